@@ -1,0 +1,190 @@
+#include "GEDictionary.h"
+
+#include <cstring>
+
+#include "GEArray.h"
+#include "GEInteger.h"
+#include "GEString.h"
+
+namespace engine {
+
+namespace {
+
+GEDictionaryElement* findText(GEDictionaryElement* head, const std::string& key) {
+    GEDictionaryElement* element = nullptr;
+    HASH_FIND(hh, head, key.c_str(), static_cast<unsigned>(key.length()), element);
+    return element;
+}
+
+std::string storedKey(const std::string& key) {
+    const std::size_t limit = GEDictionaryElement::kMaxKeyLength;
+    return key.length() > limit ? key.substr(key.length() - limit) : key;
+}
+
+GEDictionaryElement* findInt(GEDictionaryElement* head, int key) {
+    GEDictionaryElement* element = nullptr;
+    HASH_FIND_INT(head, &key, element);
+    return element;
+}
+
+}  // namespace
+
+GEDictionary::GEDictionary() : m_pElements(nullptr), m_eDictType(kKeyTypeNone), m_eOldDictType(kKeyTypeNone) {}
+
+GEDictionary::~GEDictionary() {
+    removeAllObjects();
+}
+
+GEDictionary* GEDictionary::create() {
+    auto* dictionary = new GEDictionary();
+    dictionary->autorelease();
+    return dictionary;
+}
+
+unsigned int GEDictionary::count() const {
+    return HASH_COUNT(m_pElements);
+}
+
+GEArray* GEDictionary::allKeys() {
+    const unsigned int size = count();
+    if (size == 0) {
+        return nullptr;
+    }
+    GEArray* keys = GEArray::createWithCapacity(size);
+    for (GEDictionaryElement* element : *this) {
+        if (m_eDictType == kKeyTypeString) {
+            keys->addObject(GEString::create(element->m_szKey));
+        } else {
+            keys->addObject(GEInteger::create(element->m_iKey));
+        }
+    }
+    return keys;
+}
+
+GEObject* GEDictionary::objectForKey(const std::string& key) const {
+    if (m_eDictType == kKeyTypeNone) {
+        return nullptr;
+    }
+    GEDictionaryElement* element = findText(m_pElements, key);
+    return element != nullptr ? element->m_pObject : nullptr;
+}
+
+GEObject* GEDictionary::objectForKey(int key) const {
+    if (m_eDictType == kKeyTypeNone) {
+        return nullptr;
+    }
+    GEDictionaryElement* element = findInt(m_pElements, key);
+    return element != nullptr ? element->m_pObject : nullptr;
+}
+
+const GEString* GEDictionary::valueForKey(const std::string& key) const {
+    auto* value = static_cast<GEString*>(objectForKey(key));
+    if (value == nullptr) {
+        value = GEString::create("");
+    }
+    return value;
+}
+
+void GEDictionary::setObject(GEObject* object, const std::string& key) {
+    if (m_eOldDictType == kKeyTypeNone) {
+        m_eOldDictType = kKeyTypeString;
+    }
+    m_eDictType = kKeyTypeString;
+
+    // Look up the stored (shortened) form, so a long key is never stored twice.
+    GEDictionaryElement* element = findText(m_pElements, storedKey(key));
+    if (element == nullptr) {
+        setObjectUnSafe(object, key);
+    } else if (element->m_pObject != object) {
+        // Keep the old object alive until the new element is in place.
+        GEObject* old = element->m_pObject;
+        old->retain();
+        removeElement(element);
+        setObjectUnSafe(object, key);
+        old->release();
+    }
+}
+
+void GEDictionary::setObject(GEObject* object, int key) {
+    if (m_eOldDictType == kKeyTypeNone) {
+        m_eOldDictType = kKeyTypeInt;
+    }
+    m_eDictType = kKeyTypeInt;
+
+    GEDictionaryElement* element = findInt(m_pElements, key);
+    if (element == nullptr) {
+        setObjectUnSafe(object, key);
+    } else if (element->m_pObject != object) {
+        GEObject* old = element->m_pObject;
+        old->retain();
+        removeElement(element);
+        setObjectUnSafe(object, key);
+        old->release();
+    }
+}
+
+void GEDictionary::removeObjectForKey(const std::string& key) {
+    if (m_eOldDictType == kKeyTypeNone) {
+        return;
+    }
+    removeElement(findText(m_pElements, key));
+}
+
+void GEDictionary::removeObjectForKey(int key) {
+    if (m_eOldDictType == kKeyTypeNone) {
+        return;
+    }
+    removeElement(findInt(m_pElements, key));
+}
+
+void GEDictionary::removeObjectsForKeys(GEArray* keys) {
+    for (GEObject* key : *keys) {
+        removeObjectForKey(static_cast<GEString*>(key)->getString());
+    }
+}
+
+void GEDictionary::removeElement(GEDictionaryElement* element) {
+    if (element == nullptr) {
+        return;
+    }
+    HASH_DEL(m_pElements, element);
+    element->m_pObject->release();
+    delete element;
+}
+
+void GEDictionary::removeAllObjects() {
+    for (GEDictionaryElement* element : *this) {
+        removeElement(element);
+    }
+}
+
+GEObject* GEDictionary::copyWithZone(GEZone*) {
+    auto* copy = new GEDictionary();
+    for (GEDictionaryElement* element : *this) {
+        GEObject* value = element->m_pObject->copy();
+        if (value == nullptr) {
+            continue;  // not copyable: leave it out rather than store null
+        }
+        if (m_eDictType == kKeyTypeString) {
+            copy->setObject(value, element->m_szKey);
+        } else if (m_eDictType == kKeyTypeInt) {
+            copy->setObject(value, element->m_iKey);
+        }
+        value->release();
+    }
+    return copy;
+}
+
+void GEDictionary::setObjectUnSafe(GEObject* object, const std::string& key) {
+    object->retain();
+    auto* element = new GEDictionaryElement(key.c_str(), object);
+    HASH_ADD(hh, m_pElements, m_szKey, static_cast<unsigned>(std::strlen(element->m_szKey)), element);
+}
+
+void GEDictionary::setObjectUnSafe(GEObject* object, int key) {
+    object->retain();
+    auto* element = new GEDictionaryElement(key, object);
+    HASH_ADD_INT(m_pElements, m_iKey, element);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include "GEDictionaryElement.h"
+#include "GEObject.h"
+
+namespace engine {
+
+class GEArray;
+class GEString;
+
+// A retaining map keyed by text (up to 256 characters) or by integer, one key
+// kind per dictionary, walked in insertion order. Storing another object under
+// an existing key moves that key to the end of the order.
+class GEDictionary : public GEObject {
+public:
+    enum KeyType { kKeyTypeNone = 0, kKeyTypeString = 1, kKeyTypeInt = 2 };
+
+    // Walks the elements in insertion order. The next element is read before the
+    // current one is handed out, so the current one may be removed meanwhile.
+    class Iterator {
+    public:
+        explicit Iterator(GEDictionaryElement* element) : m_pCurrent(element), m_pNext(nextOf(element)) {}
+        GEDictionaryElement* operator*() const { return m_pCurrent; }
+        Iterator& operator++() {
+            m_pCurrent = m_pNext;
+            m_pNext = nextOf(m_pCurrent);
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_pCurrent != other.m_pCurrent; }
+
+    private:
+        static GEDictionaryElement* nextOf(GEDictionaryElement* element) {
+            return element != nullptr ? static_cast<GEDictionaryElement*>(element->hh.next) : nullptr;
+        }
+        GEDictionaryElement* m_pCurrent;
+        GEDictionaryElement* m_pNext;
+    };
+
+    GEDictionary();
+    ~GEDictionary() override;
+
+    static GEDictionary* create();
+
+    unsigned int count() const;
+    GEArray* allKeys();
+
+    GEObject* objectForKey(const std::string& key) const;
+    GEObject* objectForKey(int key) const;
+    // The object under the key taken as a GEString; an empty string when absent.
+    const GEString* valueForKey(const std::string& key) const;
+
+    void setObject(GEObject* object, const std::string& key);
+    void setObject(GEObject* object, int key);
+    void removeObjectForKey(const std::string& key);
+    void removeObjectForKey(int key);
+    void removeObjectsForKeys(GEArray* keys);
+    void removeElement(GEDictionaryElement* element);
+    void removeAllObjects();
+
+    GEObject* copyWithZone(GEZone* zone) override;
+
+    KeyType getKeyType() const { return m_eDictType; }
+
+    Iterator begin() const { return Iterator(m_pElements); }
+    Iterator end() const { return Iterator(nullptr); }
+
+private:
+    void setObjectUnSafe(GEObject* object, const std::string& key);
+    void setObjectUnSafe(GEObject* object, int key);
+
+    GEDictionaryElement* m_pElements;
+    KeyType m_eDictType;
+    KeyType m_eOldDictType;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "GEObject.h"
+
+namespace engine {
+
+// A boxed integer. Not copyable.
+class GEInteger : public GEObject {
+public:
+    explicit GEInteger(int value) : m_nValue(value) {}
+
+    static GEInteger* create(int value);
+
+    int getValue() const { return m_nValue; }
+
+private:
+    int m_nValue;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "GEObject.h"
+
+#include "GEPoolManager.h"
+
+namespace engine {
+
+unsigned int GEObject::s_uObjectCount = 0;
+
+GEObject* GECopying::copyWithZone(GEZone*) {
+    return nullptr;
+}
+
+GEObject::GEObject() : m_uID(++s_uObjectCount), m_nScriptID(0), m_uReference(1), m_bInPool(false) {}
+
+GEObject::GEObject(const GEObject&) : GEObject() {}
+
+GEObject& GEObject::operator=(const GEObject&) {
+    return *this;
+}
+
+GEObject::~GEObject() {
+    // Someone released a reference they did not own: take our entry out of the
+    // pool so the drain does not release a dead object.
+    if (m_bInPool) {
+        GEPoolManager::sharedPoolManager()->removeObject(this);
+    }
+}
+
+void GEObject::retain() {
+    ++m_uReference;
+}
+
+void GEObject::release() {
+    --m_uReference;
+    if (m_uReference == 0) {
+        delete this;
+    }
+}
+
+GEObject* GEObject::autorelease() {
+    GEPoolManager::sharedPoolManager()->addObject(this);
+    m_bInPool = true;
+    return this;
+}
+
+unsigned int GEObject::retainCount() const {
+    return m_uReference;
+}
+
+GEObject* GEObject::copy() {
+    return copyWithZone(nullptr);
+}
+
+bool GEObject::isEqual(const GEObject* object) {
+    return this == object;
+}
+
+void GEObject::update(float) {}
+
+}  // namespace engine

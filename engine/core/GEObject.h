@@ -1,0 +1,52 @@
+#pragma once
+
+#include "GECopying.h"
+
+namespace engine {
+
+// Reference-counted base of every engine object. Starts with a count of 1;
+// release() at 0 deletes it; autorelease() hands the caller's reference to the
+// current autorelease pool, which drops it at the end of the frame.
+class GEObject : public GECopying {
+public:
+    GEObject();
+    // Copying a value object (a point, a size) makes a new object: new id, count 1.
+    GEObject(const GEObject& other);
+    // Assignment copies values only; identity and reference count stay.
+    GEObject& operator=(const GEObject& other);
+    ~GEObject() override;
+
+    void retain();
+    void release();
+    GEObject* autorelease();
+    unsigned int retainCount() const;
+    GEObject* copy();
+
+    // Address identity unless a class overrides it.
+    virtual bool isEqual(const GEObject* object);
+    // Per-frame hook called by the scheduler for registered targets.
+    virtual void update(float dt);
+
+    unsigned int getObjectID() const { return m_uID; }
+    bool isInAutoreleasePool() const { return m_bInPool; }
+
+protected:
+    unsigned int m_uID;
+    int m_nScriptID;
+    unsigned int m_uReference;
+    bool m_bInPool;
+
+private:
+    friend class GEAutoreleasePool;
+    static unsigned int s_uObjectCount;
+};
+
+// A member function of a target called with the elapsed time (scheduler timers).
+using SEL_SCHEDULE = void (GEObject::*)(float);
+
+template <typename Class>
+SEL_SCHEDULE schedule_selector(void (Class::*method)(float)) {
+    return static_cast<SEL_SCHEDULE>(method);
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "GEString.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+
+namespace engine {
+
+GEString::GEString() = default;
+
+GEString::GEString(const char* text) : m_sString(text != nullptr ? text : "") {}
+
+GEString::GEString(const std::string& text) : m_sString(text) {}
+
+GEString* GEString::create(const std::string& text) {
+    auto* string = new GEString(text.c_str());
+    string->autorelease();
+    return string;
+}
+
+GEString* GEString::createWithFormat(const char* format, ...) {
+    GEString* string = create("");
+    va_list args;
+    va_start(args, format);
+    string->initWithFormatAndValist(format, args);
+    va_end(args);
+    return string;
+}
+
+GEString* GEString::createWithData(const unsigned char* data, unsigned long length) {
+    if (data == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<char[]> text(new (std::nothrow) char[length + 1]);
+    if (!text) {
+        return nullptr;
+    }
+    std::memcpy(text.get(), data, length);
+    text[length] = '\0';
+    return create(text.get());
+}
+
+bool GEString::initWithFormat(const char* format, ...) {
+    m_sString.clear();
+    va_list args;
+    va_start(args, format);
+    bool result = initWithFormatAndValist(format, args);
+    va_end(args);
+    return result;
+}
+
+bool GEString::initWithFormatAndValist(const char* format, va_list args) {
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kMaxFormattedLength]);
+    if (!buffer) {
+        return false;
+    }
+    buffer[0] = '\0';
+    vsnprintf(buffer.get(), kMaxFormattedLength, format, args);
+    m_sString = buffer.get();
+    return true;
+}
+
+const char* GEString::getCString() const {
+    return m_sString.c_str();
+}
+
+unsigned int GEString::length() const {
+    return static_cast<unsigned int>(m_sString.length());
+}
+
+int GEString::intValue() const {
+    return m_sString.empty() ? 0 : std::atoi(m_sString.c_str());
+}
+
+float GEString::floatValue() const {
+    return m_sString.empty() ? 0.0f : static_cast<float>(std::atof(m_sString.c_str()));
+}
+
+long long GEString::int64Value() const {
+    return m_sString.empty() ? 0 : std::atoll(m_sString.c_str());
+}
+
+bool GEString::boolValue() const {
+    return !(m_sString.empty() || m_sString == "0" || m_sString == "false");
+}
+
+int GEString::compare(const char* text) const {
+    return std::strcmp(m_sString.c_str(), text);
+}
+
+bool GEString::isEqual(const GEObject* object) {
+    const auto* other = dynamic_cast<const GEString*>(object);
+    return other != nullptr && other->m_sString == m_sString;
+}
+
+GEObject* GEString::copyWithZone(GEZone*) {
+    return new GEString(m_sString.c_str());
+}
+
+}  // namespace engine
