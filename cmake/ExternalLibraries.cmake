@@ -1,0 +1,17 @@
+# The system libraries the engine uses, as imported targets.
+find_package(PkgConfig REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(LibXml2 REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(CURL REQUIRED)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+
+find_path(UTHASH_INCLUDE_DIR uthash.h REQUIRED)
+add_library(uthash INTERFACE)
+target_include_directories(uthash SYSTEM INTERFACE "${UTHASH_INCLUDE_DIR}")
