@@ -65,9 +65,13 @@ class TouchSlotTableTest : public ::testing::Test {
 protected:
     void TearDown() override { GEPoolManager::purgePoolManager(); }
 
-    void begin(std::vector<int> ids, float x = 10.0f, float y = 20.0f) { run(&TouchSlotTable::handleTouchesBegin, ids, x, y); }
+    void begin(std::vector<int> ids, float x = 10.0f, float y = 20.0f) {
+        run(&TouchSlotTable::handleTouchesBegin, ids, x, y);
+    }
     void move(std::vector<int> ids, float x, float y) { run(&TouchSlotTable::handleTouchesMove, ids, x, y); }
-    void end(std::vector<int> ids, float x = 0.0f, float y = 0.0f) { run(&TouchSlotTable::handleTouchesEnd, ids, x, y); }
+    void end(std::vector<int> ids, float x = 0.0f, float y = 0.0f) {
+        run(&TouchSlotTable::handleTouchesEnd, ids, x, y);
+    }
     void cancel(std::vector<int> ids) { run(&TouchSlotTable::handleTouchesCancel, ids, 0.0f, 0.0f); }
 
     using Operation = void (TouchSlotTable::*)(EGLTouchDelegate*, const TouchViewMapping&, int, const int[],
