@@ -202,6 +202,11 @@ GEUserDefault* GEUserDefault::sharedUserDefault() {
             // Salvage what can be read from a damaged file; never reach the network.
             const int options = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
             s_document = xmlCtxtReadFile(context.get(), s_filePath.c_str(), "utf-8", options);
+            // Nothing salvaged: keep no document, so the damaged file is never overwritten.
+            if (s_document != nullptr && xmlDocGetRootElement(s_document) == nullptr) {
+                xmlFreeDoc(s_document);
+                s_document = nullptr;
+            }
             if (s_document == nullptr) {
                 logError("cannot read ", s_filePath + "; values will not be kept this run");
             } else if (context->wellFormed == 0) {
