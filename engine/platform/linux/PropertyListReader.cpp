@@ -51,7 +51,11 @@ std::string trimmed(const std::string& text) {
 // Formats a real the way the phone's number objects print themselves: the
 // shortest text that reads back as the same value ("0.5", "1", "1e+20").
 std::string realText(double value) {
-    char buffer[64];
+    char buffer[400];
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e16) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", value);
+        return buffer;
+    }
     for (int precision = 1; precision <= 17; ++precision) {
         std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
         if (std::strtod(buffer, nullptr) == value || std::isnan(value)) {

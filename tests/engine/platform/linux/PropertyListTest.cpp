@@ -251,6 +251,8 @@ TEST_F(PropertyListTest, HandWrittenDetailsOfTheFormat) {
         "  <key>spaced</key><integer> 12 </integer>\n"
         "  <key>unsigned</key><integer>18446744073709551615</integer>\n"
         "  <key>short</key><string/>\n"
+        "  <key>reals</key><array><real>100.0</real><real>-0.25</real><real>0.00001</real>"
+        "<real>1e16</real><real>.1</real><real>-0</real></array>\n"
         "  <key>dup</key><string>first</string>\n"
         "  <key>dup</key><string>second</string>\n"
         "</dict>\n</plist>\n";
@@ -260,6 +262,11 @@ TEST_F(PropertyListTest, HandWrittenDetailsOfTheFormat) {
     EXPECT_EQ(text(dictionary, "spaced"), "12");
     EXPECT_EQ(text(dictionary, "unsigned"), "18446744073709551615");
     EXPECT_EQ(text(dictionary, "short"), "");
+    std::vector<std::string> reals;
+    for (GEObject* real : *static_cast<GEArray*>(dictionary->objectForKey("reals"))) {
+        reals.push_back(static_cast<GEString*>(real)->getString());
+    }
+    EXPECT_EQ(reals, (std::vector<std::string>{"100", "-0.25", "1e-05", "1e+16", "0.1", "-0"}));
     EXPECT_EQ(text(dictionary, "dup"), "second");
     EXPECT_EQ(keys(dictionary).back(), "dup");
 }
