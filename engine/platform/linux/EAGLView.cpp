@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +15,11 @@
 namespace engine {
 
 namespace {
-EAGLView* s_sharedView = nullptr;
+// Views made and still alive, oldest first; the last one is the shared view.
+std::vector<EAGLView*>& liveViews() {
+    static std::vector<EAGLView*> views;
+    return views;
+}
 }  // namespace
 
 std::unique_ptr<EAGLView> EAGLView::viewWithFrame(const GERect& frame, const char* pixelFormat,
@@ -35,12 +40,12 @@ std::unique_ptr<EAGLView> EAGLView::viewWithFrame(const GERect& frame, const cha
     if (!view->layoutSubviews()) {
         return nullptr;
     }
-    s_sharedView = view.get();
+    liveViews().push_back(view.get());
     return view;
 }
 
 EAGLView* EAGLView::sharedEGLView() {
-    return s_sharedView;
+    return liveViews().empty() ? nullptr : liveViews().back();
 }
 
 EAGLView::EAGLView(std::unique_ptr<EAGLViewBackend> backend, const GERect& frame, const char* pixelFormat,
@@ -56,9 +61,8 @@ EAGLView::EAGLView(std::unique_ptr<EAGLViewBackend> backend, const GERect& frame
       m_isFirstResponder(false) {}
 
 EAGLView::~EAGLView() {
-    if (s_sharedView == this) {
-        s_sharedView = nullptr;
-    }
+    std::vector<EAGLView*>& views = liveViews();
+    views.erase(std::remove(views.begin(), views.end(), this), views.end());
 }
 
 int EAGLView::getWidth() const {

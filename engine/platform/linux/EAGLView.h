@@ -28,7 +28,8 @@ public:
     // depthFormat is a GL depth format (GL_DEPTH_COMPONENT16) or 0 for none.
     static std::unique_ptr<EAGLView> viewWithFrame(const GERect& frame, const char* pixelFormat,
                                                    unsigned int depthFormat, Backend backend = Backend::Headless);
-    // The last view made that is still alive, or null.
+    // The last view made that is still alive (an earlier one again once a
+    // later one is gone), or null.
     static EAGLView* sharedEGLView();
 
     EAGLView(std::unique_ptr<EAGLViewBackend> backend, const GERect& frame, const char* pixelFormat,
