@@ -17,7 +17,7 @@ struct DecodeCase {
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* os) {
-    *os << '"' << ::testing::PrintToString(std::string(c.input)) << '"';
+    *os << ::testing::PrintToString(std::string(c.input));
 }
 
 class Base64DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
