@@ -156,6 +156,9 @@ int inflateMemory(const unsigned char* in, unsigned int inLength, unsigned char*
 
 int inflateGZipFile(const char* path, unsigned char** out) {
     *out = nullptr;
+    if (path == nullptr) {
+        return -1;
+    }
     std::unique_ptr<gzFile_s, GZipCloser> file(gzopen(path, "rb"));
     if (!file) {
         return -1;
@@ -251,6 +254,9 @@ int inflateGEZData(const unsigned char* data, unsigned long length, unsigned cha
 
 int inflateGEZFile(const char* path, unsigned char** out) {
     *out = nullptr;
+    if (path == nullptr) {
+        return -1;
+    }
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> data(GEFileUtils::sharedFileUtils()->getFileData(path, "rb", &size));
     if (!data || size == 0) {

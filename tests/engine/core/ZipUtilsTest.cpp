@@ -209,9 +209,14 @@ TEST_F(ZipUtilsTest, GEZDataShorterThanItsHeaderIsRefused) {
         EXPECT_EQ(inflateGEZFile(folder.file("short.gez").c_str(), &out), -1);
         EXPECT_EQ(out, nullptr);
     }
-    unsigned char* out = reinterpret_cast<unsigned char*>(1);
-    EXPECT_EQ(inflateGEZFile(folder.file("absent.gez").c_str(), &out), -1);
-    EXPECT_EQ(out, nullptr);
+    for (const char* path : {static_cast<const char*>(nullptr), "/nonexistent/absent.gez"}) {
+        unsigned char* out = reinterpret_cast<unsigned char*>(1);
+        EXPECT_EQ(inflateGEZFile(path, &out), -1);
+        EXPECT_EQ(out, nullptr);
+        out = reinterpret_cast<unsigned char*>(1);
+        EXPECT_EQ(inflateGZipFile(path, &out), -1);
+        EXPECT_EQ(out, nullptr);
+    }
 }
 
 }  // namespace
