@@ -122,7 +122,6 @@ TEST_F(BMFontConfigurationTest, LineEndsDoNotChangeTheResult) {
         GEBMFontConfiguration* config = GEBMFontConfiguration::create(folder.file(name).c_str());
         ASSERT_NE(config, nullptr);
         EXPECT_EQ(std::string(config->getAtlasName()), folder.file("fonts/font.png"));
-        // Only the page image's folder differs between the files' parses.
         std::string description = describe(*config);
         EXPECT_EQ(description.find('\r'), std::string::npos);
         if (expected.empty()) {
