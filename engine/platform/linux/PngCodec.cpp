@@ -104,6 +104,8 @@ bool readPng(png_structp png, png_infop info, PngReadState& state, DecodedImage&
         state.rows[y] = image.pixels.data() + static_cast<std::size_t>(y) * width * 4;
     }
     png_read_image(png, state.rows.data());
+    // The rest of the file must be there too: a download cut short anywhere is refused.
+    png_read_end(png, nullptr);
     return true;
 }
 
