@@ -141,6 +141,12 @@ bool writeJpeg(jpeg_compress_struct& cinfo, JpegErrorManager& errors, JpegWriteS
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    // Full-resolution colour: the best quality is asked for, and halved chroma
+    // would smear every coloured edge.
+    for (int component = 0; component < cinfo.num_components; ++component) {
+        cinfo.comp_info[component].h_samp_factor = 1;
+        cinfo.comp_info[component].v_samp_factor = 1;
+    }
     jpeg_start_compress(&cinfo, TRUE);
     const std::size_t stride = static_cast<std::size_t>(width) * 3;
     while (cinfo.next_scanline < cinfo.image_height) {
