@@ -17,11 +17,13 @@
 #include "GEGLStateCache.h"
 #include "GEMatrixStack.h"
 #include "GENode.h"
+#include "GENotificationCenter.h"
 #include "GEPoolManager.h"
 #include "GEScene.h"
 #include "GEScheduler.h"
 #include "GEShaderCache.h"
 #include "GETouchDispatcher.h"
+#include "GEUserDefault.h"
 
 namespace engine {
 
@@ -572,9 +574,13 @@ void GEDirector::purgeDirector() {
 
     setDelegate(nullptr);
 
+    // The label, animation, sprite-frame and texture caches join this list as
+    // they come into the engine, ahead of the shader cache.
     GEShaderCache::purgeSharedShaderCache();
     GEFileUtils::purgeFileUtils();
     GEConfiguration::purgeConfiguration();
+    GEUserDefault::purgeSharedUserDefault();
+    GENotificationCenter::purgeNotificationCenter();
     glStateCacheInvalidate();
 
     if (m_pobOpenGLView != nullptr) {
