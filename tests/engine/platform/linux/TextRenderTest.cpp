@@ -215,6 +215,27 @@ TEST(TextRenderTest, LongTextWrapsAtSpacesWithinTheBoxWidth) {
     }
 }
 
+TEST(TextRenderTest, AWordWiderThanTheBoxBreaksBetweenCharacters) {
+    constexpr int boxWidth = 40;
+    auto font = testFont();
+    ASSERT_NE(font, nullptr);
+    const char* word = "Unbreakablewordhere";
+    const GESize whole = GEImage::getStringSize(word, font.get(), GESize(), false);
+    ASSERT_GT(whole.width, 2 * boxWidth);
+    const GESize wrapped = GEImage::getStringSize(word, font.get(), GESize(boxWidth, 0), false);
+    EXPECT_LE(wrapped.width, boxWidth);
+    EXPECT_GE(wrapped.height, 3.0f * font->getLineHeight());
+
+    GEImage image;
+    ASSERT_TRUE(image.initWithString(word, boxWidth, 0, 0x11, kFont, kFontSize));
+    EXPECT_EQ(image.getWidth(), static_cast<unsigned int>(boxWidth));
+    const int lines = static_cast<int>(wrapped.height) / font->getLineHeight();
+    for (int line = 0; line < lines; ++line) {
+        EXPECT_TRUE(inkIn(image, line * font->getLineHeight(), (line + 1) * font->getLineHeight()).any())
+            << "line " << line;
+    }
+}
+
 // A name nobody knows ends with the system font, drawn exactly as that font.
 TEST(TextRenderTest, AnUnknownFontFallsBackToTheSystemFont) {
     auto system = SystemFonts::systemFontOfSize(kFontSize);
