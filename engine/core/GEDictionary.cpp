@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "GEArray.h"
+#include "GEFileUtils.h"
 #include "GEInteger.h"
 #include "GEString.h"
 
@@ -39,6 +40,16 @@ GEDictionary* GEDictionary::create() {
     auto* dictionary = new GEDictionary();
     dictionary->autorelease();
     return dictionary;
+}
+
+GEDictionary* GEDictionary::createWithContentsOfFile(const char* path) {
+    GEDictionary* dictionary = createWithContentsOfFileUnpooled(path);
+    dictionary->autorelease();
+    return dictionary;
+}
+
+GEDictionary* GEDictionary::createWithContentsOfFileUnpooled(const char* path) {
+    return GEFileUtils::sharedFileUtils()->dictionaryWithContentsOfFile(path);
 }
 
 unsigned int GEDictionary::count() const {

@@ -42,6 +42,11 @@ public:
     ~GEDictionary() override;
 
     static GEDictionary* create();
+    // A property-list file read through GEFileUtils, autoreleased; empty when
+    // the file is missing or malformed.
+    static GEDictionary* createWithContentsOfFile(const char* path);
+    // The same dictionary owned by the caller (not autoreleased).
+    static GEDictionary* createWithContentsOfFileUnpooled(const char* path);
 
     unsigned int count() const;
     GEArray* allKeys();

@@ -6,6 +6,8 @@
 #include <memory>
 #include <new>
 
+#include "GEFileUtils.h"
+
 
 namespace engine {
 
@@ -41,6 +43,12 @@ GEString* GEString::createWithData(const unsigned char* data, unsigned long leng
     std::memcpy(text.get(), data, length);
     text[length] = '\0';
     return create(text.get());
+}
+
+GEString* GEString::createWithContentsOfFile(const char* path) {
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> data(GEFileUtils::sharedFileUtils()->getFileData(path, "rb", &size));
+    return data ? createWithData(data.get(), size) : nullptr;
 }
 
 bool GEString::initWithFormat(const char* format, ...) {

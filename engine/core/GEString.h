@@ -22,6 +22,8 @@ public:
     static GEString* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
     // The bytes up to the first NUL; null when data is null.
     static GEString* createWithData(const unsigned char* data, unsigned long length);
+    // The whole file read through GEFileUtils::getFileData; null when unreadable.
+    static GEString* createWithContentsOfFile(const char* path);
 
     bool initWithFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     bool initWithFormatAndValist(const char* format, va_list args) __attribute__((format(printf, 2, 0)));

@@ -1,0 +1,42 @@
+#include "GEKeypadDispatcher.h"
+
+#include "GEArray.h"
+#include "GEKeypadHandler.h"
+
+namespace engine {
+
+GEKeypadDispatcher::GEKeypadDispatcher() : m_pDelegates(new GEArray()) {}
+
+GEKeypadDispatcher::~GEKeypadDispatcher() {
+    m_pDelegates->release();
+}
+
+void GEKeypadDispatcher::addDelegate(GEKeypadDelegate* delegate) {
+    if (delegate != nullptr) {
+        forceAddDelegate(delegate);
+    }
+}
+
+void GEKeypadDispatcher::removeDelegate(GEKeypadDelegate* delegate) {
+    if (delegate != nullptr) {
+        forceRemoveDelegate(delegate);
+    }
+}
+
+void GEKeypadDispatcher::forceAddDelegate(GEKeypadDelegate* delegate) {
+    if (GEKeypadHandler* handler = GEKeypadHandler::create(delegate)) {
+        m_pDelegates->addObject(handler);
+    }
+}
+
+void GEKeypadDispatcher::forceRemoveDelegate(GEKeypadDelegate* delegate) {
+    for (GEObject* object : *m_pDelegates) {
+        auto* handler = static_cast<GEKeypadHandler*>(object);
+        if (handler->getDelegate() == delegate) {
+            m_pDelegates->removeObject(handler);
+            return;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "GETargetedTouchHandler.h"
+
+#include "GESet.h"
+
+namespace engine {
+
+GETargetedTouchHandler::GETargetedTouchHandler() : m_bSwallowsTouches(false), m_pClaimedTouches(nullptr) {}
+
+GETargetedTouchHandler::~GETargetedTouchHandler() {
+    if (m_pClaimedTouches != nullptr) {
+        m_pClaimedTouches->release();
+    }
+}
+
+GETargetedTouchHandler* GETargetedTouchHandler::create(GETouchDelegate* delegate, int priority, bool swallow) {
+    auto* handler = new GETargetedTouchHandler();
+    if (!handler->initWithDelegate(delegate, priority, swallow)) {
+        handler->release();
+        return nullptr;
+    }
+    handler->autorelease();
+    return handler;
+}
+
+bool GETargetedTouchHandler::initWithDelegate(GETouchDelegate* delegate, int priority) {
+    return initWithDelegate(delegate, priority, false);
+}
+
+bool GETargetedTouchHandler::initWithDelegate(GETouchDelegate* delegate, int priority, bool swallow) {
+    if (!GETouchHandler::initWithDelegate(delegate, priority)) {
+        return false;
+    }
+    if (m_pClaimedTouches == nullptr) {
+        m_pClaimedTouches = new GESet();
+    }
+    m_bSwallowsTouches = swallow;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "GETouchHandler.h"
+
+namespace engine {
+
+class GESet;
+
+// A registration that is offered touches one at a time and follows only the
+// touches it claimed on began. A swallowing handler hides its claimed touches
+// from every handler after it.
+class GETargetedTouchHandler : public GETouchHandler {
+public:
+    GETargetedTouchHandler();
+    ~GETargetedTouchHandler() override;
+
+    // Autoreleased; null when initialisation fails.
+    static GETargetedTouchHandler* create(GETouchDelegate* delegate, int priority, bool swallow);
+    bool initWithDelegate(GETouchDelegate* delegate, int priority, bool swallow);
+    // A handler made this way does not swallow.
+    bool initWithDelegate(GETouchDelegate* delegate, int priority) override;
+
+    bool isSwallowsTouches() const { return m_bSwallowsTouches; }
+    void setSwallowsTouches(bool swallows) { m_bSwallowsTouches = swallows; }
+    GESet* getClaimedTouches() const { return m_pClaimedTouches; }
+
+private:
+    bool m_bSwallowsTouches;
+    GESet* m_pClaimedTouches;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "EGLTouchDelegate.h"
+#include "GEObject.h"
+
+namespace engine {
+
+class GEArray;
+class GESet;
+class GETouchDelegate;
+class GETouchHandler;
+struct geCArray;
+
+// Hands the view's touch sets to the registered delegates. Targeted handlers
+// are offered each touch in priority order and may claim and swallow it; what
+// is left goes as one set to the standard handlers. Registrations changed from
+// inside a callback take effect when the dispatch is over.
+class GETouchDispatcher : public GEObject, public EGLTouchDelegate {
+public:
+    enum TouchPhase : unsigned int { kTouchBegan = 0, kTouchMoved = 1, kTouchEnded = 2, kTouchCancelled = 3 };
+
+    static constexpr unsigned int kTargetedCapacity = 8;
+    static constexpr unsigned int kStandardCapacity = 4;
+    static constexpr unsigned int kQueueCapacity = 8;
+
+    GETouchDispatcher();
+    ~GETouchDispatcher() override;
+
+    bool init();
+
+    bool isDispatchEvents() const { return m_bDispatchEvents; }
+    // Off drops whole events; the view still tracks its touches meanwhile.
+    void setDispatchEvents(bool dispatchEvents) { m_bDispatchEvents = dispatchEvents; }
+
+    void addStandardDelegate(GETouchDelegate* delegate, int priority);
+    void addTargetedDelegate(GETouchDelegate* delegate, int priority, bool swallowsTouches);
+    void removeDelegate(GETouchDelegate* delegate);
+    void removeAllDelegates();
+
+    // Immediate list changes, for use outside a dispatch.
+    void forceAddHandler(GETouchHandler* handler, GEArray* array);
+    void forceRemoveDelegate(GETouchDelegate* delegate);
+    GETouchHandler* findHandler(GEArray* array, GETouchDelegate* delegate) const;
+
+    void touches(GESet* touches, void* event, unsigned int phase);
+
+    void touchesBegan(GESet* touches, void* event) override;
+    void touchesMoved(GESet* touches, void* event) override;
+    void touchesEnded(GESet* touches, void* event) override;
+    void touchesCancelled(GESet* touches, void* event) override;
+
+private:
+    void addHandler(GETouchHandler* handler, GEArray* array);
+    void dispatchTargeted(GESet* touches, GESet* working, bool usesCopy, void* event, unsigned int phase);
+    void dispatchStandard(GESet* working, void* event, unsigned int phase);
+    void applyQueuedChanges();
+
+    GEArray* m_pTargetedHandlers;
+    GEArray* m_pStandardHandlers;
+    bool m_bLocked;
+    bool m_bToAdd;
+    bool m_bToRemove;
+    GEArray* m_pHandlersToAdd;
+    geCArray* m_pHandlersToRemove;
+    bool m_bToQuit;
+    bool m_bDispatchEvents;
+};
+
+}  // namespace engine

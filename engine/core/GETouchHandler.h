@@ -1,0 +1,29 @@
+#pragma once
+
+#include "GEObject.h"
+
+namespace engine {
+
+class GETouchDelegate;
+
+// One registration with the touch dispatcher. Keeps its delegate alive (through
+// the delegate's GEObject part) for as long as the registration lasts.
+class GETouchHandler : public GEObject {
+public:
+    GETouchHandler();
+    ~GETouchHandler() override;
+
+    virtual bool initWithDelegate(GETouchDelegate* delegate, int priority);
+
+    GETouchDelegate* getDelegate() const { return m_pDelegate; }
+    void setDelegate(GETouchDelegate* delegate);
+    // Lower numbers are served first.
+    int getPriority() const { return m_nPriority; }
+    void setPriority(int priority) { m_nPriority = priority; }
+
+protected:
+    GETouchDelegate* m_pDelegate;
+    int m_nPriority;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "GEEGLView.h"
+
+#include "EAGLView.h"
+
+namespace engine {
+
+GEEGLView* GEEGLView::sharedOpenGLView() {
+    static GEEGLView instance;
+    return &instance;
+}
+
+GEEGLView::GEEGLView() {
+    if (EAGLView* view = EAGLView::sharedEGLView()) {
+        const float width = static_cast<float>(view->getWidth());
+        const float height = static_cast<float>(view->getHeight());
+        m_obScreenSize.setSize(width, height);
+        m_obDesignResolutionSize.setSize(width, height);
+    }
+}
+
+GEEGLView::~GEEGLView() = default;
+
+void GEEGLView::end() {}
+
+bool GEEGLView::isOpenGLReady() {
+    return EAGLView::sharedEGLView() != nullptr;
+}
+
+void GEEGLView::swapBuffers() {
+    if (EAGLView* view = EAGLView::sharedEGLView()) {
+        view->swapBuffers();
+    }
+}
+
+void GEEGLView::setIMEKeyboardState(bool open) {
+    EAGLView* view = EAGLView::sharedEGLView();
+    if (view == nullptr) {
+        return;
+    }
+    if (open) {
+        view->becomeFirstResponder();
+    } else {
+        view->resignFirstResponder();
+    }
+}
+
+bool GEEGLView::setContentScaleFactor(float contentScaleFactor) {
+    if (m_eResolutionPolicy != kResolutionUnKnown) {
+        return true;
+    }
+    EAGLView* view = EAGLView::sharedEGLView();
+    if (view == nullptr || !view->respondsToSetContentScaleFactor()) {
+        return false;
+    }
+    view->setContentScaleFactor(contentScaleFactor);
+    view->setNeedsLayout();
+    m_fScaleX = m_fScaleY = contentScaleFactor;
+    m_bIsRetinaEnabled = true;
+    return true;
+}
+
+bool GEEGLView::canSetContentScaleFactor() {
+    EAGLView* view = EAGLView::sharedEGLView();
+    return view != nullptr && view->respondsToSetContentScaleFactor() && view->getScreenScale() != 1.0f;
+}
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "HeadlessEGLBackend.h"
+
+#include <EGL/eglext.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+void logEGLFailure(const char* what) {
+    std::fprintf(stdout, "Engine: headless GL: %s failed (EGL error 0x%04X)\n", what,
+                 static_cast<unsigned int>(eglGetError()));
+}
+
+void logPendingGLError(const char* where) {
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        std::fprintf(stdout, "Engine: OpenGL error 0x%04X in %s\n", static_cast<unsigned int>(error), where);
+    }
+}
+
+bool hasExtension(const char* extensions, const char* name) {
+    if (extensions == nullptr) {
+        return false;
+    }
+    const size_t length = std::strlen(name);
+    for (const char* found = std::strstr(extensions, name); found != nullptr; found = std::strstr(found + 1, name)) {
+        const bool startsWord = found == extensions || found[-1] == ' ';
+        const bool endsWord = found[length] == '\0' || found[length] == ' ';
+        if (startsWord && endsWord) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<HeadlessEGLBackend> HeadlessEGLBackend::create(GLenum colourFormat, GLenum depthFormat) {
+    std::unique_ptr<HeadlessEGLBackend> backend(new HeadlessEGLBackend(colourFormat, depthFormat));
+    if (!backend->initContext()) {
+        return nullptr;
+    }
+    return backend;
+}
+
+HeadlessEGLBackend::HeadlessEGLBackend(GLenum colourFormat, GLenum depthFormat)
+    : m_display(EGL_NO_DISPLAY),
+      m_context(EGL_NO_CONTEXT),
+      m_surface(EGL_NO_SURFACE),
+      m_colourFormat(colourFormat),
+      m_depthFormat(depthFormat),
+      m_framebuffer(0),
+      m_colourRenderbuffer(0),
+      m_depthRenderbuffer(0),
+      m_backingWidth(0),
+      m_backingHeight(0) {}
+
+HeadlessEGLBackend::~HeadlessEGLBackend() {
+    if (m_display != EGL_NO_DISPLAY) {
+        if (m_context != EGL_NO_CONTEXT && eglMakeCurrent(m_display, m_surface, m_surface, m_context)) {
+            deleteFramebuffer();
+        }
+        eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (m_surface != EGL_NO_SURFACE) {
+            eglDestroySurface(m_display, m_surface);
+        }
+        if (m_context != EGL_NO_CONTEXT) {
+            eglDestroyContext(m_display, m_context);
+        }
+    }
+    // The display stays initialised for the life of the process: it is shared
+    // by every view, and terminating it unloads the driver, whose caches then
+    // look leaked.
+}
+
+bool HeadlessEGLBackend::initContext() {
+    // Without an X server the default display fails; Mesa's surfaceless
+    // platform needs no window system at all.
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr) {
+        std::fprintf(stdout, "Engine: headless GL: eglGetPlatformDisplayEXT is not available\n");
+        return false;
+    }
+    m_display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (m_display == EGL_NO_DISPLAY) {
+        logEGLFailure("eglGetPlatformDisplayEXT");
+        return false;
+    }
+    if (!eglInitialize(m_display, nullptr, nullptr)) {
+        logEGLFailure("eglInitialize");
+        m_display = EGL_NO_DISPLAY;
+        return false;
+    }
+    if (!eglBindAPI(EGL_OPENGL_ES_API)) {
+        logEGLFailure("eglBindAPI");
+        return false;
+    }
+
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
+                                       EGL_BLUE_SIZE,    8,               EGL_ALPHA_SIZE,      8,
+                                       EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint configCount = 0;
+    if (!eglChooseConfig(m_display, configAttributes, &config, 1, &configCount) || configCount < 1) {
+        logEGLFailure("eglChooseConfig");
+        return false;
+    }
+
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    m_context = eglCreateContext(m_display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (m_context == EGL_NO_CONTEXT) {
+        logEGLFailure("eglCreateContext");
+        return false;
+    }
+
+    // Drawing goes to our own framebuffer object; a window-system surface is
+    // only needed where EGL cannot make a context current without one.
+    if (!hasExtension(eglQueryString(m_display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
+        const EGLint pbufferAttributes[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+        m_surface = eglCreatePbufferSurface(m_display, config, pbufferAttributes);
+        if (m_surface == EGL_NO_SURFACE) {
+            logEGLFailure("eglCreatePbufferSurface");
+            return false;
+        }
+    }
+    if (!eglMakeCurrent(m_display, m_surface, m_surface, m_context)) {
+        logEGLFailure("eglMakeCurrent");
+        return false;
+    }
+    return true;
+}
+
+void HeadlessEGLBackend::deleteFramebuffer() {
+    if (m_framebuffer != 0) {
+        glDeleteFramebuffers(1, &m_framebuffer);
+        m_framebuffer = 0;
+    }
+    if (m_colourRenderbuffer != 0) {
+        glDeleteRenderbuffers(1, &m_colourRenderbuffer);
+        m_colourRenderbuffer = 0;
+    }
+    if (m_depthRenderbuffer != 0) {
+        glDeleteRenderbuffers(1, &m_depthRenderbuffer);
+        m_depthRenderbuffer = 0;
+    }
+}
+
+bool HeadlessEGLBackend::resizeSurface(int widthInPixels, int heightInPixels) {
+    if (widthInPixels <= 0 || heightInPixels <= 0) {
+        std::fprintf(stdout, "Engine: headless GL: refusing a surface of %dx%d pixels\n", widthInPixels,
+                     heightInPixels);
+        return false;
+    }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    if (widthInPixels > maxSize || heightInPixels > maxSize) {
+        std::fprintf(stdout, "Engine: headless GL: a surface of %dx%d pixels is over the limit of %d\n",
+                     widthInPixels, heightInPixels, maxSize);
+        return false;
+    }
+
+    if (m_framebuffer == 0) {
+        glGenFramebuffers(1, &m_framebuffer);
+        glGenRenderbuffers(1, &m_colourRenderbuffer);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_colourRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, m_colourFormat, widthInPixels, heightInPixels);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colourRenderbuffer);
+    m_backingWidth = widthInPixels;
+    m_backingHeight = heightInPixels;
+    logPendingGLError("HeadlessEGLBackend::resizeSurface");
+
+    if (m_depthFormat != 0) {
+        // Kept across resizes, like the colour storage.
+        if (m_depthRenderbuffer == 0) {
+            glGenRenderbuffers(1, &m_depthRenderbuffer);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depthRenderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, m_depthFormat, widthInPixels, heightInPixels);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthRenderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_colourRenderbuffer);
+    }
+    logPendingGLError("HeadlessEGLBackend::resizeSurface");
+
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        std::fprintf(stdout, "Engine: Failed to make complete framebuffer object 0x%X\n", static_cast<unsigned int>(status));
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessEGLBackend::makeCurrent() {
+    if (!eglMakeCurrent(m_display, m_surface, m_surface, m_context)) {
+        logEGLFailure("eglMakeCurrent");
+        return false;
+    }
+    if (m_framebuffer != 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    }
+    return true;
+}
+
+void HeadlessEGLBackend::present() {
+    // Nothing is shown; finishing the frame makes it ready to be read back.
+    glFinish();
+}
+
+bool HeadlessEGLBackend::readPixels(std::vector<unsigned char>* rgba, int* width, int* height) {
+    if (m_framebuffer == 0 || m_backingWidth <= 0 || m_backingHeight <= 0) {
+        return false;
+    }
+    // Errors left by earlier drawing are not ours to report here.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+
+    const size_t rowBytes = static_cast<size_t>(m_backingWidth) * 4;
+    std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(m_backingHeight));
+    glReadPixels(0, 0, m_backingWidth, m_backingHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (glGetError() != GL_NO_ERROR) {
+        std::fprintf(stdout, "Engine: headless GL: reading the frame back failed\n");
+        return false;
+    }
+
+    // GL's first row is the bottom one; images start at the top.
+    rgba->resize(bottomUp.size());
+    for (int row = 0; row < m_backingHeight; ++row) {
+        std::memcpy(rgba->data() + rowBytes * static_cast<size_t>(row),
+                    bottomUp.data() + rowBytes * static_cast<size_t>(m_backingHeight - 1 - row), rowBytes);
+    }
+    *width = m_backingWidth;
+    *height = m_backingHeight;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <EGL/egl.h>
+#include <GLES2/gl2.h>
+
+#include <memory>
+#include <vector>
+
+#include "EAGLViewBackend.h"
+
+namespace engine {
+
+// A GL view with no screen: EGL on Mesa's surfaceless platform, a GL ES 2.0
+// context with no window surface, and a framebuffer object of the requested
+// size that stands in for the screen.
+class HeadlessEGLBackend : public EAGLViewBackend {
+public:
+    // Null, with the reason logged, when EGL or the context cannot be had.
+    // colourFormat is GL_RGBA8_OES or GL_RGB565; depthFormat 0 for no depth buffer.
+    static std::unique_ptr<HeadlessEGLBackend> create(GLenum colourFormat, GLenum depthFormat);
+    ~HeadlessEGLBackend() override;
+
+    bool resizeSurface(int widthInPixels, int heightInPixels) override;
+    int getBackingWidth() const override { return m_backingWidth; }
+    int getBackingHeight() const override { return m_backingHeight; }
+    bool makeCurrent() override;
+    void present() override;
+    bool readPixels(std::vector<unsigned char>* rgba, int* width, int* height) override;
+    bool supportsContentScale() const override { return true; }
+
+    HeadlessEGLBackend(const HeadlessEGLBackend&) = delete;
+    HeadlessEGLBackend& operator=(const HeadlessEGLBackend&) = delete;
+
+private:
+    HeadlessEGLBackend(GLenum colourFormat, GLenum depthFormat);
+    bool initContext();
+    void deleteFramebuffer();
+
+    EGLDisplay m_display;
+    EGLContext m_context;
+    EGLSurface m_surface;
+    GLenum m_colourFormat;
+    GLenum m_depthFormat;
+    GLuint m_framebuffer;
+    GLuint m_colourRenderbuffer;
+    GLuint m_depthRenderbuffer;
+    int m_backingWidth;
+    int m_backingHeight;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "GEGLProgram.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "GEGLStateCache.h"
+#include "GEMatrixStack.h"
+
+namespace engine {
+
+namespace {
+
+std::string shaderInfoLog(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 0) {
+        return std::string();
+    }
+    std::string log(static_cast<size_t>(length), '\0');
+    GLsizei written = 0;
+    glGetShaderInfoLog(shader, length, &written, &log[0]);
+    log.resize(static_cast<size_t>(written > 0 ? written : 0));
+    return log;
+}
+
+std::string programInfoLog(GLuint program) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 0) {
+        return std::string();
+    }
+    std::string log(static_cast<size_t>(length), '\0');
+    GLsizei written = 0;
+    glGetProgramInfoLog(program, length, &written, &log[0]);
+    log.resize(static_cast<size_t>(written > 0 ? written : 0));
+    return log;
+}
+
+}  // namespace
+
+GEGLProgram::GEGLProgram() : m_uProgram(0), m_uVertShader(0), m_uFragShader(0), m_uUniforms{0, 0} {}
+
+GEGLProgram::~GEGLProgram() {
+    if (m_uProgram != 0) {
+        glStateCacheDeleteProgram(m_uProgram);
+    }
+}
+
+bool GEGLProgram::initWithShaderSources(const GLchar* vertexSource, const GLchar* fragmentSource) {
+    m_uProgram = glCreateProgram();
+    m_uVertShader = 0;
+    m_uFragShader = 0;
+    if (vertexSource != nullptr) {
+        compileShader(&m_uVertShader, GL_VERTEX_SHADER, vertexSource);
+    }
+    if (fragmentSource != nullptr) {
+        compileShader(&m_uFragShader, GL_FRAGMENT_SHADER, fragmentSource);
+    }
+    if (m_uVertShader != 0) {
+        glAttachShader(m_uProgram, m_uVertShader);
+    }
+    if (m_uFragShader != 0) {
+        glAttachShader(m_uProgram, m_uFragShader);
+    }
+    m_uniformCache.clear();
+    return true;
+}
+
+bool GEGLProgram::compileShader(GLuint* shader, GLenum type, const GLchar* source) {
+    if (source == nullptr) {
+        return false;
+    }
+    *shader = glCreateShader(type);
+    glShaderSource(*shader, 1, &source, nullptr);
+    glCompileShader(*shader);
+    GLint status = 0;
+    glGetShaderiv(*shader, GL_COMPILE_STATUS, &status);
+    if (status != GL_TRUE) {
+        std::fprintf(stdout, "Engine: failed to compile %s shader:\n%s\n",
+                     type == GL_VERTEX_SHADER ? "vertex" : "fragment", shaderInfoLog(*shader).c_str());
+    }
+    return status == GL_TRUE;
+}
+
+void GEGLProgram::bindAttributeLocation(const char* attributeName, GLuint index) {
+    glBindAttribLocation(m_uProgram, index, attributeName);
+}
+
+bool GEGLProgram::link() {
+    glLinkProgram(m_uProgram);
+    if (m_uVertShader != 0) {
+        glDeleteShader(m_uVertShader);
+    }
+    if (m_uFragShader != 0) {
+        glDeleteShader(m_uFragShader);
+    }
+    m_uVertShader = 0;
+    m_uFragShader = 0;
+
+    GLint status = 0;
+    glGetProgramiv(m_uProgram, GL_LINK_STATUS, &status);
+    if (status != GL_TRUE) {
+        std::fprintf(stdout, "Engine: failed to link program %u:\n%s\n", m_uProgram, programInfoLog(m_uProgram).c_str());
+        return false;
+    }
+    return true;
+}
+
+void GEGLProgram::locateStandardUniforms() {
+    m_uUniforms[kUniformMVPMatrix] = glGetUniformLocation(m_uProgram, "u_MVPMatrix");
+    m_uUniforms[kUniformSampler] = glGetUniformLocation(m_uProgram, "u_texture");
+    use();
+    setUniformInt(m_uUniforms[kUniformSampler], 0);
+}
+
+void GEGLProgram::use() {
+    glStateCacheUseProgram(m_uProgram);
+}
+
+bool GEGLProgram::updateUniformCache(GLint location, const void* bytes, unsigned int length) {
+    auto found = m_uniformCache.find(location);
+    if (found == m_uniformCache.end()) {
+        const auto* first = static_cast<const unsigned char*>(bytes);
+        m_uniformCache.emplace(location, std::vector<unsigned char>(first, first + length));
+        return true;
+    }
+    std::vector<unsigned char>& stored = found->second;
+    // A location set with another size is simply replaced; comparing would read past the copy.
+    if (stored.size() == length && std::memcmp(stored.data(), bytes, length) == 0) {
+        return false;
+    }
+    const auto* first = static_cast<const unsigned char*>(bytes);
+    stored.assign(first, first + length);
+    return true;
+}
+
+void GEGLProgram::setUniformInt(GLint location, GLint value) {
+    if (updateUniformCache(location, &value, sizeof(value))) {
+        glUniform1i(location, value);
+    }
+}
+
+void GEGLProgram::setUniformVec4Array(GLint location, const GLfloat* floats, unsigned int count) {
+    if (updateUniformCache(location, floats, sizeof(GLfloat) * 4 * count)) {
+        glUniform4fv(location, static_cast<GLsizei>(count), floats);
+    }
+}
+
+void GEGLProgram::setUniformMat4Array(GLint location, const GLfloat* matrices, unsigned int count) {
+    if (updateUniformCache(location, matrices, sizeof(GLfloat) * 16 * count)) {
+        glUniformMatrix4fv(location, static_cast<GLsizei>(count), GL_FALSE, matrices);
+    }
+}
+
+void GEGLProgram::setModelViewProjectionUniform() {
+    Mat4 projection;
+    Mat4 modelView;
+    Mat4 mvp;
+    matrixGet(kMatrixModeProjection, &projection);
+    matrixGet(kMatrixModeModelView, &modelView);
+    mat4Multiply(&mvp, &projection, &modelView);
+    setUniformMat4Array(m_uUniforms[kUniformMVPMatrix], mvp.mat, 1);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "GEObject.h"
+
+namespace engine {
+
+// One linked GL program with the locations of its two standard uniforms. It
+// remembers the bytes last sent to each uniform so an unchanged value is never
+// sent again.
+//
+// Built in this order: construct, initWithShaderSources, bindAttributeLocation
+// for each attribute, link, locateStandardUniforms.
+class GEGLProgram : public GEObject {
+public:
+    enum StandardUniform { kUniformMVPMatrix = 0, kUniformSampler = 1, kUniformCount = 2 };
+
+    GEGLProgram();
+    ~GEGLProgram() override;
+
+    // Either source may be null. A shader that fails to compile is logged and
+    // attached all the same; the link then reports the failure.
+    bool initWithShaderSources(const GLchar* vertexSource, const GLchar* fragmentSource);
+    void bindAttributeLocation(const char* attributeName, GLuint index);
+    // False, with GL's info log written to the log, when the program does not link.
+    bool link();
+    void locateStandardUniforms();
+    void use();
+
+    void setUniformInt(GLint location, GLint value);
+    void setUniformVec4Array(GLint location, const GLfloat* floats, unsigned int count);
+    void setUniformMat4Array(GLint location, const GLfloat* matrices, unsigned int count);
+    // Sends projection x modelview, the tops of the two matrix stacks.
+    void setModelViewProjectionUniform();
+
+    // True when the bytes differ from those last sent to the location (the
+    // caller then sends them to GL); they are remembered either way.
+    bool updateUniformCache(GLint location, const void* bytes, unsigned int length);
+
+    GLuint getProgram() const { return m_uProgram; }
+    GLint getUniformLocation(StandardUniform uniform) const { return m_uUniforms[uniform]; }
+
+protected:
+    bool compileShader(GLuint* shader, GLenum type, const GLchar* source);
+
+private:
+    GLuint m_uProgram;
+    GLuint m_uVertShader;
+    GLuint m_uFragShader;
+    GLint m_uUniforms[kUniformCount];
+    std::unordered_map<GLint, std::vector<unsigned char>> m_uniformCache;
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "GEShaderCache.h"
+
+#include "GEDictionary.h"
+#include "GEGLProgram.h"
+#include "GEGLStateCache.h"
+#include "GEShaders.h"
+
+namespace engine {
+
+namespace {
+
+GEShaderCache* s_sharedShaderCache = nullptr;
+
+struct Attribute {
+    const char* name;
+    GLuint index;
+};
+
+struct DefaultProgram {
+    const char* key;
+    const char* vertexSource;
+    const char* fragmentSource;
+    Attribute attributes[3];
+    int attributeCount;
+};
+
+constexpr Attribute kPosition{"a_position", kGEVertexAttrib_Position};
+constexpr Attribute kColor{"a_color", kGEVertexAttrib_Color};
+constexpr Attribute kTexCoord{"a_texCoord", kGEVertexAttrib_TexCoords};
+
+const DefaultProgram& defaultProgram(int type) {
+    static const DefaultProgram programs[GEShaderCache::kShaderType_MAX] = {
+        {kGEShader_PositionTextureColor, kGEShader_PositionTextureColor_vert, kGEShader_PositionTextureColor_frag,
+         {kPosition, kColor, kTexCoord}, 3},
+        {kGEShader_PositionTextureColorAlphaTest, kGEShader_PositionTextureColor_vert,
+         kGEShader_PositionTextureColorAlphaTest_frag, {kPosition, kColor, kTexCoord}, 3},
+        {kGEShader_PositionColor, kGEShader_PositionColor_vert, kGEShader_PositionColor_frag,
+         {kPosition, kColor, {}}, 2},
+        {kGEShader_PositionTexture, kGEShader_PositionTexture_vert, kGEShader_PositionTexture_frag,
+         {kPosition, kTexCoord, {}}, 2},
+        {kGEShader_PositionTexture_uColor, kGEShader_PositionTexture_vert, kGEShader_PositionTexture_uColor_frag,
+         {kPosition, kTexCoord, {}}, 2},
+        {kGEShader_PositionTextureA8Color, kGEShader_PositionTextureColor_vert, kGEShader_PositionTextureA8Color_frag,
+         {kPosition, kColor, kTexCoord}, 3},
+        {kGEShader_Position_uColor, kGEShader_Position_uColor_vert, kGEShader_Position_uColor_frag,
+         {kPosition, {}, {}}, 1},
+    };
+    return programs[type];
+}
+
+}  // namespace
+
+GEShaderCache* GEShaderCache::sharedShaderCache() {
+    if (s_sharedShaderCache == nullptr) {
+        // Published before init so that anything init reaches sees the instance.
+        s_sharedShaderCache = new GEShaderCache();
+        s_sharedShaderCache->init();
+    }
+    return s_sharedShaderCache;
+}
+
+void GEShaderCache::purgeSharedShaderCache() {
+    if (s_sharedShaderCache != nullptr) {
+        GEShaderCache* cache = s_sharedShaderCache;
+        s_sharedShaderCache = nullptr;
+        cache->release();
+    }
+}
+
+GEShaderCache::GEShaderCache() : m_pPrograms(nullptr) {}
+
+GEShaderCache::~GEShaderCache() {
+    if (m_pPrograms != nullptr) {
+        m_pPrograms->release();
+    }
+}
+
+bool GEShaderCache::init() {
+    m_pPrograms = new GEDictionary();
+    loadDefaultShaders();
+    return true;
+}
+
+void GEShaderCache::loadDefaultShaders() {
+    for (int type = 0; type < kShaderType_MAX; ++type) {
+        GEGLProgram* program = new GEGLProgram();
+        loadDefaultShader(program, type);
+        m_pPrograms->setObject(program, defaultProgram(type).key);
+        program->release();
+    }
+}
+
+void GEShaderCache::loadDefaultShader(GEGLProgram* program, int type) {
+    if (type < 0 || type >= kShaderType_MAX) {
+        return;
+    }
+    const DefaultProgram& source = defaultProgram(type);
+    program->initWithShaderSources(source.vertexSource, source.fragmentSource);
+    for (int i = 0; i < source.attributeCount; ++i) {
+        program->bindAttributeLocation(source.attributes[i].name, source.attributes[i].index);
+    }
+    // A failed link is logged by the program; it is kept under its key all the same.
+    program->link();
+    program->locateStandardUniforms();
+}
+
+GEGLProgram* GEShaderCache::programForKey(const char* key) {
+    if (key == nullptr || m_pPrograms == nullptr) {
+        return nullptr;
+    }
+    return static_cast<GEGLProgram*>(m_pPrograms->objectForKey(std::string(key)));
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "GEObject.h"
+
+namespace engine {
+
+class GEDictionary;
+class GEGLProgram;
+
+// Keys of the default programs.
+constexpr const char* kGEShader_PositionTextureColor = "ShaderPositionTextureColor";
+constexpr const char* kGEShader_PositionTextureColorAlphaTest = "ShaderPositionTextureColorAlphaTest";
+constexpr const char* kGEShader_PositionColor = "ShaderPositionColor";
+constexpr const char* kGEShader_PositionTexture = "ShaderPositionTexture";
+constexpr const char* kGEShader_PositionTexture_uColor = "ShaderPositionTexture_uColor";
+constexpr const char* kGEShader_PositionTextureA8Color = "ShaderPositionTextureA8Color";
+constexpr const char* kGEShader_Position_uColor = "ShaderPosition_uColor";
+
+// Builds the seven default programs once and hands them out by key.
+class GEShaderCache : public GEObject {
+public:
+    enum ShaderType {
+        kShaderType_PositionTextureColor = 0,
+        kShaderType_PositionTextureColorAlphaTest = 1,
+        kShaderType_PositionColor = 2,
+        kShaderType_PositionTexture = 3,
+        kShaderType_PositionTexture_uColor = 4,
+        kShaderType_PositionTextureA8Color = 5,
+        kShaderType_Position_uColor = 6,
+        kShaderType_MAX = 7,
+    };
+
+    static GEShaderCache* sharedShaderCache();
+    static void purgeSharedShaderCache();
+
+    ~GEShaderCache() override;
+
+    bool init();
+    void loadDefaultShaders();
+    // Any type outside 0..6 leaves the program untouched.
+    void loadDefaultShader(GEGLProgram* program, int type);
+    // The program stored under the key, or null.
+    GEGLProgram* programForKey(const char* key);
+
+private:
+    GEShaderCache();
+
+    GEDictionary* m_pPrograms;
+};
+
+}  // namespace engine

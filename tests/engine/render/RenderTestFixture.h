@@ -1,0 +1,37 @@
+#pragma once
+
+#include "../platform/linux/HeadlessGLFixture.h"
+#include "GEDrawCounter.h"
+#include "GEGLStateCache.h"
+#include "GEMatrixStack.h"
+#include "GEShaderCache.h"
+
+namespace enginetest {
+
+// The headless view plus a fresh state cache, matrix stacks and shader cache.
+class RenderTest : public HeadlessGLTest {
+protected:
+    void SetUp() override {
+        HeadlessGLTest::SetUp();
+        engine::glStateCacheInvalidate();
+        engine::resetNumberOfDraws();
+    }
+
+    void TearDown() override {
+        engine::GEShaderCache::purgeSharedShaderCache();
+        engine::glStateCacheInvalidate();
+        resetGL();
+    }
+
+    // A 2-D projection of one unit per pixel, origin at the bottom left.
+    static void usePixelProjection() {
+        engine::Mat4 ortho;
+        engine::matrixMode(engine::kMatrixModeProjection);
+        engine::matrixLoadIdentity();
+        engine::matrixMultiply(engine::mat4Orthographic(&ortho, 0, kHeadlessWidth, 0, kHeadlessHeight, -1024, 1024));
+        engine::matrixMode(engine::kMatrixModeModelView);
+        engine::matrixLoadIdentity();
+    }
+};
+
+}  // namespace enginetest

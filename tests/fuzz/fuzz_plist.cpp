@@ -1,0 +1,31 @@
+// Property lists come from the bundle and from downloads: any bytes must give
+// a dictionary or a logged error, never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "GEArray.h"
+#include "GEDictionary.h"
+#include "GEFileUtils.h"
+#include "PropertyListReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::PropertyListValue root;
+    std::string error;
+    if (!engine::PropertyListReader::parse(reinterpret_cast<const char*>(data), size, root, error)) {
+        return 0;
+    }
+    engine::GEFileUtils* files = engine::GEFileUtils::sharedFileUtils();
+    auto* dictionary = new engine::GEDictionary();
+    auto* array = new engine::GEArray();
+    if (root.type == engine::PropertyListValue::Type::Dictionary) {
+        for (std::size_t i = 0; i < root.keys.size(); ++i) {
+            files->addValueToDictionary(root.keys[i], root.values[i], dictionary);
+        }
+    } else {
+        files->addItemToArray(root, array);
+    }
+    dictionary->release();
+    array->release();
+    return 0;
+}

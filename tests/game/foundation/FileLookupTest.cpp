@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../../engine/platform/linux/TemporaryFolder.h"
+#include "GEFileUtils.h"
+#include "GEPoolManager.h"
+#include "PlatformDirectories.h"
+#include "ResourceDirectoryList.h"
+#include "VRKFileUtils.h"
+
+using engine::GEFileUtils;
+using engine::PlatformDirectories;
+using engine::ResourceDirectoryList;
+using enginetest::TemporaryFolder;
+using VRKLibrary::VRKFileUtils;
+
+namespace {
+
+// A bundle and a data home in temporary folders, with the game's lookup installed.
+class FileLookupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlatformDirectories::setResourceRoot(bundle.path());
+        PlatformDirectories::setDataHome(data.path());
+        ResourceDirectoryList::getInstance()->clear();
+        ResourceDirectoryList::getInstance()->add("hd");
+        ResourceDirectoryList::getInstance()->add("sd/");
+        GEFileUtils::setFileResolver(VRKFileUtils::getInstance());
+    }
+    void TearDown() override {
+        GEFileUtils::setFileResolver(nullptr);
+        ResourceDirectoryList::getInstance()->clear();
+        PlatformDirectories::setResourceRoot("");
+        PlatformDirectories::setDataHome("");
+        GEFileUtils::purgeFileUtils();
+        engine::GEPoolManager::purgePoolManager();
+    }
+
+    std::string lookup(const std::string& name) {
+        return GEFileUtils::sharedFileUtils()->fullPathFromRelativePath(name.c_str());
+    }
+    std::string documents(const std::string& relative) const { return data / ("Documents/" + relative); }
+
+    TemporaryFolder bundle;
+    TemporaryFolder data;
+};
+
+TEST_F(FileLookupTest, EachPlaceWinsOverTheOnesAfterIt) {
+    // Every place that may hold "coin.png", in the order the lookup prefers them.
+    const std::vector<std::string> places = {
+        data.write("Documents/DnModule/coin.png", "1"), data.write("Documents/MetaData/hd/coin.png", "2"),
+        bundle.write("hd/coin.png", "3"),               data.write("Documents/MetaData/sd/coin.png", "4"),
+        bundle.write("sd/coin.png", "5"),               bundle.write("coin.png", "6"),
+    };
+    for (const std::string& place : places) {
+        EXPECT_EQ(lookup("coin.png"), place);
+        std::filesystem::remove(place);
+    }
+    EXPECT_EQ(lookup("coin.png"), "coin.png");
+}
+
+TEST_F(FileLookupTest, PathsWithAFolderAreJoinedWithSeparators) {
+    // A copy under the run-together name must not be taken for the real one.
+    data.write("Documents/MetaData/hd/SoundDatajump.ogg", "wrong");
+    const std::string inBundle = bundle.write("sd/SoundData/jump.ogg", "bundle");
+    EXPECT_EQ(lookup("SoundData/jump.ogg"), inBundle);
+
+    const std::string metaData = data.write("Documents/MetaData/hd/SoundData/jump.ogg", "meta");
+    EXPECT_EQ(lookup("SoundData/jump.ogg"), metaData);
+
+    const std::string downloaded = data.write("Documents/DnModule/SoundData/jump.ogg", "download");
+    EXPECT_EQ(lookup("SoundData/jump.ogg"), downloaded);
+}
+
+TEST_F(FileLookupTest, ExistingAbsolutePathIsReturnedUnchanged) {
+    const std::string absolute = bundle.write("elsewhere/icon.png", "x");
+    EXPECT_EQ(lookup(absolute), absolute);
+}
+
+TEST_F(FileLookupTest, ResolversReturnTheNameUnchangedWithoutACopy) {
+    VRKFileUtils* files = VRKFileUtils::getInstance();
+    EXPECT_EQ(files, VRKFileUtils::getInstance());
+    EXPECT_EQ(files->resolveDownloadPath("a.png"), "a.png");
+    EXPECT_EQ(files->resolveMetaDataPath("hd/a.png"), "hd/a.png");
+
+    const std::string download = data.write("Documents/DnModule/a.png", "x");
+    const std::string metaData = data.write("Documents/MetaData/hd/a.png", "x");
+    EXPECT_EQ(files->resolveDownloadPath("a.png"), download);
+    EXPECT_EQ(files->resolveMetaDataPath("hd/a.png"), metaData);
+    // A folder of that name is not a copy.
+    std::filesystem::create_directories(documents("DnModule/folder.png"));
+    EXPECT_EQ(files->resolveDownloadPath("folder.png"), "folder.png");
+}
+
+TEST_F(FileLookupTest, FileExistsOnlyForReadableFiles) {
+    VRKFileUtils* files = VRKFileUtils::getInstance();
+    EXPECT_TRUE(files->isFileExist(data.write("f.txt", "")));
+    EXPECT_FALSE(files->isFileExist(data / "missing.txt"));
+    EXPECT_FALSE(files->isFileExist(data.path()));
+    EXPECT_FALSE(files->isFileExist(""));
+}
+
+}  // namespace
