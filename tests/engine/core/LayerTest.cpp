@@ -211,6 +211,26 @@ TEST_F(LayerInputTest, SuspensionWithChildrenReachesLayersAtAnyDepthThroughPlain
     root->removeAllChildren(true);
 }
 
+// Leaves the keypad when the back key reaches it, as a closing popup would.
+class LeavingOnBackLayer : public GELayer {
+public:
+    LeavingOnBackLayer() { init(); }
+    void backKeyPressed() override { setKeypadEnabled(false); }
+};
+
+TEST_F(LayerInputTest, ALayerLeavingTheKeypadDuringAKeyPressDoesNotStopTheOthers) {
+    auto* leaving = new LeavingOnBackLayer();
+    layers.push_back(leaving);
+    RecordingLayer* staying = makeLayer("staying");
+    leaving->setKeypadEnabled(true);
+    staying->setKeypadEnabled(true);
+    leaving->onEnter();
+    staying->onEnter();
+    EXPECT_EQ(sendInput(), (Lines{"staying.back", "staying.menu"}));
+    EXPECT_FALSE(leaving->isKeypadEnabled());
+    EXPECT_EQ(sendInput(), (Lines{"staying.back", "staying.menu"}));
+}
+
 TEST_F(LayerInputTest, ALayerIsWindowSizedAndPlacedByItsOrigin) {
     GELayer* layer = GELayer::create();
     ASSERT_NE(layer, nullptr);
