@@ -1,0 +1,269 @@
+#include "GEImage.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AtomicFileWriter.h"
+#include "CustomFontDrawingHelper.h"
+#include "CustomFontManager.h"
+#include "DecodedImage.h"
+#include "FontFace.h"
+#include "GEFileUtils.h"
+#include "ImageLog.h"
+#include "JpegCodec.h"
+#include "PngCodec.h"
+#include "SystemFonts.h"
+
+namespace engine {
+
+namespace {
+
+// The font that stands in for a name nobody knows.
+constexpr const char* kFallbackFontName = "MarkerFelt-Wide";
+// "No limit" for a measuring box side.
+constexpr double kUnlimitedBoxSide = 2147483648.0;
+constexpr int kJpegQuality = 100;
+
+std::vector<std::string> splitLines(const char* text) {
+    std::vector<std::string> lines;
+    const char* start = text;
+    while (true) {
+        const char* newline = std::strchr(start, '\n');
+        if (newline == nullptr) {
+            lines.emplace_back(start);
+            return lines;
+        }
+        lines.emplace_back(start, newline);
+        start = newline + 1;
+    }
+}
+
+TextAlignment horizontalAlignment(int alignment) {
+    switch (alignment & 0x0F) {
+        case 2:
+            return TextAlignment::Right;
+        case 3:
+            return TextAlignment::Centre;
+        default:
+            return TextAlignment::Left;
+    }
+}
+
+}  // namespace
+
+GEImage::GEImage()
+    : m_nWidth(0), m_nHeight(0), m_nBitsPerComponent(0), m_bHasAlpha(false), m_bPremultiplied(false) {}
+
+GEImage::~GEImage() = default;
+
+unsigned int GEImage::getWidth() {
+    return m_nWidth;
+}
+
+unsigned int GEImage::getHeight() {
+    return m_nHeight;
+}
+
+int GEImage::getBitsPerComponent() {
+    return m_nBitsPerComponent;
+}
+
+std::size_t GEImage::getDataLength() const {
+    return m_pData ? static_cast<std::size_t>(m_nWidth) * m_nHeight * 4 : 0;
+}
+
+void GEImage::fill(std::unique_ptr<unsigned char[]> data, unsigned int width, unsigned int height,
+                   int bitsPerComponent, bool premultiplied) {
+    m_pData = std::move(data);
+    m_nWidth = width;
+    m_nHeight = height;
+    m_nBitsPerComponent = bitsPerComponent;
+    m_bHasAlpha = true;
+    m_bPremultiplied = premultiplied;
+}
+
+bool GEImage::initWithImageFile(const char* path, int format) {
+    if (path == nullptr) {
+        return false;
+    }
+    const std::string fullPath = GEFileUtils::sharedFileUtils()->fullPathFromRelativePath(path);
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> data(GEFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "rb", &size));
+    if (!data || size == 0) {
+        logImageError("image file %s is unreadable or empty", fullPath.c_str());
+        return false;
+    }
+    return initWithImageData(data.get(), static_cast<long>(size), format, 0, 0, 8);
+}
+
+bool GEImage::initWithImageData(const void* data, long length, int format, int width, int height,
+                                int bitsPerComponent) {
+    if (data == nullptr || length <= 0) {
+        return false;
+    }
+    if (format == kFormatRawData) {
+        return initWithRawData(data, width, height, bitsPerComponent);
+    }
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const auto size = static_cast<std::size_t>(length);
+    DecodedImage decoded;
+    bool ok = false;
+    if (PngCodec::isPng(bytes, size)) {
+        ok = PngCodec::decode(bytes, size, decoded);
+    } else if (JpegCodec::isJpeg(bytes, size)) {
+        ok = JpegCodec::decode(bytes, size, decoded);
+    } else {
+        logImageError("image data of %ld bytes is neither PNG nor JPEG", length);
+    }
+    if (!ok) {
+        return false;
+    }
+    const std::size_t pixelCount = static_cast<std::size_t>(decoded.width) * decoded.height;
+    if (decoded.sourceHasAlpha) {
+        premultiplyAlpha(decoded.pixels.data(), pixelCount);
+    }
+    std::unique_ptr<unsigned char[]> pixels(new unsigned char[pixelCount * 4]);
+    std::memcpy(pixels.get(), decoded.pixels.data(), pixelCount * 4);
+    fill(std::move(pixels), decoded.width, decoded.height, 8, decoded.sourceHasAlpha);
+    return true;
+}
+
+bool GEImage::initWithRawData(const void* data, int width, int height, int bitsPerComponent) {
+    if (data == nullptr || width <= 0 || height <= 0) {
+        return false;
+    }
+    if (!isImageSizeAllowed(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height))) {
+        return false;
+    }
+    const std::size_t length = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    std::unique_ptr<unsigned char[]> pixels(new unsigned char[length]);
+    std::memcpy(pixels.get(), data, length);
+    fill(std::move(pixels), static_cast<unsigned int>(width), static_cast<unsigned int>(height), bitsPerComponent,
+         false);
+    return true;
+}
+
+GESize GEImage::getStringSize(const char* text, const FontFace* font, const GESize& box, bool customFont) {
+    if (text == nullptr || font == nullptr) {
+        return GESize();
+    }
+    const double boxWidth = box.width > 0 ? box.width : kUnlimitedBoxSide;
+    const double boxHeight = box.height > 0 ? box.height : kUnlimitedBoxSide;
+    float width = 0;
+    float height = 0;
+    for (const std::string& line : splitLines(text)) {
+        const GESize size =
+            customFont ? CustomFontDrawingHelper::sizeOfTextInBox(
+                             line.c_str(), font, GESize(static_cast<float>(boxWidth), static_cast<float>(boxHeight)))
+                       : font->measure(line, boxWidth, boxHeight);
+        width = std::max(width, size.width);
+        height += size.height;
+    }
+    return GESize(width, height);
+}
+
+bool GEImage::initWithString(const char* text, int width, int height, int alignment, const char* fontName,
+                             int fontSize) {
+    if (text == nullptr) {
+        return false;
+    }
+    const char* name = fontName != nullptr ? fontName : "";
+
+    bool customFont = false;
+    std::shared_ptr<FontFace> font = SystemFonts::fontWithName(name, fontSize);
+    if (!font) {
+        font = CustomFontManager::sharedFontManager()->fontWithName(name, fontSize);
+        customFont = font != nullptr;
+    }
+    if (!font) {
+        if (!SystemFonts::isInstalledFamilyOrFontName(name)) {
+            name = kFallbackFontName;
+        }
+        font = SystemFonts::fontWithName(name, fontSize);
+        if (!font) {
+            font = SystemFonts::systemFontOfSize(fontSize);
+        }
+    }
+    if (!font) {
+        logImageError("no font for \"%s\" at size %d", fontName != nullptr ? fontName : "(null)", fontSize);
+        return false;
+    }
+
+    const GESize measured =
+        getStringSize(text, font.get(), GESize(static_cast<float>(width), static_cast<float>(height)), customFont);
+
+    int startY = 0;
+    if (height > measured.height) {
+        switch ((alignment >> 4) & 0x0F) {
+            case 1:
+                startY = 0;
+                break;
+            case 3:
+                startY = static_cast<int>((height - measured.height) / 2);
+                break;
+            default:
+                startY = static_cast<int>(height - measured.height);
+                break;
+        }
+    }
+    const auto imageWidth =
+        static_cast<long long>(width > 0 && width > measured.width ? static_cast<float>(width) : measured.width);
+    const auto imageHeight =
+        static_cast<long long>(height > 0 && height > measured.height ? static_cast<float>(height) : measured.height);
+    if (imageWidth <= 0 || imageHeight <= 0) {
+        logImageError("text \"%.32s\" has nothing to draw", text);
+        return false;
+    }
+    if (!isImageSizeAllowed(static_cast<std::uint64_t>(imageWidth), static_cast<std::uint64_t>(imageHeight))) {
+        return false;
+    }
+
+    const std::size_t length = static_cast<std::size_t>(imageWidth) * static_cast<std::size_t>(imageHeight) * 4;
+    std::unique_ptr<unsigned char[]> pixels(new unsigned char[length]());
+    const TextBitmap bitmap{pixels.get(), static_cast<int>(imageWidth), static_cast<int>(imageHeight)};
+    const TextAlignment horizontal = horizontalAlignment(alignment);
+    if (customFont) {
+        CustomFontDrawingHelper::drawText(text,
+                                          GERect(0, static_cast<float>(startY), static_cast<float>(imageWidth),
+                                                 static_cast<float>(imageHeight)),
+                                          font.get(), LineBreakMode::WordWrap, horizontal, bitmap);
+    } else {
+        font->draw(text, bitmap, 0, startY, bitmap.width, bitmap.height, LineBreakMode::WordWrap, horizontal);
+    }
+    fill(std::move(pixels), static_cast<unsigned int>(imageWidth), static_cast<unsigned int>(imageHeight), 8, true);
+    return true;
+}
+
+bool GEImage::saveToFile(const char* path, bool toRGB) {
+    if (path == nullptr || !m_pData || m_nWidth == 0 || m_nHeight == 0) {
+        logImageError("cannot save an empty image to %s", path != nullptr ? path : "(null)");
+        return false;
+    }
+    const bool asPng = std::strstr(path, ".png") != nullptr;
+    const std::size_t pixelCount = static_cast<std::size_t>(m_nWidth) * m_nHeight;
+    std::vector<unsigned char> encoded;
+    bool ok = false;
+    if (asPng && !toRGB && m_bHasAlpha) {
+        // PNG keeps straight alpha.
+        std::vector<unsigned char> rgba(m_pData.get(), m_pData.get() + pixelCount * 4);
+        if (m_bPremultiplied) {
+            unpremultiplyAlpha(rgba.data(), pixelCount);
+        }
+        ok = PngCodec::encode(rgba.data(), m_nWidth, m_nHeight, 4, encoded);
+    } else {
+        std::vector<unsigned char> rgb(pixelCount * 3);
+        for (std::size_t i = 0; i < pixelCount; ++i) {
+            std::memcpy(&rgb[i * 3], &m_pData[i * 4], 3);
+        }
+        ok = asPng ? PngCodec::encode(rgb.data(), m_nWidth, m_nHeight, 3, encoded)
+                   : JpegCodec::encode(rgb.data(), m_nWidth, m_nHeight, kJpegQuality, encoded);
+    }
+    if (!ok) {
+        logImageError("image could not be encoded for %s", path);
+        return false;
+    }
+    return AtomicFileWriter::write(path, encoded.data(), encoded.size());
+}
+
+}  // namespace engine
