@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cfloat>
+
+#include "GEMatrixStack.h"
+#include "GEObject.h"
+
+namespace engine {
+
+// A look-at camera a node may carry; applied after the node's own transform.
+class GECamera : public GEObject {
+public:
+    GECamera();
+    ~GECamera() override;
+
+    static constexpr float getDefaultEyeZ() { return FLT_EPSILON; }
+
+    void restore();
+    void setEye(float x, float y, float z);
+    void getEye(float* x, float* y, float* z) const;
+    void getCenter(float* x, float* y, float* z) const;
+    bool isDirty() const { return m_bDirty; }
+    // Rebuilds the matrix when the eye moved, then multiplies the current matrix by it.
+    void applyLookAt();
+
+private:
+    float m_fEyeX, m_fEyeY, m_fEyeZ;
+    float m_fCenterX, m_fCenterY, m_fCenterZ;
+    float m_fUpX, m_fUpY, m_fUpZ;
+    bool m_bDirty;
+    Mat4 m_lookupMatrix;
+};
+
+}  // namespace engine

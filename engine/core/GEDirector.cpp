@@ -1,0 +1,518 @@
+#include "GEDirector.h"
+
+#include <GLES2/gl2.h>
+
+#include <cctype>
+#include <climits>
+
+#include "GEActionManager.h"
+#include "GEArray.h"
+#include "GEConfiguration.h"
+#include "GEDisplayLinkDirector.h"
+#include "GEDrawCounter.h"
+#include "GEEGLView.h"
+#include "GEFileUtils.h"
+#include "GEGLStateCache.h"
+#include "GEMatrixStack.h"
+#include "GENode.h"
+#include "GEPoolManager.h"
+#include "GEScene.h"
+#include "GEScheduler.h"
+#include "GEShaderCache.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kDefaultAnimationInterval = 1.0 / 60.0;
+constexpr double kPausedAnimationInterval = 0.25;
+constexpr float kStatsUpdateInterval = 0.1f;
+
+// Built before main; initialised by the first sharedDirector() call.
+GEDisplayLinkDirector s_sharedDirector;
+
+float secondsBetween(const GETimeValue& from, const GETimeValue& to) {
+    return static_cast<float>(to.tv_sec - from.tv_sec) + static_cast<float>(to.tv_usec - from.tv_usec) / 1000000.0f;
+}
+
+}  // namespace
+
+GEDirector* GEDirector::sharedDirector() {
+    if (!s_sharedDirector.m_bInitialised) {
+        s_sharedDirector.init();
+    }
+    return &s_sharedDirector;
+}
+
+GEDirector::GEDirector()
+    : m_pScheduler(nullptr),
+      m_pActionManager(nullptr),
+      m_pTouchDispatcher(nullptr),
+      m_pKeypadDispatcher(nullptr),
+      m_pAccelerometer(nullptr),
+      m_bPurgeDirectorInNextLoop(false),
+      m_pobOpenGLView(nullptr),
+      m_dAnimationInterval(kDefaultAnimationInterval),
+      m_dOldAnimationInterval(kDefaultAnimationInterval),
+      m_bDisplayStats(false),
+      m_fAccumDt(0.0f),
+      m_fFrameRate(0.0f),
+      m_pFPSLabel(nullptr),
+      m_pSPFLabel(nullptr),
+      m_pDrawsLabel(nullptr),
+      m_bPaused(false),
+      m_uTotalFrames(0),
+      m_uFrames(0),
+      m_fSecondsPerFrame(0.0f),
+      m_pRunningScene(nullptr),
+      m_pNextScene(nullptr),
+      m_bSendCleanupToScene(false),
+      m_pobScenesStack(nullptr),
+      m_sLastUpdate{0, 0},
+      m_fDeltaTime(0.0f),
+      m_bNextDeltaTimeZero(false),
+      m_eProjection(kProjection3D),
+      m_fContentScaleFactor(1.0f),
+      m_szFPS{},
+      m_pNotificationNode(nullptr),
+      m_pProjectionDelegate(nullptr),
+      m_bIsContentScaleSupported(false),
+      m_bInitialised(false) {}
+
+bool GEDirector::init() {
+    m_bInitialised = true;
+    m_pRunningScene = nullptr;
+    m_pNextScene = nullptr;
+    m_pNotificationNode = nullptr;
+    m_dAnimationInterval = kDefaultAnimationInterval;
+    m_dOldAnimationInterval = kDefaultAnimationInterval;
+    m_pobScenesStack = new GEArray();
+    m_pobScenesStack->init();
+    m_eProjection = kProjection3D;
+    m_pProjectionDelegate = nullptr;
+    m_bDisplayStats = false;
+    m_uTotalFrames = 0;
+    m_uFrames = 0;
+    m_fAccumDt = 0.0f;
+    m_fFrameRate = 0.0f;
+    m_sLastUpdate = GETimeValue{0, 0};
+    m_bPaused = false;
+    m_bPurgeDirectorInNextLoop = false;
+    m_obWinSizeInPoints = GESizeZero;
+    m_obWinSizeInPixels = m_obWinSizeInPoints;
+    m_pobOpenGLView = nullptr;
+    m_fContentScaleFactor = 1.0f;
+    m_bIsContentScaleSupported = false;
+
+    m_pScheduler = new GEScheduler();
+    m_pActionManager = new GEActionManager();
+    // Actions step before every other per-frame update.
+    m_pScheduler->scheduleUpdateForTarget(m_pActionManager, GEScheduler::kPrioritySystem, false);
+
+    GEPoolManager::sharedPoolManager()->push();
+    return true;
+}
+
+GEDirector::~GEDirector() {
+    if (!m_bInitialised) {
+        return;
+    }
+    if (m_pRunningScene != nullptr) {
+        m_pRunningScene->release();
+    }
+    if (m_pNotificationNode != nullptr) {
+        m_pNotificationNode->release();
+    }
+    if (m_pobScenesStack != nullptr) {
+        m_pobScenesStack->release();
+    }
+    if (m_pProjectionDelegate != nullptr) {
+        m_pProjectionDelegate->release();
+    }
+    if (m_pScheduler != nullptr) {
+        m_pScheduler->release();
+    }
+    if (m_pActionManager != nullptr) {
+        m_pActionManager->release();
+    }
+    delete m_pobOpenGLView;
+    GEPoolManager::sharedPoolManager()->pop();
+    GEPoolManager::purgePoolManager();
+}
+
+long GEDirector::getClassTypeInfo() {
+    static const unsigned int id = [] {
+        unsigned int hash = 0;
+        for (const char* c = "N6engine10GEDirectorE"; *c != '\0'; ++c) {
+            hash = static_cast<unsigned int>(std::toupper(static_cast<unsigned char>(*c))) ^ (hash * 16777619u);
+        }
+        return hash;
+    }();
+    return static_cast<long>(id);
+}
+
+// --- Owned helpers -------------------------------------------------------
+
+GEScheduler* GEDirector::getScheduler() { return m_pScheduler; }
+
+void GEDirector::setScheduler(GEScheduler* scheduler) {
+    if (scheduler == m_pScheduler) {
+        return;
+    }
+    if (scheduler != nullptr) {
+        scheduler->retain();
+    }
+    if (m_pScheduler != nullptr) {
+        m_pScheduler->release();
+    }
+    m_pScheduler = scheduler;
+}
+
+GEActionManager* GEDirector::getActionManager() { return m_pActionManager; }
+
+void GEDirector::setActionManager(GEActionManager* actionManager) {
+    if (actionManager == m_pActionManager) {
+        return;
+    }
+    if (actionManager != nullptr) {
+        actionManager->retain();
+    }
+    if (m_pActionManager != nullptr) {
+        m_pActionManager->release();
+    }
+    m_pActionManager = actionManager;
+}
+
+GETouchDispatcher* GEDirector::getTouchDispatcher() { return m_pTouchDispatcher; }
+GEKeypadDispatcher* GEDirector::getKeypadDispatcher() { return m_pKeypadDispatcher; }
+GEAccelerometer* GEDirector::getAccelerometer() { return m_pAccelerometer; }
+
+void GEDirector::setDelegate(GEDirectorDelegate* delegate) {
+    if (delegate == m_pProjectionDelegate) {
+        return;
+    }
+    if (delegate != nullptr) {
+        delegate->retain();
+    }
+    if (m_pProjectionDelegate != nullptr) {
+        m_pProjectionDelegate->release();
+    }
+    m_pProjectionDelegate = delegate;
+}
+
+void GEDirector::setTimeSource(TimeSource source) { m_timeSource = std::move(source); }
+
+void GEDirector::now(GETimeValue* value) const {
+    if (m_timeSource) {
+        m_timeSource(value);
+    } else {
+        GETime::gettimeofday(value, nullptr);
+    }
+}
+
+// --- Scenes --------------------------------------------------------------
+
+void GEDirector::runWithScene(GEScene* scene) {
+    if (scene == nullptr) {
+        return;
+    }
+    m_bSendCleanupToScene = false;
+    m_pobScenesStack->addObject(scene);
+    m_pNextScene = scene;
+    startAnimation();
+}
+
+void GEDirector::replaceScene(GEScene* scene) {
+    if (scene == nullptr) {
+        return;
+    }
+    const unsigned int count = m_pobScenesStack->count();
+    if (count == 0) {
+        // Nothing runs yet: the replacement is the first scene.
+        m_pobScenesStack->addObject(scene);
+    } else {
+        m_pobScenesStack->replaceObjectAtIndex(count - 1, scene);
+    }
+    m_bSendCleanupToScene = true;
+    m_pNextScene = scene;
+}
+
+void GEDirector::setNextScene() {
+    // Transition scenes do not exist in this engine yet; every switch is direct.
+    const bool runningIsTransition = false;
+    const bool newIsTransition = false;
+
+    if (m_pRunningScene != nullptr && !newIsTransition) {
+        m_pRunningScene->onExit();
+        if (m_bSendCleanupToScene) {
+            m_pRunningScene->cleanup();
+        }
+    }
+    // Retain first: the outgoing and the incoming scene may be the same one.
+    m_pNextScene->retain();
+    if (m_pRunningScene != nullptr) {
+        m_pRunningScene->release();
+    }
+    m_pRunningScene = m_pNextScene;
+    m_pNextScene = nullptr;
+
+    if (!runningIsTransition && m_pRunningScene != nullptr) {
+        m_pRunningScene->onEnter();
+        m_pRunningScene->onEnterTransitionFinished();
+    }
+}
+
+// --- Frames --------------------------------------------------------------
+
+void GEDirector::calculateDeltaTime() {
+    GETimeValue current{0, 0};
+    now(&current);
+    if (m_bNextDeltaTimeZero) {
+        m_fDeltaTime = 0.0f;
+        m_bNextDeltaTimeZero = false;
+    } else {
+        m_fDeltaTime = secondsBetween(m_sLastUpdate, current);
+        // A clock that stepped back must not run time backwards.
+        if (!(m_fDeltaTime > 0.0f)) {
+            m_fDeltaTime = 0.0f;
+        }
+    }
+    m_sLastUpdate = current;
+}
+
+void GEDirector::drawScene() {
+    calculateDeltaTime();
+
+    if (!m_bPaused) {
+        m_pScheduler->update(m_fDeltaTime);
+    }
+
+    if (m_pobOpenGLView != nullptr) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    if (m_pNextScene != nullptr) {
+        setNextScene();
+    }
+
+    matrixPush();
+    if (m_pRunningScene != nullptr) {
+        m_pRunningScene->visit();
+    }
+    if (m_pNotificationNode != nullptr) {
+        m_pNotificationNode->visit();
+    }
+    if (m_bDisplayStats) {
+        showStats();
+    }
+    matrixPop();
+
+    m_uTotalFrames++;
+
+    if (m_pobOpenGLView != nullptr) {
+        m_pobOpenGLView->swapBuffers();
+    }
+
+    if (m_bDisplayStats) {
+        GETimeValue current{0, 0};
+        now(&current);
+        m_fSecondsPerFrame = secondsBetween(m_sLastUpdate, current);
+    }
+}
+
+void GEDirector::showStats() {
+    m_uFrames++;
+    m_fAccumDt += m_fDeltaTime;
+    // The labels need the TTF label class; without them only the counter is kept honest.
+    if (m_pFPSLabel != nullptr && m_pSPFLabel != nullptr && m_pDrawsLabel != nullptr &&
+        m_fAccumDt > kStatsUpdateInterval) {
+        m_fFrameRate = static_cast<float>(m_uFrames) / m_fAccumDt;
+        m_uFrames = 0;
+        m_fAccumDt = 0.0f;
+    }
+    resetNumberOfDraws();
+}
+
+void GEDirector::createStatsLabel() {
+    // The statistics labels are TTF labels; they are made once that class exists.
+}
+
+void GEDirector::pause() {
+    if (m_bPaused) {
+        return;
+    }
+    m_dOldAnimationInterval = m_dAnimationInterval;
+    setAnimationInterval(kPausedAnimationInterval);
+    m_bPaused = true;
+}
+
+void GEDirector::resume() {
+    if (!m_bPaused) {
+        return;
+    }
+    setAnimationInterval(m_dOldAnimationInterval);
+    now(&m_sLastUpdate);
+    m_bPaused = false;
+    m_fDeltaTime = 0.0f;
+}
+
+// --- View and projection -------------------------------------------------
+
+void GEDirector::setOpenGLView(GEEGLView* view) {
+    if (view == m_pobOpenGLView) {
+        return;
+    }
+    delete m_pobOpenGLView;
+    m_pobOpenGLView = view;
+    if (view == nullptr) {
+        return;
+    }
+    m_obWinSizeInPoints = view->getDesignResolutionSize();
+    m_obWinSizeInPixels.setSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
+                                m_obWinSizeInPoints.height * m_fContentScaleFactor);
+    createStatsLabel();
+    setGLDefaultValues();
+    if (m_fContentScaleFactor != 1.0f) {
+        m_bIsContentScaleSupported = view->setContentScaleFactor(m_fContentScaleFactor);
+    }
+}
+
+void GEDirector::setContentScaleFactor(float scaleFactor) {
+    if (scaleFactor == m_fContentScaleFactor) {
+        return;
+    }
+    m_fContentScaleFactor = scaleFactor;
+    m_obWinSizeInPixels.setSize(m_obWinSizeInPoints.width * scaleFactor, m_obWinSizeInPoints.height * scaleFactor);
+    if (m_pobOpenGLView != nullptr) {
+        m_bIsContentScaleSupported = m_pobOpenGLView->setContentScaleFactor(scaleFactor);
+    }
+    setProjection(m_eProjection);
+}
+
+void GEDirector::reshapeProjection(const GESize&) {
+    if (m_pobOpenGLView == nullptr) {
+        return;
+    }
+    m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
+    m_obWinSizeInPixels.setSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
+                                m_obWinSizeInPoints.height * m_fContentScaleFactor);
+    setProjection(m_eProjection);
+}
+
+void GEDirector::setGLDefaultValues() {
+    glStateCacheEnable(kGEGLServerState_AlphaBlend);
+    glStateCacheBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    setProjection(m_eProjection);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void GEDirector::setProjection(Projection projection) {
+    const GESize& size = m_obWinSizeInPoints;
+    const GESize& pixels = m_obWinSizeInPixels;
+    if (m_pobOpenGLView != nullptr) {
+        m_pobOpenGLView->setViewPortInPoints(0.0f, 0.0f, size.width, size.height);
+    }
+
+    switch (projection) {
+        case kProjection2D: {
+            Mat4 ortho;
+            matrixMode(kMatrixModeProjection);
+            matrixLoadIdentity();
+            mat4Orthographic(&ortho, 0.0f, pixels.width / m_fContentScaleFactor, 0.0f,
+                             pixels.height / m_fContentScaleFactor, -1024.0f, 1024.0f);
+            matrixMultiply(&ortho);
+            matrixMode(kMatrixModeModelView);
+            matrixLoadIdentity();
+            break;
+        }
+        case kProjection3D: {
+            const float zEye = pixels.height / 1.1566f / m_fContentScaleFactor;
+            Mat4 perspective;
+            matrixMode(kMatrixModeProjection);
+            matrixLoadIdentity();
+            // A zero-sized window has no perspective; the identity stays.
+            if (pixels.height != 0.0f &&
+                mat4Perspective(&perspective, 60.0f, pixels.width / pixels.height, 0.1f, zEye * 2.0f) != nullptr) {
+                matrixMultiply(&perspective);
+            }
+            matrixMode(kMatrixModeModelView);
+            matrixLoadIdentity();
+            Vec3 eye;
+            Vec3 center;
+            Vec3 up;
+            vec3Fill(&eye, size.width / 2.0f, size.height / 2.0f, zEye);
+            vec3Fill(&center, size.width / 2.0f, size.height / 2.0f, 0.0f);
+            vec3Fill(&up, 0.0f, 1.0f, 0.0f);
+            Mat4 lookAt;
+            mat4LookAt(&lookAt, &eye, &center, &up);
+            matrixMultiply(&lookAt);
+            break;
+        }
+        case kProjectionCustom:
+            if (m_pProjectionDelegate != nullptr) {
+                m_pProjectionDelegate->updateProjection();
+            }
+            break;
+    }
+    m_eProjection = projection;
+    notifyProjectionChanged(projection);
+}
+
+GESize GEDirector::getWinSize() const { return m_obWinSizeInPoints; }
+
+GESize GEDirector::getWinSizeInPixels() const { return m_obWinSizeInPixels; }
+
+GESize GEDirector::getVisibleSize() const {
+    if (m_pobOpenGLView != nullptr) {
+        return m_pobOpenGLView->getVisibleSize();
+    }
+    return GESizeZero;
+}
+
+GEPoint GEDirector::getVisibleOrigin() const {
+    if (m_pobOpenGLView != nullptr) {
+        return m_pobOpenGLView->getVisibleOrigin();
+    }
+    return GEPointZero;
+}
+
+GEPoint GEDirector::convertToGL(const GEPoint& point) const {
+    return GEPoint(point.x, m_obWinSizeInPoints.height - point.y);
+}
+
+// --- Purging -------------------------------------------------------------
+
+void GEDirector::purgeCachedData() {
+    GEFileUtils::sharedFileUtils()->purgeCachedEntries();
+}
+
+void GEDirector::purgeDirector() {
+    m_pScheduler->unscheduleAll();
+
+    if (m_pRunningScene != nullptr) {
+        m_pRunningScene->onExit();
+        m_pRunningScene->cleanup();
+        m_pRunningScene->release();
+    }
+    m_pRunningScene = nullptr;
+    m_pNextScene = nullptr;
+    m_pobScenesStack->removeAllObjects();
+
+    stopAnimation();
+
+    setDelegate(nullptr);
+
+    GEShaderCache::purgeSharedShaderCache();
+    GEFileUtils::purgeFileUtils();
+    GEConfiguration::purgeConfiguration();
+    glStateCacheInvalidate();
+
+    if (m_pobOpenGLView != nullptr) {
+        m_pobOpenGLView->end();
+        delete m_pobOpenGLView;
+        m_pobOpenGLView = nullptr;
+    }
+}
+
+}  // namespace engine

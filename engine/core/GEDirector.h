@@ -1,0 +1,156 @@
+#pragma once
+
+#include <functional>
+
+#include "GEObject.h"
+#include "GEPoint.h"
+#include "GESize.h"
+#include "GETime.h"
+#include "TypeInfo.h"
+
+namespace engine {
+
+class GEAccelerometer;
+class GEActionManager;
+class GEArray;
+class GEEGLView;
+class GEKeypadDispatcher;
+class GELabelTTF;
+class GENode;
+class GEScene;
+class GEScheduler;
+class GETouchDispatcher;
+
+// Updates the projection when the director's projection is custom.
+class GEDirectorDelegate : public GEObject {
+public:
+    virtual void updateProjection() = 0;
+};
+
+// The single conductor of the engine: owns the scheduler and the action
+// manager, keeps the running scene and the one that replaces it, measures the
+// time between frames and draws one frame per display refresh.
+class GEDirector : public GEObject, public TypeInfo {
+public:
+    enum Projection {
+        kProjection2D = 0,
+        kProjection3D = 1,
+        kProjectionCustom = 2,
+    };
+
+    // Where the director reads the time of day; tests inject a clock here.
+    using TimeSource = std::function<void(GETimeValue*)>;
+
+    GEDirector();
+    ~GEDirector() override;
+
+    static GEDirector* sharedDirector();
+
+    virtual bool init();
+    long getClassTypeInfo() override;
+
+    virtual void setAnimationInterval(double interval) = 0;
+    virtual void stopAnimation() = 0;
+    virtual void startAnimation() = 0;
+    virtual void mainLoop() = 0;
+
+    virtual GEScheduler* getScheduler();
+    virtual void setScheduler(GEScheduler* scheduler);
+    virtual GEActionManager* getActionManager();
+    virtual void setActionManager(GEActionManager* actionManager);
+    virtual GETouchDispatcher* getTouchDispatcher();
+    virtual GEKeypadDispatcher* getKeypadDispatcher();
+    virtual GEAccelerometer* getAccelerometer();
+
+    void runWithScene(GEScene* scene);
+    void replaceScene(GEScene* scene);
+    void pause();
+    void resume();
+    void purgeDirector();
+    void purgeCachedData();
+    void drawScene();
+
+    void setOpenGLView(GEEGLView* view);
+    GEEGLView* getOpenGLView() const { return m_pobOpenGLView; }
+    void setContentScaleFactor(float scaleFactor);
+    float getContentScaleFactor() const { return m_fContentScaleFactor; }
+    // Called by the view after a layout; the size is taken from the view.
+    void reshapeProjection(const GESize& newWindowSize);
+    void setProjection(Projection projection);
+    Projection getProjection() const { return m_eProjection; }
+    void setGLDefaultValues();
+    void createStatsLabel();
+
+    GESize getWinSize() const;
+    GESize getWinSizeInPixels() const;
+    GESize getVisibleSize() const;
+    GEPoint getVisibleOrigin() const;
+    // View points (origin top left) to GL points (origin bottom left).
+    GEPoint convertToGL(const GEPoint& point) const;
+
+    GEScene* getRunningScene() const { return m_pRunningScene; }
+    double getAnimationInterval() const { return m_dAnimationInterval; }
+    bool isPaused() const { return m_bPaused; }
+    bool isDisplayStats() const { return m_bDisplayStats; }
+    void setDisplayStats(bool displayStats) { m_bDisplayStats = displayStats; }
+    float getDeltaTime() const { return m_fDeltaTime; }
+    unsigned int getTotalFrames() const { return m_uTotalFrames; }
+    float getSecondsPerFrame() const { return m_fSecondsPerFrame; }
+    GENode* getNotificationNode() const { return m_pNotificationNode; }
+    void setDelegate(GEDirectorDelegate* delegate);
+
+    // An empty source restores the system clock.
+    void setTimeSource(TimeSource source);
+
+    GEDirector(const GEDirector&) = delete;
+    GEDirector& operator=(const GEDirector&) = delete;
+
+protected:
+    void calculateDeltaTime();
+    void setNextScene();
+    void showStats();
+    void now(GETimeValue* value) const;
+
+    GEScheduler* m_pScheduler;
+    GEActionManager* m_pActionManager;
+    // The input and statistics objects come with their own classes; until
+    // then these stay null and every use of them is skipped.
+    GETouchDispatcher* m_pTouchDispatcher;
+    GEKeypadDispatcher* m_pKeypadDispatcher;
+    GEAccelerometer* m_pAccelerometer;
+    bool m_bPurgeDirectorInNextLoop;
+    GEEGLView* m_pobOpenGLView;
+    double m_dAnimationInterval;
+    double m_dOldAnimationInterval;
+    bool m_bDisplayStats;
+    float m_fAccumDt;
+    float m_fFrameRate;
+    GELabelTTF* m_pFPSLabel;
+    GELabelTTF* m_pSPFLabel;
+    GELabelTTF* m_pDrawsLabel;
+    bool m_bPaused;
+    unsigned int m_uTotalFrames;
+    unsigned int m_uFrames;
+    float m_fSecondsPerFrame;
+    GEScene* m_pRunningScene;
+    GEScene* m_pNextScene;
+    bool m_bSendCleanupToScene;
+    GEArray* m_pobScenesStack;
+    GETimeValue m_sLastUpdate;
+    float m_fDeltaTime;
+    bool m_bNextDeltaTimeZero;
+    Projection m_eProjection;
+    GESize m_obWinSizeInPoints;
+    GESize m_obWinSizeInPixels;
+    float m_fContentScaleFactor;
+    char m_szFPS[10];
+    GENode* m_pNotificationNode;
+    GEDirectorDelegate* m_pProjectionDelegate;
+    bool m_bIsContentScaleSupported;
+
+private:
+    bool m_bInitialised;
+    TimeSource m_timeSource;
+};
+
+}  // namespace engine

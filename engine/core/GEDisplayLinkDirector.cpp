@@ -1,0 +1,41 @@
+#include "GEDisplayLinkDirector.h"
+
+#include "GEPoolManager.h"
+
+namespace engine {
+
+GEDisplayLinkDirector::GEDisplayLinkDirector() : m_bInvalid(false) {}
+
+void GEDisplayLinkDirector::mainLoop() {
+    if (m_bPurgeDirectorInNextLoop) {
+        m_bPurgeDirectorInNextLoop = false;
+        purgeDirector();
+        return;
+    }
+    if (m_bInvalid) {
+        return;
+    }
+    drawScene();
+    // Everything autoreleased during the frame goes now.
+    GEPoolManager::sharedPoolManager()->pop();
+}
+
+void GEDisplayLinkDirector::setAnimationInterval(double interval) {
+    m_dAnimationInterval = interval;
+    if (!m_bInvalid) {
+        stopAnimation();
+        startAnimation();
+    }
+}
+
+void GEDisplayLinkDirector::stopAnimation() {
+    m_bInvalid = true;
+}
+
+void GEDisplayLinkDirector::startAnimation() {
+    now(&m_sLastUpdate);
+    m_bInvalid = false;
+    // The frame driver reads getAnimationInterval() on every tick.
+}
+
+}  // namespace engine

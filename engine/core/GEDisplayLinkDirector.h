@@ -1,0 +1,23 @@
+#pragma once
+
+#include "GEDirector.h"
+
+namespace engine {
+
+// The director driven by the display link: one mainLoop call per tick.
+class GEDisplayLinkDirector : public GEDirector {
+public:
+    GEDisplayLinkDirector();
+
+    void mainLoop() override;
+    void setAnimationInterval(double interval) override;
+    void stopAnimation() override;
+    void startAnimation() override;
+
+    bool isInvalid() const { return m_bInvalid; }
+
+private:
+    bool m_bInvalid;
+};
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "GEAffineTransform.h"
+#include "GEObject.h"
+#include "GEPoint.h"
+#include "GERect.h"
+#include "GESize.h"
+
+namespace engine {
+
+class GEAction;
+class GEActionManager;
+class GEArray;
+class GECamera;
+class GEGLProgram;
+class GEScheduler;
+
+// An element of the scene graph: a transform relative to its parent, a z order
+// among its siblings, retained children, and the hooks through which it enters
+// and leaves the running scene.
+class GENode : public GEObject {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    GENode();
+    ~GENode() override;
+
+    static GENode* create();
+
+    virtual int getZOrder();
+    virtual float getVertexZ();
+    virtual void setVertexZ(float vertexZ);
+    virtual float getRotation();
+    virtual void setRotation(float rotation);
+    virtual float getScaleX();
+    virtual void setScaleX(float scaleX);
+    virtual float getScaleY();
+    virtual void setScaleY(float scaleY);
+    virtual const GEPoint& getPosition();
+    virtual void setPosition(const GEPoint& position);
+    virtual float getSkewX();
+    virtual void setSkewX(float skewX);
+    virtual float getSkewY();
+    virtual void setSkewY(float skewY);
+    virtual GEArray* getChildren();
+    virtual GECamera* getCamera();
+    virtual bool isVisible();
+    virtual void setVisible(bool visible);
+    virtual const GEPoint& getAnchorPoint();
+    virtual void setAnchorPoint(const GEPoint& anchorPoint);
+    virtual const GEPoint& getAnchorPointInPoints();
+    virtual const GESize& getContentSize();
+    virtual void setContentSize(const GESize& contentSize);
+    virtual GENode* getParent();
+    virtual void setParent(GENode* parent);
+    virtual int getTag();
+    virtual void setTag(int tag);
+    virtual void* getUserData();
+    virtual void setUserData(void* userData);
+    virtual GEObject* getUserObject();
+    virtual void setUserObject(GEObject* userObject);
+    virtual GEGLProgram* getShaderProgram();
+    virtual void setShaderProgram(GEGLProgram* shaderProgram);
+    virtual int getOrderOfArrival();
+    virtual void setOrderOfArrival(int orderOfArrival);
+    virtual unsigned int getGLServerState();
+    virtual void setGLServerState(unsigned int state);
+    virtual GEActionManager* getActionManager();
+    virtual void setActionManager(GEActionManager* actionManager);
+    virtual GEScheduler* getScheduler();
+    virtual void setScheduler(GEScheduler* scheduler);
+
+    virtual void onEnter();
+    virtual void onEnterTransitionFinished();
+    virtual void onExit();
+    virtual void onExitTransitionStarted();
+    virtual void registerScriptHandler(int handler);
+    virtual void unregisterScriptHandler();
+
+    virtual void addChild(GENode* child);
+    virtual void addChild(GENode* child, int zOrder);
+    virtual void addChild(GENode* child, int zOrder, int tag);
+    virtual void removeChild(GENode* child, bool cleanup);
+    virtual void removeAllChildren(bool cleanup);
+    virtual void reorderChild(GENode* child, int zOrder);
+    virtual void sortAllChildren();
+    virtual void cleanup();
+
+    virtual void draw();
+    virtual void visit();
+
+    virtual GEAffineTransform nodeToParentTransform();
+    virtual GEAffineTransform parentToNodeTransform();
+    virtual GEAffineTransform nodeToWorldTransform();
+    virtual GEAffineTransform worldToNodeTransform();
+
+    // Non-virtual helpers.
+    void setScale(float scale);
+    float getScale();
+    void setPosition(float x, float y);
+    void setPositionX(float x);
+    void setPositionY(float y);
+    float getPositionX();
+    float getPositionY();
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition();
+    bool isRunning() const { return m_bRunning; }
+    // Writes the z order without re-sorting the parent's children.
+    void storeZOrder(int zOrder) { m_nZOrder = zOrder; }
+
+    GENode* getChildByTag(int tag);
+    void removeChildByTag(int tag, bool cleanup);
+    void removeFromParent(bool cleanup);
+    // Children first, then each child's own descendants in turn; null without children.
+    GEArray* getAllDescendants();
+
+    void applyTransform();
+    // The transforms of every ancestor from the root down to the parent.
+    void applyAncestorTransforms();
+
+    GEPoint convertToNodeSpace(const GEPoint& worldPoint);
+    GEPoint convertToWorldSpace(const GEPoint& nodePoint);
+    GEPoint convertToWorldSpaceFromAnchor(const GEPoint& nodePoint);
+    // The axis-aligned box of the content in the parent's space.
+    GERect getBoundingBox();
+
+    GEAction* runAction(GEAction* action);
+    void stopAllActions();
+    void stopAction(GEAction* action);
+    void stopActionByTag(int tag);
+    GEAction* getActionByTag(int tag);
+
+    void scheduleUpdate();
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    void schedule(SEL_SCHEDULE selector);
+    void schedule(SEL_SCHEDULE selector, float interval);
+    void scheduleOnce(SEL_SCHEDULE selector, float delay);
+    void unschedule(SEL_SCHEDULE selector);
+
+protected:
+    void detachChild(GENode* child, bool cleanup);
+
+    int m_nZOrder;
+    float m_fVertexZ;
+    float m_fRotation;
+    float m_fScaleX;
+    float m_fScaleY;
+    GEPoint m_obPosition;
+    float m_fSkewX;
+    float m_fSkewY;
+    GEArray* m_pChildren;
+    GECamera* m_pCamera;
+    bool m_bVisible;
+    GEPoint m_obAnchorPoint;
+    GEPoint m_obAnchorPointInPoints;
+    GESize m_obContentSize;
+    bool m_bRunning;
+    GENode* m_pParent;
+    bool m_bIgnoreAnchorPointForPosition;
+    int m_nTag;
+    void* m_pUserData;
+    GEObject* m_pUserObject;
+    GEGLProgram* m_pShaderProgram;
+    int m_nOrderOfArrival;
+    unsigned int m_uGLServerState;
+    GEActionManager* m_pActionManager;
+    GEScheduler* m_pScheduler;
+    GEAffineTransform m_sTransform;
+    GEAffineTransform m_sInverse;
+    bool m_bTransformDirty;
+    bool m_bInverseDirty;
+    bool m_bReorderChildDirty;
+    int m_nScriptHandler;
+    int m_nScriptType;
+
+private:
+    void updateAnchorPointInPoints();
+    void markTransformDirty();
+
+    static int s_globalOrderOfArrival;
+};
+
+}  // namespace engine
