@@ -109,8 +109,21 @@ bool GEDirector::init() {
     // Actions step before every other per-frame update.
     m_pScheduler->scheduleUpdateForTarget(m_pActionManager, GEScheduler::kPrioritySystem, false);
 
+    GEEGLViewProtocol::setDesignResolutionListener(&GEDirector::designResolutionChanged);
+
     GEPoolManager::sharedPoolManager()->push();
     return true;
+}
+
+void GEDirector::designResolutionChanged(GEEGLViewProtocol* view) {
+    GEDirector* director = sharedDirector();
+    if (view != director->m_pobOpenGLView) {
+        return;
+    }
+    director->createStatsLabel();
+    director->m_obWinSizeInPoints = view->getDesignResolutionSize();
+    director->m_obWinSizeInPixels = director->m_obWinSizeInPoints;
+    director->setGLDefaultValues();
 }
 
 GEDirector::~GEDirector() {
@@ -135,7 +148,6 @@ GEDirector::~GEDirector() {
     if (m_pActionManager != nullptr) {
         m_pActionManager->release();
     }
-    delete m_pobOpenGLView;
     GEPoolManager::sharedPoolManager()->pop();
     GEPoolManager::purgePoolManager();
 }
@@ -362,7 +374,8 @@ void GEDirector::setOpenGLView(GEEGLView* view) {
     if (view == m_pobOpenGLView) {
         return;
     }
-    delete m_pobOpenGLView;
+    // The GL view is the platform's single instance and outlives us: it is
+    // used here, never deleted.
     m_pobOpenGLView = view;
     if (view == nullptr) {
         return;
@@ -510,7 +523,6 @@ void GEDirector::purgeDirector() {
 
     if (m_pobOpenGLView != nullptr) {
         m_pobOpenGLView->end();
-        delete m_pobOpenGLView;
         m_pobOpenGLView = nullptr;
     }
 }

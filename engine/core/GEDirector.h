@@ -14,6 +14,7 @@ class GEAccelerometer;
 class GEActionManager;
 class GEArray;
 class GEEGLView;
+class GEEGLViewProtocol;
 class GEKeypadDispatcher;
 class GELabelTTF;
 class GENode;
@@ -110,6 +111,8 @@ protected:
     void setNextScene();
     void showStats();
     void now(GETimeValue* value) const;
+    // The view applied a design resolution: it becomes the window size.
+    static void designResolutionChanged(GEEGLViewProtocol* view);
 
     GEScheduler* m_pScheduler;
     GEActionManager* m_pActionManager;

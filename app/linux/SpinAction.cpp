@@ -1,0 +1,15 @@
+#include "SpinAction.h"
+
+#include "GENode.h"
+
+SpinAction* SpinAction::create(float degreesPerSecond) {
+    auto* action = new SpinAction(degreesPerSecond);
+    action->autorelease();
+    return action;
+}
+
+void SpinAction::step(float dt) {
+    if (m_pTarget != nullptr) {
+        m_pTarget->setRotation(m_pTarget->getRotation() + m_degreesPerSecond * dt);
+    }
+}

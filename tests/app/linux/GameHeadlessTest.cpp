@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+// Runs a command through the shell and collects what it prints.
+Result run(const std::string& command) {
+    Result result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        result.output += buffer;
+    }
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+bool haveIdentify() {
+    return run("command -v identify").status == 0;
+}
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class GameHeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/game-headless-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Result game(const std::string& arguments) {
+        return run(std::string("'") + GAME_BINARY + "' --data-dir '" + dir.string() + "' " + arguments);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(GameHeadlessTest, ScreenshotOfTheDemoSceneHasTheRequestedSizeAndContent) {
+    if (!haveIdentify()) {
+        GTEST_SKIP() << "ImageMagick's identify is not installed";
+    }
+    const fs::path png = dir / "out.png";
+    Result result = game("--headless --frames 3 --size 320x200 --screenshot '" + png.string() + "'");
+    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_TRUE(fs::exists(png));
+
+    // Size, number of distinct colours, and two sample pixels: the red shape
+    // at a quarter of the width and the black border in the corner.
+    Result info = run("identify -format '%w %h %k %[pixel:p{80,100}] %[pixel:p{2,2}]' '" + png.string() + "'");
+    ASSERT_EQ(info.status, 0) << info.output;
+    std::istringstream fields(info.output);
+    int width = 0;
+    int height = 0;
+    int colours = 0;
+    std::string centreLeft;
+    std::string corner;
+    fields >> width >> height >> colours >> centreLeft >> corner;
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 200);
+    EXPECT_GE(colours, 4) << "the frame is blank or nearly so";
+    EXPECT_EQ(centreLeft, "srgba(230,50,50,1)");
+    EXPECT_EQ(corner, "srgba(0,0,0,1)");
+}
+
+TEST_F(GameHeadlessTest, FramesAdvanceTheSceneDeterministically) {
+    const fs::path few = dir / "few.png";
+    const fs::path many = dir / "many.png";
+    const fs::path again = dir / "again.png";
+    ASSERT_EQ(game("--headless --frames 3 --size 200x120 --screenshot '" + few.string() + "'").status, 0);
+    ASSERT_EQ(game("--headless --frames 40 --size 200x120 --screenshot '" + many.string() + "'").status, 0);
+    ASSERT_EQ(game("--headless --frames 40 --size 200x120 --screenshot '" + again.string() + "'").status, 0);
+    // The turning shape moved between frame 3 and frame 40; a rerun draws the same.
+    EXPECT_NE(fileBytes(few), fileBytes(many));
+    EXPECT_EQ(fileBytes(many), fileBytes(again));
+}
+
+TEST_F(GameHeadlessTest, BadOptionsAreRefusedWithUsageAndHelpSucceeds) {
+    const char* bad[] = {"--size 0x10", "--size 100", "--size 99999x10", "--frames", "--frames -1", "--frames 3x",
+                         "--bogus"};
+    for (const char* arguments : bad) {
+        SCOPED_TRACE(arguments);
+        Result result = game(std::string("--headless ") + arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.output.find("Usage:"), std::string::npos);
+    }
+    Result help = game("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos);
+}
+
+TEST_F(GameHeadlessTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    Result result = game("--headless --frames 1 --size 64x64 --screenshot '" + (dir / "missing" / "x.png").string() + "'");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("Engine: "), std::string::npos);
+}
+
+}  // namespace
