@@ -84,7 +84,9 @@ void GERepeat::update(float time) {
         m_pInnerAction->update(1.0f);
         m_pInnerAction->stop();
     } else {
-        m_pInnerAction->update(time - (m_fNextDt - share));
+        // The progress within the current run, scaled to the run: without the
+        // division the action would jump back for the frame that crosses a run.
+        m_pInnerAction->update((time - (m_fNextDt - share)) / share);
     }
 }
 
