@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 
+#include "GEAccelerometer.h"
 #include "GEActionManager.h"
 #include "GEArray.h"
 #include "GEConfiguration.h"
@@ -12,13 +13,17 @@
 #include "GEDrawCounter.h"
 #include "GEEGLView.h"
 #include "GEFileUtils.h"
+#include "GEKeypadDispatcher.h"
 #include "GEGLStateCache.h"
 #include "GEMatrixStack.h"
 #include "GENode.h"
+#include "GENotificationCenter.h"
 #include "GEPoolManager.h"
 #include "GEScene.h"
 #include "GEScheduler.h"
 #include "GEShaderCache.h"
+#include "GETouchDispatcher.h"
+#include "GEUserDefault.h"
 
 namespace engine {
 
@@ -109,6 +114,11 @@ bool GEDirector::init() {
     // Actions step before every other per-frame update.
     m_pScheduler->scheduleUpdateForTarget(m_pActionManager, GEScheduler::kPrioritySystem, false);
 
+    m_pTouchDispatcher = new GETouchDispatcher();
+    m_pTouchDispatcher->init();
+    m_pKeypadDispatcher = new GEKeypadDispatcher();
+    m_pAccelerometer = new GEAccelerometer();
+
     GEEGLViewProtocol::setDesignResolutionListener(&GEDirector::designResolutionChanged);
 
     GEPoolManager::sharedPoolManager()->push();
@@ -148,6 +158,13 @@ GEDirector::~GEDirector() {
     if (m_pActionManager != nullptr) {
         m_pActionManager->release();
     }
+    if (m_pTouchDispatcher != nullptr) {
+        m_pTouchDispatcher->release();
+    }
+    if (m_pKeypadDispatcher != nullptr) {
+        m_pKeypadDispatcher->release();
+    }
+    delete m_pAccelerometer;
     GEPoolManager::sharedPoolManager()->pop();
     GEPoolManager::purgePoolManager();
 }
@@ -196,8 +213,42 @@ void GEDirector::setActionManager(GEActionManager* actionManager) {
 }
 
 GETouchDispatcher* GEDirector::getTouchDispatcher() { return m_pTouchDispatcher; }
+
+void GEDirector::setTouchDispatcher(GETouchDispatcher* touchDispatcher) {
+    if (touchDispatcher == m_pTouchDispatcher) {
+        return;
+    }
+    if (touchDispatcher != nullptr) {
+        touchDispatcher->retain();
+    }
+    if (m_pTouchDispatcher != nullptr) {
+        m_pTouchDispatcher->release();
+    }
+    m_pTouchDispatcher = touchDispatcher;
+}
+
 GEKeypadDispatcher* GEDirector::getKeypadDispatcher() { return m_pKeypadDispatcher; }
+
+void GEDirector::setKeypadDispatcher(GEKeypadDispatcher* keypadDispatcher) {
+    // Retain first: setting the same dispatcher again must not free it.
+    if (keypadDispatcher != nullptr) {
+        keypadDispatcher->retain();
+    }
+    if (m_pKeypadDispatcher != nullptr) {
+        m_pKeypadDispatcher->release();
+    }
+    m_pKeypadDispatcher = keypadDispatcher;
+}
+
 GEAccelerometer* GEDirector::getAccelerometer() { return m_pAccelerometer; }
+
+void GEDirector::setAccelerometer(GEAccelerometer* accelerometer) {
+    if (accelerometer == m_pAccelerometer) {
+        return;
+    }
+    delete m_pAccelerometer;
+    m_pAccelerometer = accelerometer;
+}
 
 void GEDirector::setDelegate(GEDirectorDelegate* delegate) {
     if (delegate == m_pProjectionDelegate) {
@@ -388,6 +439,10 @@ void GEDirector::setOpenGLView(GEEGLView* view) {
     if (m_fContentScaleFactor != 1.0f) {
         m_bIsContentScaleSupported = view->setContentScaleFactor(m_fContentScaleFactor);
     }
+    view->setTouchDelegate(m_pTouchDispatcher);
+    if (m_pTouchDispatcher != nullptr) {
+        m_pTouchDispatcher->setDispatchEvents(true);
+    }
 }
 
 void GEDirector::setContentScaleFactor(float scaleFactor) {
@@ -502,6 +557,9 @@ void GEDirector::purgeCachedData() {
 
 void GEDirector::purgeDirector() {
     m_pScheduler->unscheduleAll();
+    if (m_pTouchDispatcher != nullptr) {
+        m_pTouchDispatcher->removeAllDelegates();
+    }
 
     if (m_pRunningScene != nullptr) {
         m_pRunningScene->onExit();
@@ -516,9 +574,13 @@ void GEDirector::purgeDirector() {
 
     setDelegate(nullptr);
 
+    // The label, animation, sprite-frame and texture caches join this list as
+    // they come into the engine, ahead of the shader cache.
     GEShaderCache::purgeSharedShaderCache();
     GEFileUtils::purgeFileUtils();
     GEConfiguration::purgeConfiguration();
+    GEUserDefault::purgeSharedUserDefault();
+    GENotificationCenter::purgeNotificationCenter();
     glStateCacheInvalidate();
 
     if (m_pobOpenGLView != nullptr) {

@@ -60,8 +60,12 @@ public:
     virtual GEActionManager* getActionManager();
     virtual void setActionManager(GEActionManager* actionManager);
     virtual GETouchDispatcher* getTouchDispatcher();
+    virtual void setTouchDispatcher(GETouchDispatcher* touchDispatcher);
     virtual GEKeypadDispatcher* getKeypadDispatcher();
+    virtual void setKeypadDispatcher(GEKeypadDispatcher* keypadDispatcher);
     virtual GEAccelerometer* getAccelerometer();
+    // Takes ownership of the wrapper; the old one is deleted.
+    virtual void setAccelerometer(GEAccelerometer* accelerometer);
 
     void runWithScene(GEScene* scene);
     void replaceScene(GEScene* scene);
@@ -116,8 +120,6 @@ protected:
 
     GEScheduler* m_pScheduler;
     GEActionManager* m_pActionManager;
-    // The input and statistics objects come with their own classes; until
-    // then these stay null and every use of them is skipped.
     GETouchDispatcher* m_pTouchDispatcher;
     GEKeypadDispatcher* m_pKeypadDispatcher;
     GEAccelerometer* m_pAccelerometer;
@@ -128,6 +130,8 @@ protected:
     bool m_bDisplayStats;
     float m_fAccumDt;
     float m_fFrameRate;
+    // Made by createStatsLabel once TTF labels exist; until then null, and
+    // showStats only keeps the draw counter honest.
     GELabelTTF* m_pFPSLabel;
     GELabelTTF* m_pSPFLabel;
     GELabelTTF* m_pDrawsLabel;

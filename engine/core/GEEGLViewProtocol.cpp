@@ -110,6 +110,32 @@ bool GEEGLViewProtocol::canSetContentScaleFactor() {
     return false;
 }
 
+TouchViewMapping GEEGLViewProtocol::touchMapping() const {
+    TouchViewMapping mapping;
+    mapping.viewportX = m_obViewPortRect.origin.x;
+    mapping.viewportY = m_obViewPortRect.origin.y;
+    mapping.scaleX = m_fScaleX;
+    mapping.scaleY = m_fScaleY;
+    mapping.retinaEnabled = m_bIsRetinaEnabled;
+    return mapping;
+}
+
+void GEEGLViewProtocol::handleTouchesBegin(int num, int ids[], float xs[], float ys[]) {
+    TouchSlotTable::sharedTouchSlotTable()->handleTouchesBegin(m_pDelegate, touchMapping(), num, ids, xs, ys);
+}
+
+void GEEGLViewProtocol::handleTouchesMove(int num, int ids[], float xs[], float ys[]) {
+    TouchSlotTable::sharedTouchSlotTable()->handleTouchesMove(m_pDelegate, touchMapping(), num, ids, xs, ys);
+}
+
+void GEEGLViewProtocol::handleTouchesEnd(int num, int ids[], float xs[], float ys[]) {
+    TouchSlotTable::sharedTouchSlotTable()->handleTouchesEnd(m_pDelegate, touchMapping(), num, ids, xs, ys);
+}
+
+void GEEGLViewProtocol::handleTouchesCancel(int num, int ids[], float xs[], float ys[]) {
+    TouchSlotTable::sharedTouchSlotTable()->handleTouchesCancel(m_pDelegate, touchMapping(), num, ids, xs, ys);
+}
+
 const GERect& GEEGLViewProtocol::getViewPortRect() const {
     return m_obViewPortRect;
 }

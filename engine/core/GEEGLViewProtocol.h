@@ -3,6 +3,7 @@
 #include "GEPoint.h"
 #include "GERect.h"
 #include "GESize.h"
+#include "TouchSlotTable.h"
 
 namespace engine {
 
@@ -41,6 +42,11 @@ public:
     virtual void setViewPortInPoints(float x, float y, float w, float h);
     virtual void setScissorInPoints(float x, float y, float w, float h);
     virtual bool canSetContentScaleFactor();
+    // Platform touches, count entries each: identity, x and y in view points.
+    virtual void handleTouchesBegin(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesMove(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesEnd(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesCancel(int num, int ids[], float xs[], float ys[]);
 
     const GERect& getViewPortRect() const;
     float getScaleX() const;
@@ -53,6 +59,8 @@ public:
     static void setDesignResolutionListener(DesignResolutionListener listener);
 
 protected:
+    TouchViewMapping touchMapping() const;
+
     EGLTouchDelegate* m_pDelegate;
     GESize m_obScreenSize;
     GESize m_obDesignResolutionSize;

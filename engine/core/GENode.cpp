@@ -11,6 +11,7 @@
 #include "GEMatrixStack.h"
 #include "GEScheduler.h"
 #include "GETimer.h"
+#include "GETouch.h"
 
 namespace engine {
 
@@ -610,6 +611,11 @@ GEPoint GENode::convertToWorldSpace(const GEPoint& nodePoint) {
 GEPoint GENode::convertToWorldSpaceFromAnchor(const GEPoint& nodePoint) {
     GEPoint point(nodePoint.x + m_obAnchorPointInPoints.x, nodePoint.y + m_obAnchorPointInPoints.y);
     return applyAffineTransformToPoint(point, nodeToWorldTransform());
+}
+
+GEPoint GENode::convertTouchToNodeSpace(GETouch* touch) {
+    const GEPoint location = GEDirector::sharedDirector()->convertToGL(touch->getLocationInView());
+    return applyAffineTransformToPoint(location, worldToNodeTransform());
 }
 
 GERect GENode::getBoundingBox() {

@@ -14,6 +14,7 @@ class GEArray;
 class GECamera;
 class GEGLProgram;
 class GEScheduler;
+class GETouch;
 
 // An element of the scene graph: a transform relative to its parent, a z order
 // among its siblings, retained children, and the hooks through which it enters
@@ -121,6 +122,8 @@ public:
     GEPoint convertToNodeSpace(const GEPoint& worldPoint);
     GEPoint convertToWorldSpace(const GEPoint& nodePoint);
     GEPoint convertToWorldSpaceFromAnchor(const GEPoint& nodePoint);
+    // The touch's location in GL points, in this node's space.
+    GEPoint convertTouchToNodeSpace(GETouch* touch);
     // The axis-aligned box of the content in the parent's space.
     GERect getBoundingBox();
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "EGLTouchDelegate.h"
 #include "GEEGLViewProtocol.h"
+#include "GESet.h"
+#include "GETouch.h"
 
 using namespace engine;
 
@@ -118,4 +121,41 @@ TEST(DesignResolution, ContentScaleOfThePlainProtocolSetsScalesButReportsNoSuppo
     EXPECT_FALSE(view.setContentScaleFactor(2.0f));
     EXPECT_FLOAT_EQ(view.getScaleX(), 2.0f);
     EXPECT_FLOAT_EQ(view.getScaleY(), 2.0f);
+}
+
+namespace {
+
+// Notes where each began touch landed, in design points.
+class LandingRecorder : public EGLTouchDelegate {
+public:
+    void touchesBegan(GESet* touches, void*) override {
+        for (GEObject* object : *touches) {
+            landed.push_back(static_cast<GETouch*>(object)->getLocationInView());
+        }
+    }
+    void touchesMoved(GESet*, void*) override {}
+    void touchesEnded(GESet*, void*) override { ++ended; }
+    void touchesCancelled(GESet*, void*) override {}
+    std::vector<GEPoint> landed;
+    int ended = 0;
+};
+
+}  // namespace
+
+TEST(DesignResolution, TouchesReachTheDelegateInDesignPoints) {
+    PlainView view;
+    LandingRecorder recorder;
+    view.setTouchDelegate(&recorder);
+    view.setFrameSize(1136, 640);
+    view.setDesignResolutionSize(960, 640, kResolutionShowAll);
+    int ids[1] = {42};
+    float xs[1] = {88 + 480};
+    float ys[1] = {320};
+    view.handleTouchesBegin(1, ids, xs, ys);
+    view.handleTouchesEnd(1, ids, xs, ys);
+    ASSERT_EQ(recorder.landed.size(), 1u);
+    // The viewport's left border is taken off: the middle of the frame is the middle of the design.
+    EXPECT_FLOAT_EQ(recorder.landed[0].x, 480);
+    EXPECT_FLOAT_EQ(recorder.landed[0].y, 320);
+    EXPECT_EQ(recorder.ended, 1);
 }

@@ -11,6 +11,7 @@
 #include "GENode.h"
 #include "GEPoolManager.h"
 #include "GEScheduler.h"
+#include "GETouch.h"
 
 using namespace engine;
 
@@ -355,6 +356,17 @@ TEST_F(NodeTest, ConversionsWalkEveryAncestor) {
     // From the anchor: leaf (2,1) is middle (5,0) -> (10,5) -> (120,10).
     expectPoint(leaf->convertToWorldSpaceFromAnchor(GEPointZero), 120, 10);
     expectPoint(leaf->convertToNodeSpace(GEPoint(120, 10)), 2, 1);
+}
+
+TEST_F(NodeTest, TouchesAreFlippedIntoGLPointsBeforeEnteringNodeSpace) {
+    GENode* node = GENode::create();
+    node->setPosition(10, 20);
+    node->setScale(2);
+    GETouch* touch = new GETouch();
+    touch->setTouchInfo(0, 30, 4);
+    const float height = GEDirector::sharedDirector()->getWinSize().height;
+    expectPoint(node->convertTouchToNodeSpace(touch), 10, (height - 4 - 20) / 2);
+    touch->release();
 }
 
 TEST_F(NodeTest, ScheduledUpdatesStartPausedUntilTheNodeEnters) {
