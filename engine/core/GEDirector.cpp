@@ -15,6 +15,7 @@
 #include "GEEGLView.h"
 #include "GEFileUtils.h"
 #include "GEKeypadDispatcher.h"
+#include "GELabelBMFont.h"
 #include "GELabelTTF.h"
 #include "GEGLStateCache.h"
 #include "GEMatrixStack.h"
@@ -591,6 +592,7 @@ GEPoint GEDirector::convertToGL(const GEPoint& point) const {
 // --- Purging -------------------------------------------------------------
 
 void GEDirector::purgeCachedData() {
+    GELabelBMFont::purgeConfigurationCache();
     GEFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
@@ -614,8 +616,9 @@ void GEDirector::purgeDirector() {
     releaseStatsLabels();
     setDelegate(nullptr);
 
-    // The label, animation, sprite-frame and texture caches join this list as
-    // they come into the engine, ahead of the shader cache.
+    // The animation, sprite-frame and texture caches join this list as they
+    // come into the engine, ahead of the shader cache.
+    GELabelBMFont::purgeConfigurationCache();
     GEShaderCache::purgeSharedShaderCache();
     GEFileUtils::purgeFileUtils();
     GEConfiguration::purgeConfiguration();
