@@ -11,6 +11,7 @@
 #include "EAGLViewBackend.h"
 #include "HeadlessEGLBackend.h"
 #include "PNGWriter.h"
+#include "SDLWindowBackend.h"
 
 namespace engine {
 
@@ -31,6 +32,10 @@ std::unique_ptr<EAGLView> EAGLView::viewWithFrame(const GERect& frame, const cha
     switch (backend) {
         case Backend::Headless:
             surface = HeadlessEGLBackend::create(convertPixelFormat(pixelFormat), depthFormat);
+            break;
+        case Backend::Window:
+            surface = SDLWindowBackend::create(convertPixelFormat(pixelFormat), depthFormat,
+                                               static_cast<int>(frame.size.width), static_cast<int>(frame.size.height));
             break;
     }
     if (surface == nullptr) {
