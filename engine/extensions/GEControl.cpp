@@ -156,7 +156,8 @@ void GEControl::sendActionsForEvents(GEControlEvent controlEvents) {
     forEachEventBit(controlEvents, [this](GEControlEvent event) {
         // A handler may add or remove records of this event; walk a snapshot.
         GEArray* list = dispatchListForEvent(event);
-        GEArray* snapshot = GEArray::createWithArray(list);
+        GEArray* snapshot = GEArray::createWithCapacity(list->count() + 1);
+        snapshot->addObjectsFromArray(list);
         for (GEObject* object : *snapshot) {
             static_cast<GEInvocation*>(object)->invoke(this);
         }
