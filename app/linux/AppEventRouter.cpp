@@ -4,44 +4,24 @@
 #include "GEDirector.h"
 #include "GEEGLView.h"
 #include "GEKeypadDispatcher.h"
-#include "GETouchDispatcher.h"
-#include "TouchSlotTable.h"
 
 using namespace engine;
 
-namespace {
-
-TouchViewMapping currentMapping() {
-    TouchViewMapping mapping;
-    GEEGLView* view = GEEGLView::sharedOpenGLView();
-    mapping.viewportX = view->getViewPortRect().origin.x;
-    mapping.viewportY = view->getViewPortRect().origin.y;
-    mapping.scaleX = view->getScaleX();
-    mapping.scaleY = view->getScaleY();
-    mapping.retinaEnabled = view->isRetinaEnabled();
-    return mapping;
-}
-
-EGLTouchDelegate* touchDelegate() {
-    return GEDirector::sharedDirector()->getTouchDispatcher();
-}
-
-}  // namespace
-
+// Touches take the view's own path: its touch slots and design-point mapping.
 void AppEventRouter::touchesBegan(int count, const int ids[], const float xs[], const float ys[]) {
-    TouchSlotTable::sharedTouchSlotTable()->handleTouchesBegin(touchDelegate(), currentMapping(), count, ids, xs, ys);
+    GEEGLView::sharedOpenGLView()->handleTouchesBegin(count, ids, xs, ys);
 }
 
 void AppEventRouter::touchesMoved(int count, const int ids[], const float xs[], const float ys[]) {
-    TouchSlotTable::sharedTouchSlotTable()->handleTouchesMove(touchDelegate(), currentMapping(), count, ids, xs, ys);
+    GEEGLView::sharedOpenGLView()->handleTouchesMove(count, ids, xs, ys);
 }
 
 void AppEventRouter::touchesEnded(int count, const int ids[], const float xs[], const float ys[]) {
-    TouchSlotTable::sharedTouchSlotTable()->handleTouchesEnd(touchDelegate(), currentMapping(), count, ids, xs, ys);
+    GEEGLView::sharedOpenGLView()->handleTouchesEnd(count, ids, xs, ys);
 }
 
 void AppEventRouter::touchesCancelled(int count, const int ids[], const float xs[], const float ys[]) {
-    TouchSlotTable::sharedTouchSlotTable()->handleTouchesCancel(touchDelegate(), currentMapping(), count, ids, xs, ys);
+    GEEGLView::sharedOpenGLView()->handleTouchesCancel(count, ids, xs, ys);
 }
 
 void AppEventRouter::backKeyPressed() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AppController.h"
+#include "GELog.h"
 #include "AppEventRouter.h"
 #include "CADisplayLink.h"
 #include "CommandLineOptions.h"
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     controller.applicationDidFinishLaunchingWithOptions(nullptr);
     EAGLView* view = services.glView();
     if (view == nullptr) {
-        std::printf("Engine: no GL view could be made\n");
+        GELog("no GL view could be made");
         director->purgeDirector();
         return 1;
     }
@@ -122,9 +123,9 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!options.screenshot.empty()) {
         if (view->saveFrameToPNG(options.screenshot)) {
-            std::printf("Engine: wrote %s\n", options.screenshot.c_str());
+            GELog("wrote %s", options.screenshot.c_str());
         } else {
-            std::printf("Engine: could not write the screenshot %s\n", options.screenshot.c_str());
+            GELog("could not write the screenshot %s", options.screenshot.c_str());
             status = 1;
         }
     }

@@ -1,4 +1,5 @@
 #include "EAGLView.h"
+#include "GELog.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -114,7 +115,7 @@ bool EAGLView::layoutSubviews() {
         return false;
     }
     m_size.setSize(static_cast<float>(m_backend->getBackingWidth()), static_cast<float>(m_backend->getBackingHeight()));
-    std::fprintf(stdout, "Engine: surface size: %dx%d\n", m_backend->getBackingWidth(), m_backend->getBackingHeight());
+    GELog("surface size: %dx%d", m_backend->getBackingWidth(), m_backend->getBackingHeight());
     return true;
 }
 
