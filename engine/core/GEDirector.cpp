@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <initializer_list>
 
 #include "GEAccelerometer.h"
 #include "GEActionManager.h"
