@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "GEActionManager.h"
 #include "GEDirector.h"
 #include "GEPoolManager.h"
 #include "GEScene.h"
@@ -56,6 +57,9 @@ protected:
 
     void SetUp() override {
         director = engine::GEDirector::sharedDirector();
+        // An earlier test's purge unscheduled everything, the action manager too.
+        director->getScheduler()->scheduleUpdateForTarget(director->getActionManager(),
+                                                          engine::GEScheduler::kPrioritySystem, false);
         scene = engine::GEScene::create();
         scene->retain();
         scene->onEnter();
@@ -69,7 +73,8 @@ protected:
         engine::GEPoolManager::purgePoolManager();
     }
 
-    // Scheduler (and so actions) stepped `frames` times.
+    // Scheduler (and so actions) stepped `frames` times. A newly scheduled
+    // selector spends its first frame arming itself.
     void step(int frames = 1, float dt = kFrame) {
         for (int i = 0; i < frames; ++i) {
             director->getScheduler()->update(dt);
