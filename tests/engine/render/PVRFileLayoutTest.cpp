@@ -76,11 +76,10 @@ TEST(PVRFileLayout, RefusesWhatCannotBeUploaded) {
     Bytes wrongTag = pvrFile(2, 2, kRGBA8888, Bytes(16, 0));
     wrongTag[47] = '?';
     Bytes bgra = pvrFile(2, 2, 26, Bytes(16, 0));
+    const Bytes header = pvrFile(2, 2, kRGBA8888, Bytes());
     const Case cases[] = {
         {"an empty file", Bytes(), kMesa},
-        {"a header cut short", Bytes(pvrFile(2, 2, kRGBA8888, Bytes()).begin(),
-                                     pvrFile(2, 2, kRGBA8888, Bytes()).begin() + 51),
-         kMesa},
+        {"a header cut short", Bytes(header.begin(), header.begin() + 51), kMesa},
         {"a wrong tag", wrongTag, kMesa},
         {"RGB555, which has no row", pvrFile(2, 2, kRGB555, Bytes(8, 0)), kMesa},
         {"BGRA8888 without support", bgra, kMesa},

@@ -123,6 +123,12 @@ protected:
         enginetest::RenderTest::TearDown();
     }
 
+    // A cleared frame with GL in its default state and nothing cached about it.
+    void freshFrame() {
+        resetGL();
+        engine::glStateCacheInvalidate();
+    }
+
     TempFolder folder;
 };
 
