@@ -95,6 +95,16 @@ bool AtomicFileWriter::write(const char* path, const unsigned char* data, std::s
         return false;
     }
     temporary.keep();
+
+    // The rename itself must reach the disk too.
+    const std::string target(path);
+    const std::size_t slash = target.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const int folder = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return true;
 }
 

@@ -82,13 +82,6 @@ std::u32string decodeUtf8(const std::string& text) {
     return out;
 }
 
-std::u32string trimTrailingSpaces(std::u32string line) {
-    while (!line.empty() && line.back() == U' ') {
-        line.pop_back();
-    }
-    return line;
-}
-
 long roundUpToPixels(long value26_6) {
     return (value26_6 + 63) / 64;
 }
@@ -225,44 +218,57 @@ int FontFace::lineWidth(const std::u32string& line) const {
 }
 
 std::vector<std::u32string> FontFace::wrapParagraph(const std::u32string& paragraph, double maxWidth) const {
+    // One pass over the characters with their advances, so that long texts
+    // in narrow boxes stay linear.
+    std::vector<long> advances(paragraph.size());
+    for (std::size_t i = 0; i < paragraph.size(); ++i) {
+        advances[i] = lineWidth26_6(paragraph.substr(i, 1));
+    }
+    const auto fits = [maxWidth](long width26_6) { return roundUpToPixels(width26_6) <= maxWidth; };
+
     std::vector<std::u32string> lines;
-    std::u32string current;
+    std::size_t lineStart = 0;
+    std::size_t contentEnd = 0;  // end of the last word on the line, trailing spaces excluded
+    long width = 0;              // the line so far, trailing spaces included
     std::size_t at = 0;
     while (at < paragraph.size()) {
-        // One word with the spaces after it.
-        std::size_t end = at;
-        while (end < paragraph.size() && paragraph[end] != U' ') {
-            ++end;
+        // One word and the spaces after it.
+        std::size_t wordEnd = at;
+        long wordWidth = 0;
+        while (wordEnd < paragraph.size() && paragraph[wordEnd] != U' ') {
+            wordWidth += advances[wordEnd++];
         }
+        std::size_t end = wordEnd;
+        long spacesWidth = 0;
         while (end < paragraph.size() && paragraph[end] == U' ') {
-            ++end;
+            spacesWidth += advances[end++];
         }
-        std::u32string word = paragraph.substr(at, end - at);
-        at = end;
 
-        if (lineWidth(trimTrailingSpaces(current + word)) <= maxWidth) {
-            current += word;
+        if (fits(width + wordWidth) || wordEnd == at) {
+            width += wordWidth + spacesWidth;
+            contentEnd = wordEnd > at ? wordEnd : contentEnd;
+            at = end;
             continue;
         }
-        if (!trimTrailingSpaces(current).empty()) {
-            lines.push_back(trimTrailingSpaces(current));
-            current.clear();
+        if (contentEnd > lineStart) {
+            lines.push_back(paragraph.substr(lineStart, contentEnd - lineStart));
         }
+        lineStart = at;
+        width = 0;
         // A word wider than the box breaks between characters, one at least per line.
-        while (word.size() > 1 && lineWidth(trimTrailingSpaces(word)) > maxWidth) {
-            std::size_t fit = 1;
-            while (fit < word.size() && lineWidth(word.substr(0, fit + 1)) <= maxWidth) {
-                ++fit;
+        for (std::size_t i = at; i < wordEnd; ++i) {
+            if (i > lineStart && !fits(width + advances[i])) {
+                lines.push_back(paragraph.substr(lineStart, i - lineStart));
+                lineStart = i;
+                width = 0;
             }
-            if (trimTrailingSpaces(word.substr(fit)).empty()) {
-                break;
-            }
-            lines.push_back(word.substr(0, fit));
-            word.erase(0, fit);
+            width += advances[i];
         }
-        current = word;
+        width += spacesWidth;
+        contentEnd = wordEnd;
+        at = end;
     }
-    lines.push_back(trimTrailingSpaces(current));
+    lines.push_back(contentEnd > lineStart ? paragraph.substr(lineStart, contentEnd - lineStart) : std::u32string());
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #include "GEImage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -103,6 +104,13 @@ bool GEImage::initWithImageData(const void* data, long length, int format, int w
         return false;
     }
     if (format == kFormatRawData) {
+        // The length is known here: never copy more pixels than were given.
+        if (width > 0 && height > 0 &&
+            static_cast<std::uint64_t>(length) <
+                static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4) {
+            logImageError("raw image data of %ld bytes is too short for %d x %d pixels", length, width, height);
+            return false;
+        }
         return initWithRawData(data, width, height, bitsPerComponent);
     }
     const auto* bytes = static_cast<const unsigned char*>(data);

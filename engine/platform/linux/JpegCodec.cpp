@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <utility>
 
 #include "ImageLog.h"
 
