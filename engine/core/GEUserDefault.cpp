@@ -1,4 +1,5 @@
 #include "GEUserDefault.h"
+#include "GELog.h"
 
 #include "AtomicFileWriter.h"
 
@@ -26,7 +27,7 @@ const xmlChar* xmlText(const char* text) {
 }
 
 void logError(const char* what, const std::string& detail) {
-    std::fprintf(stdout, "Engine: UserDefault: %s%s\n", what, detail.c_str());
+    GELog("UserDefault: %s%s", what, detail.c_str());
 }
 
 // The element of a key among the root's children (elements only, so blank

@@ -289,15 +289,16 @@ void GESprite::setFlipY(bool flipY) {
 
 void GESprite::updateTransform() {
     if (isDirty()) {
-        auto* parentSprite = dynamic_cast<GESprite*>(m_pParent);
-        const bool parentHidden = m_pParent != nullptr && static_cast<GENode*>(m_pobBatchNode) != m_pParent &&
-                                  parentSprite != nullptr && parentSprite->m_bShouldBeHidden;
+        // Most sprites sit right under the batch node: no type test for them.
+        const bool underBatch = m_pParent == nullptr || m_pParent == static_cast<GENode*>(m_pobBatchNode);
+        GESprite* parentSprite = underBatch ? nullptr : dynamic_cast<GESprite*>(m_pParent);
+        const bool parentHidden = parentSprite != nullptr && parentSprite->m_bShouldBeHidden;
         if (!m_bVisible || parentHidden) {
             m_sQuad.br.vertices = m_sQuad.tl.vertices = m_sQuad.tr.vertices = m_sQuad.bl.vertices = {0, 0, 0};
             m_bShouldBeHidden = true;
         } else {
             m_bShouldBeHidden = false;
-            if (m_pParent == nullptr || m_pParent == static_cast<GENode*>(m_pobBatchNode) || parentSprite == nullptr) {
+            if (parentSprite == nullptr) {
                 m_transformToBatch = nodeToParentTransform();
             } else {
                 m_transformToBatch = concatAffineTransforms(nodeToParentTransform(), parentSprite->m_transformToBatch);

@@ -8,7 +8,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "ImageLog.h"
+#include "GELog.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ public:
     FreeTypeLibrary() {
         if (FT_Init_FreeType(&m_library) != 0) {
             m_library = nullptr;
-            logImageError("FreeType could not be initialised");
+            GELog("FreeType could not be initialised");
         }
     }
     ~FreeTypeLibrary() {
@@ -117,7 +117,7 @@ bool isUsablePixelSize(int pixelSize) {
     // Sizes beyond this make no sense on any screen and only cost memory.
     constexpr int kMaxPixelSize = 2048;
     if (pixelSize <= 0 || pixelSize > kMaxPixelSize) {
-        logImageError("font size %d is out of range", pixelSize);
+        GELog("font size %d is out of range", pixelSize);
         return false;
     }
     return true;
@@ -140,7 +140,7 @@ std::shared_ptr<FontFace> FontFace::fromFile(const std::string& path, int index,
         if (loaded->library->get() == nullptr ||
             FT_New_Face(loaded->library->get(), path.c_str(), index, &loaded->face) != 0) {
             loaded->face = nullptr;
-            logImageError("font file %s could not be opened", path.c_str());
+            GELog("font file %s could not be opened", path.c_str());
             return nullptr;
         }
         found = cache.emplace(key, std::move(loaded)).first;
@@ -170,7 +170,7 @@ std::shared_ptr<FontFace> FontFace::fromData(const std::string& key, std::vector
             FT_New_Memory_Face(loaded->library->get(), loaded->bytes.data(),
                                static_cast<FT_Long>(loaded->bytes.size()), 0, &loaded->face) != 0) {
             loaded->face = nullptr;
-            logImageError("font %s could not be read", key.c_str());
+            GELog("font %s could not be read", key.c_str());
             return nullptr;
         }
         found = cache.emplace(key, std::move(loaded)).first;
