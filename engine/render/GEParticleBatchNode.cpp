@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "GEArray.h"
+#include "GELog.h"
 #include "GEGLProgram.h"
 #include "GEGLStateCache.h"
 #include "GEMatrixStack.h"
@@ -114,20 +115,20 @@ void GEParticleBatchNode::addChild(GENode* child, int zOrder, int tag) {
     }
     auto* system = dynamic_cast<GEParticleSystem*>(child);
     if (system == nullptr) {
-        std::printf("Engine: a particle batch node takes only particle systems as children\n");
+        GELog("a particle batch node takes only particle systems as children");
         return;
     }
     if (child->getParent() != nullptr) {
-        std::printf("Engine: addChild refused: the child already has a parent\n");
+        GELog("addChild refused: the child already has a parent");
         return;
     }
     if (m_pTextureAtlas == nullptr) {
-        std::printf("Engine: a particle batch node without an atlas takes no children\n");
+        GELog("a particle batch node without an atlas takes no children");
         return;
     }
     const unsigned int used = m_pTextureAtlas->getTotalQuads();
     if (system->getTotalParticles() > GETextureAtlas::kMaxQuads - used) {
-        std::printf("Engine: a particle batch node cannot hold %u more quads beside %u\n",
+        GELog("a particle batch node cannot hold %u more quads beside %u",
                     system->getTotalParticles(), used);
         return;
     }

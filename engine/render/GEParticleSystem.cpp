@@ -11,6 +11,7 @@
 #include <new>
 
 #include "GEDictionary.h"
+#include "GELog.h"
 #include "GEFileUtils.h"
 #include "GEImage.h"
 #include "GEParticleBatchNode.h"
@@ -69,7 +70,7 @@ public:
     float real(const char* key) {
         const float value = m_pDictionary->valueForKey(key)->floatValue();
         if (!std::isfinite(value)) {
-            std::printf("Engine: particle file value \"%s\" is not a finite number\n", key);
+            GELog("particle file value \"%s\" is not a finite number", key);
             m_bBad = true;
             return 0.0f;
         }
@@ -156,14 +157,14 @@ bool GEParticleSystem::init() {
 
 bool GEParticleSystem::initWithTotalParticles(unsigned int total) {
     if (total > kMaxTotalParticles) {
-        std::printf("Engine: a particle system of %u particles is refused (at most %u)\n", total,
+        GELog("a particle system of %u particles is refused (at most %u)", total,
                     kMaxTotalParticles);
         return false;
     }
     m_pParticles.reset();
     m_pParticles.reset(new (std::nothrow) tGEParticle[total == 0 ? 1 : total]());
     if (!m_pParticles) {
-        std::printf("Engine: no memory for %u particles\n", total);
+        GELog("no memory for %u particles", total);
         m_uAllocatedParticles = 0;
         m_uTotalParticles = 0;
         return false;
@@ -213,7 +214,7 @@ bool GEParticleSystem::loadDictionary(GEDictionary* dictionary) {
 
     const long long maxParticles = file.integer("maxParticles");
     if (maxParticles < 0 || maxParticles > static_cast<long long>(kMaxTotalParticles)) {
-        std::printf("Engine: particle file asks for %lld particles (0 to %u allowed)\n", maxParticles,
+        GELog("particle file asks for %lld particles (0 to %u allowed)", maxParticles,
                     kMaxTotalParticles);
         return false;
     }
@@ -253,7 +254,7 @@ bool GEParticleSystem::loadDictionary(GEDictionary* dictionary) {
 
     const long long emitterType = file.integer("emitterType");
     if (emitterType != kGEParticleModeGravity && emitterType != kGEParticleModeRadius) {
-        std::printf("Engine: particle file has unknown emitter type %lld\n", emitterType);
+        GELog("particle file has unknown emitter type %lld", emitterType);
         return false;
     }
     m_nEmitterMode = static_cast<int>(emitterType);
@@ -323,7 +324,7 @@ bool GEParticleSystem::loadTexture(GEDictionary* dictionary) {
                                            static_cast<unsigned int>(imageData.size()), &decodedBytes);
     ByteBuffer decoded(decodedBytes);
     if (decodedLength <= 0 || !decoded) {
-        std::printf("Engine: embedded particle image is not base64\n");
+        GELog("embedded particle image is not base64");
         return false;
     }
     unsigned char* inflatedBytes = nullptr;
@@ -332,13 +333,13 @@ bool GEParticleSystem::loadTexture(GEDictionary* dictionary) {
     ByteBuffer inflated(inflatedBytes);
     decoded.reset();
     if (inflatedLength <= 0 || !inflated) {
-        std::printf("Engine: embedded particle image does not inflate\n");
+        GELog("embedded particle image does not inflate");
         return false;
     }
 
     auto* image = new GEImage();
     if (!image->initWithImageData(inflated.get(), inflatedLength, GEImage::kFormatOther, 0, 0, 8)) {
-        std::printf("Engine: embedded particle image does not decode\n");
+        GELog("embedded particle image does not decode");
         image->release();
         return false;
     }
@@ -346,7 +347,7 @@ bool GEParticleSystem::loadTexture(GEDictionary* dictionary) {
     GETexture2D* texture = cache->addDecodedImage(image, key.c_str());
     image->release();
     if (texture == nullptr) {
-        std::printf("Engine: embedded particle image makes no texture\n");
+        GELog("embedded particle image makes no texture");
         return false;
     }
     setTexture(texture);
@@ -707,7 +708,7 @@ float GEParticleSystem::getEmissionRate() { return m_fEmissionRate; }
 
 void GEParticleSystem::setEmissionRate(float rate) {
     if (std::isnan(rate)) {
-        std::printf("Engine: an emission rate that is not a number is refused\n");
+        GELog("an emission rate that is not a number is refused");
         return;
     }
     m_fEmissionRate = rate;

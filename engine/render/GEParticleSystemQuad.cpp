@@ -15,6 +15,7 @@
 #include "GEDrawCounter.h"
 #include "GEGLProgram.h"
 #include "GEGLStateCache.h"
+#include "GELog.h"
 #include "GENotificationCenter.h"
 #include "GEParticleBatchNode.h"
 #include "GEShaderCache.h"
@@ -121,7 +122,7 @@ bool GEParticleSystemQuad::allocateQuads() {
     m_pQuads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(slots, kQuadSize));
     m_pIndices = static_cast<GLushort*>(std::calloc(slots * kIndicesPerQuad, sizeof(GLushort)));
     if (m_pQuads == nullptr || m_pIndices == nullptr) {
-        std::printf("Engine: no memory for %u particle quads\n", m_uTotalParticles);
+        GELog("no memory for %u particle quads", m_uTotalParticles);
         freeQuads();
         return false;
     }
@@ -212,14 +213,14 @@ void GEParticleSystemQuad::setTotalParticles(unsigned int total) {
         return;
     }
     if (total > kMaxTotalParticles) {
-        std::printf("Engine: a particle system of %u particles is refused (at most %u)\n", total,
+        GELog("a particle system of %u particles is refused (at most %u)", total,
                     kMaxTotalParticles);
         return;
     }
     if (m_pBatchNode != nullptr) {
         // The batch reserved a run of the old size; a larger system would
         // write into its neighbours' quads.
-        std::printf("Engine: a batched particle system cannot grow to %u particles\n", total);
+        GELog("a batched particle system cannot grow to %u particles", total);
         return;
     }
     std::unique_ptr<tGEParticle[]> particles(new (std::nothrow) tGEParticle[total]());
@@ -227,7 +228,7 @@ void GEParticleSystemQuad::setTotalParticles(unsigned int total) {
     auto* indices = static_cast<GLushort*>(std::calloc(static_cast<std::size_t>(total) * kIndicesPerQuad,
                                                        sizeof(GLushort)));
     if (!particles || quads == nullptr || indices == nullptr) {
-        std::printf("Engine: no memory to grow a particle system to %u particles\n", total);
+        GELog("no memory to grow a particle system to %u particles", total);
         std::free(quads);
         std::free(indices);
         return;
