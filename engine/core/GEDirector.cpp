@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdio>
+#include <initializer_list>
 
 #include "GEAccelerometer.h"
 #include "GEActionManager.h"
@@ -14,6 +16,8 @@
 #include "GEEGLView.h"
 #include "GEFileUtils.h"
 #include "GEKeypadDispatcher.h"
+#include "GELabelBMFont.h"
+#include "GELabelTTF.h"
 #include "GEGLStateCache.h"
 #include "GEMatrixStack.h"
 #include "GENode.h"
@@ -165,6 +169,7 @@ GEDirector::~GEDirector() {
         m_pKeypadDispatcher->release();
     }
     delete m_pAccelerometer;
+    releaseStatsLabels();
     GEPoolManager::sharedPoolManager()->pop();
     GEPoolManager::purgePoolManager();
 }
@@ -386,18 +391,54 @@ void GEDirector::drawScene() {
 void GEDirector::showStats() {
     m_uFrames++;
     m_fAccumDt += m_fDeltaTime;
-    // The labels need the TTF label class; without them only the counter is kept honest.
-    if (m_pFPSLabel != nullptr && m_pSPFLabel != nullptr && m_pDrawsLabel != nullptr &&
-        m_fAccumDt > kStatsUpdateInterval) {
-        m_fFrameRate = static_cast<float>(m_uFrames) / m_fAccumDt;
-        m_uFrames = 0;
-        m_fAccumDt = 0.0f;
+    if (m_pFPSLabel != nullptr && m_pSPFLabel != nullptr && m_pDrawsLabel != nullptr) {
+        // Formatting and rendering the texts is costly: only a few times a second.
+        if (m_fAccumDt > kStatsUpdateInterval) {
+            std::snprintf(m_szFPS, sizeof m_szFPS, "%.3f", static_cast<double>(m_fSecondsPerFrame));
+            m_pSPFLabel->setString(m_szFPS);
+            m_fFrameRate = static_cast<float>(m_uFrames) / m_fAccumDt;
+            m_uFrames = 0;
+            m_fAccumDt = 0.0f;
+            std::snprintf(m_szFPS, sizeof m_szFPS, "%.1f", static_cast<double>(m_fFrameRate));
+            m_pFPSLabel->setString(m_szFPS);
+            std::snprintf(m_szFPS, sizeof m_szFPS, "%4lu", getNumberOfDraws());
+            m_pDrawsLabel->setString(m_szFPS);
+        }
+        m_pDrawsLabel->visit();
+        m_pFPSLabel->visit();
+        m_pSPFLabel->visit();
     }
     resetNumberOfDraws();
 }
 
+void GEDirector::releaseStatsLabels() {
+    for (GELabelTTF** label : {&m_pFPSLabel, &m_pSPFLabel, &m_pDrawsLabel}) {
+        if (*label != nullptr) {
+            (*label)->release();
+            *label = nullptr;
+        }
+    }
+}
+
 void GEDirector::createStatsLabel() {
-    // The statistics labels are TTF labels; they are made once that class exists.
+    if (m_pFPSLabel != nullptr && m_pSPFLabel != nullptr) {
+        releaseStatsLabels();
+        GEFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+    m_pFPSLabel = GELabelTTF::create("00.0", "Arial", 24.0f);
+    m_pSPFLabel = GELabelTTF::create("0.000", "Arial", 24.0f);
+    m_pDrawsLabel = GELabelTTF::create("000", "Arial", 24.0f);
+    const GEPoint origin = getVisibleOrigin();
+    const float rowOffsets[] = {40.0f, 20.0f, 0.0f};
+    GELabelTTF* rows[] = {m_pDrawsLabel, m_pSPFLabel, m_pFPSLabel};
+    for (int i = 0; i < 3; ++i) {
+        if (rows[i] == nullptr) {
+            continue;
+        }
+        rows[i]->retain();
+        const GESize& size = rows[i]->getContentSize();
+        rows[i]->setPosition(origin.x + size.width / 2.0f, origin.y + size.height / 2.0f + rowOffsets[i]);
+    }
 }
 
 void GEDirector::pause() {
@@ -552,6 +593,7 @@ GEPoint GEDirector::convertToGL(const GEPoint& point) const {
 // --- Purging -------------------------------------------------------------
 
 void GEDirector::purgeCachedData() {
+    GELabelBMFont::purgeConfigurationCache();
     GEFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
@@ -572,10 +614,12 @@ void GEDirector::purgeDirector() {
 
     stopAnimation();
 
+    releaseStatsLabels();
     setDelegate(nullptr);
 
-    // The label, animation, sprite-frame and texture caches join this list as
-    // they come into the engine, ahead of the shader cache.
+    // The animation, sprite-frame and texture caches join this list as they
+    // come into the engine, ahead of the shader cache.
+    GELabelBMFont::purgeConfigurationCache();
     GEShaderCache::purgeSharedShaderCache();
     GEFileUtils::purgeFileUtils();
     GEConfiguration::purgeConfiguration();

@@ -114,6 +114,7 @@ protected:
     void calculateDeltaTime();
     void setNextScene();
     void showStats();
+    void releaseStatsLabels();
     void now(GETimeValue* value) const;
     // The view applied a design resolution: it becomes the window size.
     static void designResolutionChanged(GEEGLViewProtocol* view);
@@ -130,8 +131,8 @@ protected:
     bool m_bDisplayStats;
     float m_fAccumDt;
     float m_fFrameRate;
-    // Made by createStatsLabel once TTF labels exist; until then null, and
-    // showStats only keeps the draw counter honest.
+    // Made by createStatsLabel when the view is set; without them showStats
+    // only keeps the draw counter honest.
     GELabelTTF* m_pFPSLabel;
     GELabelTTF* m_pSPFLabel;
     GELabelTTF* m_pDrawsLabel;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "GECopying.h"
+
+namespace engine {
+
+// The object a copy fills: the one the zone holds, or a new object of the
+// copying class, in which case `zone` is pointed at `ownZone` holding it so
+// the base classes fill the same object.
+template <typename Action>
+Action* copyTargetFor(GEZone*& zone, GEZone& ownZone) {
+    if (zone != nullptr && zone->m_pCopyObject != nullptr) {
+        return static_cast<Action*>(zone->m_pCopyObject);
+    }
+    auto* action = new Action();
+    ownZone.m_pCopyObject = action;
+    zone = &ownZone;
+    return action;
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "GEActionInterval.h"
+
+namespace engine {
+
+// Base of the actions that move a node's camera.
+class GEActionCamera : public GEActionInterval {};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "GEActionEase.h"
+
+#include "ActionCopyTarget.h"
+
+namespace engine {
+
+GEActionEase::GEActionEase() : m_pInner(nullptr) {}
+
+GEActionEase::~GEActionEase() {
+    if (m_pInner != nullptr) {
+        m_pInner->release();
+    }
+}
+
+GEActionEase* GEActionEase::create(GEActionInterval* action) {
+    auto* ease = new GEActionEase();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+bool GEActionEase::initWithAction(GEActionInterval* action) {
+    GEActionInterval::initWithDuration(action->getDuration());
+    action->retain();
+    if (m_pInner != nullptr) {
+        m_pInner->release();
+    }
+    m_pInner = action;
+    return true;
+}
+
+GEObject* GEActionEase::copyWithZone(GEZone* zone) {
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEActionEase>(zone, ownZone);
+    GEActionInterval::copyWithZone(zone);
+    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    inner->autorelease();
+    copy->initWithAction(inner);
+    return copy;
+}
+
+void GEActionEase::startWithTarget(GENode* target) {
+    GEActionInterval::startWithTarget(target);
+    m_pInner->startWithTarget(target);
+}
+
+void GEActionEase::stop() {
+    m_pInner->stop();
+    GEActionInterval::stop();
+}
+
+void GEActionEase::update(float time) {
+    m_pInner->update(time);
+}
+
+GEActionInterval* GEActionEase::innerReverse() {
+    return dynamic_cast<GEActionInterval*>(m_pInner->reverse());
+}
+
+GEFiniteTimeAction* GEActionEase::reverse() {
+    GEActionInterval* inner = innerReverse();
+    return inner != nullptr ? GEActionEase::create(inner) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "GEActionInstant.h"
+
+#include "ActionCopyTarget.h"
+
+namespace engine {
+
+GEActionInstant::GEActionInstant() = default;
+
+GEActionInstant::~GEActionInstant() = default;
+
+GEObject* GEActionInstant::copyWithZone(GEZone* zone) {
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEActionInstant>(zone, ownZone);
+    GEFiniteTimeAction::copyWithZone(zone);
+    return copy;
+}
+
+void GEActionInstant::update(float) {}
+
+bool GEActionInstant::isDone() {
+    return true;
+}
+
+void GEActionInstant::step(float) {
+    update(1.0f);
+}
+
+GEFiniteTimeAction* GEActionInstant::reverse() {
+    auto* copy = static_cast<GEFiniteTimeAction*>(this->copy());
+    copy->autorelease();
+    return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "GEActionInterval.h"
+
+namespace engine {
+
+class GEAnimation;
+class GESpriteFrame;
+
+// Plays the frames of an animation on a sprite, at most one frame change per
+// update and never skipping a frame.
+class GEAnimate : public GEActionInterval {
+public:
+    GEAnimate();
+    ~GEAnimate() override;
+
+    static GEAnimate* create(GEAnimation* animation);
+    bool initWithAnimation(GEAnimation* animation);
+
+    GEObject* copyWithZone(GEZone* zone) override;
+    void startWithTarget(GENode* target) override;
+    void stop() override;
+    void update(float time) override;
+    GEFiniteTimeAction* reverse() override;
+
+    virtual GEAnimation* getAnimation();
+    virtual void setAnimation(GEAnimation* animation);
+
+protected:
+    GEAnimation* m_pAnimation;
+    // Where each frame starts, as a share of one loop.
+    std::vector<float> m_splitTimes;
+    int m_nNextFrame;
+    GESpriteFrame* m_pOrigFrame;
+    unsigned int m_uExecutedLoops;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "GECallFuncN.h"
+
+#include <cctype>
+
+#include "ActionCopyTarget.h"
+#include "GENode.h"
+
+namespace engine {
+
+GECallFuncN::GECallFuncN() : m_pCallFuncN(nullptr) {}
+
+GECallFuncN::~GECallFuncN() = default;
+
+GECallFuncN* GECallFuncN::create(GEObject* selectorTarget, SEL_CallFuncN selector) {
+    auto* action = new GECallFuncN();
+    action->GECallFunc::initWithTarget(selectorTarget);
+    action->m_pCallFuncN = selector;
+    action->autorelease();
+    return action;
+}
+
+bool GECallFuncN::initWithTarget(GEObject* selectorTarget, SEL_CallFuncN selector) {
+    GECallFunc::initWithTarget(selectorTarget);
+    m_pCallFuncN = selector;
+    return true;
+}
+
+GEObject* GECallFuncN::copyWithZone(GEZone* zone) {
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GECallFuncN>(zone, ownZone);
+    GECallFunc::copyWithZone(zone);
+    copy->initWithTarget(m_pSelectorTarget, m_pCallFuncN);
+    return copy;
+}
+
+void GECallFuncN::execute() {
+    if (m_pCallFuncN != nullptr && m_pSelectorTarget != nullptr) {
+        (m_pSelectorTarget->*m_pCallFuncN)(m_pTarget);
+    }
+}
+
+long GECallFuncN::getClassTypeInfo() {
+    // The same rule as the director's id; computed once, read by no one while
+    // there is no script engine.
+    static const long id = [] {
+        unsigned int hash = 0;
+        for (const char* c = "N6engine10GECallFuncE"; *c != '\0'; ++c) {
+            hash = static_cast<unsigned int>(std::toupper(static_cast<unsigned char>(*c))) ^
+                   (hash * 16777619u);
+        }
+        return static_cast<long>(hash);
+    }();
+    return id;
+}
+
+}  // namespace engine

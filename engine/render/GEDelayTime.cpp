@@ -1,0 +1,27 @@
+#include "GEDelayTime.h"
+
+#include "ActionCopyTarget.h"
+
+namespace engine {
+
+GEDelayTime* GEDelayTime::create(float duration) {
+    auto* action = new GEDelayTime();
+    action->initWithDuration(duration);
+    action->autorelease();
+    return action;
+}
+
+GEObject* GEDelayTime::copyWithZone(GEZone* zone) {
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEDelayTime>(zone, ownZone);
+    GEActionInterval::copyWithZone(zone);
+    return copy;
+}
+
+void GEDelayTime::update(float) {}
+
+GEFiniteTimeAction* GEDelayTime::reverse() {
+    return GEDelayTime::create(m_fDuration);
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "GEEaseBackIn.h"
+
+#include "ActionCopyTarget.h"
+#include "GEEaseBackOut.h"
+
+namespace engine {
+
+GEEaseBackIn* GEEaseBackIn::create(GEActionInterval* action) {
+    auto* ease = new GEEaseBackIn();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+GEObject* GEEaseBackIn::copyWithZone(GEZone* zone) {
+    // The concrete eases carry their parameters but not the tag.
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEEaseBackIn>(zone, ownZone);
+    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    inner->autorelease();
+    copy->initWithAction(inner);
+    return copy;
+}
+
+void GEEaseBackIn::update(float time) {
+    m_pInner->update(time * time * (2.70158f * time - 1.70158f));
+}
+
+GEFiniteTimeAction* GEEaseBackIn::reverse() {
+    GEActionInterval* inner = innerReverse();
+    return inner != nullptr ? GEEaseBackOut::create(inner) : nullptr;
+}
+
+}  // namespace engine

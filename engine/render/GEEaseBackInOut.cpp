@@ -1,0 +1,39 @@
+#include "GEEaseBackInOut.h"
+
+#include "ActionCopyTarget.h"
+
+namespace engine {
+
+GEEaseBackInOut* GEEaseBackInOut::create(GEActionInterval* action) {
+    auto* ease = new GEEaseBackInOut();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+GEObject* GEEaseBackInOut::copyWithZone(GEZone* zone) {
+    // The concrete eases carry their parameters but not the tag.
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEEaseBackInOut>(zone, ownZone);
+    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    inner->autorelease();
+    copy->initWithAction(inner);
+    return copy;
+}
+
+void GEEaseBackInOut::update(float time) {
+    float u = time * 2.0f;
+    if (u < 1.0f) {
+        m_pInner->update(u * u * (3.5949094f * u - 2.5949094f) * 0.5f);
+    } else {
+        float v = u - 2.0f;
+        m_pInner->update(v * v * (3.5949094f * v + 2.5949094f) * 0.5f + 1.0f);
+    }
+}
+
+GEFiniteTimeAction* GEEaseBackInOut::reverse() {
+    GEActionInterval* inner = innerReverse();
+    return inner != nullptr ? GEEaseBackInOut::create(inner) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "GEEaseBackOut.h"
+
+#include "ActionCopyTarget.h"
+#include "GEEaseBackIn.h"
+
+namespace engine {
+
+GEEaseBackOut* GEEaseBackOut::create(GEActionInterval* action) {
+    auto* ease = new GEEaseBackOut();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+GEObject* GEEaseBackOut::copyWithZone(GEZone* zone) {
+    // The concrete eases carry their parameters but not the tag.
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEEaseBackOut>(zone, ownZone);
+    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    inner->autorelease();
+    copy->initWithAction(inner);
+    return copy;
+}
+
+void GEEaseBackOut::update(float time) {
+    float u = time - 1.0f;
+    m_pInner->update(u * u * (2.70158f * u + 1.70158f) + 1.0f);
+}
+
+GEFiniteTimeAction* GEEaseBackOut::reverse() {
+    GEActionInterval* inner = innerReverse();
+    return inner != nullptr ? GEEaseBackIn::create(inner) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "GEActionEase.h"
+
+namespace engine {
+
+// Base of the bouncing eases: four parabolas that settle on 1.
+class GEEaseBounce : public GEActionEase {
+public:
+    static float bounceTime(float time);
+};
+
+}  // namespace engine

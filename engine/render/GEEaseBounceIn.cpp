@@ -1,0 +1,34 @@
+#include "GEEaseBounceIn.h"
+
+#include "ActionCopyTarget.h"
+#include "GEEaseBounceOut.h"
+
+namespace engine {
+
+GEEaseBounceIn* GEEaseBounceIn::create(GEActionInterval* action) {
+    auto* ease = new GEEaseBounceIn();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+GEObject* GEEaseBounceIn::copyWithZone(GEZone* zone) {
+    // The concrete eases carry their parameters but not the tag.
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEEaseBounceIn>(zone, ownZone);
+    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    inner->autorelease();
+    copy->initWithAction(inner);
+    return copy;
+}
+
+void GEEaseBounceIn::update(float time) {
+    m_pInner->update(1.0f - bounceTime(1.0f - time));
+}
+
+GEFiniteTimeAction* GEEaseBounceIn::reverse() {
+    GEActionInterval* inner = innerReverse();
+    return inner != nullptr ? GEEaseBounceOut::create(inner) : nullptr;
+}
+
+}  // namespace engine

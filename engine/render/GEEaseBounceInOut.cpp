@@ -1,0 +1,37 @@
+#include "GEEaseBounceInOut.h"
+
+#include "ActionCopyTarget.h"
+
+namespace engine {
+
+GEEaseBounceInOut* GEEaseBounceInOut::create(GEActionInterval* action) {
+    auto* ease = new GEEaseBounceInOut();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+GEObject* GEEaseBounceInOut::copyWithZone(GEZone* zone) {
+    // The concrete eases carry their parameters but not the tag.
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEEaseBounceInOut>(zone, ownZone);
+    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    inner->autorelease();
+    copy->initWithAction(inner);
+    return copy;
+}
+
+void GEEaseBounceInOut::update(float time) {
+    if (time < 0.5f) {
+        m_pInner->update((1.0f - bounceTime(1.0f - time * 2.0f)) * 0.5f);
+    } else {
+        m_pInner->update(bounceTime(time * 2.0f - 1.0f) * 0.5f + 0.5f);
+    }
+}
+
+GEFiniteTimeAction* GEEaseBounceInOut::reverse() {
+    GEActionInterval* inner = innerReverse();
+    return inner != nullptr ? GEEaseBounceInOut::create(inner) : nullptr;
+}
+
+}  // namespace engine

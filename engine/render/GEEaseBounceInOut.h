@@ -1,0 +1,17 @@
+#pragma once
+
+#include "GEEaseBounce.h"
+
+namespace engine {
+
+// Bounces at both ends.
+class GEEaseBounceInOut : public GEEaseBounce {
+public:
+    static GEEaseBounceInOut* create(GEActionInterval* action);
+
+    GEObject* copyWithZone(GEZone* zone) override;
+    void update(float time) override;
+    GEFiniteTimeAction* reverse() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "GEEaseBounceOut.h"
+
+#include "ActionCopyTarget.h"
+#include "GEEaseBounceIn.h"
+
+namespace engine {
+
+GEEaseBounceOut* GEEaseBounceOut::create(GEActionInterval* action) {
+    auto* ease = new GEEaseBounceOut();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+GEObject* GEEaseBounceOut::copyWithZone(GEZone* zone) {
+    // The concrete eases carry their parameters but not the tag.
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEEaseBounceOut>(zone, ownZone);
+    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    inner->autorelease();
+    copy->initWithAction(inner);
+    return copy;
+}
+
+void GEEaseBounceOut::update(float time) {
+    m_pInner->update(bounceTime(time));
+}
+
+GEFiniteTimeAction* GEEaseBounceOut::reverse() {
+    GEActionInterval* inner = innerReverse();
+    return inner != nullptr ? GEEaseBounceIn::create(inner) : nullptr;
+}
+
+}  // namespace engine

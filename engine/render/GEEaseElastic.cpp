@@ -1,0 +1,7 @@
+#include "GEEaseElastic.h"
+
+namespace engine {
+
+GEEaseElastic::GEEaseElastic() : m_fPeriod(0.0f) {}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "GEActionEase.h"
+
+namespace engine {
+
+// Pi as a float, and twice it, for the spring curves.
+constexpr float kEasePi = 3.1415927f;
+constexpr float kEaseTwoPi = kEasePi * 2.0f;
+
+// Base of the eases shaped by a period.
+class GEEaseElastic : public GEActionEase {
+public:
+    GEEaseElastic();
+
+    float getPeriod() const { return m_fPeriod; }
+    void setPeriod(float period) { m_fPeriod = period; }
+
+protected:
+    float m_fPeriod;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "GEEaseElasticOut.h"
+
+#include <cmath>
+
+#include "ActionCopyTarget.h"
+#include "GEEaseElasticIn.h"
+
+namespace engine {
+
+GEEaseElasticOut* GEEaseElasticOut::create(GEActionInterval* action, float period) {
+    auto* ease = new GEEaseElasticOut();
+    ease->initWithAction(action);
+    ease->m_fPeriod = period;
+    ease->autorelease();
+    return ease;
+}
+
+GEObject* GEEaseElasticOut::copyWithZone(GEZone* zone) {
+    // The concrete eases carry their parameters but not the tag.
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEEaseElasticOut>(zone, ownZone);
+    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    inner->autorelease();
+    copy->initWithAction(inner);
+    copy->m_fPeriod = m_fPeriod;
+    return copy;
+}
+
+void GEEaseElasticOut::update(float time) {
+    if (time == 0.0f || time == 1.0f) {
+        m_pInner->update(time);
+        return;
+    }
+    m_pInner->update(std::exp2(-10.0f * time) *
+                         std::sin((time - m_fPeriod / 4.0f) * kEaseTwoPi / m_fPeriod) +
+                     1.0f);
+}
+
+GEFiniteTimeAction* GEEaseElasticOut::reverse() {
+    GEActionInterval* inner = innerReverse();
+    return inner != nullptr ? GEEaseElasticIn::create(inner, m_fPeriod) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "GEEaseExponentialIn.h"
+
+#include <cmath>
+
+#include "ActionCopyTarget.h"
+#include "GEEaseExponentialOut.h"
+
+namespace engine {
+
+GEEaseExponentialIn* GEEaseExponentialIn::create(GEActionInterval* action) {
+    auto* ease = new GEEaseExponentialIn();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+GEObject* GEEaseExponentialIn::copyWithZone(GEZone* zone) {
+    // The concrete eases carry their parameters but not the tag.
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEEaseExponentialIn>(zone, ownZone);
+    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    inner->autorelease();
+    copy->initWithAction(inner);
+    return copy;
+}
+
+void GEEaseExponentialIn::update(float time) {
+    m_pInner->update(time == 0.0f ? 0.0f : std::exp2(10.0f * (time - 1.0f)) - 0.001f);
+}
+
+GEFiniteTimeAction* GEEaseExponentialIn::reverse() {
+    GEActionInterval* inner = innerReverse();
+    return inner != nullptr ? GEEaseExponentialOut::create(inner) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "GEEaseExponentialOut.h"
+
+#include <cmath>
+
+#include "ActionCopyTarget.h"
+#include "GEEaseExponentialIn.h"
+
+namespace engine {
+
+GEEaseExponentialOut* GEEaseExponentialOut::create(GEActionInterval* action) {
+    auto* ease = new GEEaseExponentialOut();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+GEObject* GEEaseExponentialOut::copyWithZone(GEZone* zone) {
+    // The concrete eases carry their parameters but not the tag.
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEEaseExponentialOut>(zone, ownZone);
+    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    inner->autorelease();
+    copy->initWithAction(inner);
+    return copy;
+}
+
+void GEEaseExponentialOut::update(float time) {
+    m_pInner->update(time == 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * time));
+}
+
+GEFiniteTimeAction* GEEaseExponentialOut::reverse() {
+    GEActionInterval* inner = innerReverse();
+    return inner != nullptr ? GEEaseExponentialIn::create(inner) : nullptr;
+}
+
+}  // namespace engine

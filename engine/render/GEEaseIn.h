@@ -1,0 +1,17 @@
+#pragma once
+
+#include "GEEaseRateAction.h"
+
+namespace engine {
+
+// Starts slowly: the progress raised to the rate.
+class GEEaseIn : public GEEaseRateAction {
+public:
+    static GEEaseIn* create(GEActionInterval* action, float rate);
+
+    GEObject* copyWithZone(GEZone* zone) override;
+    void update(float time) override;
+    GEFiniteTimeAction* reverse() override;
+};
+
+}  // namespace engine

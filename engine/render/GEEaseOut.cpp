@@ -1,0 +1,37 @@
+#include "GEEaseOut.h"
+
+#include <cmath>
+
+#include "ActionCopyTarget.h"
+
+namespace engine {
+
+GEEaseOut* GEEaseOut::create(GEActionInterval* action, float rate) {
+    auto* ease = new GEEaseOut();
+    ease->initWithAction(action);
+    ease->m_fRate = rate;
+    ease->autorelease();
+    return ease;
+}
+
+GEObject* GEEaseOut::copyWithZone(GEZone* zone) {
+    // The concrete eases carry their parameters but not the tag.
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEEaseOut>(zone, ownZone);
+    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    inner->autorelease();
+    copy->initWithAction(inner);
+    copy->m_fRate = m_fRate;
+    return copy;
+}
+
+void GEEaseOut::update(float time) {
+    m_pInner->update(std::pow(time, 1.0f / m_fRate));
+}
+
+GEFiniteTimeAction* GEEaseOut::reverse() {
+    GEActionInterval* inner = innerReverse();
+    return inner != nullptr ? GEEaseOut::create(inner, 1.0f / m_fRate) : nullptr;
+}
+
+}  // namespace engine

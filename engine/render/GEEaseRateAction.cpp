@@ -1,0 +1,7 @@
+#include "GEEaseRateAction.h"
+
+namespace engine {
+
+GEEaseRateAction::GEEaseRateAction() : m_fRate(0.0f) {}
+
+}  // namespace engine

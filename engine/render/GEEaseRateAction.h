@@ -1,0 +1,19 @@
+#pragma once
+
+#include "GEActionEase.h"
+
+namespace engine {
+
+// Base of the eases shaped by a rate.
+class GEEaseRateAction : public GEActionEase {
+public:
+    GEEaseRateAction();
+
+    float getRate() const { return m_fRate; }
+    void setRate(float rate) { m_fRate = rate; }
+
+protected:
+    float m_fRate;
+};
+
+}  // namespace engine

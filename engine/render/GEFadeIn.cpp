@@ -1,0 +1,35 @@
+#include "GEFadeIn.h"
+
+#include "ActionCopyTarget.h"
+#include "GEFadeOut.h"
+#include "GENode.h"
+#include "GEProtocols.h"
+
+namespace engine {
+
+GEFadeIn* GEFadeIn::create(float duration) {
+    auto* action = new GEFadeIn();
+    action->initWithDuration(duration);
+    action->autorelease();
+    return action;
+}
+
+GEObject* GEFadeIn::copyWithZone(GEZone* zone) {
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEFadeIn>(zone, ownZone);
+    GEActionInterval::copyWithZone(zone);
+    return copy;
+}
+
+void GEFadeIn::update(float time) {
+    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_pTarget);
+    if (rgba != nullptr) {
+        rgba->setOpacity(byteFromFloat(255.0f * time));
+    }
+}
+
+GEFiniteTimeAction* GEFadeIn::reverse() {
+    return GEFadeOut::create(m_fDuration);
+}
+
+}  // namespace engine

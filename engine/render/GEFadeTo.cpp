@@ -1,0 +1,48 @@
+#include "GEFadeTo.h"
+
+#include "ActionCopyTarget.h"
+#include "GENode.h"
+#include "GEProtocols.h"
+
+namespace engine {
+
+GEFadeTo::GEFadeTo() : m_toOpacity(0), m_fromOpacity(0) {}
+
+GEFadeTo* GEFadeTo::create(float duration, unsigned char opacity) {
+    auto* action = new GEFadeTo();
+    action->initWithDuration(duration, opacity);
+    action->autorelease();
+    return action;
+}
+
+bool GEFadeTo::initWithDuration(float duration, unsigned char opacity) {
+    GEActionInterval::initWithDuration(duration);
+    m_toOpacity = opacity;
+    return true;
+}
+
+GEObject* GEFadeTo::copyWithZone(GEZone* zone) {
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEFadeTo>(zone, ownZone);
+    GEActionInterval::copyWithZone(zone);
+    copy->initWithDuration(m_fDuration, m_toOpacity);
+    return copy;
+}
+
+void GEFadeTo::startWithTarget(GENode* target) {
+    GEActionInterval::startWithTarget(target);
+    auto* rgba = dynamic_cast<GERGBAProtocol*>(target);
+    if (rgba != nullptr) {
+        m_fromOpacity = rgba->getOpacity();
+    }
+}
+
+void GEFadeTo::update(float time) {
+    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_pTarget);
+    if (rgba != nullptr) {
+        float from = m_fromOpacity;
+        rgba->setOpacity(byteFromFloat(from + (static_cast<float>(m_toOpacity) - from) * time));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "GEHide.h"
+
+#include "ActionCopyTarget.h"
+#include "GEShow.h"
+#include "GENode.h"
+
+namespace engine {
+
+GEHide* GEHide::create() {
+    auto* action = new GEHide();
+    action->autorelease();
+    return action;
+}
+
+GEObject* GEHide::copyWithZone(GEZone* zone) {
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEHide>(zone, ownZone);
+    GEActionInstant::copyWithZone(zone);
+    return copy;
+}
+
+void GEHide::update(float) {
+    if (m_pTarget != nullptr) {
+        m_pTarget->setVisible(false);
+    }
+}
+
+GEFiniteTimeAction* GEHide::reverse() {
+    return GEShow::create();
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "GEActionInstant.h"
+
+namespace engine {
+
+// Makes the target invisible.
+class GEHide : public GEActionInstant {
+public:
+    static GEHide* create();
+
+    GEObject* copyWithZone(GEZone* zone) override;
+    void update(float time) override;
+    GEFiniteTimeAction* reverse() override;
+};
+
+}  // namespace engine

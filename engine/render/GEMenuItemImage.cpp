@@ -1,0 +1,30 @@
+#include "GEMenuItemImage.h"
+
+#include "GESprite.h"
+
+namespace engine {
+
+GEMenuItemImage* GEMenuItemImage::create() {
+    auto* item = new GEMenuItemImage();
+    item->init();
+    item->autorelease();
+    return item;
+}
+
+bool GEMenuItemImage::init() {
+    return initWithNormalSprite(nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void GEMenuItemImage::setNormalSpriteFrame(GESpriteFrame* frame) {
+    setNormalImage(GESprite::createWithSpriteFrame(frame));
+}
+
+void GEMenuItemImage::setSelectedSpriteFrame(GESpriteFrame* frame) {
+    setSelectedImage(GESprite::createWithSpriteFrame(frame));
+}
+
+void GEMenuItemImage::setDisabledSpriteFrame(GESpriteFrame* frame) {
+    setDisabledImage(GESprite::createWithSpriteFrame(frame));
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "GEMenuItem.h"
+#include "GEProtocols.h"
+
+namespace engine {
+
+// A menu item showing a label: it zooms while selected and greys out while disabled.
+class GEMenuItemLabel : public GEMenuItem, public GERGBAProtocol {
+public:
+    // The tag of the zoom action, so a second press can find the running one.
+    static constexpr int kZoomActionTag = static_cast<int>(0xC0C05002u);
+
+    GEMenuItemLabel();
+    ~GEMenuItemLabel() override;
+
+    virtual Color3B getDisabledColor();
+    virtual void setDisabledColor(const Color3B& color);
+    virtual GENode* getLabel();
+    // The label becomes a child; the item takes its size.
+    virtual void setLabel(GENode* label);
+    void setOpacity(unsigned char opacity) override;
+    unsigned char getOpacity() override;
+    void setColor(const Color3B& color) override;
+    Color3B getColor() override;
+    void setOpacityModifyRGB(bool modify) override;
+    bool isOpacityModifyRGB() override;
+
+    void activate() override;
+    void selected() override;
+    void unselected() override;
+    void setEnabled(bool enabled) override;
+
+    float getRestScale() const { return m_fOriginalScale; }
+
+protected:
+    Color3B m_tDisabledColor;
+    GENode* m_pLabel;
+    Color3B m_tColorBackup;
+    float m_fOriginalScale;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "GEMoveBy.h"
+
+#include "ActionCopyTarget.h"
+
+namespace engine {
+
+GEMoveBy::GEMoveBy() = default;
+
+GEMoveBy* GEMoveBy::create(float duration, const GEPoint& deltaPosition) {
+    auto* action = new GEMoveBy();
+    action->initWithDuration(duration, deltaPosition);
+    action->autorelease();
+    return action;
+}
+
+bool GEMoveBy::initWithDuration(float duration, const GEPoint& deltaPosition) {
+    GEActionInterval::initWithDuration(duration);
+    m_delta = deltaPosition;
+    return true;
+}
+
+GEObject* GEMoveBy::copyWithZone(GEZone* zone) {
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEMoveBy>(zone, ownZone);
+    GEMoveTo::copyWithZone(zone);
+    copy->initWithDuration(m_fDuration, m_delta);
+    return copy;
+}
+
+void GEMoveBy::startWithTarget(GENode* target) {
+    // The move-to start computes a delta towards its end point; ours is given, so keep it.
+    GEPoint delta = m_delta;
+    GEMoveTo::startWithTarget(target);
+    m_delta = delta;
+}
+
+GEFiniteTimeAction* GEMoveBy::reverse() {
+    return GEMoveBy::create(m_fDuration, GEPoint(-m_delta.x, -m_delta.y));
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "GEMoveTo.h"
+
+#include "ActionCopyTarget.h"
+#include "GENode.h"
+
+namespace engine {
+
+GEMoveTo::GEMoveTo() = default;
+
+GEMoveTo* GEMoveTo::create(float duration, const GEPoint& position) {
+    auto* action = new GEMoveTo();
+    action->initWithDuration(duration, position);
+    action->autorelease();
+    return action;
+}
+
+bool GEMoveTo::initWithDuration(float duration, const GEPoint& position) {
+    GEActionInterval::initWithDuration(duration);
+    m_endPosition = position;
+    return true;
+}
+
+GEObject* GEMoveTo::copyWithZone(GEZone* zone) {
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEMoveTo>(zone, ownZone);
+    GEActionInterval::copyWithZone(zone);
+    copy->initWithDuration(m_fDuration, m_endPosition);
+    return copy;
+}
+
+void GEMoveTo::startWithTarget(GENode* target) {
+    GEActionInterval::startWithTarget(target);
+    m_startPosition = target->getPosition();
+    m_delta.setPoint(m_endPosition.x - m_startPosition.x, m_endPosition.y - m_startPosition.y);
+}
+
+void GEMoveTo::update(float time) {
+    if (m_pTarget != nullptr) {
+        m_pTarget->setPosition(
+            GEPoint(m_startPosition.x + m_delta.x * time, m_startPosition.y + m_delta.y * time));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "GEActionInterval.h"
+
+namespace engine {
+
+// Runs an action a number of times in a row.
+class GERepeat : public GEActionInterval {
+public:
+    GERepeat();
+    ~GERepeat() override;
+
+    static GERepeat* create(GEFiniteTimeAction* action, unsigned int times);
+    bool initWithAction(GEFiniteTimeAction* action, unsigned int times);
+
+    GEObject* copyWithZone(GEZone* zone) override;
+    void startWithTarget(GENode* target) override;
+    void stop() override;
+    void update(float time) override;
+    bool isDone() override;
+    GEFiniteTimeAction* reverse() override;
+
+    GEFiniteTimeAction* getInnerAction() const { return m_pInnerAction; }
+
+protected:
+    unsigned int m_uTimes;
+    unsigned int m_uTotal;
+    float m_fNextDt;
+    bool m_bActionInstant;
+    GEFiniteTimeAction* m_pInnerAction;
+};
+
+}  // namespace engine

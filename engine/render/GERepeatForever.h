@@ -1,0 +1,29 @@
+#pragma once
+
+#include "GEActionInterval.h"
+
+namespace engine {
+
+// Runs an interval action again and again until it is removed; time beyond
+// the end of one run carries into the next.
+class GERepeatForever : public GEActionInterval {
+public:
+    GERepeatForever();
+    ~GERepeatForever() override;
+
+    static GERepeatForever* create(GEActionInterval* action);
+    bool initWithAction(GEActionInterval* action);
+
+    GEObject* copyWithZone(GEZone* zone) override;
+    void startWithTarget(GENode* target) override;
+    void step(float dt) override;
+    bool isDone() override;
+    GEFiniteTimeAction* reverse() override;
+
+    GEActionInterval* getInnerAction() const { return m_pInnerAction; }
+
+protected:
+    GEActionInterval* m_pInnerAction;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "GEReverseTime.h"
+
+#include "ActionCopyTarget.h"
+
+namespace engine {
+
+GEReverseTime::GEReverseTime() : m_pOther(nullptr) {}
+
+GEReverseTime::~GEReverseTime() {
+    if (m_pOther != nullptr) {
+        m_pOther->release();
+    }
+}
+
+GEReverseTime* GEReverseTime::create(GEFiniteTimeAction* action) {
+    auto* reverseTime = new GEReverseTime();
+    reverseTime->initWithAction(action);
+    reverseTime->autorelease();
+    return reverseTime;
+}
+
+bool GEReverseTime::initWithAction(GEFiniteTimeAction* action) {
+    GEActionInterval::initWithDuration(action->getDuration());
+    action->retain();
+    if (m_pOther != nullptr) {
+        m_pOther->release();
+    }
+    m_pOther = action;
+    return true;
+}
+
+GEObject* GEReverseTime::copyWithZone(GEZone* zone) {
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEReverseTime>(zone, ownZone);
+    GEActionInterval::copyWithZone(zone);
+    auto* inner = static_cast<GEFiniteTimeAction*>(m_pOther->copy());
+    inner->autorelease();
+    copy->initWithAction(inner);
+    return copy;
+}
+
+void GEReverseTime::startWithTarget(GENode* target) {
+    GEActionInterval::startWithTarget(target);
+    m_pOther->startWithTarget(target);
+}
+
+void GEReverseTime::stop() {
+    m_pOther->stop();
+    GEActionInterval::stop();
+}
+
+void GEReverseTime::update(float time) {
+    if (m_pOther != nullptr) {
+        m_pOther->update(1.0f - time);
+    }
+}
+
+GEFiniteTimeAction* GEReverseTime::reverse() {
+    auto* copy = static_cast<GEFiniteTimeAction*>(m_pOther->copy());
+    copy->autorelease();
+    return copy;
+}
+
+}  // namespace engine

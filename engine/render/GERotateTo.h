@@ -1,0 +1,25 @@
+#pragma once
+
+#include "GEActionInterval.h"
+
+namespace engine {
+
+// Turns the target to an angle, the short way round.
+class GERotateTo : public GEActionInterval {
+public:
+    GERotateTo();
+
+    static GERotateTo* create(float duration, float deltaAngle);
+    bool initWithDuration(float duration, float deltaAngle);
+
+    GEObject* copyWithZone(GEZone* zone) override;
+    void startWithTarget(GENode* target) override;
+    void update(float time) override;
+
+protected:
+    float m_fDstAngle;
+    float m_fStartAngle;
+    float m_fDiffAngle;
+};
+
+}  // namespace engine

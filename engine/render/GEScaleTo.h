@@ -1,0 +1,30 @@
+#pragma once
+
+#include "GEActionInterval.h"
+
+namespace engine {
+
+// Scales the target to a scale on each axis.
+class GEScaleTo : public GEActionInterval {
+public:
+    GEScaleTo();
+
+    static GEScaleTo* create(float duration, float scale);
+    static GEScaleTo* create(float duration, float scaleX, float scaleY);
+    bool initWithDuration(float duration, float scale);
+    bool initWithDuration(float duration, float scaleX, float scaleY);
+
+    GEObject* copyWithZone(GEZone* zone) override;
+    void startWithTarget(GENode* target) override;
+    void update(float time) override;
+
+protected:
+    float m_fStartScaleX;
+    float m_fStartScaleY;
+    float m_fEndScaleX;
+    float m_fEndScaleY;
+    float m_fDeltaX;
+    float m_fDeltaY;
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "GESequence.h"
+
+#include "ActionCopyTarget.h"
+#include "GEArray.h"
+
+namespace engine {
+
+GESequence::GESequence() : m_pActions{nullptr, nullptr}, m_split(0.0f), m_last(-1) {}
+
+GESequence::~GESequence() {
+    for (GEFiniteTimeAction* action : m_pActions) {
+        if (action != nullptr) {
+            action->release();
+        }
+    }
+}
+
+GEFiniteTimeAction* GESequence::createWithList(std::initializer_list<GEFiniteTimeAction*> actions) {
+    GEFiniteTimeAction* folded = nullptr;
+    for (GEFiniteTimeAction* action : actions) {
+        if (action == nullptr) {
+            break;
+        }
+        folded = folded == nullptr ? action : createWithTwoActions(folded, action);
+    }
+    return folded;
+}
+
+GEFiniteTimeAction* GESequence::createWithArray(GEArray* actions) {
+    if (actions == nullptr) {
+        return nullptr;
+    }
+    GEFiniteTimeAction* folded = nullptr;
+    for (GEObject* object : *actions) {
+        auto* action = static_cast<GEFiniteTimeAction*>(object);
+        folded = folded == nullptr ? action : createWithTwoActions(folded, action);
+    }
+    return folded;
+}
+
+GESequence* GESequence::createWithTwoActions(GEFiniteTimeAction* one, GEFiniteTimeAction* two) {
+    auto* sequence = new GESequence();
+    sequence->initWithTwoActions(one, two);
+    sequence->autorelease();
+    return sequence;
+}
+
+bool GESequence::initWithTwoActions(GEFiniteTimeAction* one, GEFiniteTimeAction* two) {
+    GEActionInterval::initWithDuration(one->getDuration() + two->getDuration());
+    one->retain();
+    two->retain();
+    for (GEFiniteTimeAction* action : m_pActions) {
+        if (action != nullptr) {
+            action->release();
+        }
+    }
+    m_pActions[0] = one;
+    m_pActions[1] = two;
+    return true;
+}
+
+GEObject* GESequence::copyWithZone(GEZone* zone) {
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GESequence>(zone, ownZone);
+    GEActionInterval::copyWithZone(zone);
+    auto* one = static_cast<GEFiniteTimeAction*>(m_pActions[0]->copy());
+    auto* two = static_cast<GEFiniteTimeAction*>(m_pActions[1]->copy());
+    one->autorelease();
+    two->autorelease();
+    copy->initWithTwoActions(one, two);
+    return copy;
+}
+
+void GESequence::startWithTarget(GENode* target) {
+    GEActionInterval::startWithTarget(target);
+    m_split = m_pActions[0]->getDuration() / m_fDuration;
+    m_last = -1;
+}
+
+void GESequence::stop() {
+    if (m_last != -1) {
+        m_pActions[m_last]->stop();
+    }
+    GEActionInterval::stop();
+}
+
+void GESequence::update(float time) {
+    int found = 0;
+    float newTime = 0.0f;
+    if (time < m_split) {
+        newTime = m_split != 0.0f ? time / m_split : 1.0f;
+    } else {
+        found = 1;
+        newTime = m_split == 1.0f ? 1.0f : (time - m_split) / (1.0f - m_split);
+        if (m_last == -1) {
+            // The first action was jumped over: it still runs once, to its end.
+            m_pActions[0]->startWithTarget(m_pTarget);
+            m_pActions[0]->update(1.0f);
+            m_pActions[0]->stop();
+        } else if (m_last == 0) {
+            m_pActions[0]->update(1.0f);
+            m_pActions[0]->stop();
+        }
+    }
+    // An instant action or a finished repeat must not run a second time.
+    if (found == m_last && m_pActions[found]->isDone()) {
+        return;
+    }
+    if (found != m_last) {
+        m_pActions[found]->startWithTarget(m_pTarget);
+    }
+    m_pActions[found]->update(newTime);
+    m_last = found;
+}
+
+GEFiniteTimeAction* GESequence::reverse() {
+    GEFiniteTimeAction* second = m_pActions[1]->reverse();
+    GEFiniteTimeAction* first = m_pActions[0]->reverse();
+    if (second == nullptr || first == nullptr) {
+        return nullptr;
+    }
+    return createWithTwoActions(second, first);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "GEShow.h"
+
+#include "ActionCopyTarget.h"
+#include "GEHide.h"
+#include "GENode.h"
+
+namespace engine {
+
+GEShow* GEShow::create() {
+    auto* action = new GEShow();
+    action->autorelease();
+    return action;
+}
+
+GEObject* GEShow::copyWithZone(GEZone* zone) {
+    GEZone ownZone;
+    auto* copy = copyTargetFor<GEShow>(zone, ownZone);
+    GEActionInstant::copyWithZone(zone);
+    return copy;
+}
+
+void GEShow::update(float) {
+    if (m_pTarget != nullptr) {
+        m_pTarget->setVisible(true);
+    }
+}
+
+GEFiniteTimeAction* GEShow::reverse() {
+    return GEHide::create();
+}
+
+}  // namespace engine

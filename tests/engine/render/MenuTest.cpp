@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GEActionManager.h"
+#include "GEDirector.h"
+#include "GEEGLView.h"
+#include "GELabelTTF.h"
+#include "GEMenu.h"
+#include "GEMenuItemFont.h"
+#include "GEMenuItemSprite.h"
+#include "GEPoolManager.h"
+#include "GETouch.h"
+#include "RenderTestFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Listener : public GEObject {
+public:
+    void pressed(GEObject* sender) { activated.push_back(sender); }
+    std::vector<GEObject*> activated;
+};
+
+// A plain node of a given size, as an item image.
+GENode* box(float width, float height) {
+    GENode* node = GENode::create();
+    node->setContentSize(GESize(width, height));
+    return node;
+}
+
+class MenuTest : public enginetest::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        director = GEDirector::sharedDirector();
+        GEEGLView* glView = GEEGLView::sharedOpenGLView();
+        glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
+        director->setOpenGLView(glView);
+        listener = new Listener();
+    }
+    void TearDown() override {
+        if (menu != nullptr && menu->isRunning()) {
+            menu->onExit();
+        }
+        listener->release();
+        director->purgeDirector();
+        GEPoolManager::sharedPoolManager()->pop();
+        RenderTest::TearDown();
+    }
+
+    GEMenuItemSprite* spriteItem(float x, float y) {
+        auto* item = new GEMenuItemSprite();
+        item->initWithNormalSprite(box(10, 10), box(10, 10), nullptr, listener, menu_selector(&Listener::pressed));
+        item->setPosition(x, y);
+        item->autorelease();
+        return item;
+    }
+
+    // A touch at a point of the window in GL coordinates (origin bottom left).
+    GETouch* touchAt(float x, float y) {
+        touch->setTouchInfo(0, x, static_cast<float>(enginetest::kHeadlessHeight) - y);
+        return touch;
+    }
+
+    GEDirector* director = nullptr;
+    Listener* listener = nullptr;
+    GEMenu* menu = nullptr;
+    GETouch* touch = static_cast<GETouch*>((new GETouch())->autorelease());
+};
+
+}  // namespace
+
+// The menu's origin is the window centre (32, 24); items are placed around it.
+TEST_F(MenuTest, TouchBeganOnOneItemAndEndedOnAnotherActivatesOnlyTheSecond) {
+    GEMenuItemSprite* first = spriteItem(-20, 0);   // window (7..17, 19..29)
+    GEMenuItemSprite* second = spriteItem(20, 0);   // window (47..57, 19..29)
+    menu = GEMenu::create(first, second, nullptr);
+    ASSERT_TRUE(menu->touchBegan(touchAt(12, 24), nullptr));
+    EXPECT_TRUE(first->isSelected());
+    EXPECT_FALSE(first->getNormalImage()->isVisible());
+    menu->touchMoved(touchAt(52, 24), nullptr);
+    EXPECT_FALSE(first->isSelected());
+    EXPECT_TRUE(first->getNormalImage()->isVisible());
+    EXPECT_TRUE(second->isSelected());
+    menu->touchEnded(touchAt(52, 24), nullptr);
+    EXPECT_EQ(listener->activated, (std::vector<GEObject*>{second}));
+    EXPECT_FALSE(second->isSelected());
+    EXPECT_EQ(menu->getState(), GEMenu::kStateWaiting);
+}
+
+TEST_F(MenuTest, TouchSlidingOffEveryItemActivatesNothing) {
+    GEMenuItemSprite* item = spriteItem(0, 0);
+    menu = GEMenu::create(item, nullptr);
+    ASSERT_TRUE(menu->touchBegan(touchAt(32, 24), nullptr));
+    menu->touchMoved(touchAt(5, 5), nullptr);
+    EXPECT_EQ(menu->getSelectedItem(), nullptr);
+    EXPECT_FALSE(item->isSelected());
+    menu->touchEnded(touchAt(5, 5), nullptr);
+    EXPECT_TRUE(listener->activated.empty());
+    EXPECT_FALSE(menu->touchBegan(touchAt(5, 5), nullptr));  // no item there: not claimed
+}
+
+TEST_F(MenuTest, HitsIncludeTheEdgesAndTheFirstOfOverlappingItemsWins) {
+    GEMenuItemSprite* under = spriteItem(0, 0);  // window (27..37, 19..29)
+    GEMenuItemSprite* over = spriteItem(5, 0);   // window (32..42, 19..29)
+    menu = GEMenu::create(under, over, nullptr);
+    struct Case {
+        float x;
+        float y;
+        GEMenuItem* expected;
+    };
+    const Case cases[] = {
+        {27, 19, under}, {37, 29, under}, {34, 24, under}, {40, 29, over}, {42.5f, 24, nullptr}, {30, 18.5f, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        const bool claimed = menu->touchBegan(touchAt(c.x, c.y), nullptr);
+        EXPECT_EQ(claimed, c.expected != nullptr);
+        EXPECT_EQ(claimed ? menu->getSelectedItem() : nullptr, c.expected);
+        menu->touchCancelled(touch, nullptr);
+    }
+    EXPECT_TRUE(listener->activated.empty());
+}
+
+TEST_F(MenuTest, RefusesTouchesWhileTrackingHiddenDisabledOrUnderAnInvisibleParent) {
+    GEMenuItemSprite* item = spriteItem(0, 0);
+    menu = GEMenu::create(item, nullptr);
+    ASSERT_TRUE(menu->touchBegan(touchAt(32, 24), nullptr));
+    EXPECT_FALSE(menu->touchBegan(touchAt(32, 24), nullptr));  // a second finger
+    menu->touchCancelled(touch, nullptr);
+    EXPECT_TRUE(listener->activated.empty());
+
+    GENode* parent = GENode::create();
+    GENode* grandParent = GENode::create();
+    grandParent->addChild(parent);
+    parent->addChild(menu);
+    grandParent->setVisible(false);
+    EXPECT_FALSE(menu->touchBegan(touchAt(32, 24), nullptr));
+    grandParent->setVisible(true);
+    menu->setEnabled(false);
+    EXPECT_FALSE(menu->touchBegan(touchAt(32, 24), nullptr));
+    menu->setEnabled(true);
+    item->setEnabled(false);
+    EXPECT_FALSE(menu->touchBegan(touchAt(32, 24), nullptr));
+    item->setEnabled(true);
+    EXPECT_TRUE(menu->touchBegan(touchAt(32, 24), nullptr));
+    menu->touchCancelled(touch, nullptr);
+    parent->removeChild(menu, true);
+}
+
+TEST_F(MenuTest, LeavingTheSceneMidPressUnselectsWithoutActivating) {
+    GEMenuItemSprite* item = spriteItem(0, 0);
+    menu = GEMenu::create(item, nullptr);
+    menu->onEnter();
+    ASSERT_TRUE(menu->touchBegan(touchAt(32, 24), nullptr));
+    menu->onExit();
+    EXPECT_FALSE(item->isSelected());
+    EXPECT_EQ(menu->getSelectedItem(), nullptr);
+    EXPECT_EQ(menu->getState(), GEMenu::kStateWaiting);
+    EXPECT_TRUE(listener->activated.empty());
+}
+
+TEST_F(MenuTest, LabelItemZoomNeverGrowsPastItsRestScale) {
+    GEMenuItemFont* item = GEMenuItemFont::create("Go", listener, menu_selector(&Listener::pressed));
+    ASSERT_NE(item->getLabel(), nullptr);
+    EXPECT_GT(item->getContentSize().width, 0.0f);
+    menu = GEMenu::create(item, nullptr);
+    menu->onEnter();
+    GEActionManager* actions = director->getActionManager();
+
+    item->selected();
+    actions->update(0.0f);
+    actions->update(0.05f);
+    EXPECT_NEAR(item->getScale(), 1.1f, 1e-5f);
+    item->unselected();
+    actions->update(0.0f);
+    actions->update(0.025f);
+    EXPECT_NEAR(item->getScale(), 1.075f, 1e-5f);
+    item->selected();  // pressed again before the zoom settled
+    actions->update(0.0f);
+    actions->update(0.2f);
+    EXPECT_FLOAT_EQ(item->getScale(), 1.2f);
+    EXPECT_FLOAT_EQ(item->getRestScale(), 1.0f);
+
+    item->activate();  // back to rest at once, then the callback
+    EXPECT_FLOAT_EQ(item->getScale(), 1.0f);
+    EXPECT_EQ(item->getActionByTag(GEMenuItemLabel::kZoomActionTag), nullptr);
+    EXPECT_EQ(listener->activated, (std::vector<GEObject*>{item}));
+}
+
+TEST_F(MenuTest, DisabledLabelItemGreysOutAndGetsItsColourBack) {
+    GEMenuItemFont* item = GEMenuItemFont::create("Go", listener, menu_selector(&Listener::pressed));
+    item->setColor(Color3B{200, 10, 10});
+    item->setEnabled(false);
+    EXPECT_EQ(item->getColor(), (Color3B{126, 126, 126}));
+    item->selected();
+    item->activate();
+    EXPECT_FALSE(item->isSelected());
+    EXPECT_TRUE(listener->activated.empty());
+    item->setEnabled(true);
+    EXPECT_EQ(item->getColor(), (Color3B{200, 10, 10}));
+}
+
+TEST_F(MenuTest, SpriteItemImagesFollowItsState) {
+    GENode* normal = box(10, 10);
+    auto* item = new GEMenuItemSprite();
+    item->initWithNormalSprite(normal, nullptr, nullptr, nullptr, nullptr);
+    item->autorelease();
+    item->selected();
+    EXPECT_TRUE(normal->isVisible());  // no selected image: stays on the normal one
+    item->unselected();
+
+    item->setSelectedImage(normal);  // refused: it is the normal image
+    EXPECT_EQ(item->getSelectedImage(), nullptr);
+    EXPECT_EQ(item->getChildByTag(GEMenuItemSprite::kNormalTag), normal);
+
+    GENode* disabled = box(10, 10);
+    item->setDisabledImage(disabled);
+    item->setEnabled(false);
+    EXPECT_FALSE(normal->isVisible());
+    EXPECT_TRUE(disabled->isVisible());
+    item->setEnabled(true);
+    EXPECT_TRUE(normal->isVisible());
+    EXPECT_FALSE(disabled->isVisible());
+
+    GENode* larger = box(30, 20);
+    item->setNormalImage(larger);
+    EXPECT_EQ(normal->getParent(), nullptr);
+    EXPECT_FLOAT_EQ(item->getContentSize().width, 30.0f);
+}
