@@ -33,7 +33,7 @@ public:
 
     // Queues the request for the worker. Every request sent reaches its
     // handler, as a failure when it could not be transferred, unless the
-    // queues are cleared first.
+    // queues are cleared or the client ends first.
     void send(GEHttpRequest* request);
     // Drops every request not yet taken by the worker and every response not
     // yet handed on, without calling their handlers. A transfer already
