@@ -79,6 +79,15 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
                 return false;
             }
             dataDir = value;
+        } else if (option == "--demo") {
+            if (!needsValue("a demo name")) {
+                return false;
+            }
+            demo = value;
+            if (demo != "engine" && demo != "layers") {
+                *error = "--demo: expected engine or layers: " + demo;
+                return false;
+            }
         } else {
             *error = "unknown option: " + option;
             return false;
@@ -95,5 +104,6 @@ const char* CommandLineOptions::usage() {
            "  --screenshot FILE  write the last frame as a PNG file\n"
            "  --resources DIR    resource root (default: resources/)\n"
            "  --data-dir DIR     folder for saved data (default: ~/.local/share/runner)\n"
+           "  --demo NAME        demo scene: engine (default) or layers\n"
            "  --help             show this text\n";
 }

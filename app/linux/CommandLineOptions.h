@@ -18,6 +18,8 @@ struct CommandLineOptions {
     std::string screenshot;
     std::string resources;
     std::string dataDir;
+    // Which demo scene to show: "engine" or "layers".
+    std::string demo = "engine";
 
     // False with a message in error when an option is unknown or malformed.
     bool parse(int argc, const char* const* argv, std::string* error);

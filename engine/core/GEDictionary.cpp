@@ -97,38 +97,28 @@ const GEString* GEDictionary::valueForKey(const std::string& key) const {
 }
 
 void GEDictionary::setObject(GEObject* object, const std::string& key) {
-    if (m_eOldDictType == kKeyTypeNone) {
-        m_eOldDictType = kKeyTypeString;
-    }
-    m_eDictType = kKeyTypeString;
-
     // Look up the stored (shortened) form, so a long key is never stored twice.
-    GEDictionaryElement* element = findText(m_pElements, storedKey(key));
-    if (element == nullptr) {
-        setObjectUnSafe(object, key);
-    } else if (element->m_pObject != object) {
-        // Keep the old object alive until the new element is in place.
-        GEObject* old = element->m_pObject;
-        old->retain();
-        removeElement(element);
-        setObjectUnSafe(object, key);
-        old->release();
-    }
+    store(kKeyTypeString, findText(m_pElements, storedKey(key)), object, key);
 }
 
 void GEDictionary::setObject(GEObject* object, int key) {
-    if (m_eOldDictType == kKeyTypeNone) {
-        m_eOldDictType = kKeyTypeInt;
-    }
-    m_eDictType = kKeyTypeInt;
+    store(kKeyTypeInt, findInt(m_pElements, key), object, key);
+}
 
-    GEDictionaryElement* element = findInt(m_pElements, key);
-    if (element == nullptr) {
+template <typename Key>
+void GEDictionary::store(KeyType kind, GEDictionaryElement* existing, GEObject* object, const Key& key) {
+    if (m_eOldDictType == kKeyTypeNone) {
+        m_eOldDictType = kind;
+    }
+    m_eDictType = kind;
+
+    if (existing == nullptr) {
         setObjectUnSafe(object, key);
-    } else if (element->m_pObject != object) {
-        GEObject* old = element->m_pObject;
+    } else if (existing->m_pObject != object) {
+        // Keep the old object alive until the new element is in place.
+        GEObject* old = existing->m_pObject;
         old->retain();
-        removeElement(element);
+        removeElement(existing);
         setObjectUnSafe(object, key);
         old->release();
     }

@@ -72,6 +72,8 @@ public:
     Iterator end() const { return Iterator(nullptr); }
 
 private:
+    template <typename Key>
+    void store(KeyType kind, GEDictionaryElement* existing, GEObject* object, const Key& key);
     void setObjectUnSafe(GEObject* object, const std::string& key);
     void setObjectUnSafe(GEObject* object, int key);
 

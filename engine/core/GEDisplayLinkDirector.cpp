@@ -1,5 +1,6 @@
 #include "GEDisplayLinkDirector.h"
 
+#include "GEApplication.h"
 #include "GEPoolManager.h"
 
 namespace engine {
@@ -35,7 +36,11 @@ void GEDisplayLinkDirector::stopAnimation() {
 void GEDisplayLinkDirector::startAnimation() {
     now(&m_sLastUpdate);
     m_bInvalid = false;
-    // The frame driver reads getAnimationInterval() on every tick.
+    // The frame driver calls back at this interval; without an application
+    // (tools, tests) frames are driven by hand.
+    if (GEApplication* application = GEApplication::sharedApplication()) {
+        application->setAnimationInterval(m_dAnimationInterval);
+    }
 }
 
 }  // namespace engine

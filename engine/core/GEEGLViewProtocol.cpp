@@ -120,19 +120,19 @@ TouchViewMapping GEEGLViewProtocol::touchMapping() const {
     return mapping;
 }
 
-void GEEGLViewProtocol::handleTouchesBegin(int num, int ids[], float xs[], float ys[]) {
+void GEEGLViewProtocol::handleTouchesBegin(int num, const int ids[], const float xs[], const float ys[]) {
     TouchSlotTable::sharedTouchSlotTable()->handleTouchesBegin(m_pDelegate, touchMapping(), num, ids, xs, ys);
 }
 
-void GEEGLViewProtocol::handleTouchesMove(int num, int ids[], float xs[], float ys[]) {
+void GEEGLViewProtocol::handleTouchesMove(int num, const int ids[], const float xs[], const float ys[]) {
     TouchSlotTable::sharedTouchSlotTable()->handleTouchesMove(m_pDelegate, touchMapping(), num, ids, xs, ys);
 }
 
-void GEEGLViewProtocol::handleTouchesEnd(int num, int ids[], float xs[], float ys[]) {
+void GEEGLViewProtocol::handleTouchesEnd(int num, const int ids[], const float xs[], const float ys[]) {
     TouchSlotTable::sharedTouchSlotTable()->handleTouchesEnd(m_pDelegate, touchMapping(), num, ids, xs, ys);
 }
 
-void GEEGLViewProtocol::handleTouchesCancel(int num, int ids[], float xs[], float ys[]) {
+void GEEGLViewProtocol::handleTouchesCancel(int num, const int ids[], const float xs[], const float ys[]) {
     TouchSlotTable::sharedTouchSlotTable()->handleTouchesCancel(m_pDelegate, touchMapping(), num, ids, xs, ys);
 }
 

@@ -43,10 +43,10 @@ public:
     virtual void setScissorInPoints(float x, float y, float w, float h);
     virtual bool canSetContentScaleFactor();
     // Platform touches, count entries each: identity, x and y in view points.
-    virtual void handleTouchesBegin(int num, int ids[], float xs[], float ys[]);
-    virtual void handleTouchesMove(int num, int ids[], float xs[], float ys[]);
-    virtual void handleTouchesEnd(int num, int ids[], float xs[], float ys[]);
-    virtual void handleTouchesCancel(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesBegin(int num, const int ids[], const float xs[], const float ys[]);
+    virtual void handleTouchesMove(int num, const int ids[], const float xs[], const float ys[]);
+    virtual void handleTouchesEnd(int num, const int ids[], const float xs[], const float ys[]);
+    virtual void handleTouchesCancel(int num, const int ids[], const float xs[], const float ys[]);
 
     const GERect& getViewPortRect() const;
     float getScaleX() const;

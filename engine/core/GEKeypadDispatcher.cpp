@@ -1,6 +1,7 @@
 #include "GEKeypadDispatcher.h"
 
 #include "GEArray.h"
+#include "GEKeypadDelegate.h"
 #include "GEKeypadHandler.h"
 
 namespace engine {
@@ -37,6 +38,26 @@ void GEKeypadDispatcher::forceRemoveDelegate(GEKeypadDelegate* delegate) {
             return;
         }
     }
+}
+
+bool GEKeypadDispatcher::dispatchKeypadMSG(KeypadMSGType type) {
+    if (m_pDelegates->count() == 0) {
+        return false;
+    }
+    // The copy keeps every handler of this key press alive while delegates
+    // change the list.
+    auto* handlers = new GEArray();
+    handlers->addObjectsFromArray(m_pDelegates);
+    for (GEObject* object : *handlers) {
+        GEKeypadDelegate* delegate = static_cast<GEKeypadHandler*>(object)->getDelegate();
+        if (type == kTypeBackClicked) {
+            delegate->backKeyPressed();
+        } else if (type == kTypeMenuClicked) {
+            delegate->menuKeyPressed();
+        }
+    }
+    handlers->release();
+    return true;
 }
 
 }  // namespace engine

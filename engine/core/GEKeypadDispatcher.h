@@ -8,10 +8,12 @@ class GEArray;
 class GEKeypadDelegate;
 
 // Keeps the layers that want the back and menu keys, in registration order.
-// The target platform has no such keys, so nothing is ever delivered; the list
-// only records who asked.
+// A phone without such keys never delivers any; on the desktop Escape and F1
+// stand for them.
 class GEKeypadDispatcher : public GEObject {
 public:
+    enum KeypadMSGType { kTypeBackClicked = 1, kTypeMenuClicked = 2 };
+
     GEKeypadDispatcher();
     ~GEKeypadDispatcher() override;
 
@@ -21,6 +23,10 @@ public:
 
     void forceAddDelegate(GEKeypadDelegate* delegate);
     void forceRemoveDelegate(GEKeypadDelegate* delegate);
+
+    // Tells every registered delegate, in registration order; a delegate may
+    // remove itself or others meanwhile. False when nobody was registered.
+    bool dispatchKeypadMSG(KeypadMSGType type);
 
 private:
     GEArray* m_pDelegates;

@@ -1,4 +1,5 @@
 #include "GENode.h"
+#include "GELog.h"
 
 #include <cmath>
 #include <cstdio>
@@ -279,7 +280,7 @@ void GENode::addChild(GENode* child, int zOrder, int tag) {
     if (child->m_pParent != nullptr) {
         // A child lives in one children list at a time; a second list would
         // leave it pointing at the wrong parent.
-        std::fprintf(stdout, "Engine: addChild refused: the child already has a parent\n");
+        GELog("addChild refused: the child already has a parent");
         return;
     }
     if (m_pChildren == nullptr) {

@@ -1,11 +1,11 @@
 #include "GEUserDefault.h"
+#include "GELog.h"
 
-#include <fcntl.h>
+#include "AtomicFileWriter.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +27,7 @@ const xmlChar* xmlText(const char* text) {
 }
 
 void logError(const char* what, const std::string& detail) {
-    std::fprintf(stdout, "Engine: UserDefault: %s%s\n", what, detail.c_str());
+    GELog("UserDefault: %s%s", what, detail.c_str());
 }
 
 // The element of a key among the root's children (elements only, so blank
@@ -112,37 +112,6 @@ bool isValidValue(const std::string& value) {
     return true;
 }
 
-struct FileDescriptor {
-    explicit FileDescriptor(int value) : fd(value) {}
-    ~FileDescriptor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int fd;
-};
-
-std::string systemError() {
-    return std::strerror(errno);
-}
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // Writes the document beside the target and renames it over the target, so a
 // crash mid-write leaves the old file or the new one, never a broken one.
 bool saveDocument(xmlDoc* document, const std::string& path) {
@@ -154,36 +123,9 @@ bool saveDocument(xmlDoc* document, const std::string& path) {
         logError("cannot serialise the store for ", path);
         return false;
     }
-
-    std::string temporary = path + ".XXXXXX";
-    FileDescriptor file(::mkstemp(temporary.data()));
-    if (file.fd < 0) {
-        logError("cannot create a temporary file beside ", path + ": " + systemError());
+    if (!AtomicFileWriter::write(path.c_str(), text, static_cast<std::size_t>(size))) {
+        logError("cannot write ", path);
         return false;
-    }
-    bool written = writeAll(file.fd, reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) &&
-                   ::fsync(file.fd) == 0;
-    std::string failure = written ? "" : systemError();
-    if (::close(file.fd) != 0 && written) {
-        written = false;
-        failure = systemError();
-    }
-    file.fd = -1;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        if (failure.empty()) {
-            failure = systemError();
-        }
-        ::unlink(temporary.c_str());
-        logError("cannot write ", path + ": " + failure);
-        return false;
-    }
-
-    // The rename itself must reach the disk too.
-    std::size_t slash = path.rfind('/');
-    std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    FileDescriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd >= 0) {
-        ::fsync(folder.fd);
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #include "ZipUtils.h"
+#include "GELog.h"
 
 #include <zlib.h>
 
@@ -24,16 +25,6 @@ constexpr unsigned char kGEZMagic[4] = {'C', 'C', 'Z', '!'};
 constexpr unsigned int kGEZHeaderLength = 16;
 constexpr unsigned int kGEZCompressionZlib = 0;
 constexpr unsigned int kGEZMaxVersion = 2;
-
-void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void logError(const char* format, ...) {
-    std::fputs("Engine: ", stdout);
-    va_list args;
-    va_start(args, format);
-    std::vprintf(format, args);
-    va_end(args);
-    std::fputc('\n', stdout);
-}
 
 struct FreeDeleter {
     void operator()(unsigned char* p) const { std::free(p); }
@@ -110,12 +101,12 @@ int inflateMemoryWithHintCore(const unsigned char* in, unsigned int inLength, un
             return Z_DATA_ERROR;
         }
         if (status == Z_DATA_ERROR || status == Z_MEM_ERROR || status == Z_STREAM_ERROR) {
-            logError("inflate failed: the compressed data is corrupt");
+            GELog("inflate failed: the compressed data is corrupt");
             return status;
         }
         if (stream->avail_out > 0) {
             // Room was left and the stream did not end: the input ran out early.
-            logError("inflate failed: the compressed data ends early");
+            GELog("inflate failed: the compressed data ends early");
             return Z_BUF_ERROR;
         }
         if (bufferSize > UINT_MAX / 2) {
@@ -175,7 +166,7 @@ int inflateGZipFile(const char* path, unsigned char** out) {
     for (;;) {
         const int got = gzread(file.get(), buffer.get() + total, request);
         if (got < 0) {
-            logError("cannot read the gzip file %s", path);
+            GELog("cannot read the gzip file %s", path);
             return -1;
         }
         total += static_cast<unsigned long>(got);
@@ -184,7 +175,7 @@ int inflateGZipFile(const char* path, unsigned char** out) {
         }
         // Growing again would pass what an int result can report.
         if (request > INT_MAX / 4) {
-            logError("the gzip file %s is too large", path);
+            GELog("the gzip file %s is too large", path);
             return -1;
         }
         request *= 2;
@@ -201,7 +192,7 @@ int inflateGZipFile(const char* path, unsigned char** out) {
     int error = Z_OK;
     gzerror(file.get(), &error);
     if (error != Z_OK) {
-        logError("the gzip file %s is truncated or corrupt", path);
+        GELog("the gzip file %s is truncated or corrupt", path);
         return -1;
     }
     *out = buffer.release();
@@ -211,26 +202,26 @@ int inflateGZipFile(const char* path, unsigned char** out) {
 int inflateGEZData(const unsigned char* data, unsigned long length, unsigned char** out) {
     *out = nullptr;
     if (data == nullptr || length < kGEZHeaderLength) {
-        logError("GEZ data is shorter than its header");
+        GELog("GEZ data is shorter than its header");
         return -1;
     }
     if (std::memcmp(data, kGEZMagic, sizeof(kGEZMagic)) != 0) {
-        logError("GEZ data has a wrong magic");
+        GELog("GEZ data has a wrong magic");
         return -1;
     }
     const unsigned int compressionType = readBigEndian16(data + 4);
     const unsigned int version = readBigEndian16(data + 6);
     if (version > kGEZMaxVersion) {
-        logError("unsupported GEZ version %u", version);
+        GELog("unsupported GEZ version %u", version);
         return -1;
     }
     if (compressionType != kGEZCompressionZlib) {
-        logError("unsupported GEZ compression type %u", compressionType);
+        GELog("unsupported GEZ compression type %u", compressionType);
         return -1;
     }
     const unsigned int announced = readBigEndian32(data + 12);
     if (announced == 0 || announced > kGEZMaxUncompressedLength) {
-        logError("GEZ data announces %u bytes, outside 1 to %u", announced, kGEZMaxUncompressedLength);
+        GELog("GEZ data announces %u bytes, outside 1 to %u", announced, kGEZMaxUncompressedLength);
         return -1;
     }
 
@@ -241,11 +232,11 @@ int inflateGEZData(const unsigned char* data, unsigned long length, unsigned cha
     uLongf produced = announced;
     const int status = uncompress(buffer.get(), &produced, data + kGEZHeaderLength, length - kGEZHeaderLength);
     if (status != Z_OK) {
-        logError("GEZ data does not inflate to the %u bytes it announces (zlib status %d)", announced, status);
+        GELog("GEZ data does not inflate to the %u bytes it announces (zlib status %d)", announced, status);
         return -1;
     }
     if (produced != announced) {
-        logError("GEZ data announces %u bytes but holds %lu", announced, static_cast<unsigned long>(produced));
+        GELog("GEZ data announces %u bytes but holds %lu", announced, static_cast<unsigned long>(produced));
         return -1;
     }
     *out = buffer.release();

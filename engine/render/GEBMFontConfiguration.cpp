@@ -1,4 +1,5 @@
 #include "GEBMFontConfiguration.h"
+#include "GELog.h"
 
 #include <uthash.h>
 
@@ -117,7 +118,7 @@ public:
     }
     void log(const std::string& path) const {
         if (m_count > 0) {
-            std::printf("Engine: %s: skipped %d malformed line(s); the first, line %d, %s\n", path.c_str(),
+            GELog("%s: skipped %d malformed line(s); the first, line %d, %s", path.c_str(),
                         m_count, m_firstLine, m_firstReason);
         }
     }

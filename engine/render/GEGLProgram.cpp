@@ -1,4 +1,5 @@
 #include "GEGLProgram.h"
+#include "GELog.h"
 
 #include <cstdio>
 #include <cstring>
@@ -77,7 +78,7 @@ bool GEGLProgram::compileShader(GLuint* shader, GLenum type, const GLchar* sourc
     GLint status = 0;
     glGetShaderiv(*shader, GL_COMPILE_STATUS, &status);
     if (status != GL_TRUE) {
-        std::fprintf(stdout, "Engine: failed to compile %s shader:\n%s\n",
+        GELog("failed to compile %s shader:\n%s",
                      type == GL_VERTEX_SHADER ? "vertex" : "fragment", shaderInfoLog(*shader).c_str());
     }
     return status == GL_TRUE;
@@ -101,7 +102,7 @@ bool GEGLProgram::link() {
     GLint status = 0;
     glGetProgramiv(m_uProgram, GL_LINK_STATUS, &status);
     if (status != GL_TRUE) {
-        std::fprintf(stdout, "Engine: failed to link program %u:\n%s\n", m_uProgram, programInfoLog(m_uProgram).c_str());
+        GELog("failed to link program %u:\n%s", m_uProgram, programInfoLog(m_uProgram).c_str());
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "GEMatrixStack.h"
+#include "GELog.h"
 
 #include <cmath>
 #include <cstdio>
@@ -117,12 +118,12 @@ void matrixPush() {
 void matrixPop() {
     MatrixStack* current = stacks().current;
     if (current == nullptr) {
-        std::fprintf(stdout, "Engine: matrix pop with no matrix stack; ignored\n");
+        GELog("matrix pop with no matrix stack; ignored");
         return;
     }
     // The bottom matrix stays: every later draw reads the top.
     if (current->itemCount <= 1) {
-        std::fprintf(stdout, "Engine: matrix pop below the bottom of the stack; ignored\n");
+        GELog("matrix pop below the bottom of the stack; ignored");
         return;
     }
     matStackPop(current);

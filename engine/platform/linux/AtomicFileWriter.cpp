@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ImageLog.h"
+#include "GELog.h"
 
 namespace engine {
 
@@ -65,7 +65,7 @@ bool writeAll(int descriptor, const unsigned char* data, std::size_t size) {
 
 bool AtomicFileWriter::write(const char* path, const unsigned char* data, std::size_t size) {
     if (path == nullptr || *path == '\0') {
-        logImageError("cannot write a file without a path");
+        GELog("cannot write a file without a path");
         return false;
     }
     std::string pattern = std::string(path) + ".tmp-XXXXXX";
@@ -73,7 +73,7 @@ bool AtomicFileWriter::write(const char* path, const unsigned char* data, std::s
     name.push_back('\0');
     const int descriptor = ::mkstemp(name.data());
     if (descriptor < 0) {
-        logImageError("cannot write %s: %s", path, std::strerror(errno));
+        GELog("cannot write %s: %s", path, std::strerror(errno));
         return false;
     }
     TemporaryFile temporary(name.data(), descriptor);
@@ -83,18 +83,28 @@ bool AtomicFileWriter::write(const char* path, const unsigned char* data, std::s
     ::fchmod(descriptor, 0666 & ~mask);
 
     if (!writeAll(descriptor, data, size) || ::fsync(descriptor) != 0) {
-        logImageError("cannot write %s: %s", path, std::strerror(errno));
+        GELog("cannot write %s: %s", path, std::strerror(errno));
         return false;
     }
     if (!temporary.close()) {
-        logImageError("cannot write %s: %s", path, std::strerror(errno));
+        GELog("cannot write %s: %s", path, std::strerror(errno));
         return false;
     }
     if (::rename(temporary.path().c_str(), path) != 0) {
-        logImageError("cannot write %s: %s", path, std::strerror(errno));
+        GELog("cannot write %s: %s", path, std::strerror(errno));
         return false;
     }
     temporary.keep();
+
+    // The rename itself must reach the disk too.
+    const std::string target(path);
+    const std::size_t slash = target.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const int folder = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return true;
 }
 

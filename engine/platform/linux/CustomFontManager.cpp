@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GEFileUtils.h"
-#include "ImageLog.h"
+#include "GELog.h"
 
 namespace engine {
 
@@ -41,7 +41,7 @@ std::shared_ptr<FontFace> CustomFontManager::fontWithName(const char* name, int 
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> data(GEFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "rb", &size));
     if (!data || size == 0) {
-        logImageError("font file %s could not be read", fullPath.c_str());
+        GELog("font file %s could not be read", fullPath.c_str());
         return nullptr;
     }
     std::shared_ptr<FontFace> font =

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cinttypes>
 
-#include "ImageLog.h"
+#include "GELog.h"
 
 namespace engine {
 
 bool isImageSizeAllowed(std::uint64_t width, std::uint64_t height) {
     if (width == 0 || height == 0) {
-        logImageError("image has an empty size (%" PRIu64 " x %" PRIu64 ")", width, height);
+        GELog("image has an empty size (%" PRIu64 " x %" PRIu64 ")", width, height);
         return false;
     }
     if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels) {
-        logImageError("image of %" PRIu64 " x %" PRIu64 " pixels is larger than allowed (%u per side, %" PRIu64
+        GELog("image of %" PRIu64 " x %" PRIu64 " pixels is larger than allowed (%u per side, %" PRIu64
                       " pixels)",
                       width, height, kMaxImageSide, kMaxImagePixels);
         return false;

@@ -1,4 +1,5 @@
 #include "EAGLView.h"
+#include "GELog.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -11,6 +12,7 @@
 #include "EAGLViewBackend.h"
 #include "HeadlessEGLBackend.h"
 #include "PNGWriter.h"
+#include "SDLWindowBackend.h"
 
 namespace engine {
 
@@ -31,6 +33,10 @@ std::unique_ptr<EAGLView> EAGLView::viewWithFrame(const GERect& frame, const cha
     switch (backend) {
         case Backend::Headless:
             surface = HeadlessEGLBackend::create(convertPixelFormat(pixelFormat), depthFormat);
+            break;
+        case Backend::Window:
+            surface = SDLWindowBackend::create(convertPixelFormat(pixelFormat), depthFormat,
+                                               static_cast<int>(frame.size.width), static_cast<int>(frame.size.height));
             break;
     }
     if (surface == nullptr) {
@@ -109,7 +115,7 @@ bool EAGLView::layoutSubviews() {
         return false;
     }
     m_size.setSize(static_cast<float>(m_backend->getBackingWidth()), static_cast<float>(m_backend->getBackingHeight()));
-    std::fprintf(stdout, "Engine: surface size: %dx%d\n", m_backend->getBackingWidth(), m_backend->getBackingHeight());
+    GELog("surface size: %dx%d", m_backend->getBackingWidth(), m_backend->getBackingHeight());
     return true;
 }
 

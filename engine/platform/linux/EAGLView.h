@@ -22,7 +22,7 @@ constexpr const char* kEAGLColorFormatRGB565 = "EAGLColorFormat565";
 // chosen when the view is made; everything above sees only this class.
 class EAGLView {
 public:
-    enum class Backend { Headless };
+    enum class Backend { Headless, Window };
 
     // Null, with the reason logged, when no GL surface can be made.
     // depthFormat is a GL depth format (GL_DEPTH_COMPONENT16) or 0 for none.
@@ -45,6 +45,11 @@ public:
     const std::string& pixelFormat() const { return m_pixelFormat; }
     unsigned int depthFormat() const { return m_depthFormat; }
     bool multiSampling() const { return false; }
+    // Off: only the first finger of several reaches the engine.
+    void setMultipleTouchEnabled(bool enabled) { m_multipleTouchEnabled = enabled; }
+    bool isMultipleTouchEnabled() const { return m_multipleTouchEnabled; }
+    // The back end; the frame loop asks a window for its vsync and swaps.
+    EAGLViewBackend* backend() const { return m_backend.get(); }
 
     // GL internal format for a colour format: RGB565 for "EAGLColorFormat565", RGBA8 otherwise.
     static unsigned int convertPixelFormat(const char* pixelFormat);
@@ -96,6 +101,7 @@ private:
     bool m_needsLayout;
     bool m_isUseUITextField;
     bool m_isFirstResponder;
+    bool m_multipleTouchEnabled = true;
 };
 
 }  // namespace engine

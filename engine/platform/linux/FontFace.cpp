@@ -8,7 +8,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "ImageLog.h"
+#include "GELog.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ public:
     FreeTypeLibrary() {
         if (FT_Init_FreeType(&m_library) != 0) {
             m_library = nullptr;
-            logImageError("FreeType could not be initialised");
+            GELog("FreeType could not be initialised");
         }
     }
     ~FreeTypeLibrary() {
@@ -82,13 +82,6 @@ std::u32string decodeUtf8(const std::string& text) {
     return out;
 }
 
-std::u32string trimTrailingSpaces(std::u32string line) {
-    while (!line.empty() && line.back() == U' ') {
-        line.pop_back();
-    }
-    return line;
-}
-
 long roundUpToPixels(long value26_6) {
     return (value26_6 + 63) / 64;
 }
@@ -124,7 +117,7 @@ bool isUsablePixelSize(int pixelSize) {
     // Sizes beyond this make no sense on any screen and only cost memory.
     constexpr int kMaxPixelSize = 2048;
     if (pixelSize <= 0 || pixelSize > kMaxPixelSize) {
-        logImageError("font size %d is out of range", pixelSize);
+        GELog("font size %d is out of range", pixelSize);
         return false;
     }
     return true;
@@ -147,7 +140,7 @@ std::shared_ptr<FontFace> FontFace::fromFile(const std::string& path, int index,
         if (loaded->library->get() == nullptr ||
             FT_New_Face(loaded->library->get(), path.c_str(), index, &loaded->face) != 0) {
             loaded->face = nullptr;
-            logImageError("font file %s could not be opened", path.c_str());
+            GELog("font file %s could not be opened", path.c_str());
             return nullptr;
         }
         found = cache.emplace(key, std::move(loaded)).first;
@@ -177,7 +170,7 @@ std::shared_ptr<FontFace> FontFace::fromData(const std::string& key, std::vector
             FT_New_Memory_Face(loaded->library->get(), loaded->bytes.data(),
                                static_cast<FT_Long>(loaded->bytes.size()), 0, &loaded->face) != 0) {
             loaded->face = nullptr;
-            logImageError("font %s could not be read", key.c_str());
+            GELog("font %s could not be read", key.c_str());
             return nullptr;
         }
         found = cache.emplace(key, std::move(loaded)).first;
@@ -225,44 +218,57 @@ int FontFace::lineWidth(const std::u32string& line) const {
 }
 
 std::vector<std::u32string> FontFace::wrapParagraph(const std::u32string& paragraph, double maxWidth) const {
+    // One pass over the characters with their advances, so that long texts
+    // in narrow boxes stay linear.
+    std::vector<long> advances(paragraph.size());
+    for (std::size_t i = 0; i < paragraph.size(); ++i) {
+        advances[i] = lineWidth26_6(paragraph.substr(i, 1));
+    }
+    const auto fits = [maxWidth](long width26_6) { return roundUpToPixels(width26_6) <= maxWidth; };
+
     std::vector<std::u32string> lines;
-    std::u32string current;
+    std::size_t lineStart = 0;
+    std::size_t contentEnd = 0;  // end of the last word on the line, trailing spaces excluded
+    long width = 0;              // the line so far, trailing spaces included
     std::size_t at = 0;
     while (at < paragraph.size()) {
-        // One word with the spaces after it.
-        std::size_t end = at;
-        while (end < paragraph.size() && paragraph[end] != U' ') {
-            ++end;
+        // One word and the spaces after it.
+        std::size_t wordEnd = at;
+        long wordWidth = 0;
+        while (wordEnd < paragraph.size() && paragraph[wordEnd] != U' ') {
+            wordWidth += advances[wordEnd++];
         }
+        std::size_t end = wordEnd;
+        long spacesWidth = 0;
         while (end < paragraph.size() && paragraph[end] == U' ') {
-            ++end;
+            spacesWidth += advances[end++];
         }
-        std::u32string word = paragraph.substr(at, end - at);
-        at = end;
 
-        if (lineWidth(trimTrailingSpaces(current + word)) <= maxWidth) {
-            current += word;
+        if (fits(width + wordWidth) || wordEnd == at) {
+            width += wordWidth + spacesWidth;
+            contentEnd = wordEnd > at ? wordEnd : contentEnd;
+            at = end;
             continue;
         }
-        if (!trimTrailingSpaces(current).empty()) {
-            lines.push_back(trimTrailingSpaces(current));
-            current.clear();
+        if (contentEnd > lineStart) {
+            lines.push_back(paragraph.substr(lineStart, contentEnd - lineStart));
         }
+        lineStart = at;
+        width = 0;
         // A word wider than the box breaks between characters, one at least per line.
-        while (word.size() > 1 && lineWidth(trimTrailingSpaces(word)) > maxWidth) {
-            std::size_t fit = 1;
-            while (fit < word.size() && lineWidth(word.substr(0, fit + 1)) <= maxWidth) {
-                ++fit;
+        for (std::size_t i = at; i < wordEnd; ++i) {
+            if (i > lineStart && !fits(width + advances[i])) {
+                lines.push_back(paragraph.substr(lineStart, i - lineStart));
+                lineStart = i;
+                width = 0;
             }
-            if (trimTrailingSpaces(word.substr(fit)).empty()) {
-                break;
-            }
-            lines.push_back(word.substr(0, fit));
-            word.erase(0, fit);
+            width += advances[i];
         }
-        current = word;
+        width += spacesWidth;
+        contentEnd = wordEnd;
+        at = end;
     }
-    lines.push_back(trimTrailingSpaces(current));
+    lines.push_back(contentEnd > lineStart ? paragraph.substr(lineStart, contentEnd - lineStart) : std::u32string());
     return lines;
 }
 

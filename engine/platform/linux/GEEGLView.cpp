@@ -1,6 +1,7 @@
 #include "GEEGLView.h"
 
 #include "EAGLView.h"
+#include "GEDirectorCaller.h"
 
 namespace engine {
 
@@ -20,7 +21,9 @@ GEEGLView::GEEGLView() {
 
 GEEGLView::~GEEGLView() = default;
 
-void GEEGLView::end() {}
+void GEEGLView::end() {
+    GEDirectorCaller::destroy();
+}
 
 bool GEEGLView::isOpenGLReady() {
     return EAGLView::sharedEGLView() != nullptr;

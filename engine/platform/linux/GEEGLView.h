@@ -14,7 +14,7 @@ public:
 
     ~GEEGLView() override;
 
-    // Stopping the frame driver is the application layer's part of ending.
+    // Stops the frame driver; the platform view itself belongs to the application.
     void end() override;
     bool isOpenGLReady() override;
     void swapBuffers() override;

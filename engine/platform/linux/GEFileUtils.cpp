@@ -1,4 +1,5 @@
 #include "GEFileUtils.h"
+#include "GELog.h"
 
 #include <sys/stat.h>
 
@@ -164,12 +165,12 @@ unsigned char* GEFileUtils::getFileData(const char* path, const char* mode, unsi
         length = std::ftell(file.get());
     }
     if (length < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        std::fprintf(stdout, "Engine: cannot measure the file %s\n", path);
+        GELog("cannot measure the file %s", path);
         return nullptr;
     }
     auto* buffer = new (std::nothrow) unsigned char[length > 0 ? static_cast<std::size_t>(length) : 1];
     if (buffer == nullptr) {
-        std::fprintf(stdout, "Engine: no memory for the %ld bytes of %s\n", length, path);
+        GELog("no memory for the %ld bytes of %s", length, path);
         return nullptr;
     }
     *size = std::fread(buffer, 1, static_cast<std::size_t>(length), file.get());
@@ -186,7 +187,7 @@ GEDictionary* GEFileUtils::dictionaryWithContentsOfFile(const char* fileName) {
 
     File file = openFile(path.c_str(), "rb");
     if (!file || !isRegularFile(path)) {
-        std::fprintf(stdout, "Engine: cannot read the property list %s\n", path.c_str());
+        GELog("cannot read the property list %s", path.c_str());
         return dictionary;
     }
     std::vector<char> bytes;
@@ -194,7 +195,7 @@ GEDictionary* GEFileUtils::dictionaryWithContentsOfFile(const char* fileName) {
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
         if (bytes.size() + got > static_cast<std::size_t>(kMaxPropertyListSize)) {
-            std::fprintf(stdout, "Engine: the property list %s is larger than %ld bytes\n", path.c_str(),
+            GELog("the property list %s is larger than %ld bytes", path.c_str(),
                          kMaxPropertyListSize);
             return dictionary;
         }
@@ -204,11 +205,11 @@ GEDictionary* GEFileUtils::dictionaryWithContentsOfFile(const char* fileName) {
     PropertyListValue root;
     std::string error;
     if (!PropertyListReader::parse(bytes.data(), bytes.size(), root, error)) {
-        std::fprintf(stdout, "Engine: the property list %s cannot be read: %s\n", path.c_str(), error.c_str());
+        GELog("the property list %s cannot be read: %s", path.c_str(), error.c_str());
         return dictionary;
     }
     if (root.type != PropertyListValue::Type::Dictionary) {
-        std::fprintf(stdout, "Engine: the property list %s does not hold a dictionary\n", path.c_str());
+        GELog("the property list %s does not hold a dictionary", path.c_str());
         return dictionary;
     }
     for (std::size_t i = 0; i < root.keys.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "GEImage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 #include "DecodedImage.h"
 #include "FontFace.h"
 #include "GEFileUtils.h"
-#include "ImageLog.h"
+#include "GELog.h"
 #include "JpegCodec.h"
 #include "PngCodec.h"
 #include "SystemFonts.h"
@@ -91,7 +92,7 @@ bool GEImage::initWithImageFile(const char* path, int format) {
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> data(GEFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "rb", &size));
     if (!data || size == 0) {
-        logImageError("image file %s is unreadable or empty", fullPath.c_str());
+        GELog("image file %s is unreadable or empty", fullPath.c_str());
         return false;
     }
     return initWithImageData(data.get(), static_cast<long>(size), format, 0, 0, 8);
@@ -103,6 +104,13 @@ bool GEImage::initWithImageData(const void* data, long length, int format, int w
         return false;
     }
     if (format == kFormatRawData) {
+        // The length is known here: never copy more pixels than were given.
+        if (width > 0 && height > 0 &&
+            static_cast<std::uint64_t>(length) <
+                static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4) {
+            GELog("raw image data of %ld bytes is too short for %d x %d pixels", length, width, height);
+            return false;
+        }
         return initWithRawData(data, width, height, bitsPerComponent);
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -114,7 +122,7 @@ bool GEImage::initWithImageData(const void* data, long length, int format, int w
     } else if (JpegCodec::isJpeg(bytes, size)) {
         ok = JpegCodec::decode(bytes, size, decoded);
     } else {
-        logImageError("image data of %ld bytes is neither PNG nor JPEG", length);
+        GELog("image data of %ld bytes is neither PNG nor JPEG", length);
     }
     if (!ok) {
         return false;
@@ -186,7 +194,7 @@ bool GEImage::initWithString(const char* text, int width, int height, int alignm
         }
     }
     if (!font) {
-        logImageError("no font for \"%s\" at size %d", fontName != nullptr ? fontName : "(null)", fontSize);
+        GELog("no font for \"%s\" at size %d", fontName != nullptr ? fontName : "(null)", fontSize);
         return false;
     }
 
@@ -212,7 +220,7 @@ bool GEImage::initWithString(const char* text, int width, int height, int alignm
     const auto imageHeight =
         static_cast<long long>(height > 0 && height > measured.height ? static_cast<float>(height) : measured.height);
     if (imageWidth <= 0 || imageHeight <= 0) {
-        logImageError("text \"%.32s\" has nothing to draw", text);
+        GELog("text \"%.32s\" has nothing to draw", text);
         return false;
     }
     if (!isImageSizeAllowed(static_cast<std::uint64_t>(imageWidth), static_cast<std::uint64_t>(imageHeight))) {
@@ -237,7 +245,7 @@ bool GEImage::initWithString(const char* text, int width, int height, int alignm
 
 bool GEImage::saveToFile(const char* path, bool toRGB) {
     if (path == nullptr || !m_pData || m_nWidth == 0 || m_nHeight == 0) {
-        logImageError("cannot save an empty image to %s", path != nullptr ? path : "(null)");
+        GELog("cannot save an empty image to %s", path != nullptr ? path : "(null)");
         return false;
     }
     const bool asPng = std::strstr(path, ".png") != nullptr;
@@ -260,7 +268,7 @@ bool GEImage::saveToFile(const char* path, bool toRGB) {
                    : JpegCodec::encode(rgb.data(), m_nWidth, m_nHeight, kJpegQuality, encoded);
     }
     if (!ok) {
-        logImageError("image could not be encoded for %s", path);
+        GELog("image could not be encoded for %s", path);
         return false;
     }
     return AtomicFileWriter::write(path, encoded.data(), encoded.size());

@@ -73,8 +73,7 @@ private:
     void fill(std::unique_ptr<unsigned char[]> data, unsigned int width, unsigned int height, int bitsPerComponent,
               bool premultiplied);
 
-    // Wider than the 16 bits a phone's textures need: a large picture must not
-    // silently wrap to a small size.
+    // 32 bits, so that no size can wrap to a smaller one; the decoders cap it.
     unsigned int m_nWidth;
     unsigned int m_nHeight;
     int m_nBitsPerComponent;

@@ -1,11 +1,12 @@
 #include "GEMessageBox.h"
+#include "GELog.h"
 
 #include <cstdio>
 
 namespace engine {
 
 void GEMessageBox(const char* message, const char* title) {
-    std::fprintf(stdout, "Engine: %s: %s\n", title != nullptr ? title : "", message != nullptr ? message : "");
+    GELog("%s: %s", title != nullptr ? title : "", message != nullptr ? message : "");
     std::fflush(stdout);
 }
 

@@ -1,4 +1,5 @@
 #include "HeadlessEGLBackend.h"
+#include "GELog.h"
 
 #include <EGL/eglext.h>
 
@@ -10,14 +11,14 @@ namespace engine {
 namespace {
 
 void logEGLFailure(const char* what) {
-    std::fprintf(stdout, "Engine: headless GL: %s failed (EGL error 0x%04X)\n", what,
+    GELog("headless GL: %s failed (EGL error 0x%04X)", what,
                  static_cast<unsigned int>(eglGetError()));
 }
 
 void logPendingGLError(const char* where) {
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
-        std::fprintf(stdout, "Engine: OpenGL error 0x%04X in %s\n", static_cast<unsigned int>(error), where);
+        GELog("OpenGL error 0x%04X in %s", static_cast<unsigned int>(error), where);
     }
 }
 
@@ -82,7 +83,7 @@ bool HeadlessEGLBackend::initContext() {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay == nullptr) {
-        std::fprintf(stdout, "Engine: headless GL: eglGetPlatformDisplayEXT is not available\n");
+        GELog("headless GL: eglGetPlatformDisplayEXT is not available");
         return false;
     }
     m_display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -152,14 +153,14 @@ void HeadlessEGLBackend::deleteFramebuffer() {
 
 bool HeadlessEGLBackend::resizeSurface(int widthInPixels, int heightInPixels) {
     if (widthInPixels <= 0 || heightInPixels <= 0) {
-        std::fprintf(stdout, "Engine: headless GL: refusing a surface of %dx%d pixels\n", widthInPixels,
+        GELog("headless GL: refusing a surface of %dx%d pixels", widthInPixels,
                      heightInPixels);
         return false;
     }
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     if (widthInPixels > maxSize || heightInPixels > maxSize) {
-        std::fprintf(stdout, "Engine: headless GL: a surface of %dx%d pixels is over the limit of %d\n",
+        GELog("headless GL: a surface of %dx%d pixels is over the limit of %d",
                      widthInPixels, heightInPixels, maxSize);
         return false;
     }
@@ -190,7 +191,7 @@ bool HeadlessEGLBackend::resizeSurface(int widthInPixels, int heightInPixels) {
 
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        std::fprintf(stdout, "Engine: Failed to make complete framebuffer object 0x%X\n", static_cast<unsigned int>(status));
+        GELog("Failed to make complete framebuffer object 0x%X", static_cast<unsigned int>(status));
         return false;
     }
     return true;
@@ -229,7 +230,7 @@ bool HeadlessEGLBackend::readPixels(std::vector<unsigned char>* rgba, int* width
     glReadPixels(0, 0, m_backingWidth, m_backingHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (glGetError() != GL_NO_ERROR) {
-        std::fprintf(stdout, "Engine: headless GL: reading the frame back failed\n");
+        GELog("headless GL: reading the frame back failed");
         return false;
     }
 

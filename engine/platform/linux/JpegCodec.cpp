@@ -8,8 +8,9 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <utility>
 
-#include "ImageLog.h"
+#include "GELog.h"
 
 namespace engine {
 
@@ -26,14 +27,14 @@ struct JpegErrorManager {
 [[noreturn]] void onJpegError(j_common_ptr cinfo) {
     char message[JMSG_LENGTH_MAX] = {};
     (*cinfo->err->format_message)(cinfo, message);
-    logImageError("JPEG error: %s", message);
+    GELog("JPEG error: %s", message);
     std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
 }
 
 void onJpegOutput(j_common_ptr cinfo) {
     char message[JMSG_LENGTH_MAX] = {};
     (*cinfo->err->format_message)(cinfo, message);
-    logImageError("JPEG: %s", message);
+    GELog("JPEG: %s", message);
 }
 
 // Warnings that mean the pixels would be wrong (a cut-off download, damaged
@@ -69,7 +70,7 @@ void limitScans(j_common_ptr cinfo) {
     if (cinfo->is_decompressor) {
         auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
         if (decompress->input_scan_number > kMaxJpegScans) {
-            logImageError("JPEG error: more than %d scans", kMaxJpegScans);
+            GELog("JPEG error: more than %d scans", kMaxJpegScans);
             std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
         }
     }
@@ -90,7 +91,7 @@ bool readJpeg(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, const uns
     }
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(length));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
-        logImageError("JPEG error: no image in the data");
+        GELog("JPEG error: no image in the data");
         return false;
     }
     if (!isImageSizeAllowed(cinfo.image_width, cinfo.image_height)) {
@@ -98,14 +99,14 @@ bool readJpeg(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, const uns
     }
     if (cinfo.jpeg_color_space != JCS_GRAYSCALE && cinfo.jpeg_color_space != JCS_YCbCr &&
         cinfo.jpeg_color_space != JCS_RGB) {
-        logImageError("JPEG error: unsupported colour space %d", static_cast<int>(cinfo.jpeg_color_space));
+        GELog("JPEG error: unsupported colour space %d", static_cast<int>(cinfo.jpeg_color_space));
         return false;
     }
     cinfo.out_color_space = JCS_EXT_RGBX;
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_components != 4 || cinfo.output_width != cinfo.image_width ||
         cinfo.output_height != cinfo.image_height) {
-        logImageError("JPEG error: unexpected output layout");
+        GELog("JPEG error: unexpected output layout");
         return false;
     }
     image.width = cinfo.output_width;
@@ -116,7 +117,7 @@ bool readJpeg(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, const uns
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = image.pixels.data() + cinfo.output_scanline * stride;
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {
-            logImageError("JPEG error: data is truncated");
+            GELog("JPEG error: data is truncated");
             return false;
         }
     }
@@ -165,7 +166,7 @@ bool JpegCodec::isJpeg(const unsigned char* data, std::size_t length) {
 
 bool JpegCodec::decode(const unsigned char* data, std::size_t length, DecodedImage& image) {
     if (!isJpeg(data, length)) {
-        logImageError("data is not a JPEG image");
+        GELog("data is not a JPEG image");
         return false;
     }
     jpeg_decompress_struct cinfo{};
@@ -190,7 +191,7 @@ bool JpegCodec::decode(const unsigned char* data, std::size_t length, DecodedIma
 bool JpegCodec::encode(const unsigned char* rgb, unsigned int width, unsigned int height, int quality,
                        std::vector<unsigned char>& out) {
     if (rgb == nullptr || width == 0 || height == 0) {
-        logImageError("JPEG encoder was given no pixels");
+        GELog("JPEG encoder was given no pixels");
         return false;
     }
     jpeg_compress_struct cinfo{};

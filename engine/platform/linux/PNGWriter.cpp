@@ -1,4 +1,5 @@
 #include "PNGWriter.h"
+#include "GELog.h"
 
 #include <png.h>
 
@@ -9,7 +10,7 @@ namespace engine {
 
 bool PNGWriter::writeRGBA(const std::string& path, int width, int height, const unsigned char* rgba) {
     if (rgba == nullptr || width <= 0 || height <= 0) {
-        std::fprintf(stdout, "Engine: nothing to write to %s\n", path.c_str());
+        GELog("nothing to write to %s", path.c_str());
         return false;
     }
     png_image image;
@@ -20,7 +21,7 @@ bool PNGWriter::writeRGBA(const std::string& path, int width, int height, const 
     image.format = PNG_FORMAT_RGBA;
     // libpng's simplified writer reports errors in the image instead of jumping out.
     if (png_image_write_to_file(&image, path.c_str(), 0, rgba, 0, nullptr) == 0) {
-        std::fprintf(stdout, "Engine: could not write %s: %s\n", path.c_str(), image.message);
+        GELog("could not write %s: %s", path.c_str(), image.message);
         png_image_free(&image);
         return false;
     }

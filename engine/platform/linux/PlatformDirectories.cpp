@@ -1,4 +1,5 @@
 #include "PlatformDirectories.h"
+#include "GELog.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -47,7 +48,7 @@ void ensureDirectory(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error) {
-        std::fprintf(stdout, "Engine: cannot create the folder %s: %s\n", path.c_str(), error.message().c_str());
+        GELog("cannot create the folder %s: %s", path.c_str(), error.message().c_str());
     }
 }
 

@@ -4,8 +4,9 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <utility>
 
-#include "ImageLog.h"
+#include "GELog.h"
 
 namespace engine {
 
@@ -26,12 +27,12 @@ struct PngWriteState {
 };
 
 [[noreturn]] void onPngError(png_structp png, png_const_charp message) {
-    logImageError("PNG error: %s", message != nullptr ? message : "unknown");
+    GELog("PNG error: %s", message != nullptr ? message : "unknown");
     png_longjmp(png, 1);
 }
 
 void onPngWarning(png_structp, png_const_charp message) {
-    logImageError("PNG warning: %s", message != nullptr ? message : "unknown");
+    GELog("PNG warning: %s", message != nullptr ? message : "unknown");
 }
 
 void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
@@ -131,18 +132,18 @@ bool PngCodec::isPng(const unsigned char* data, std::size_t length) {
 
 bool PngCodec::decode(const unsigned char* data, std::size_t length, DecodedImage& image) {
     if (!isPng(data, length)) {
-        logImageError("data is not a PNG image");
+        GELog("data is not a PNG image");
         return false;
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &onPngError, &onPngWarning);
     if (png == nullptr) {
-        logImageError("PNG decoder could not be created");
+        GELog("PNG decoder could not be created");
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        logImageError("PNG decoder could not be created");
+        GELog("PNG decoder could not be created");
         return false;
     }
     PngReadState state;
@@ -161,18 +162,18 @@ bool PngCodec::decode(const unsigned char* data, std::size_t length, DecodedImag
 bool PngCodec::encode(const unsigned char* pixels, unsigned int width, unsigned int height, int channels,
                       std::vector<unsigned char>& out) {
     if (pixels == nullptr || width == 0 || height == 0 || (channels != 3 && channels != 4)) {
-        logImageError("PNG encoder was given no pixels");
+        GELog("PNG encoder was given no pixels");
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &onPngError, &onPngWarning);
     if (png == nullptr) {
-        logImageError("PNG encoder could not be created");
+        GELog("PNG encoder could not be created");
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        logImageError("PNG encoder could not be created");
+        GELog("PNG encoder could not be created");
         return false;
     }
     std::vector<unsigned char> encoded;

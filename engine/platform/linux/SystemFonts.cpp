@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ImageLog.h"
+#include "GELog.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ class FontConfig {
 public:
     FontConfig() : m_config(FcInitLoadConfigAndFonts()) {
         if (m_config == nullptr) {
-            logImageError("fontconfig could not be initialised");
+            GELog("fontconfig could not be initialised");
         }
     }
     ~FontConfig() {

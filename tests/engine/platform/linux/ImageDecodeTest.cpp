@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -121,7 +122,6 @@ void writePpm(const std::string& path, const Bytes& rgb, int width, int height) 
 // Pixels of a binary PGM or PPM as djpeg writes them, as RGB.
 Bytes readNetpbm(const std::string& path, int& width, int& height) {
     const Bytes bytes = readFile(path);
-    std::string header;
     std::size_t at = 0;
     int fields = 0;
     std::string token;
@@ -287,7 +287,7 @@ TEST(ImageCorruptDataTest, TruncatedPngAndJpegFailWithALoggedError) {
         ASSERT_GT(good.size(), 40u);
         const bool png = good[0] == 0x89;
         for (std::size_t keep : {std::size_t{4}, std::size_t{20}, good.size() / 2, good.size() - 14, good.size() - 2}) {
-            expectRefused(Bytes(good.begin(), good.begin() + static_cast<long>(keep)), png || keep <= 4 ? "" : "JPEG",
+            expectRefused(Bytes(good.begin(), good.begin() + static_cast<long>(keep)), png ? "PNG" : "JPEG",
                           (png ? "PNG cut to " : "JPEG cut to ") + std::to_string(keep));
         }
     }
@@ -330,15 +330,16 @@ TEST(ImageSizeLimitTest, AbsurdSizesInAHeaderAreRefused) {
     const struct {
         std::uint32_t width;
         std::uint32_t height;
+        const char* log;
     } sizes[] = {
-        {65537, 1},
-        {kMaxImageSide + 1, 1},
-        {1, kMaxImageSide + 1},
-        {kMaxImageSide, kMaxImageSide},
-        {100000, 100000},
+        {65537, 1, "exceeds user limit"},
+        {kMaxImageSide + 1, 1, "exceeds user limit"},
+        {1, kMaxImageSide + 1, "exceeds user limit"},
+        {kMaxImageSide, kMaxImageSide, "larger than allowed"},
+        {100000, 100000, "exceeds user limit"},
     };
     for (const auto& size : sizes) {
-        expectRefused(pngWithHeaderSize(size.width, size.height), "",
+        expectRefused(pngWithHeaderSize(size.width, size.height), size.log,
                       "PNG of " + std::to_string(size.width) + " x " + std::to_string(size.height));
     }
     ::testing::internal::CaptureStdout();
@@ -407,6 +408,8 @@ TEST(ImageRawDataTest, CopiesRawPixelsAndRefusesAnEmptySize) {
     }
     GEImage none;
     EXPECT_FALSE(none.initWithImageData(nullptr, 12, GEImage::kFormatRawData, 3, 1, 8));
+    EXPECT_FALSE(none.initWithImageData(pixels.data(), 11, GEImage::kFormatRawData, 3, 1, 8));
+    EXPECT_EQ(none.getData(), nullptr);
     EXPECT_FALSE(none.initWithImageData(pixels.data(), 0, GEImage::kFormatPng, 0, 0, 8));
 }
 

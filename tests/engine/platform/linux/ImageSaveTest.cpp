@@ -43,8 +43,9 @@ Bytes rawImage(int width, int height) {
     // Smooth, so that a JPEG of it stays close.
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            rgba.insert(rgba.end(), {static_cast<unsigned char>(x * 255 / width), static_cast<unsigned char>(y * 255 / height),
-                                     static_cast<unsigned char>(128 + x - y), 255});
+            rgba.insert(rgba.end(),
+                        {static_cast<unsigned char>(x * 255 / width), static_cast<unsigned char>(y * 255 / height),
+                         static_cast<unsigned char>(128 + x - y), 255});
         }
     }
     return rgba;

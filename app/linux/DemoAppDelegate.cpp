@@ -1,0 +1,33 @@
+#include "DemoAppDelegate.h"
+
+#include "EAGLView.h"
+#include "EngineDemoScene.h"
+#include "GEDirector.h"
+#include "GEEGLView.h"
+#include "GELog.h"
+#include "LayerDemoScene.h"
+
+using namespace engine;
+
+bool DemoAppDelegate::applicationDidFinishLaunching() {
+    if (EAGLView::sharedEGLView() == nullptr) {
+        GELog("no GL view: nothing to draw on");
+        return false;
+    }
+    GEDirector* director = GEDirector::sharedDirector();
+    director->setOpenGLView(GEEGLView::sharedOpenGLView());
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+    GEScene* scene = m_demo == "layers" ? static_cast<GEScene*>(LayerDemoScene::create())
+                                        : static_cast<GEScene*>(EngineDemoScene::create());
+    director->runWithScene(scene);
+    return true;
+}
+
+void DemoAppDelegate::applicationDidEnterBackground() {
+    GEDirector::sharedDirector()->stopAnimation();
+}
+
+void DemoAppDelegate::applicationWillEnterForeground() {
+    GEDirector::sharedDirector()->startAnimation();
+}

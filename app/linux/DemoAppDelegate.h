@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "GEApplication.h"
+
+// Stands in for the game's application delegate until the game's own takes
+// its place: sets the director up and shows one of the demo scenes.
+class DemoAppDelegate : public engine::GEApplication {
+public:
+    void setDemo(const std::string& demo) { m_demo = demo; }
+
+    bool applicationDidFinishLaunching() override;
+    // The director stops drawing while the application is in the background.
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+private:
+    std::string m_demo = "engine";
+};

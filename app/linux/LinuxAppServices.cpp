@@ -1,0 +1,153 @@
+#include "LinuxAppServices.h"
+
+#include <GLES2/gl2.h>
+
+#include "GEApplication.h"
+#include "GEDirector.h"
+#include "GELog.h"
+#include "SocialNetworkSession.h"
+#include "TWLAdColonyManager.h"
+#include "TWLAppStateManager.h"
+#include "TWLFacebookAppRequestManager.h"
+#include "TWLNotificationManager.h"
+#include "TWLSocialManager.h"
+#include "TWLTimeManager.h"
+#include "VRKAnalytics.h"
+
+using namespace engine;
+
+LinuxAppServices::LinuxAppServices(EAGLView::Backend backend, int width, int height)
+    : m_backend(backend), m_width(width), m_height(height) {}
+
+LinuxAppServices::~LinuxAppServices() = default;
+
+bool LinuxAppServices::takePushRegistrationRequest() {
+    const bool requested = m_pushRegistrationRequested;
+    m_pushRegistrationRequested = false;
+    return requested;
+}
+
+void LinuxAppServices::analyticsStartSession(GEDictionary* launchOptions) {
+    ::analyticsStartSession(launchOptions);
+}
+
+void LinuxAppServices::startVideoAdManager() {
+    TWLAdColonyManager::create()->init();
+}
+
+void LinuxAppServices::registerForRemoteNotificationTypes(int) {
+    m_pushRegistrationRequested = true;
+}
+
+GERect LinuxAppServices::mainScreenBounds() {
+    return GERect(0.0f, 0.0f, static_cast<float>(m_width), static_cast<float>(m_height));
+}
+
+bool LinuxAppServices::createGLView(const GERect& bounds) {
+    m_view = EAGLView::viewWithFrame(bounds, kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16, m_backend);
+    return m_view != nullptr;
+}
+
+void LinuxAppServices::setMultipleTouchEnabled(bool enabled) {
+    if (m_view) {
+        m_view->setMultipleTouchEnabled(enabled);
+    }
+}
+
+void LinuxAppServices::runApplication() {
+    if (GEApplication* application = GEApplication::sharedApplication()) {
+        application->run();
+    }
+}
+
+void LinuxAppServices::directorPause() {
+    GEDirector::sharedDirector()->pause();
+}
+
+void LinuxAppServices::directorResume() {
+    GEDirector::sharedDirector()->resume();
+}
+
+void LinuxAppServices::directorPurgeCachedData() {
+    GEDirector::sharedDirector()->purgeCachedData();
+}
+
+void LinuxAppServices::applicationDidEnterBackground() {
+    if (GEApplication* application = GEApplication::sharedApplication()) {
+        application->applicationDidEnterBackground();
+    }
+}
+
+void LinuxAppServices::applicationWillEnterForeground() {
+    if (GEApplication* application = GEApplication::sharedApplication()) {
+        application->applicationWillEnterForeground();
+    }
+}
+
+void LinuxAppServices::log(const std::string& text) {
+    GELog("%s", text.c_str());
+}
+
+void LinuxAppServices::socialSessionHandleDidBecomeActive() {
+    SocialNetworkSession::activeSession()->handleDidBecomeActive();
+}
+
+bool LinuxAppServices::socialSessionHandleOpenURL(const std::string& url) {
+    return SocialNetworkSession::activeSession()->handleOpenURL(url);
+}
+
+void LinuxAppServices::socialSessionClose() {
+    SocialNetworkSession::activeSession()->close();
+}
+
+void LinuxAppServices::startInterstitialSession() {
+    ::startInterstitialSession();
+}
+
+void LinuxAppServices::cacheInterstitial(const std::string& location) {
+    ::cacheInterstitial(location);
+}
+
+void LinuxAppServices::appStateWillResignActive() {
+    VRKLibrary::TWLAppStateManager::getInstance()->onWillResignActive();
+}
+
+void LinuxAppServices::appStateDidBecomeActive() {
+    VRKLibrary::TWLAppStateManager::getInstance()->onDidBecomeActive();
+}
+
+void LinuxAppServices::appStateDidEnterBackground() {
+    VRKLibrary::TWLAppStateManager::getInstance()->onDidEnterBackground();
+}
+
+void LinuxAppServices::appStateWillEnterForeground() {
+    VRKLibrary::TWLAppStateManager::getInstance()->onWillEnterForeground();
+}
+
+void LinuxAppServices::timeManagerEnterBackground() {
+    TWLTimeManager::getInstance()->onEnterBackground();
+}
+
+void LinuxAppServices::timeManagerEnterForeground() {
+    TWLTimeManager::getInstance()->onEnterForeground();
+}
+
+void LinuxAppServices::scheduleLocalNotifications() {
+    TWLNotificationManager::getInstance()->scheduleLocalNotifications();
+}
+
+void LinuxAppServices::setPushToken(const std::string& token) {
+    TWLNotificationManager::getInstance()->setPushToken(token);
+}
+
+std::optional<int> LinuxAppServices::myLoginType() {
+    const VRKSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    if (me == nullptr || me->getLoginData() == nullptr) {
+        return std::nullopt;
+    }
+    return me->getLoginData()->getLoginType();
+}
+
+void LinuxAppServices::handleAppRequestURL(const std::string& path, const std::map<std::string, std::string>& query) {
+    TWLFacebookAppRequestManager::getInstance()->handleOpenURL(path, query);
+}

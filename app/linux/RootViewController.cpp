@@ -1,0 +1,5 @@
+#include "RootViewController.h"
+
+bool RootViewController::shouldAutorotateToInterfaceOrientation(int orientation) const {
+    return orientation == UIInterfaceOrientationLandscapeRight || orientation == UIInterfaceOrientationLandscapeLeft;
+}

@@ -1,0 +1,215 @@
+#include "GELayer.h"
+
+#include "GEAccelerometer.h"
+#include "GEArray.h"
+#include "GEDirector.h"
+#include "GEKeypadDispatcher.h"
+#include "GETouchDispatcher.h"
+
+namespace engine {
+
+GELayer::GELayer()
+    : m_bTouchEnabled(false),
+      m_bAccelerometerEnabled(false),
+      m_bKeypadEnabled(false),
+      m_bTouchSuspended(false),
+      m_bKeypadSuspended(false) {
+    setAnchorPoint(GEPoint(0.5f, 0.5f));
+    setIgnoreAnchorPointForPosition(true);
+}
+
+GELayer::~GELayer() = default;
+
+GELayer* GELayer::create() {
+    auto* layer = new GELayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool GELayer::init() {
+    GENode::setContentSize(GEDirector::sharedDirector()->getWinSize());
+    m_bTouchEnabled = false;
+    m_bAccelerometerEnabled = false;
+    m_bTouchSuspended = false;
+    m_bKeypadSuspended = false;
+    return true;
+}
+
+bool GELayer::touchBegan(GETouch*, void*) {
+    return true;
+}
+
+void GELayer::touchMoved(GETouch*, void*) {}
+void GELayer::touchEnded(GETouch*, void*) {}
+void GELayer::touchCancelled(GETouch*, void*) {}
+void GELayer::touchesBegan(GESet*, void*) {}
+void GELayer::touchesMoved(GESet*, void*) {}
+void GELayer::touchesEnded(GESet*, void*) {}
+void GELayer::touchesCancelled(GESet*, void*) {}
+void GELayer::didAccelerate(GEAcceleration*) {}
+
+namespace {
+GETouchDispatcher* touchDispatcher() {
+    return GEDirector::sharedDirector()->getTouchDispatcher();
+}
+GEKeypadDispatcher* keypadDispatcher() {
+    return GEDirector::sharedDirector()->getKeypadDispatcher();
+}
+void setAccelerometerDelegate(GEAccelerometerDelegate* delegate) {
+    if (GEAccelerometer* accelerometer = GEDirector::sharedDirector()->getAccelerometer()) {
+        accelerometer->setDelegate(delegate);
+    }
+}
+}  // namespace
+
+void GELayer::registerWithTouchDispatcher() {
+    if (GETouchDispatcher* dispatcher = touchDispatcher()) {
+        dispatcher->addStandardDelegate(this, 0);
+    }
+}
+
+void GELayer::setTouchEnabled(bool enabled) {
+    if (m_bTouchEnabled == enabled) {
+        return;
+    }
+    m_bTouchEnabled = enabled;
+    if (!m_bRunning) {
+        return;
+    }
+    if (enabled) {
+        registerWithTouchDispatcher();
+    } else if (GETouchDispatcher* dispatcher = touchDispatcher()) {
+        dispatcher->removeDelegate(this);
+    }
+}
+
+void GELayer::setAccelerometerEnabled(bool enabled) {
+    if (m_bAccelerometerEnabled == enabled) {
+        return;
+    }
+    m_bAccelerometerEnabled = enabled;
+    if (m_bRunning) {
+        setAccelerometerDelegate(enabled ? this : nullptr);
+    }
+}
+
+void GELayer::setKeypadEnabled(bool enabled) {
+    if (m_bKeypadEnabled == enabled) {
+        return;
+    }
+    m_bKeypadEnabled = enabled;
+    if (!m_bRunning) {
+        return;
+    }
+    if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
+        if (enabled) {
+            dispatcher->addDelegate(this);
+        } else {
+            dispatcher->removeDelegate(this);
+        }
+    }
+}
+
+void GELayer::onEnter() {
+    // Registered before the children enter, so a parent layer ranks first
+    // among equal priorities.
+    if (m_bTouchEnabled) {
+        registerWithTouchDispatcher();
+    }
+    GENode::onEnter();
+    if (m_bAccelerometerEnabled) {
+        setAccelerometerDelegate(this);
+    }
+    if (m_bKeypadEnabled) {
+        if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
+            dispatcher->addDelegate(this);
+        }
+    }
+}
+
+void GELayer::onEnterTransitionFinished() {
+    if (m_bAccelerometerEnabled) {
+        setAccelerometerDelegate(this);
+    }
+    GENode::onEnterTransitionFinished();
+}
+
+void GELayer::onExit() {
+    if (m_bTouchEnabled) {
+        if (GETouchDispatcher* dispatcher = touchDispatcher()) {
+            dispatcher->removeDelegate(this);
+        }
+    }
+    if (m_bAccelerometerEnabled) {
+        setAccelerometerDelegate(nullptr);
+    }
+    if (m_bKeypadEnabled) {
+        if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
+            dispatcher->removeDelegate(this);
+        }
+    }
+    GENode::onExit();
+}
+
+void GELayer::suspendInput() {
+    if (m_bTouchEnabled) {
+        if (GETouchDispatcher* dispatcher = touchDispatcher()) {
+            dispatcher->removeDelegate(this);
+        }
+        m_bTouchSuspended = true;
+    }
+    if (m_bKeypadEnabled) {
+        if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
+            dispatcher->removeDelegate(this);
+        }
+        m_bKeypadSuspended = true;
+    }
+}
+
+void GELayer::restoreInput() {
+    if (m_bTouchSuspended) {
+        if (m_bTouchEnabled) {
+            registerWithTouchDispatcher();
+        }
+        m_bTouchSuspended = false;
+    }
+    if (m_bKeypadSuspended) {
+        if (m_bKeypadEnabled) {
+            if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
+                dispatcher->addDelegate(this);
+            }
+        }
+        m_bKeypadSuspended = false;
+    }
+}
+
+namespace {
+template <typename Operation>
+void forEachDescendantLayer(GENode* node, Operation operation) {
+    GEArray* descendants = node->getAllDescendants();
+    if (descendants == nullptr) {
+        return;
+    }
+    for (GEObject* object : *descendants) {
+        if (auto* layer = dynamic_cast<GELayer*>(object)) {
+            operation(layer);
+        }
+    }
+}
+}  // namespace
+
+void GELayer::suspendInputWithChildren() {
+    suspendInput();
+    forEachDescendantLayer(this, [](GELayer* layer) { layer->suspendInput(); });
+}
+
+void GELayer::restoreInputWithChildren() {
+    restoreInput();
+    forEachDescendantLayer(this, [](GELayer* layer) { layer->restoreInput(); });
+}
+
+}  // namespace engine

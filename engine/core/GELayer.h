@@ -1,0 +1,69 @@
+#pragma once
+
+#include "GEAccelerometerDelegate.h"
+#include "GEKeypadDelegate.h"
+#include "GENode.h"
+#include "GETouchDelegate.h"
+
+namespace engine {
+
+// A node that can receive input: touches, the accelerometer and the back and
+// menu keys. The switches take effect on the director's dispatchers only
+// while the layer is running. Input can also be suspended and restored
+// without touching the switches, so a screen above can mute those below it.
+class GELayer : public GENode, public GETouchDelegate, public GEAccelerometerDelegate, public GEKeypadDelegate {
+public:
+    GELayer();
+    ~GELayer() override;
+
+    static GELayer* create();
+    // Window-sized content; all input off.
+    virtual bool init();
+
+    // Touch callbacks do nothing; a targeted layer that does not override
+    // touchBegan claims every touch.
+    bool touchBegan(GETouch* touch, void* event) override;
+    void touchMoved(GETouch* touch, void* event) override;
+    void touchEnded(GETouch* touch, void* event) override;
+    void touchCancelled(GETouch* touch, void* event) override;
+    void touchesBegan(GESet* touches, void* event) override;
+    void touchesMoved(GESet* touches, void* event) override;
+    void touchesEnded(GESet* touches, void* event) override;
+    void touchesCancelled(GESet* touches, void* event) override;
+    void didAccelerate(GEAcceleration* acceleration) override;
+
+    // A standard delegate at priority 0; layers that want single touches override it.
+    virtual void registerWithTouchDispatcher();
+
+    void onEnter() override;
+    void onEnterTransitionFinished() override;
+    void onExit() override;
+
+    bool isTouchEnabled() const { return m_bTouchEnabled; }
+    void setTouchEnabled(bool enabled);
+    bool isAccelerometerEnabled() const { return m_bAccelerometerEnabled; }
+    void setAccelerometerEnabled(bool enabled);
+    bool isKeypadEnabled() const { return m_bKeypadEnabled; }
+    void setKeypadEnabled(bool enabled);
+
+    // Takes the layer off the touch and keypad dispatchers (where its switches
+    // put it) and marks what it took; the accelerometer stays.
+    void suspendInput();
+    // Puts back what suspendInput took, as far as the switches still ask for it.
+    void restoreInput();
+    // The same for this layer and every layer below it, at any depth.
+    void suspendInputWithChildren();
+    void restoreInputWithChildren();
+
+    bool isTouchSuspended() const { return m_bTouchSuspended; }
+    bool isKeypadSuspended() const { return m_bKeypadSuspended; }
+
+protected:
+    bool m_bTouchEnabled;
+    bool m_bAccelerometerEnabled;
+    bool m_bKeypadEnabled;
+    bool m_bTouchSuspended;
+    bool m_bKeypadSuspended;
+};
+
+}  // namespace engine

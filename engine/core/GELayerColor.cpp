@@ -1,0 +1,112 @@
+#include "GELayerColor.h"
+
+#include <GLES2/gl2.h>
+
+#include "GEDirector.h"
+#include "GEDrawCounter.h"
+#include "GEGLProgram.h"
+#include "GEGLStateCache.h"
+#include "GEShaderCache.h"
+
+namespace engine {
+
+GELayerColor::GELayerColor()
+    : m_pSquareVertices{}, m_pSquareColors{}, m_cOpacity(0), m_tColor{0, 0, 0}, m_tBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA} {}
+
+GELayerColor::~GELayerColor() = default;
+
+GELayerColor* GELayerColor::create() {
+    auto* layer = new GELayerColor();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+GELayerColor* GELayerColor::create(const Color4B& color, float width, float height) {
+    auto* layer = new GELayerColor();
+    if (layer->initWithColor(color, width, height)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+GELayerColor* GELayerColor::create(const Color4B& color) {
+    auto* layer = new GELayerColor();
+    if (layer->initWithColor(color)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool GELayerColor::init() {
+    return initWithColor(Color4B{0, 0, 0, 0});
+}
+
+bool GELayerColor::initWithColor(const Color4B& color) {
+    const GESize size = GEDirector::sharedDirector()->getWinSize();
+    return initWithColor(color, size.width, size.height);
+}
+
+bool GELayerColor::initWithColor(const Color4B& color, float width, float height) {
+    GELayer::init();
+    m_tBlendFunc = BlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+    m_tColor = Color3B{color.r, color.g, color.b};
+    m_cOpacity = color.a;
+    for (Vertex2F& vertex : m_pSquareVertices) {
+        vertex = Vertex2F{0.0f, 0.0f};
+    }
+    updateColor();
+    setContentSize(GESize(width, height));
+    setShaderProgram(GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionColor));
+    return true;
+}
+
+void GELayerColor::setContentSize(GESize size) {
+    m_pSquareVertices[1].x = size.width;
+    m_pSquareVertices[2].y = size.height;
+    m_pSquareVertices[3] = Vertex2F{size.width, size.height};
+    GENode::setContentSize(size);
+}
+
+void GELayerColor::setOpacity(unsigned char opacity) {
+    m_cOpacity = opacity;
+    updateColor();
+}
+
+void GELayerColor::setColor(const Color3B& color) {
+    m_tColor = color;
+    updateColor();
+}
+
+void GELayerColor::updateColor() {
+    for (Color4F& corner : m_pSquareColors) {
+        corner = Color4F{m_tColor.r / 255.0f, m_tColor.g / 255.0f, m_tColor.b / 255.0f, m_cOpacity / 255.0f};
+    }
+}
+
+void GELayerColor::draw() {
+    GEGLProgram* program = getShaderProgram();
+    // Without GL there is no program, and nothing to draw with.
+    if (program == nullptr) {
+        return;
+    }
+    glStateCacheEnable(getGLServerState());
+    program->use();
+    program->setModelViewProjectionUniform();
+
+    glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_Position | kGEVertexAttribFlag_Color);
+    glVertexAttribPointer(kGEVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, m_pSquareVertices);
+    glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, 0, m_pSquareColors);
+    glStateCacheBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    incrementNumberOfDraws(1);
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "SocialNetworkSession.h"
+
+SocialNetworkSession* SocialNetworkSession::activeSession() {
+    static SocialNetworkSession* session = new SocialNetworkSession();
+    return session;
+}
+
+bool SocialNetworkSession::handleOpenURL(const std::string& url) {
+    m_lastOpenedURL = url;
+    return m_claimsOpenedURLs;
+}

@@ -1,0 +1,11 @@
+#include "TWLFacebookAppRequestManager.h"
+
+TWLFacebookAppRequestManager* TWLFacebookAppRequestManager::getInstance() {
+    static TWLFacebookAppRequestManager* instance = new TWLFacebookAppRequestManager();
+    return instance;
+}
+
+void TWLFacebookAppRequestManager::handleOpenURL(const std::string& path,
+                                                 const std::map<std::string, std::string>& query) {
+    m_openedURLs.push_back({path, query});
+}

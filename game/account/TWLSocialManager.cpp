@@ -1,0 +1,6 @@
+#include "TWLSocialManager.h"
+
+TWLSocialManager* TWLSocialManager::getInstance() {
+    static TWLSocialManager* instance = new TWLSocialManager();
+    return instance;
+}

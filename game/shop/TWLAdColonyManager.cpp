@@ -1,0 +1,16 @@
+#include "TWLAdColonyManager.h"
+
+namespace {
+TWLAdColonyManager* s_instance = nullptr;
+}
+
+TWLAdColonyManager* TWLAdColonyManager::sharedInstance() {
+    return s_instance;
+}
+
+TWLAdColonyManager* TWLAdColonyManager::create() {
+    if (s_instance == nullptr) {
+        s_instance = new TWLAdColonyManager();
+    }
+    return s_instance;
+}

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "CustomFontDrawingHelper.h"
+#include "CustomFontManager.h"
+#include "GEImage.h"
+#include "ImageTestSupport.h"
+#include "SystemFonts.h"
+
+using namespace engine;
+using namespace imagetest;
+
+namespace {
+
+constexpr const char* kFont = "DejaVu Sans";
+constexpr int kFontSize = 16;
+constexpr const char* kTwoLines = "Hi\nA wider line";
+
+struct Ink {
+    int minX = 1 << 30;
+    int maxX = -1;
+    int minY = 1 << 30;
+    int maxY = -1;
+    bool any() const { return maxX >= 0; }
+};
+
+Ink inkIn(GEImage& image, int fromRow, int toRow) {
+    Ink ink;
+    const int width = static_cast<int>(image.getWidth());
+    for (int y = std::max(0, fromRow); y < std::min(toRow, static_cast<int>(image.getHeight())); ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (image.getData()[(static_cast<std::size_t>(y) * width + x) * 4 + 3] > 64) {
+                ink.minX = std::min(ink.minX, x);
+                ink.maxX = std::max(ink.maxX, x);
+                ink.minY = std::min(ink.minY, y);
+                ink.maxY = std::max(ink.maxY, y);
+            }
+        }
+    }
+    return ink;
+}
+
+Ink inkOf(GEImage& image) {
+    return inkIn(image, 0, static_cast<int>(image.getHeight()));
+}
+
+Bytes pixelsOf(GEImage& image) {
+    return Bytes(image.getData(), image.getData() + image.getDataLength());
+}
+
+std::shared_ptr<FontFace> testFont() {
+    return SystemFonts::fontWithName(kFont, kFontSize);
+}
+
+TEST(TextFontLookupTest, NamesFindInstalledFontsAndTheirMetricAliases) {
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {
+        {"DejaVu Sans", true},       {"dejavu sans", true},     {"DejaVuSans-Bold", true},
+        {"DejaVu Sans Bold", true},  {"Helvetica", true},       {"Arial", true},
+        {"MarkerFelt-Wide", false},  {"No Such Font 42", false}, {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SystemFonts::fontWithName(c.name, 12) != nullptr, c.found) << c.name;
+    }
+    EXPECT_EQ(SystemFonts::fontWithName("DejaVuSans-Bold", 12)->getFamilyName(), "DejaVu Sans");
+    // Helvetica and Arial come out as a sans font drawn to the same metrics.
+    for (const char* name : {"Helvetica", "Arial"}) {
+        const std::string family = SystemFonts::fontWithName(name, 12)->getFamilyName();
+        EXPECT_TRUE(family == "Liberation Sans" || family == "Nimbus Sans" || family == "Arimo" ||
+                    family == "TeX Gyre Heros" || family == "Nimbus Sans L" || family == name)
+            << name << " found " << family;
+    }
+    EXPECT_NE(SystemFonts::systemFontOfSize(12), nullptr);
+    EXPECT_TRUE(SystemFonts::isInstalledFamilyOrFontName("DejaVu Sans"));
+    EXPECT_FALSE(SystemFonts::isInstalledFamilyOrFontName("MarkerFelt-Wide"));
+    EXPECT_EQ(SystemFonts::fontWithName(kFont, 0), nullptr);
+}
+
+// Lines are measured one by one: the widest line's width, the heights added.
+TEST(TextMeasureTest, LinesMeasureAsTheWidestWidthAndTheSumOfHeights) {
+    auto font = testFont();
+    ASSERT_NE(font, nullptr);
+    const GESize first = GEImage::getStringSize("Hi", font.get(), GESize(), false);
+    const GESize second = GEImage::getStringSize("A wider line", font.get(), GESize(), false);
+    const GESize both = GEImage::getStringSize(kTwoLines, font.get(), GESize(), false);
+    ASSERT_GT(first.width, 0);
+    ASSERT_GT(second.width, first.width);
+    EXPECT_EQ(both.width, second.width);
+    EXPECT_EQ(both.height, first.height + second.height);
+    EXPECT_EQ(first.height, static_cast<float>(font->getLineHeight()));
+
+    // The custom-font path measures the same face the same way.
+    const GESize custom = GEImage::getStringSize(kTwoLines, font.get(), GESize(), true);
+    EXPECT_EQ(custom.width, both.width);
+    EXPECT_EQ(custom.height, both.height);
+    const GESize single = CustomFontDrawingHelper::sizeOfText(kTwoLines, font.get());
+    EXPECT_EQ(single.width, first.width);
+    EXPECT_EQ(single.height, first.height);
+}
+
+TEST(TextRenderTest, WithoutABoxTheImageIsTheMeasuredSize) {
+    auto font = testFont();
+    ASSERT_NE(font, nullptr);
+    const GESize measured = GEImage::getStringSize(kTwoLines, font.get(), GESize(), false);
+    GEImage image;
+    ASSERT_TRUE(image.initWithString(kTwoLines, 0, 0, GEImage::kAlignTop | GEImage::kAlignLeft, kFont, kFontSize));
+    EXPECT_EQ(image.getWidth(), static_cast<unsigned int>(measured.width));
+    EXPECT_EQ(image.getHeight(), static_cast<unsigned int>(measured.height));
+    EXPECT_EQ(image.getBitsPerComponent(), 8);
+    EXPECT_TRUE(image.hasAlpha());
+    EXPECT_TRUE(image.isPremultipliedAlpha());
+    // White, premultiplied: every channel carries the coverage.
+    const Bytes pixels = pixelsOf(image);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        ASSERT_TRUE(pixels[i] == pixels[i + 3] && pixels[i + 1] == pixels[i + 3] && pixels[i + 2] == pixels[i + 3])
+            << "pixel " << i / 4;
+    }
+    const Ink ink = inkOf(image);
+    ASSERT_TRUE(ink.any());
+    EXPECT_LE(ink.minX, 2);
+    EXPECT_GE(ink.maxX, static_cast<int>(measured.width) - 3);
+}
+
+struct AlignmentCase {
+    int code;
+    int vertical;    // 0 top, 1 centre, 2 bottom
+    int horizontal;  // 0 left, 1 centre, 2 right
+};
+
+class TextAlignmentTest : public ::testing::TestWithParam<AlignmentCase> {};
+
+// In a 200 x 100 box the block of lines starts at the top, halfway or at the
+// bottom of the free height, and each line sits at the left, middle or right.
+TEST_P(TextAlignmentTest, InkLandsWhereTheCodeSays) {
+    constexpr int boxWidth = 200;
+    constexpr int boxHeight = 100;
+    const AlignmentCase& c = GetParam();
+    auto font = testFont();
+    ASSERT_NE(font, nullptr);
+    const GESize measured = GEImage::getStringSize(kTwoLines, font.get(), GESize(boxWidth, boxHeight), false);
+    ASSERT_LT(measured.height, boxHeight);
+    const int lineHeight = font->getLineHeight();
+
+    GEImage image;
+    ASSERT_TRUE(image.initWithString(kTwoLines, boxWidth, boxHeight, c.code, kFont, kFontSize));
+    ASSERT_EQ(image.getWidth(), static_cast<unsigned int>(boxWidth));
+    ASSERT_EQ(image.getHeight(), static_cast<unsigned int>(boxHeight));
+
+    // The same horizontal alignment at the top, moved down by the vertical start.
+    GEImage top;
+    ASSERT_TRUE(top.initWithString(kTwoLines, boxWidth, boxHeight, 0x10 | (c.code & 0x0F), kFont, kFontSize));
+    const int shifts[] = {0, static_cast<int>((boxHeight - measured.height) / 2),
+                          static_cast<int>(boxHeight - measured.height)};
+    const int start = shifts[c.vertical];
+    const std::size_t stride = boxWidth * 4;
+    const Bytes moved = pixelsOf(image);
+    const Bytes reference = pixelsOf(top);
+    for (int y = 0; y < boxHeight; ++y) {
+        const Bytes row(moved.begin() + y * stride, moved.begin() + (y + 1) * stride);
+        const Bytes expected = y >= start ? Bytes(reference.begin() + (y - start) * stride,
+                                                  reference.begin() + (y - start + 1) * stride)
+                                          : Bytes(stride, 0);
+        ASSERT_EQ(row, expected) << "row " << y << " with the block starting at " << start;
+    }
+    EXPECT_FALSE(inkIn(image, 0, start).any());
+    EXPECT_FALSE(inkIn(image, start + static_cast<int>(measured.height), boxHeight).any());
+
+    for (int line = 0; line < 2; ++line) {
+        const Ink ink = inkIn(image, start + line * lineHeight, start + (line + 1) * lineHeight);
+        ASSERT_TRUE(ink.any()) << "line " << line;
+        switch (c.horizontal) {
+            case 0:
+                EXPECT_LE(ink.minX, 2) << "line " << line;
+                break;
+            case 1:
+                EXPECT_NEAR((ink.minX + ink.maxX) / 2.0, boxWidth / 2.0, 3) << "line " << line;
+                break;
+            default:
+                EXPECT_GE(ink.maxX, boxWidth - 3) << "line " << line;
+                break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, TextAlignmentTest,
+                         ::testing::Values(AlignmentCase{0x11, 0, 0}, AlignmentCase{0x13, 0, 1},
+                                           AlignmentCase{0x12, 0, 2}, AlignmentCase{0x31, 1, 0},
+                                           AlignmentCase{0x33, 1, 1}, AlignmentCase{0x32, 1, 2},
+                                           AlignmentCase{0x21, 2, 0}, AlignmentCase{0x23, 2, 1},
+                                           AlignmentCase{0x22, 2, 2}),
+                         [](const auto& info) { return "code_" + std::to_string(info.param.code); });
+
+TEST(TextRenderTest, LongTextWrapsAtSpacesWithinTheBoxWidth) {
+    constexpr int boxWidth = 70;
+    auto font = testFont();
+    ASSERT_NE(font, nullptr);
+    const char* text = "one two three four five";
+    const GESize measured = GEImage::getStringSize(text, font.get(), GESize(boxWidth, 0), false);
+    EXPECT_LE(measured.width, boxWidth);
+    EXPECT_GE(measured.height, 3.0f * font->getLineHeight());
+
+    GEImage image;
+    ASSERT_TRUE(image.initWithString(text, boxWidth, 0, 0x11, kFont, kFontSize));
+    EXPECT_EQ(image.getWidth(), static_cast<unsigned int>(boxWidth));
+    EXPECT_EQ(image.getHeight(), static_cast<unsigned int>(measured.height));
+    const int lines = static_cast<int>(measured.height) / font->getLineHeight();
+    for (int line = 0; line < lines; ++line) {
+        EXPECT_TRUE(inkIn(image, line * font->getLineHeight(), (line + 1) * font->getLineHeight()).any())
+            << "line " << line;
+    }
+}
+
+TEST(TextRenderTest, AWordWiderThanTheBoxBreaksBetweenCharacters) {
+    constexpr int boxWidth = 40;
+    auto font = testFont();
+    ASSERT_NE(font, nullptr);
+    const char* word = "Unbreakablewordhere";
+    const GESize whole = GEImage::getStringSize(word, font.get(), GESize(), false);
+    ASSERT_GT(whole.width, 2 * boxWidth);
+    const GESize wrapped = GEImage::getStringSize(word, font.get(), GESize(boxWidth, 0), false);
+    EXPECT_LE(wrapped.width, boxWidth);
+    EXPECT_GE(wrapped.height, 3.0f * font->getLineHeight());
+
+    GEImage image;
+    ASSERT_TRUE(image.initWithString(word, boxWidth, 0, 0x11, kFont, kFontSize));
+    EXPECT_EQ(image.getWidth(), static_cast<unsigned int>(boxWidth));
+    const int lines = static_cast<int>(wrapped.height) / font->getLineHeight();
+    for (int line = 0; line < lines; ++line) {
+        EXPECT_TRUE(inkIn(image, line * font->getLineHeight(), (line + 1) * font->getLineHeight()).any())
+            << "line " << line;
+    }
+}
+
+// A name nobody knows ends with the system font, drawn exactly as that font.
+TEST(TextRenderTest, AnUnknownFontFallsBackToTheSystemFont) {
+    auto system = SystemFonts::systemFontOfSize(kFontSize);
+    ASSERT_NE(system, nullptr);
+    GEImage unknown;
+    ASSERT_TRUE(unknown.initWithString("Fallback", 0, 0, 0x11, "No Such Font 42", kFontSize));
+    GEImage expected;
+    ASSERT_TRUE(expected.initWithString("Fallback", 0, 0, 0x11, system->getFamilyName().c_str(), kFontSize));
+    EXPECT_EQ(unknown.getWidth(), expected.getWidth());
+    EXPECT_EQ(pixelsOf(unknown), pixelsOf(expected));
+}
+
+// A font file shipped with the game draws with that file; a damaged one is
+// reported and the text still renders with the system font.
+TEST(TextRenderTest, CustomFontFilesLoadDirectly) {
+    std::string file;
+    if (!hasTool("fc-match") || !runCommand("fc-match -f '%{file}' 'DejaVu Sans:style=Book'", &file) ||
+        !std::filesystem::exists(file)) {
+        GTEST_SKIP() << "no DejaVu Sans file to copy";
+    }
+    TempDir dir;
+    std::filesystem::copy_file(file, dir.file("Shipped.TTF"));
+    auto custom = CustomFontManager::sharedFontManager()->fontWithName(dir.file("Shipped.TTF").c_str(), kFontSize);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(custom->getFamilyName(), "DejaVu Sans");
+
+    GEImage viaFile;
+    ASSERT_TRUE(viaFile.initWithString(kTwoLines, 120, 60, 0x33, dir.file("Shipped.TTF").c_str(), kFontSize));
+    GEImage viaName;
+    ASSERT_TRUE(viaName.initWithString(kTwoLines, 120, 60, 0x33, kFont, kFontSize));
+    EXPECT_EQ(pixelsOf(viaFile), pixelsOf(viaName));
+
+    writeFile(dir.file("broken.ttf"), {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'});
+    ::testing::internal::CaptureStdout();
+    GEImage broken;
+    const bool rendered = broken.initWithString("Still drawn", 0, 0, 0x11, dir.file("broken.ttf").c_str(), kFontSize);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(rendered);
+    EXPECT_TRUE(inkOf(broken).any());
+    EXPECT_NE(log.find("Engine: font"), std::string::npos) << log;
+}
+
+TEST(TextRenderTest, NothingToDrawFails) {
+    ::testing::internal::CaptureStdout();
+    GEImage image;
+    EXPECT_FALSE(image.initWithString(nullptr, 0, 0, 0x11, kFont, kFontSize));
+    EXPECT_FALSE(image.initWithString("", 0, 0, 0x11, kFont, kFontSize));
+    EXPECT_FALSE(image.initWithString("text", 0, 0, 0x11, kFont, 0));
+    EXPECT_FALSE(image.initWithString("text", 100000, 100000, 0x11, kFont, kFontSize));
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("larger than allowed"), std::string::npos) << log;
+    EXPECT_EQ(image.getData(), nullptr);
+}
+
+}  // namespace
