@@ -1,11 +1,11 @@
 #include "HttpWorker.h"
 
-#include <cstdio>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "CurlTransfer.h"
+#include "GELog.h"
 
 namespace engine {
 namespace extension {
@@ -21,7 +21,7 @@ bool HttpWorker::launch(const std::shared_ptr<HttpWorker>& worker) {
     try {
         std::thread(&HttpWorker::run, worker).detach();
     } catch (const std::system_error& error) {
-        std::fprintf(stdout, "Engine: the HTTP worker thread could not start: %s\n", error.what());
+        GELog("the HTTP worker thread could not start: %s", error.what());
         return false;
     }
     worker->m_running = true;
@@ -120,6 +120,7 @@ void HttpWorker::run(std::shared_ptr<HttpWorker> self) {
                 break;
             case HttpTransferMethod::None:
                 // Nothing was sent, so nothing may look as if it had been.
+                GELog("HTTP request has no type (GET or POST); nothing was sent");
                 result.errorText = "Engine: HTTP request has no type (GET or POST); nothing was sent";
                 break;
         }

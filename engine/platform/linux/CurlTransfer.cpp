@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "GELog.h"
+
 namespace engine {
 
 struct CurlTransfer::Handle {
@@ -53,10 +55,10 @@ bool setOption(CURL* curl, CURLoption option, Value value) {
 
 void reportOverLimit(HttpTransferResult& result) {
     char text[128];
-    std::snprintf(text, sizeof text, "Engine: HTTP response body is larger than %zu bytes; transfer stopped",
+    std::snprintf(text, sizeof text, "HTTP response body is larger than %zu bytes; transfer stopped",
                   kMaxResponseBodyBytes);
-    std::fprintf(stdout, "%s\n", text);
-    result.errorText = text;
+    GELog("%s", text);
+    result.errorText = std::string("Engine: ") + text;
     // Nothing of a refused body is handed on.
     result.body.clear();
     result.body.shrink_to_fit();

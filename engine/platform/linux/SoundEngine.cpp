@@ -4,9 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "GEFileUtils.h"
+#include "GELog.h"
 
 namespace engine {
 
@@ -47,11 +47,11 @@ SoundEngine* SoundEngine::sharedEngine() {
 SoundEngine::SoundEngine()
     : m_ready(false), m_musicVolume(1.0f), m_effectsVolume(1.0f), m_lastSoundId(0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stdout, "Engine: no audio, SDL audio failed to start: %s\n", SDL_GetError());
+        GELog("no audio, SDL audio failed to start: %s", SDL_GetError());
         return;
     }
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
-        std::fprintf(stdout, "Engine: no audio, the mixer failed to open: %s\n", Mix_GetError());
+        GELog("no audio, the mixer failed to open: %s", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -84,7 +84,7 @@ SoundEngine::Music* SoundEngine::loadMusic(const std::string& path) {
     m_musicPath.clear();
     Mix_Music* loaded = Mix_LoadMUS(resolve(path).c_str());
     if (loaded == nullptr) {
-        std::fprintf(stdout, "Engine: cannot load music \"%s\": %s\n", path.c_str(), Mix_GetError());
+        GELog("cannot load music \"%s\": %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
     m_music = std::make_unique<Music>(loaded);
@@ -105,7 +105,7 @@ void SoundEngine::playBackgroundMusic(const std::string& path, bool loop) {
     }
     Mix_VolumeMusic(mixerVolume(m_musicVolume));
     if (Mix_PlayMusic(music->music, loop ? -1 : 1) != 0) {
-        std::fprintf(stdout, "Engine: cannot play music \"%s\": %s\n", path.c_str(), Mix_GetError());
+        GELog("cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
     }
 }
 
@@ -155,7 +155,7 @@ SoundEngine::Chunk* SoundEngine::loadEffect(const std::string& path) {
     }
     Mix_Chunk* loaded = Mix_LoadWAV(resolve(path).c_str());
     if (loaded == nullptr) {
-        std::fprintf(stdout, "Engine: cannot load effect \"%s\": %s\n", path.c_str(), Mix_GetError());
+        GELog("cannot load effect \"%s\": %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
     return m_effects.emplace(path, std::make_unique<Chunk>(loaded)).first->second.get();
@@ -172,7 +172,7 @@ unsigned int SoundEngine::playEffect(const std::string& path, bool loop) {
     }
     const int channel = Mix_PlayChannel(-1, effect->chunk, loop ? -1 : 0);
     if (channel < 0 || static_cast<size_t>(channel) >= m_channelSounds.size()) {
-        std::fprintf(stdout, "Engine: cannot play effect \"%s\": %s\n", path.c_str(), Mix_GetError());
+        GELog("cannot play effect \"%s\": %s", path.c_str(), Mix_GetError());
         return 0;
     }
     Mix_Volume(channel, mixerVolume(m_effectsVolume));
