@@ -1,0 +1,32 @@
+#pragma once
+
+#include "GEObject.h"
+
+namespace engine {
+
+class GEDictionary;
+class GESpriteFrame;
+
+// One entry of a frame animation: a sprite frame shown for a number of delay units.
+class GEAnimationFrame : public GEObject {
+public:
+    GEAnimationFrame();
+    ~GEAnimationFrame() override;
+
+    bool initWithSpriteFrame(GESpriteFrame* spriteFrame, float delayUnits, GEDictionary* userInfo);
+    GEObject* copyWithZone(GEZone* zone) override;
+
+    virtual GESpriteFrame* getSpriteFrame();
+    virtual void setSpriteFrame(GESpriteFrame* spriteFrame);
+    virtual float getDelayUnits();
+    virtual void setDelayUnits(float delayUnits);
+    virtual GEDictionary* getUserInfo();
+    virtual void setUserInfo(GEDictionary* userInfo);
+
+private:
+    GESpriteFrame* m_pSpriteFrame;
+    float m_fDelayUnits;
+    GEDictionary* m_pUserInfo;
+};
+
+}  // namespace engine

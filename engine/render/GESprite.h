@@ -1,0 +1,140 @@
+#pragma once
+
+#include "GEAffineTransform.h"
+#include "GENode.h"
+#include "GEProtocols.h"
+#include "GETypes.h"
+
+namespace engine {
+
+class GESpriteBatchNode;
+class GESpriteFrame;
+class GETextureAtlas;
+
+// A textured rectangle node: one quad showing a rectangle of a texture or a
+// sprite frame. Alone it draws itself; inside a batch node it writes its quad
+// into the batch node's atlas.
+class GESprite : public GENode, public GETextureProtocol, public GERGBAProtocol {
+public:
+    static constexpr unsigned int kIndexNotInitialized = 0xFFFFFFFF;
+
+    GESprite();
+    ~GESprite() override;
+
+    static GESprite* create();
+    static GESprite* create(const char* file);
+    static GESprite* createWithTexture(GETexture2D* texture);
+    static GESprite* createWithTexture(GETexture2D* texture, const GERect& rect);
+    static GESprite* createWithSpriteFrame(GESpriteFrame* frame);
+    static GESprite* createWithSpriteFrameName(const char* name);
+
+    // Node overrides.
+    void setVertexZ(float vertexZ) override;
+    void setRotation(float rotation) override;
+    void setScaleX(float scaleX) override;
+    void setScaleY(float scaleY) override;
+    void setPosition(const GEPoint& position) override;
+    using GENode::setPosition;
+    void setSkewX(float skewX) override;
+    void setSkewY(float skewY) override;
+    void setVisible(bool visible) override;
+    void setAnchorPoint(const GEPoint& anchorPoint) override;
+    void addChild(GENode* child) override;
+    void addChild(GENode* child, int zOrder) override;
+    void addChild(GENode* child, int zOrder, int tag) override;
+    void removeChild(GENode* child, bool cleanup) override;
+    void removeAllChildren(bool cleanup) override;
+    void reorderChild(GENode* child, int zOrder) override;
+    void sortAllChildren() override;
+    void draw() override;
+
+    // Colour, texture and blending.
+    unsigned char getOpacity() override;
+    void setOpacity(unsigned char opacity) override;
+    Color3B getColor() override;
+    void setColor(const Color3B& color) override;
+    virtual bool isDirty();
+    virtual void setDirty(bool dirty);
+    BlendFunc getBlendFunc() override;
+    void setBlendFunc(BlendFunc blendFunc) override;
+
+    virtual bool init();
+    virtual void setDirtyRecursively(bool dirty);
+    virtual void setScale(float scale);
+    virtual void setIgnoreAnchorPointForPosition(bool ignore);
+    void setOpacityModifyRGB(bool modify) override;
+    bool isOpacityModifyRGB() override;
+    void setTexture(GETexture2D* texture) override;
+    GETexture2D* getTexture() override;
+
+    virtual bool initWithTexture(GETexture2D* texture);
+    virtual bool initWithTexture(GETexture2D* texture, const GERect& rect);
+    virtual bool initWithTexture(GETexture2D* texture, const GERect& rect, bool rotated);
+    virtual bool initWithSpriteFrame(GESpriteFrame* frame);
+    virtual bool initWithSpriteFrameName(const char* name);
+    virtual bool initWithFile(const char* file);
+    virtual bool initWithFile(const char* file, const GERect& rect);
+
+    virtual void updateTransform();
+    virtual void setTextureRect(const GERect& rect);
+    virtual void setTextureRect(const GERect& rect, bool rotated, const GESize& untrimmedSize);
+    virtual void setVertexRect(const GERect& rect);
+    virtual void setDisplayFrame(GESpriteFrame* frame);
+    virtual bool isFrameDisplayed(GESpriteFrame* frame);
+    virtual GESpriteFrame* displayFrame();
+    virtual GESpriteBatchNode* getBatchNode();
+    virtual void setBatchNode(GESpriteBatchNode* batchNode);
+    virtual void setDisplayFrameWithAnimationName(const char* animationName, int frameIndex);
+    virtual void setTextureCoords(const GERect& rect);
+    virtual void updateBlendFunc();
+    virtual void setReorderChildDirtyRecursively();
+
+    void setFlipX(bool flipX);
+    bool isFlipX() const { return m_bFlipX; }
+    void setFlipY(bool flipY);
+    bool isFlipY() const { return m_bFlipY; }
+
+    unsigned int getAtlasIndex() const { return m_uAtlasIndex; }
+    void setAtlasIndex(unsigned int index) { m_uAtlasIndex = index; }
+    GETextureAtlas* getTextureAtlas() const { return m_pobTextureAtlas; }
+    const V3F_C4B_T2F_Quad& getQuad() const { return m_sQuad; }
+    const GERect& getTextureRect() const { return m_obRect; }
+    bool isTextureRectRotated() const { return m_bRectRotated; }
+    const GEPoint& getOffsetPosition() const { return m_obOffsetPosition; }
+    bool isShouldBeHidden() const { return m_bShouldBeHidden; }
+    bool hasChildren() const { return m_bHasChildren; }
+
+protected:
+    void updateColor();
+
+private:
+    // A transform change of a batched sprite: its quad (and its children's)
+    // are recomputed at the next draw.
+    void markBatchedTransformDirty();
+    void setQuadPositionsFromOffset();
+    bool isChildSprite(GENode* child, GESprite** sprite);
+
+    unsigned char m_nOpacity;
+    Color3B m_sColor;
+    GETextureAtlas* m_pobTextureAtlas;
+    unsigned int m_uAtlasIndex;
+    GESpriteBatchNode* m_pobBatchNode;
+    bool m_bDirty;
+    bool m_bRecursiveDirty;
+    bool m_bHasChildren;
+    bool m_bShouldBeHidden;
+    GEAffineTransform m_transformToBatch;
+    BlendFunc m_sBlendFunc;
+    GETexture2D* m_pobTexture;
+    GERect m_obRect;
+    bool m_bRectRotated;
+    GEPoint m_obOffsetPosition;
+    GEPoint m_obUnflippedOffsetPositionFromCenter;
+    V3F_C4B_T2F_Quad m_sQuad;
+    Color3B m_sColorUnmodified;
+    bool m_bOpacityModifyRGB;
+    bool m_bFlipX;
+    bool m_bFlipY;
+};
+
+}  // namespace engine

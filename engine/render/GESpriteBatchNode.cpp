@@ -1,0 +1,332 @@
+#include "GESpriteBatchNode.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "GEArray.h"
+#include "GEGLProgram.h"
+#include "GEGLStateCache.h"
+#include "GEMatrixStack.h"
+#include "GEShaderCache.h"
+#include "GESprite.h"
+#include "GETexture2D.h"
+#include "GETextureAtlas.h"
+#include "GETextureCache.h"
+
+namespace engine {
+
+namespace {
+
+unsigned int countWithDescendants(GENode* node) {
+    unsigned int count = 1;
+    if (GEArray* children = node->getChildren()) {
+        for (GEObject* object : *children) {
+            count += countWithDescendants(static_cast<GENode*>(object));
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+GESpriteBatchNode::GESpriteBatchNode()
+    : m_pobTextureAtlas(nullptr), m_blendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, m_pobDescendants(nullptr) {}
+
+GESpriteBatchNode::~GESpriteBatchNode() {
+    // Children outlive us only as stand-alone sprites.
+    if (m_pobDescendants != nullptr) {
+        for (GEObject* object : *m_pobDescendants) {
+            static_cast<GESprite*>(object)->setBatchNode(nullptr);
+        }
+        m_pobDescendants->release();
+    }
+    if (m_pobTextureAtlas != nullptr) {
+        m_pobTextureAtlas->release();
+    }
+}
+
+GESpriteBatchNode* GESpriteBatchNode::createWithTexture(GETexture2D* texture, unsigned int capacity) {
+    auto* batchNode = new GESpriteBatchNode();
+    if (!batchNode->initWithTexture(texture, capacity)) {
+        batchNode->release();
+        return nullptr;
+    }
+    batchNode->autorelease();
+    return batchNode;
+}
+
+GESpriteBatchNode* GESpriteBatchNode::create(const char* file, unsigned int capacity) {
+    GETexture2D* texture = GETextureCache::sharedTextureCache()->addImage(file);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    return createWithTexture(texture, capacity);
+}
+
+bool GESpriteBatchNode::initWithTexture(GETexture2D* texture, unsigned int capacity) {
+    m_blendFunc = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    if (capacity == 0) {
+        capacity = kDefaultCapacity;
+    }
+    m_pobTextureAtlas = new GETextureAtlas();
+    if (!m_pobTextureAtlas->initWithTexture(texture, capacity)) {
+        m_pobTextureAtlas->release();
+        m_pobTextureAtlas = nullptr;
+        return false;
+    }
+    updateBlendFunc();
+    if (m_pChildren == nullptr) {
+        m_pChildren = new GEArray();
+    }
+    m_pChildren->initWithCapacity(capacity);
+    m_pobDescendants = new GEArray();
+    m_pobDescendants->initWithCapacity(capacity);
+    setShaderProgram(GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor));
+    return true;
+}
+
+GETexture2D* GESpriteBatchNode::getTexture() {
+    return m_pobTextureAtlas->getTexture();
+}
+
+void GESpriteBatchNode::setTexture(GETexture2D* texture) {
+    m_pobTextureAtlas->setTexture(texture);
+    updateBlendFunc();
+}
+
+void GESpriteBatchNode::setBlendFunc(BlendFunc blendFunc) {
+    m_blendFunc = blendFunc;
+}
+
+BlendFunc GESpriteBatchNode::getBlendFunc() {
+    return m_blendFunc;
+}
+
+void GESpriteBatchNode::updateBlendFunc() {
+    GETexture2D* texture = m_pobTextureAtlas->getTexture();
+    if (texture != nullptr && !texture->hasPremultipliedAlpha()) {
+        m_blendFunc = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+    }
+}
+
+void GESpriteBatchNode::reorderBatch(bool reorder) {
+    m_bReorderChildDirty = reorder;
+}
+
+bool GESpriteBatchNode::canTake(GESprite* sprite) {
+    if (sprite->getTexture() != nullptr && sprite->getTexture() != getTexture()) {
+        std::printf("Engine: a batched sprite must use its batch node's texture\n");
+        return false;
+    }
+    const unsigned long wanted =
+        static_cast<unsigned long>(m_pobDescendants->count()) + countWithDescendants(sprite);
+    if (wanted > GETextureAtlas::kMaxQuads) {
+        std::printf("Engine: a sprite batch holds at most %u sprites; %lu refused\n", GETextureAtlas::kMaxQuads,
+                    wanted);
+        return false;
+    }
+    return true;
+}
+
+void GESpriteBatchNode::addChild(GENode* child) {
+    GENode::addChild(child);
+}
+
+void GESpriteBatchNode::addChild(GENode* child, int zOrder) {
+    GENode::addChild(child, zOrder);
+}
+
+void GESpriteBatchNode::addChild(GENode* child, int zOrder, int tag) {
+    if (child == nullptr) {
+        return;
+    }
+    auto* sprite = dynamic_cast<GESprite*>(child);
+    if (sprite == nullptr) {
+        std::printf("Engine: a sprite batch takes only sprites as children\n");
+        return;
+    }
+    if (child->getParent() != nullptr) {
+        std::printf("Engine: addChild refused: the child already has a parent\n");
+        return;
+    }
+    if (!canTake(sprite)) {
+        return;
+    }
+    GENode::addChild(child, zOrder, tag);
+    appendChild(sprite);
+}
+
+void GESpriteBatchNode::reorderChild(GENode* child, int zOrder) {
+    if (child == nullptr || zOrder == child->getZOrder()) {
+        return;
+    }
+    GENode::reorderChild(child, zOrder);
+}
+
+void GESpriteBatchNode::removeChild(GENode* child, bool cleanup) {
+    auto* sprite = dynamic_cast<GESprite*>(child);
+    if (sprite == nullptr || m_pChildren == nullptr || !m_pChildren->containsObject(child)) {
+        return;
+    }
+    removeSpriteFromAtlas(sprite);
+    GENode::removeChild(child, cleanup);
+}
+
+void GESpriteBatchNode::removeAllChildren(bool cleanup) {
+    for (GEObject* object : *m_pobDescendants) {
+        static_cast<GESprite*>(object)->setBatchNode(nullptr);
+    }
+    GENode::removeAllChildren(cleanup);
+    m_pobDescendants->removeAllObjects();
+    m_pobTextureAtlas->removeAllQuads();
+}
+
+void GESpriteBatchNode::appendChild(GESprite* sprite) {
+    m_bReorderChildDirty = true;
+    sprite->setBatchNode(this);
+    sprite->setDirty(true);
+
+    const unsigned int capacity = m_pobTextureAtlas->getCapacity();
+    if (m_pobTextureAtlas->getTotalQuads() == capacity) {
+        unsigned int grown = (capacity + 1) * 4 / 3;
+        if (grown > GETextureAtlas::kMaxQuads) {
+            grown = GETextureAtlas::kMaxQuads;
+        }
+        if (!m_pobTextureAtlas->resizeCapacity(grown)) {
+            std::printf("Engine: cannot grow a sprite batch to %u quads\n", grown);
+        }
+    }
+
+    m_pobDescendants->addObject(sprite);
+    const unsigned int index = m_pobDescendants->count() - 1;
+    sprite->setAtlasIndex(index);
+    V3F_C4B_T2F_Quad quad = sprite->getQuad();
+    m_pobTextureAtlas->insertQuad(&quad, index);
+
+    if (GEArray* children = sprite->getChildren()) {
+        for (GEObject* object : *children) {
+            if (auto* child = dynamic_cast<GESprite*>(object)) {
+                appendChild(child);
+            }
+        }
+    }
+}
+
+void GESpriteBatchNode::removeSpriteFromAtlas(GESprite* sprite) {
+    m_pobTextureAtlas->removeQuadAtIndex(sprite->getAtlasIndex());
+    sprite->setBatchNode(nullptr);
+
+    const unsigned int index = m_pobDescendants->indexOfObject(sprite);
+    if (index != static_cast<unsigned int>(-1) && index < m_pobDescendants->count()) {
+        // Hold it while it leaves the list: its parent may be the only other owner.
+        sprite->retain();
+        m_pobDescendants->removeObjectAtIndex(index);
+        for (unsigned int i = index; i < m_pobDescendants->count(); ++i) {
+            auto* later = static_cast<GESprite*>(m_pobDescendants->objectAtIndex(i));
+            later->setAtlasIndex(later->getAtlasIndex() - 1);
+        }
+        sprite->release();
+    }
+
+    if (GEArray* children = sprite->getChildren()) {
+        for (GEObject* object : *children) {
+            if (auto* child = dynamic_cast<GESprite*>(object)) {
+                removeSpriteFromAtlas(child);
+            }
+        }
+    }
+}
+
+void GESpriteBatchNode::sortAllChildren() {
+    if (!m_bReorderChildDirty) {
+        return;
+    }
+    GENode::sortAllChildren();
+    if (m_pChildren != nullptr && m_pChildren->count() > 0) {
+        for (GEObject* object : *m_pChildren) {
+            static_cast<GENode*>(object)->sortAllChildren();
+        }
+        int index = 0;
+        for (GEObject* object : *m_pChildren) {
+            updateAtlasIndex(static_cast<GESprite*>(object), &index);
+        }
+    }
+    m_bReorderChildDirty = false;
+}
+
+void GESpriteBatchNode::placeSprite(GESprite* sprite, int* currentIndex) {
+    const auto oldIndex = static_cast<int>(sprite->getAtlasIndex());
+    sprite->setAtlasIndex(static_cast<unsigned int>(*currentIndex));
+    sprite->setOrderOfArrival(0);
+    if (oldIndex != *currentIndex) {
+        swap(oldIndex, *currentIndex);
+    }
+    ++*currentIndex;
+}
+
+void GESpriteBatchNode::updateAtlasIndex(GESprite* sprite, int* currentIndex) {
+    GEArray* children = sprite->getChildren();
+    if (children == nullptr || children->count() == 0) {
+        placeSprite(sprite, currentIndex);
+        return;
+    }
+    bool placed = false;
+    if (static_cast<GENode*>(children->objectAtIndex(0))->getZOrder() >= 0) {
+        placeSprite(sprite, currentIndex);
+        placed = true;
+    }
+    for (GEObject* object : *children) {
+        auto* child = static_cast<GESprite*>(object);
+        if (!placed && child->getZOrder() >= 0) {
+            placeSprite(sprite, currentIndex);
+            placed = true;
+        }
+        updateAtlasIndex(child, currentIndex);
+    }
+    if (!placed) {
+        placeSprite(sprite, currentIndex);
+    }
+}
+
+void GESpriteBatchNode::swap(int oldIndex, int newIndex) {
+    GEObject** descendants = m_pobDescendants->data->arr;
+    V3F_C4B_T2F_Quad* quads = m_pobTextureAtlas->getQuads();
+
+    static_cast<GESprite*>(descendants[newIndex])->setAtlasIndex(static_cast<unsigned int>(oldIndex));
+    std::swap(descendants[oldIndex], descendants[newIndex]);
+    std::swap(quads[oldIndex], quads[newIndex]);
+}
+
+void GESpriteBatchNode::visit() {
+    if (!m_bVisible) {
+        return;
+    }
+    matrixPush();
+    sortAllChildren();
+    applyTransform();
+    draw();
+    matrixPop();
+    setOrderOfArrival(0);
+}
+
+void GESpriteBatchNode::draw() {
+    if (m_pobTextureAtlas->getTotalQuads() == 0) {
+        return;
+    }
+    GEGLProgram* program = getShaderProgram();
+    if (program == nullptr) {
+        return;
+    }
+    glStateCacheEnable(getGLServerState());
+    program->use();
+    program->setModelViewProjectionUniform();
+    if (m_pChildren != nullptr) {
+        for (GEObject* object : *m_pChildren) {
+            static_cast<GESprite*>(object)->updateTransform();
+        }
+    }
+    glStateCacheBlendFunc(m_blendFunc.src, m_blendFunc.dst);
+    m_pobTextureAtlas->drawQuads();
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "GENode.h"
+#include "GEProtocols.h"
+#include "GETypes.h"
+
+namespace engine {
+
+class GEArray;
+class GESprite;
+class GETextureAtlas;
+
+// Draws any number of sprites that share one texture with a single draw call.
+// Every descendant owns the atlas quad at its atlas index, and the atlas
+// order follows the drawing order.
+class GESpriteBatchNode : public GENode, public GETextureProtocol {
+public:
+    static constexpr unsigned int kDefaultCapacity = 29;
+
+    GESpriteBatchNode();
+    ~GESpriteBatchNode() override;
+
+    static GESpriteBatchNode* createWithTexture(GETexture2D* texture, unsigned int capacity);
+    static GESpriteBatchNode* create(const char* file, unsigned int capacity);
+
+    bool initWithTexture(GETexture2D* texture, unsigned int capacity);
+
+    void addChild(GENode* child) override;
+    void addChild(GENode* child, int zOrder) override;
+    void addChild(GENode* child, int zOrder, int tag) override;
+    void removeChild(GENode* child, bool cleanup) override;
+    void removeAllChildren(bool cleanup) override;
+    void reorderChild(GENode* child, int zOrder) override;
+    void sortAllChildren() override;
+    void draw() override;
+    void visit() override;
+
+    GETexture2D* getTexture() override;
+    void setTexture(GETexture2D* texture) override;
+    void setBlendFunc(BlendFunc blendFunc) override;
+    BlendFunc getBlendFunc() override;
+
+    void updateBlendFunc();
+    void reorderBatch(bool reorder);
+    void appendChild(GESprite* sprite);
+    void removeSpriteFromAtlas(GESprite* sprite);
+    void updateAtlasIndex(GESprite* sprite, int* currentIndex);
+    void swap(int oldIndex, int newIndex);
+
+    // Whether the atlas can still take the sprite and its descendants; a
+    // logged refusal when 16-bit indices could not address them.
+    bool canTake(GESprite* sprite);
+
+    GETextureAtlas* getTextureAtlas() const { return m_pobTextureAtlas; }
+    GEArray* getDescendants() const { return m_pobDescendants; }
+
+private:
+    void placeSprite(GESprite* sprite, int* currentIndex);
+
+    GETextureAtlas* m_pobTextureAtlas;
+    BlendFunc m_blendFunc;
+    GEArray* m_pobDescendants;
+};
+
+}  // namespace engine

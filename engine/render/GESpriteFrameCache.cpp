@@ -1,0 +1,190 @@
+#include "GESpriteFrameCache.h"
+
+#include <cmath>
+#include <string>
+
+#include "GEArray.h"
+#include "GEDictionary.h"
+#include "GEFileUtils.h"
+#include "GEGeometry.h"
+#include "GESpriteFrame.h"
+#include "GEString.h"
+#include "GETextureCache.h"
+
+namespace engine {
+
+namespace {
+
+GESpriteFrameCache* s_sharedSpriteFrameCache = nullptr;
+
+// Property lists come from outside: a key holding the wrong kind of value
+// reads as absent.
+template <typename Kind>
+Kind* entryOfKind(const GEDictionary* dictionary, const char* key) {
+    return dynamic_cast<Kind*>(dictionary->objectForKey(std::string(key)));
+}
+
+const char* text(const GEDictionary* dictionary, const char* key) {
+    return dictionary->valueForKey(key)->getCString();
+}
+
+float floatOf(const GEDictionary* dictionary, const char* key) {
+    return dictionary->valueForKey(key)->floatValue();
+}
+
+}  // namespace
+
+GESpriteFrameCache* GESpriteFrameCache::sharedSpriteFrameCache() {
+    if (s_sharedSpriteFrameCache == nullptr) {
+        s_sharedSpriteFrameCache = new GESpriteFrameCache();
+    }
+    return s_sharedSpriteFrameCache;
+}
+
+void GESpriteFrameCache::purgeSharedSpriteFrameCache() {
+    if (s_sharedSpriteFrameCache != nullptr) {
+        s_sharedSpriteFrameCache->release();
+        s_sharedSpriteFrameCache = nullptr;
+    }
+}
+
+GESpriteFrameCache::GESpriteFrameCache()
+    : m_pSpriteFrames(new GEDictionary()), m_pSpriteFramesAliases(new GEDictionary()) {}
+
+GESpriteFrameCache::~GESpriteFrameCache() {
+    m_pSpriteFrames->release();
+    m_pSpriteFramesAliases->release();
+}
+
+unsigned int GESpriteFrameCache::frameCount() const {
+    return m_pSpriteFrames->count();
+}
+
+bool GESpriteFrameCache::isFileLoaded(const char* plist) const {
+    return plist != nullptr && m_loadedFileNames.count(plist) != 0;
+}
+
+void GESpriteFrameCache::addSpriteFramesWithDictionary(GEDictionary* dictionary, GETexture2D* texture) {
+    if (dictionary == nullptr) {
+        return;
+    }
+    GEDictionary* metadata = entryOfKind<GEDictionary>(dictionary, "metadata");
+    GEDictionary* frames = entryOfKind<GEDictionary>(dictionary, "frames");
+    const int format = metadata != nullptr ? metadata->valueForKey("format")->intValue() : 0;
+    if (frames == nullptr || format < 0 || format > 3) {
+        return;
+    }
+
+    for (GEDictionaryElement* element : *frames) {
+        const std::string name = element->getStrKey();
+        auto* frameDictionary = dynamic_cast<GEDictionary*>(element->getObject());
+        if (frameDictionary == nullptr || m_pSpriteFrames->objectForKey(name) != nullptr) {
+            continue;
+        }
+        GERect rect;
+        GEPoint offset;
+        GESize originalSize;
+        bool rotated = false;
+        if (format == 0) {
+            rect = GERect(floatOf(frameDictionary, "x"), floatOf(frameDictionary, "y"),
+                          floatOf(frameDictionary, "width"), floatOf(frameDictionary, "height"));
+            offset = GEPoint(floatOf(frameDictionary, "offsetX"), floatOf(frameDictionary, "offsetY"));
+            const int originalWidth = frameDictionary->valueForKey("originalWidth")->intValue();
+            const int originalHeight = frameDictionary->valueForKey("originalHeight")->intValue();
+            originalSize = GESize(std::fabs(static_cast<float>(originalWidth)),
+                                  std::fabs(static_cast<float>(originalHeight)));
+        } else if (format == 1 || format == 2) {
+            rect = GERectFromString(text(frameDictionary, "frame"));
+            rotated = format == 2 && frameDictionary->valueForKey("rotated")->boolValue();
+            offset = GEPointFromString(text(frameDictionary, "offset"));
+            originalSize = GESizeFromString(text(frameDictionary, "sourceSize"));
+        } else {
+            const GESize spriteSize = GESizeFromString(text(frameDictionary, "spriteSize"));
+            const GERect textureRect = GERectFromString(text(frameDictionary, "textureRect"));
+            rect = GERect(textureRect.origin.x, textureRect.origin.y, spriteSize.width, spriteSize.height);
+            rotated = frameDictionary->valueForKey("textureRotated")->boolValue();
+            offset = GEPointFromString(text(frameDictionary, "spriteOffset"));
+            originalSize = GESizeFromString(text(frameDictionary, "spriteSourceSize"));
+            if (GEArray* aliases = entryOfKind<GEArray>(frameDictionary, "aliases")) {
+                for (GEObject* alias : *aliases) {
+                    if (auto* aliasName = dynamic_cast<GEString*>(alias)) {
+                        m_pSpriteFramesAliases->setObject(GEString::create(name), aliasName->getString());
+                    }
+                }
+            }
+        }
+        auto* frame = new GESpriteFrame();
+        frame->initWithTexture(texture, rect, rotated, offset, originalSize);
+        m_pSpriteFrames->setObject(frame, name);
+        frame->release();
+    }
+}
+
+void GESpriteFrameCache::addSpriteFramesWithFile(const char* plist) {
+    if (plist == nullptr || m_loadedFileNames.count(plist) != 0) {
+        return;
+    }
+    GEFileUtils* fileUtils = GEFileUtils::sharedFileUtils();
+    const std::string fullPath = fileUtils->fullPathFromRelativePath(plist);
+    GEDictionary* dictionary = GEDictionary::createWithContentsOfFileUnpooled(fullPath.c_str());
+
+    std::string texturePath;
+    GEDictionary* metadata = entryOfKind<GEDictionary>(dictionary, "metadata");
+    if (metadata != nullptr && metadata->valueForKey("textureFileName")->length() > 0) {
+        texturePath = fileUtils->fullPathFromRelativeFile(text(metadata, "textureFileName"), fullPath.c_str());
+    } else {
+        texturePath = fullPath;
+        const std::string::size_type dot = texturePath.rfind('.');
+        if (dot != std::string::npos) {
+            texturePath.erase(dot);
+        }
+        texturePath += ".png";
+    }
+
+    if (GETexture2D* texture = GETextureCache::sharedTextureCache()->addImage(texturePath.c_str())) {
+        addSpriteFramesWithDictionary(dictionary, texture);
+        m_loadedFileNames.insert(plist);
+    }
+    dictionary->release();
+}
+
+void GESpriteFrameCache::removeSpriteFramesFromFile(const char* plist) {
+    if (plist == nullptr) {
+        return;
+    }
+    const std::string fullPath = GEFileUtils::sharedFileUtils()->fullPathFromRelativePath(plist);
+    GEDictionary* dictionary = GEDictionary::createWithContentsOfFileUnpooled(fullPath.c_str());
+    removeSpriteFramesFromDictionary(dictionary);
+    m_loadedFileNames.erase(plist);
+    dictionary->release();
+}
+
+void GESpriteFrameCache::removeSpriteFramesFromDictionary(GEDictionary* dictionary) {
+    GEDictionary* frames = dictionary != nullptr ? entryOfKind<GEDictionary>(dictionary, "frames") : nullptr;
+    if (frames == nullptr) {
+        return;
+    }
+    GEArray* keys = GEArray::create();
+    for (GEDictionaryElement* element : *frames) {
+        if (m_pSpriteFrames->objectForKey(std::string(element->getStrKey())) != nullptr) {
+            keys->addObject(GEString::create(element->getStrKey()));
+        }
+    }
+    m_pSpriteFrames->removeObjectsForKeys(keys);
+}
+
+GESpriteFrame* GESpriteFrameCache::spriteFrameByName(const char* name) {
+    if (name == nullptr) {
+        return nullptr;
+    }
+    const std::string key = name;
+    if (auto* frame = static_cast<GESpriteFrame*>(m_pSpriteFrames->objectForKey(key))) {
+        return frame;
+    }
+    if (auto* target = dynamic_cast<GEString*>(m_pSpriteFramesAliases->objectForKey(key))) {
+        return static_cast<GESpriteFrame*>(m_pSpriteFrames->objectForKey(target->getString()));
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,325 @@
+#include "GETexture2D.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "GEConfiguration.h"
+#include "GEDirector.h"
+#include "GEGLProgram.h"
+#include "GEGLStateCache.h"
+#include "GEImage.h"
+#include "GEShaderCache.h"
+#include "GETexturePVR.h"
+
+namespace engine {
+
+namespace {
+
+struct GLUploadFormat {
+    GLenum format;
+    GLenum type;
+};
+
+constexpr GLUploadFormat kUploadFormats[] = {
+    {GL_RGBA, GL_UNSIGNED_BYTE},           {GL_RGB, GL_UNSIGNED_BYTE},
+    {GL_RGB, GL_UNSIGNED_SHORT_5_6_5},     {GL_ALPHA, GL_UNSIGNED_BYTE},
+    {GL_LUMINANCE, GL_UNSIGNED_BYTE},      {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE},
+    {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4},  {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1},
+};
+
+constexpr unsigned int kBitsPerPixel[] = {32, 24, 16, 8, 8, 16, 16, 16, 4, 2};
+
+float contentScaleFactor() {
+    return GEDirector::sharedDirector()->getContentScaleFactor();
+}
+
+void store16(unsigned char* out, std::uint16_t value) {
+    std::memcpy(out, &value, sizeof(value));
+}
+
+}  // namespace
+
+int GETexture2D::s_defaultAlphaPixelFormat = kGETexture2DPixelFormat_RGBA8888;
+
+GETexture2D::GETexture2D()
+    : m_ePixelFormat(kGETexture2DPixelFormat_RGBA8888),
+      m_uPixelsWide(0),
+      m_uPixelsHigh(0),
+      m_uName(0),
+      m_fMaxS(0.0f),
+      m_fMaxT(0.0f),
+      m_tContentSize(0.0f, 0.0f),
+      m_bHasPremultipliedAlpha(false),
+      m_bHasMipmaps(false),
+      m_pShaderProgram(nullptr) {}
+
+GETexture2D::~GETexture2D() {
+    if (m_pShaderProgram != nullptr) {
+        m_pShaderProgram->release();
+    }
+    if (m_uName != 0) {
+        glStateCacheDeleteTexture(m_uName);
+    }
+}
+
+int GETexture2D::getPixelFormat() {
+    return m_ePixelFormat;
+}
+
+unsigned int GETexture2D::getPixelsWide() {
+    return m_uPixelsWide;
+}
+
+unsigned int GETexture2D::getPixelsHigh() {
+    return m_uPixelsHigh;
+}
+
+GLuint GETexture2D::getName() {
+    return m_uName;
+}
+
+float GETexture2D::getMaxS() {
+    return m_fMaxS;
+}
+
+void GETexture2D::setMaxS(float maxS) {
+    m_fMaxS = maxS;
+}
+
+float GETexture2D::getMaxT() {
+    return m_fMaxT;
+}
+
+void GETexture2D::setMaxT(float maxT) {
+    m_fMaxT = maxT;
+}
+
+GESize GETexture2D::getContentSize() {
+    const float scale = contentScaleFactor();
+    return GESize(m_tContentSize.width / scale, m_tContentSize.height / scale);
+}
+
+GEGLProgram* GETexture2D::getShaderProgram() {
+    return m_pShaderProgram;
+}
+
+void GETexture2D::setShaderProgram(GEGLProgram* program) {
+    if (program != nullptr) {
+        program->retain();
+    }
+    if (m_pShaderProgram != nullptr) {
+        m_pShaderProgram->release();
+    }
+    m_pShaderProgram = program;
+}
+
+void GETexture2D::setDefaultAlphaPixelFormat(int format) {
+    s_defaultAlphaPixelFormat = format;
+}
+
+int GETexture2D::defaultAlphaPixelFormat() {
+    return s_defaultAlphaPixelFormat;
+}
+
+unsigned int GETexture2D::bitsPerPixelForFormat(int pixelFormat) {
+    if (pixelFormat < 0 || pixelFormat > kGETexture2DPixelFormat_PVRTC2) {
+        return 0;
+    }
+    return kBitsPerPixel[pixelFormat];
+}
+
+GLint GETexture2D::unpackAlignmentFor(int pixelFormat, unsigned int width) {
+    // Rows are packed tightly: an alignment of 4 on rows that are not a
+    // multiple of 4 bytes long would make GL read past the last row.
+    const unsigned long rowBits = static_cast<unsigned long>(width) * bitsPerPixelForFormat(pixelFormat);
+    return rowBits % 32 == 0 ? 4 : 1;
+}
+
+bool GETexture2D::initWithData(const void* pixels, int pixelFormat, unsigned int pixelsWide, unsigned int pixelsHigh,
+                               const GESize& contentSize) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignmentFor(pixelFormat, pixelsWide));
+    glGenTextures(1, &m_uName);
+    glStateCacheBindTexture2D(m_uName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (pixelFormat >= kGETexture2DPixelFormat_RGBA8888 && pixelFormat <= kGETexture2DPixelFormat_RGB5A1) {
+        const GLUploadFormat& upload = kUploadFormats[pixelFormat];
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(upload.format), static_cast<GLsizei>(pixelsWide),
+                     static_cast<GLsizei>(pixelsHigh), 0, upload.format, upload.type, pixels);
+    }
+    m_tContentSize = contentSize;
+    m_uPixelsWide = pixelsWide;
+    m_uPixelsHigh = pixelsHigh;
+    m_ePixelFormat = pixelFormat;
+    m_fMaxS = pixelsWide != 0 ? contentSize.width / static_cast<float>(pixelsWide) : 0.0f;
+    m_fMaxT = pixelsHigh != 0 ? contentSize.height / static_cast<float>(pixelsHigh) : 0.0f;
+    m_bHasPremultipliedAlpha = false;
+    m_bHasMipmaps = false;
+    setShaderProgram(GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTexture));
+    return true;
+}
+
+bool GETexture2D::initWithImage(GEImage* image) {
+    if (image == nullptr || image->getData() == nullptr) {
+        std::printf("Engine: cannot make a texture without an image\n");
+        return false;
+    }
+    const unsigned int width = image->getWidth();
+    const unsigned int height = image->getHeight();
+    const int maxTextureSize = GEConfiguration::sharedConfiguration()->getMaxTextureSize();
+    if (width > static_cast<unsigned int>(maxTextureSize) || height > static_cast<unsigned int>(maxTextureSize)) {
+        std::printf("Engine: image of %u x %u is larger than the maximum texture size %d\n", width, height,
+                    maxTextureSize);
+        return false;
+    }
+    return initPremultipliedWithImage(image, width, height);
+}
+
+std::unique_ptr<unsigned char[]> GETexture2D::convertPixels(const unsigned char* source, unsigned int width,
+                                                            unsigned int height, unsigned int sourceBytesPerPixel,
+                                                            int targetFormat) {
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    const unsigned int stride = sourceBytesPerPixel;
+    std::unique_ptr<unsigned char[]> out;
+    switch (targetFormat) {
+        case kGETexture2DPixelFormat_RGB565:
+            out.reset(new unsigned char[count * 2]);
+            for (std::size_t i = 0; i < count; ++i) {
+                const unsigned char* p = source + i * stride;
+                store16(out.get() + i * 2, static_cast<std::uint16_t>((p[0] >> 3) << 11 | (p[1] >> 2) << 5 | p[2] >> 3));
+            }
+            return out;
+        case kGETexture2DPixelFormat_A8:
+            if (stride != 4) {
+                return nullptr;
+            }
+            out.reset(new unsigned char[count]);
+            for (std::size_t i = 0; i < count; ++i) {
+                out[i] = source[i * 4 + 3];
+            }
+            return out;
+        case kGETexture2DPixelFormat_RGBA4444:
+            if (stride != 4) {
+                return nullptr;
+            }
+            out.reset(new unsigned char[count * 2]);
+            for (std::size_t i = 0; i < count; ++i) {
+                const unsigned char* p = source + i * 4;
+                store16(out.get() + i * 2,
+                        static_cast<std::uint16_t>((p[0] >> 4) << 12 | (p[1] >> 4) << 8 | (p[2] >> 4) << 4 | p[3] >> 4));
+            }
+            return out;
+        case kGETexture2DPixelFormat_RGB5A1:
+            if (stride != 4) {
+                return nullptr;
+            }
+            out.reset(new unsigned char[count * 2]);
+            for (std::size_t i = 0; i < count; ++i) {
+                const unsigned char* p = source + i * 4;
+                store16(out.get() + i * 2,
+                        static_cast<std::uint16_t>((p[0] >> 3) << 11 | (p[1] >> 3) << 6 | (p[2] >> 3) << 1 | p[3] >> 7));
+            }
+            return out;
+        case kGETexture2DPixelFormat_RGB888:
+            if (stride != 4) {
+                return nullptr;
+            }
+            out.reset(new unsigned char[count * 3]);
+            for (std::size_t i = 0; i < count; ++i) {
+                std::memcpy(out.get() + i * 3, source + i * 4, 3);
+            }
+            return out;
+        default:
+            return nullptr;
+    }
+}
+
+bool GETexture2D::initPremultipliedWithImage(GEImage* image, unsigned int width, unsigned int height) {
+    const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
+    // Images without alpha may still carry four bytes a pixel; go by the data.
+    unsigned int sourceBytesPerPixel = image->hasAlpha() ? 4 : 3;
+    if (pixelCount != 0 && image->getDataLength() >= pixelCount * 4) {
+        sourceBytesPerPixel = 4;
+    }
+    if (pixelCount != 0 && image->getDataLength() < pixelCount * sourceBytesPerPixel) {
+        std::printf("Engine: image data is shorter than %u x %u pixels\n", width, height);
+        return false;
+    }
+
+    int pixelFormat = kGETexture2DPixelFormat_RGBA8888;
+    if (image->hasAlpha()) {
+        pixelFormat = s_defaultAlphaPixelFormat;
+    } else if (image->getBitsPerComponent() >= 8) {
+        pixelFormat = kGETexture2DPixelFormat_RGB888;
+    } else {
+        pixelFormat = kGETexture2DPixelFormat_RGB565;
+    }
+
+    const unsigned char* source = image->getData();
+    std::unique_ptr<unsigned char[]> converted = convertPixels(source, width, height, sourceBytesPerPixel, pixelFormat);
+    if (converted == nullptr && pixelFormat != kGETexture2DPixelFormat_RGBA8888 &&
+        !(pixelFormat == kGETexture2DPixelFormat_RGB888 && sourceBytesPerPixel == 3)) {
+        std::printf("Engine: cannot convert an image to pixel format %d\n", pixelFormat);
+        return false;
+    }
+    const void* pixels = converted != nullptr ? converted.get() : source;
+    initWithData(pixels, pixelFormat, width, height,
+                 GESize(static_cast<float>(width), static_cast<float>(height)));
+    m_bHasPremultipliedAlpha = image->isPremultipliedAlpha();
+    return true;
+}
+
+bool GETexture2D::initWithString(const char* text, const GESize& dimensions, int horizontalAlignment,
+                                 int verticalAlignment, const char* fontName, float fontSize) {
+    int vertical = verticalAlignment;
+    if (verticalAlignment == 0) {
+        vertical = 0x10;
+    } else if (verticalAlignment == 1) {
+        vertical = 0x30;
+    } else if (verticalAlignment == 2) {
+        vertical = 0x20;
+    }
+    int horizontal = 3;
+    if (horizontalAlignment == 0) {
+        horizontal = 1;
+    } else if (horizontalAlignment == 2) {
+        horizontal = 2;
+    }
+    GEImage* image = new GEImage();
+    bool ok = image->initWithString(text, static_cast<int>(dimensions.width), static_cast<int>(dimensions.height),
+                                    vertical | horizontal, fontName, static_cast<int>(fontSize));
+    if (ok) {
+        ok = initWithImage(image);
+    }
+    image->release();
+    return ok;
+}
+
+bool GETexture2D::initWithPVRFile(const char* path) {
+    GETexturePVR* reader = new GETexturePVR();
+    if (!reader->initWithContentsOfFile(path)) {
+        return false;
+    }
+    reader->setRetainName(true);
+    m_uName = reader->getName();
+    m_fMaxS = 1.0f;
+    m_fMaxT = 1.0f;
+    m_uPixelsWide = reader->getWidth();
+    m_uPixelsHigh = reader->getHeight();
+    m_tContentSize = GESize(static_cast<float>(m_uPixelsWide), static_cast<float>(m_uPixelsHigh));
+    m_bHasPremultipliedAlpha = false;
+    m_ePixelFormat = reader->getFormat();
+    m_bHasMipmaps = reader->getNumberOfMipmaps() > 1;
+    reader->release();
+    return true;
+}
+
+void GETexture2D::setNearestTexParameters() {
+    glStateCacheBindTexture2D(m_uName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_bHasMipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+}  // namespace engine

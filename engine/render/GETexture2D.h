@@ -1,0 +1,93 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <memory>
+
+#include "GEObject.h"
+#include "GESize.h"
+
+namespace engine {
+
+class GEGLProgram;
+class GEImage;
+
+// Pixel format codes of a texture's storage.
+enum GETexture2DPixelFormat {
+    kGETexture2DPixelFormat_RGBA8888 = 0,
+    kGETexture2DPixelFormat_RGB888 = 1,
+    kGETexture2DPixelFormat_RGB565 = 2,
+    kGETexture2DPixelFormat_A8 = 3,
+    kGETexture2DPixelFormat_I8 = 4,
+    kGETexture2DPixelFormat_AI88 = 5,
+    kGETexture2DPixelFormat_RGBA4444 = 6,
+    kGETexture2DPixelFormat_RGB5A1 = 7,
+    kGETexture2DPixelFormat_PVRTC4 = 8,
+    kGETexture2DPixelFormat_PVRTC2 = 9,
+};
+
+// One GL texture with the sizes and flags sprites need for texture
+// coordinates and blending.
+class GETexture2D : public GEObject {
+public:
+    GETexture2D();
+    ~GETexture2D() override;
+
+    virtual int getPixelFormat();
+    virtual unsigned int getPixelsWide();
+    virtual unsigned int getPixelsHigh();
+    virtual GLuint getName();
+    virtual float getMaxS();
+    virtual void setMaxS(float maxS);
+    virtual float getMaxT();
+    virtual void setMaxT(float maxT);
+    // In points: the stored pixel size over the content scale factor.
+    virtual GESize getContentSize();
+    virtual GEGLProgram* getShaderProgram();
+    virtual void setShaderProgram(GEGLProgram* program);
+
+    const GESize& getContentSizeInPixels() const { return m_tContentSize; }
+    bool hasPremultipliedAlpha() const { return m_bHasPremultipliedAlpha; }
+    bool hasMipmaps() const { return m_bHasMipmaps; }
+
+    bool initWithData(const void* pixels, int pixelFormat, unsigned int pixelsWide, unsigned int pixelsHigh,
+                      const GESize& contentSize);
+    bool initWithImage(GEImage* image);
+    bool initPremultipliedWithImage(GEImage* image, unsigned int width, unsigned int height);
+    bool initWithString(const char* text, const GESize& dimensions, int horizontalAlignment, int verticalAlignment,
+                        const char* fontName, float fontSize);
+    bool initWithPVRFile(const char* path);
+
+    void setNearestTexParameters();
+
+    // The format given to decoded images with alpha.
+    static void setDefaultAlphaPixelFormat(int format);
+    static int defaultAlphaPixelFormat();
+
+    // Converts width x height source pixels of sourceBytesPerPixel (4 = R, G,
+    // B, A; 3 = R, G, B) into the target format. Null when the source bytes
+    // serve as they are.
+    static std::unique_ptr<unsigned char[]> convertPixels(const unsigned char* source, unsigned int width,
+                                                          unsigned int height, unsigned int sourceBytesPerPixel,
+                                                          int targetFormat);
+    // The unpack alignment for rows of width pixels in the format.
+    static GLint unpackAlignmentFor(int pixelFormat, unsigned int width);
+    static unsigned int bitsPerPixelForFormat(int pixelFormat);
+
+private:
+    int m_ePixelFormat;
+    unsigned int m_uPixelsWide;
+    unsigned int m_uPixelsHigh;
+    GLuint m_uName;
+    float m_fMaxS;
+    float m_fMaxT;
+    GESize m_tContentSize;
+    bool m_bHasPremultipliedAlpha;
+    bool m_bHasMipmaps;
+    GEGLProgram* m_pShaderProgram;
+
+    static int s_defaultAlphaPixelFormat;
+};
+
+}  // namespace engine

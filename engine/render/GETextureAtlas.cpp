@@ -1,0 +1,402 @@
+#include "GETextureAtlas.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "GEConfiguration.h"
+#include "GEDrawCounter.h"
+#include "GEGLStateCache.h"
+#include "GLVertexArrayFunctions.h"
+#include "GENotificationCenter.h"
+#include "GETexture2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kEventComeToForeground = "event_come_to_foreground";
+constexpr std::size_t kQuadSize = sizeof(V3F_C4B_T2F_Quad);
+constexpr std::size_t kIndicesPerQuad = 6;
+
+const GLVertexArrayFunctions* vertexArrays() {
+    return glVertexArrayFunctions();
+}
+
+}  // namespace
+
+bool GETextureAtlas::s_vertexArrayObjectsAllowed = true;
+
+void GETextureAtlas::setVertexArrayObjectsAllowed(bool allowed) {
+    s_vertexArrayObjectsAllowed = allowed;
+}
+
+GETextureAtlas::GETextureAtlas()
+    : m_pIndices(nullptr),
+      m_uVAOname(0),
+      m_pBuffersVBO{0, 0},
+      m_bDirty(false),
+      m_uTotalQuads(0),
+      m_uCapacity(0),
+      m_pTexture(nullptr),
+      m_pQuads(nullptr),
+      m_bObserving(false) {}
+
+GETextureAtlas::~GETextureAtlas() {
+    std::free(m_pQuads);
+    std::free(m_pIndices);
+    deleteBuffers();
+    if (m_pTexture != nullptr) {
+        m_pTexture->release();
+    }
+    if (m_bObserving) {
+        GENotificationCenter::sharedNotificationCenter()->removeObserver(this, kEventComeToForeground);
+    }
+}
+
+GETextureAtlas* GETextureAtlas::createWithTexture(GETexture2D* texture, unsigned int capacity) {
+    auto* atlas = new GETextureAtlas();
+    if (!atlas->initWithTexture(texture, capacity)) {
+        atlas->release();
+        return nullptr;
+    }
+    atlas->autorelease();
+    return atlas;
+}
+
+unsigned int GETextureAtlas::getTotalQuads() {
+    return m_uTotalQuads;
+}
+
+unsigned int GETextureAtlas::getCapacity() {
+    return m_uCapacity;
+}
+
+GETexture2D* GETextureAtlas::getTexture() {
+    return m_pTexture;
+}
+
+void GETextureAtlas::setTexture(GETexture2D* texture) {
+    if (texture != nullptr) {
+        texture->retain();
+    }
+    if (m_pTexture != nullptr) {
+        m_pTexture->release();
+    }
+    m_pTexture = texture;
+}
+
+V3F_C4B_T2F_Quad* GETextureAtlas::getQuads() {
+    m_bDirty = true;
+    return m_pQuads;
+}
+
+void GETextureAtlas::setQuads(V3F_C4B_T2F_Quad* quads) {
+    m_pQuads = quads;
+}
+
+bool GETextureAtlas::initWithTexture(GETexture2D* texture, unsigned int capacity) {
+    if (capacity > kMaxQuads) {
+        std::printf("Engine: a texture atlas holds at most %u quads, not %u\n", kMaxQuads, capacity);
+        return false;
+    }
+    m_uTotalQuads = 0;
+    m_uCapacity = capacity;
+    setTexture(texture);
+    m_pQuads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(capacity, kQuadSize));
+    m_pIndices = static_cast<GLushort*>(std::calloc(static_cast<std::size_t>(capacity) * kIndicesPerQuad, sizeof(GLushort)));
+    if ((m_pQuads == nullptr || m_pIndices == nullptr) && capacity > 0) {
+        std::printf("Engine: no memory for a texture atlas of %u quads\n", capacity);
+        freeStorage();
+        setTexture(nullptr);
+        return false;
+    }
+    GENotificationCenter::sharedNotificationCenter()->addObserver(
+        this, static_cast<SEL_CallFuncO>(&GETextureAtlas::onComeToForeground), kEventComeToForeground, nullptr);
+    m_bObserving = true;
+    setupIndices();
+    setupBuffers();
+    m_bDirty = true;
+    return true;
+}
+
+void GETextureAtlas::onComeToForeground(GEObject*) {
+    setupBuffers();
+    m_bDirty = true;
+}
+
+void GETextureAtlas::setupIndices() {
+    for (unsigned int i = 0; i < m_uCapacity; ++i) {
+        GLushort* slot = m_pIndices + static_cast<std::size_t>(i) * kIndicesPerQuad;
+        const auto first = static_cast<GLushort>(i * 4);
+        slot[0] = first;
+        slot[1] = static_cast<GLushort>(first + 1);
+        slot[2] = static_cast<GLushort>(first + 2);
+        slot[3] = static_cast<GLushort>(first + 3);
+        slot[4] = static_cast<GLushort>(first + 2);
+        slot[5] = static_cast<GLushort>(first + 1);
+    }
+}
+
+void GETextureAtlas::bindAttributePointers() {
+    glEnableVertexAttribArray(kGEVertexAttrib_Position);
+    glEnableVertexAttribArray(kGEVertexAttrib_Color);
+    glEnableVertexAttribArray(kGEVertexAttrib_TexCoords);
+    glVertexAttribPointer(kGEVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
+    glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+}
+
+void GETextureAtlas::deleteBuffers() {
+    if (m_pBuffersVBO[0] != 0 || m_pBuffersVBO[1] != 0) {
+        glDeleteBuffers(2, m_pBuffersVBO);
+        m_pBuffersVBO[0] = 0;
+        m_pBuffersVBO[1] = 0;
+    }
+    if (m_uVAOname != 0) {
+        if (const GLVertexArrayFunctions* functions = vertexArrays()) {
+            functions->deleteVertexArrays(1, &m_uVAOname);
+        }
+        m_uVAOname = 0;
+    }
+}
+
+void GETextureAtlas::setupBuffers() {
+    // After losing the context the old names mean nothing; in a live one
+    // they would leak.
+    deleteBuffers();
+    const GLVertexArrayFunctions* functions = vertexArrays();
+    const bool useVAO = s_vertexArrayObjectsAllowed && functions != nullptr &&
+                        GEConfiguration::sharedConfiguration()->isSupportsShareableVAO();
+    if (useVAO) {
+        functions->genVertexArrays(1, &m_uVAOname);
+        functions->bindVertexArray(m_uVAOname);
+    }
+    glGenBuffers(2, m_pBuffersVBO);
+    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadSize * m_uCapacity), m_pQuads, GL_DYNAMIC_DRAW);
+    if (useVAO) {
+        bindAttributePointers();
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(sizeof(GLushort) * kIndicesPerQuad * m_uCapacity), m_pIndices,
+                 GL_STATIC_DRAW);
+    if (useVAO) {
+        functions->bindVertexArray(0);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GETextureAtlas::mapBuffers() {
+    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadSize * m_uCapacity), m_pQuads, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(sizeof(GLushort) * kIndicesPerQuad * m_uCapacity), m_pIndices,
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void GETextureAtlas::updateQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index) {
+    if (index >= m_uCapacity) {
+        std::printf("Engine: quad %u is beyond the atlas capacity %u\n", index, m_uCapacity);
+        return;
+    }
+    if (index + 1 > m_uTotalQuads) {
+        m_uTotalQuads = index + 1;
+    }
+    m_pQuads[index] = *quad;
+    m_bDirty = true;
+}
+
+void GETextureAtlas::insertQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index) {
+    if (m_uTotalQuads >= m_uCapacity || index > m_uTotalQuads) {
+        std::printf("Engine: cannot insert quad %u into an atlas of %u quads (capacity %u)\n", index, m_uTotalQuads,
+                    m_uCapacity);
+        return;
+    }
+    const unsigned int oldTotal = m_uTotalQuads;
+    ++m_uTotalQuads;
+    if (index != oldTotal) {
+        std::memmove(m_pQuads + index + 1, m_pQuads + index, kQuadSize * (oldTotal - index));
+    }
+    m_pQuads[index] = *quad;
+    m_bDirty = true;
+}
+
+void GETextureAtlas::removeQuadAtIndex(unsigned int index) {
+    if (index >= m_uTotalQuads) {
+        std::printf("Engine: no quad %u to remove among %u\n", index, m_uTotalQuads);
+        return;
+    }
+    const unsigned int after = m_uTotalQuads - index - 1;
+    if (after > 0) {
+        std::memmove(m_pQuads + index, m_pQuads + index + 1, kQuadSize * after);
+    }
+    --m_uTotalQuads;
+    m_bDirty = true;
+}
+
+void GETextureAtlas::removeQuadsAtIndex(unsigned int index, unsigned int amount) {
+    if (index > m_uTotalQuads || amount > m_uTotalQuads - index) {
+        std::printf("Engine: no run of %u quads at %u among %u\n", amount, index, m_uTotalQuads);
+        return;
+    }
+    const unsigned int after = m_uTotalQuads - index - amount;
+    m_uTotalQuads -= amount;
+    if (after > 0) {
+        std::memmove(m_pQuads + index, m_pQuads + index + amount, kQuadSize * after);
+    }
+    m_bDirty = true;
+}
+
+void GETextureAtlas::removeAllQuads() {
+    m_uTotalQuads = 0;
+}
+
+void GETextureAtlas::freeStorage() {
+    std::free(m_pQuads);
+    std::free(m_pIndices);
+    m_pQuads = nullptr;
+    m_pIndices = nullptr;
+}
+
+bool GETextureAtlas::resizeCapacity(unsigned int newCapacity) {
+    if (newCapacity == m_uCapacity) {
+        return true;
+    }
+    if (newCapacity > kMaxQuads) {
+        std::printf("Engine: a texture atlas holds at most %u quads, not %u\n", kMaxQuads, newCapacity);
+        return false;
+    }
+    const unsigned int oldCapacity = m_uCapacity;
+    m_uTotalQuads = m_uTotalQuads < newCapacity ? m_uTotalQuads : newCapacity;
+    m_uCapacity = newCapacity;
+
+    auto* quads = static_cast<V3F_C4B_T2F_Quad*>(std::realloc(m_pQuads, kQuadSize * (newCapacity > 0 ? newCapacity : 1)));
+    if (quads != nullptr) {
+        m_pQuads = quads;
+        if (newCapacity > oldCapacity) {
+            std::memset(m_pQuads + oldCapacity, 0, kQuadSize * (newCapacity - oldCapacity));
+        }
+    }
+    auto* indices = static_cast<GLushort*>(
+        std::realloc(m_pIndices, sizeof(GLushort) * kIndicesPerQuad * (newCapacity > 0 ? newCapacity : 1)));
+    if (indices != nullptr) {
+        m_pIndices = indices;
+    }
+    if (quads == nullptr || indices == nullptr) {
+        std::printf("Engine: no memory to resize a texture atlas to %u quads\n", newCapacity);
+        freeStorage();
+        m_uCapacity = 0;
+        m_uTotalQuads = 0;
+        return false;
+    }
+    setupIndices();
+    mapBuffers();
+    m_bDirty = true;
+    return true;
+}
+
+void GETextureAtlas::increaseTotalQuadsWith(unsigned int amount) {
+    m_uTotalQuads += amount;
+}
+
+void GETextureAtlas::moveQuadsFromIndex(unsigned int oldIndex, unsigned int amount, unsigned int newIndex) {
+    if (oldIndex == newIndex) {
+        return;
+    }
+    if (oldIndex > m_uCapacity || newIndex > m_uCapacity || amount > m_uCapacity - oldIndex ||
+        amount > m_uCapacity - newIndex) {
+        std::printf("Engine: cannot move %u quads from %u to %u in an atlas of %u\n", amount, oldIndex, newIndex,
+                    m_uCapacity);
+        return;
+    }
+    std::unique_ptr<V3F_C4B_T2F_Quad[]> run(new V3F_C4B_T2F_Quad[amount > 0 ? amount : 1]);
+    std::memcpy(run.get(), m_pQuads + oldIndex, kQuadSize * amount);
+    if (newIndex < oldIndex) {
+        std::memmove(m_pQuads + newIndex + amount, m_pQuads + newIndex, kQuadSize * (oldIndex - newIndex));
+    } else {
+        std::memmove(m_pQuads + oldIndex, m_pQuads + oldIndex + amount, kQuadSize * (newIndex - oldIndex));
+    }
+    std::memcpy(m_pQuads + newIndex, run.get(), kQuadSize * amount);
+    m_bDirty = true;
+}
+
+void GETextureAtlas::shiftQuadsFromIndex(unsigned int index, unsigned int newIndex) {
+    if (index > m_uTotalQuads) {
+        return;
+    }
+    const unsigned int amount = m_uTotalQuads - index;
+    if (newIndex > m_uCapacity || amount > m_uCapacity - newIndex) {
+        std::printf("Engine: cannot shift %u quads to %u in an atlas of %u\n", amount, newIndex, m_uCapacity);
+        return;
+    }
+    std::memmove(m_pQuads + newIndex, m_pQuads + index, kQuadSize * amount);
+}
+
+void GETextureAtlas::fillWithEmptyQuadsFromIndex(unsigned int index, unsigned int amount) {
+    if (index > m_uCapacity || amount > m_uCapacity - index) {
+        std::printf("Engine: cannot clear %u quads at %u in an atlas of %u\n", amount, index, m_uCapacity);
+        return;
+    }
+    std::memset(m_pQuads + index, 0, kQuadSize * amount);
+}
+
+void GETextureAtlas::drawQuads() {
+    drawNumberOfQuads(m_uTotalQuads, 0);
+}
+
+void GETextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
+    if (count == 0) {
+        return;
+    }
+    if (start > m_uCapacity || count > m_uCapacity - start) {
+        std::printf("Engine: cannot draw %u quads from %u in an atlas of %u\n", count, start, m_uCapacity);
+        return;
+    }
+    glStateCacheBindTexture2D(m_pTexture != nullptr ? m_pTexture->getName() : 0);
+
+    if (m_bDirty) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(kQuadSize * start),
+                        static_cast<GLsizeiptr>(kQuadSize * count), m_pQuads + start);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        m_bDirty = false;
+    }
+
+    const auto* indexOffset =
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(start) * kIndicesPerQuad * sizeof(GLushort));
+    if (m_uVAOname != 0) {
+        const GLVertexArrayFunctions* functions = vertexArrays();
+        functions->bindVertexArray(m_uVAOname);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_SHORT, indexOffset);
+        functions->bindVertexArray(0);
+    } else {
+        // Without vertex array objects the pointers are set on every draw.
+        glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);
+        glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+        glVertexAttribPointer(kGEVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
+                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
+        glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
+                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
+        glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
+                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_SHORT, indexOffset);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    incrementNumberOfDraws();
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include "GEObject.h"
+#include "GETypes.h"
+
+namespace engine {
+
+class GETexture2D;
+
+// An array of textured quads for one texture with a fixed 16-bit index
+// pattern, kept in GL buffers and drawn a run at a time in a single call.
+class GETextureAtlas : public GEObject {
+public:
+    // 16-bit indices address vertices 0 to 65535: four per quad.
+    static constexpr unsigned int kMaxQuads = 65536 / 4;
+
+    GETextureAtlas();
+    ~GETextureAtlas() override;
+
+    static GETextureAtlas* createWithTexture(GETexture2D* texture, unsigned int capacity);
+
+    virtual unsigned int getTotalQuads();
+    virtual unsigned int getCapacity();
+    virtual GETexture2D* getTexture();
+    virtual void setTexture(GETexture2D* texture);
+    // Callers write through the array, so it counts as changed.
+    virtual V3F_C4B_T2F_Quad* getQuads();
+    virtual void setQuads(V3F_C4B_T2F_Quad* quads);
+
+    bool initWithTexture(GETexture2D* texture, unsigned int capacity);
+    void onComeToForeground(GEObject* object);
+
+    void updateQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index);
+    void insertQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index);
+    void removeQuadAtIndex(unsigned int index);
+    void removeQuadsAtIndex(unsigned int index, unsigned int amount);
+    void removeAllQuads();
+    bool resizeCapacity(unsigned int newCapacity);
+    void increaseTotalQuadsWith(unsigned int amount);
+    void moveQuadsFromIndex(unsigned int oldIndex, unsigned int amount, unsigned int newIndex);
+    void shiftQuadsFromIndex(unsigned int index, unsigned int newIndex);
+    void fillWithEmptyQuadsFromIndex(unsigned int index, unsigned int amount);
+
+    void drawQuads();
+    void drawNumberOfQuads(unsigned int count, unsigned int start);
+
+    bool isDirty() const { return m_bDirty; }
+    const GLushort* getIndices() const { return m_pIndices; }
+    bool usesVertexArrayObject() const { return m_uVAOname != 0; }
+
+    // Tests run the path for GL implementations without vertex array objects.
+    static void setVertexArrayObjectsAllowed(bool allowed);
+
+private:
+    void setupIndices();
+    void setupBuffers();
+    void mapBuffers();
+    void deleteBuffers();
+    void bindAttributePointers();
+    void freeStorage();
+
+    GLushort* m_pIndices;
+    GLuint m_uVAOname;
+    GLuint m_pBuffersVBO[2];
+    bool m_bDirty;
+    unsigned int m_uTotalQuads;
+    unsigned int m_uCapacity;
+    GETexture2D* m_pTexture;
+    V3F_C4B_T2F_Quad* m_pQuads;
+    bool m_bObserving;
+
+    static bool s_vertexArrayObjectsAllowed;
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "GETexturePVR.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "GEConfiguration.h"
+#include "GEFileUtils.h"
+#include "GEGLStateCache.h"
+#include "ZipUtils.h"
+
+namespace engine {
+
+namespace {
+
+// The file's bytes, freed the way their reader allocated them.
+class PVRFileBytes {
+public:
+    PVRFileBytes() = default;
+    PVRFileBytes(const PVRFileBytes&) = delete;
+    PVRFileBytes& operator=(const PVRFileBytes&) = delete;
+    ~PVRFileBytes() {
+        if (m_bMalloced) {
+            std::free(m_pBytes);
+        } else {
+            delete[] m_pBytes;
+        }
+    }
+
+    void takeMalloced(unsigned char* bytes) {
+        m_pBytes = bytes;
+        m_bMalloced = true;
+    }
+    void takeNewed(unsigned char* bytes) {
+        m_pBytes = bytes;
+        m_bMalloced = false;
+    }
+    unsigned char* get() const { return m_pBytes; }
+
+private:
+    unsigned char* m_pBytes = nullptr;
+    bool m_bMalloced = false;
+};
+
+}  // namespace
+
+GETexturePVR::GETexturePVR()
+    : m_asMipmaps(),
+      m_uNumberOfMipmaps(0),
+      m_uTableFormatIndex(0),
+      m_uWidth(0),
+      m_uHeight(0),
+      m_uName(0),
+      m_bHasAlpha(false),
+      m_bRetainName(false),
+      m_eFormat(0) {}
+
+GETexturePVR::~GETexturePVR() {
+    if (m_uName != 0 && !m_bRetainName) {
+        glStateCacheDeleteTexture(m_uName);
+    }
+}
+
+bool GETexturePVR::initWithContentsOfFile(const char* path) {
+    std::string lowerCase = path != nullptr ? path : "";
+    std::transform(lowerCase.begin(), lowerCase.end(), lowerCase.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+
+    PVRFileBytes bytes;
+    long length = 0;
+    if (lowerCase.find(".gez") != std::string::npos) {
+        unsigned char* data = nullptr;
+        length = inflateGEZFile(path, &data);
+        bytes.takeMalloced(data);
+    } else if (lowerCase.find(".gz") != std::string::npos) {
+        unsigned char* data = nullptr;
+        length = inflateGZipFile(path, &data);
+        bytes.takeMalloced(data);
+    } else {
+        unsigned long size = 0;
+        bytes.takeNewed(GEFileUtils::sharedFileUtils()->getFileData(path, "rb", &size));
+        length = bytes.get() != nullptr ? static_cast<long>(size) : -1;
+    }
+    if (length < 0 || bytes.get() == nullptr) {
+        std::printf("Engine: cannot read the PVR file %s\n", path != nullptr ? path : "");
+        release();
+        return false;
+    }
+
+    std::memset(m_asMipmaps, 0, sizeof(m_asMipmaps));
+    m_uNumberOfMipmaps = 0;
+    m_uName = 0;
+    m_uWidth = 0;
+    m_uHeight = 0;
+    m_bHasAlpha = false;
+    m_bRetainName = false;
+
+    const bool ok = unpackPVRData(bytes.get(), static_cast<std::size_t>(length)) && createGLTexture();
+    // The levels point into the file's bytes, which go away here.
+    std::memset(m_asMipmaps, 0, sizeof(m_asMipmaps));
+    if (!ok) {
+        std::printf("Engine: cannot load the PVR file %s\n", path);
+        release();
+        return false;
+    }
+    return true;
+}
+
+bool GETexturePVR::unpackPVRData(const unsigned char* bytes, std::size_t length) {
+    GEConfiguration* configuration = GEConfiguration::sharedConfiguration();
+    const PVRCapabilities capabilities = {configuration->isSupportsNPOT(), configuration->isSupportsBGRA8888()};
+    PVRFileLayout layout;
+    if (!readPVRFileLayout(bytes, length, capabilities, &layout)) {
+        return false;
+    }
+    std::memcpy(m_asMipmaps, layout.mipmaps, sizeof(m_asMipmaps));
+    m_uNumberOfMipmaps = layout.numberOfMipmaps;
+    m_uTableFormatIndex = layout.tableFormatIndex;
+    m_uWidth = layout.width;
+    m_uHeight = layout.height;
+    m_bHasAlpha = layout.hasAlpha;
+    m_eFormat = layout.pixelFormat;
+    return true;
+}
+
+bool GETexturePVR::createGLTexture() {
+    if (m_uNumberOfMipmaps == 0) {
+        return true;
+    }
+    const PVRPixelFormatInfo& format = kPVRFormatTable[m_uTableFormatIndex];
+    if (format.compressed && !GEConfiguration::sharedConfiguration()->isSupportsPVRTC()) {
+        std::printf("Engine: PVRTC textures are not supported by this GL implementation\n");
+        return false;
+    }
+    if (m_uName != 0) {
+        glStateCacheDeleteTexture(m_uName);
+        m_uName = 0;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glGenTextures(1, &m_uName);
+    glStateCacheBindTexture2D(m_uName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    m_uNumberOfMipmaps == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    // An error left over from earlier calls must not be taken for ours.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    std::uint32_t width = m_uWidth;
+    std::uint32_t height = m_uHeight;
+    for (unsigned int level = 0; level < m_uNumberOfMipmaps; ++level) {
+        const PVRMipmap& mipmap = m_asMipmaps[level];
+        if (format.compressed) {
+            glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), format.internalFormat,
+                                   static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
+                                   static_cast<GLsizei>(mipmap.length), mipmap.address);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(format.internalFormat),
+                         static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, format.format, format.type,
+                         mipmap.address);
+        }
+        const GLenum error = glGetError();
+        if (error != GL_NO_ERROR) {
+            std::printf("Engine: uploading PVR level %u failed with GL error 0x%04X\n", level, error);
+            return false;
+        }
+        width = width / 2 > 0 ? width / 2 : 1;
+        height = height / 2 > 0 ? height / 2 : 1;
+    }
+    return true;
+}
+
+}  // namespace engine

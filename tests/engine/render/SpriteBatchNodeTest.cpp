@@ -1,0 +1,195 @@
+#include <string>
+#include <vector>
+
+#include "GEArray.h"
+#include "GEDrawCounter.h"
+#include "GESprite.h"
+#include "GESpriteBatchNode.h"
+#include "GETexture2D.h"
+#include "GETextureAtlas.h"
+#include "TextureTestSupport.h"
+
+using namespace engine;
+using enginetest::RGBA;
+using texturetest::TextureTest;
+
+namespace {
+
+class SpriteBatchNodeTest : public TextureTest {
+protected:
+    void SetUp() override {
+        TextureTest::SetUp();
+        // 2x1: a red texel and a green one.
+        const unsigned char pixels[] = {255, 0, 0, 255, 0, 255, 0, 255};
+        texture = new GETexture2D();
+        texture->initWithData(pixels, kGETexture2DPixelFormat_RGBA8888, 2, 1, GESize(2, 1));
+        // Whole texels, not a blend of the two.
+        texture->setNearestTexParameters();
+    }
+    void TearDown() override {
+        texture->release();
+        TextureTest::TearDown();
+    }
+
+    GESprite* sprite(float tag) {
+        GESprite* s = GESprite::createWithTexture(texture, GERect(0, 0, 1, 1));
+        s->setTag(static_cast<int>(tag));
+        return s;
+    }
+
+    // The tags of the descendants in atlas order, checking each one's index.
+    std::string atlasOrder(GESpriteBatchNode* batch) {
+        std::string order;
+        GEArray* descendants = batch->getDescendants();
+        for (unsigned int i = 0; i < descendants->count(); ++i) {
+            auto* s = static_cast<GESprite*>(descendants->objectAtIndex(i));
+            EXPECT_EQ(s->getAtlasIndex(), i);
+            order += static_cast<char>(s->getTag());
+        }
+        EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), descendants->count());
+        return order;
+    }
+
+    void draw(GENode* node) {
+        usePixelProjection();
+        node->visit();
+    }
+
+    GETexture2D* texture = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SpriteBatchNodeTest, AtlasOrderIsDrawingOrder) {
+    GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(texture, 0);
+    batch->addChild(sprite('A'), 0);
+    batch->addChild(sprite('B'), -1);
+    batch->addChild(sprite('C'), 0);
+    draw(batch);
+    EXPECT_EQ(atlasOrder(batch), "BAC");
+
+    // Children of negative z go before their parent, the others after it.
+    GESpriteBatchNode* nested = GESpriteBatchNode::createWithTexture(texture, 0);
+    GESprite* parent = sprite('P');
+    nested->addChild(parent);
+    parent->addChild(sprite('R'), 1);
+    parent->addChild(sprite('Q'), -1);
+    draw(nested);
+    EXPECT_EQ(atlasOrder(nested), "QPR");
+
+    // Equal z keeps the order of arrival.
+    GESprite* holder = sprite('H');
+    holder->addChild(sprite('1'), 1);
+    holder->addChild(sprite('0'), 0);
+    holder->addChild(sprite('2'), 1);
+    holder->sortAllChildren();
+    std::string sorted;
+    for (GEObject* child : *holder->getChildren()) {
+        sorted += static_cast<char>(static_cast<GESprite*>(child)->getTag());
+    }
+    EXPECT_EQ(sorted, "012");
+}
+
+TEST_F(SpriteBatchNodeTest, RemovingRenumbersAndTurnsSpritesBackToStandAlone) {
+    GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(texture, 0);
+    GESprite* first = sprite('A');
+    batch->addChild(first);
+    batch->addChild(sprite('B'));
+    batch->addChild(sprite('C'));
+    first->retain();
+    batch->removeChild(first, true);
+    EXPECT_EQ(atlasOrder(batch), "BC");
+    EXPECT_EQ(first->getBatchNode(), nullptr);
+    EXPECT_EQ(first->getAtlasIndex(), GESprite::kIndexNotInitialized);
+    first->release();
+
+    batch->removeAllChildren(true);
+    EXPECT_EQ(atlasOrder(batch), "");
+    resetNumberOfDraws();
+    draw(batch);
+    EXPECT_EQ(getNumberOfDraws(), 0u) << "an empty batch draws nothing";
+}
+
+TEST_F(SpriteBatchNodeTest, TheAtlasGrowsByAThirdFromItsDefaultCapacity) {
+    GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(texture, 0);
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 29u);
+    for (int i = 0; i < 29; ++i) {
+        batch->addChild(sprite('x'));
+    }
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 29u);
+    batch->addChild(sprite('x'));
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 40u);
+    for (int i = 0; i < 11; ++i) {
+        batch->addChild(sprite('x'));
+    }
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 54u);
+}
+
+TEST_F(SpriteBatchNodeTest, NeverHoldsMoreSpritesThanSixteenBitIndicesAddress) {
+    GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(texture, GETextureAtlas::kMaxQuads - 1);
+    for (unsigned int i = 0; i < GETextureAtlas::kMaxQuads - 1; ++i) {
+        batch->addChild(sprite('x'));
+    }
+    GESprite* withChild = sprite('y');
+    withChild->addChild(sprite('z'));
+    batch->addChild(withChild);
+    EXPECT_EQ(withChild->getParent(), nullptr) << "two more quads do not fit";
+    batch->addChild(sprite('x'));
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), GETextureAtlas::kMaxQuads);
+    GESprite* extra = sprite('x');
+    batch->addChild(extra);
+    EXPECT_EQ(extra->getParent(), nullptr);
+    EXPECT_EQ(batch->getDescendants()->count(), GETextureAtlas::kMaxQuads);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), GETextureAtlas::kMaxQuads);
+}
+
+TEST_F(SpriteBatchNodeTest, AHundredSpritesDrawInOneCall) {
+    GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(texture, 0);
+    for (int i = 0; i < 100; ++i) {
+        GESprite* s = GESprite::createWithTexture(texture, GERect(i % 2, 0, 1, 1));
+        s->setScale(2.0f);
+        s->setAnchorPoint(GEPoint(0, 0));
+        s->setPosition(GEPoint(static_cast<float>(i % 10) * 4, static_cast<float>(i / 10) * 4));
+        batch->addChild(s);
+    }
+    resetNumberOfDraws();
+    draw(batch);
+    EXPECT_EQ(getNumberOfDraws(), 1u);
+    EXPECT_EQ(pixelAt(1, 1), (RGBA{255, 0, 0, 255})) << "sprite 0 shows the red texel";
+    EXPECT_EQ(pixelAt(5, 1), (RGBA{0, 255, 0, 255})) << "sprite 1 shows the green texel";
+    EXPECT_EQ(pixelAt(37, 37), (RGBA{0, 255, 0, 255})) << "sprite 99";
+    EXPECT_EQ(pixelAt(3, 3), (RGBA{0, 0, 0, 255})) << "between sprites";
+    EXPECT_EQ(pixelAt(45, 45), (RGBA{0, 0, 0, 255}));
+}
+
+TEST_F(SpriteBatchNodeTest, ChangesReachTheAtlasDirectlyOrAtTheNextDraw) {
+    GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(texture, 0);
+    GESprite* s = sprite('A');
+    batch->addChild(s);
+    draw(batch);
+    const V3F_C4B_T2F_Quad* quads = batch->getTextureAtlas()->getQuads();
+
+    s->setColor(Color3B{10, 20, 30});
+    EXPECT_EQ(quads[0].tl.colors.g, 20) << "colour goes straight into the atlas";
+
+    s->setPosition(GEPoint(20, 10));
+    EXPECT_TRUE(s->isDirty());
+    EXPECT_FLOAT_EQ(quads[0].bl.vertices.x, -0.5f) << "moved, not yet recomputed";
+    draw(batch);
+    EXPECT_FALSE(s->isDirty());
+    EXPECT_FLOAT_EQ(quads[0].bl.vertices.x, 19.5f);
+    EXPECT_FLOAT_EQ(quads[0].tr.vertices.y, 10.5f);
+
+    GESprite* child = sprite('B');
+    child->setPosition(GEPoint(3, 3));
+    s->addChild(child);
+    s->setTexture(nullptr);
+    EXPECT_EQ(s->getTexture(), texture) << "a batched sprite keeps its texture";
+    s->setVisible(false);
+    draw(batch);
+    for (unsigned int i = 0; i < 2; ++i) {
+        EXPECT_FLOAT_EQ(quads[i].tr.vertices.x, 0.0f) << "quad " << i;
+        EXPECT_FLOAT_EQ(quads[i].tr.vertices.y, 0.0f) << "quad " << i;
+    }
+    EXPECT_TRUE(child->isShouldBeHidden()) << "a hidden parent hides its children";
+}
