@@ -9,16 +9,17 @@
 
 #include "GEAccelerometer.h"
 #include "GEActionManager.h"
+#include "GEAnimationCache.h"
 #include "GEArray.h"
 #include "GEConfiguration.h"
 #include "GEDisplayLinkDirector.h"
 #include "GEDrawCounter.h"
 #include "GEEGLView.h"
 #include "GEFileUtils.h"
+#include "GEGLStateCache.h"
 #include "GEKeypadDispatcher.h"
 #include "GELabelBMFont.h"
 #include "GELabelTTF.h"
-#include "GEGLStateCache.h"
 #include "GEMatrixStack.h"
 #include "GENode.h"
 #include "GENotificationCenter.h"
@@ -27,6 +28,8 @@
 #include "GETransitionScene.h"
 #include "GEScheduler.h"
 #include "GEShaderCache.h"
+#include "GESpriteFrameCache.h"
+#include "GETextureCache.h"
 #include "GETouchDispatcher.h"
 #include "GEUserDefault.h"
 
@@ -595,6 +598,7 @@ GEPoint GEDirector::convertToGL(const GEPoint& point) const {
 
 void GEDirector::purgeCachedData() {
     GELabelBMFont::purgeConfigurationCache();
+    GETextureCache::sharedTextureCache()->removeUnusedTextures();
     GEFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
@@ -618,9 +622,10 @@ void GEDirector::purgeDirector() {
     releaseStatsLabels();
     setDelegate(nullptr);
 
-    // The animation, sprite-frame and texture caches join this list as they
-    // come into the engine, ahead of the shader cache.
     GELabelBMFont::purgeConfigurationCache();
+    GEAnimationCache::purgeSharedAnimationCache();
+    GESpriteFrameCache::purgeSharedSpriteFrameCache();
+    GETextureCache::purgeSharedTextureCache();
     GEShaderCache::purgeSharedShaderCache();
     GEFileUtils::purgeFileUtils();
     GEConfiguration::purgeConfiguration();

@@ -1,12 +1,12 @@
 #include "GELabelBMFont.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "GEArray.h"
 #include "GEBMFontConfiguration.h"
 #include "GEDirector.h"
+#include "GELog.h"
 #include "GESprite.h"
 #include "GETexture2D.h"
 #include "GETextureCache.h"
@@ -82,12 +82,12 @@ bool GELabelBMFont::initWithString(const char* text, const char* fntFile, float 
     if (fntFile != nullptr) {
         GEBMFontConfiguration* configuration = loadBMFontConfiguration(fntFile);
         if (configuration == nullptr) {
-            std::printf("Engine: bitmap-font label cannot load the font '%s'\n", fntFile);
+            GELog("bitmap-font label cannot load the font '%s'", fntFile);
             return false;
         }
         texture = GETextureCache::sharedTextureCache()->addImage(configuration->getAtlasName());
         if (texture == nullptr) {
-            std::printf("Engine: bitmap-font label cannot load the page image of '%s'\n", fntFile);
+            GELog("bitmap-font label cannot load the page image of '%s'", fntFile);
             return false;
         }
         configuration->retain();
@@ -220,7 +220,7 @@ void GELabelBMFont::logMissingGlyph(unsigned short c) {
     // A score label may show the same text every frame: say it once.
     if (!m_bMissingGlyphLogged) {
         m_bMissingGlyphLogged = true;
-        std::printf("Engine: bitmap font '%s' has no glyph for U+%04X; such characters are skipped\n",
+        GELog("bitmap font '%s' has no glyph for U+%04X; such characters are skipped",
                     m_sFntFile.c_str(), c);
     }
 }
@@ -233,7 +233,7 @@ void GELabelBMFont::createFontChars() {
         return;
     }
     if (m_pConfiguration == nullptr) {
-        std::printf("Engine: bitmap-font label has no font; its text is not shown\n");
+        GELog("bitmap-font label has no font; its text is not shown");
         return;
     }
     const float scale = GEDirector::sharedDirector()->getContentScaleFactor();
@@ -501,7 +501,7 @@ void GELabelBMFont::setFntFile(const char* fntFile) {
                                ? GETextureCache::sharedTextureCache()->addImage(configuration->getAtlasName())
                                : nullptr;
     if (texture == nullptr) {
-        std::printf("Engine: bitmap-font label keeps its font: '%s' cannot be loaded\n", fntFile);
+        GELog("bitmap-font label keeps its font: '%s' cannot be loaded", fntFile);
         return;
     }
     m_sFntFile = fntFile;
