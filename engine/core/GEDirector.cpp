@@ -9,23 +9,27 @@
 
 #include "GEAccelerometer.h"
 #include "GEActionManager.h"
+#include "GEAnimationCache.h"
 #include "GEArray.h"
 #include "GEConfiguration.h"
 #include "GEDisplayLinkDirector.h"
 #include "GEDrawCounter.h"
 #include "GEEGLView.h"
 #include "GEFileUtils.h"
+#include "GEGLStateCache.h"
 #include "GEKeypadDispatcher.h"
 #include "GELabelBMFont.h"
 #include "GELabelTTF.h"
-#include "GEGLStateCache.h"
 #include "GEMatrixStack.h"
 #include "GENode.h"
 #include "GENotificationCenter.h"
 #include "GEPoolManager.h"
 #include "GEScene.h"
+#include "GETransitionScene.h"
 #include "GEScheduler.h"
 #include "GEShaderCache.h"
+#include "GESpriteFrameCache.h"
+#include "GETextureCache.h"
 #include "GETouchDispatcher.h"
 #include "GEUserDefault.h"
 
@@ -306,10 +310,10 @@ void GEDirector::replaceScene(GEScene* scene) {
 }
 
 void GEDirector::setNextScene() {
-    // Transition scenes do not exist in this engine yet; every switch is direct.
-    const bool runningIsTransition = false;
-    const bool newIsTransition = false;
+    const bool runningIsTransition = dynamic_cast<GETransitionScene*>(m_pRunningScene) != nullptr;
+    const bool newIsTransition = dynamic_cast<GETransitionScene*>(m_pNextScene) != nullptr;
 
+    // A transition takes the running scene over: it exits it itself.
     if (m_pRunningScene != nullptr && !newIsTransition) {
         m_pRunningScene->onExit();
         if (m_bSendCleanupToScene) {
@@ -594,6 +598,7 @@ GEPoint GEDirector::convertToGL(const GEPoint& point) const {
 
 void GEDirector::purgeCachedData() {
     GELabelBMFont::purgeConfigurationCache();
+    GETextureCache::sharedTextureCache()->removeUnusedTextures();
     GEFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
@@ -617,9 +622,10 @@ void GEDirector::purgeDirector() {
     releaseStatsLabels();
     setDelegate(nullptr);
 
-    // The animation, sprite-frame and texture caches join this list as they
-    // come into the engine, ahead of the shader cache.
     GELabelBMFont::purgeConfigurationCache();
+    GEAnimationCache::purgeSharedAnimationCache();
+    GESpriteFrameCache::purgeSharedSpriteFrameCache();
+    GETextureCache::purgeSharedTextureCache();
     GEShaderCache::purgeSharedShaderCache();
     GEFileUtils::purgeFileUtils();
     GEConfiguration::purgeConfiguration();

@@ -1,0 +1,165 @@
+#include "GEHttpClient.h"
+
+#include <utility>
+
+#include "GEDirector.h"
+#include "GEHttpRequest.h"
+#include "GEHttpResponse.h"
+#include "GEScheduler.h"
+#include "HttpWorker.h"
+
+namespace engine {
+namespace extension {
+
+namespace {
+
+GEHttpClient* s_pHttpClient = nullptr;
+
+GEScheduler* scheduler() { return GEDirector::sharedDirector()->getScheduler(); }
+
+HttpTransferMethod methodOf(const GEHttpRequest& request) {
+    switch (request.getRequestType()) {
+        case GEHttpRequest::kHttpGet:
+            return HttpTransferMethod::Get;
+        case GEHttpRequest::kHttpPost:
+            return HttpTransferMethod::Post;
+        default:
+            return HttpTransferMethod::None;
+    }
+}
+
+}  // namespace
+
+GEHttpClient* GEHttpClient::getInstance() {
+    if (s_pHttpClient == nullptr) {
+        s_pHttpClient = new GEHttpClient();
+        scheduler()->scheduleSelector(schedule_selector(&GEHttpClient::dispatchResponses), s_pHttpClient, 0.0f,
+                                      false);
+        scheduler()->pauseTarget(s_pHttpClient);
+        // From here on the scheduler's reference is the only one.
+        s_pHttpClient->release();
+    }
+    return s_pHttpClient;
+}
+
+GEHttpClient::GEHttpClient()
+    : _timeoutForConnect(kDefaultConnectTimeout), _timeoutForRead(kDefaultReadTimeout), _lastRequestId(0) {}
+
+GEHttpClient::~GEHttpClient() {
+    if (_worker) {
+        _worker->stop();
+    }
+    // Nothing is left to dispatch them: the requests go without their handlers.
+    std::map<std::uint64_t, GEHttpRequest*> pending;
+    pending.swap(_pendingRequests);
+    for (auto& entry : pending) {
+        entry.second->release();
+    }
+    if (s_pHttpClient == this) {
+        s_pHttpClient = nullptr;
+    }
+}
+
+void GEHttpClient::setConnectTimeout(int seconds) {
+    _timeoutForConnect = seconds;
+    if (_worker) {
+        _worker->setTimeouts(_timeoutForConnect, _timeoutForRead);
+    }
+}
+
+void GEHttpClient::setReadTimeout(int seconds) {
+    _timeoutForRead = seconds;
+    if (_worker) {
+        _worker->setTimeouts(_timeoutForConnect, _timeoutForRead);
+    }
+}
+
+bool GEHttpClient::startWorker() {
+    if (!_worker) {
+        _worker = std::make_shared<HttpWorker>(_timeoutForConnect, _timeoutForRead);
+    }
+    return HttpWorker::launch(_worker);
+}
+
+void GEHttpClient::send(GEHttpRequest* request) {
+    const bool started = startWorker();
+    if (request == nullptr) {
+        return;
+    }
+
+    const std::uint64_t id = ++_lastRequestId;
+    request->retain();
+    _pendingRequests[id] = request;
+    // The dispatcher polls while anything is pending; the worker never touches the scheduler.
+    scheduler()->resumeTarget(this);
+
+    if (!started) {
+        HttpTransferResult failure;
+        failure.id = id;
+        failure.errorText = "Engine: the HTTP worker thread could not start; nothing was sent";
+        _worker->postResult(std::move(failure));
+        return;
+    }
+
+    HttpTransferJob job;
+    job.id = id;
+    job.method = methodOf(*request);
+    job.url = request->getUrl();
+    job.body.assign(request->getRequestData(), request->getRequestData() + request->getRequestDataSize());
+    job.headers = request->getHeaders();
+    _worker->enqueue(std::move(job));
+}
+
+void GEHttpClient::clearQueues() {
+    if (!_worker) {
+        return;
+    }
+    for (std::uint64_t id : _worker->dropQueuedJobs()) {
+        forgetRequest(id);
+    }
+    for (std::uint64_t id : _worker->dropQueuedResults()) {
+        forgetRequest(id);
+    }
+}
+
+void GEHttpClient::forgetRequest(std::uint64_t id) {
+    auto found = _pendingRequests.find(id);
+    if (found == _pendingRequests.end()) {
+        return;
+    }
+    GEHttpRequest* request = found->second;
+    _pendingRequests.erase(found);
+    request->release();
+}
+
+void GEHttpClient::dispatchResponses(float) {
+    // A handler may drop the scheduler's reference to this client.
+    retain();
+    HttpTransferResult result;
+    if (_worker && _worker->takeResult(result)) {
+        auto found = _pendingRequests.find(result.id);
+        if (found != _pendingRequests.end()) {
+            GEHttpRequest* request = found->second;
+            _pendingRequests.erase(found);
+            auto* response = new GEHttpResponse(request);
+            request->release();
+            response->setResponseCode(result.responseCode);
+            response->setSucceed(result.succeeded);
+            response->setResponseData(std::move(result.body));
+            response->setErrorBuffer(std::move(result.errorText));
+            GEObject* target = request->getTarget();
+            SEL_HttpResponse selector = request->getSelector();
+            if (target != nullptr && selector != nullptr) {
+                (target->*selector)(this, response);
+            }
+            response->release();
+        }
+    }
+    if (_pendingRequests.empty()) {
+        scheduler()->pauseTarget(this);
+    }
+    release();
+}
+
+}  // namespace extension
+}  // namespace engine

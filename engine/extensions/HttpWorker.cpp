@@ -1,0 +1,132 @@
+#include "HttpWorker.h"
+
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "CurlTransfer.h"
+#include "GELog.h"
+
+namespace engine {
+namespace extension {
+
+HttpWorker::HttpWorker(int connectTimeoutSeconds, int readTimeoutSeconds)
+    : m_connectTimeout(connectTimeoutSeconds), m_readTimeout(readTimeoutSeconds) {}
+
+bool HttpWorker::launch(const std::shared_ptr<HttpWorker>& worker) {
+    if (worker->m_running) {
+        return true;
+    }
+    CurlTransfer::prepareLibrary();
+    try {
+        std::thread(&HttpWorker::run, worker).detach();
+    } catch (const std::system_error& error) {
+        GELog("the HTTP worker thread could not start: %s", error.what());
+        return false;
+    }
+    worker->m_running = true;
+    return true;
+}
+
+void HttpWorker::setTimeouts(int connectTimeoutSeconds, int readTimeoutSeconds) {
+    m_connectTimeout.store(connectTimeoutSeconds);
+    m_readTimeout.store(readTimeoutSeconds);
+}
+
+void HttpWorker::enqueue(HttpTransferJob job) {
+    {
+        std::lock_guard<std::mutex> lock(m_requestMutex);
+        m_requests.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void HttpWorker::postResult(HttpTransferResult result) {
+    std::lock_guard<std::mutex> lock(m_responseMutex);
+    m_responses.push_back(std::move(result));
+}
+
+bool HttpWorker::takeResult(HttpTransferResult& result) {
+    std::lock_guard<std::mutex> lock(m_responseMutex);
+    if (m_responses.empty()) {
+        return false;
+    }
+    result = std::move(m_responses.front());
+    m_responses.pop_front();
+    return true;
+}
+
+std::vector<std::uint64_t> HttpWorker::dropQueuedJobs() {
+    std::deque<HttpTransferJob> dropped;
+    {
+        std::lock_guard<std::mutex> lock(m_requestMutex);
+        dropped.swap(m_requests);
+    }
+    std::vector<std::uint64_t> ids;
+    for (const HttpTransferJob& job : dropped) {
+        ids.push_back(job.id);
+    }
+    return ids;
+}
+
+std::vector<std::uint64_t> HttpWorker::dropQueuedResults() {
+    std::deque<HttpTransferResult> dropped;
+    {
+        std::lock_guard<std::mutex> lock(m_responseMutex);
+        dropped.swap(m_responses);
+    }
+    std::vector<std::uint64_t> ids;
+    for (const HttpTransferResult& result : dropped) {
+        ids.push_back(result.id);
+    }
+    return ids;
+}
+
+void HttpWorker::stop() {
+    {
+        std::lock_guard<std::mutex> lock(m_requestMutex);
+        m_quit = true;
+    }
+    m_wake.notify_one();
+}
+
+bool HttpWorker::waitForJob(HttpTransferJob& job) {
+    std::unique_lock<std::mutex> lock(m_requestMutex);
+    m_wake.wait(lock, [this] { return m_quit || !m_requests.empty(); });
+    if (m_quit) {
+        return false;
+    }
+    job = std::move(m_requests.front());
+    m_requests.pop_front();
+    return true;
+}
+
+void HttpWorker::run(std::shared_ptr<HttpWorker> self) {
+    // One handle for every GET and one for every POST, for as long as the thread lives.
+    CurlTransfer getTransfer;
+    CurlTransfer postTransfer;
+    HttpTransferJob job;
+    while (self->waitForJob(job)) {
+        HttpTransferResult result;
+        result.id = job.id;
+        const int connectTimeout = self->m_connectTimeout.load();
+        const int readTimeout = self->m_readTimeout.load();
+        switch (job.method) {
+            case HttpTransferMethod::Get:
+                getTransfer.perform(job, connectTimeout, readTimeout, result);
+                break;
+            case HttpTransferMethod::Post:
+                postTransfer.perform(job, connectTimeout, readTimeout, result);
+                break;
+            case HttpTransferMethod::None:
+                // Nothing was sent, so nothing may look as if it had been.
+                GELog("HTTP request has no type (GET or POST); nothing was sent");
+                result.errorText = "Engine: HTTP request has no type (GET or POST); nothing was sent";
+                break;
+        }
+        self->postResult(std::move(result));
+    }
+}
+
+}  // namespace extension
+}  // namespace engine

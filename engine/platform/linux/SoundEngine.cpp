@@ -1,0 +1,249 @@
+#include "SoundEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "GEFileUtils.h"
+#include "GELog.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkSize = 1024;
+// Enough voices for a busy run; a play beyond them is refused, not stolen.
+constexpr int kMixerChannels = 32;
+
+int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+struct SoundEngine::Chunk {
+    Mix_Chunk* chunk;
+    explicit Chunk(Mix_Chunk* loaded) : chunk(loaded) {}
+    // Freeing a chunk halts every channel that plays it.
+    ~Chunk() { Mix_FreeChunk(chunk); }
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+};
+
+struct SoundEngine::Music {
+    Mix_Music* music;
+    explicit Music(Mix_Music* loaded) : music(loaded) {}
+    ~Music() { Mix_FreeMusic(music); }
+    Music(const Music&) = delete;
+    Music& operator=(const Music&) = delete;
+};
+
+SoundEngine* SoundEngine::sharedEngine() {
+    static SoundEngine* engine = new SoundEngine();
+    return engine;
+}
+
+SoundEngine::SoundEngine()
+    : m_ready(false), m_musicVolume(1.0f), m_effectsVolume(1.0f), m_lastSoundId(0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        GELog("no audio, SDL audio failed to start: %s", SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
+        GELog("no audio, the mixer failed to open: %s", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    const int channels = Mix_AllocateChannels(kMixerChannels);
+    m_channelSounds.assign(static_cast<size_t>(channels), 0);
+    m_ready = true;
+}
+
+SoundEngine::~SoundEngine() {
+    m_effects.clear();
+    m_music.reset();
+    if (m_ready) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+std::string SoundEngine::resolve(const std::string& path) {
+    return GEFileUtils::sharedFileUtils()->fullPathFromRelativePath(path.c_str());
+}
+
+SoundEngine::Music* SoundEngine::loadMusic(const std::string& path) {
+    if (!m_ready) {
+        return nullptr;
+    }
+    if (m_music && m_musicPath == path) {
+        return m_music.get();
+    }
+    m_music.reset();
+    m_musicPath.clear();
+    Mix_Music* loaded = Mix_LoadMUS(resolve(path).c_str());
+    if (loaded == nullptr) {
+        GELog("cannot load music \"%s\": %s", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    m_music = std::make_unique<Music>(loaded);
+    m_musicPath = path;
+    return m_music.get();
+}
+
+void SoundEngine::preloadBackgroundMusic(const std::string& path) { loadMusic(path); }
+
+void SoundEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    if (!m_ready) {
+        return;
+    }
+    Mix_HaltMusic();
+    Music* music = loadMusic(path);
+    if (music == nullptr) {
+        return;
+    }
+    Mix_VolumeMusic(mixerVolume(m_musicVolume));
+    if (Mix_PlayMusic(music->music, loop ? -1 : 1) != 0) {
+        GELog("cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
+    }
+}
+
+void SoundEngine::stopBackgroundMusic() {
+    if (m_ready) {
+        Mix_HaltMusic();
+    }
+}
+
+void SoundEngine::pauseBackgroundMusic() {
+    if (m_ready) {
+        Mix_PauseMusic();
+    }
+}
+
+void SoundEngine::resumeBackgroundMusic() {
+    if (m_ready) {
+        Mix_ResumeMusic();
+    }
+}
+
+bool SoundEngine::isBackgroundMusicPlaying() const {
+    return m_ready && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+void SoundEngine::setBackgroundMusicVolume(float volume) {
+    m_musicVolume = volume;
+    if (m_ready) {
+        Mix_VolumeMusic(mixerVolume(volume));
+    }
+}
+
+void SoundEngine::setEffectsVolume(float volume) {
+    m_effectsVolume = volume;
+    if (m_ready) {
+        Mix_Volume(-1, mixerVolume(volume));
+    }
+}
+
+SoundEngine::Chunk* SoundEngine::loadEffect(const std::string& path) {
+    if (!m_ready) {
+        return nullptr;
+    }
+    auto found = m_effects.find(path);
+    if (found != m_effects.end()) {
+        return found->second.get();
+    }
+    Mix_Chunk* loaded = Mix_LoadWAV(resolve(path).c_str());
+    if (loaded == nullptr) {
+        GELog("cannot load effect \"%s\": %s", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    return m_effects.emplace(path, std::make_unique<Chunk>(loaded)).first->second.get();
+}
+
+void SoundEngine::preloadEffect(const std::string& path) { loadEffect(path); }
+
+void SoundEngine::unloadEffect(const std::string& path) { m_effects.erase(path); }
+
+unsigned int SoundEngine::playEffect(const std::string& path, bool loop) {
+    Chunk* effect = loadEffect(path);
+    if (effect == nullptr) {
+        return 0;
+    }
+    const int channel = Mix_PlayChannel(-1, effect->chunk, loop ? -1 : 0);
+    if (channel < 0 || static_cast<size_t>(channel) >= m_channelSounds.size()) {
+        GELog("cannot play effect \"%s\": %s", path.c_str(), Mix_GetError());
+        return 0;
+    }
+    Mix_Volume(channel, mixerVolume(m_effectsVolume));
+    // Zero stays free to mean "no effect".
+    if (++m_lastSoundId == 0) {
+        ++m_lastSoundId;
+    }
+    m_channelSounds[static_cast<size_t>(channel)] = m_lastSoundId;
+    return m_lastSoundId;
+}
+
+int SoundEngine::channelOf(unsigned int soundId) const {
+    if (!m_ready || soundId == 0) {
+        return -1;
+    }
+    for (size_t channel = 0; channel < m_channelSounds.size(); ++channel) {
+        if (m_channelSounds[channel] == soundId) {
+            const int index = static_cast<int>(channel);
+            return Mix_Playing(index) != 0 ? index : -1;
+        }
+    }
+    return -1;
+}
+
+void SoundEngine::stopEffect(unsigned int soundId) {
+    const int channel = channelOf(soundId);
+    if (channel >= 0) {
+        Mix_HaltChannel(channel);
+    }
+}
+
+void SoundEngine::pauseEffect(unsigned int soundId) {
+    const int channel = channelOf(soundId);
+    if (channel >= 0) {
+        Mix_Pause(channel);
+    }
+}
+
+void SoundEngine::resumeEffect(unsigned int soundId) {
+    const int channel = channelOf(soundId);
+    if (channel >= 0) {
+        Mix_Resume(channel);
+    }
+}
+
+void SoundEngine::pauseAllEffects() {
+    if (m_ready) {
+        Mix_Pause(-1);
+    }
+}
+
+void SoundEngine::resumeAllEffects() {
+    if (m_ready) {
+        Mix_Resume(-1);
+    }
+}
+
+void SoundEngine::stopAllEffects() {
+    if (m_ready) {
+        Mix_HaltChannel(-1);
+    }
+}
+
+bool SoundEngine::isEffectPlaying(unsigned int soundId) const {
+    const int channel = channelOf(soundId);
+    return channel >= 0 && Mix_Paused(channel) == 0;
+}
+
+bool SoundEngine::isEffectPaused(unsigned int soundId) const {
+    const int channel = channelOf(soundId);
+    return channel >= 0 && Mix_Paused(channel) != 0;
+}
+
+}  // namespace engine

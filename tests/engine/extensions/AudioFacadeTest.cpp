@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <thread>
+
+#include "../core/TempFolder.h"
+#include "SimpleAudioEngine.h"
+#include "SoundEngine.h"
+
+using audio::SimpleAudioEngine;
+using engine::SoundEngine;
+using enginetest::TempFolder;
+
+namespace {
+
+void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+// A mono 16-bit PCM WAV file of a 440 Hz tone.
+std::string toneWav(int milliseconds) {
+    constexpr std::uint32_t kRate = 22050;
+    const std::uint32_t samples = kRate * static_cast<std::uint32_t>(milliseconds) / 1000;
+    const std::uint32_t dataBytes = samples * 2;
+    std::string wav = "RIFF";
+    appendLittleEndian(wav, 36 + dataBytes, 4);
+    wav += "WAVEfmt ";
+    appendLittleEndian(wav, 16, 4);        // format chunk size
+    appendLittleEndian(wav, 1, 2);         // PCM
+    appendLittleEndian(wav, 1, 2);         // one channel
+    appendLittleEndian(wav, kRate, 4);     // sample rate
+    appendLittleEndian(wav, kRate * 2, 4); // byte rate
+    appendLittleEndian(wav, 2, 2);         // block align
+    appendLittleEndian(wav, 16, 2);        // bits per sample
+    wav += "data";
+    appendLittleEndian(wav, dataBytes, 4);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        const double value = 8000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / kRate);
+        appendLittleEndian(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)), 2);
+    }
+    return wav;
+}
+
+class AudioFacadeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+
+    void SetUp() override {
+        ASSERT_TRUE(folder.valid());
+        if (!SoundEngine::sharedEngine()->isReady()) {
+            GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+        }
+        folder.write("long.wav", toneWav(2000));
+        folder.write("short.wav", toneWav(100));
+        longSound = folder.file("long.wav");
+        shortSound = folder.file("short.wav");
+    }
+
+    void TearDown() override {
+        if (SoundEngine::sharedEngine()->isReady()) {
+            facade->stopAllEffects();
+            facade->stopBackgroundMusic();
+            facade->unloadEffect(longSound.c_str());
+            facade->unloadEffect(shortSound.c_str());
+            facade->setBackgroundMusicVolume(1.0f);
+            facade->setEffectsVolume(1.0f);
+        }
+    }
+
+    SimpleAudioEngine* facade = SimpleAudioEngine::sharedEngine();
+    SoundEngine* sound = SoundEngine::sharedEngine();
+    TempFolder folder;
+    std::string longSound;
+    std::string shortSound;
+};
+
+TEST_F(AudioFacadeTest, VolumesReachTheSoundEngineClampedToZeroToOne) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct {
+        float given;
+        float expected;
+    } cases[] = {{1.5f, 1.0f}, {-0.2f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f},
+                 {0.0f, 0.0f}, {nan, 1.0f},   {infinity, 1.0f}, {-infinity, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        facade->setBackgroundMusicVolume(c.given);
+        EXPECT_EQ(facade->getBackgroundMusicVolume(), c.expected);
+        facade->setEffectsVolume(c.given);
+        EXPECT_EQ(sound->getEffectsVolume(), c.expected);
+    }
+    EXPECT_EQ(SimpleAudioEngine::sharedEngine(), facade);
+}
+
+TEST_F(AudioFacadeTest, EffectIdsStopPauseAndResumeTheirOwnEffect) {
+    const unsigned int a = facade->playEffect(longSound.c_str(), true);
+    const unsigned int b = facade->playEffect(longSound.c_str(), true);
+    const unsigned int c = facade->playEffect(shortSound.c_str(), true);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    ASSERT_NE(c, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+
+    facade->pauseEffect(b);
+    EXPECT_TRUE(sound->isEffectPlaying(a));
+    EXPECT_TRUE(sound->isEffectPaused(b));
+    EXPECT_TRUE(sound->isEffectPlaying(c));
+
+    facade->resumeEffect(b);
+    EXPECT_TRUE(sound->isEffectPlaying(b));
+
+    facade->stopEffect(a);
+    EXPECT_FALSE(sound->isEffectPlaying(a));
+    EXPECT_FALSE(sound->isEffectPaused(a));
+    EXPECT_TRUE(sound->isEffectPlaying(b));
+    EXPECT_TRUE(sound->isEffectPlaying(c));
+
+    facade->pauseAllEffects();
+    EXPECT_TRUE(sound->isEffectPaused(b));
+    EXPECT_TRUE(sound->isEffectPaused(c));
+    facade->resumeAllEffects();
+    EXPECT_TRUE(sound->isEffectPlaying(b));
+    EXPECT_TRUE(sound->isEffectPlaying(c));
+    facade->stopAllEffects();
+    EXPECT_FALSE(sound->isEffectPlaying(b));
+    EXPECT_FALSE(sound->isEffectPlaying(c));
+}
+
+TEST_F(AudioFacadeTest, AnOldIdNeverReachesALaterEffectOnTheSameChannel) {
+    const unsigned int first = facade->playEffect(longSound.c_str(), true);
+    facade->stopEffect(first);
+    // The freed channel is the first one the mixer hands out again.
+    const unsigned int second = facade->playEffect(longSound.c_str(), true);
+    ASSERT_NE(second, 0u);
+    EXPECT_NE(second, first);
+
+    facade->pauseEffect(first);
+    facade->stopEffect(first);
+    EXPECT_TRUE(sound->isEffectPlaying(second));
+}
+
+TEST_F(AudioFacadeTest, UnloadingAnEffectStopsItsPlays) {
+    facade->preloadEffect(longSound.c_str());
+    const unsigned int id = facade->playEffect(longSound.c_str(), true);
+    ASSERT_TRUE(sound->isEffectPlaying(id));
+    facade->unloadEffect(longSound.c_str());
+    EXPECT_FALSE(sound->isEffectPlaying(id));
+    // It loads again on the next play.
+    EXPECT_TRUE(sound->isEffectPlaying(facade->playEffect(longSound.c_str(), false)));
+}
+
+TEST_F(AudioFacadeTest, MissingFilesPlayNothing) {
+    const std::string missing = folder.file("missing.wav");
+    EXPECT_EQ(facade->playEffect(missing.c_str(), false), 0u);
+    EXPECT_EQ(facade->playEffect(nullptr, false), 0u);
+    facade->playBackgroundMusic(missing.c_str(), true);
+    EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioFacadeTest, MusicStateFollowsPlayPauseResumeAndStop) {
+    facade->preloadBackgroundMusic(longSound.c_str());
+    EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+    facade->playBackgroundMusic(longSound.c_str(), true);
+    EXPECT_TRUE(facade->isBackgroundMusicPlaying());
+    facade->pauseBackgroundMusic();
+    EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+    facade->resumeBackgroundMusic();
+    EXPECT_TRUE(facade->isBackgroundMusicPlaying());
+    facade->stopBackgroundMusic();
+    EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioFacadeTest, MusicPlayedOnceEndsByItselfAndLoopedMusicGoesOn) {
+    facade->playBackgroundMusic(shortSound.c_str(), false);
+    EXPECT_TRUE(facade->isBackgroundMusicPlaying());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (facade->isBackgroundMusicPlaying() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+
+    facade->playBackgroundMusic(shortSound.c_str(), true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(facade->isBackgroundMusicPlaying());
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "HttpClientFixture.h"
+#include "HttpTransferData.h"
+
+using engine::extension::GEHttpRequest;
+using enginetest::HttpClientFixture;
+using enginetest::ReceivedResponse;
+
+namespace {
+
+using HttpTransferTest = HttpClientFixture;
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(HttpTransferTest, GetSendsItsHeaderLinesInOrderAndReturnsTheBody) {
+    GEHttpRequest* request = makeRequest(GEHttpRequest::kHttpGet, "/echo/get-headers", "get");
+    request->setHeaders({"X-First: one", "X-Second: two words"});
+    sendAndForget(request);
+
+    ASSERT_TRUE(runFramesUntilReceived(1));
+    const ReceivedResponse& response = received[0];
+    EXPECT_TRUE(response.succeeded);
+    EXPECT_EQ(response.code, 200);
+    EXPECT_EQ(response.error, "");
+    EXPECT_EQ(response.body.rfind("GET /echo/get-headers\n", 0), 0u) << response.body;
+    const size_t first = response.body.find("X-First: one\n");
+    const size_t second = response.body.find("X-Second: two words\n");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);
+}
+
+TEST_F(HttpTransferTest, PostSendsEveryByteOfItsBodyWithItsLength) {
+    const std::string body("key=value\0\xff\x01&data=\r\nend", 24);
+    GEHttpRequest* request = makeRequest(GEHttpRequest::kHttpPost, "/echo/post-body", "post");
+    request->setRequestData(body.data(), static_cast<unsigned int>(body.size()));
+    sendAndForget(request);
+
+    ASSERT_TRUE(runFramesUntilReceived(1));
+    const ReceivedResponse& response = received[0];
+    EXPECT_TRUE(response.succeeded);
+    EXPECT_EQ(response.code, 200);
+    EXPECT_EQ(response.body.rfind("POST /echo/post-body\n", 0), 0u) << response.body;
+    EXPECT_TRUE(contains(response.body, "Content-Length: 24\n")) << response.body;
+    // The server echoes the body after the blank line that ends the headers.
+    ASSERT_GE(response.body.size(), body.size());
+    EXPECT_EQ(response.body.substr(response.body.size() - body.size()), body);
+}
+
+TEST_F(HttpTransferTest, EmptyPostGoesOutWithLengthZero) {
+    sendAndForget(makeRequest(GEHttpRequest::kHttpPost, "/echo/post-empty", "empty"));
+
+    ASSERT_TRUE(runFramesUntilReceived(1));
+    EXPECT_TRUE(received[0].succeeded);
+    EXPECT_TRUE(contains(received[0].body, "Content-Length: 0\n")) << received[0].body;
+    EXPECT_EQ(received[0].body.substr(received[0].body.size() - 2), "\n\n");
+}
+
+TEST_F(HttpTransferTest, HeadersOfOneRequestDoNotStayOnTheHandleForTheNext) {
+    for (GEHttpRequest::HttpRequestType type : {GEHttpRequest::kHttpGet, GEHttpRequest::kHttpPost}) {
+        const std::string kind = type == GEHttpRequest::kHttpGet ? "get" : "post";
+        GEHttpRequest* withHeaders = makeRequest(type, "/echo/with-headers-" + kind, "with");
+        withHeaders->setHeaders({"X-Carried: no"});
+        sendAndForget(withHeaders);
+        sendAndForget(makeRequest(type, "/echo/without-headers-" + kind, "without"));
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(4));
+    for (size_t i = 0; i < received.size(); ++i) {
+        const bool withHeaders = i % 2 == 0;
+        EXPECT_EQ(received[i].tag, withHeaders ? "with" : "without");
+        EXPECT_EQ(contains(received[i].body, "X-Carried: no\n"), withHeaders) << received[i].body;
+    }
+}
+
+// Only an exact 200 counts as success; a failure still brings its status and body.
+TEST_F(HttpTransferTest, StatusAndRedirectOutcomes) {
+    const struct {
+        GEHttpRequest::HttpRequestType type;
+        const char* path;
+        bool succeeded;
+        int code;
+        const char* bodyStart;
+    } cases[] = {
+        {GEHttpRequest::kHttpGet, "/status/200", true, 200, "status 200"},
+        {GEHttpRequest::kHttpGet, "/status/204", false, 204, ""},
+        {GEHttpRequest::kHttpGet, "/status/404", false, 404, "status 404"},
+        {GEHttpRequest::kHttpPost, "/status/500", false, 500, "status 500"},
+        {GEHttpRequest::kHttpGet, "/redirect/get", true, 200, "GET /echo/redirected\n"},
+        {GEHttpRequest::kHttpPost, "/redirect/post", false, 302, "moved"},
+    };
+    for (const auto& c : cases) {
+        sendAndForget(makeRequest(c.type, c.path, c.path));
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].path);
+        EXPECT_EQ(received[i].tag, cases[i].path);
+        EXPECT_EQ(received[i].succeeded, cases[i].succeeded);
+        EXPECT_EQ(received[i].code, cases[i].code);
+        EXPECT_EQ(received[i].body.rfind(cases[i].bodyStart, 0), 0u) << received[i].body;
+        if (*cases[i].bodyStart == '\0') {
+            EXPECT_EQ(received[i].body, "");
+        }
+    }
+    // Only the GET went on to the place it was sent.
+    const std::string log = s_server->requestLog();
+    EXPECT_TRUE(contains(log, "GET /echo/redirected\n")) << log;
+    EXPECT_EQ(log.find("/echo/redirected\n"), log.rfind("/echo/redirected\n")) << log;
+}
+
+TEST_F(HttpTransferTest, RequestWithoutATypeFailsWithoutTouchingTheNetwork) {
+    auto* request = new GEHttpRequest();
+    request->setUrl(s_server->url("/echo/never-typed").c_str());
+    request->setTag("untyped");
+    request->setResponseCallback(recorder, engine::extension::httpresponse_selector(
+                                               &enginetest::ResponseRecorder::onResponse));
+    sendAndForget(request);
+    // A typed request after it shows the worker went on and kept the order.
+    sendAndForget(makeRequest(GEHttpRequest::kHttpGet, "/echo/after-untyped", "typed"));
+
+    ASSERT_TRUE(runFramesUntilReceived(2));
+    EXPECT_EQ(received[0].tag, "untyped");
+    EXPECT_FALSE(received[0].succeeded);
+    EXPECT_EQ(received[0].code, -1);
+    EXPECT_EQ(received[0].body, "");
+    EXPECT_TRUE(contains(received[0].error, "Engine: ")) << received[0].error;
+    EXPECT_EQ(received[1].tag, "typed");
+    EXPECT_TRUE(received[1].succeeded);
+    EXPECT_FALSE(s_server->received("/echo/never-typed"));
+}
+
+TEST_F(HttpTransferTest, RefusedConnectionFailsWithNoStatusAndAnErrorText) {
+    // Port 1 on the loopback has no listener.
+    auto* request = new GEHttpRequest();
+    request->setRequestType(GEHttpRequest::kHttpGet);
+    request->setUrl("http://127.0.0.1:1/nothing");
+    request->setResponseCallback(recorder, engine::extension::httpresponse_selector(
+                                               &enginetest::ResponseRecorder::onResponse));
+    sendAndForget(request);
+
+    ASSERT_TRUE(runFramesUntilReceived(1));
+    EXPECT_FALSE(received[0].succeeded);
+    EXPECT_EQ(received[0].code, -1);
+    EXPECT_FALSE(received[0].error.empty());
+}
+
+TEST_F(HttpTransferTest, ReadTimeOutEndsASlowTransferAndAChangeAppliesToTheNextOne) {
+    client->setReadTimeout(1);
+    const auto start = std::chrono::steady_clock::now();
+    sendAndForget(makeRequest(GEHttpRequest::kHttpGet, "/slow/2500/first", "short limit"));
+    ASSERT_TRUE(runFramesUntilReceived(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2400));
+    EXPECT_FALSE(received[0].succeeded);
+    EXPECT_EQ(received[0].code, -1);
+    EXPECT_FALSE(received[0].error.empty());
+
+    client->setReadTimeout(10);
+    EXPECT_EQ(client->getReadTimeout(), 10);
+    sendAndForget(makeRequest(GEHttpRequest::kHttpGet, "/slow/1500/second", "long limit"));
+    ASSERT_TRUE(runFramesUntilReceived(2));
+    EXPECT_TRUE(received[1].succeeded) << received[1].error;
+    EXPECT_EQ(received[1].body, "slow");
+}
+
+TEST_F(HttpTransferTest, BodiesAreCappedWhetherStreamedOrDeclared) {
+    const std::string cap = std::to_string(engine::kMaxResponseBodyBytes);
+    const std::string overCap = std::to_string(engine::kMaxResponseBodyBytes + 1);
+    const struct {
+        std::string path;
+        bool succeeded;
+        size_t bodySize;
+    } cases[] = {
+        {"/stream/" + cap, true, engine::kMaxResponseBodyBytes},
+        {"/stream/" + overCap, false, 0},
+        {"/declared/" + overCap, false, 0},
+    };
+    for (const auto& c : cases) {
+        sendAndForget(makeRequest(GEHttpRequest::kHttpGet, c.path, c.path));
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].path);
+        EXPECT_EQ(received[i].tag, cases[i].path);
+        EXPECT_EQ(received[i].succeeded, cases[i].succeeded);
+        EXPECT_EQ(received[i].body.size(), cases[i].bodySize);
+        EXPECT_EQ(contains(received[i].error, "larger than " + cap), !cases[i].succeeded) << received[i].error;
+    }
+}
+
+}  // namespace
