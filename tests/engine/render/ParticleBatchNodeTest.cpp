@@ -173,6 +173,17 @@ TEST_F(ParticleBatchNodeTest, RemovingAChildThatOnlyTheBatchHoldsIsSafe) {
     EXPECT_EQ(node->getChildren()->count(), 1u);
 }
 
+TEST_F(ParticleBatchNodeTest, RemovingEveryChildThatOnlyTheBatchHoldsIsSafe) {
+    GEParticleBatchNode* node = batch(10);
+    for (unsigned int total : {3u, 1u, 4u}) {
+        node->addChild(system(total));
+    }
+    GEPoolManager::sharedPoolManager()->clearAllPools();
+    node->removeAllChildren(true);
+    EXPECT_EQ(node->getChildren()->count(), 0u);
+    EXPECT_EQ(node->getTextureAtlas()->getTotalQuads(), 0u);
+}
+
 TEST_F(ParticleBatchNodeTest, AFinishedSystemLeavesTheBatchByItselfAndTheOthersMoveUp) {
     GEParticleBatchNode* node = batch(10);
     GEParticleSystemQuad* brief = system(2);
