@@ -33,6 +33,9 @@ EAGLView* view() {
         auto made = EAGLView::viewWithFrame(GERect(0, 0, kWidth, kHeight), kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16);
         if (made != nullptr) {
             made->makeCurrent();
+            // A surfaceless context starts with an empty viewport: without
+            // this nothing would be rasterised at all.
+            glViewport(0, 0, kWidth, kHeight);
         }
         return made;
     }();
@@ -144,7 +147,8 @@ public:
         m_program->use();
         m_program->setModelViewProjectionUniform();
         glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // The texture has no premultiplied alpha: the batch node blends so too.
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, m_texture->getName());
         glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_quads.size() * sizeof(V3F_C4B_T2F_Quad)),
@@ -196,8 +200,12 @@ BENCHMARK(BM_EngineBatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HandWrittenGL)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 std::vector<unsigned char> readPixels() {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<unsigned char> pixels;
+    int width = 0;
+    int height = 0;
+    if (!view()->readPixels(&pixels, &width, &height)) {
+        pixels.clear();
+    }
     return pixels;
 }
 
