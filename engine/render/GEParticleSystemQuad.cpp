@@ -22,6 +22,7 @@
 #include "GETexture2D.h"
 #include "GETextureAtlas.h"
 #include "GLVertexArrayFunctions.h"
+#include "QuadBuffers.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ namespace {
 
 constexpr const char* kEventComeToForeground = "event_come_to_foreground";
 constexpr std::size_t kQuadSize = sizeof(V3F_C4B_T2F_Quad);
-constexpr std::size_t kIndicesPerQuad = 6;
+constexpr std::size_t kIndicesPerQuad = QuadBuffers::kIndicesPerQuad;
 constexpr float kPi = 3.14159265358979323846f;
 
 // Colours are not clamped while particles age; a byte takes the nearest
@@ -130,46 +131,18 @@ bool GEParticleSystemQuad::allocateQuads() {
 }
 
 void GEParticleSystemQuad::setupIndices() {
-    if (m_pIndices == nullptr) {
-        return;
-    }
-    for (unsigned int i = 0; i < m_uTotalParticles; ++i) {
-        GLushort* slot = m_pIndices + static_cast<std::size_t>(i) * kIndicesPerQuad;
-        const auto first = static_cast<GLushort>(i * 4);
-        slot[0] = first;
-        slot[1] = static_cast<GLushort>(first + 1);
-        slot[2] = static_cast<GLushort>(first + 2);
-        slot[3] = static_cast<GLushort>(first + 3);
-        slot[4] = static_cast<GLushort>(first + 2);
-        slot[5] = static_cast<GLushort>(first + 1);
+    if (m_pIndices != nullptr) {
+        QuadBuffers::fillIndices(m_pIndices, m_uTotalParticles);
     }
 }
 
 void GEParticleSystemQuad::bindAttributePointers() {
-    glEnableVertexAttribArray(kGEVertexAttrib_Position);
-    glEnableVertexAttribArray(kGEVertexAttrib_Color);
-    glEnableVertexAttribArray(kGEVertexAttrib_TexCoords);
     // Particles lie in one plane: z is never sent.
-    glVertexAttribPointer(kGEVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
-    glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
-    glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+    QuadBuffers::bindAttributePointers(2);
 }
 
 void GEParticleSystemQuad::deleteBuffers() {
-    if (m_pBuffersVBO[0] != 0 || m_pBuffersVBO[1] != 0) {
-        glDeleteBuffers(2, m_pBuffersVBO);
-        m_pBuffersVBO[0] = 0;
-        m_pBuffersVBO[1] = 0;
-    }
-    if (m_uVAOname != 0) {
-        if (const GLVertexArrayFunctions* functions = glVertexArrayFunctions()) {
-            functions->deleteVertexArrays(1, &m_uVAOname);
-        }
-        m_uVAOname = 0;
-    }
+    QuadBuffers::deleteBuffers(m_pBuffersVBO, &m_uVAOname, glVertexArrayFunctions());
 }
 
 void GEParticleSystemQuad::setupBuffers() {
