@@ -5,11 +5,11 @@
 #include <string>
 
 #include "GEFileUtils.h"
-#include "TempFolder.h"
+#include "TestSupport.h"
 #include "ZipUtils.h"
 
 using namespace engine;
-using enginetest::TempFolder;
+using testsupport::TemporaryFolder;
 
 namespace {
 
@@ -25,7 +25,7 @@ unsigned int lengthOf(const std::string& s) {
 class ZipUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!enginetest::haveTool("python3")) {
+        if (!testsupport::hasProgram("python3")) {
             GTEST_SKIP() << "python3 is not installed";
         }
         ASSERT_TRUE(folder.valid());
@@ -60,7 +60,7 @@ protected:
         return folder.file(name);
     }
 
-    TempFolder folder;
+    TemporaryFolder folder;
     std::string raw;
     std::string zlibStream;
     std::string gzipStream;
