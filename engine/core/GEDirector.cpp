@@ -25,6 +25,7 @@
 #include "GENotificationCenter.h"
 #include "GEPoolManager.h"
 #include "GEScene.h"
+#include "GETransitionScene.h"
 #include "GEScheduler.h"
 #include "GEShaderCache.h"
 #include "GESpriteFrameCache.h"
@@ -309,10 +310,10 @@ void GEDirector::replaceScene(GEScene* scene) {
 }
 
 void GEDirector::setNextScene() {
-    // Transition scenes do not exist in this engine yet; every switch is direct.
-    const bool runningIsTransition = false;
-    const bool newIsTransition = false;
+    const bool runningIsTransition = dynamic_cast<GETransitionScene*>(m_pRunningScene) != nullptr;
+    const bool newIsTransition = dynamic_cast<GETransitionScene*>(m_pNextScene) != nullptr;
 
+    // A transition takes the running scene over: it exits it itself.
     if (m_pRunningScene != nullptr && !newIsTransition) {
         m_pRunningScene->onExit();
         if (m_bSendCleanupToScene) {
