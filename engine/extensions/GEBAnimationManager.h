@@ -90,6 +90,8 @@ private:
     GESize m_rootContainerSize;
     GEBAnimationManagerDelegate* m_pDelegate;
     GEBSequence* m_pRunningSequence;
+    // Counts started timelines, so a completion can tell whether its delegate started another.
+    unsigned int m_uPlayCount;
 };
 
 }  // namespace engine::extension

@@ -68,7 +68,7 @@ public:
     GENode* readEmbeddedFile(GEString* fileName, GENode* parent);
 
     // Marks the document failed; the first reason is logged.
-    void fail(const char* reason);
+    void fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
     bool hasFailed() const { return m_bFailed; }
 
     GEBAnimationManager* getAnimationManager() { return m_pAnimationManager; }
