@@ -30,6 +30,8 @@
 
 using namespace engine;
 using namespace engine::extension;
+using enginetest::childAt;
+using enginetest::childCount;
 using enginetest::logOf;
 
 namespace {
@@ -165,7 +167,7 @@ TEST_F(ClassLoaderTest, NamesNoLoaderOfTheClassTakesAreReported) {
 TEST_F(ClassLoaderTest, LabelsTakeFontTextColourAndLayout) {
     writeImage("font.png", 256, 128, "ffffffff");
     texturetest::writeFile(bundle.file("font.fnt"), [] {
-        const std::string fnt = "info face=\"T\" size=24\ncommon lineHeight=28 base=22 scaleW=256 scaleH=128 pages=1\n"
+        const std::string fnt = "info face=\"T\" size=24 padding=0,0,0,0\ncommon lineHeight=28 base=22 scaleW=256 scaleH=128 pages=1\n"
                                 "page id=0 file=\"font.png\"\nchars count=1\n"
                                 "char id=65 x=10 y=20 width=14 height=18 xoffset=0 yoffset=4 xadvance=13 page=0\n";
         return texturetest::Bytes(fnt.begin(), fnt.end());
@@ -220,9 +222,9 @@ TEST_F(ClassLoaderTest, MenuItemBindsItsBlockThroughTheOwnerAndSkipsMissingFrame
     const std::string log = logOf([&] { root = load("menu.gebi", owner); });
     auto* menu = dynamic_cast<GEMenu*>(root);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->getChildrenCount(), 2u);
-    auto* bound = dynamic_cast<GEMenuItemImage*>(menu->getChildren()->objectAtIndex(0));
-    auto* unbound = dynamic_cast<GEMenuItemImage*>(menu->getChildren()->objectAtIndex(1));
+    ASSERT_EQ(childCount(menu), 2u);
+    auto* bound = childAt<GEMenuItemImage>(menu, 0);
+    auto* unbound = childAt<GEMenuItemImage>(menu, 1);
     ASSERT_NE(bound, nullptr);
     ASSERT_NE(unbound, nullptr);
     EXPECT_EQ(log.find("Unexpected property"), std::string::npos) << log;
@@ -265,8 +267,8 @@ TEST_F(ClassLoaderTest, ControlButtonTakesStatesTitlesAndItsCallback) {
     EXPECT_TRUE(button->getPreferredSize().equals(GESize(40, 20)));
     EXPECT_FALSE(button->getZoomOnTouchDown());
 
-    button->sendActionsForControlEvents(kControlEventTouchUpInside);
-    button->sendActionsForControlEvents(kControlEventTouchDown);
+    button->sendActionsForEvents(kControlEventTouchUpInside);
+    button->sendActionsForEvents(kControlEventTouchDown);
     ASSERT_EQ(owner->controlSenders.size(), 1u);
     EXPECT_EQ(owner->controlSenders[0], button);
     EXPECT_EQ(owner->controlEvents[0], kControlEventTouchUpInside);
@@ -379,7 +381,7 @@ TEST_F(ClassLoaderTest, NineSliceSpriteIsSetUpByItsFrameAndStaysEmptyWithoutOne)
     EXPECT_TRUE(sprite->getContentSize().equals(GESize(60, 30))) << "the preferred size wins over contentSize";
     EXPECT_EQ(sprite->getColor().b, 120);
     EXPECT_EQ(sprite->getOpacity(), 77);
-    EXPECT_GT(sprite->getChildrenCount(), 0u);
+    EXPECT_GT(childCount(sprite), 0u);
 
     auto* empty = dynamic_cast<GEScale9Sprite*>(loadOne("GEScale9Sprite", R"(
         {"type": "SpriteFrame", "name": "spriteFrame", "value": ["ui.plist", "nope.png"]},
@@ -387,7 +389,7 @@ TEST_F(ClassLoaderTest, NineSliceSpriteIsSetUpByItsFrameAndStaysEmptyWithoutOne)
         {"type": "Float", "name": "insetLeft", "value": 4},
         {"type": "Size", "name": "preferedSize", "value": [10, 10]})"));
     ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->getChildrenCount(), 0u);
+    EXPECT_EQ(childCount(empty), 0u);
     EXPECT_EQ(empty->getColor().g, 2);
     scene->addChild(empty);
     drawFrame();  // an empty nine-slice sprite draws nothing and does not crash

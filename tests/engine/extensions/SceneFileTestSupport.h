@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../render/TextureTestSupport.h"
+#include "GEArray.h"
 #include "GEAnimationCache.h"
 #include "GEBReader.h"
 #include "GEFileUtils.h"
@@ -92,6 +93,15 @@ protected:
 
     texturetest::TempFolder bundle;
 };
+
+inline unsigned int childCount(engine::GENode* node) {
+    return node->getChildren() != nullptr ? node->getChildren()->count() : 0;
+}
+
+template <typename T = engine::GENode>
+T* childAt(engine::GENode* node, unsigned int index) {
+    return index < childCount(node) ? dynamic_cast<T*>(node->getChildren()->objectAtIndex(index)) : nullptr;
+}
 
 // Everything GELog printed while the function ran.
 template <typename Function>
