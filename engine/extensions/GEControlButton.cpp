@@ -9,6 +9,7 @@
 #include "GELabelProtocol.h"
 #include "GELabelTTF.h"
 #include "GELog.h"
+#include "GERetained.h"
 #include "GEScale9Sprite.h"
 #include "GEScaleTo.h"
 #include "GEString.h"
@@ -18,28 +19,6 @@ namespace engine::extension {
 namespace {
 
 constexpr Color3B kWhite = {255, 255, 255};
-
-template <typename Object>
-void assignRetained(Object*& field, Object* value) {
-    if (field == value) {
-        return;
-    }
-    if (value != nullptr) {
-        value->retain();
-    }
-    if (field != nullptr) {
-        field->release();
-    }
-    field = value;
-}
-
-template <typename Object>
-void releaseField(Object*& field) {
-    if (field != nullptr) {
-        field->release();
-        field = nullptr;
-    }
-}
 
 GEObject* entryFor(GEDictionary* table, int state) {
     return table != nullptr ? table->objectForKey(state) : nullptr;
@@ -78,13 +57,13 @@ GEControlButton::GEControlButton()
       m_nHorizontalMargin(8) {}
 
 GEControlButton::~GEControlButton() {
-    releaseField(m_pBackgroundSpriteDispatchTable);
-    releaseField(m_pTitleLabelDispatchTable);
-    releaseField(m_pTitleDispatchTable);
-    releaseField(m_pTitleColorDispatchTable);
-    releaseField(m_pTitleLabel);
-    releaseField(m_pBackgroundSprite);
-    releaseField(m_pCurrentTitle);
+    releaseRetained(m_pBackgroundSpriteDispatchTable);
+    releaseRetained(m_pTitleLabelDispatchTable);
+    releaseRetained(m_pTitleDispatchTable);
+    releaseRetained(m_pTitleColorDispatchTable);
+    releaseRetained(m_pTitleLabel);
+    releaseRetained(m_pBackgroundSprite);
+    releaseRetained(m_pCurrentTitle);
 }
 
 GEControlButton* GEControlButton::create() {
@@ -127,7 +106,7 @@ bool GEControlButton::initWithLabelAndBackground(GENode* label, GEScale9Sprite* 
     setTouchEnabled(true);
     m_bPushed = false;
     m_bZoomOnTouchDown = true;
-    releaseField(m_pCurrentTitle);
+    releaseRetained(m_pCurrentTitle);
     m_bAdjustBackgroundImage = true;
 
     needsLayout();

@@ -8,6 +8,7 @@
 #include "GELabelTTF.h"
 #include "GELog.h"
 #include "GERenderTexture.h"
+#include "GERetained.h"
 #include "GEShaders.h"
 #include "GETexture2D.h"
 
@@ -34,29 +35,6 @@ void main()
 }
 )";
 
-// Retains the new object before the old one goes, so setting the same one is safe.
-template <typename Object>
-void assignRetained(Object*& field, Object* value) {
-    if (field == value) {
-        return;
-    }
-    if (value != nullptr) {
-        value->retain();
-    }
-    if (field != nullptr) {
-        field->release();
-    }
-    field = value;
-}
-
-template <typename Object>
-void releaseField(Object*& field) {
-    if (field != nullptr) {
-        field->release();
-        field = nullptr;
-    }
-}
-
 }  // namespace
 
 GEControlSwitchSprite::GEControlSwitchSprite()
@@ -73,12 +51,12 @@ GEControlSwitchSprite::GEControlSwitchSprite()
       m_pOffLabel(nullptr) {}
 
 GEControlSwitchSprite::~GEControlSwitchSprite() {
-    releaseField(m_pMaskTexture);
-    releaseField(m_pOnSprite);
-    releaseField(m_pOffSprite);
-    releaseField(m_pThumbSprite);
-    releaseField(m_pOnLabel);
-    releaseField(m_pOffLabel);
+    releaseRetained(m_pMaskTexture);
+    releaseRetained(m_pOnSprite);
+    releaseRetained(m_pOffSprite);
+    releaseRetained(m_pThumbSprite);
+    releaseRetained(m_pOnLabel);
+    releaseRetained(m_pOffLabel);
 }
 
 bool GEControlSwitchSprite::initWithMaskSprite(GESprite* maskSprite, GESprite* onSprite, GESprite* offSprite,

@@ -157,12 +157,12 @@ void GEScrollView::setViewSize(const GESize& size) {
 
 void GEScrollView::setContainer(GENode* container) {
     removeAllChildren(true);
-    m_pContainer = container;
-    if (m_pContainer != nullptr) {
-        // Children added later go straight to the container, so this one is
-        // added through the same path that recognises it.
-        addChild(m_pContainer);
-    }
+    // Without a container every offset and touch would have nothing to act
+    // on; an empty one takes the place of a missing node.
+    m_pContainer = container != nullptr ? container : GELayer::create();
+    // Children added later go straight to the container, so this one is
+    // added through the same path that recognises it.
+    addChild(m_pContainer);
     setViewSize(m_tViewSize);
 }
 

@@ -11,10 +11,11 @@
 #include <new>
 
 #include "GEDictionary.h"
-#include "GELog.h"
 #include "GEFileUtils.h"
 #include "GEImage.h"
+#include "GELog.h"
 #include "GEParticleBatchNode.h"
+#include "GERetained.h"
 #include "GEString.h"
 #include "GETexture2D.h"
 #include "GETextureCache.h"
@@ -543,16 +544,7 @@ GETexture2D* GEParticleSystem::getTexture() {
 }
 
 void GEParticleSystem::setTexture(GETexture2D* texture) {
-    if (texture == m_pTexture) {
-        return;
-    }
-    if (texture != nullptr) {
-        texture->retain();
-    }
-    if (m_pTexture != nullptr) {
-        m_pTexture->release();
-    }
-    m_pTexture = texture;
+    assignRetained(m_pTexture, texture);
     updateBlendFunc();
 }
 

@@ -206,16 +206,8 @@ void GETextureAtlas::mapBuffers() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-void GETextureAtlas::updateQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index) {
-    if (index >= m_uCapacity) {
-        std::printf("Engine: quad %u is beyond the atlas capacity %u\n", index, m_uCapacity);
-        return;
-    }
-    if (index + 1 > m_uTotalQuads) {
-        m_uTotalQuads = index + 1;
-    }
-    m_pQuads[index] = *quad;
-    m_bDirty = true;
+void GETextureAtlas::reportQuadBeyondCapacity(unsigned int index) const {
+    std::printf("Engine: quad %u is beyond the atlas capacity %u\n", index, m_uCapacity);
 }
 
 void GETextureAtlas::insertQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index) {

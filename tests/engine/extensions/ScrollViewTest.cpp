@@ -83,6 +83,13 @@ TEST_F(ScrollViewTest, ChildrenGoIntoTheContainerAnchoredAtTheirCorner) {
     EXPECT_EQ(replacement->getParent(), view);
     EXPECT_EQ(view->getChildren()->count(), 1u);
     EXPECT_TRUE(view->GENode::getContentSize().equals(GESize(100, 100)));
+
+    // No node still leaves a container to scroll.
+    view->setContainer(nullptr);
+    ASSERT_NE(view->getContainer(), nullptr);
+    EXPECT_EQ(replacement->getParent(), nullptr);
+    view->setContentOffset(GEPoint(-5, -5), false);
+    EXPECT_TRUE(view->getContentOffset().equals(GEPoint(-5, -5)));
 }
 
 TEST_F(ScrollViewTest, ADragMovesTheContainerAlongTheViewsAxes) {
