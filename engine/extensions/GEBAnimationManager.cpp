@@ -335,11 +335,7 @@ void GEBAnimationManager::setAnimatedProperty(const std::string& name, GENode* n
 
 GEActionInterval* GEBAnimationManager::actionForKeyframes(GEBKeyframe* previous, GEBKeyframe* keyframe,
                                                           const std::string& name, GENode* node) {
-    float duration = keyframe->getTime() - (previous != nullptr ? previous->getTime() : 0.0f);
-    // Keyframes out of order (or times that are no number) would run time backwards.
-    if (!(duration > 0.0f)) {
-        duration = 0.0f;
-    }
+    const float duration = keyframe->getTime() - (previous != nullptr ? previous->getTime() : 0.0f);
     GEObject* value = keyframe->getValue();
     float x = 0;
     float y = 0;
