@@ -360,12 +360,12 @@ class DocumentLayoutTest(unittest.TestCase):
 class EmbeddedFileTest(unittest.TestCase):
     def test_inline_documents_become_sub_files(self):
         doc = {"root": {"class": "GEScrollView", "properties": [
-            {"type": "GEBFile", "name": "container", "value": {"file": "panels/list.ccb", "document": {
+            {"type": "GEBFile", "name": "container", "value": {"file": "panels/list.layout", "document": {
                 "root": {"class": "GENode", "properties": [
                     {"type": "GEBFile", "name": "x", "value": {"file": "deep", "document": {"root": {"class": "GESprite"}}}}]}}}}]}}
         data, subfiles = scenec.compile_document(doc)
         self.assertEqual(sorted(subfiles), ["deep.gebi", "panels/list.gebi"])
-        self.assertEqual(Document(data).root["props"][0][3], "panels/list.ccb")
+        self.assertEqual(Document(data).root["props"][0][3], "panels/list.layout")
         inner = Document(subfiles["panels/list.gebi"])
         self.assertEqual(inner.root["props"][0][3], "deep")
         self.assertEqual(Document(subfiles["deep.gebi"]).root["class"], "GESprite")
@@ -389,7 +389,7 @@ class CommandLineTest(unittest.TestCase):
             src = os.path.join(tmp, "screen.json")
             with open(src, "w", encoding="utf-8") as f:
                 json.dump({"root": {"class": "GENode", "properties": [
-                    {"type": "GEBFile", "name": "f", "value": {"file": "sub.ccbi", "document": {"root": {"class": "GELayer"}}}}]}}, f)
+                    {"type": "GEBFile", "name": "f", "value": {"file": "sub.layout", "document": {"root": {"class": "GELayer"}}}}]}}, f)
             result = self.run_tool(src, "-o", os.path.join(tmp, "out", "screen.gebi"))
             self.assertEqual(result.returncode, 0, result.stderr)
             with open(os.path.join(tmp, "out", "screen.gebi"), "rb") as f:

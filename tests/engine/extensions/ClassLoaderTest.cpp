@@ -281,7 +281,7 @@ TEST_F(ClassLoaderTest, ScrollViewSizeIsItsViewAndItsContainerAnEmbeddedFile) {
         {"type": "Bool", "name": "bounces", "value": false},
         {"type": "Enum", "name": "direction", "value": 1},
         {"type": "Float", "name": "scale", "value": 0.5},
-        {"type": "GEBFile", "name": "container", "value": {"file": "rows.ccbi", "document":
+        {"type": "GEBFile", "name": "container", "value": {"file": "rows.layout", "document":
             {"root": {"class": "GENode", "properties": [
                 {"type": "Size", "name": "contentSize", "value": [30, 200]},
                 {"type": "Integer", "name": "tag", "value": 77}]}}}}]}})");

@@ -123,7 +123,7 @@ constexpr const char* kLobby = R"({
           {"type": "Integer", "name": "totalParticles", "value": 20}]},
       {"class": "GEScrollView", "properties": [
           {"type": "Size", "name": "contentSize", "value": [40, 30]},
-          {"type": "GEBFile", "name": "container", "value": {"file": "ranking_rows.ccbi", "document": {
+          {"type": "GEBFile", "name": "container", "value": {"file": "ranking_rows.layout", "document": {
               "root": {"class": "GENode", "properties": [
                   {"type": "Size", "name": "contentSize", "value": [40, 90]}],
                 "children": [{"class": "VRKLabelTTF", "properties": [
