@@ -1,0 +1,73 @@
+#include "GEBConversions.h"
+
+#include <cmath>
+
+#include "GEBReader.h"
+#include "GENode.h"
+
+namespace engine::extension {
+
+namespace {
+
+// The product first, then the division, then toward zero, as the editor does.
+float percentOf(float value, float whole) { return std::trunc(value * whole / 100.0f); }
+
+}  // namespace
+
+GEPoint gebResolvePosition(const GEPoint& point, int type, const GESize& containerSize) {
+    const float w = containerSize.width;
+    const float h = containerSize.height;
+    switch (type) {
+        case kGEBPositionTypeRelativeBottomLeft:
+            return GEPoint(point.x, point.y);
+        case kGEBPositionTypeRelativeTopLeft:
+            return GEPoint(point.x, h - point.y);
+        case kGEBPositionTypeRelativeTopRight:
+            return GEPoint(w - point.x, h - point.y);
+        case kGEBPositionTypeRelativeBottomRight:
+            return GEPoint(w - point.x, point.y);
+        case kGEBPositionTypePercent:
+            return GEPoint(percentOf(point.x, w), percentOf(point.y, h));
+        case kGEBPositionTypeMultiplyResolution: {
+            const float scale = GEBReader::layoutScale();
+            return GEPoint(point.x * scale, point.y * scale);
+        }
+        default:
+            return GEPoint(0, 0);
+    }
+}
+
+GESize gebResolveSize(const GESize& size, int type, const GESize& containerSize) {
+    const float w = size.width;
+    const float h = size.height;
+    switch (type) {
+        case kGEBSizeTypeAbsolute:
+            return GESize(w, h);
+        case kGEBSizeTypePercent:
+            return GESize(percentOf(w, containerSize.width), percentOf(h, containerSize.height));
+        case kGEBSizeTypeRelativeContainer:
+            return GESize(containerSize.width - w, containerSize.height - h);
+        case kGEBSizeTypeHorizontalPercent:
+            return GESize(percentOf(w, containerSize.width), h);
+        case kGEBSizeTypeVerticalPercent:
+            return GESize(w, percentOf(h, containerSize.height));
+        case kGEBSizeTypeMultiplyResolution: {
+            const float scale = GEBReader::layoutScale();
+            return GESize(w * scale, h * scale);
+        }
+        default:
+            return GESize(w, h);
+    }
+}
+
+void gebApplyScale(GENode* node, float scaleX, float scaleY, int type) {
+    if (type == kGEBScaleTypeMultiplyResolution) {
+        const float scale = GEBReader::layoutScale();
+        scaleX *= scale;
+        scaleY *= scale;
+    }
+    node->setScaleX(scaleX);
+    node->setScaleY(scaleY);
+}
+
+}  // namespace engine::extension

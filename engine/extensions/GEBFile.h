@@ -1,0 +1,23 @@
+#pragma once
+
+#include "GENode.h"
+
+namespace engine::extension {
+
+// Stands for an embedded scene file while its record is read; the reader puts
+// the embedded file's root in its place.
+class GEBFile : public GENode {
+public:
+    GEBFile();
+    ~GEBFile() override;
+
+    static GEBFile* create();
+
+    GENode* getEmbeddedNode() { return m_pEmbeddedNode; }
+    void setEmbeddedNode(GENode* node);
+
+private:
+    GENode* m_pEmbeddedNode;
+};
+
+}  // namespace engine::extension

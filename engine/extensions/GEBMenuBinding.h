@@ -1,0 +1,13 @@
+#pragma once
+
+#include "GEMenuItem.h"
+
+namespace engine::extension {
+
+// A menu callback resolved from a scene file; the target is not retained.
+struct GEBMenuBinding {
+    SEL_MenuHandler handler = nullptr;
+    GEObject* target = nullptr;
+};
+
+}  // namespace engine::extension

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "GEActionInterval.h"
+
+namespace engine::extension {
+
+// Rotation tween of timelines: turns by the plain difference of the angles,
+// so 350 to 10 degrees goes back through 340 degrees.
+class GEBRotateTo : public GEActionInterval {
+public:
+    GEBRotateTo();
+
+    static GEBRotateTo* create(float duration, float angle);
+    bool initWithDuration(float duration, float angle);
+
+    GEObject* copyWithZone(GEZone* zone) override;
+    void startWithTarget(GENode* target) override;
+    void update(float time) override;
+
+private:
+    float m_fStartAngle;
+    float m_fDstAngle;
+    float m_fDiffAngle;
+};
+
+}  // namespace engine::extension

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "GEObject.h"
+
+namespace engine::extension {
+
+// An owned byte buffer: takes over a buffer allocated with new[] (as the file
+// utilities hand them out) and frees it with delete[].
+class GEData : public GEObject {
+public:
+    GEData(unsigned char* bytes, unsigned long size);
+    ~GEData() override;
+
+    unsigned char* getBytes() const { return m_pBytes.get(); }
+    unsigned int getSize() const { return m_nSize; }
+
+    GEData(const GEData&) = delete;
+    GEData& operator=(const GEData&) = delete;
+
+private:
+    std::unique_ptr<unsigned char[]> m_pBytes;
+    unsigned int m_nSize;
+};
+
+}  // namespace engine::extension
