@@ -28,6 +28,10 @@ EditBoxImplIOS::~EditBoxImplIOS() {
         m_textField->resignFirstResponder();
         m_textField->removeFromSuperview();
     }
+    // The box reads its text through us; from now on it has none.
+    if (m_editBox != nullptr && m_editBox->getEditBoxImpl() == this) {
+        m_editBox->setEditBoxImpl(nullptr);
+    }
 }
 
 bool EditBoxImplIOS::initWithFrame(const GERect& frame, GEEditBox* editBox) {

@@ -21,7 +21,8 @@ class GEEditBox;
 class EditBoxImplIOS : public UITextFieldDelegate {
 public:
     EditBoxImplIOS() = default;
-    // The field gives up the keyboard and leaves the view.
+    // The field gives up the keyboard and leaves the view; an edit box that
+    // read its text here has none from then on.
     ~EditBoxImplIOS() override;
 
     // A white, borderless field on a clear background, with a system font

@@ -6,6 +6,12 @@
 namespace engine {
 namespace extension {
 
+GEEditBox::~GEEditBox() {
+    if (m_pEditBoxImpl != nullptr && m_pEditBoxImpl->editBox() == this) {
+        m_pEditBoxImpl->setEditBox(nullptr);
+    }
+}
+
 const char* GEEditBox::getText() const {
     if (m_pEditBoxImpl == nullptr || m_pEditBoxImpl->textField() == nullptr) {
         return "";

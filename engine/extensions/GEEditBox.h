@@ -12,7 +12,8 @@ class GEEditBoxDelegate;
 class GEEditBox {
 public:
     GEEditBox() = default;
-    virtual ~GEEditBox() = default;
+    // Its glue, if it outlives the box, reports to nobody from then on.
+    virtual ~GEEditBox();
 
     // Not owned.
     GEEditBoxDelegate* getDelegate() const { return m_pDelegate; }
