@@ -8,6 +8,7 @@
 #include "../platform/linux/HeadlessGLFixture.h"
 #include "../platform/linux/TemporaryFolder.h"
 #include "GEActionManager.h"
+#include "GEArray.h"
 #include "GEAnimationCache.h"
 #include "GEApplication.h"
 #include "GEBAnimationManager.h"
