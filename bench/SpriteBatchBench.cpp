@@ -1,6 +1,7 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,9 @@ EAGLView* view() {
         auto made = EAGLView::viewWithFrame(GERect(0, 0, kWidth, kHeight), kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16);
         if (made != nullptr) {
             made->makeCurrent();
+            // A surfaceless context starts with an empty viewport: without
+            // this nothing would be rasterised at all.
+            glViewport(0, 0, kWidth, kHeight);
         }
         return made;
     }();
@@ -136,12 +140,15 @@ public:
             q.tr = {{x + 4, y + 4, 0}, white, {1, 0}};
         }
         glClear(GL_COLOR_BUFFER_BIT);
-        pixelProjection();
+        // The reset drops the matrix stacks too, so it must come before the
+        // projection is set, or the quads are drawn with an identity MVP.
         glStateCacheInvalidate();
+        pixelProjection();
         m_program->use();
         m_program->setModelViewProjectionUniform();
         glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // The texture has no premultiplied alpha: the batch node blends so too.
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, m_texture->getName());
         glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_quads.size() * sizeof(V3F_C4B_T2F_Quad)),
@@ -192,19 +199,60 @@ void BM_HandWrittenGL(benchmark::State& state) {
 BENCHMARK(BM_EngineBatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HandWrittenGL)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Median-free but steady: the mean of many frames after a warm-up.
-template <typename Scene>
-double microsecondsPerFrame(int count, int frames) {
-    Scene scene(count);
-    for (int i = 0; i < 10; ++i) {
-        scene.frame(i);
+std::vector<unsigned char> readPixels() {
+    std::vector<unsigned char> pixels;
+    int width = 0;
+    int height = 0;
+    if (!view()->readPixels(&pixels, &width, &height)) {
+        pixels.clear();
     }
+    return pixels;
+}
+
+// Both loops must draw the same picture, or the comparison means nothing.
+template <typename Scene>
+std::vector<unsigned char> pictureOf(Scene& scene, int frame) {
+    scene.frame(frame);
+    return readPixels();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+template <typename Scene>
+double microsecondsFor(Scene& scene, int firstFrame, int frames) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
-        scene.frame(i);
+        scene.frame(firstFrame + i);
     }
     const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
     return elapsed.count() / frames;
+}
+
+// The machine is shared: the two loops take turns in short runs, so a burst
+// of outside load hits both alike, and the medians of the runs are compared.
+void compare(int count) {
+    constexpr int kRounds = 21;
+    constexpr int kFramesPerRun = 10;
+    EngineScene engine(count);
+    HandWrittenScene handWritten(count);
+    const bool samePicture = pictureOf(engine, 7) == pictureOf(handWritten, 7);
+    for (int i = 0; i < kFramesPerRun; ++i) {
+        engine.frame(i);
+        handWritten.frame(i);
+    }
+    std::vector<double> engineRuns;
+    std::vector<double> handWrittenRuns;
+    for (int round = 0; round < kRounds; ++round) {
+        engineRuns.push_back(microsecondsFor(engine, round * kFramesPerRun, kFramesPerRun));
+        handWrittenRuns.push_back(microsecondsFor(handWritten, round * kFramesPerRun, kFramesPerRun));
+    }
+    const double engineTime = median(engineRuns);
+    const double handWrittenTime = median(handWrittenRuns);
+    std::printf("%5d sprites: engine %.1f us/frame, hand-written GL %.1f us/frame, ratio %.2f%s\n", count, engineTime,
+                handWrittenTime, engineTime / handWrittenTime, samePicture ? "" : " (THE PICTURES DIFFER)");
 }
 
 }  // namespace
@@ -216,10 +264,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int count : {1000, 10000}) {
-        const double engine = microsecondsPerFrame<EngineScene>(count, 200);
-        const double handWritten = microsecondsPerFrame<HandWrittenScene>(count, 200);
-        std::printf("%5d sprites: engine %.1f us/frame, hand-written GL %.1f us/frame, ratio %.2f\n", count, engine,
-                    handWritten, engine / handWritten);
+        compare(count);
     }
     GEShaderCache::purgeSharedShaderCache();
     return 0;

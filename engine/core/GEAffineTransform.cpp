@@ -6,10 +6,6 @@ namespace engine {
 
 const GEAffineTransform GEAffineTransformIdentity = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
 
-GEAffineTransform makeAffineTransform(float a, float b, float c, float d, float tx, float ty) {
-    return GEAffineTransform{a, b, c, d, tx, ty};
-}
-
 GEPoint applyAffineTransformToPoint(const GEPoint& point, const GEAffineTransform& t) {
     const double x = static_cast<double>(t.a) * point.x + static_cast<double>(t.c) * point.y + t.tx;
     const double y = static_cast<double>(t.b) * point.x + static_cast<double>(t.d) * point.y + t.ty;

@@ -13,7 +13,9 @@ struct GEAffineTransform {
 
 extern const GEAffineTransform GEAffineTransformIdentity;
 
-GEAffineTransform makeAffineTransform(float a, float b, float c, float d, float tx, float ty);
+inline GEAffineTransform makeAffineTransform(float a, float b, float c, float d, float tx, float ty) {
+    return GEAffineTransform{a, b, c, d, tx, ty};
+}
 GEPoint applyAffineTransformToPoint(const GEPoint& point, const GEAffineTransform& t);
 // The axis-aligned bounding box of the four mapped corners.
 GERect applyAffineTransformToRect(const GERect& rect, const GEAffineTransform& t);

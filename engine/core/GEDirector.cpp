@@ -24,12 +24,14 @@
 #include "GENode.h"
 #include "GENotificationCenter.h"
 #include "GEPoolManager.h"
+#include "GERetained.h"
 #include "GEScene.h"
 #include "GEScheduler.h"
 #include "GEShaderCache.h"
 #include "GESpriteFrameCache.h"
 #include "GETextureCache.h"
 #include "GETouchDispatcher.h"
+#include "GETransitionScene.h"
 #include "GEUserDefault.h"
 
 namespace engine {
@@ -193,46 +195,19 @@ long GEDirector::getClassTypeInfo() {
 GEScheduler* GEDirector::getScheduler() { return m_pScheduler; }
 
 void GEDirector::setScheduler(GEScheduler* scheduler) {
-    if (scheduler == m_pScheduler) {
-        return;
-    }
-    if (scheduler != nullptr) {
-        scheduler->retain();
-    }
-    if (m_pScheduler != nullptr) {
-        m_pScheduler->release();
-    }
-    m_pScheduler = scheduler;
+    assignRetained(m_pScheduler, scheduler);
 }
 
 GEActionManager* GEDirector::getActionManager() { return m_pActionManager; }
 
 void GEDirector::setActionManager(GEActionManager* actionManager) {
-    if (actionManager == m_pActionManager) {
-        return;
-    }
-    if (actionManager != nullptr) {
-        actionManager->retain();
-    }
-    if (m_pActionManager != nullptr) {
-        m_pActionManager->release();
-    }
-    m_pActionManager = actionManager;
+    assignRetained(m_pActionManager, actionManager);
 }
 
 GETouchDispatcher* GEDirector::getTouchDispatcher() { return m_pTouchDispatcher; }
 
 void GEDirector::setTouchDispatcher(GETouchDispatcher* touchDispatcher) {
-    if (touchDispatcher == m_pTouchDispatcher) {
-        return;
-    }
-    if (touchDispatcher != nullptr) {
-        touchDispatcher->retain();
-    }
-    if (m_pTouchDispatcher != nullptr) {
-        m_pTouchDispatcher->release();
-    }
-    m_pTouchDispatcher = touchDispatcher;
+    assignRetained(m_pTouchDispatcher, touchDispatcher);
 }
 
 GEKeypadDispatcher* GEDirector::getKeypadDispatcher() { return m_pKeypadDispatcher; }
@@ -259,16 +234,7 @@ void GEDirector::setAccelerometer(GEAccelerometer* accelerometer) {
 }
 
 void GEDirector::setDelegate(GEDirectorDelegate* delegate) {
-    if (delegate == m_pProjectionDelegate) {
-        return;
-    }
-    if (delegate != nullptr) {
-        delegate->retain();
-    }
-    if (m_pProjectionDelegate != nullptr) {
-        m_pProjectionDelegate->release();
-    }
-    m_pProjectionDelegate = delegate;
+    assignRetained(m_pProjectionDelegate, delegate);
 }
 
 void GEDirector::setTimeSource(TimeSource source) { m_timeSource = std::move(source); }
@@ -309,10 +275,10 @@ void GEDirector::replaceScene(GEScene* scene) {
 }
 
 void GEDirector::setNextScene() {
-    // Transition scenes do not exist in this engine yet; every switch is direct.
-    const bool runningIsTransition = false;
-    const bool newIsTransition = false;
+    const bool runningIsTransition = dynamic_cast<GETransitionScene*>(m_pRunningScene) != nullptr;
+    const bool newIsTransition = dynamic_cast<GETransitionScene*>(m_pNextScene) != nullptr;
 
+    // A transition takes the running scene over: it exits it itself.
     if (m_pRunningScene != nullptr && !newIsTransition) {
         m_pRunningScene->onExit();
         if (m_bSendCleanupToScene) {

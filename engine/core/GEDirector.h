@@ -94,6 +94,8 @@ public:
     GEPoint convertToGL(const GEPoint& point) const;
 
     GEScene* getRunningScene() const { return m_pRunningScene; }
+    // Whether the scene being replaced is cleaned up as it leaves.
+    bool isSendCleanupToScene() const { return m_bSendCleanupToScene; }
     double getAnimationInterval() const { return m_dAnimationInterval; }
     bool isPaused() const { return m_bPaused; }
     bool isDisplayStats() const { return m_bDisplayStats; }

@@ -1,5 +1,6 @@
 #include "GENode.h"
 #include "GELog.h"
+#include "GERetained.h"
 
 #include <cmath>
 #include <cstdio>
@@ -207,29 +208,11 @@ void GENode::setIgnoreAnchorPointForPosition(bool ignore) {
 bool GENode::isIgnoreAnchorPointForPosition() { return m_bIgnoreAnchorPointForPosition; }
 
 void GENode::setUserObject(GEObject* userObject) {
-    if (userObject == m_pUserObject) {
-        return;
-    }
-    if (userObject != nullptr) {
-        userObject->retain();
-    }
-    if (m_pUserObject != nullptr) {
-        m_pUserObject->release();
-    }
-    m_pUserObject = userObject;
+    assignRetained(m_pUserObject, userObject);
 }
 
 void GENode::setShaderProgram(GEGLProgram* shaderProgram) {
-    if (shaderProgram == m_pShaderProgram) {
-        return;
-    }
-    if (shaderProgram != nullptr) {
-        shaderProgram->retain();
-    }
-    if (m_pShaderProgram != nullptr) {
-        m_pShaderProgram->release();
-    }
-    m_pShaderProgram = shaderProgram;
+    assignRetained(m_pShaderProgram, shaderProgram);
 }
 
 void GENode::setActionManager(GEActionManager* actionManager) {

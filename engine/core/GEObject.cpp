@@ -10,10 +10,6 @@ GEObject* GECopying::copyWithZone(GEZone*) {
     return nullptr;
 }
 
-GEObject::GEObject() : m_uID(++s_uObjectCount), m_nScriptID(0), m_uReference(1), m_bInPool(false) {}
-
-GEObject::GEObject(const GEObject&) : GEObject() {}
-
 GEObject& GEObject::operator=(const GEObject&) {
     return *this;
 }

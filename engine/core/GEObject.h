@@ -9,9 +9,9 @@ namespace engine {
 // current autorelease pool, which drops it at the end of the frame.
 class GEObject : public GECopying {
 public:
-    GEObject();
+    GEObject() : m_uID(++s_uObjectCount), m_nScriptID(0), m_uReference(1), m_bInPool(false) {}
     // Copying a value object (a point, a size) makes a new object: new id, count 1.
-    GEObject(const GEObject& other);
+    GEObject(const GEObject&) : GEObject() {}
     // Assignment copies values only; identity and reference count stay.
     GEObject& operator=(const GEObject& other);
     ~GEObject() override;

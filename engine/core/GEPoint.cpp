@@ -4,18 +4,6 @@ namespace engine {
 
 const GEPoint GEPointZero;
 
-GEPoint::GEPoint() : x(0.0f), y(0.0f) {}
-
-GEPoint::GEPoint(float px, float py) : x(px), y(py) {}
-
-GEPoint::GEPoint(const GEPoint& other) : GEObject(other), x(other.x), y(other.y) {}
-
-GEPoint& GEPoint::operator=(const GEPoint& other) {
-    x = other.x;
-    y = other.y;
-    return *this;
-}
-
 void GEPoint::setPoint(float px, float py) {
     x = px;
     y = py;

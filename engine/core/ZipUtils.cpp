@@ -1,10 +1,10 @@
 #include "ZipUtils.h"
-#include "GELog.h"
 
 #include <zlib.h>
 
 #include <climits>
 #include <cstdarg>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +12,7 @@
 #include <new>
 
 #include "GEFileUtils.h"
+#include "GELog.h"
 
 namespace engine {
 
@@ -109,10 +110,12 @@ int inflateMemoryWithHintCore(const unsigned char* in, unsigned int inLength, un
             GELog("inflate failed: the compressed data ends early");
             return Z_BUF_ERROR;
         }
-        if (bufferSize > UINT_MAX / 2) {
+        if (bufferSize >= kInflateMaxOutputLength) {
+            GELog("inflate failed: the data inflates to more than %u bytes", kInflateMaxOutputLength);
             return Z_MEM_ERROR;
         }
-        const unsigned int grownSize = bufferSize * 2;
+        const unsigned int grownSize =
+            static_cast<unsigned int>(std::min<unsigned long long>(2ull * bufferSize, kInflateMaxOutputLength));
         std::unique_ptr<unsigned char[]> grown(new (std::nothrow) unsigned char[grownSize]);
         if (!grown) {
             return Z_MEM_ERROR;

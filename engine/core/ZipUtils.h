@@ -6,11 +6,16 @@ namespace engine {
 // far below it; anything larger is a corrupt or hostile header.
 constexpr unsigned int kGEZMaxUncompressedLength = 64u * 1024u * 1024u;
 
+// The most any in-memory inflate may produce: a larger result is a
+// decompression bomb or a corrupt stream, refused rather than allocated.
+constexpr unsigned int kInflateMaxOutputLength = 64u * 1024u * 1024u;
+
 // First output buffer of inflateMemory.
 constexpr unsigned int kInflateMemoryDefaultHint = 256u * 1024u;
 
 // Inflates a zlib or gzip stream (the header is detected) into a new buffer
-// of at least outLengthHint bytes, doubled while it runs full. Returns the zlib
+// of at least outLengthHint bytes, doubled while it runs full (up to
+// kInflateMaxOutputLength, beyond which it fails with Z_MEM_ERROR). Returns the zlib
 // status: 0 with *out (free with delete[]) and *outLength on success; on any
 // error *out is null and *outLength 0. A stream cut short fails with
 // Z_BUF_ERROR, a corrupt one with Z_DATA_ERROR.

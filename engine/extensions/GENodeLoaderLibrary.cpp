@@ -1,9 +1,18 @@
 #include "GENodeLoaderLibrary.h"
 
 #include "GEBFileLoader.h"
+#include "GEControlButtonLoader.h"
+#include "GELabelBMFontLoader.h"
+#include "GELabelTTFLoader.h"
 #include "GELayerColorLoader.h"
+#include "GELayerGradientLoader.h"
 #include "GELayerLoader.h"
+#include "GEMenuItemImageLoader.h"
+#include "GEMenuLoader.h"
 #include "GENodeLoader.h"
+#include "GEParticleSystemQuadLoader.h"
+#include "GEScale9SpriteLoader.h"
+#include "GEScrollViewLoader.h"
 #include "GESpriteLoader.h"
 #include "GEString.h"
 
@@ -26,8 +35,22 @@ void GENodeLoaderLibrary::registerDefaultLoaders() {
     registerLoader("GENode", GENodeLoader::create());
     registerLoader("GELayer", GELayerLoader::create());
     registerLoader("GELayerColor", GELayerColorLoader::create());
+    registerLoader("GELayerGradient", GELayerGradientLoader::create());
     registerLoader("GESprite", GESpriteLoader::create());
+    registerLoader("GELabelBMFont", GELabelBMFontLoader::create());
+    registerLoader("GELabelTTF", GELabelTTFLoader::create());
+    registerLoader("GEScale9Sprite", GEScale9SpriteLoader::create());
+    registerLoader("GEScrollView", GEScrollViewLoader::create());
     registerLoader("GEBFile", GEBFileLoader::create());
+    registerLoader("GEMenu", GEMenuLoader::create());
+    registerLoader("GEMenuItemImage", GEMenuItemImageLoader::create());
+    registerLoader("GEControlButton", GEControlButtonLoader::create());
+    registerLoader("GEParticleSystemQuad", GEParticleSystemQuadLoader::create());
+    // The game's bitmap-font class is a plain bitmap-font label. Its other
+    // classes ("VRKMenuitemImage", "VRKMenuitemImageTransparent",
+    // "VRKLabelTTF") have loaders in the game's code, which registers them
+    // into this library at start-up: the engine does not name game classes.
+    registerLoader("VRKLabelBMFont", GELabelBMFontLoader::create());
 }
 
 void GENodeLoaderLibrary::registerLoader(const char* className, GENodeLoader* loader) {

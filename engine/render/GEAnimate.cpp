@@ -6,6 +6,7 @@
 #include "GEAnimation.h"
 #include "GEAnimationFrame.h"
 #include "GEArray.h"
+#include "GERetained.h"
 #include "GESprite.h"
 #include "GESpriteFrame.h"
 
@@ -69,16 +70,7 @@ GEAnimation* GEAnimate::getAnimation() {
 }
 
 void GEAnimate::setAnimation(GEAnimation* animation) {
-    if (animation == m_pAnimation) {
-        return;
-    }
-    if (animation != nullptr) {
-        animation->retain();
-    }
-    if (m_pAnimation != nullptr) {
-        m_pAnimation->release();
-    }
-    m_pAnimation = animation;
+    assignRetained(m_pAnimation, animation);
 }
 
 GEObject* GEAnimate::copyWithZone(GEZone* zone) {

@@ -296,6 +296,9 @@ void GESprite::updateTransform() {
         if (!m_bVisible || parentHidden) {
             m_sQuad.br.vertices = m_sQuad.tl.vertices = m_sQuad.tr.vertices = m_sQuad.bl.vertices = {0, 0, 0};
             m_bShouldBeHidden = true;
+            if (m_pobTextureAtlas != nullptr) {
+                m_pobTextureAtlas->updateQuad(&m_sQuad, m_uAtlasIndex);
+            }
         } else {
             m_bShouldBeHidden = false;
             if (parentSprite == nullptr) {
@@ -312,13 +315,16 @@ void GESprite::updateTransform() {
             auto map = [&t, z](float x, float y) {
                 return Vertex3F{t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, z};
             };
-            m_sQuad.bl.vertices = map(x1, y1);
-            m_sQuad.br.vertices = map(x2, y1);
-            m_sQuad.tl.vertices = map(x1, y2);
-            m_sQuad.tr.vertices = map(x2, y2);
-        }
-        if (m_pobTextureAtlas != nullptr) {
-            m_pobTextureAtlas->updateQuad(&m_sQuad, m_uAtlasIndex);
+            // Built as a value and stored whole: copying the member right after
+            // storing its positions field by field stalls on every sprite.
+            const V3F_C4B_T2F_Quad quad = {{map(x1, y2), m_sQuad.tl.colors, m_sQuad.tl.texCoords},
+                                           {map(x1, y1), m_sQuad.bl.colors, m_sQuad.bl.texCoords},
+                                           {map(x2, y2), m_sQuad.tr.colors, m_sQuad.tr.texCoords},
+                                           {map(x2, y1), m_sQuad.br.colors, m_sQuad.br.texCoords}};
+            m_sQuad = quad;
+            if (m_pobTextureAtlas != nullptr) {
+                m_pobTextureAtlas->updateQuad(&quad, m_uAtlasIndex);
+            }
         }
         m_bRecursiveDirty = false;
         setDirty(false);

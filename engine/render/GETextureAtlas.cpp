@@ -10,9 +10,10 @@
 #include "GEConfiguration.h"
 #include "GEDrawCounter.h"
 #include "GEGLStateCache.h"
-#include "GLVertexArrayFunctions.h"
 #include "GENotificationCenter.h"
 #include "GETexture2D.h"
+#include "GLVertexArrayFunctions.h"
+#include "QuadBuffers.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ namespace {
 
 constexpr const char* kEventComeToForeground = "event_come_to_foreground";
 constexpr std::size_t kQuadSize = sizeof(V3F_C4B_T2F_Quad);
-constexpr std::size_t kIndicesPerQuad = 6;
+constexpr std::size_t kIndicesPerQuad = QuadBuffers::kIndicesPerQuad;
 
 const GLVertexArrayFunctions* vertexArrays() {
     return glVertexArrayFunctions();
@@ -129,42 +130,15 @@ void GETextureAtlas::onComeToForeground(GEObject*) {
 }
 
 void GETextureAtlas::setupIndices() {
-    for (unsigned int i = 0; i < m_uCapacity; ++i) {
-        GLushort* slot = m_pIndices + static_cast<std::size_t>(i) * kIndicesPerQuad;
-        const auto first = static_cast<GLushort>(i * 4);
-        slot[0] = first;
-        slot[1] = static_cast<GLushort>(first + 1);
-        slot[2] = static_cast<GLushort>(first + 2);
-        slot[3] = static_cast<GLushort>(first + 3);
-        slot[4] = static_cast<GLushort>(first + 2);
-        slot[5] = static_cast<GLushort>(first + 1);
-    }
+    QuadBuffers::fillIndices(m_pIndices, m_uCapacity);
 }
 
 void GETextureAtlas::bindAttributePointers() {
-    glEnableVertexAttribArray(kGEVertexAttrib_Position);
-    glEnableVertexAttribArray(kGEVertexAttrib_Color);
-    glEnableVertexAttribArray(kGEVertexAttrib_TexCoords);
-    glVertexAttribPointer(kGEVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
-    glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
-    glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+    QuadBuffers::bindAttributePointers(3);
 }
 
 void GETextureAtlas::deleteBuffers() {
-    if (m_pBuffersVBO[0] != 0 || m_pBuffersVBO[1] != 0) {
-        glDeleteBuffers(2, m_pBuffersVBO);
-        m_pBuffersVBO[0] = 0;
-        m_pBuffersVBO[1] = 0;
-    }
-    if (m_uVAOname != 0) {
-        if (const GLVertexArrayFunctions* functions = vertexArrays()) {
-            functions->deleteVertexArrays(1, &m_uVAOname);
-        }
-        m_uVAOname = 0;
-    }
+    QuadBuffers::deleteBuffers(m_pBuffersVBO, &m_uVAOname, vertexArrays());
 }
 
 void GETextureAtlas::setupBuffers() {
@@ -206,16 +180,8 @@ void GETextureAtlas::mapBuffers() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-void GETextureAtlas::updateQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index) {
-    if (index >= m_uCapacity) {
-        std::printf("Engine: quad %u is beyond the atlas capacity %u\n", index, m_uCapacity);
-        return;
-    }
-    if (index + 1 > m_uTotalQuads) {
-        m_uTotalQuads = index + 1;
-    }
-    m_pQuads[index] = *quad;
-    m_bDirty = true;
+void GETextureAtlas::reportQuadBeyondCapacity(unsigned int index) const {
+    std::printf("Engine: quad %u is beyond the atlas capacity %u\n", index, m_uCapacity);
 }
 
 void GETextureAtlas::insertQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index) {

@@ -32,7 +32,18 @@ public:
     bool initWithTexture(GETexture2D* texture, unsigned int capacity);
     void onComeToForeground(GEObject* object);
 
-    void updateQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index);
+    // Inline: batched sprites call it for every moved sprite in every frame.
+    void updateQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index) {
+        if (index >= m_uCapacity) {
+            reportQuadBeyondCapacity(index);
+            return;
+        }
+        if (index + 1 > m_uTotalQuads) {
+            m_uTotalQuads = index + 1;
+        }
+        m_pQuads[index] = *quad;
+        m_bDirty = true;
+    }
     void insertQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index);
     void removeQuadAtIndex(unsigned int index);
     void removeQuadsAtIndex(unsigned int index, unsigned int amount);
@@ -60,6 +71,7 @@ private:
     void deleteBuffers();
     void bindAttributePointers();
     void freeStorage();
+    void reportQuadBeyondCapacity(unsigned int index) const;
 
     GLushort* m_pIndices;
     GLuint m_uVAOname;

@@ -1,5 +1,4 @@
 #include "EAGLView.h"
-#include "GELog.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -9,9 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "AtomicFileWriter.h"
 #include "EAGLViewBackend.h"
+#include "GELog.h"
 #include "HeadlessEGLBackend.h"
-#include "PNGWriter.h"
+#include "PngCodec.h"
 #include "SDLWindowBackend.h"
 
 namespace engine {
@@ -153,7 +154,12 @@ bool EAGLView::saveFrameToPNG(const std::string& path) {
     if (!readPixels(&rgba, &width, &height)) {
         return false;
     }
-    return PNGWriter::writeRGBA(path, width, height, rgba.data());
+    std::vector<unsigned char> encoded;
+    if (!PngCodec::encode(rgba.data(), static_cast<unsigned int>(width), static_cast<unsigned int>(height), 4,
+                          encoded)) {
+        return false;
+    }
+    return AtomicFileWriter::write(path.c_str(), encoded.data(), encoded.size());
 }
 
 }  // namespace engine

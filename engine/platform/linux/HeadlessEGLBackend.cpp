@@ -1,4 +1,5 @@
 #include "HeadlessEGLBackend.h"
+#include "FramebufferReadback.h"
 #include "GELog.h"
 
 #include <EGL/eglext.h>
@@ -217,28 +218,8 @@ bool HeadlessEGLBackend::readPixels(std::vector<unsigned char>* rgba, int* width
     if (m_framebuffer == 0 || m_backingWidth <= 0 || m_backingHeight <= 0) {
         return false;
     }
-    // Errors left by earlier drawing are not ours to report here.
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-
-    const size_t rowBytes = static_cast<size_t>(m_backingWidth) * 4;
-    std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(m_backingHeight));
-    glReadPixels(0, 0, m_backingWidth, m_backingHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    if (glGetError() != GL_NO_ERROR) {
-        GELog("headless GL: reading the frame back failed");
+    if (!readFramebufferTopDown(m_framebuffer, m_backingWidth, m_backingHeight, rgba)) {
         return false;
-    }
-
-    // GL's first row is the bottom one; images start at the top.
-    rgba->resize(bottomUp.size());
-    for (int row = 0; row < m_backingHeight; ++row) {
-        std::memcpy(rgba->data() + rowBytes * static_cast<size_t>(row),
-                    bottomUp.data() + rowBytes * static_cast<size_t>(m_backingHeight - 1 - row), rowBytes);
     }
     *width = m_backingWidth;
     *height = m_backingHeight;

@@ -1,4 +1,5 @@
 #include "SDLWindowBackend.h"
+#include "FramebufferReadback.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -117,24 +118,8 @@ bool SDLWindowBackend::readBackBuffer(std::vector<unsigned char>* rgba, int* wid
     if (m_backingWidth <= 0 || m_backingHeight <= 0) {
         return false;
     }
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    const size_t rowBytes = static_cast<size_t>(m_backingWidth) * 4;
-    std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(m_backingHeight));
-    glReadPixels(0, 0, m_backingWidth, m_backingHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    if (glGetError() != GL_NO_ERROR) {
-        GELog("reading the window's frame back failed");
+    if (!readFramebufferTopDown(0, m_backingWidth, m_backingHeight, rgba)) {
         return false;
-    }
-    rgba->resize(bottomUp.size());
-    for (int row = 0; row < m_backingHeight; ++row) {
-        std::memcpy(rgba->data() + rowBytes * static_cast<size_t>(row),
-                    bottomUp.data() + rowBytes * static_cast<size_t>(m_backingHeight - 1 - row), rowBytes);
     }
     *width = m_backingWidth;
     *height = m_backingHeight;

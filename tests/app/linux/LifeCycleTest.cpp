@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/platform/linux/TemporaryFolder.h"
+#include "TestSupport.h"
 #include "AppController.h"
 #include "CADisplayLink.h"
 #include "DemoAppDelegate.h"
@@ -45,7 +45,7 @@ protected:
 
     static int callerInterval() { return GEDirectorCaller::sharedDirectorCaller()->getInterval(); }
 
-    enginetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     DemoAppDelegate application;
     LinuxAppServices services{EAGLView::Backend::Headless, 480, 320};
     AppController controller{services};

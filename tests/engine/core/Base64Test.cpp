@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "TempFolder.h"
+#include "TestSupport.h"
 #include "base64.h"
 
 using namespace engine;
@@ -63,10 +63,10 @@ TEST(Base64Core, ReportsBytesWrittenEvenOnError) {
 
 // Line-wrapped output of Python's encoder, as embedded images carry it.
 TEST(Base64Decode, MatchesPythonEncoderOnWrappedData) {
-    if (!enginetest::haveTool("python3")) {
+    if (!testsupport::hasProgram("python3")) {
         GTEST_SKIP() << "python3 is not installed";
     }
-    enginetest::TempFolder folder;
+    testsupport::TemporaryFolder folder;
     ASSERT_TRUE(folder.valid());
     for (int size : {0, 1, 2, 3, 1000, 4097}) {
         SCOPED_TRACE(size);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/linux/TemporaryFolder.h"
+#include "TestSupport.h"
 #include "GEFileUtils.h"
 #include "GEPoolManager.h"
 #include "GEUserDefault.h"
@@ -20,7 +20,7 @@
 extern char** environ;
 
 using namespace engine;
-using enginetest::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 namespace {
 
@@ -43,7 +43,7 @@ protected:
         return GEUserDefault::sharedUserDefault();
     }
     std::string file() const { return folder / "UserDefault.xml"; }
-    std::string fileText() const { return TemporaryFolder::read(file()); }
+    std::string fileText() const { return TemporaryFolder::readFile(file()); }
 
     static bool passesXmllint(const std::string& path) {
         return std::system(("xmllint --noout '" + path + "'").c_str()) == 0;
@@ -70,7 +70,7 @@ TEST_F(UserDefaultTest, FirstUseCreatesAnEmptyStoreAndGettersGiveDefaults) {
     EXPECT_EQ(defaults->getIntegerForKey("score", 5), 5);
     EXPECT_EQ(defaults->getDoubleForKey("volume", 0.25), 0.25);
     EXPECT_EQ(defaults->getStringForKey("name", "none"), "none");
-    if (enginetest::hasProgram("xmllint")) {
+    if (testsupport::hasProgram("xmllint")) {
         EXPECT_TRUE(passesXmllint(file()));
     }
 }
@@ -148,7 +148,7 @@ TEST_F(UserDefaultTest, AwkwardValuesReadBackExactlyAndKeepTheFileValid) {
         EXPECT_EQ(defaults->getStringForKey(key.c_str()), values[i]);
     }
     ASSERT_TRUE(defaults->flush());
-    if (enginetest::hasProgram("xmllint")) {
+    if (testsupport::hasProgram("xmllint")) {
         EXPECT_TRUE(passesXmllint(file())) << fileText();
     }
     defaults = restart();
@@ -170,7 +170,7 @@ TEST_F(UserDefaultTest, KeysThatAreNotElementNamesAreRefusedWithALog) {
     defaults->setStringForKey("fine_key-2.b", "v");
     EXPECT_EQ(defaults->getStringForKey("fine_key-2.b"), "v");
     ASSERT_TRUE(defaults->flush());
-    if (enginetest::hasProgram("xmllint")) {
+    if (testsupport::hasProgram("xmllint")) {
         EXPECT_TRUE(passesXmllint(file())) << fileText();
     }
     EXPECT_EQ(restart()->getStringForKey("fine_key-2.b"), "v");
@@ -252,7 +252,7 @@ TEST_F(UserDefaultTest, DamagedFileKeepsWhatCanBeSalvaged) {
     EXPECT_EQ(defaults->getIntegerForKey("a", 0), 1);
     EXPECT_EQ(defaults->getStringForKey("b"), "two");
     ASSERT_TRUE(defaults->flush());
-    if (enginetest::hasProgram("xmllint")) {
+    if (testsupport::hasProgram("xmllint")) {
         EXPECT_TRUE(passesXmllint(file())) << fileText();
     }
 }
@@ -323,7 +323,7 @@ TEST_F(UserDefaultTest, AnotherProcessReadsWhatWasFlushed) {
     EXPECT_EQ(defaults->getIntegerForKey("highScore", 0), 123456);
     EXPECT_EQ(defaults->getStringForKey("record"), "a & <b>");
     EXPECT_EQ(defaults->getStringForKey("unflushed", "never written"), "never written");
-    if (enginetest::hasProgram("xmllint")) {
+    if (testsupport::hasProgram("xmllint")) {
         EXPECT_TRUE(passesXmllint(file())) << fileText();
     }
 

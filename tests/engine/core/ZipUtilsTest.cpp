@@ -5,11 +5,11 @@
 #include <string>
 
 #include "GEFileUtils.h"
-#include "TempFolder.h"
+#include "TestSupport.h"
 #include "ZipUtils.h"
 
 using namespace engine;
-using enginetest::TempFolder;
+using testsupport::TemporaryFolder;
 
 namespace {
 
@@ -25,7 +25,7 @@ unsigned int lengthOf(const std::string& s) {
 class ZipUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!enginetest::haveTool("python3")) {
+        if (!testsupport::hasProgram("python3")) {
             GTEST_SKIP() << "python3 is not installed";
         }
         ASSERT_TRUE(folder.valid());
@@ -60,7 +60,7 @@ protected:
         return folder.file(name);
     }
 
-    TempFolder folder;
+    TemporaryFolder folder;
     std::string raw;
     std::string zlibStream;
     std::string gzipStream;
@@ -89,6 +89,32 @@ TEST_F(ZipUtilsTest, TinyHintsGrowUntilTheStreamFits) {
         EXPECT_EQ(std::string(reinterpret_cast<char*>(out), static_cast<std::size_t>(length)), raw);
         delete[] out;
     }
+}
+
+TEST_F(ZipUtilsTest, StreamsThatInflatePastTheCapAreRefused) {
+    // A few hundred KiB of zlib that would inflate to the cap plus one MiB.
+    const std::size_t size = kInflateMaxOutputLength + (1u << 20);
+    std::string compressed;
+    z_stream deflater{};
+    ASSERT_EQ(deflateInit(&deflater, Z_BEST_COMPRESSION), Z_OK);
+    std::string zeros(1u << 20, '\0');
+    unsigned char chunk[1 << 16];
+    for (std::size_t fed = 0; fed < size; fed += zeros.size()) {
+        deflater.next_in = reinterpret_cast<Bytef*>(zeros.data());
+        deflater.avail_in = static_cast<uInt>(zeros.size());
+        const int flush = fed + zeros.size() >= size ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            deflater.next_out = chunk;
+            deflater.avail_out = sizeof chunk;
+            deflate(&deflater, flush);
+            compressed.append(reinterpret_cast<char*>(chunk), sizeof chunk - deflater.avail_out);
+        } while (deflater.avail_out == 0);
+    }
+    deflateEnd(&deflater);
+
+    unsigned char* out = reinterpret_cast<unsigned char*>(1);
+    EXPECT_EQ(inflateMemory(bytesOf(compressed), lengthOf(compressed), &out), 0);
+    EXPECT_EQ(out, nullptr);
 }
 
 TEST_F(ZipUtilsTest, CutOrDamagedStreamsFailInsteadOfGrowingForever) {

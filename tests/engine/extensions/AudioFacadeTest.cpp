@@ -8,13 +8,13 @@
 #include <string>
 #include <thread>
 
-#include "../core/TempFolder.h"
+#include "TestSupport.h"
 #include "SimpleAudioEngine.h"
 #include "SoundEngine.h"
 
 using audio::SimpleAudioEngine;
 using engine::SoundEngine;
-using enginetest::TempFolder;
+using testsupport::TemporaryFolder;
 
 namespace {
 
@@ -76,7 +76,7 @@ protected:
 
     SimpleAudioEngine* facade = SimpleAudioEngine::sharedEngine();
     SoundEngine* sound = SoundEngine::sharedEngine();
-    TempFolder folder;
+    TemporaryFolder folder;
     std::string longSound;
     std::string shortSound;
 };

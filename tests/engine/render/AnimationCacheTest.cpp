@@ -28,7 +28,7 @@ protected:
         if (!texturetest::hasPython() || !texturetest::hasImageMagick()) {
             GTEST_SKIP() << "needs Python's plistlib and ImageMagick";
         }
-        PlatformDirectories::setResourceRoot(folder.path().string());
+        PlatformDirectories::setResourceRoot(folder.path());
         ASSERT_TRUE(texturetest::convertImage("-size 16x4 xc:white", folder.file("runner.png")));
         ASSERT_TRUE(texturetest::writePlist(folder.file("runner.plist"), kSheet));
     }

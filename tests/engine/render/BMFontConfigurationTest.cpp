@@ -3,13 +3,13 @@
 #include <sstream>
 #include <string>
 
-#include "../core/TempFolder.h"
+#include "TestSupport.h"
 #include "GEBMFontConfiguration.h"
 #include "GEFileUtils.h"
 #include "GEPoolManager.h"
 
 using namespace engine;
-using enginetest::TempFolder;
+using testsupport::TemporaryFolder;
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.valid());
         GEFileUtils::setPopupNotify(false);
-        baseText = TempFolder::readFile(kFixtureDir + "/font.fnt");
+        baseText = TemporaryFolder::readFile(kFixtureDir + "/font.fnt");
         ASSERT_FALSE(baseText.empty());
     }
     void TearDown() override {
@@ -69,7 +69,7 @@ protected:
         return describe(config);
     }
 
-    TempFolder folder;
+    TemporaryFolder folder;
     std::string baseText;
 };
 

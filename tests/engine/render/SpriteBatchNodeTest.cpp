@@ -1,4 +1,6 @@
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GEArray.h"
@@ -192,4 +194,44 @@ TEST_F(SpriteBatchNodeTest, ChangesReachTheAtlasDirectlyOrAtTheNextDraw) {
         EXPECT_FLOAT_EQ(quads[i].tr.vertices.y, 0.0f) << "quad " << i;
     }
     EXPECT_TRUE(child->isShouldBeHidden()) << "a hidden parent hides its children";
+}
+
+TEST_F(SpriteBatchNodeTest, ARecomputedQuadKeepsEachCornersColourAndTexture) {
+    // The same sprite twice, one alone as the reference for the corners.
+    auto make = [this] {
+        GESprite* s = GESprite::createWithTexture(texture, GERect(1, 0, 1, 1));
+        s->setFlipX(true);
+        s->setColor(Color3B{200, 100, 50});
+        s->setOpacity(128);
+        return s;
+    };
+    GESprite* alone = make();
+    GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(texture, 0);
+    GESprite* s = make();
+    batch->addChild(s);
+    s->setPosition(GEPoint(7, 5));
+    s->setRotation(90);
+    s->setScale(3);
+    draw(batch);
+
+    const V3F_C4B_T2F_Quad& quad = batch->getTextureAtlas()->getQuads()[0];
+    const GEAffineTransform toBatch = s->nodeToParentTransform();
+    const std::pair<const V3F_C4B_T2F*, const V3F_C4B_T2F*> corners[] = {
+        {&quad.tl, &alone->getQuad().tl},
+        {&quad.bl, &alone->getQuad().bl},
+        {&quad.tr, &alone->getQuad().tr},
+        {&quad.br, &alone->getQuad().br},
+    };
+    for (const auto& [batched, reference] : corners) {
+        const GEPoint expected =
+            applyAffineTransformToPoint(GEPoint(reference->vertices.x, reference->vertices.y), toBatch);
+        EXPECT_NEAR(batched->vertices.x, expected.x, 1e-4f);
+        EXPECT_NEAR(batched->vertices.y, expected.y, 1e-4f);
+        EXPECT_EQ(batched->colors.r, reference->colors.r);
+        EXPECT_EQ(batched->colors.g, reference->colors.g);
+        EXPECT_EQ(batched->colors.a, 128);
+        EXPECT_FLOAT_EQ(batched->texCoords.u, reference->texCoords.u);
+        EXPECT_FLOAT_EQ(batched->texCoords.v, reference->texCoords.v);
+    }
+    EXPECT_EQ(std::memcmp(&quad, &s->getQuad(), sizeof(quad)), 0) << "the sprite's own quad is the atlas's";
 }

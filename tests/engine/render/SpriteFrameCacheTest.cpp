@@ -138,7 +138,7 @@ TEST_F(SpriteFrameCacheTest, ASheetFileLoadsOnceTakesItsTextureBesideItAndCanBeR
     if (!texturetest::hasImageMagick()) {
         GTEST_SKIP() << "ImageMagick is not installed";
     }
-    PlatformDirectories::setResourceRoot(folder.path().string());
+    PlatformDirectories::setResourceRoot(folder.path());
     ASSERT_TRUE(texturetest::convertImage("-size 8x8 xc:red", folder.file("ui/sheet.png")));
     ASSERT_TRUE(texturetest::writePlist(folder.file("ui/sheet.plist"),
                                         "{'metadata': {'format': 2}, 'frames': {'s.png': {'frame': '{{0,0},{4,4}}'}}}"));

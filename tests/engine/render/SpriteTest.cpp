@@ -190,7 +190,7 @@ TEST_F(SpriteTest, SheetFramesShowTheirSubRectanglesRotatedOrAliased) {
     if (!texturetest::hasImageMagick() || !texturetest::hasPython()) {
         GTEST_SKIP() << "needs ImageMagick and Python's plistlib";
     }
-    PlatformDirectories::setResourceRoot(folder.path().string());
+    PlatformDirectories::setResourceRoot(folder.path());
     // 16x8: top row red | blue, bottom row lime | white, each 8x4.
     ASSERT_TRUE(texturetest::convertImage("-size 16x8 xc:red -fill blue -draw 'rectangle 8,0 15,3'"
                                           " -fill lime -draw 'rectangle 0,4 7,7' -fill white -draw 'rectangle 8,4 15,7'",

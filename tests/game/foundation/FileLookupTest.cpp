@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/platform/linux/TemporaryFolder.h"
+#include "TestSupport.h"
 #include "GEFileUtils.h"
 #include "GEPoolManager.h"
 #include "PlatformDirectories.h"
@@ -14,7 +14,7 @@
 using engine::GEFileUtils;
 using engine::PlatformDirectories;
 using engine::ResourceDirectoryList;
-using enginetest::TemporaryFolder;
+using testsupport::TemporaryFolder;
 using VRKLibrary::VRKFileUtils;
 
 namespace {

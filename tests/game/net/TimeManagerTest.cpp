@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../engine/platform/linux/TemporaryFolder.h"
+#include "TestSupport.h"
 #include "GEFileUtils.h"
 #include "GEPoolManager.h"
 #include "GEUserDefault.h"
@@ -8,7 +8,7 @@
 #include "TWLTimeManager.h"
 
 using namespace engine;
-using enginetest::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 namespace {
 

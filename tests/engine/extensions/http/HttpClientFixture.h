@@ -73,7 +73,7 @@ protected:
     static void TearDownTestSuite() { s_server.reset(); }
 
     void SetUp() override {
-        if (!haveTool("python3")) {
+        if (!testsupport::hasProgram("python3")) {
             GTEST_SKIP() << "python3 is not installed";
         }
         ASSERT_TRUE(s_server->running()) << "the test HTTP server did not start";

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "../../core/TempFolder.h"
+#include "TestSupport.h"
 
 extern char** environ;
 
@@ -22,7 +22,7 @@ namespace enginetest {
 class LocalHttpServer {
 public:
     LocalHttpServer() {
-        if (!m_folder.valid() || !haveTool("python3")) {
+        if (!m_folder.valid() || !testsupport::hasProgram("python3")) {
             return;
         }
         m_folder.write("server.py", kScript);
@@ -158,7 +158,7 @@ os.rename(os.path.join(folder, 'port.tmp'), os.path.join(folder, 'port'))
 server.serve_forever()
 )PY";
 
-    TempFolder m_folder;
+    testsupport::TemporaryFolder m_folder;
     pid_t m_pid = -1;
     int m_port = 0;
 };

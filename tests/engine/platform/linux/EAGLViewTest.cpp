@@ -122,7 +122,7 @@ TEST_F(HeadlessView, SavingToAnUnwritablePlaceFailsWithALog) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(view->saveFrameToPNG("/nonexistent-folder/frame.png"));
     const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(log.find("Engine: could not write /nonexistent-folder/frame.png"), std::string::npos) << log;
+    EXPECT_NE(log.find("Engine: cannot write /nonexistent-folder/frame.png"), std::string::npos) << log;
 }
 
 TEST_F(HeadlessView, ContentScaleResizesTheSurfaceNotTheView) {

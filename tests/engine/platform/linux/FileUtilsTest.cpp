@@ -12,10 +12,10 @@
 #include "GEString.h"
 #include "PlatformDirectories.h"
 #include "ResourceDirectoryList.h"
-#include "TemporaryFolder.h"
+#include "TestSupport.h"
 
 using namespace engine;
-using enginetest::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 namespace {
 

@@ -12,80 +12,26 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
+
 namespace imagetest {
 
-using Bytes = std::vector<unsigned char>;
-
-// A fresh folder per test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "image-test-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (mkdtemp(name.data()) != nullptr) {
-            m_path = name.data();
-        }
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using testsupport::Bytes;
+using testsupport::hasImageMagick;
+using testsupport::quoted;
+using testsupport::runCommand;
+using TempDir = testsupport::TemporaryFolder;
 
 inline Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return testsupport::readBytes(path);
 }
 
 inline void writeFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return out + "'";
-}
-
-// Standard output of a shell command, and whether it exited with 0.
-inline bool runCommand(const std::string& command, std::string* output = nullptr) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), &pclose);
-    if (!pipe) {
-        return false;
-    }
-    std::string text;
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0) {
-        text.append(buffer, count);
-    }
-    const int status = pclose(pipe.release());
-    if (output != nullptr) {
-        *output = text;
-    }
-    return status == 0;
+    testsupport::writeBytes(path, bytes);
 }
 
 inline bool hasTool(const std::string& name) {
-    return runCommand("command -v " + name + " >/dev/null");
-}
-
-// ImageMagick itself, not a look-alike.
-inline bool hasImageMagick() {
-    std::string version;
-    return runCommand("convert -version", &version) && version.find("ImageMagick") != std::string::npos;
+    return testsupport::hasProgram(name);
 }
 
 // Colour type and bit depth from a PNG's header.

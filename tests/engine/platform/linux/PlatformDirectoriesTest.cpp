@@ -6,10 +6,10 @@
 #include <string>
 
 #include "PlatformDirectories.h"
-#include "TemporaryFolder.h"
+#include "TestSupport.h"
 
 using namespace engine;
-using enginetest::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "PlatformDirectories.h"
 #include "PropertyListReader.h"
 #include "ResourceDirectoryList.h"
-#include "TemporaryFolder.h"
+#include "TestSupport.h"
 
 using namespace engine;
-using enginetest::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 namespace {
 
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(PropertyListTest, IndependentWriterReadsIntoEngineContainers) {
-    if (!enginetest::hasProgram("python3")) {
+    if (!testsupport::hasProgram("python3")) {
         GTEST_SKIP() << "python3 is not installed";
     }
     const std::string path = writeWithPlistlib("frames.plist", R"({
@@ -272,7 +272,7 @@ TEST_F(PropertyListTest, HandWrittenDetailsOfTheFormat) {
 }
 
 TEST_F(PropertyListTest, BinaryListsFromTheIndependentWriterAreRefused) {
-    if (!enginetest::hasProgram("python3")) {
+    if (!testsupport::hasProgram("python3")) {
         GTEST_SKIP() << "python3 is not installed";
     }
     const std::string path = writeWithPlistlib("binary.plist", "{'a': 'b'}", "FMT_BINARY");

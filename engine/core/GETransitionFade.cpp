@@ -1,0 +1,59 @@
+#include "GETransitionFade.h"
+
+#include "GECallFunc.h"
+#include "GEDirector.h"
+#include "GEFadeIn.h"
+#include "GEFadeOut.h"
+#include "GELayerColor.h"
+#include "GESequence.h"
+
+namespace engine {
+
+GETransitionFade::GETransitionFade() : m_tColor{0, 0, 0, 0} {}
+
+GETransitionFade::~GETransitionFade() = default;
+
+GETransitionFade* GETransitionFade::create(float duration, GEScene* scene, const Color3B& color) {
+    auto* transition = new GETransitionFade();
+    if (transition->GETransitionScene::initWithDurationAndScene(duration, scene)) {
+        transition->m_tColor = {color.r, color.g, color.b, 0};
+    }
+    transition->autorelease();
+    return transition;
+}
+
+GETransitionFade* GETransitionFade::create(float duration, GEScene* scene) {
+    return create(duration, scene, Color3B{0, 0, 0});
+}
+
+bool GETransitionFade::initWithDurationAndScene(float duration, GEScene* scene) {
+    return initWithDurationSceneColor(duration, scene, Color3B{0, 0, 0});
+}
+
+bool GETransitionFade::initWithDurationSceneColor(float duration, GEScene* scene, const Color3B& color) {
+    if (GETransitionScene::initWithDurationAndScene(duration, scene)) {
+        m_tColor = {color.r, color.g, color.b, 0};
+    }
+    return true;
+}
+
+void GETransitionFade::onEnter() {
+    GETransitionScene::onEnter();
+    GELayerColor* layer = GELayerColor::create(m_tColor);
+    m_pInScene->setVisible(false);
+    addChild(layer, kSceneFadeZOrder, kSceneFadeTag);
+    const float half = m_fDuration / 2.0f;
+    GEFiniteTimeAction* fade =
+        GESequence::create(GEFadeIn::create(half),
+                           GECallFunc::create(this, callfunc_selector(&GETransitionScene::showInHideOut)),
+                           GEFadeOut::create(half),
+                           GECallFunc::create(this, callfunc_selector(&GETransitionScene::finish)));
+    layer->runAction(fade);
+}
+
+void GETransitionFade::onExit() {
+    GETransitionScene::onExit();
+    removeChildByTag(kSceneFadeTag, false);
+}
+
+}  // namespace engine

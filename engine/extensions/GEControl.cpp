@@ -1,0 +1,219 @@
+#include "GEControl.h"
+
+#include "GEArray.h"
+#include "GEDictionary.h"
+#include "GEDirector.h"
+#include "GETouch.h"
+#include "GETouchDispatcher.h"
+
+namespace engine::extension {
+
+namespace {
+
+// Calls `each` with every valid event bit of the mask, lowest first.
+template <typename Each>
+void forEachEventBit(GEControlEvent mask, Each each) {
+    for (int bit = 0; bit < kControlEventTotalNumber; ++bit) {
+        const GEControlEvent event = 1u << bit;
+        if ((mask & event) != 0) {
+            each(event);
+        }
+    }
+}
+
+template <typename Apply>
+void forEachRGBAChild(GENode* node, Apply apply) {
+    GEArray* children = node->getChildren();
+    if (children == nullptr) {
+        return;
+    }
+    for (GEObject* child : *children) {
+        if (auto* rgba = dynamic_cast<GERGBAProtocol*>(child)) {
+            apply(rgba);
+        }
+    }
+}
+
+}  // namespace
+
+GEControl::GEControl()
+    : m_cOpacity(0),
+      m_tColor{0, 0, 0},
+      m_bOpacityModifyRGB(false),
+      m_nDefaultTouchPriority(0),
+      m_eState(kControlStateNormal),
+      m_bEnabled(false),
+      m_bSelected(false),
+      m_bHighlighted(false),
+      m_pDispatchTable(nullptr) {}
+
+GEControl::~GEControl() {
+    if (m_pDispatchTable != nullptr) {
+        m_pDispatchTable->release();
+    }
+}
+
+bool GEControl::init() {
+    if (!GELayer::init()) {
+        return false;
+    }
+    m_eState = kControlStateNormal;
+    setEnabled(true);
+    setSelected(false);
+    setHighlighted(false);
+    m_nDefaultTouchPriority = 1;
+    if (m_pDispatchTable != nullptr) {
+        m_pDispatchTable->release();
+    }
+    m_pDispatchTable = new GEDictionary();
+    return true;
+}
+
+unsigned char GEControl::getOpacity() {
+    return m_cOpacity;
+}
+
+void GEControl::setOpacity(unsigned char opacity) {
+    m_cOpacity = opacity;
+    forEachRGBAChild(this, [opacity](GERGBAProtocol* child) { child->setOpacity(opacity); });
+}
+
+Color3B GEControl::getColor() {
+    return m_tColor;
+}
+
+void GEControl::setColor(const Color3B& color) {
+    m_tColor = color;
+    forEachRGBAChild(this, [color](GERGBAProtocol* child) { child->setColor(color); });
+}
+
+bool GEControl::isOpacityModifyRGB() {
+    return m_bOpacityModifyRGB;
+}
+
+void GEControl::setOpacityModifyRGB(bool modify) {
+    m_bOpacityModifyRGB = modify;
+    forEachRGBAChild(this, [modify](GERGBAProtocol* child) { child->setOpacityModifyRGB(modify); });
+}
+
+int GEControl::getDefaultTouchPriority() {
+    return m_nDefaultTouchPriority;
+}
+
+void GEControl::setDefaultTouchPriority(int priority) {
+    m_nDefaultTouchPriority = priority;
+}
+
+int GEControl::getState() {
+    return m_eState;
+}
+
+void GEControl::setEnabled(bool enabled) {
+    m_bEnabled = enabled;
+    m_eState = enabled ? kControlStateNormal : kControlStateDisabled;
+    needsLayout();
+}
+
+bool GEControl::isEnabled() {
+    return m_bEnabled;
+}
+
+void GEControl::setSelected(bool selected) {
+    m_bSelected = selected;
+    needsLayout();
+}
+
+bool GEControl::isSelected() {
+    return m_bSelected;
+}
+
+void GEControl::setHighlighted(bool highlighted) {
+    m_bHighlighted = highlighted;
+    needsLayout();
+}
+
+bool GEControl::isHighlighted() {
+    return m_bHighlighted;
+}
+
+void GEControl::needsLayout() {}
+
+void GEControl::onEnter() {
+    GELayer::onEnter();
+}
+
+void GEControl::onExit() {
+    GELayer::onExit();
+}
+
+void GEControl::registerWithTouchDispatcher() {
+    if (GETouchDispatcher* dispatcher = GEDirector::sharedDirector()->getTouchDispatcher()) {
+        dispatcher->addTargetedDelegate(this, m_nDefaultTouchPriority, true);
+    }
+}
+
+void GEControl::sendActionsForEvents(GEControlEvent controlEvents) {
+    forEachEventBit(controlEvents, [this](GEControlEvent event) {
+        // A handler may add or remove records of this event; walk a snapshot.
+        GEArray* list = dispatchListForEvent(event);
+        GEArray* snapshot = GEArray::createWithCapacity(list->count() + 1);
+        snapshot->addObjectsFromArray(list);
+        for (GEObject* object : *snapshot) {
+            static_cast<GEInvocation*>(object)->invoke(this);
+        }
+    });
+}
+
+void GEControl::addTargetAction(GEObject* target, SEL_ControlHandler action, GEControlEvent controlEvents) {
+    forEachEventBit(controlEvents, [&](GEControlEvent event) {
+        dispatchListForEvent(event)->addObject(GEInvocation::create(target, action, event));
+    });
+}
+
+void GEControl::removeTargetAction(GEObject* target, SEL_ControlHandler action, GEControlEvent controlEvents) {
+    forEachEventBit(controlEvents,
+                    [&](GEControlEvent event) { removeTargetActionForEvent(target, action, event); });
+}
+
+void GEControl::removeTargetActionForEvent(GEObject* target, SEL_ControlHandler action, GEControlEvent controlEvent) {
+    GEArray* list = dispatchListForEvent(controlEvent);
+    if (target == nullptr && action == nullptr) {
+        list->removeAllObjects();
+        return;
+    }
+    // Walk backwards so neighbouring matches are all found.
+    for (unsigned int i = list->count(); i-- > 0;) {
+        auto* invocation = static_cast<GEInvocation*>(list->objectAtIndex(i));
+        const bool targetMatches = target == nullptr || invocation->getTarget() == target;
+        const bool actionMatches = action == nullptr || invocation->getAction() == action;
+        if (targetMatches && actionMatches) {
+            list->removeObjectAtIndex(i);
+        }
+    }
+}
+
+GEArray* GEControl::dispatchListForEvent(GEControlEvent controlEvent) {
+    if (m_pDispatchTable == nullptr) {
+        // Only an uninitialised control gets here; give it a table so lookups stay safe.
+        m_pDispatchTable = new GEDictionary();
+    }
+    const int key = static_cast<int>(controlEvent);
+    auto* list = static_cast<GEArray*>(m_pDispatchTable->objectForKey(key));
+    if (list == nullptr) {
+        list = GEArray::create();
+        m_pDispatchTable->setObject(list, key);
+    }
+    return list;
+}
+
+GEPoint GEControl::getTouchLocation(GETouch* touch) {
+    return convertTouchToNodeSpace(touch);
+}
+
+bool GEControl::isTouchInside(GETouch* touch) {
+    const GEPoint location = GEDirector::sharedDirector()->convertToGL(touch->getLocationInView());
+    const GEPoint inParent = m_pParent != nullptr ? m_pParent->convertToNodeSpace(location) : location;
+    return getBoundingBox().containsPoint(inParent);
+}
+
+}  // namespace engine::extension

@@ -1,0 +1,26 @@
+#include "GEControlLoader.h"
+
+#include "GEBPropertyName.h"
+#include "GEControl.h"
+
+namespace engine::extension {
+
+GEControlLoader* GEControlLoader::create() {
+    auto* loader = new GEControlLoader();
+    loader->autorelease();
+    return loader;
+}
+
+void GEControlLoader::applyBoolProperty(GENode* node, GENode* parent, GEString* propertyName, bool value,
+                                        GEBReader* reader) {
+    auto* control = dynamic_cast<GEControl*>(node);
+    if (control != nullptr && isPropertyNamed(propertyName, "enabled")) {
+        control->setEnabled(value);
+    } else if (control != nullptr && isPropertyNamed(propertyName, "selected")) {
+        control->setSelected(value);
+    } else {
+        GENodeLoader::applyBoolProperty(node, parent, propertyName, value, reader);
+    }
+}
+
+}  // namespace engine::extension

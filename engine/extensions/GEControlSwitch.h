@@ -1,0 +1,55 @@
+#pragma once
+
+#include "GEControl.h"
+
+namespace engine {
+class GELabelTTF;
+class GESprite;
+}  // namespace engine
+
+namespace engine::extension {
+
+class GEControlSwitchSprite;
+
+// An on/off control: a tap toggles it, a drag slides it and the side it is
+// let go on decides. Every change sends the value-changed event.
+class GEControlSwitch : public GEControl {
+public:
+    static constexpr float kToggleDuration = 0.2f;
+    static constexpr unsigned char kDisabledOpacity = 128;
+
+    GEControlSwitch();
+    ~GEControlSwitch() override;
+
+    // Labels may be null.
+    static GEControlSwitch* create(GESprite* maskSprite, GESprite* onSprite, GESprite* offSprite,
+                                   GESprite* thumbSprite, GELabelTTF* onLabel, GELabelTTF* offLabel);
+    bool initWithMaskSprite(GESprite* maskSprite, GESprite* onSprite, GESprite* offSprite, GESprite* thumbSprite,
+                            GELabelTTF* onLabel, GELabelTTF* offLabel);
+
+    bool isOn() const { return m_bOn; }
+    void setOn(bool on);
+    // The slide always runs and the event is always sent, also for the value
+    // the switch already has.
+    void setOnAnimated(bool on, bool animated);
+    // Dims the switch; the control state stays as it is.
+    void setEnabled(bool enabled) override;
+
+    GEPoint locationFromTouch(GETouch* touch);
+    GEControlSwitchSprite* getSwitchSprite() const { return m_pSwitchSprite; }
+
+    bool touchBegan(GETouch* touch, void* event) override;
+    void touchMoved(GETouch* touch, void* event) override;
+    void touchEnded(GETouch* touch, void* event) override;
+    void touchCancelled(GETouch* touch, void* event) override;
+
+private:
+    void finishTouch(GETouch* touch);
+
+    GEControlSwitchSprite* m_pSwitchSprite;
+    float m_fInitialTouchXPosition;
+    bool m_bMoved;
+    bool m_bOn;
+};
+
+}  // namespace engine::extension

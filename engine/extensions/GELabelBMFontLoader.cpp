@@ -1,0 +1,68 @@
+#include "GELabelBMFontLoader.h"
+
+#include "GEBPropertyName.h"
+#include "GELabelBMFont.h"
+
+namespace engine::extension {
+
+GELabelBMFontLoader* GELabelBMFontLoader::create() {
+    auto* loader = new GELabelBMFontLoader();
+    loader->autorelease();
+    return loader;
+}
+
+GENode* GELabelBMFontLoader::createNode(GENode* /*parent*/, GEBReader* /*reader*/) {
+    return GELabelBMFont::create();
+}
+
+void GELabelBMFontLoader::applyColor3Property(GENode* node, GENode* parent, GEString* propertyName,
+                                              const Color3B& color, GEBReader* reader) {
+    auto* label = dynamic_cast<GELabelBMFont*>(node);
+    if (label != nullptr && isPropertyNamed(propertyName, "color")) {
+        label->setColor(color);
+    } else {
+        GENodeLoader::applyColor3Property(node, parent, propertyName, color, reader);
+    }
+}
+
+void GELabelBMFontLoader::applyByteProperty(GENode* node, GENode* parent, GEString* propertyName,
+                                            unsigned char value, GEBReader* reader) {
+    auto* label = dynamic_cast<GELabelBMFont*>(node);
+    if (label != nullptr && isPropertyNamed(propertyName, "opacity")) {
+        label->setOpacity(value);
+    } else {
+        GENodeLoader::applyByteProperty(node, parent, propertyName, value, reader);
+    }
+}
+
+void GELabelBMFontLoader::applyBlendFuncProperty(GENode* node, GENode* parent, GEString* propertyName,
+                                                 const BlendFunc& blendFunc, GEBReader* reader) {
+    auto* label = dynamic_cast<GELabelBMFont*>(node);
+    if (label != nullptr && isPropertyNamed(propertyName, "blendFunc")) {
+        label->GESpriteBatchNode::setBlendFunc(blendFunc);
+    } else {
+        GENodeLoader::applyBlendFuncProperty(node, parent, propertyName, blendFunc, reader);
+    }
+}
+
+void GELabelBMFontLoader::applyFntFileProperty(GENode* node, GENode* parent, GEString* propertyName,
+                                               GEString* fntFile, GEBReader* reader) {
+    auto* label = dynamic_cast<GELabelBMFont*>(node);
+    if (label != nullptr && isPropertyNamed(propertyName, "fntFile")) {
+        label->setFntFile(fntFile != nullptr ? fntFile->getCString() : "");
+    } else {
+        GENodeLoader::applyFntFileProperty(node, parent, propertyName, fntFile, reader);
+    }
+}
+
+void GELabelBMFontLoader::applyTextProperty(GENode* node, GENode* parent, GEString* propertyName, GEString* text,
+                                            GEBReader* reader) {
+    auto* label = dynamic_cast<GELabelBMFont*>(node);
+    if (label != nullptr && isPropertyNamed(propertyName, "string")) {
+        label->setString(text != nullptr ? text->getCString() : "");
+    } else {
+        GENodeLoader::applyTextProperty(node, parent, propertyName, text, reader);
+    }
+}
+
+}  // namespace engine::extension

@@ -1,0 +1,36 @@
+#include "GEMenuItemLoader.h"
+
+#include "GEBPropertyName.h"
+#include "GEMenuItem.h"
+
+namespace engine::extension {
+
+GEMenuItemLoader* GEMenuItemLoader::create() {
+    auto* loader = new GEMenuItemLoader();
+    loader->autorelease();
+    return loader;
+}
+
+void GEMenuItemLoader::applyBlockProperty(GENode* node, GENode* parent, GEString* propertyName,
+                                          GEBMenuBinding* binding, GEBReader* reader) {
+    auto* item = dynamic_cast<GEMenuItem*>(node);
+    if (item != nullptr && isPropertyNamed(propertyName, "block")) {
+        if (binding != nullptr) {
+            item->setTarget(binding->target, binding->handler);
+        }
+    } else {
+        GENodeLoader::applyBlockProperty(node, parent, propertyName, binding, reader);
+    }
+}
+
+void GEMenuItemLoader::applyBoolProperty(GENode* node, GENode* parent, GEString* propertyName, bool value,
+                                         GEBReader* reader) {
+    auto* item = dynamic_cast<GEMenuItem*>(node);
+    if (item != nullptr && isPropertyNamed(propertyName, "isEnabled")) {
+        item->setEnabled(value);
+    } else {
+        GENodeLoader::applyBoolProperty(node, parent, propertyName, value, reader);
+    }
+}
+
+}  // namespace engine::extension

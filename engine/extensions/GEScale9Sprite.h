@@ -1,0 +1,123 @@
+#pragma once
+
+#include "GENode.h"
+#include "GEProtocols.h"
+#include "GERect.h"
+#include "GESize.h"
+
+namespace engine {
+
+class GESprite;
+class GESpriteBatchNode;
+class GESpriteFrame;
+
+namespace extension {
+
+// One image region stretched to any size without distorting its border: the
+// cap insets cut it into nine sprites; on resizing the corners keep their
+// size, the edges stretch along one axis and the centre along both.
+class GEScale9Sprite : public GENode, public GERGBAProtocol {
+public:
+    // Tags of the nine parts inside the batch node.
+    enum PartTag {
+        kPartCentre = 0,
+        kPartTop = 1,
+        kPartLeft = 2,
+        kPartRight = 3,
+        kPartBottom = 4,
+        kPartTopRight = 5,
+        kPartTopLeft = 6,
+        kPartBottomRight = 7,
+        kPartBottomLeft = 8,
+    };
+
+    GEScale9Sprite();
+    ~GEScale9Sprite() override;
+
+    // Not initialised: no image and no parts until a frame is set.
+    static GEScale9Sprite* create();
+    static GEScale9Sprite* createWithSpriteFrame(GESpriteFrame* spriteFrame);
+
+    virtual GESize getOriginalSize();
+    virtual GESize getPreferredSize();
+    virtual void setPreferredSize(const GESize& size);
+    virtual GERect getCapInsets();
+    virtual void setCapInsets(const GERect& capInsets);
+    virtual float getInsetLeft();
+    virtual void setInsetLeft(float inset);
+    virtual float getInsetTop();
+    virtual void setInsetTop(float inset);
+    virtual float getInsetRight();
+    virtual void setInsetRight(float inset);
+    virtual float getInsetBottom();
+    virtual void setInsetBottom(float inset);
+    unsigned char getOpacity() override;
+    void setOpacity(unsigned char opacity) override;
+    Color3B getColor() override;
+    void setColor(const Color3B& color) override;
+
+    virtual bool init();
+    virtual bool initWithBatchNodeRectRotated(GESpriteBatchNode* batchNode, const GERect& rect, bool rotated,
+                                              const GERect& capInsets);
+    virtual bool initWithBatchNode(GESpriteBatchNode* batchNode, const GERect& rect, const GERect& capInsets);
+    virtual bool initWithFileRectInsets(const char* file, const GERect& rect, const GERect& capInsets);
+    virtual bool initWithFileRect(const char* file, const GERect& rect);
+    virtual bool initWithInsetsFile(const GERect& capInsets, const char* file);
+    virtual bool initWithFile(const char* file);
+    virtual bool initWithSpriteFrameInsets(GESpriteFrame* spriteFrame, const GERect& capInsets);
+    virtual bool initWithSpriteFrame(GESpriteFrame* spriteFrame);
+    virtual bool initWithSpriteFrameNameInsets(const char* spriteFrameName, const GERect& capInsets);
+    virtual bool initWithSpriteFrameName(const char* spriteFrameName);
+    void setOpacityModifyRGB(bool modify) override;
+    bool isOpacityModifyRGB() override;
+    virtual bool updateWithBatchNode(GESpriteBatchNode* batchNode, const GERect& rect, bool rotated,
+                                     const GERect& capInsets);
+    virtual void setSpriteFrame(GESpriteFrame* spriteFrame);
+
+    void setContentSize(const GESize& size) override;
+    void visit() override;
+
+    GESpriteBatchNode* getBatchNode() const { return m_pScale9Image; }
+    bool isFrameRotated() const { return m_bSpriteFrameRotated; }
+
+protected:
+    void updateCapInset();
+    void updatePositions();
+
+private:
+    void releaseParts();
+    // Applies fn to every part that takes a colour.
+    template <typename Fn>
+    void forEachColouredPart(Fn fn);
+
+    GESize m_originalSize;
+    GESize m_preferredSize;
+    GERect m_capInsets;
+    float m_insetLeft;
+    float m_insetTop;
+    float m_insetRight;
+    float m_insetBottom;
+    unsigned char m_cOpacity;
+    Color3B m_tColor;
+    bool m_bSpritesGenerated;
+    GERect m_spriteRect;
+    bool m_bSpriteFrameRotated;
+    GERect m_capInsetsInternal;
+    bool m_positionsAreDirty;
+    GESpriteBatchNode* m_pScale9Image;
+    GESprite* m_pTopLeft;
+    GESprite* m_pTop;
+    GESprite* m_pTopRight;
+    GESprite* m_pLeft;
+    GESprite* m_pCentre;
+    GESprite* m_pRight;
+    GESprite* m_pBottomLeft;
+    GESprite* m_pBottom;
+    GESprite* m_pBottomRight;
+    bool m_bIsOpacityModifyRGB;
+    bool m_bOpacitySet;
+    bool m_bColorSet;
+};
+
+}  // namespace extension
+}  // namespace engine

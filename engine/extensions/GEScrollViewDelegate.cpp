@@ -1,0 +1,9 @@
+#include "GEScrollViewDelegate.h"
+
+namespace engine::extension {
+
+void GEScrollViewDelegate::onScrollViewScrolled(GEScrollView*) {}
+void GEScrollViewDelegate::onScrollViewZoomed(GEScrollView*) {}
+void GEScrollViewDelegate::onScrollViewTouchEnded(GEScrollView*) {}
+
+}  // namespace engine::extension

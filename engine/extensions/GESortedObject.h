@@ -1,0 +1,20 @@
+#pragma once
+
+#include "GEObject.h"
+#include "GESortableObject.h"
+
+namespace engine::extension {
+
+// A bare key, used as the probe when searching a sorted array by key.
+class GESortedObject : public GEObject, public GESortableObject {
+public:
+    explicit GESortedObject(unsigned int sortKey = 0);
+
+    void setSortKey(unsigned int sortKey) override;
+    unsigned int getSortKey() override;
+
+private:
+    unsigned int m_uSortKey;
+};
+
+}  // namespace engine::extension

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "GENode.h"
+#include "GESortableObject.h"
+
+namespace engine::extension {
+
+// One row (or column) of a table view. Its sort key is its index; a free
+// cell has the invalid index. Game cells derive from it.
+class GETableViewCell : public GENode, public GESortableObject {
+public:
+    static constexpr unsigned int kInvalidIndex = ~0u;
+
+    GETableViewCell();
+
+    static GETableViewCell* create();
+
+    unsigned int getIndex() const { return m_uIndex; }
+    void setIndex(unsigned int index) { m_uIndex = index; }
+    // Back to the free state.
+    void reset() { m_uIndex = kInvalidIndex; }
+
+    void setSortKey(unsigned int sortKey) override;
+    unsigned int getSortKey() override;
+
+private:
+    unsigned int m_uIndex;
+};
+
+}  // namespace engine::extension

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include "GEObject.h"
+
+namespace engine {
+
+class GETexture2D;
+
+// Captures what a node draws into a texture: while it is active the
+// framebuffer that holds the texture is bound and starts transparent.
+class GEGrabber : public GEObject {
+public:
+    GEGrabber();
+    ~GEGrabber() override;
+
+    // Attaches the texture to the grabber's framebuffer.
+    void grab(GETexture2D* texture);
+    void beforeRender(GETexture2D* texture);
+    void afterRender(GETexture2D* texture);
+
+    GLuint getFramebuffer() const { return m_FBO; }
+
+private:
+    GLuint m_FBO;
+    GLint m_oldFBO;
+    GLfloat m_oldClearColor[4];
+};
+
+}  // namespace engine

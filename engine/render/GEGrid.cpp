@@ -1,0 +1,81 @@
+#include "GEGrid.h"
+
+#include <GLES2/gl2.h>
+
+#include "GECamera.h"
+#include "GEGLStateCache.h"
+#include "GEGrabber.h"
+#include "GEMatrixStack.h"
+#include "GENode.h"
+#include "GETexture2D.h"
+
+namespace engine {
+
+GEGrid::GEGrid()
+    : m_bActive(false), m_pTexture(nullptr), m_pGrabber(nullptr), m_directorProjection(GEDirector::kProjection2D) {}
+
+GEGrid::~GEGrid() {
+    if (m_pTexture != nullptr) {
+        m_pTexture->release();
+    }
+    if (m_pGrabber != nullptr) {
+        m_pGrabber->release();
+    }
+}
+
+bool GEGrid::initWithTexture(GETexture2D* texture) {
+    if (texture == nullptr) {
+        return false;
+    }
+    texture->retain();
+    if (m_pTexture != nullptr) {
+        m_pTexture->release();
+    }
+    m_pTexture = texture;
+    if (m_pGrabber == nullptr) {
+        m_pGrabber = new GEGrabber();
+    }
+    m_pGrabber->grab(m_pTexture);
+    return true;
+}
+
+void GEGrid::beforeDraw() {
+    m_directorProjection = GEDirector::sharedDirector()->getProjection();
+    set2DProjection();
+    m_pGrabber->beforeRender(m_pTexture);
+}
+
+void GEGrid::set2DProjection() {
+    GEDirector* director = GEDirector::sharedDirector();
+    const GESize pixels = director->getWinSizeInPixels();
+    const float scale = director->getContentScaleFactor();
+    const float width = pixels.width * scale;
+    const float height = pixels.height * scale;
+    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    matrixMode(kMatrixModeProjection);
+    matrixLoadIdentity();
+    Mat4 ortho;
+    mat4Orthographic(&ortho, 0.0f, width, 0.0f, height, -1.0f, 1.0f);
+    matrixMultiply(&ortho);
+    matrixMode(kMatrixModeModelView);
+    matrixLoadIdentity();
+    notifyProjectionChanged(GEDirector::kProjection2D);
+}
+
+void GEGrid::afterDraw(GENode* target) {
+    m_pGrabber->afterRender(m_pTexture);
+    GEDirector::sharedDirector()->setProjection(m_directorProjection);
+    if (target != nullptr) {
+        GECamera* camera = target->getCamera();
+        if (camera->isDirty()) {
+            const GEPoint& anchor = target->getAnchorPointInPoints();
+            matrixTranslate(anchor.x, anchor.y, 0.0f);
+            camera->applyLookAt();
+            matrixTranslate(-anchor.x, -anchor.y, 0.0f);
+        }
+    }
+    glStateCacheBindTexture2D(m_pTexture->getName());
+    blit();
+}
+
+}  // namespace engine

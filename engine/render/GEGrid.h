@@ -1,0 +1,40 @@
+#pragma once
+
+#include "GEDirector.h"
+#include "GEObject.h"
+
+namespace engine {
+
+class GEGrabber;
+class GENode;
+class GETexture2D;
+
+// A grid effect as node visits see it: while active, a node is drawn into the
+// grid's texture and the grid then draws that texture its own way (blit).
+// The engine has no grid effect of its own; callers supply the blit.
+class GEGrid : public GEObject {
+public:
+    GEGrid();
+    ~GEGrid() override;
+
+    // Takes the texture and makes the grabber that captures into it.
+    bool initWithTexture(GETexture2D* texture);
+
+    bool isActive() const { return m_bActive; }
+    void setActive(bool active) { m_bActive = active; }
+    GETexture2D* getTexture() const { return m_pTexture; }
+    GEGrabber* getGrabber() const { return m_pGrabber; }
+
+    void beforeDraw();
+    void afterDraw(GENode* target);
+    void set2DProjection();
+    virtual void blit() = 0;
+
+protected:
+    bool m_bActive;
+    GETexture2D* m_pTexture;
+    GEGrabber* m_pGrabber;
+    GEDirector::Projection m_directorProjection;
+};
+
+}  // namespace engine

@@ -1,0 +1,328 @@
+#include "GEParticleBatchNode.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdio>
+
+#include "GEArray.h"
+#include "GELog.h"
+#include "GEGLProgram.h"
+#include "GEGLStateCache.h"
+#include "GEMatrixStack.h"
+#include "GEParticleSystem.h"
+#include "GEShaderCache.h"
+#include "GETexture2D.h"
+#include "GETextureAtlas.h"
+#include "GETextureCache.h"
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned int kInitialChildrenCapacity = 4;
+constexpr BlendFunc kBlendPremultiplied = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+constexpr BlendFunc kBlendNonPremultiplied = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+
+GEParticleSystem* asSystem(GEObject* object) {
+    return static_cast<GEParticleSystem*>(static_cast<GENode*>(object));
+}
+
+}  // namespace
+
+GEParticleBatchNode::GEParticleBatchNode()
+    : m_pTextureAtlas(nullptr), m_pOwnedAtlas(nullptr), m_tBlendFunc(kBlendPremultiplied) {}
+
+GEParticleBatchNode::~GEParticleBatchNode() {
+    if (m_pOwnedAtlas != nullptr) {
+        m_pOwnedAtlas->release();
+    }
+}
+
+GEParticleBatchNode* GEParticleBatchNode::create(const char* imageFile, unsigned int capacity) {
+    auto* node = new GEParticleBatchNode();
+    GETexture2D* texture = GETextureCache::sharedTextureCache()->addImage(imageFile);
+    if (!node->initWithTexture(texture, capacity)) {
+        node->release();
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+bool GEParticleBatchNode::initWithTexture(GETexture2D* texture, unsigned int capacity) {
+    if (m_pOwnedAtlas != nullptr) {
+        m_pOwnedAtlas->release();
+    }
+    m_pOwnedAtlas = new GETextureAtlas();
+    m_pOwnedAtlas->initWithTexture(texture, capacity);
+    m_pTextureAtlas = m_pOwnedAtlas;
+    if (m_pChildren == nullptr) {
+        m_pChildren = new GEArray();
+        m_pChildren->initWithCapacity(capacity);
+    }
+    m_tBlendFunc = kBlendPremultiplied;
+    setShaderProgram(GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor));
+    return true;
+}
+
+// --- Drawing ------------------------------------------------------------------
+
+void GEParticleBatchNode::visit() {
+    if (!m_bVisible) {
+        return;
+    }
+    // The children are never visited: their particles are part of the atlas.
+    matrixPush();
+    applyTransform();
+    draw();
+    matrixPop();
+}
+
+void GEParticleBatchNode::draw() {
+    if (m_pTextureAtlas == nullptr || m_pTextureAtlas->getTotalQuads() == 0) {
+        return;
+    }
+    GEGLProgram* program = getShaderProgram();
+    if (program == nullptr) {
+        return;
+    }
+    glStateCacheEnable(getGLServerState());
+    program->use();
+    program->setModelViewProjectionUniform();
+    glStateCacheBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
+    m_pTextureAtlas->drawQuads();
+}
+
+// --- Children -----------------------------------------------------------------
+
+void GEParticleBatchNode::addChild(GENode* child) {
+    if (child == nullptr) {
+        return;
+    }
+    addChild(child, child->getZOrder(), child->getTag());
+}
+
+void GEParticleBatchNode::addChild(GENode* child, int zOrder) {
+    if (child == nullptr) {
+        return;
+    }
+    addChild(child, zOrder, child->getTag());
+}
+
+void GEParticleBatchNode::addChild(GENode* child, int zOrder, int tag) {
+    if (child == nullptr) {
+        return;
+    }
+    auto* system = dynamic_cast<GEParticleSystem*>(child);
+    if (system == nullptr) {
+        GELog("a particle batch node takes only particle systems as children");
+        return;
+    }
+    if (child->getParent() != nullptr) {
+        GELog("addChild refused: the child already has a parent");
+        return;
+    }
+    if (m_pTextureAtlas == nullptr) {
+        GELog("a particle batch node without an atlas takes no children");
+        return;
+    }
+    const unsigned int used = m_pTextureAtlas->getTotalQuads();
+    if (system->getTotalParticles() > GETextureAtlas::kMaxQuads - used) {
+        GELog("a particle batch node cannot hold %u more quads beside %u",
+                    system->getTotalParticles(), used);
+        return;
+    }
+    if (m_pChildren == nullptr || m_pChildren->count() == 0) {
+        setBlendFunc(system->getBlendFunc());
+    }
+    const unsigned int pos = insertChildByZ(system, zOrder, tag);
+    unsigned int atlasIndex = 0;
+    if (pos != 0) {
+        GEParticleSystem* previous = asSystem(m_pChildren->objectAtIndex(pos - 1));
+        atlasIndex = previous->getAtlasIndex() + previous->getTotalParticles();
+    }
+    reserveQuadsForChild(system, atlasIndex);
+    system->setBatchNode(this);
+}
+
+unsigned int GEParticleBatchNode::insertChildByZ(GEParticleSystem* child, int zOrder, int tag) {
+    if (m_pChildren == nullptr) {
+        m_pChildren = new GEArray();
+        m_pChildren->initWithCapacity(kInitialChildrenCapacity);
+    }
+    const unsigned int index = indexForZ(zOrder);
+    m_pChildren->insertObject(child, index);
+    child->setTag(tag);
+    child->storeZOrder(zOrder);
+    child->setParent(this);
+    if (m_bRunning) {
+        child->onEnter();
+        child->onEnterTransitionFinished();
+    }
+    return index;
+}
+
+unsigned int GEParticleBatchNode::indexForZ(int zOrder) {
+    const unsigned int count = m_pChildren != nullptr ? m_pChildren->count() : 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (static_cast<GENode*>(m_pChildren->objectAtIndex(i))->getZOrder() > zOrder) {
+            return i;
+        }
+    }
+    return count;
+}
+
+void GEParticleBatchNode::reserveQuadsForChild(GEParticleSystem* system, unsigned int index) {
+    system->setAtlasIndex(index);
+    const unsigned int particles = system->getTotalParticles();
+    const unsigned int total = m_pTextureAtlas->getTotalQuads();
+    if (total + particles > m_pTextureAtlas->getCapacity()) {
+        m_pTextureAtlas->resizeCapacity(total + particles);
+        m_pTextureAtlas->fillWithEmptyQuadsFromIndex(m_pTextureAtlas->getCapacity() - particles, particles);
+    }
+    if (index + particles != m_pTextureAtlas->getTotalQuads()) {
+        m_pTextureAtlas->shiftQuadsFromIndex(index, index + particles);
+    }
+    m_pTextureAtlas->increaseTotalQuadsWith(particles);
+    renumberAtlasIndices();
+}
+
+void GEParticleBatchNode::renumberAtlasIndices() {
+    if (m_pChildren == nullptr) {
+        return;
+    }
+    unsigned int index = 0;
+    for (GEObject* object : *m_pChildren) {
+        GEParticleSystem* system = asSystem(object);
+        system->setAtlasIndex(index);
+        index += system->getTotalParticles();
+    }
+}
+
+void GEParticleBatchNode::findReorderIndices(GEParticleSystem* child, int zOrder, unsigned int* oldIndex,
+                                             unsigned int* newIndex) {
+    const unsigned int count = m_pChildren->count();
+    bool foundNew = false;
+    bool foundOld = false;
+    bool childBefore = false;
+    *oldIndex = 0;
+    *newIndex = count;
+    for (unsigned int i = 0; i < count; ++i) {
+        auto* node = static_cast<GENode*>(m_pChildren->objectAtIndex(i));
+        if (!foundNew && node->getZOrder() > zOrder) {
+            *newIndex = i;
+            foundNew = true;
+        }
+        if (node == child) {
+            *oldIndex = i;
+            foundOld = true;
+            childBefore = !foundNew;
+        }
+    }
+    if (foundOld && childBefore && *newIndex > 0) {
+        --*newIndex;
+    }
+}
+
+void GEParticleBatchNode::reorderChild(GENode* child, int zOrder) {
+    if (child == nullptr || zOrder == child->getZOrder()) {
+        return;
+    }
+    auto* system = dynamic_cast<GEParticleSystem*>(child);
+    if (system == nullptr || m_pChildren == nullptr || !m_pChildren->containsObject(child)) {
+        return;
+    }
+    if (m_pChildren->count() >= 2) {
+        unsigned int oldIndex = 0;
+        unsigned int newIndex = 0;
+        findReorderIndices(system, zOrder, &oldIndex, &newIndex);
+        if (oldIndex != newIndex) {
+            system->retain();
+            m_pChildren->removeObjectAtIndex(oldIndex, true);
+            m_pChildren->insertObject(system, newIndex);
+            system->release();
+
+            const unsigned int oldAtlasIndex = system->getAtlasIndex();
+            renumberAtlasIndices();
+            const unsigned int newAtlasIndex =
+                m_pChildren->containsObject(system) ? system->getAtlasIndex() : 0;
+            m_pTextureAtlas->moveQuadsFromIndex(oldAtlasIndex, system->getTotalParticles(), newAtlasIndex);
+            system->updateWithNoTime();
+        }
+    }
+    system->storeZOrder(zOrder);
+}
+
+void GEParticleBatchNode::removeChild(GENode* child, bool cleanup) {
+    if (child == nullptr || m_pChildren == nullptr || !m_pChildren->containsObject(child)) {
+        return;
+    }
+    auto* system = asSystem(child);
+    // The children list may hold the last reference; the quads are given
+    // back after the node is gone from it.
+    system->retain();
+    GENode::removeChild(child, cleanup);
+    m_pTextureAtlas->removeQuadsAtIndex(system->getAtlasIndex(), system->getTotalParticles());
+    m_pTextureAtlas->fillWithEmptyQuadsFromIndex(m_pTextureAtlas->getTotalQuads(), system->getTotalParticles());
+    system->setBatchNode(nullptr);
+    renumberAtlasIndices();
+    system->release();
+}
+
+void GEParticleBatchNode::removeAllChildren(bool cleanup) {
+    if (m_pChildren != nullptr) {
+        // A system leaving the batch may run code of its own; walk a copy.
+        GEArray* children = GEArray::createWithArray(m_pChildren);
+        children->retain();
+        for (GEObject* object : *children) {
+            asSystem(object)->setBatchNode(nullptr);
+        }
+        GENode::removeAllChildren(cleanup);
+        children->release();
+    }
+    if (m_pTextureAtlas != nullptr) {
+        m_pTextureAtlas->removeAllQuads();
+    }
+}
+
+void GEParticleBatchNode::collapseQuad(unsigned int index) {
+    if (index >= m_pTextureAtlas->getCapacity()) {
+        return;
+    }
+    V3F_C4B_T2F_Quad* quad = m_pTextureAtlas->getQuads() + index;
+    quad->tl.vertices.x = quad->tl.vertices.y = 0.0f;
+    quad->tr.vertices.x = quad->tr.vertices.y = 0.0f;
+    quad->bl.vertices.x = quad->bl.vertices.y = 0.0f;
+    quad->br.vertices.x = quad->br.vertices.y = 0.0f;
+}
+
+// --- Texture and blending -----------------------------------------------------
+
+GETexture2D* GEParticleBatchNode::getTexture() {
+    return m_pTextureAtlas->getTexture();
+}
+
+void GEParticleBatchNode::setTexture(GETexture2D* texture) {
+    m_pTextureAtlas->setTexture(texture);
+    if (texture != nullptr && !texture->hasPremultipliedAlpha() && m_tBlendFunc == kBlendPremultiplied) {
+        m_tBlendFunc = kBlendNonPremultiplied;
+    }
+}
+
+void GEParticleBatchNode::setBlendFunc(BlendFunc blendFunc) {
+    m_tBlendFunc = blendFunc;
+}
+
+BlendFunc GEParticleBatchNode::getBlendFunc() {
+    return m_tBlendFunc;
+}
+
+GETextureAtlas* GEParticleBatchNode::getTextureAtlas() {
+    return m_pTextureAtlas;
+}
+
+void GEParticleBatchNode::setTextureAtlas(GETextureAtlas* atlas) {
+    m_pTextureAtlas = atlas;
+}
+
+}  // namespace engine

@@ -1,0 +1,397 @@
+#include "GEParticleSystemQuad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "GEConfiguration.h"
+#include "GEDirector.h"
+#include "GEDrawCounter.h"
+#include "GEGLProgram.h"
+#include "GEGLStateCache.h"
+#include "GELog.h"
+#include "GENotificationCenter.h"
+#include "GEParticleBatchNode.h"
+#include "GEShaderCache.h"
+#include "GETexture2D.h"
+#include "GETextureAtlas.h"
+#include "GLVertexArrayFunctions.h"
+#include "QuadBuffers.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kEventComeToForeground = "event_come_to_foreground";
+constexpr std::size_t kQuadSize = sizeof(V3F_C4B_T2F_Quad);
+constexpr std::size_t kIndicesPerQuad = QuadBuffers::kIndicesPerQuad;
+constexpr float kPi = 3.14159265358979323846f;
+
+// Colours are not clamped while particles age; a byte takes the nearest
+// value it can hold instead of an undefined one.
+GLubyte colourByte(float value) {
+    if (!(value > 0.0f)) {
+        return 0;
+    }
+    if (value >= 255.0f) {
+        return 255;
+    }
+    return static_cast<GLubyte>(value);
+}
+
+const GLVertexArrayFunctions* usableVertexArrays() {
+    const GLVertexArrayFunctions* functions = glVertexArrayFunctions();
+    if (functions == nullptr || !GEConfiguration::sharedConfiguration()->isSupportsShareableVAO()) {
+        return nullptr;
+    }
+    return functions;
+}
+
+}  // namespace
+
+GEParticleSystemQuad::GEParticleSystemQuad()
+    : m_pQuads(nullptr), m_pIndices(nullptr), m_uVAOname(0), m_pBuffersVBO{0, 0}, m_bObserving(false) {}
+
+GEParticleSystemQuad::~GEParticleSystemQuad() {
+    if (m_pBatchNode == nullptr) {
+        freeQuads();
+        deleteBuffers();
+    }
+    if (m_bObserving) {
+        GENotificationCenter::sharedNotificationCenter()->removeObserver(this, kEventComeToForeground);
+    }
+}
+
+GEParticleSystemQuad* GEParticleSystemQuad::create(const char* plistFile) {
+    auto* system = new GEParticleSystemQuad();
+    if (!system->initWithFile(plistFile)) {
+        system->release();
+        return nullptr;
+    }
+    system->autorelease();
+    return system;
+}
+
+GEParticleSystemQuad* GEParticleSystemQuad::create() {
+    auto* system = new GEParticleSystemQuad();
+    if (!system->init()) {
+        system->release();
+        return nullptr;
+    }
+    system->autorelease();
+    return system;
+}
+
+bool GEParticleSystemQuad::initWithTotalParticles(unsigned int total) {
+    if (!GEParticleSystem::initWithTotalParticles(total)) {
+        return false;
+    }
+    if (!allocateQuads()) {
+        unscheduleUpdate();
+        return false;
+    }
+    setupIndices();
+    setupBuffers();
+    setShaderProgram(GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor));
+    if (!m_bObserving) {
+        GENotificationCenter::sharedNotificationCenter()->addObserver(
+            this, static_cast<SEL_CallFuncO>(&GEParticleSystemQuad::onComeToForeground), kEventComeToForeground,
+            nullptr);
+        m_bObserving = true;
+    }
+    return true;
+}
+
+// --- Storage ------------------------------------------------------------------
+
+void GEParticleSystemQuad::freeQuads() {
+    std::free(m_pQuads);
+    m_pQuads = nullptr;
+    std::free(m_pIndices);
+    m_pIndices = nullptr;
+}
+
+bool GEParticleSystemQuad::allocateQuads() {
+    freeQuads();
+    const std::size_t slots = std::max(1u, m_uTotalParticles);
+    m_pQuads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(slots, kQuadSize));
+    m_pIndices = static_cast<GLushort*>(std::calloc(slots * kIndicesPerQuad, sizeof(GLushort)));
+    if (m_pQuads == nullptr || m_pIndices == nullptr) {
+        GELog("no memory for %u particle quads", m_uTotalParticles);
+        freeQuads();
+        return false;
+    }
+    return true;
+}
+
+void GEParticleSystemQuad::setupIndices() {
+    if (m_pIndices != nullptr) {
+        QuadBuffers::fillIndices(m_pIndices, m_uTotalParticles);
+    }
+}
+
+void GEParticleSystemQuad::bindAttributePointers() {
+    // Particles lie in one plane: z is never sent.
+    QuadBuffers::bindAttributePointers(2);
+}
+
+void GEParticleSystemQuad::deleteBuffers() {
+    QuadBuffers::deleteBuffers(m_pBuffersVBO, &m_uVAOname, glVertexArrayFunctions());
+}
+
+void GEParticleSystemQuad::setupBuffers() {
+    // Names from a lost context mean nothing; in a live one they would leak.
+    deleteBuffers();
+    if (m_pQuads == nullptr || m_pIndices == nullptr) {
+        return;
+    }
+    const GLVertexArrayFunctions* functions = usableVertexArrays();
+    if (functions != nullptr) {
+        functions->genVertexArrays(1, &m_uVAOname);
+        functions->bindVertexArray(m_uVAOname);
+    }
+    glGenBuffers(2, m_pBuffersVBO);
+    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadSize * m_uTotalParticles), m_pQuads,
+                 GL_DYNAMIC_DRAW);
+    if (functions != nullptr) {
+        bindAttributePointers();
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(sizeof(GLushort) * kIndicesPerQuad * m_uTotalParticles), m_pIndices,
+                 GL_STATIC_DRAW);
+    if (functions != nullptr) {
+        functions->bindVertexArray(0);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GEParticleSystemQuad::onComeToForeground(GEObject*) {
+    if (m_pBatchNode == nullptr) {
+        setupBuffers();
+    }
+}
+
+void GEParticleSystemQuad::setTotalParticles(unsigned int total) {
+    if (total <= m_uAllocatedParticles) {
+        m_uTotalParticles = total;
+        return;
+    }
+    if (total > kMaxTotalParticles) {
+        GELog("a particle system of %u particles is refused (at most %u)", total,
+                    kMaxTotalParticles);
+        return;
+    }
+    if (m_pBatchNode != nullptr) {
+        // The batch reserved a run of the old size; a larger system would
+        // write into its neighbours' quads.
+        GELog("a batched particle system cannot grow to %u particles", total);
+        return;
+    }
+    std::unique_ptr<tGEParticle[]> particles(new (std::nothrow) tGEParticle[total]());
+    auto* quads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(total, kQuadSize));
+    auto* indices = static_cast<GLushort*>(std::calloc(static_cast<std::size_t>(total) * kIndicesPerQuad,
+                                                       sizeof(GLushort)));
+    if (!particles || quads == nullptr || indices == nullptr) {
+        GELog("no memory to grow a particle system to %u particles", total);
+        std::free(quads);
+        std::free(indices);
+        return;
+    }
+    // Every live particle's time to live is now 0: they die in the next update.
+    m_pParticles = std::move(particles);
+    freeQuads();
+    m_pQuads = quads;
+    m_pIndices = indices;
+    m_uAllocatedParticles = total;
+    m_uTotalParticles = total;
+    setupIndices();
+    setupBuffers();
+}
+
+// --- Texture ------------------------------------------------------------------
+
+void GEParticleSystemQuad::setTexture(GETexture2D* texture) {
+    GERect rect;
+    if (texture != nullptr) {
+        const GESize size = texture->getContentSize();
+        rect.setRect(0.0f, 0.0f, size.width, size.height);
+    }
+    setTextureWithRect(texture, rect);
+}
+
+void GEParticleSystemQuad::setTextureWithRect(GETexture2D* texture, const GERect& rect) {
+    if (m_pTexture == nullptr || texture == nullptr || texture->getName() != m_pTexture->getName()) {
+        GEParticleSystem::setTexture(texture);
+    }
+    setQuadTextureCoords(rect);
+}
+
+void GEParticleSystemQuad::setQuadTextureCoords(const GERect& pointRect) {
+    const float scale = GEDirector::sharedDirector()->getContentScaleFactor();
+    const float x = pointRect.origin.x * scale;
+    const float y = pointRect.origin.y * scale;
+    const float width = pointRect.size.width * scale;
+    const float height = pointRect.size.height * scale;
+
+    float wide = pointRect.size.width;
+    float high = pointRect.size.height;
+    if (m_pTexture != nullptr) {
+        wide = static_cast<float>(m_pTexture->getPixelsWide());
+        high = static_cast<float>(m_pTexture->getPixelsHigh());
+    }
+    const float left = x / wide;
+    const float right = left + width / wide;
+    const float top = y / high;
+    const float bottom = top + height / high;
+
+    V3F_C4B_T2F_Quad* quads = nullptr;
+    unsigned int start = 0;
+    if (m_pBatchNode != nullptr) {
+        quads = m_pBatchNode->getTextureAtlas()->getQuads();
+        start = m_uAtlasIndex;
+    } else {
+        quads = m_pQuads;
+    }
+    if (quads == nullptr) {
+        return;
+    }
+    for (unsigned int i = start; i < start + m_uTotalParticles; ++i) {
+        quads[i].tl.texCoords = {left, top};
+        quads[i].bl.texCoords = {left, bottom};
+        quads[i].tr.texCoords = {right, top};
+        quads[i].br.texCoords = {right, bottom};
+    }
+}
+
+// --- Per frame ----------------------------------------------------------------
+
+void GEParticleSystemQuad::updateQuadWithParticle(tGEParticle* particle, const Vertex2F& newPosition) {
+    V3F_C4B_T2F_Quad* quad = nullptr;
+    if (m_pBatchNode != nullptr) {
+        quad = m_pBatchNode->getTextureAtlas()->getQuads() + m_uAtlasIndex + particle->atlasIndex;
+    } else {
+        quad = m_pQuads + m_uParticleIdx;
+    }
+
+    const Color4F& c = particle->color;
+    Color4B colour;
+    if (m_bOpacityModifyRGB) {
+        colour = {colourByte(c.r * c.a * 255.0f), colourByte(c.g * c.a * 255.0f), colourByte(c.b * c.a * 255.0f),
+                  colourByte(c.a * 255.0f)};
+    } else {
+        colour = {colourByte(c.r * 255.0f), colourByte(c.g * 255.0f), colourByte(c.b * 255.0f),
+                  colourByte(c.a * 255.0f)};
+    }
+    quad->bl.colors = colour;
+    quad->br.colors = colour;
+    quad->tl.colors = colour;
+    quad->tr.colors = colour;
+
+    const float h = particle->size / 2.0f;
+    const float x = newPosition.x;
+    const float y = newPosition.y;
+    if (particle->rotation != 0.0f) {
+        // Positive rotation turns the quad clockwise.
+        const float t = -particle->rotation * kPi / 180.0f;
+        const float c = std::cos(t);
+        const float s = std::sin(t);
+        const auto place = [&](V3F_C4B_T2F& vertex, float dx, float dy) {
+            vertex.vertices.x = x + dx * c - dy * s;
+            vertex.vertices.y = y + dx * s + dy * c;
+        };
+        place(quad->bl, -h, -h);
+        place(quad->br, h, -h);
+        place(quad->tr, h, h);
+        place(quad->tl, -h, h);
+    } else {
+        quad->bl.vertices.x = x - h;
+        quad->bl.vertices.y = y - h;
+        quad->br.vertices.x = x + h;
+        quad->br.vertices.y = y - h;
+        quad->tl.vertices.x = x - h;
+        quad->tl.vertices.y = y + h;
+        quad->tr.vertices.x = x + h;
+        quad->tr.vertices.y = y + h;
+    }
+}
+
+void GEParticleSystemQuad::postStep() {
+    if (m_pQuads == nullptr || m_pBuffersVBO[0] == 0) {
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(kQuadSize * m_uParticleCount), m_pQuads);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GEParticleSystemQuad::draw() {
+    GEGLProgram* program = getShaderProgram();
+    if (m_pBatchNode != nullptr || program == nullptr || m_pBuffersVBO[0] == 0) {
+        return;
+    }
+    glStateCacheEnable(getGLServerState());
+    program->use();
+    program->setModelViewProjectionUniform();
+    glStateCacheBindTexture2D(m_pTexture != nullptr ? m_pTexture->getName() : 0);
+    glStateCacheBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
+
+    const auto count = static_cast<GLsizei>(m_uParticleIdx * kIndicesPerQuad);
+    if (m_uVAOname != 0) {
+        const GLVertexArrayFunctions* functions = glVertexArrayFunctions();
+        functions->bindVertexArray(m_uVAOname);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
+        functions->bindVertexArray(0);
+    } else {
+        glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);
+        glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+        glVertexAttribPointer(kGEVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
+                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
+        glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
+                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
+        glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
+                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    incrementNumberOfDraws();
+}
+
+// --- Batching -----------------------------------------------------------------
+
+void GEParticleSystemQuad::setBatchNode(GEParticleBatchNode* batchNode) {
+    if (batchNode == m_pBatchNode) {
+        return;
+    }
+    GEParticleBatchNode* oldBatch = m_pBatchNode;
+    GEParticleSystem::setBatchNode(batchNode);
+
+    if (batchNode == nullptr) {
+        // Leaving: own storage and GL objects again, and the batch's picture.
+        allocateQuads();
+        setupIndices();
+        setTexture(oldBatch->getTexture());
+        setupBuffers();
+    } else if (oldBatch == nullptr) {
+        // Joining: the quads move into the run the batch reserved for us.
+        GETextureAtlas* atlas = batchNode->getTextureAtlas();
+        if (m_pQuads != nullptr && atlas != nullptr && atlas->getQuads() != nullptr &&
+            m_uAtlasIndex + m_uTotalParticles <= atlas->getCapacity()) {
+            std::memcpy(atlas->getQuads() + m_uAtlasIndex, m_pQuads, kQuadSize * m_uTotalParticles);
+        }
+        freeQuads();
+        deleteBuffers();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "GERenderTexture.h"
+
+#include <memory>
+#include <new>
+
+#include "GEConfiguration.h"
+#include "GEDirector.h"
+#include "GELog.h"
+#include "GEMatrixStack.h"
+#include "GESprite.h"
+#include "GETexture2D.h"
+#include "PowerOfTwo.h"
+
+namespace engine {
+
+GERenderTexture::GERenderTexture()
+    : m_pSprite(nullptr),
+      m_uFBO(0),
+      m_uDepthRenderBuffer(0),
+      m_nOldFBO(0),
+      m_pTexture(nullptr),
+      m_ePixelFormat(kGETexture2DPixelFormat_RGBA8888) {}
+
+GERenderTexture::~GERenderTexture() {
+    if (m_uFBO != 0) {
+        glDeleteFramebuffers(1, &m_uFBO);
+    }
+    if (m_uDepthRenderBuffer != 0) {
+        glDeleteRenderbuffers(1, &m_uDepthRenderBuffer);
+    }
+}
+
+GERenderTexture* GERenderTexture::create(int width, int height) {
+    auto* texture = new GERenderTexture();
+    if (!texture->initWithWidthAndHeight(width, height, kGETexture2DPixelFormat_RGBA8888, 0)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+bool GERenderTexture::initWithWidthAndHeight(int width, int height, int pixelFormat, GLenum depthStencilFormat) {
+    if (width <= 0 || height <= 0) {
+        GELog("a render texture of %d x %d points is refused", width, height);
+        return false;
+    }
+    // Only whole scale factors change the size: 1.5 keeps it.
+    const auto scale = static_cast<unsigned int>(GEDirector::sharedDirector()->getContentScaleFactor());
+    const unsigned int pixelsWide = static_cast<unsigned int>(width) * scale;
+    const unsigned int pixelsHigh = static_cast<unsigned int>(height) * scale;
+
+    GLint oldFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFramebuffer);
+    m_nOldFBO = oldFramebuffer;
+
+    unsigned int storageWide = pixelsWide;
+    unsigned int storageHigh = pixelsHigh;
+    if (!GEConfiguration::sharedConfiguration()->isSupportsNPOT()) {
+        storageWide = nextPowerOfTwo(storageWide);
+        storageHigh = nextPowerOfTwo(storageHigh);
+    }
+
+    const std::size_t bytes = static_cast<std::size_t>(storageWide) * storageHigh * 4;
+    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[bytes]());
+    if (!pixels) {
+        GELog("no memory for a render texture of %u x %u pixels", storageWide, storageHigh);
+        return false;
+    }
+    m_ePixelFormat = pixelFormat;
+    m_pTexture = new GETexture2D();
+    if (!m_pTexture->initWithData(pixels.get(), pixelFormat, storageWide, storageHigh,
+                                  GESize(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)))) {
+        GELog("a render texture's texture could not be made");
+        m_pTexture->release();
+        m_pTexture = nullptr;
+        return false;
+    }
+    pixels.reset();
+
+    GLint oldRenderbuffer = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &oldRenderbuffer);
+
+    glGenFramebuffers(1, &m_uFBO);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_uFBO);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pTexture->getName(), 0);
+
+    if (depthStencilFormat != 0) {
+        glGenRenderbuffers(1, &m_uDepthRenderBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_uDepthRenderBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthStencilFormat, static_cast<GLsizei>(storageWide),
+                              static_cast<GLsizei>(storageHigh));
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_uDepthRenderBuffer);
+        if (depthStencilFormat == kDepth24Stencil8) {
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_uDepthRenderBuffer);
+        }
+    }
+
+    m_pTexture->setNearestTexParameters();
+
+    m_pSprite = GESprite::createWithTexture(m_pTexture);
+    // The sprite keeps the texture from here on.
+    m_pTexture->release();
+    m_pSprite->setScaleY(-1.0f);
+    addChild(m_pSprite);
+    m_pSprite->setBlendFunc(BlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+
+    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(oldRenderbuffer));
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_nOldFBO));
+    return true;
+}
+
+void GERenderTexture::begin() {
+    matrixPush();
+    const GESize& texturePixels = m_pTexture->getContentSizeInPixels();
+    const GESize windowPixels = GEDirector::sharedDirector()->getWinSizeInPixels();
+    glViewport(0, 0, static_cast<GLsizei>(texturePixels.width), static_cast<GLsizei>(texturePixels.height));
+
+    // The window's projection, scaled so that the texture's own size in
+    // points fills the framebuffer.
+    const float widthRatio = windowPixels.width / texturePixels.width;
+    const float heightRatio = windowPixels.height / texturePixels.height;
+    Mat4 ortho;
+    mat4Orthographic(&ortho, -1.0f / widthRatio, 1.0f / widthRatio, -1.0f / heightRatio, 1.0f / heightRatio, -1.0f,
+                     1.0f);
+    matrixMultiply(&ortho);
+
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_nOldFBO);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_uFBO);
+}
+
+void GERenderTexture::end() {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_nOldFBO));
+    matrixPop();
+    GEDirector* director = GEDirector::sharedDirector();
+    director->setProjection(director->getProjection());
+}
+
+GESprite* GERenderTexture::getSprite() {
+    return m_pSprite;
+}
+
+void GERenderTexture::setSprite(GESprite* sprite) {
+    m_pSprite = sprite;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GEActionManager.h"
+#include "GEDirector.h"
+#include "GEPoolManager.h"
+#include "GEScene.h"
+#include "GEScheduler.h"
+#include "GESet.h"
+#include "GETouch.h"
+#include "GETouchDispatcher.h"
+
+namespace enginetest {
+
+// One finger on the director's touch dispatcher. Positions are GL points
+// (origin bottom left), turned into view points the way the view would send them.
+class Finger {
+public:
+    explicit Finger(int id = 0) : m_id(id), m_touch(new engine::GETouch()) {}
+    ~Finger() { m_touch->release(); }
+    Finger(const Finger&) = delete;
+    Finger& operator=(const Finger&) = delete;
+
+    void down(float x, float y) { send(x, y, engine::GETouchDispatcher::kTouchBegan); }
+    void move(float x, float y) { send(x, y, engine::GETouchDispatcher::kTouchMoved); }
+    void up() { send(m_x, m_y, engine::GETouchDispatcher::kTouchEnded); }
+    void up(float x, float y) { send(x, y, engine::GETouchDispatcher::kTouchEnded); }
+    void cancel() { send(m_x, m_y, engine::GETouchDispatcher::kTouchCancelled); }
+
+    engine::GETouch* touch() const { return m_touch; }
+
+private:
+    void send(float x, float y, unsigned int phase) {
+        m_x = x;
+        m_y = y;
+        engine::GEDirector* director = engine::GEDirector::sharedDirector();
+        m_touch->setTouchInfo(m_id, x, director->getWinSize().height - y);
+        auto* touches = new engine::GESet();
+        touches->addObject(m_touch);
+        director->getTouchDispatcher()->touches(touches, nullptr, phase);
+        touches->release();
+    }
+
+    int m_id;
+    engine::GETouch* m_touch;
+    float m_x = 0.0f;
+    float m_y = 0.0f;
+};
+
+// A running scene on a fresh director; frames are stepped by hand with a fixed delta.
+class ExtensionTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        director = engine::GEDirector::sharedDirector();
+        // An earlier test's purge unscheduled everything, the action manager too.
+        director->getScheduler()->scheduleUpdateForTarget(director->getActionManager(),
+                                                          engine::GEScheduler::kPrioritySystem, false);
+        scene = engine::GEScene::create();
+        scene->retain();
+        scene->onEnter();
+    }
+
+    void TearDown() override {
+        scene->onExit();
+        scene->cleanup();
+        scene->release();
+        director->purgeDirector();
+        engine::GEPoolManager::purgePoolManager();
+    }
+
+    // Scheduler (and so actions) stepped `frames` times. A newly scheduled
+    // selector spends its first frame arming itself.
+    void step(int frames = 1, float dt = kFrame) {
+        for (int i = 0; i < frames; ++i) {
+            director->getScheduler()->update(dt);
+        }
+    }
+
+    engine::GEDirector* director = nullptr;
+    engine::GEScene* scene = nullptr;
+};
+
+}  // namespace enginetest

@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ExtensionTestSupport.h"
+#include "GEArray.h"
+#include "GEScrollView.h"
+
+using namespace engine;
+using namespace engine::extension;
+using enginetest::Finger;
+
+namespace {
+
+class CountingDelegate : public GEScrollViewDelegate {
+public:
+    void onScrollViewScrolled(GEScrollView*) override { ++scrolled; }
+    void onScrollViewZoomed(GEScrollView*) override { ++zoomed; }
+    void onScrollViewTouchEnded(GEScrollView*) override { ++touchEnded; }
+    int scrolled = 0;
+    int zoomed = 0;
+    int touchEnded = 0;
+};
+
+class ScrollViewTest : public enginetest::ExtensionTest {
+protected:
+    // A 100 x 100 view at the scene's origin on a container of the given size.
+    GEScrollView* makeView(const GESize& content, int direction = kScrollViewDirectionBoth) {
+        GEScrollView* view = GEScrollView::create(GESize(100, 100), nullptr);
+        view->setDirection(direction);
+        view->setContentSize(content);
+        view->setDelegate(&delegate);
+        scene->addChild(view);
+        return view;
+    }
+
+    static float y(GEScrollView* view) { return view->getContentOffset().y; }
+    static float x(GEScrollView* view) { return view->getContentOffset().x; }
+
+    CountingDelegate delegate;
+};
+
+TEST_F(ScrollViewTest, CreationSetsTheDocumentedDefaults) {
+    GEScrollView* view = GEScrollView::create();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->getViewSize().equals(GESize(200, 200)));
+    EXPECT_EQ(view->getDirection(), kScrollViewDirectionBoth);
+    EXPECT_TRUE(view->isBounceable());
+    EXPECT_TRUE(view->isClippingToBounds());
+    EXPECT_TRUE(view->isTouchEnabled());
+    EXPECT_EQ(view->getDelegate(), nullptr);
+    ASSERT_NE(view->getContainer(), nullptr);
+    EXPECT_EQ(view->getContainer()->getParent(), view);
+    EXPECT_FALSE(view->getContainer()->isIgnoreAnchorPointForPosition());
+    EXPECT_TRUE(view->getContainer()->getAnchorPoint().equals(GEPoint(0, 0)));
+    EXPECT_FLOAT_EQ(view->getMinScale(), 1.0f);
+    EXPECT_FLOAT_EQ(view->getMaxScale(), 1.0f);
+}
+
+TEST_F(ScrollViewTest, ContentSizeIsTheContainersAndSetsThePullLimits) {
+    GEScrollView* view = makeView(GESize(300, 400));
+    EXPECT_TRUE(view->getContentSize().equals(GESize(300, 400)));
+    EXPECT_TRUE(view->getContainer()->getContentSize().equals(GESize(300, 400)));
+    EXPECT_TRUE(view->GENode::getContentSize().equals(GESize(100, 100)));
+    EXPECT_TRUE(view->getMinContainerOffset().equals(GEPoint(-200, -300)));
+    view->getContainer()->setScale(2.0f);
+    EXPECT_TRUE(view->getMinContainerOffset().equals(GEPoint(-500, -700)));
+}
+
+TEST_F(ScrollViewTest, ChildrenGoIntoTheContainerAnchoredAtTheirCorner) {
+    GEScrollView* view = makeView(GESize(300, 400));
+    GENode* child = GENode::create();
+    child->setAnchorPoint(GEPoint(0.5f, 0.5f));
+    view->addChild(child, 3, 7);
+    EXPECT_EQ(child->getParent(), view->getContainer());
+    EXPECT_EQ(child->getTag(), 7);
+    EXPECT_EQ(child->getZOrder(), 3);
+    EXPECT_TRUE(child->getAnchorPoint().equals(GEPoint(0, 0)));
+
+    GENode* replacement = GENode::create();
+    view->setContainer(replacement);
+    EXPECT_EQ(view->getContainer(), replacement);
+    EXPECT_EQ(replacement->getParent(), view);
+    EXPECT_EQ(view->getChildren()->count(), 1u);
+    EXPECT_TRUE(view->GENode::getContentSize().equals(GESize(100, 100)));
+
+    // No node still leaves a container to scroll.
+    view->setContainer(nullptr);
+    ASSERT_NE(view->getContainer(), nullptr);
+    EXPECT_EQ(replacement->getParent(), nullptr);
+    view->setContentOffset(GEPoint(-5, -5), false);
+    EXPECT_TRUE(view->getContentOffset().equals(GEPoint(-5, -5)));
+}
+
+TEST_F(ScrollViewTest, ADragMovesTheContainerAlongTheViewsAxes) {
+    struct Case {
+        int direction;
+        GEPoint expected;
+    };
+    const Case cases[] = {
+        {kScrollViewDirectionHorizontal, GEPoint(-10, 0)},
+        {kScrollViewDirectionVertical, GEPoint(0, -20)},
+        {kScrollViewDirectionBoth, GEPoint(-10, -20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        GEScrollView* view = makeView(GESize(300, 400), c.direction);
+        Finger finger;
+        finger.down(50, 50);
+        EXPECT_TRUE(view->isDragging());
+        finger.move(45, 40);
+        finger.move(40, 30);
+        EXPECT_FLOAT_EQ(x(view), c.expected.x);
+        EXPECT_FLOAT_EQ(y(view), c.expected.y);
+        EXPECT_TRUE(view->isTouchMoved());
+        finger.up();
+        EXPECT_FALSE(view->isDragging());
+        scene->removeChild(view, true);
+    }
+}
+
+TEST_F(ScrollViewTest, AFingerOutsideTheFrameMovesNothingAndCrossMovementIsDroppedOnReturn) {
+    GEScrollView* view = makeView(GESize(100, 400), kScrollViewDirectionVertical);
+    Finger finger;
+    finger.down(50, 50);
+    finger.move(50, 60);
+    EXPECT_FLOAT_EQ(y(view), 10.0f);
+    finger.move(150, 70);  // right of the view
+    EXPECT_FLOAT_EQ(y(view), 10.0f);
+    // The touch point followed the finger outside, so only movement made
+    // inside counts from here on.
+    finger.move(50, 70);
+    EXPECT_FLOAT_EQ(y(view), 10.0f);
+    finger.move(50, 75);
+    EXPECT_FLOAT_EQ(y(view), 15.0f);
+}
+
+TEST_F(ScrollViewTest, DraggingStopsAtThePullLimitOrAtTheEdgeWithoutBounce) {
+    GEScrollView* view = makeView(GESize(100, 400), kScrollViewDirectionVertical);
+    Finger finger;
+    finger.down(50, 10);
+    finger.move(50, 50);  // 40 up, the pull limit is 20
+    EXPECT_FLOAT_EQ(y(view), 20.0f);
+    finger.up();
+    scene->removeChild(view, true);
+
+    view = makeView(GESize(100, 400), kScrollViewDirectionVertical);
+    view->setBounceable(false);
+    finger.down(50, 10);
+    finger.move(50, 25);
+    EXPECT_FLOAT_EQ(y(view), 0.0f);
+    // Measured against the pull limit, not the edge.
+    EXPECT_FLOAT_EQ(view->getScrollDistance().y, 15.0f);
+    finger.move(50, 15);
+    EXPECT_FLOAT_EQ(y(view), -10.0f);
+}
+
+TEST_F(ScrollViewTest, AFlingGlidesWithFivePercentLessSpeedEachFrameAndStops) {
+    GEScrollView* view = makeView(GESize(100, 2000), kScrollViewDirectionVertical);
+    view->setContentOffset(GEPoint(0, -1000), false);
+    Finger finger;
+    finger.down(50, 50);
+    finger.move(50, 55);
+    finger.move(50, 65);
+    finger.up();
+    EXPECT_EQ(delegate.touchEnded, 1);
+    EXPECT_FLOAT_EQ(y(view), -985.0f);
+
+    step(2);
+    EXPECT_FLOAT_EQ(y(view), -975.0f);
+    step();
+    EXPECT_FLOAT_EQ(y(view), -965.5f);
+    // The speed falls to a point per frame after 45 frames: 10 x 0.95^45 < 1.
+    step(43);
+    const float glide = 10.0f * (1.0f - std::pow(0.95f, 45.0f)) / 0.05f;
+    EXPECT_NEAR(y(view), -985.0f + glide, 0.01f);
+    const float stopped = y(view);
+    step(20);
+    EXPECT_FLOAT_EQ(y(view), stopped);
+}
+
+TEST_F(ScrollViewTest, AFlingPastTheEdgeStopsAtThePullLimitAndSnapsBack) {
+    GEScrollView* view = makeView(GESize(100, 2000), kScrollViewDirectionVertical);
+    view->setContentOffset(GEPoint(0, -30), false);
+    Finger finger;
+    finger.down(50, 50);
+    finger.move(50, 60);
+    finger.move(50, 70);
+    finger.up();
+    step(4);  // -10 + 10 + 9.5 + 9.025
+    EXPECT_NEAR(y(view), 18.525f, 1e-4f);
+    step();  // 27.1 is past the pull limit
+    EXPECT_FLOAT_EQ(y(view), 20.0f);
+    delegate.scrolled = 0;
+    step(5);
+    EXPECT_GT(y(view), 0.0f);
+    EXPECT_LT(y(view), 20.0f);
+    step(10);  // the snap takes 0.15 s
+    EXPECT_FLOAT_EQ(y(view), 0.0f);
+    // Told on every frame of the glide.
+    EXPECT_GE(delegate.scrolled, 8);
+}
+
+TEST_F(ScrollViewTest, WithoutBounceAFlingEndsAtTheEdge) {
+    GEScrollView* view = makeView(GESize(100, 2000), kScrollViewDirectionVertical);
+    view->setBounceable(false);
+    view->setContentOffset(GEPoint(0, -30), false);
+    Finger finger;
+    finger.down(50, 50);
+    finger.move(50, 60);
+    finger.move(50, 70);
+    finger.up();
+    step(30);
+    EXPECT_FLOAT_EQ(y(view), 0.0f);
+}
+
+TEST_F(ScrollViewTest, ContentSmallerThanTheViewIsPinnedToTheMinimumOffset) {
+    GEScrollView* view = makeView(GESize(100, 50), kScrollViewDirectionVertical);
+    EXPECT_FLOAT_EQ(view->getMinContainerOffset().y, 50.0f);
+    Finger finger;
+    finger.down(50, 50);
+    finger.move(50, 45);
+    // The limits cross (30 below, 20 above); the lower one wins.
+    EXPECT_FLOAT_EQ(y(view), 30.0f);
+    finger.up();
+    step(30);
+    EXPECT_FLOAT_EQ(y(view), 50.0f);
+}
+
+TEST_F(ScrollViewTest, ThreeFingersAreHeldAndAFourthIsRefused) {
+    GEScrollView* view = makeView(GESize(300, 400));
+    Finger fingers[4] = {Finger(0), Finger(1), Finger(2), Finger(3)};
+    for (int i = 0; i < 4; ++i) {
+        fingers[i].down(10.0f + 20.0f * i, 50);
+    }
+    EXPECT_EQ(view->getTouchCount(), 3u);
+    EXPECT_FALSE(view->isDragging());
+    fingers[2].move(90, 90);
+    EXPECT_FLOAT_EQ(x(view), 0.0f);
+    EXPECT_FLOAT_EQ(y(view), 0.0f);
+    EXPECT_FLOAT_EQ(view->getContainer()->getScale(), 1.0f);
+    for (Finger& finger : fingers) {
+        finger.up();
+    }
+    EXPECT_EQ(view->getTouchCount(), 0u);
+}
+
+TEST_F(ScrollViewTest, TouchesOutsideTheFrameOrDuringAMovedDragAreRefused) {
+    GEScrollView* view = makeView(GESize(300, 400));
+    view->setPosition(20, 20);
+    Finger first(0);
+    first.down(10, 50);  // left of the view
+    EXPECT_EQ(view->getTouchCount(), 0u);
+    first.down(20, 20);  // on its corner
+    EXPECT_EQ(view->getTouchCount(), 1u);
+    first.move(30, 30);
+    Finger second(1);
+    second.down(60, 60);
+    EXPECT_EQ(view->getTouchCount(), 1u);
+    EXPECT_TRUE(view->isDragging());
+}
+
+TEST_F(ScrollViewTest, TheDelegateHearsOfALiftedDragAndOfACancelButNotOfATap) {
+    makeView(GESize(300, 400));
+    Finger finger;
+    finger.down(50, 50);
+    finger.up();
+    EXPECT_EQ(delegate.touchEnded, 0);
+    finger.down(50, 50);
+    finger.move(55, 50);
+    finger.up();
+    EXPECT_EQ(delegate.touchEnded, 1);
+    finger.down(50, 50);
+    finger.cancel();
+    EXPECT_EQ(delegate.touchEnded, 2);
+}
+
+TEST_F(ScrollViewTest, AnOffsetTellsTheDelegateOnceOrOnEveryFrameOfItsGlide) {
+    GEScrollView* view = makeView(GESize(300, 400));
+    view->setContentOffset(GEPoint(-20, -30), false);
+    EXPECT_EQ(delegate.scrolled, 1);
+    EXPECT_FLOAT_EQ(x(view), -20.0f);
+
+    delegate.scrolled = 0;
+    view->setContentOffset(GEPoint(-120, -130), true);
+    step(30);
+    EXPECT_FLOAT_EQ(x(view), -120.0f);
+    EXPECT_FLOAT_EQ(y(view), -130.0f);
+    EXPECT_GE(delegate.scrolled, 8);
+    EXPECT_LE(delegate.scrolled, 10);
+    const int told = delegate.scrolled;
+    step(10);
+    EXPECT_EQ(delegate.scrolled, told);
+}
+
+TEST_F(ScrollViewTest, ADragSilencesAnAnimatedScroll) {
+    GEScrollView* view = makeView(GESize(300, 400));
+    view->setContentOffset(GEPoint(-120, -130), true);
+    step(2);
+    delegate.scrolled = 0;
+    Finger finger;
+    finger.down(50, 50);
+    step(20);
+    EXPECT_EQ(delegate.scrolled, 0);
+    // The glide itself is not stopped.
+    EXPECT_FLOAT_EQ(x(view), -120.0f);
+}
+
+TEST_F(ScrollViewTest, BounceOffClampsOffsetsToTheContent) {
+    GEScrollView* view = makeView(GESize(300, 400));
+    view->setContentOffset(GEPoint(50, -500), false);
+    EXPECT_TRUE(view->getContentOffset().equals(GEPoint(50, -500)));
+    view->setBounceable(false);
+    view->setContentOffset(GEPoint(50, -500), false);
+    EXPECT_TRUE(view->getContentOffset().equals(GEPoint(0, -300)));
+}
+
+TEST_F(ScrollViewTest, ZoomKeepsThePointUnderTheCentreWithinTheScaleLimits) {
+    GEScrollView* view = makeView(GESize(300, 400));
+    view->setZoom(2.0f);
+    EXPECT_FLOAT_EQ(view->getContainer()->getScale(), 1.0f);
+    EXPECT_TRUE(view->getContentOffset().equals(GEPoint(0, 0)));
+
+    view->setMaxScale(2.0f);
+    delegate.scrolled = 0;
+    delegate.zoomed = 0;
+    view->setZoom(3.0f);
+    EXPECT_FLOAT_EQ(view->getContainer()->getScale(), 2.0f);
+    // Container point (50, 50) was under the view's centre and stays there.
+    EXPECT_TRUE(view->getContentOffset().equals(GEPoint(-50, -50)));
+    EXPECT_EQ(delegate.zoomed, 1);
+    EXPECT_EQ(delegate.scrolled, 1);
+    view->setZoom(2.0f);
+    EXPECT_EQ(delegate.zoomed, 1);
+}
+
+TEST_F(ScrollViewTest, TwoFingersSpreadingApartZoomIn) {
+    GEScrollView* view = makeView(GESize(300, 400));
+    view->setMaxScale(3.0f);
+    Finger a(0);
+    Finger b(1);
+    a.down(20, 50);
+    b.down(80, 50);
+    EXPECT_FALSE(view->isDragging());
+    b.move(110, 50);
+    EXPECT_FLOAT_EQ(view->getContainer()->getScale(), 1.5f);
+    // Dragging with one of two fingers does not scroll.
+    EXPECT_FLOAT_EQ(y(view), -25.0f);
+    EXPECT_FLOAT_EQ(x(view), -25.0f);
+}
+
+TEST_F(ScrollViewTest, SwitchingTouchOffForgetsTheTouches) {
+    GEScrollView* view = makeView(GESize(300, 400));
+    Finger finger;
+    finger.down(50, 50);
+    finger.move(40, 50);
+    view->setTouchEnabled(false);
+    EXPECT_EQ(view->getTouchCount(), 0u);
+    EXPECT_FALSE(view->isDragging());
+    EXPECT_FALSE(view->isTouchMoved());
+    finger.move(20, 50);
+    EXPECT_FLOAT_EQ(x(view), -10.0f);
+}
+
+TEST_F(ScrollViewTest, AHiddenViewTakesNoTouch) {
+    GEScrollView* view = makeView(GESize(300, 400));
+    view->setVisible(false);
+    Finger finger;
+    finger.down(50, 50);
+    EXPECT_EQ(view->getTouchCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "GEDictionary.h"
+#include "GEParticleSystem.h"
+#include "GEString.h"
+#include "TextureTestSupport.h"
+
+namespace particletest {
+
+// A property-list value given as Python source for plistlib.
+inline std::string pythonDict(const std::string& entries) {
+    return "{" + entries + "}";
+}
+
+// An image file made by ImageMagick, gzipped and base64-encoded by the
+// system's tools: the embedded-image form of particle files. Empty on failure.
+inline std::string embeddedImage(const std::string& convertArguments) {
+    std::string text;
+    const std::string command = "convert " + convertArguments + " png:- | gzip -9 -c | base64 -w0";
+    if (!texturetest::runCommand("bash -c " + texturetest::quoted("set -o pipefail; " + command), &text) ||
+        text.empty()) {
+        ADD_FAILURE() << "could not make an embedded image: " << text;
+        return "";
+    }
+    return text;
+}
+
+inline bool hasGzipAndBase64() {
+    return texturetest::runCommand("gzip --version") && texturetest::runCommand("base64 --version");
+}
+
+// A dictionary as a particle file reads, built in code for parameter tables.
+inline engine::GEDictionary* dictionaryOf(std::initializer_list<std::pair<const char*, std::string>> values) {
+    auto* dictionary = engine::GEDictionary::create();
+    for (const auto& value : values) {
+        dictionary->setObject(engine::GEString::create(value.second), value.first);
+    }
+    return dictionary;
+}
+
+// Releases a system that the scheduler also holds.
+inline void discard(engine::GEParticleSystem* system) {
+    system->unscheduleUpdate();
+    system->release();
+}
+
+}  // namespace particletest

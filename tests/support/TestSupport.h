@@ -1,0 +1,120 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Helpers shared by every test binary: a scratch folder per test and running
+// the independent tools (python3, ImageMagick, gzip, ...) that make fixtures.
+namespace testsupport {
+
+using Bytes = std::vector<unsigned char>;
+
+inline std::string readFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline Bytes readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes a file, making its parent folders.
+inline void writeBytes(const std::string& path, const Bytes& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A text quoted for the shell.
+inline std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return out + "'";
+}
+
+// Runs a shell command; true when it exited with 0. Its output (standard
+// output and error) goes to *output when given.
+inline bool runCommand(const std::string& command, std::string* output = nullptr) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), &pclose);
+    if (!pipe) {
+        return false;
+    }
+    std::string text;
+    char buffer[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0) {
+        text.append(buffer, count);
+    }
+    const int status = pclose(pipe.release());
+    if (output != nullptr) {
+        *output = text;
+    }
+    return status == 0;
+}
+
+// True when a program can be found on the PATH.
+inline bool hasProgram(const std::string& name) {
+    return runCommand("command -v " + quoted(name) + " >/dev/null");
+}
+
+// ImageMagick itself, not a look-alike.
+inline bool hasImageMagick() {
+    std::string version;
+    return runCommand("convert -version", &version) && version.find("ImageMagick") != std::string::npos;
+}
+
+inline bool hasPython() {
+    return runCommand("python3 -c 'import plistlib, zlib, gzip'");
+}
+
+// A fresh folder under the system's temporary directory, removed with its
+// contents when the object goes away.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "runner-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            m_path = pattern;
+        }
+    }
+    ~TemporaryFolder() {
+        if (!m_path.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_path, ignored);
+        }
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    bool valid() const { return !m_path.empty(); }
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    std::string operator/(const std::string& name) const { return file(name); }
+
+    // Writes a file under the folder, making its parent folders; returns its path.
+    std::string write(const std::string& name, const std::string& contents) const {
+        const std::string target = file(name);
+        writeBytes(target, Bytes(contents.begin(), contents.end()));
+        return target;
+    }
+    std::string read(const std::string& name) const { return readFileText(file(name)); }
+    static std::string readFile(const std::string& path) { return readFileText(path); }
+
+    // Runs a shell command inside the folder; true when it exits with 0.
+    bool run(const std::string& command) const { return runCommand("cd " + quoted(m_path) + " && " + command); }
+
+private:
+    std::string m_path;
+};
+
+}  // namespace testsupport
