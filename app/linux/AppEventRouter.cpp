@@ -1,27 +1,57 @@
 #include "AppEventRouter.h"
 
 #include "AppController.h"
+#include "EAGLView.h"
 #include "GEDirector.h"
 #include "GEEGLView.h"
 #include "GEKeypadDispatcher.h"
+#include "UIResponder.h"
 
 using namespace engine;
 
-// Touches take the view's own path: its touch slots and design-point mapping.
+// Touches take the platform view's path (which holds them back while the
+// keyboard is up), then the engine view's touch slots and design-point mapping.
 void AppEventRouter::touchesBegan(int count, const int ids[], const float xs[], const float ys[]) {
-    GEEGLView::sharedOpenGLView()->handleTouchesBegin(count, ids, xs, ys);
+    if (EAGLView* view = EAGLView::sharedEGLView()) {
+        view->touchesBegan(count, ids, xs, ys);
+    }
 }
 
 void AppEventRouter::touchesMoved(int count, const int ids[], const float xs[], const float ys[]) {
-    GEEGLView::sharedOpenGLView()->handleTouchesMove(count, ids, xs, ys);
+    if (EAGLView* view = EAGLView::sharedEGLView()) {
+        view->touchesMoved(count, ids, xs, ys);
+    }
 }
 
 void AppEventRouter::touchesEnded(int count, const int ids[], const float xs[], const float ys[]) {
-    GEEGLView::sharedOpenGLView()->handleTouchesEnd(count, ids, xs, ys);
+    if (EAGLView* view = EAGLView::sharedEGLView()) {
+        view->touchesEnded(count, ids, xs, ys);
+    }
 }
 
 void AppEventRouter::touchesCancelled(int count, const int ids[], const float xs[], const float ys[]) {
-    GEEGLView::sharedOpenGLView()->handleTouchesCancel(count, ids, xs, ys);
+    if (EAGLView* view = EAGLView::sharedEGLView()) {
+        view->touchesCancelled(count, ids, xs, ys);
+    }
+}
+
+// Keyboard text goes to whoever holds the keyboard, if anyone does.
+void AppEventRouter::insertText(const char* text, std::size_t length) {
+    if (UIResponder* responder = UIResponder::firstResponder()) {
+        responder->insertText(text, length);
+    }
+}
+
+void AppEventRouter::deleteBackward() {
+    if (UIResponder* responder = UIResponder::firstResponder()) {
+        responder->deleteBackward();
+    }
+}
+
+void AppEventRouter::setMarkedText(const char* text) {
+    if (UIResponder* responder = UIResponder::firstResponder()) {
+        responder->setMarkedText(text);
+    }
 }
 
 void AppEventRouter::backKeyPressed() {

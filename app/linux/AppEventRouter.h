@@ -17,6 +17,9 @@ public:
     void touchesCancelled(int count, const int ids[], const float xs[], const float ys[]) override;
     void backKeyPressed() override;
     void menuKeyPressed() override;
+    void insertText(const char* text, std::size_t length) override;
+    void deleteBackward() override;
+    void setMarkedText(const char* text) override;
     void applicationWillResignActive() override;
     void applicationDidBecomeActive() override;
     void applicationDidEnterBackground() override;

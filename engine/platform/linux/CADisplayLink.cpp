@@ -1,6 +1,7 @@
 #include "CADisplayLink.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -60,7 +61,19 @@ void DisplayRunLoop::removeLink(const CADisplayLink* link) {
                   m_links.end());
 }
 
+void DisplayRunLoop::performAfterZeroDelay(std::function<void()> task) {
+    if (task) {
+        m_tasks.push_back(std::move(task));
+    }
+}
+
 void DisplayRunLoop::refresh() {
+    // A task queued by a task waits for the next refresh.
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(m_tasks);
+    for (const std::function<void()>& task : tasks) {
+        task();
+    }
     // A callback may replace links; the copy keeps this refresh's links alive
     // and lets a link added now wait for the next refresh.
     const std::vector<std::shared_ptr<CADisplayLink>> links = m_links;

@@ -48,12 +48,16 @@ public:
 
     void addLink(std::shared_ptr<CADisplayLink> link);
     void removeLink(const CADisplayLink* link);
-    // One display refresh for every link scheduled when it starts.
+    // One display refresh: the tasks waiting for it, then every link
+    // scheduled when it starts.
     void refresh();
+    // Runs the task at the start of the next refresh (a delay of zero).
+    void performAfterZeroDelay(std::function<void()> task);
     std::size_t linkCount() const { return m_links.size(); }
 
 private:
     std::vector<std::shared_ptr<CADisplayLink>> m_links;
+    std::vector<std::function<void()>> m_tasks;
 };
 
 }  // namespace engine

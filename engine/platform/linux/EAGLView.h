@@ -7,6 +7,8 @@
 #include "GEPoint.h"
 #include "GERect.h"
 #include "GESize.h"
+#include "UIKeyboard.h"
+#include "UIView.h"
 
 namespace engine {
 
@@ -20,8 +22,17 @@ constexpr const char* kEAGLColorFormatRGB565 = "EAGLColorFormat565";
 // surface in pixels (points times the content scale factor), the present call
 // and a read-back of the frame. The back end (headless EGL, a window) is
 // chosen when the view is made; everything above sees only this class.
-class EAGLView {
+// It also takes the keyboard for the engine's text input when the engine asks
+// for it, follows the keyboard's comings and goings, and holds the platform
+// text fields laid over the game.
+class EAGLView : public UIView, public UIKeyboardObserver {
 public:
+    // Touches of one event beyond these are dropped.
+    static constexpr int kMaxTouchesPerEvent = 10;
+    // The platform's small system font size: the caret sits this far above
+    // the keyboard.
+    static constexpr float kSmallSystemFontSize = 12.0f;
+
     enum class Backend { Headless, Window };
 
     // Null, with the reason logged, when no GL surface can be made.
@@ -34,12 +45,12 @@ public:
 
     EAGLView(std::unique_ptr<EAGLViewBackend> backend, const GERect& frame, const char* pixelFormat,
              unsigned int depthFormat);
-    ~EAGLView();
+    ~EAGLView() override;
 
     // The bounds in points, truncated.
     int getWidth() const;
     int getHeight() const;
-    const GERect& getFrame() const { return m_frame; }
+    const GERect& getFrame() const { return frame(); }
     // The surface in pixels.
     const GESize& surfaceSize() const { return m_size; }
     const std::string& pixelFormat() const { return m_pixelFormat; }
@@ -65,19 +76,53 @@ public:
     float getScreenScale() const { return m_screenScale; }
     void setScreenScale(float scale) { m_screenScale = scale; }
 
-    // A new size of the view in points.
-    void setFrame(const GERect& frame);
+    // A new frame in points; a new size needs a new layout.
+    void setFrame(const GERect& frame) override;
     void setNeedsLayout() { m_needsLayout = true; }
     bool needsLayout() const { return m_needsLayout; }
     // Re-allocates the surface for the current bounds and content scale.
     bool layoutSubviews();
 
     // The view takes the keyboard only after the engine asked for it
-    // (becomeFirstResponder); until then it refuses to.
-    bool canBecomeFirstResponder() const { return !m_isUseUITextField; }
-    bool becomeFirstResponder();
-    bool resignFirstResponder();
-    bool isFirstResponder() const { return m_isFirstResponder; }
+    // (becomeFirstResponder); until then it refuses to. Asking drops any
+    // text still being composed.
+    bool canBecomeFirstResponder() override;
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+
+    // Typed text goes to the engine's text input; both drop composed text.
+    void insertText(const char* text, std::size_t length) override;
+    void deleteBackward() override;
+    // Composed text is kept until it is committed (unmarkText) or replaced.
+    void setMarkedText(const char* text) override;
+    void unmarkText() override;
+    bool hasText() override { return false; }
+    const std::string& markedText() const { return m_markedText; }
+    const GERect& caretRect() const { return m_caretRect; }
+
+    // The keyboard's frames in GL points, told to the engine's text input.
+    void onUIKeyboardNotification(const UIKeyboardNotification& notification) override;
+    bool isKeyboardShown() const { return m_isKeyboardShown; }
+    // The last will-show notification, or null.
+    const UIKeyboardNotification* keyboardShowNotification() const {
+        return m_hasKeyboardShowNotification ? &m_keyboardShowNotification : nullptr;
+    }
+
+    // Moves the view away from a platform text field's keyboard: the frame
+    // it was made with, shifted by distance along the interface's up. This
+    // platform does not animate; the move is immediate.
+    void doAnimationWhenKeyboardMoveWithDuration(float duration, float distance);
+    // Tells everyone again that the keyboard is coming, for a field that takes
+    // over an open keyboard.
+    void doAnimationWhenAnotherEditBeClicked();
+
+    // Touches in view points, at most ten of an event, for the engine. While
+    // the keyboard is up a new touch only ends the editing of a platform text
+    // field, and no touch reaches the engine.
+    void touchesBegan(int count, const int ids[], const float xs[], const float ys[]);
+    void touchesMoved(int count, const int ids[], const float xs[], const float ys[]);
+    void touchesEnded(int count, const int ids[], const float xs[], const float ys[]);
+    void touchesCancelled(int count, const int ids[], const float xs[], const float ys[]);
 
     GEPoint convertPointFromViewToSurface(const GEPoint& point) const;
     GERect convertRectFromViewToSurface(const GERect& rect) const;
@@ -91,8 +136,9 @@ public:
     EAGLView& operator=(const EAGLView&) = delete;
 
 private:
+    void handleTouchesAfterKeyboardShow();
+
     std::unique_ptr<EAGLViewBackend> m_backend;
-    GERect m_frame;
     std::string m_pixelFormat;
     unsigned int m_depthFormat;
     GESize m_size;
@@ -100,7 +146,12 @@ private:
     float m_screenScale;
     bool m_needsLayout;
     bool m_isUseUITextField;
-    bool m_isFirstResponder;
+    std::string m_markedText;
+    GERect m_caretRect;
+    GERect m_originalRect;
+    UIKeyboardNotification m_keyboardShowNotification;
+    bool m_hasKeyboardShowNotification = false;
+    bool m_isKeyboardShown = false;
     bool m_multipleTouchEnabled = true;
 };
 

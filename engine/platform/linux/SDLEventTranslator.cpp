@@ -6,7 +6,34 @@
 
 #include "PlatformEventSink.h"
 
+#include <string>
+
 namespace engine {
+
+namespace {
+
+// The length without a last UTF-8 sequence that lacks some of its bytes.
+std::size_t completeUTF8Length(const char* text, std::size_t length) {
+    std::size_t start = length;
+    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) {
+        --start;
+    }
+    if (start == 0) {
+        return length;  // no lead byte at all: nothing to judge by
+    }
+    const auto lead = static_cast<unsigned char>(text[start - 1]);
+    std::size_t needed = 1;
+    if ((lead & 0xE0) == 0xC0) {
+        needed = 2;
+    } else if ((lead & 0xF0) == 0xE0) {
+        needed = 3;
+    } else if ((lead & 0xF8) == 0xF0) {
+        needed = 4;
+    }
+    return length - (start - 1) < needed ? start - 1 : length;
+}
+
+}  // namespace
 
 SDLEventTranslator::SDLEventTranslator(PlatformEventSink& sink, float viewWidth, float viewHeight)
     : m_sink(sink),
@@ -54,6 +81,12 @@ void SDLEventTranslator::translate(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             translateKey(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            translateText(event.text.text, sizeof(event.text.text), false);
+            break;
+        case SDL_TEXTEDITING:
+            translateText(event.edit.text, sizeof(event.edit.text), true);
             break;
         case SDL_MOUSEBUTTONDOWN:
             mouseButton(event.button, true);
@@ -107,10 +140,20 @@ void SDLEventTranslator::translateWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SDLEventTranslator::translateKey(const SDL_KeyboardEvent& event) {
+    // A held Backspace goes on deleting, as a phone's delete key does.
+    if (event.keysym.sym == SDLK_BACKSPACE) {
+        m_sink.deleteBackward();
+        return;
+    }
     if (event.repeat != 0) {
         return;
     }
     switch (event.keysym.sym) {
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER:
+            m_sink.insertText("\n", 1);
+            break;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             m_sink.backKeyPressed();
@@ -122,6 +165,23 @@ void SDLEventTranslator::translateKey(const SDL_KeyboardEvent& event) {
             break;
         default:
             break;
+    }
+}
+
+void SDLEventTranslator::translateText(const char* text, std::size_t capacity, bool composing) {
+    // The event's buffer is fixed; a text that fills it has no terminator.
+    std::size_t length = 0;
+    while (length < capacity && text[length] != '\0') {
+        ++length;
+    }
+    // SDL cuts long text at character boundaries, but a sequence cut at the
+    // end of a full buffer would reach the text as a broken character.
+    length = completeUTF8Length(text, length);
+    if (composing) {
+        const std::string composed(text, length);
+        m_sink.setMarkedText(composed.c_str());
+    } else if (length > 0) {
+        m_sink.insertText(text, length);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <cstddef>
+
 #include <vector>
 
 namespace engine {
@@ -11,7 +13,9 @@ class PlatformEventSink;
 // Turns SDL events into what a phone would send: the left mouse button and
 // each finger become touches with small stable identities (at most five live,
 // one while multi-touch is off), Escape and the back key become the back key,
-// F1 and the menu keys the menu key, and focus, minimising, quitting and low
+// F1 and the menu keys the menu key, typed and composed text become keyboard
+// text, Backspace a delete and Return (or Enter) a line feed, and focus,
+// minimising, quitting and low
 // memory become the application's life-cycle events. A phone never resigns
 // or enters the background twice in a row, so neither does this.
 class SDLEventTranslator {
@@ -49,6 +53,7 @@ private:
 
     void translateWindowEvent(const SDL_WindowEvent& event);
     void translateKey(const SDL_KeyboardEvent& event);
+    void translateText(const char* text, std::size_t capacity, bool composing);
     void mouseButton(const SDL_MouseButtonEvent& event, bool down);
     void mouseMotion(const SDL_MouseMotionEvent& event);
     void fingerDown(const SDL_TouchFingerEvent& event);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "GELog.h"
+#include "UIKeyboard.h"
 
 namespace engine {
 
@@ -55,10 +56,25 @@ std::unique_ptr<SDLWindowBackend> SDLWindowBackend::create(unsigned int colourFo
     }
     backend->m_keepsFrames = s_keepsPresentedFrames;
     SDL_GL_GetDrawableSize(backend->m_window, &backend->m_backingWidth, &backend->m_backingHeight);
+    // Typed text arrives only while the keyboard is up, as on a phone.
+    SDL_StopTextInput();
+    UIKeyboard::sharedKeyboard().setTextInputSwitch([](bool on) {
+        if (on) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    });
+    if (UIKeyboard::sharedKeyboard().isVisible()) {
+        SDL_StartTextInput();
+    }
     return backend;
 }
 
 SDLWindowBackend::~SDLWindowBackend() {
+    if (m_window != nullptr) {
+        UIKeyboard::sharedKeyboard().setTextInputSwitch(nullptr);
+    }
     if (m_context != nullptr) {
         if (SDL_GL_GetCurrentContext() == m_context) {
             SDL_GL_MakeCurrent(m_window, nullptr);

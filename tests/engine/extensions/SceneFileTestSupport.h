@@ -26,7 +26,7 @@ protected:
         if (!texturetest::hasPython()) {
             GTEST_SKIP() << "python3 is needed to compile the scene fixtures";
         }
-        engine::PlatformDirectories::setResourceRoot(bundle.path().string());
+        engine::PlatformDirectories::setResourceRoot(bundle.path());
     }
 
     void TearDown() override {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../platform/linux/HeadlessGLFixture.h"
-#include "../platform/linux/TemporaryFolder.h"
+#include "TestSupport.h"
 #include "GEActionManager.h"
 #include "GEArray.h"
 #include "GEAnimationCache.h"
@@ -100,7 +100,7 @@ protected:
     }
 
     engine::extension::GEBAnimationManager* manager = nullptr;
-    enginetest::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
 
 private:
     std::vector<engine::GENode*> m_running;

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "../../engine/platform/linux/TemporaryFolder.h"
+#include "TestSupport.h"
 #include "GEFileUtils.h"
 #include "GEPoolManager.h"
 #include "PlatformDirectories.h"
@@ -12,7 +12,7 @@
 
 using engine::GEFileUtils;
 using engine::PlatformDirectories;
-using enginetest::TemporaryFolder;
+using testsupport::TemporaryFolder;
 using VRKLibrary::localizedString;
 using VRKLibrary::VRKLocalizedStringTable;
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +32,11 @@ public:
     }
     void backKeyPressed() override { calls.emplace_back("back"); }
     void menuKeyPressed() override { calls.emplace_back("menu"); }
+    void insertText(const char* text, std::size_t length) override {
+        calls.push_back("text[" + std::string(text, length) + "]");
+    }
+    void deleteBackward() override { calls.emplace_back("delete"); }
+    void setMarkedText(const char* text) override { calls.push_back("marked[" + std::string(text) + "]"); }
     void applicationWillResignActive() override { calls.emplace_back("resign"); }
     void applicationDidBecomeActive() override { calls.emplace_back("active"); }
     void applicationDidEnterBackground() override { calls.emplace_back("background"); }
@@ -97,6 +104,21 @@ SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0) {
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = sym;
     event.key.repeat = repeat;
+    return event;
+}
+
+// A text event whose buffer holds exactly these bytes, terminated only when
+// they leave room.
+SDL_Event text(Uint32 type, const std::string& bytes) {
+    SDL_Event event{};
+    event.type = type;
+    char* buffer = type == SDL_TEXTINPUT ? event.text.text : event.edit.text;
+    const std::size_t capacity = type == SDL_TEXTINPUT ? sizeof(event.text.text) : sizeof(event.edit.text);
+    std::memset(buffer, 'X', capacity);  // no stray terminator past the bytes
+    std::memcpy(buffer, bytes.data(), std::min(bytes.size(), capacity));
+    if (bytes.size() < capacity) {
+        buffer[bytes.size()] = '\0';
+    }
     return event;
 }
 
@@ -184,6 +206,38 @@ TEST_F(SDLEventTranslatorTest, BackAndMenuKeys) {
     EXPECT_EQ(feed({key(SDLK_ESCAPE), key(SDLK_ESCAPE, 1), key(SDLK_AC_BACK), key(SDLK_F1), key(SDLK_MENU),
                     key(SDLK_APPLICATION), key(SDLK_SPACE), key(SDLK_F2)}),
               (Lines{"back", "back", "menu", "menu", "menu"}));
+}
+
+TEST_F(SDLEventTranslatorTest, KeyboardTextDeletesAndReturn) {
+    EXPECT_EQ(feed({text(SDL_TEXTEDITING, "k"), text(SDL_TEXTEDITING, "\xed\x95\x9c"), text(SDL_TEXTINPUT, "\xed\x95\x9c"),
+                    text(SDL_TEXTEDITING, ""), text(SDL_TEXTINPUT, "ab"), key(SDLK_BACKSPACE), key(SDLK_BACKSPACE, 1),
+                    key(SDLK_RETURN), key(SDLK_RETURN, 1), key(SDLK_KP_ENTER), text(SDL_TEXTINPUT, "")}),
+              (Lines{"marked[k]", "marked[\xed\x95\x9c]", "text[\xed\x95\x9c]", "marked[]", "text[ab]", "delete",
+                     "delete", "text[\n]", "text[\n]"}));
+}
+
+TEST_F(SDLEventTranslatorTest, TextFillingTheWholeBufferIsReadWithinItAndNeverEndsInACutCharacter) {
+    const std::size_t capacity = sizeof(SDL_Event{}.text.text);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    };
+    const std::string full(capacity, 'a');
+    const std::string cutTwoByte = std::string(capacity - 1, 'a') + "\xc3";
+    const std::string cutFourByte = std::string(capacity - 3, 'a') + "\xf0\x9f\x98";
+    const std::string wholeFourByte = std::string(capacity - 4, 'a') + "\xf0\x9f\x98\x80";
+    const std::vector<Case> cases = {
+        {"unterminated ASCII", full, "text[" + full + "]"},
+        {"a two-byte character cut after its lead", cutTwoByte, "text[" + std::string(capacity - 1, 'a') + "]"},
+        {"a four-byte character cut after three", cutFourByte, "text[" + std::string(capacity - 3, 'a') + "]"},
+        {"a whole four-byte character at the end", wholeFourByte, "text[" + wholeFourByte + "]"},
+        {"only a cut lead", "\xe2\x82", ""},
+    };
+    for (const Case& c : cases) {
+        const Lines expected = c.expected.empty() ? Lines{} : Lines{c.expected};
+        EXPECT_EQ(feed({text(SDL_TEXTINPUT, c.bytes)}), expected) << c.name;
+    }
 }
 
 TEST_F(SDLEventTranslatorTest, LifeCycleFollowsThePhoneOrder) {

@@ -1,0 +1,23 @@
+#include "GEEditBox.h"
+
+#include "CustomUITextField.h"
+#include "EditBoxImplIOS.h"
+
+namespace engine {
+namespace extension {
+
+GEEditBox::~GEEditBox() {
+    if (m_pEditBoxImpl != nullptr && m_pEditBoxImpl->editBox() == this) {
+        m_pEditBoxImpl->setEditBox(nullptr);
+    }
+}
+
+const char* GEEditBox::getText() const {
+    if (m_pEditBoxImpl == nullptr || m_pEditBoxImpl->textField() == nullptr) {
+        return "";
+    }
+    return m_pEditBoxImpl->textField()->text().c_str();
+}
+
+}  // namespace extension
+}  // namespace engine
