@@ -383,7 +383,7 @@ GEActionInterval* GEBAnimationManager::actionForKeyframes(GEBKeyframe* previous,
         if (!readPair(value, &x, &y)) {
             return nullptr;
         }
-        const float scale = storedType(node, name) == kGEBScaleTypeMultiplyResolution ? GEBReader::layoutScale() : 1.0f;
+        const float scale = storedType(node, name) == kGEBScaleTypeLayoutScaled ? GEBReader::layoutScale() : 1.0f;
         return GEScaleTo::create(duration, x * scale, y * scale);
     }
     GELog("GEBReader: Failed to create animation for property: %s", name.c_str());

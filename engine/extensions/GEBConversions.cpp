@@ -18,17 +18,17 @@ GEPoint gebResolvePosition(const GEPoint& point, int type, const GESize& contain
     const float w = containerSize.width;
     const float h = containerSize.height;
     switch (type) {
-        case kGEBPositionTypeRelativeBottomLeft:
+        case kGEBPositionTypeBottomLeft:
             return GEPoint(point.x, point.y);
-        case kGEBPositionTypeRelativeTopLeft:
+        case kGEBPositionTypeTopLeft:
             return GEPoint(point.x, h - point.y);
-        case kGEBPositionTypeRelativeTopRight:
+        case kGEBPositionTypeTopRight:
             return GEPoint(w - point.x, h - point.y);
-        case kGEBPositionTypeRelativeBottomRight:
+        case kGEBPositionTypeBottomRight:
             return GEPoint(w - point.x, point.y);
         case kGEBPositionTypePercent:
             return GEPoint(percentOf(point.x, w), percentOf(point.y, h));
-        case kGEBPositionTypeMultiplyResolution: {
+        case kGEBPositionTypeLayoutScaled: {
             const float scale = GEBReader::layoutScale();
             return GEPoint(point.x * scale, point.y * scale);
         }
@@ -45,13 +45,13 @@ GESize gebResolveSize(const GESize& size, int type, const GESize& containerSize)
             return GESize(w, h);
         case kGEBSizeTypePercent:
             return GESize(percentOf(w, containerSize.width), percentOf(h, containerSize.height));
-        case kGEBSizeTypeRelativeContainer:
+        case kGEBSizeTypeContainerMinus:
             return GESize(containerSize.width - w, containerSize.height - h);
-        case kGEBSizeTypeHorizontalPercent:
+        case kGEBSizeTypePercentWidth:
             return GESize(percentOf(w, containerSize.width), h);
-        case kGEBSizeTypeVerticalPercent:
+        case kGEBSizeTypePercentHeight:
             return GESize(w, percentOf(h, containerSize.height));
-        case kGEBSizeTypeMultiplyResolution: {
+        case kGEBSizeTypeLayoutScaled: {
             const float scale = GEBReader::layoutScale();
             return GESize(w * scale, h * scale);
         }
@@ -61,7 +61,7 @@ GESize gebResolveSize(const GESize& size, int type, const GESize& containerSize)
 }
 
 void gebApplyScale(GENode* node, float scaleX, float scaleY, int type) {
-    if (type == kGEBScaleTypeMultiplyResolution) {
+    if (type == kGEBScaleTypeLayoutScaled) {
         const float scale = GEBReader::layoutScale();
         scaleX *= scale;
         scaleY *= scale;

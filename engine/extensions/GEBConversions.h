@@ -12,26 +12,26 @@ namespace engine::extension {
 // How a scene file stores a position: relative to a corner, in percent of the
 // container or multiplied by the layout scale.
 enum GEBPositionType {
-    kGEBPositionTypeRelativeBottomLeft = 0,
-    kGEBPositionTypeRelativeTopLeft = 1,
-    kGEBPositionTypeRelativeTopRight = 2,
-    kGEBPositionTypeRelativeBottomRight = 3,
+    kGEBPositionTypeBottomLeft = 0,
+    kGEBPositionTypeTopLeft = 1,
+    kGEBPositionTypeTopRight = 2,
+    kGEBPositionTypeBottomRight = 3,
     kGEBPositionTypePercent = 4,
-    kGEBPositionTypeMultiplyResolution = 5,
+    kGEBPositionTypeLayoutScaled = 5,
 };
 
 enum GEBSizeType {
     kGEBSizeTypeAbsolute = 0,
     kGEBSizeTypePercent = 1,
-    kGEBSizeTypeRelativeContainer = 2,
-    kGEBSizeTypeHorizontalPercent = 3,
-    kGEBSizeTypeVerticalPercent = 4,
-    kGEBSizeTypeMultiplyResolution = 5,
+    kGEBSizeTypeContainerMinus = 2,
+    kGEBSizeTypePercentWidth = 3,
+    kGEBSizeTypePercentHeight = 4,
+    kGEBSizeTypeLayoutScaled = 5,
 };
 
 enum GEBScaleType {
-    kGEBScaleTypeAbsolute = 0,
-    kGEBScaleTypeMultiplyResolution = 1,
+    kGEBScaleTypeAsStored = 0,
+    kGEBScaleTypeLayoutScaled = 1,
 };
 
 // The stored point converted against the container; (0, 0) for an unknown type.

@@ -403,7 +403,7 @@ GEBKeyframe* GEBReader::readKeyframe(int propertyType) {
     GEObject* value = nullptr;
     switch (propertyType) {
         case kGEBPropTypePosition:
-        case kGEBPropTypeScaleLock: {
+        case kGEBPropTypeScaleXY: {
             const float x = readEncodedFloat();
             const float y = readEncodedFloat();
             GEArray* pair = GEArray::create();
@@ -415,7 +415,7 @@ GEBKeyframe* GEBReader::readKeyframe(int propertyType) {
         case kGEBPropTypeDegrees:
             value = GEBValue::createFloat(readEncodedFloat());
             break;
-        case kGEBPropTypeCheck:
+        case kGEBPropTypeBool:
             value = GEBValue::createBool(readBool());
             break;
         case kGEBPropTypeSpriteFrame: {

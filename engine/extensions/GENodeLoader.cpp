@@ -134,12 +134,12 @@ void GENodeLoader::readAndApplyProperty(int type, GENode* node, GENode* parent, 
             if (applying()) applyPointProperty(node, parent, name, value, reader);
             break;
         }
-        case kGEBPropTypePointLock: {
+        case kGEBPropTypePoint2: {
             const GEPoint value = readPoint2Property(node, parent, reader);
             if (applying()) applyPoint2Property(node, parent, name, value, reader);
             break;
         }
-        case kGEBPropTypeScaleLock: {
+        case kGEBPropTypeScaleXY: {
             const GEBFloatPair value = readScaleXYProperty(node, parent, name, reader);
             if (applying()) applyScaleXYProperty(node, parent, name, value, reader);
             break;
@@ -159,12 +159,12 @@ void GENodeLoader::readAndApplyProperty(int type, GENode* node, GENode* parent, 
             if (applying()) applyFloatProperty(node, parent, name, value, reader);
             break;
         }
-        case kGEBPropTypeFloatVar: {
+        case kGEBPropTypeFloatVariance: {
             const GEBFloatPair value = readFloatVarianceProperty(node, parent, reader);
             if (applying()) applyFloatVarianceProperty(node, parent, name, value, reader);
             break;
         }
-        case kGEBPropTypeCheck: {
+        case kGEBPropTypeBool: {
             const bool value = readBoolProperty(node, parent, name, reader);
             if (applying()) applyBoolProperty(node, parent, name, value, reader);
             break;
@@ -189,7 +189,7 @@ void GENodeLoader::readAndApplyProperty(int type, GENode* node, GENode* parent, 
             if (applying()) applyColor3Property(node, parent, name, value, reader);
             break;
         }
-        case kGEBPropTypeColor4FVar: {
+        case kGEBPropTypeColor4FVariance: {
             const GEBColor4FPair value = readColor4FVarianceProperty(node, parent, reader);
             if (applying()) applyColor4FVarianceProperty(node, parent, name, value, reader);
             break;
@@ -199,7 +199,7 @@ void GENodeLoader::readAndApplyProperty(int type, GENode* node, GENode* parent, 
             if (applying()) applyFlipProperty(node, parent, name, value, reader);
             break;
         }
-        case kGEBPropTypeBlendmode: {
+        case kGEBPropTypeBlendFunc: {
             const BlendFunc value = readBlendFuncProperty(node, parent, reader);
             if (applying()) applyBlendFuncProperty(node, parent, name, value, reader);
             break;
@@ -219,7 +219,7 @@ void GENodeLoader::readAndApplyProperty(int type, GENode* node, GENode* parent, 
             if (applying()) applyFontTTFProperty(node, parent, name, value, reader);
             break;
         }
-        case kGEBPropTypeIntegerLabeled: {
+        case kGEBPropTypeEnum: {
             const int value = readEnumProperty(node, parent, reader);
             if (applying()) applyEnumProperty(node, parent, name, value, reader);
             break;
@@ -244,12 +244,12 @@ void GENodeLoader::readAndApplyProperty(int type, GENode* node, GENode* parent, 
             if (applying()) applyStringProperty(node, parent, name, value, reader);
             break;
         }
-        case kGEBPropTypeBlockGEControl: {
+        case kGEBPropTypeControlBlock: {
             std::unique_ptr<GEBControlBinding> value = readControlBlockProperty(node, parent, reader);
             if (applying() && value != nullptr) applyControlBlockProperty(node, parent, name, value.get(), reader);
             break;
         }
-        case kGEBPropTypeFloatScale: {
+        case kGEBPropTypeScaledFloat: {
             const float value = readScaledFloatProperty(node, parent, reader);
             if (applying()) applyScaledFloatProperty(node, parent, name, value, reader);
             break;
@@ -304,7 +304,7 @@ GEBFloatPair GENodeLoader::readScaleXYProperty(GENode* node, GENode*, GEString* 
     }
     storeBaseValue(reader, storedPair(x, y, type), node, propertyName);
     gebApplyScale(node, x, y, type);
-    const float scale = type == kGEBScaleTypeMultiplyResolution ? GEBReader::layoutScale() : 1.0f;
+    const float scale = type == kGEBScaleTypeLayoutScaled ? GEBReader::layoutScale() : 1.0f;
     return {x * scale, y * scale};
 }
 
@@ -319,7 +319,7 @@ float GENodeLoader::readDegreesProperty(GENode* node, GENode*, GEString* propert
 float GENodeLoader::readScaledFloatProperty(GENode*, GENode*, GEBReader* reader) {
     const float value = reader->readEncodedFloat();
     const int type = reader->readEncodedInt(false);
-    return type == kGEBScaleTypeMultiplyResolution ? value * GEBReader::layoutScale() : value;
+    return type == kGEBScaleTypeLayoutScaled ? value * GEBReader::layoutScale() : value;
 }
 
 int GENodeLoader::readIntegerProperty(GENode*, GENode*, GEBReader* reader) { return reader->readEncodedInt(true); }

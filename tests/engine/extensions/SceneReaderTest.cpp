@@ -354,7 +354,7 @@ TEST_F(SceneReaderTest, AnEmbeddedFileTakesThePlaceOfItsPlaceholder) {
     SceneDocumentWriter w;
     w.noTimelines().node("GENode").noAnimations().properties(0).children(2);
     w.node("GEBFile").noAnimations().properties(7, 2);
-    w.property(23, "gebFile").ref(folder / "scenes/inner.ccbi");
+    w.property(23, "gebFile").ref(folder / "scenes/inner.scene");
     w.property(0, "position").f(5).f(6).u(0);
     w.property(5, "rotation").f(30);
     w.property(4, "scale").f(2).f(3).u(0);

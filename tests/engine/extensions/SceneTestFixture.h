@@ -8,6 +8,7 @@
 #include "../platform/linux/HeadlessGLFixture.h"
 #include "TestSupport.h"
 #include "GEActionManager.h"
+#include "GEArray.h"
 #include "GEAnimationCache.h"
 #include "GEApplication.h"
 #include "GEBAnimationManager.h"
