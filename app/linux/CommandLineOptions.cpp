@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -28,6 +29,33 @@ bool parseSize(const char* text, int* width, int* height) {
     const std::string w(text, x);
     return parseInt(w.c_str(), 1, CommandLineOptions::kMaxDimension, width) &&
            parseInt(x + 1, 1, CommandLineOptions::kMaxDimension, height);
+}
+
+bool parseCoordinate(const std::string& text, float* out) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(value) || std::fabs(value) > CommandLineOptions::kMaxDimension) {
+        return false;
+    }
+    *out = value;
+    return true;
+}
+
+// X,Y@FRAME
+bool parseClick(const char* text, CommandLineOptions::Click* click) {
+    const std::string value = text != nullptr ? text : "";
+    const std::size_t comma = value.find(',');
+    const std::size_t at = value.find('@');
+    if (comma == std::string::npos || at == std::string::npos || at < comma) {
+        return false;
+    }
+    return parseCoordinate(value.substr(0, comma), &click->x) &&
+           parseCoordinate(value.substr(comma + 1, at - comma - 1), &click->y) &&
+           parseInt(value.c_str() + at + 1, 0, 1000000000, &click->frame);
 }
 
 }  // namespace
@@ -84,10 +112,25 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
                 return false;
             }
             demo = value;
-            if (demo != "engine" && demo != "layers") {
-                *error = "--demo: expected engine or layers: " + demo;
+            if (demo != "screen" && demo != "engine" && demo != "layers") {
+                *error = "--demo: expected screen, engine or layers: " + demo;
                 return false;
             }
+        } else if (option == "--demo-url") {
+            if (!needsValue("a URL")) {
+                return false;
+            }
+            demoUrl = value;
+        } else if (option == "--click") {
+            if (!needsValue("X,Y@FRAME")) {
+                return false;
+            }
+            Click click;
+            if (!parseClick(value, &click)) {
+                *error = std::string("--click: expected X,Y@FRAME: ") + value;
+                return false;
+            }
+            clicks.push_back(click);
         } else {
             *error = "unknown option: " + option;
             return false;
@@ -104,6 +147,10 @@ const char* CommandLineOptions::usage() {
            "  --screenshot FILE  write the last frame as a PNG file\n"
            "  --resources DIR    resource root (default: resources/)\n"
            "  --data-dir DIR     folder for saved data (default: ~/.local/share/runner)\n"
-           "  --demo NAME        demo scene: engine (default) or layers\n"
+           "  --demo NAME        demo scene: screen (default), engine or layers\n"
+           "  --demo-url URL     where the screen demo fetches its rows\n"
+           "                     (default http://127.0.0.1:8765/demo-rows.txt)\n"
+           "  --click X,Y@FRAME  touch X,Y (design points from the bottom left) before\n"
+           "                     frame FRAME (from 0) is drawn; may be repeated\n"
            "  --help             show this text\n";
 }

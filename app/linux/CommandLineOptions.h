@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the game was asked to do on its command line.
 struct CommandLineOptions {
@@ -18,8 +19,21 @@ struct CommandLineOptions {
     std::string screenshot;
     std::string resources;
     std::string dataDir;
-    // Which demo scene to show: "engine" or "layers".
-    std::string demo = "engine";
+    static constexpr const char* kDefaultDemoUrl = "http://127.0.0.1:8765/demo-rows.txt";
+
+    // A touch that begins and ends at one point, in design points from the
+    // bottom left, before the given frame (counted from 0) is drawn.
+    struct Click {
+        float x = 0.0f;
+        float y = 0.0f;
+        int frame = 0;
+    };
+
+    // Which demo scene to show: "screen", "engine" or "layers".
+    std::string demo = "screen";
+    // Where the screen demo's button fetches its rows.
+    std::string demoUrl = kDefaultDemoUrl;
+    std::vector<Click> clicks;
 
     // False with a message in error when an option is unknown or malformed.
     bool parse(int argc, const char* const* argv, std::string* error);

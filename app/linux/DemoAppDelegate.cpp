@@ -1,5 +1,6 @@
 #include "DemoAppDelegate.h"
 
+#include "DemoScreenLayer.h"
 #include "EAGLView.h"
 #include "EngineDemoScene.h"
 #include "GEDirector.h"
@@ -18,8 +19,14 @@ bool DemoAppDelegate::applicationDidFinishLaunching() {
     director->setOpenGLView(GEEGLView::sharedOpenGLView());
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
-    GEScene* scene = m_demo == "layers" ? static_cast<GEScene*>(LayerDemoScene::create())
-                                        : static_cast<GEScene*>(EngineDemoScene::create());
+    GEScene* scene = nullptr;
+    if (m_demo == "layers") {
+        scene = LayerDemoScene::create();
+    } else if (m_demo == "engine") {
+        scene = EngineDemoScene::create();
+    } else {
+        scene = DemoScreenLayer::scene(m_demoUrl);
+    }
     director->runWithScene(scene);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CommandLineOptions.h"
 #include "GEApplication.h"
 
 // Stands in for the game's application delegate until the game's own takes
@@ -9,6 +10,7 @@
 class DemoAppDelegate : public engine::GEApplication {
 public:
     void setDemo(const std::string& demo) { m_demo = demo; }
+    void setDemoUrl(const std::string& url) { m_demoUrl = url; }
 
     bool applicationDidFinishLaunching() override;
     // The director stops drawing while the application is in the background.
@@ -16,5 +18,6 @@ public:
     void applicationWillEnterForeground() override;
 
 private:
-    std::string m_demo = "engine";
+    std::string m_demo = "screen";
+    std::string m_demoUrl = CommandLineOptions::kDefaultDemoUrl;
 };

@@ -1,7 +1,10 @@
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "AppController.h"
 #include "GELog.h"
@@ -10,6 +13,9 @@
 #include "CommandLineOptions.h"
 #include "DemoAppDelegate.h"
 #include "GEDirector.h"
+#include "GEEGLView.h"
+#include "GEHttpClient.h"
+#include "GEScheduler.h"
 #include "LinuxAppServices.h"
 #include "PlatformDirectories.h"
 #include "RefreshPacer.h"
@@ -37,18 +43,65 @@ private:
     long long m_microseconds = 0;
 };
 
-void runHeadless(int refreshes, SteppedClock& clock) {
+using Clicks = std::vector<CommandLineOptions::Click>;
+
+// Injected touches take an identity no real finger gets.
+constexpr int kInjectedTouchId = 0x7fff0001;
+// Headless frames take no real time, so an HTTP answer could miss every one
+// of them: while one is awaited, each frame waits a little, never more than
+// the budget in all.
+constexpr auto kNetworkWaitPerFrame = std::chrono::milliseconds(5);
+constexpr auto kNetworkWaitBudget = std::chrono::seconds(10);
+
+// The clicks of this frame, from design points (bottom left) to the view
+// points a window reports, through the inverse of the view's touch mapping.
+void injectClicks(const Clicks& clicks, int refresh, AppEventRouter& router) {
+    for (const CommandLineOptions::Click& click : clicks) {
+        if (click.frame != refresh) {
+            continue;
+        }
+        GEEGLView* view = GEEGLView::sharedOpenGLView();
+        float x = click.x;
+        float y = GEDirector::sharedDirector()->getWinSize().height - click.y;
+        if (!view->isRetinaEnabled()) {
+            x *= view->getScaleX();
+            y *= view->getScaleY();
+        }
+        x += view->getViewPortRect().origin.x;
+        y += view->getViewPortRect().origin.y;
+        GELog("click at %g,%g before frame %d", static_cast<double>(click.x), static_cast<double>(click.y), refresh);
+        router.touchesBegan(1, &kInjectedTouchId, &x, &y);
+        router.touchesEnded(1, &kInjectedTouchId, &x, &y);
+    }
+}
+
+// True while the HTTP client has an answer to hand on.
+bool awaitingHttpAnswer() {
+    auto* client = extension::GEHttpClient::getInstance();
+    return !GEDirector::sharedDirector()->getScheduler()->isTargetPaused(client);
+}
+
+void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEventRouter& router) {
+    auto networkWait = std::chrono::steady_clock::duration::zero();
     for (int refresh = 0; refresh < refreshes; ++refresh) {
+        injectClicks(clicks, refresh, router);
+        // Only a click can start a request here.
+        if (!clicks.empty() && networkWait < kNetworkWaitBudget && awaitingHttpAnswer()) {
+            std::this_thread::sleep_for(kNetworkWaitPerFrame);
+            networkWait += kNetworkWaitPerFrame;
+        }
         clock.advance(RefreshPacer::kRefreshPeriod);
         DisplayRunLoop::mainRunLoop().refresh();
     }
 }
 
 // Until the player closes the window, or for the given number of refreshes.
-void runWindowed(int refreshes, EAGLView& view, SDLEventTranslator& translator) {
+void runWindowed(int refreshes, EAGLView& view, SDLEventTranslator& translator, const Clicks& clicks,
+                 AppEventRouter& router) {
     auto* window = dynamic_cast<SDLWindowBackend*>(view.backend());
     RefreshPacer pacer(window != nullptr && window->hasVsync());
     for (int refresh = 0; refreshes < 0 || refresh < refreshes; ++refresh) {
+        injectClicks(clicks, refresh, router);
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             translator.setMultipleTouchEnabled(view.isMultipleTouchEnabled());
@@ -89,6 +142,7 @@ int main(int argc, char** argv) {
         SDLWindowBackend::setKeepsPresentedFrames(!options.screenshot.empty());
     }
     s_application.setDemo(options.demo);
+    s_application.setDemoUrl(options.demoUrl);
 
     GEDirector* director = GEDirector::sharedDirector();
     SteppedClock clock;
@@ -115,9 +169,10 @@ int main(int argc, char** argv) {
     translator.applicationLaunched();
 
     if (options.headless) {
-        runHeadless(options.frames >= 0 ? options.frames : CommandLineOptions::kDefaultHeadlessFrames, clock);
+        runHeadless(options.frames >= 0 ? options.frames : CommandLineOptions::kDefaultHeadlessFrames, clock,
+                    options.clicks, router);
     } else {
-        runWindowed(options.frames, *view, translator);
+        runWindowed(options.frames, *view, translator, options.clicks, router);
     }
 
     int status = 0;
