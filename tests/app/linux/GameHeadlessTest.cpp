@@ -53,8 +53,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
+    // The shape demo: its pixels and motion are what these tests know.
     Result game(const std::string& arguments) {
-        return run(std::string("'") + GAME_BINARY + "' --data-dir '" + dir.string() + "' " + arguments);
+        return run(std::string("'") + GAME_BINARY + "' --demo engine --data-dir '" + dir.string() + "' " + arguments);
     }
 
     fs::path dir;
@@ -101,7 +102,8 @@ TEST_F(GameHeadlessTest, FramesAdvanceTheSceneDeterministically) {
 
 TEST_F(GameHeadlessTest, BadOptionsAreRefusedWithUsageAndHelpSucceeds) {
     const char* bad[] = {"--size 0x10", "--size 100", "--size 99999x10", "--frames", "--frames -1", "--frames 3x",
-                         "--bogus"};
+                         "--bogus", "--demo nothing", "--demo-url", "--click", "--click 10,20", "--click 10@3",
+                         "--click 10,20@-1", "--click x,20@3", "--click 10,20@3@4", "--click nan,1@2"};
     for (const char* arguments : bad) {
         SCOPED_TRACE(arguments);
         Result result = game(std::string("--headless ") + arguments);
@@ -110,7 +112,9 @@ TEST_F(GameHeadlessTest, BadOptionsAreRefusedWithUsageAndHelpSucceeds) {
     }
     Result help = game("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos);
+    for (const char* option : {"--screenshot FILE", "--click X,Y@FRAME", "--demo-url URL"}) {
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    }
 }
 
 TEST_F(GameHeadlessTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
