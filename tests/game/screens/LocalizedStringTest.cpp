@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "TestSupport.h"
@@ -24,6 +25,11 @@ struct ParseCase {
     const char* key;
     const char* expected;  // null: the key is not in the table
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class StringsParseTest : public ::testing::TestWithParam<ParseCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ struct PngCase {
     bool hasAlpha;    // alpha channel or tRNS
     int tolerance;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PngCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const PngCase kPngCases[] = {
     {"rgba8", false, "PNG32:", 6, 8, true, 0},
@@ -179,6 +185,10 @@ struct JpegCase {
     const char* name;
     const char* options;
 };
+
+void PrintTo(const JpegCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const JpegCase kJpegCases[] = {
     {"baseline", "-quality 90"},

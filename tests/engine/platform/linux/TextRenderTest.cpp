@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "CustomFontDrawingHelper.h"
@@ -131,6 +132,11 @@ struct AlignmentCase {
     int vertical;    // 0 top, 1 centre, 2 bottom
     int horizontal;  // 0 left, 1 centre, 2 right
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const AlignmentCase& c, std::ostream* out) {
+    *out << "code " << c.code;
+}
 
 class TextAlignmentTest : public ::testing::TestWithParam<AlignmentCase> {};
 
