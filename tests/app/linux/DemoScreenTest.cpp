@@ -201,6 +201,29 @@ TEST_F(DemoScreenTest, AClickBesideTheButtonFetchesNothing) {
     EXPECT_FALSE(contains(result.output, "demo: GET")) << result.output;
 }
 
+TEST(DemoScreenResources, AMissingOrCutSceneFileIsLoggedAndTheAppStillRuns) {
+    char pattern[] = "/tmp/demo-resources-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    const fs::path missing = dir / "missing";
+    const fs::path cut = dir / "cut";
+    fs::create_directories(missing);
+    fs::create_directories(cut);
+    const fs::path scene = fs::path(PROJECT_SOURCE_DIR) / "resources" / DemoScreenLayer::kSceneFile;
+    fs::copy_file(scene, cut / DemoScreenLayer::kSceneFile);
+    fs::resize_file(cut / DemoScreenLayer::kSceneFile, fs::file_size(scene) / 2);
+
+    for (const fs::path& resources : {missing, cut}) {
+        SCOPED_TRACE(resources.filename().string());
+        Result result = run("timeout 120 '" + std::string(GAME_BINARY) + "' --headless --frames 3 --resources '" +
+                            resources.string() + "' --data-dir '" + dir.string() + "' --click 480,486@1");
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_TRUE(contains(result.output, "Engine: the demo screen DemoScreen.gebi could not be read"))
+            << result.output;
+    }
+    fs::remove_all(dir);
+}
+
 struct RowsCase {
     const char* what;
     std::string text;
