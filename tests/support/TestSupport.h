@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -44,22 +45,36 @@ inline std::string quoted(const std::string& text) {
 
 // Runs a shell command; true when it exited with 0. Its output (standard
 // output and error) goes to *output when given.
-inline bool runCommand(const std::string& command, std::string* output = nullptr) {
+// A command's exit status (-1 when it did not exit normally) and everything it printed.
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+
+inline CommandResult runWithStatus(const std::string& command) {
+    CommandResult result;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), &pclose);
     if (!pipe) {
-        return false;
+        return result;
     }
-    std::string text;
     char buffer[4096];
     std::size_t count = 0;
     while ((count = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0) {
-        text.append(buffer, count);
+        result.output.append(buffer, count);
     }
-    const int status = pclose(pipe.release());
+    const int raw = pclose(pipe.release());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+// Runs a shell command; true when it exited with 0. Its output (standard
+// output and error) goes to *output when given.
+inline bool runCommand(const std::string& command, std::string* output = nullptr) {
+    CommandResult result = runWithStatus(command);
     if (output != nullptr) {
-        *output = text;
+        *output = result.output;
     }
-    return status == 0;
+    return result.status == 0;
 }
 
 // True when a program can be found on the PATH.

@@ -11,34 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "DemoScreenLayer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
+using Result = testsupport::CommandResult;
 
 Result run(const std::string& command) {
-    Result result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.output += buffer;
-    }
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
-
-bool haveProgram(const char* name) {
-    return run(std::string("command -v ") + name).status == 0;
+    return testsupport::runWithStatus(command);
 }
 
 bool contains(const std::string& text, const std::string& part) {
@@ -111,7 +94,7 @@ constexpr int kRowsSampled = 4;
 class DemoScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!haveProgram("python3") || !haveProgram("identify")) {
+        if (!testsupport::hasProgram("python3") || !testsupport::hasProgram("identify")) {
             GTEST_SKIP() << "python3 or ImageMagick's identify is not installed";
         }
         char pattern[] = "/tmp/demo-screen-XXXXXX";

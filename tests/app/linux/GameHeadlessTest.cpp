@@ -10,33 +10,20 @@
 #include <sstream>
 #include <string>
 
+#include "TestSupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
+using Result = testsupport::CommandResult;
 
-// Runs a command through the shell and collects what it prints.
 Result run(const std::string& command) {
-    Result result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.output += buffer;
-    }
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+    return testsupport::runWithStatus(command);
 }
 
 bool haveIdentify() {
-    return run("command -v identify").status == 0;
+    return testsupport::hasProgram("identify");
 }
 
 std::string fileBytes(const fs::path& path) {

@@ -9,32 +9,16 @@
 #include <sstream>
 #include <string>
 
+#include "TestSupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
+using Result = testsupport::CommandResult;
 
 Result run(const std::string& command) {
-    Result result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.output += buffer;
-    }
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
-
-bool haveProgram(const char* name) {
-    return run(std::string("command -v ") + name).status == 0;
+    return testsupport::runWithStatus(command);
 }
 
 struct Pixel {
@@ -60,7 +44,7 @@ const Pixel kLayerDemoPixels[] = {
 class LayerDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!haveProgram("identify")) {
+        if (!testsupport::hasProgram("identify")) {
             GTEST_SKIP() << "ImageMagick's identify is not installed";
         }
         char pattern[] = "/tmp/layer-demo-XXXXXX";
@@ -115,7 +99,7 @@ TEST_F(LayerDemoTest, HeadlessScreenshotShowsTheColourAndGradientLayers) {
 }
 
 TEST_F(LayerDemoTest, WindowedRunUnderXvfbShowsTheSameAndIsPacedAtTheRefreshRate) {
-    if (!haveProgram("xvfb-run")) {
+    if (!testsupport::hasProgram("xvfb-run")) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
     const fs::path png = dir / "window.png";
