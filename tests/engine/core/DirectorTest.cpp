@@ -13,46 +13,18 @@
 #include "GEPoolManager.h"
 #include "GEScene.h"
 #include "GEScheduler.h"
+#include "LoggingScene.h"
 
 using namespace engine;
 using enginetest::DeathRecorder;
+using enginetest::LoggingScene;
 
 namespace {
 
 // A scene that logs its life: scene callbacks and its destruction.
-class LoggingScene : public GEScene {
-public:
-    LoggingScene(std::string name, std::vector<std::string>* log) : m_name(std::move(name)), m_log(log) {}
-    ~LoggingScene() override { m_log->push_back("dead " + m_name); }
-
-    static LoggingScene* create(const std::string& name, std::vector<std::string>* log) {
-        auto* scene = new LoggingScene(name, log);
-        scene->init();
-        scene->autorelease();
-        return scene;
-    }
-
-    void onEnter() override {
-        GEScene::onEnter();
-        m_log->push_back("enter " + m_name);
-    }
-    void onEnterTransitionFinished() override {
-        GEScene::onEnterTransitionFinished();
-        m_log->push_back("finished " + m_name);
-    }
-    void onExit() override {
-        m_log->push_back("exit " + m_name);
-        GEScene::onExit();
-    }
-    void cleanup() override {
-        m_log->push_back("cleanup " + m_name);
-        GEScene::cleanup();
-    }
-
-private:
-    std::string m_name;
-    std::vector<std::string>* m_log;
-};
+LoggingScene* loggingScene(const std::string& name, std::vector<std::string>* log) {
+    return LoggingScene::create(name, log, true);
+}
 
 // Logs its name on every per-frame update.
 class UpdatingNode : public GENode {
@@ -138,29 +110,29 @@ TEST_F(DirectorTest, ActionsThenPerFrameUpdatesByPriorityOnceTheSceneRuns) {
 }
 
 TEST_F(DirectorTest, ASceneReplacedBeforeTheFirstFrameIsNeverEntered) {
-    director->runWithScene(LoggingScene::create("first", &log));
-    director->replaceScene(LoggingScene::create("second", &log));
+    director->runWithScene(loggingScene("first", &log));
+    director->replaceScene(loggingScene("second", &log));
     EXPECT_EQ(director->getRunningScene(), nullptr);
     director->mainLoop();
     EXPECT_EQ(log, (std::vector<std::string>{"enter second", "finished second", "dead first"}));
 }
 
 TEST_F(DirectorTest, ReplacingTwiceBeforeAFrameRunsOnlyTheLastScene) {
-    director->runWithScene(LoggingScene::create("a", &log));
+    director->runWithScene(loggingScene("a", &log));
     director->mainLoop();
     log.clear();
-    director->replaceScene(LoggingScene::create("b", &log));
-    director->replaceScene(LoggingScene::create("c", &log));
+    director->replaceScene(loggingScene("b", &log));
+    director->replaceScene(loggingScene("c", &log));
     EXPECT_EQ(log, std::vector<std::string>{});  // b is still in the frame's pool
     director->mainLoop();
     EXPECT_EQ(log, (std::vector<std::string>{"exit a", "cleanup a", "dead a", "enter c", "finished c", "dead b"}));
 }
 
 TEST_F(DirectorTest, RunWithSceneSendsNoCleanupToTheSceneItReplaces) {
-    director->runWithScene(LoggingScene::create("a", &log));
+    director->runWithScene(loggingScene("a", &log));
     director->mainLoop();
     // A second run pushes; the switch then exits the old scene without cleanup.
-    director->runWithScene(LoggingScene::create("b", &log));
+    director->runWithScene(loggingScene("b", &log));
     log.clear();
     director->mainLoop();
     EXPECT_EQ(log, (std::vector<std::string>{"exit a", "enter b", "finished b"}));
@@ -279,7 +251,7 @@ TEST_F(DirectorTest, StatisticsResetTheDrawCounterEveryFrameEvenWithoutLabels) {
 }
 
 TEST_F(DirectorTest, PurgeExitsAndCleansTheRunningSceneAndStopsTheLoop) {
-    director->runWithScene(LoggingScene::create("a", &log));
+    director->runWithScene(loggingScene("a", &log));
     director->mainLoop();
     GEPoolManager::sharedPoolManager()->pop();
     log.clear();

@@ -15,46 +15,20 @@
 #include "GEShaderCache.h"
 #include "GETouchDispatcher.h"
 #include "GETransitionFade.h"
+#include "LoggingScene.h"
 
 using namespace engine;
+using enginetest::LoggingScene;
 using enginetest::RGBA;
 
 namespace {
 
 // A scene filled with one colour that logs its life.
-class LoggingScene : public GEScene {
-public:
-    LoggingScene(std::string name, std::vector<std::string>* log) : m_name(std::move(name)), m_log(log) {}
-
-    static LoggingScene* create(const std::string& name, std::vector<std::string>* log, const Color4B& fill) {
-        auto* scene = new LoggingScene(name, log);
-        scene->init();
-        scene->addChild(GELayerColor::create(fill));
-        scene->autorelease();
-        return scene;
-    }
-
-    void onEnter() override {
-        GEScene::onEnter();
-        m_log->push_back("enter " + m_name);
-    }
-    void onEnterTransitionFinished() override {
-        GEScene::onEnterTransitionFinished();
-        m_log->push_back("finished " + m_name);
-    }
-    void onExit() override {
-        m_log->push_back("exit " + m_name);
-        GEScene::onExit();
-    }
-    void cleanup() override {
-        m_log->push_back("cleanup " + m_name);
-        GEScene::cleanup();
-    }
-
-private:
-    std::string m_name;
-    std::vector<std::string>* m_log;
-};
+LoggingScene* colouredScene(const std::string& name, std::vector<std::string>* log, const Color4B& fill) {
+    LoggingScene* scene = LoggingScene::create(name, log, false);
+    scene->addChild(GELayerColor::create(fill));
+    return scene;
+}
 
 class TransitionTest : public enginetest::HeadlessGLTest {
 protected:
@@ -103,11 +77,11 @@ protected:
 };
 
 TEST_F(TransitionTest, AFadeSwapsTheScenesUnderItsColourWithTouchesOff) {
-    LoggingScene* a = LoggingScene::create("A", &log, Color4B{0, 0, 255, 255});
+    LoggingScene* a = colouredScene("A", &log, Color4B{0, 0, 255, 255});
     director->runWithScene(a);
     frame(0.0);
     // Made after the frame drained the pool that held A's creator reference.
-    LoggingScene* b = LoggingScene::create("B", &log, Color4B{0, 255, 0, 255});
+    LoggingScene* b = colouredScene("B", &log, Color4B{0, 255, 0, 255});
     ASSERT_EQ(director->getRunningScene(), a);
     EXPECT_EQ(pixelAt(10, 10), (RGBA{0, 0, 255, 255}));
     log.clear();
@@ -157,7 +131,7 @@ TEST_F(TransitionTest, AFadeSwapsTheScenesUnderItsColourWithTouchesOff) {
 }
 
 TEST_F(TransitionTest, WithNothingRunningTheOutgoingSceneIsANewEmptyOne) {
-    LoggingScene* b = LoggingScene::create("B", &log, Color4B{0, 255, 0, 255});
+    LoggingScene* b = colouredScene("B", &log, Color4B{0, 255, 0, 255});
     GETransitionFade* fade = GETransitionFade::create(0.5f, b);
     ASSERT_NE(fade->getOutScene(), nullptr);
     EXPECT_NE(fade->getOutScene(), b);
@@ -169,11 +143,11 @@ TEST_F(TransitionTest, WithNothingRunningTheOutgoingSceneIsANewEmptyOne) {
 }
 
 TEST_F(TransitionTest, AZeroLengthFadeStillSwapsAndSwitchesInOrder) {
-    LoggingScene* a = LoggingScene::create("A", &log, Color4B{0, 0, 255, 255});
+    LoggingScene* a = colouredScene("A", &log, Color4B{0, 0, 255, 255});
     director->runWithScene(a);
     frame(0.0);
     // Made after the frame drained the pool that held A's creator reference.
-    LoggingScene* b = LoggingScene::create("B", &log, Color4B{0, 255, 0, 255});
+    LoggingScene* b = colouredScene("B", &log, Color4B{0, 255, 0, 255});
     log.clear();
     GETransitionFade* fade = GETransitionFade::create(0.0f, b, Color3B{255, 255, 255});
     director->replaceScene(fade);

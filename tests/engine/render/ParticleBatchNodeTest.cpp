@@ -14,30 +14,22 @@
 
 using namespace engine;
 using enginetest::RGBA;
-using texturetest::TextureTest;
 
 namespace {
 
 constexpr RGBA kRed = {255, 0, 0, 255};
 constexpr RGBA kBlack = {0, 0, 0, 255};
 
-class ParticleBatchNodeTest : public TextureTest {
+class ParticleBatchNodeTest : public particletest::RedTextureParticleTest {
 protected:
-    void SetUp() override {
-        TextureTest::SetUp();
-        std::srand(5);
-        GEDirector::sharedDirector()->setContentScaleFactor(1.0f);
-        const unsigned char red[] = {255, 0, 0, 255};
-        texture = new GETexture2D();
-        texture->initWithData(red, kGETexture2DPixelFormat_RGBA8888, 1, 1, GESize(1, 1));
-    }
+    ParticleBatchNodeTest() : RedTextureParticleTest(5) {}
+
     void TearDown() override {
         for (GEParticleBatchNode* batch : batches) {
             batch->removeAllChildren(true);
             batch->release();
         }
-        texture->release();
-        TextureTest::TearDown();
+        RedTextureParticleTest::TearDown();
     }
 
     GEParticleBatchNode* batch(unsigned int capacity) {
@@ -71,7 +63,6 @@ protected:
         return out;
     }
 
-    GETexture2D* texture = nullptr;
     std::vector<GEParticleBatchNode*> batches;
 };
 

@@ -9,30 +9,22 @@
 
 using namespace engine;
 using enginetest::RGBA;
-using texturetest::TextureTest;
 
 namespace {
 
 constexpr RGBA kRed = {255, 0, 0, 255};
 constexpr RGBA kBlack = {0, 0, 0, 255};
 
-class ParticleQuadTest : public TextureTest {
+class ParticleQuadTest : public particletest::RedTextureParticleTest {
 protected:
-    void SetUp() override {
-        TextureTest::SetUp();
-        std::srand(3);
-        GEDirector::sharedDirector()->setContentScaleFactor(1.0f);
-        const unsigned char red[] = {255, 0, 0, 255};
-        texture = new GETexture2D();
-        texture->initWithData(red, kGETexture2DPixelFormat_RGBA8888, 1, 1, GESize(1, 1));
-    }
+    ParticleQuadTest() : RedTextureParticleTest(3) {}
+
     void TearDown() override {
         for (GEParticleSystem* system : systems) {
             system->unscheduleUpdate();
         }
         systems.clear();
-        texture->release();
-        TextureTest::TearDown();
+        RedTextureParticleTest::TearDown();
     }
 
     // A system that puts one still, white, square particle of the given size
@@ -52,7 +44,6 @@ protected:
         return system;
     }
 
-    GETexture2D* texture = nullptr;
     std::vector<GEParticleSystem*> systems;
 };
 

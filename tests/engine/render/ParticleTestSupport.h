@@ -4,8 +4,10 @@
 #include <string>
 
 #include "GEDictionary.h"
+#include "GEDirector.h"
 #include "GEParticleSystem.h"
 #include "GEString.h"
+#include "GETexture2D.h"
 #include "TextureTestSupport.h"
 
 namespace particletest {
@@ -46,5 +48,30 @@ inline void discard(engine::GEParticleSystem* system) {
     system->unscheduleUpdate();
     system->release();
 }
+
+// The texture fixture at content scale 1 with a fixed random seed (so the
+// particles come out the same every run) and a 1x1 opaque red texture.
+class RedTextureParticleTest : public texturetest::TextureTest {
+protected:
+    explicit RedTextureParticleTest(unsigned int seed) : m_seed(seed) {}
+
+    void SetUp() override {
+        texturetest::TextureTest::SetUp();
+        std::srand(m_seed);
+        engine::GEDirector::sharedDirector()->setContentScaleFactor(1.0f);
+        const unsigned char red[] = {255, 0, 0, 255};
+        texture = new engine::GETexture2D();
+        texture->initWithData(red, engine::kGETexture2DPixelFormat_RGBA8888, 1, 1, engine::GESize(1, 1));
+    }
+    void TearDown() override {
+        texture->release();
+        texturetest::TextureTest::TearDown();
+    }
+
+    engine::GETexture2D* texture = nullptr;
+
+private:
+    unsigned int m_seed;
+};
 
 }  // namespace particletest
