@@ -13,6 +13,7 @@
 #include "GEDrawCounter.h"
 #include "GEGLProgram.h"
 #include "GEGLStateCache.h"
+#include "GELog.h"
 #include "GEShaderCache.h"
 #include "GESpriteBatchNode.h"
 #include "GESpriteFrame.h"
@@ -97,7 +98,7 @@ GESprite* GESprite::createWithSpriteFrame(GESpriteFrame* frame) {
 GESprite* GESprite::createWithSpriteFrameName(const char* name) {
     GESpriteFrame* frame = GESpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name);
     if (frame == nullptr) {
-        std::printf("Engine: no sprite frame named %s\n", name != nullptr ? name : "(null)");
+        GELog("no sprite frame named %s", name != nullptr ? name : "(null)");
         return nullptr;
     }
     return createWithSpriteFrame(frame);
@@ -111,7 +112,7 @@ bool GESprite::init() {
 
 bool GESprite::initWithTexture(GETexture2D* texture) {
     if (texture == nullptr) {
-        std::printf("Engine: a sprite needs a texture\n");
+        GELog("a sprite needs a texture");
         return false;
     }
     const GESize size = texture->getContentSize();
@@ -371,7 +372,7 @@ void GESprite::draw() {
 bool GESprite::isChildSprite(GENode* child, GESprite** sprite) {
     *sprite = dynamic_cast<GESprite*>(child);
     if (*sprite == nullptr) {
-        std::printf("Engine: a batched sprite takes only sprites as children\n");
+        GELog("a batched sprite takes only sprites as children");
         return false;
     }
     return true;
@@ -390,7 +391,7 @@ void GESprite::addChild(GENode* child, int zOrder, int tag) {
         return;
     }
     if (child->getParent() != nullptr) {
-        std::printf("Engine: addChild refused: the child already has a parent\n");
+        GELog("addChild refused: the child already has a parent");
         return;
     }
     if (m_pobBatchNode != nullptr) {
@@ -660,12 +661,12 @@ void GESprite::setDisplayFrame(GESpriteFrame* frame) {
 void GESprite::setDisplayFrameWithAnimationName(const char* animationName, int frameIndex) {
     GEAnimation* animation = GEAnimationCache::sharedAnimationCache()->animationByName(animationName);
     if (animation == nullptr) {
-        std::printf("Engine: no animation named %s\n", animationName != nullptr ? animationName : "(null)");
+        GELog("no animation named %s", animationName != nullptr ? animationName : "(null)");
         return;
     }
     GEArray* frames = animation->getFrames();
     if (frameIndex < 0 || frames == nullptr || static_cast<unsigned int>(frameIndex) >= frames->count()) {
-        std::printf("Engine: animation %s has no frame %d\n", animationName, frameIndex);
+        GELog("animation %s has no frame %d", animationName, frameIndex);
         return;
     }
     auto* frame = static_cast<GEAnimationFrame*>(frames->objectAtIndex(static_cast<unsigned int>(frameIndex)));

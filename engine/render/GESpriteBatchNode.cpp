@@ -6,6 +6,7 @@
 #include "GEArray.h"
 #include "GEGLProgram.h"
 #include "GEGLStateCache.h"
+#include "GELog.h"
 #include "GEMatrixStack.h"
 #include "GEShaderCache.h"
 #include "GESprite.h"
@@ -115,13 +116,13 @@ void GESpriteBatchNode::reorderBatch(bool reorder) {
 
 bool GESpriteBatchNode::canTake(GESprite* sprite) {
     if (sprite->getTexture() != nullptr && sprite->getTexture() != getTexture()) {
-        std::printf("Engine: a batched sprite must use its batch node's texture\n");
+        GELog("a batched sprite must use its batch node's texture");
         return false;
     }
     const unsigned long wanted =
         static_cast<unsigned long>(m_pobDescendants->count()) + countWithDescendants(sprite);
     if (wanted > GETextureAtlas::kMaxQuads) {
-        std::printf("Engine: a sprite batch holds at most %u sprites; %lu refused\n", GETextureAtlas::kMaxQuads,
+        GELog("a sprite batch holds at most %u sprites; %lu refused", GETextureAtlas::kMaxQuads,
                     wanted);
         return false;
     }
@@ -142,11 +143,11 @@ void GESpriteBatchNode::addChild(GENode* child, int zOrder, int tag) {
     }
     auto* sprite = dynamic_cast<GESprite*>(child);
     if (sprite == nullptr) {
-        std::printf("Engine: a sprite batch takes only sprites as children\n");
+        GELog("a sprite batch takes only sprites as children");
         return;
     }
     if (child->getParent() != nullptr) {
-        std::printf("Engine: addChild refused: the child already has a parent\n");
+        GELog("addChild refused: the child already has a parent");
         return;
     }
     if (!canTake(sprite)) {
@@ -193,7 +194,7 @@ void GESpriteBatchNode::appendChild(GESprite* sprite) {
             grown = GETextureAtlas::kMaxQuads;
         }
         if (!m_pobTextureAtlas->resizeCapacity(grown)) {
-            std::printf("Engine: cannot grow a sprite batch to %u quads\n", grown);
+            GELog("cannot grow a sprite batch to %u quads", grown);
         }
     }
 

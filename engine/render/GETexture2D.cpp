@@ -8,6 +8,7 @@
 #include "GEGLProgram.h"
 #include "GEGLStateCache.h"
 #include "GEImage.h"
+#include "GELog.h"
 #include "GEShaderCache.h"
 #include "GETexturePVR.h"
 
@@ -163,74 +164,62 @@ bool GETexture2D::initWithData(const void* pixels, int pixelFormat, unsigned int
 
 bool GETexture2D::initWithImage(GEImage* image) {
     if (image == nullptr || image->getData() == nullptr) {
-        std::printf("Engine: cannot make a texture without an image\n");
+        GELog("cannot make a texture without an image");
         return false;
     }
     const unsigned int width = image->getWidth();
     const unsigned int height = image->getHeight();
     const int maxTextureSize = GEConfiguration::sharedConfiguration()->getMaxTextureSize();
     if (width > static_cast<unsigned int>(maxTextureSize) || height > static_cast<unsigned int>(maxTextureSize)) {
-        std::printf("Engine: image of %u x %u is larger than the maximum texture size %d\n", width, height,
+        GELog("image of %u x %u is larger than the maximum texture size %d", width, height,
                     maxTextureSize);
         return false;
     }
     return initPremultipliedWithImage(image, width, height);
 }
 
+namespace {
+
+// One output pixel of outBytes bytes per source pixel, written by pack.
+template <typename Pack>
+std::unique_ptr<unsigned char[]> convertEach(const unsigned char* source, std::size_t count, unsigned int stride,
+                                             unsigned int outBytes, Pack pack) {
+    std::unique_ptr<unsigned char[]> out(new unsigned char[count * outBytes]);
+    for (std::size_t i = 0; i < count; ++i) {
+        pack(source + i * stride, out.get() + i * outBytes);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::unique_ptr<unsigned char[]> GETexture2D::convertPixels(const unsigned char* source, unsigned int width,
                                                             unsigned int height, unsigned int sourceBytesPerPixel,
                                                             int targetFormat) {
     const std::size_t count = static_cast<std::size_t>(width) * height;
     const unsigned int stride = sourceBytesPerPixel;
-    std::unique_ptr<unsigned char[]> out;
+    // Every format but RGB565 needs the alpha byte of four-byte pixels.
+    if (targetFormat != kGETexture2DPixelFormat_RGB565 && stride != 4) {
+        return nullptr;
+    }
     switch (targetFormat) {
         case kGETexture2DPixelFormat_RGB565:
-            out.reset(new unsigned char[count * 2]);
-            for (std::size_t i = 0; i < count; ++i) {
-                const unsigned char* p = source + i * stride;
-                store16(out.get() + i * 2, static_cast<std::uint16_t>((p[0] >> 3) << 11 | (p[1] >> 2) << 5 | p[2] >> 3));
-            }
-            return out;
+            return convertEach(source, count, stride, 2, [](const unsigned char* p, unsigned char* out) {
+                store16(out, static_cast<std::uint16_t>((p[0] >> 3) << 11 | (p[1] >> 2) << 5 | p[2] >> 3));
+            });
         case kGETexture2DPixelFormat_A8:
-            if (stride != 4) {
-                return nullptr;
-            }
-            out.reset(new unsigned char[count]);
-            for (std::size_t i = 0; i < count; ++i) {
-                out[i] = source[i * 4 + 3];
-            }
-            return out;
+            return convertEach(source, count, stride, 1, [](const unsigned char* p, unsigned char* out) { *out = p[3]; });
         case kGETexture2DPixelFormat_RGBA4444:
-            if (stride != 4) {
-                return nullptr;
-            }
-            out.reset(new unsigned char[count * 2]);
-            for (std::size_t i = 0; i < count; ++i) {
-                const unsigned char* p = source + i * 4;
-                store16(out.get() + i * 2,
-                        static_cast<std::uint16_t>((p[0] >> 4) << 12 | (p[1] >> 4) << 8 | (p[2] >> 4) << 4 | p[3] >> 4));
-            }
-            return out;
+            return convertEach(source, count, stride, 2, [](const unsigned char* p, unsigned char* out) {
+                store16(out, static_cast<std::uint16_t>((p[0] >> 4) << 12 | (p[1] >> 4) << 8 | (p[2] >> 4) << 4 | p[3] >> 4));
+            });
         case kGETexture2DPixelFormat_RGB5A1:
-            if (stride != 4) {
-                return nullptr;
-            }
-            out.reset(new unsigned char[count * 2]);
-            for (std::size_t i = 0; i < count; ++i) {
-                const unsigned char* p = source + i * 4;
-                store16(out.get() + i * 2,
-                        static_cast<std::uint16_t>((p[0] >> 3) << 11 | (p[1] >> 3) << 6 | (p[2] >> 3) << 1 | p[3] >> 7));
-            }
-            return out;
+            return convertEach(source, count, stride, 2, [](const unsigned char* p, unsigned char* out) {
+                store16(out, static_cast<std::uint16_t>((p[0] >> 3) << 11 | (p[1] >> 3) << 6 | (p[2] >> 3) << 1 | p[3] >> 7));
+            });
         case kGETexture2DPixelFormat_RGB888:
-            if (stride != 4) {
-                return nullptr;
-            }
-            out.reset(new unsigned char[count * 3]);
-            for (std::size_t i = 0; i < count; ++i) {
-                std::memcpy(out.get() + i * 3, source + i * 4, 3);
-            }
-            return out;
+            return convertEach(source, count, stride, 3,
+                               [](const unsigned char* p, unsigned char* out) { std::memcpy(out, p, 3); });
         default:
             return nullptr;
     }
@@ -244,7 +233,7 @@ bool GETexture2D::initPremultipliedWithImage(GEImage* image, unsigned int width,
         sourceBytesPerPixel = 4;
     }
     if (pixelCount != 0 && image->getDataLength() < pixelCount * sourceBytesPerPixel) {
-        std::printf("Engine: image data is shorter than %u x %u pixels\n", width, height);
+        GELog("image data is shorter than %u x %u pixels", width, height);
         return false;
     }
 
@@ -261,7 +250,7 @@ bool GETexture2D::initPremultipliedWithImage(GEImage* image, unsigned int width,
     std::unique_ptr<unsigned char[]> converted = convertPixels(source, width, height, sourceBytesPerPixel, pixelFormat);
     if (converted == nullptr && pixelFormat != kGETexture2DPixelFormat_RGBA8888 &&
         !(pixelFormat == kGETexture2DPixelFormat_RGB888 && sourceBytesPerPixel == 3)) {
-        std::printf("Engine: cannot convert an image to pixel format %d\n", pixelFormat);
+        GELog("cannot convert an image to pixel format %d", pixelFormat);
         return false;
     }
     const void* pixels = converted != nullptr ? converted.get() : source;

@@ -10,6 +10,7 @@
 #include "GEConfiguration.h"
 #include "GEDrawCounter.h"
 #include "GEGLStateCache.h"
+#include "GELog.h"
 #include "GENotificationCenter.h"
 #include "GETexture2D.h"
 #include "GLVertexArrayFunctions.h"
@@ -101,7 +102,7 @@ void GETextureAtlas::setQuads(V3F_C4B_T2F_Quad* quads) {
 
 bool GETextureAtlas::initWithTexture(GETexture2D* texture, unsigned int capacity) {
     if (capacity > kMaxQuads) {
-        std::printf("Engine: a texture atlas holds at most %u quads, not %u\n", kMaxQuads, capacity);
+        GELog("a texture atlas holds at most %u quads, not %u", kMaxQuads, capacity);
         return false;
     }
     m_uTotalQuads = 0;
@@ -110,7 +111,7 @@ bool GETextureAtlas::initWithTexture(GETexture2D* texture, unsigned int capacity
     m_pQuads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(capacity, kQuadSize));
     m_pIndices = static_cast<GLushort*>(std::calloc(static_cast<std::size_t>(capacity) * kIndicesPerQuad, sizeof(GLushort)));
     if ((m_pQuads == nullptr || m_pIndices == nullptr) && capacity > 0) {
-        std::printf("Engine: no memory for a texture atlas of %u quads\n", capacity);
+        GELog("no memory for a texture atlas of %u quads", capacity);
         freeStorage();
         setTexture(nullptr);
         return false;
@@ -181,12 +182,12 @@ void GETextureAtlas::mapBuffers() {
 }
 
 void GETextureAtlas::reportQuadBeyondCapacity(unsigned int index) const {
-    std::printf("Engine: quad %u is beyond the atlas capacity %u\n", index, m_uCapacity);
+    GELog("quad %u is beyond the atlas capacity %u", index, m_uCapacity);
 }
 
 void GETextureAtlas::insertQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index) {
     if (m_uTotalQuads >= m_uCapacity || index > m_uTotalQuads) {
-        std::printf("Engine: cannot insert quad %u into an atlas of %u quads (capacity %u)\n", index, m_uTotalQuads,
+        GELog("cannot insert quad %u into an atlas of %u quads (capacity %u)", index, m_uTotalQuads,
                     m_uCapacity);
         return;
     }
@@ -201,7 +202,7 @@ void GETextureAtlas::insertQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index
 
 void GETextureAtlas::removeQuadAtIndex(unsigned int index) {
     if (index >= m_uTotalQuads) {
-        std::printf("Engine: no quad %u to remove among %u\n", index, m_uTotalQuads);
+        GELog("no quad %u to remove among %u", index, m_uTotalQuads);
         return;
     }
     const unsigned int after = m_uTotalQuads - index - 1;
@@ -214,7 +215,7 @@ void GETextureAtlas::removeQuadAtIndex(unsigned int index) {
 
 void GETextureAtlas::removeQuadsAtIndex(unsigned int index, unsigned int amount) {
     if (index > m_uTotalQuads || amount > m_uTotalQuads - index) {
-        std::printf("Engine: no run of %u quads at %u among %u\n", amount, index, m_uTotalQuads);
+        GELog("no run of %u quads at %u among %u", amount, index, m_uTotalQuads);
         return;
     }
     const unsigned int after = m_uTotalQuads - index - amount;
@@ -241,7 +242,7 @@ bool GETextureAtlas::resizeCapacity(unsigned int newCapacity) {
         return true;
     }
     if (newCapacity > kMaxQuads) {
-        std::printf("Engine: a texture atlas holds at most %u quads, not %u\n", kMaxQuads, newCapacity);
+        GELog("a texture atlas holds at most %u quads, not %u", kMaxQuads, newCapacity);
         return false;
     }
     const unsigned int oldCapacity = m_uCapacity;
@@ -261,7 +262,7 @@ bool GETextureAtlas::resizeCapacity(unsigned int newCapacity) {
         m_pIndices = indices;
     }
     if (quads == nullptr || indices == nullptr) {
-        std::printf("Engine: no memory to resize a texture atlas to %u quads\n", newCapacity);
+        GELog("no memory to resize a texture atlas to %u quads", newCapacity);
         freeStorage();
         m_uCapacity = 0;
         m_uTotalQuads = 0;
@@ -283,7 +284,7 @@ void GETextureAtlas::moveQuadsFromIndex(unsigned int oldIndex, unsigned int amou
     }
     if (oldIndex > m_uCapacity || newIndex > m_uCapacity || amount > m_uCapacity - oldIndex ||
         amount > m_uCapacity - newIndex) {
-        std::printf("Engine: cannot move %u quads from %u to %u in an atlas of %u\n", amount, oldIndex, newIndex,
+        GELog("cannot move %u quads from %u to %u in an atlas of %u", amount, oldIndex, newIndex,
                     m_uCapacity);
         return;
     }
@@ -304,7 +305,7 @@ void GETextureAtlas::shiftQuadsFromIndex(unsigned int index, unsigned int newInd
     }
     const unsigned int amount = m_uTotalQuads - index;
     if (newIndex > m_uCapacity || amount > m_uCapacity - newIndex) {
-        std::printf("Engine: cannot shift %u quads to %u in an atlas of %u\n", amount, newIndex, m_uCapacity);
+        GELog("cannot shift %u quads to %u in an atlas of %u", amount, newIndex, m_uCapacity);
         return;
     }
     std::memmove(m_pQuads + newIndex, m_pQuads + index, kQuadSize * amount);
@@ -312,7 +313,7 @@ void GETextureAtlas::shiftQuadsFromIndex(unsigned int index, unsigned int newInd
 
 void GETextureAtlas::fillWithEmptyQuadsFromIndex(unsigned int index, unsigned int amount) {
     if (index > m_uCapacity || amount > m_uCapacity - index) {
-        std::printf("Engine: cannot clear %u quads at %u in an atlas of %u\n", amount, index, m_uCapacity);
+        GELog("cannot clear %u quads at %u in an atlas of %u", amount, index, m_uCapacity);
         return;
     }
     std::memset(m_pQuads + index, 0, kQuadSize * amount);
@@ -327,7 +328,7 @@ void GETextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
         return;
     }
     if (start > m_uCapacity || count > m_uCapacity - start) {
-        std::printf("Engine: cannot draw %u quads from %u in an atlas of %u\n", count, start, m_uCapacity);
+        GELog("cannot draw %u quads from %u in an atlas of %u", count, start, m_uCapacity);
         return;
     }
     glStateCacheBindTexture2D(m_pTexture != nullptr ? m_pTexture->getName() : 0);

@@ -10,6 +10,7 @@
 #include "GEConfiguration.h"
 #include "GEFileUtils.h"
 #include "GEGLStateCache.h"
+#include "GELog.h"
 #include "ZipUtils.h"
 
 namespace engine {
@@ -85,7 +86,7 @@ bool GETexturePVR::initWithContentsOfFile(const char* path) {
         length = bytes.get() != nullptr ? static_cast<long>(size) : -1;
     }
     if (length < 0 || bytes.get() == nullptr) {
-        std::printf("Engine: cannot read the PVR file %s\n", path != nullptr ? path : "");
+        GELog("cannot read the PVR file %s", path != nullptr ? path : "");
         release();
         return false;
     }
@@ -102,7 +103,7 @@ bool GETexturePVR::initWithContentsOfFile(const char* path) {
     // The levels point into the file's bytes, which go away here.
     std::memset(m_asMipmaps, 0, sizeof(m_asMipmaps));
     if (!ok) {
-        std::printf("Engine: cannot load the PVR file %s\n", path);
+        GELog("cannot load the PVR file %s", path);
         release();
         return false;
     }
@@ -132,7 +133,7 @@ bool GETexturePVR::createGLTexture() {
     }
     const PVRPixelFormatInfo& format = kPVRFormatTable[m_uTableFormatIndex];
     if (format.compressed && !GEConfiguration::sharedConfiguration()->isSupportsPVRTC()) {
-        std::printf("Engine: PVRTC textures are not supported by this GL implementation\n");
+        GELog("PVRTC textures are not supported by this GL implementation");
         return false;
     }
     if (m_uName != 0) {
@@ -166,7 +167,7 @@ bool GETexturePVR::createGLTexture() {
         }
         const GLenum error = glGetError();
         if (error != GL_NO_ERROR) {
-            std::printf("Engine: uploading PVR level %u failed with GL error 0x%04X\n", level, error);
+            GELog("uploading PVR level %u failed with GL error 0x%04X", level, error);
             return false;
         }
         width = width / 2 > 0 ? width / 2 : 1;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "GELog.h"
+
 namespace engine {
 
 namespace {
@@ -58,11 +60,11 @@ bool readPVRFileLayout(const unsigned char* bytes, std::size_t length, const PVR
                        PVRFileLayout* layout) {
     std::memset(layout, 0, sizeof(*layout));
     if (bytes == nullptr || length < kPVRHeaderLength) {
-        std::printf("Engine: PVR file is shorter than its %zu-byte header\n", kPVRHeaderLength);
+        GELog("PVR file is shorter than its %zu-byte header", kPVRHeaderLength);
         return false;
     }
     if (readLittleEndian32(bytes + 44) != kPVRTag) {
-        std::printf("Engine: not a PVR file (wrong tag)\n");
+        GELog("not a PVR file (wrong tag)");
         return false;
     }
     const std::uint32_t height = readLittleEndian32(bytes + 4);
@@ -72,19 +74,19 @@ bool readPVRFileLayout(const unsigned char* bytes, std::size_t length, const PVR
     const std::uint32_t alphaMask = readLittleEndian32(bytes + 40);
 
     if (!capabilities.supportsNPOT && (!isPowerOfTwo(width) || !isPowerOfTwo(height))) {
-        std::printf("Engine: PVR texture of %u x %u is not a power of two\n", width, height);
+        GELog("PVR texture of %u x %u is not a power of two", width, height);
         return false;
     }
     const std::uint32_t pixelType = flags & 0xFF;
     unsigned int formatIndex = 0;
     const PVRPixelFormatInfo* format = findFormat(pixelType, &formatIndex);
     if (format == nullptr) {
-        std::printf("Engine: unsupported PVR pixel type %u\n", pixelType);
+        GELog("unsupported PVR pixel type %u", pixelType);
         return false;
     }
     // The header's length is outside data: it must not take reads past the file.
     if (dataLength > length - kPVRHeaderLength) {
-        std::printf("Engine: PVR data length %u exceeds the %zu bytes of the file\n", dataLength,
+        GELog("PVR data length %u exceeds the %zu bytes of the file", dataLength,
                     length - kPVRHeaderLength);
         return false;
     }
@@ -114,7 +116,7 @@ bool readPVRFileLayout(const unsigned char* bytes, std::size_t length, const PVR
             widthBlocks = levelWidth / 4;
             heightBlocks = levelHeight / 4;
         } else if (pixelType == kPVRPixelTypeBGRA8888 && !capabilities.supportsBGRA8888) {
-            std::printf("Engine: BGRA8888 PVR textures are not supported by this GL implementation\n");
+            GELog("BGRA8888 PVR textures are not supported by this GL implementation");
             return false;
         }
         if (widthBlocks < 2) {
@@ -124,7 +126,7 @@ bool readPVRFileLayout(const unsigned char* bytes, std::size_t length, const PVR
             heightBlocks = 2;
         }
         if (layout->numberOfMipmaps == kPVRMaxMipmaps) {
-            std::printf("Engine: PVR file holds more than %u mipmap levels\n", kPVRMaxMipmaps);
+            GELog("PVR file holds more than %u mipmap levels", kPVRMaxMipmaps);
             return false;
         }
         const std::uint64_t remaining = dataLength - offset;
@@ -137,7 +139,7 @@ bool readPVRFileLayout(const unsigned char* bytes, std::size_t length, const PVR
             format->compressed ? blockedSize
                                : saturatingMultiply(saturatingMultiply(levelWidth, levelHeight), format->bitsPerPixel / 8);
         if (levelSize < needed) {
-            std::printf("Engine: PVR mipmap level %u is truncated (%llu of %llu bytes)\n", layout->numberOfMipmaps,
+            GELog("PVR mipmap level %u is truncated (%llu of %llu bytes)", layout->numberOfMipmaps,
                         static_cast<unsigned long long>(levelSize), static_cast<unsigned long long>(needed));
             return false;
         }
