@@ -89,7 +89,9 @@ GEObject* GEDictionary::objectForKey(int key) const {
 }
 
 const GEString* GEDictionary::valueForKey(const std::string& key) const {
-    auto* value = static_cast<GEString*>(objectForKey(key));
+    // A property list read from a file may hold a dictionary or an array where
+    // a text is expected: that reads as the empty text, not as a text.
+    auto* value = dynamic_cast<GEString*>(objectForKey(key));
     if (value == nullptr) {
         value = GEString::create("");
     }

@@ -53,7 +53,7 @@ public:
 
     GEObject* objectForKey(const std::string& key) const;
     GEObject* objectForKey(int key) const;
-    // The object under the key taken as a GEString; an empty string when absent.
+    // The text under the key; an empty string when absent or not a text.
     const GEString* valueForKey(const std::string& key) const;
 
     void setObject(GEObject* object, const std::string& key);

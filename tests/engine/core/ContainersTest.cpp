@@ -176,6 +176,24 @@ TEST_F(ContainersTest, DictionaryMissingValueIsAnEmptyString) {
     EXPECT_EQ(missing->length(), 0u);
 }
 
+TEST_F(ContainersTest, DictionaryValueOfANonTextIsAnEmptyString) {
+    // A damaged property list can hold a dictionary, an array or a number
+    // where a reader expects a text.
+    GEDictionary* dictionary = GEDictionary::create();
+    dictionary->setObject(GEDictionary::create(), "dictionary");
+    dictionary->setObject(GEArray::create(), "array");
+    dictionary->setObject(GEInteger::create(7), "integer");
+    dictionary->setObject(GEString::create("12"), "text");
+    for (const char* key : {"dictionary", "array", "integer"}) {
+        SCOPED_TRACE(key);
+        const GEString* value = dictionary->valueForKey(key);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->getString(), "");
+        EXPECT_EQ(value->intValue(), 0);
+    }
+    EXPECT_EQ(dictionary->valueForKey("text")->intValue(), 12);
+}
+
 TEST_F(ContainersTest, DictionaryLongKeysKeepTheirLastCharacters) {
     GEDictionary* dictionary = GEDictionary::create();
     std::string key(44, 'h');
