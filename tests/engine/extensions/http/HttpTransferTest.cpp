@@ -152,6 +152,44 @@ TEST_F(HttpTransferTest, RefusedConnectionFailsWithNoStatusAndAnErrorText) {
     EXPECT_FALSE(received[0].error.empty());
 }
 
+TEST_F(HttpTransferTest, OnlyPlainHttpIsFetched) {
+    // A local file the address of a downloaded picture could point at.
+    testsupport::TemporaryFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string secret = folder.write("private.txt", "not for the network");
+    const std::string urls[] = {"file://" + secret, "https://127.0.0.1:1/picture.png", "ftp://127.0.0.1:1/data"};
+    for (const std::string& url : urls) {
+        auto* request = new GEHttpRequest();
+        request->setRequestType(GEHttpRequest::kHttpGet);
+        request->setUrl(url.c_str());
+        request->setTag(url.c_str());
+        request->setResponseCallback(recorder, engine::extension::httpresponse_selector(
+                                                   &enginetest::ResponseRecorder::onResponse));
+        sendAndForget(request);
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(std::size(urls)));
+    for (size_t i = 0; i < std::size(urls); ++i) {
+        SCOPED_TRACE(urls[i]);
+        EXPECT_EQ(received[i].tag, urls[i]);
+        EXPECT_FALSE(received[i].succeeded);
+        EXPECT_NE(received[i].code, 200);
+        EXPECT_EQ(received[i].body, "");
+        EXPECT_FALSE(received[i].error.empty());
+    }
+}
+
+TEST_F(HttpTransferTest, ARedirectToAnotherSchemeIsNotFollowed) {
+    testsupport::TemporaryFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string secret = folder.write("private.txt", "not for the network");
+    sendAndForget(makeRequest(GEHttpRequest::kHttpGet, "/redirect-to/file://" + secret, "redirect"));
+
+    ASSERT_TRUE(runFramesUntilReceived(1));
+    EXPECT_FALSE(received[0].succeeded);
+    EXPECT_EQ(received[0].body.find("not for the network"), std::string::npos) << received[0].body;
+}
+
 TEST_F(HttpTransferTest, ReadTimeOutEndsASlowTransferAndAChangeAppliesToTheNextOne) {
     client->setReadTimeout(1);
     const auto start = std::chrono::steady_clock::now();

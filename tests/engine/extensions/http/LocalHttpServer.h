@@ -119,6 +119,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.reply(code, b'' if code == 204 else ('status %d' % code).encode())
             elif parts[1] == 'redirect':
                 self.reply(302, b'moved', [('Location', '/echo/redirected')])
+            elif parts[1] == 'redirect-to':
+                self.reply(302, b'moved', [('Location', self.path[len('/redirect-to/'):])])
             elif parts[1] == 'slow':
                 time.sleep(int(parts[2]) / 1000.0)
                 self.reply(200, b'slow')
