@@ -17,6 +17,7 @@
 #include "GEHttpClient.h"
 #include "GEScheduler.h"
 #include "LinuxAppServices.h"
+#include "app/linux/LinuxDevicePlatform.h"
 #include "PlatformDirectories.h"
 #include "RefreshPacer.h"
 #include "SDLEventTranslator.h"
@@ -135,6 +136,9 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) {
         PlatformDirectories::setDataHome(options.dataDir);
     }
+    // What the game learns of the device; its identifier is kept under the data home chosen above.
+    static LinuxDevicePlatform s_devicePlatform;
+    VRKLibrary::VRKDevicePlatform::install(&s_devicePlatform);
     if (!options.headless) {
         // Fingers and the mouse each arrive once, as themselves.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

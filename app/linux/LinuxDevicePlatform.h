@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/linux/VendorIdentifierStore.h"
+#include "game/foundation/VRKDevicePlatform.h"
+
+// The device as Linux describes it: the kept random vendor identifier (which
+// also stands in for the hardware-derived one), uname, the locale from
+// LANGUAGE, LC_ALL, LC_MESSAGES and LANG, and the GL view as the main screen.
+class LinuxDevicePlatform : public VRKLibrary::VRKDevicePlatform {
+public:
+    // Generic model of a desktop, in the place of the phone's "iPhone" or "iPad".
+    static constexpr const char* kDeviceModel = "PC";
+
+    LinuxDevicePlatform();
+    explicit LinuxDevicePlatform(VendorIdentifierStore store);
+
+    std::string vendorIdentifier() override;
+    // The same kept random identifier: a machine-derived one would track the player.
+    std::string componentDeviceIdentifier() override;
+    std::string deviceModel() override;
+    std::string systemName() override;
+    std::string systemVersion() override;
+    std::string countryCode() override;
+    std::vector<std::string> preferredLanguages() override;
+    // "Linux " and the machine's hardware name, such as "Linux x86_64".
+    std::string platformName() override;
+    // The game's GL view: the window's size in windowed play, the --size of a headless run.
+    bool mainScreen(float* width, float* height, float* scale) override;
+    void setMultipleTouchEnabled(bool on) override;
+
+    // The upper-case region of a locale identifier ("en_GB.UTF-8" gives
+    // "GB"), or the empty text when it names none.
+    static std::string countryOfLocale(const std::string& identifier);
+    // The language tag of a locale identifier ("pt_BR.UTF-8" gives "pt-BR",
+    // "de" gives "de"), or the empty text for "C", "POSIX" and malformed ones.
+    static std::string languageTagOfLocale(const std::string& identifier);
+
+private:
+    VendorIdentifierStore m_store;
+};
