@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What kind of build and device the game runs as, fixed once at launch: the
+// mode globals, the design resolution, the content scale and the resource
+// directories every file lookup searches.
+class TWLAppConfig {
+public:
+    // Values of the mode globals.
+    static constexpr int kEditionThisGame = 1;
+    static constexpr int kEditionOther = 2;
+    static constexpr int kDesignHeight = 320;
+    static constexpr int kWideDesignWidth = 568;
+    static constexpr int kNarrowDesignWidth = 480;
+    // Above this long-to-short side ratio the wide design is used (568 / 320 = 1.775).
+    static constexpr float kWideScreenRate = 1.774f;
+
+    // Sets the mode globals, then configureScreen. Called once by the launch.
+    static void setUp();
+    // Chooses the design resolution, content scale and resource directories
+    // from the device's screen and platform name.
+    static void configureScreen();
+    // Installs the GL view's design resolution and the content scale.
+    static void setEnableRetinaDisplay(bool bValue, bool bScreenRateFit, bool bForceUseRetinaResource);
+
+    // The resource directories searched, in order, by edition and resolution.
+    static std::vector<std::string> resourceDirectoryOrder(int edition, bool highResolution);
+
+    static int getEdition() { return s_nEdition; }
+    static int getLoginPlatformMode() { return s_nLoginPlatformMode; }
+    static int getStoreMode() { return s_nStoreMode; }
+    static int getDevicePlatformMode() { return s_nDevicePlatformMode; }
+    static int getDesignWidth() { return s_nDesignWidth; }
+    static int getDesignHeight() { return s_nDesignHeight; }
+    static float getContentScale() { return s_fContentScale; }
+
+    TWLAppConfig() = delete;
+
+private:
+    static void addResourceDirectories(bool highResolution);
+
+    static inline int s_nEdition = kEditionThisGame;
+    static inline int s_nLoginPlatformMode = 1;
+    static inline int s_nStoreMode = 1;
+    static inline int s_nDevicePlatformMode = 1;
+    static inline int s_nDesignWidth = kNarrowDesignWidth;
+    static inline int s_nDesignHeight = kDesignHeight;
+    static inline float s_fContentScale = 1.0f;
+};
