@@ -1,25 +1,55 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "GEFileResolver.h"
+#include "engine/platform/linux/GEFileResolver.h"
 
 namespace VRKLibrary {
 
-// The game's view of its documents folder: copies of resources and data files
-// that it downloaded win over the ones shipped with the game. Installed into
-// the engine's file lookup at start-up:
+// The game's file service beside the engine's: existence checks, folders,
+// whole-file reads and writes, and the three folders under the documents
+// folder. Copies of resources and data files that the game downloaded win
+// over the ones shipped with the game; the engine's file lookup asks through
+// this object once it is installed at start-up:
 //   engine::GEFileUtils::setFileResolver(VRKFileUtils::getInstance());
 class VRKFileUtils : public engine::GEFileResolver {
 public:
+    static constexpr const char* kMetaDataFolder = "/MetaData/";
+    static constexpr const char* kDownloadFolder = "/DnModule/";
+    static constexpr const char* kUrlImageFolder = "/UrlImageSave/";
+
     static VRKFileUtils* getInstance();
 
     // <documents>/DnModule/<name> when that file exists, else the name unchanged.
     std::string resolveDownloadPath(const std::string& name) override;
     // <documents>/MetaData/<name> when that file exists, else the name unchanged.
     std::string resolveMetaDataPath(const std::string& name) override;
-    // The path names a file (not a folder) that opens for reading.
+    // The path names a file (not a folder) that opens for reading: a folder
+    // must never be taken for a downloaded copy.
     bool isFileExist(const std::string& path) override;
+
+    // One folder level (mode 0777 before the umask). True when the folder
+    // exists already; false, logged, when it cannot be made (a plain file of
+    // that name counts as a failure).
+    bool createDirectory(const std::string& path);
+    // Every level of the path in turn; false at the first level that cannot
+    // be made (the levels made before it stay).
+    bool createDirectories(const std::string& path);
+
+    // Replaces the file with the text (without its NUL) so that the old file
+    // or the whole new one is on disk, never a part: a cut file would shadow
+    // the shipped copy on later starts. False, logged, when it failed.
+    bool writeFile(const std::string& path, const char* text);
+    // The whole file and its size; null and size 0 when it cannot be read.
+    std::unique_ptr<unsigned char[]> readFile(const std::string& path, unsigned long* size);
+
+    // <documents>/MetaData/, not created here.
+    std::string getMetaDataDirectory();
+    // <documents>/DnModule/, not created here.
+    std::string getDownloadDirectory();
+    // <documents>/UrlImageSave/, created on first use.
+    std::string getUrlImageDirectory();
 
     VRKFileUtils(const VRKFileUtils&) = delete;
     VRKFileUtils& operator=(const VRKFileUtils&) = delete;
@@ -28,7 +58,7 @@ private:
     VRKFileUtils() = default;
     ~VRKFileUtils() override = default;
 
-    std::string resolveIn(const char* folder, const std::string& name);
+    std::string resolveIn(const std::string& folder, const std::string& name);
 };
 
 }  // namespace VRKLibrary

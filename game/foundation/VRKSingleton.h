@@ -2,32 +2,38 @@
 
 namespace VRKLibrary {
 
-// Base of the game's singletons. The instance is made with new on first use
-// and kept to the end of the process; deleting it (tests do, to start afresh)
-// clears the pointer so the next use makes a new one.
+// Base of the game's singletons. The first caller of getInstance creates the
+// instance; its constructor registers it here (before the derived
+// constructor's body runs, so a call that comes back to getInstance from that
+// body finds it) and its destructor withdraws it.
 template <typename T>
 class VRKSingleton {
 public:
-    virtual ~VRKSingleton() { s_pInstance = nullptr; }
-
     static T* getInstance() {
         if (s_pInstance == nullptr) {
-            s_pInstance = new T();
+            new T();
         }
-        return s_pInstance;
+        return static_cast<T*>(s_pInstance);
     }
 
-    // The instance when one exists; never makes one.
-    static T* existingInstance() { return s_pInstance; }
+    // The instance when one exists; never makes one (tests use it to start afresh).
+    static T* existingInstance() { return static_cast<T*>(s_pInstance); }
+
+    virtual ~VRKSingleton() {
+        if (s_pInstance == this) {
+            s_pInstance = nullptr;
+        }
+    }
 
     VRKSingleton(const VRKSingleton&) = delete;
     VRKSingleton& operator=(const VRKSingleton&) = delete;
 
 protected:
-    VRKSingleton() = default;
+    VRKSingleton() { s_pInstance = this; }
 
 private:
-    static inline T* s_pInstance = nullptr;
+    // Kept as the base: the derived object is not built yet when it registers.
+    static inline VRKSingleton* s_pInstance = nullptr;
 };
 
 }  // namespace VRKLibrary

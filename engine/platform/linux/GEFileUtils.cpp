@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "AtomicFileWriter.h"
 #include "GEArray.h"
 #include "GEDictionary.h"
 #include "GEFileResolver.h"
@@ -175,6 +176,10 @@ unsigned char* GEFileUtils::getFileData(const char* path, const char* mode, unsi
     }
     *size = std::fread(buffer, 1, static_cast<std::size_t>(length), file.get());
     return buffer;
+}
+
+bool GEFileUtils::writeFileAtomically(const char* path, const unsigned char* data, std::size_t size) {
+    return AtomicFileWriter::write(path, data, size);
 }
 
 std::string GEFileUtils::getWritablePath() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -38,6 +39,10 @@ public:
     // The whole file in a new buffer the caller frees with delete[]; null and
     // size 0 when it cannot be opened or is not a regular file.
     unsigned char* getFileData(const char* path, const char* mode, unsigned long* size);
+
+    // Replaces the whole file so that readers see the old one or the complete
+    // new one, never a part (see AtomicFileWriter). False, logged, on failure.
+    bool writeFileAtomically(const char* path, const unsigned char* data, std::size_t size);
 
     // Where the user-defaults file lives; ends in "/".
     std::string getWritablePath();

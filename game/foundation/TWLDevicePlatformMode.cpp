@@ -1,0 +1,3 @@
+#include "game/foundation/TWLDevicePlatformMode.h"
+
+int g_devicePlatformMode = kDevicePlatformModeLinux;

@@ -1,0 +1,59 @@
+#include "game/foundation/TWLSettingDataManager.h"
+
+#include "engine/core/GEUserDefault.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/TWLTutorialManager.h"
+
+namespace VRKLibrary {
+
+namespace {
+
+void storeSwitch(const char* key, bool on) {
+    engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
+    store->setBoolForKey(key, on);
+    store->flush();
+}
+
+}  // namespace
+
+TWLSettingDataManager::TWLSettingDataManager() {
+    loadSettings();
+}
+
+void TWLSettingDataManager::loadSettings() {
+    engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
+    if (store->getBoolForKey(kExistKey, false)) {
+        // The sound manager takes the sound switches when it is made.
+        m_musicEnabled = store->getBoolForKey(kMusicKey, false);
+        m_effectsEnabled = store->getBoolForKey(kEffectsKey, false);
+        m_tutorialEnabled = store->getBoolForKey(kTutorialKey, false);
+        return;
+    }
+    storeSwitch(kExistKey, true);
+    setBackgroundMusicEnabled(true);
+    setEffectsEnabled(true);
+    setTutorialEnabled(true, false);
+}
+
+void TWLSettingDataManager::setBackgroundMusicEnabled(bool on) {
+    m_musicEnabled = on;
+    TWLSimpleSoundManager::getInstance()->setBackgroundMusicEnabled(on);
+    storeSwitch(kMusicKey, on);
+}
+
+void TWLSettingDataManager::setEffectsEnabled(bool on) {
+    m_effectsEnabled = on;
+    TWLSimpleSoundManager::getInstance()->setEffectsEnabled(on);
+    storeSwitch(kEffectsKey, on);
+}
+
+void TWLSettingDataManager::setTutorialEnabled(bool on, bool saveEnabled) {
+    if (on == m_tutorialEnabled) {
+        return;
+    }
+    m_tutorialEnabled = on;
+    storeSwitch(kTutorialKey, on);
+    TWLTutorialManager::getInstance()->reset(saveEnabled);
+}
+
+}  // namespace VRKLibrary

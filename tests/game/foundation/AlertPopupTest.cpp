@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/foundation/IOSAlertPopup.h"
+
+namespace {
+
+TEST(AlertPopupTest, TheAlertIsWrittenToTheLogWithItsTitleAndButton) {
+    IOSAlertPopup* popup = IOSAlertPopup::sharediOSAlertPopup();
+    EXPECT_EQ(popup, IOSAlertPopup::sharediOSAlertPopup());
+    testing::internal::CaptureStdout();
+    popup->showPopup("The download failed");
+    popup->showPopup(nullptr);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log, "Engine: Alert: The download failed [OK]\nEngine: Alert:  [OK]\n");
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/linux/PlatformDirectories.h"
+#include "game/foundation/VRKFileUtils.h"
+#include "game/foundation/iOSPathFinder.h"
+
+using engine::PlatformDirectories;
+using testsupport::TemporaryFolder;
+using VRKLibrary::VRKFileUtils;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The documents live under a data home of the test's own.
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override { PlatformDirectories::setDataHome(data.path()); }
+    void TearDown() override {
+        PlatformDirectories::setDataHome("");
+        engine::GEFileUtils::purgeFileUtils();
+        engine::GEPoolManager::purgePoolManager();
+    }
+
+    // Names of the entries of a folder, to see that nothing was left behind.
+    static std::vector<std::string> entriesOf(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    VRKFileUtils* files = VRKFileUtils::getInstance();
+    TemporaryFolder data;
+};
+
+TEST_F(FileUtilsTest, TheThreeFoldersLieUnderTheDocumentsOfTheDataHome) {
+    const std::string documents = data / "Documents";
+    EXPECT_EQ(VRKLibrary::iOSPathFinder::getInstance()->getDocumentsDirectory(), documents);
+    EXPECT_TRUE(fs::is_directory(documents));
+    EXPECT_EQ(files->getMetaDataDirectory(), documents + "/MetaData/");
+    EXPECT_EQ(files->getDownloadDirectory(), documents + "/DnModule/");
+    // Only the picture folder is made by asking for it.
+    EXPECT_FALSE(fs::exists(documents + "/MetaData"));
+    EXPECT_FALSE(fs::exists(documents + "/DnModule"));
+
+    // Another data home moves every folder with it.
+    TemporaryFolder other;
+    PlatformDirectories::setDataHome(other.path());
+    EXPECT_EQ(files->getMetaDataDirectory(), other / "Documents/MetaData/");
+}
+
+TEST_F(FileUtilsTest, ThePictureFolderIsMadeOnFirstUseAndKept) {
+    const std::string expected = data / "Documents/UrlImageSave/";
+    EXPECT_FALSE(fs::exists(expected));
+    EXPECT_EQ(files->getUrlImageDirectory(), expected);
+    EXPECT_TRUE(fs::is_directory(expected));
+    data.write("Documents/UrlImageSave/picture.png", "png");
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(files->getUrlImageDirectory(), expected);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log, "");  // an existing folder is not made again
+    EXPECT_EQ(data.read("Documents/UrlImageSave/picture.png"), "png");
+}
+
+TEST_F(FileUtilsTest, CreatingAnExistingFolderSaysSoAndSucceeds) {
+    const std::string folder = data / "made";
+    EXPECT_TRUE(files->createDirectory(folder));
+    EXPECT_TRUE(fs::is_directory(folder));
+
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(files->createDirectory(folder));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Directory : " + folder + " is already exist"), std::string::npos) << log;
+}
+
+TEST_F(FileUtilsTest, AFolderCannotBeMadeWhereAPlainFileOrNoParentIs) {
+    const std::string file = data.write("plain", "x");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(files->createDirectory(file));
+    EXPECT_FALSE(files->createDirectory(data / "missing/child"));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Directory : " + file + " createing error"), std::string::npos) << log;
+    EXPECT_EQ(data.read("plain"), "x");
+    EXPECT_FALSE(fs::exists(data / "missing"));
+}
+
+TEST_F(FileUtilsTest, CreatingATreeMakesEveryLevel) {
+    const struct Case {
+        std::string path;
+        std::string made;
+    } cases[] = {
+        {data / "a/b/c", data / "a/b/c"},
+        {data / "d/e/", data / "d/e"},
+        {data / "f//g", data / "f/g"},
+        {data / "a/b/c", data / "a/b/c"},  // all there already
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(files->createDirectories(c.path)) << c.path;
+        EXPECT_TRUE(fs::is_directory(c.made)) << c.path;
+    }
+    EXPECT_TRUE(files->createDirectories("/"));
+    EXPECT_TRUE(files->createDirectories(""));
+}
+
+TEST_F(FileUtilsTest, ATreeThroughAPlainFileFailsAtThatLevel) {
+    data.write("tree/file", "keep me");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(files->createDirectories(data / "tree/file/deeper/deepest"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(data.read("tree/file"), "keep me");
+    EXPECT_FALSE(fs::exists(data / "tree/file/deeper"));
+}
+
+TEST_F(FileUtilsTest, WrittenTextReadsBackWhole) {
+    const std::string path = data / "saved.json";
+    ASSERT_TRUE(files->writeFile(path, "{\"a\":1}"));
+    unsigned long size = 99;
+    std::unique_ptr<unsigned char[]> bytes = files->readFile(path, &size);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.get()), size), "{\"a\":1}");
+
+    // Rewriting replaces the whole file; the empty text gives an empty file.
+    ASSERT_TRUE(files->writeFile(path, ""));
+    bytes = files->readFile(path, &size);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(entriesOf(data.path()), std::vector<std::string>{"saved.json"});
+
+    EXPECT_FALSE(files->writeFile(path, nullptr));
+    size = 99;
+    EXPECT_EQ(files->readFile(data / "missing", &size), nullptr);
+    EXPECT_EQ(size, 0u);
+}
+
+TEST_F(FileUtilsTest, AFailedWriteLeavesTheOldFileAndNoPartOfTheNewOne) {
+    const std::string path = data / "MetaData/table.vkj";
+    ASSERT_TRUE(files->createDirectories(data / "MetaData"));
+    ASSERT_TRUE(files->writeFile(path, "old table"));
+
+    // A file size limit makes the write fail after the file was opened, as a
+    // full disk would.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = files->writeFile(path, "a new table that is longer than four bytes");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(data.read("MetaData/table.vkj"), "old table");
+    EXPECT_EQ(entriesOf(data / "MetaData"), std::vector<std::string>{"table.vkj"});
+
+    // Nor is a file left where none was.
+    EXPECT_FALSE(files->writeFile(data / "no/such/folder/file", "text"));
+    EXPECT_FALSE(fs::exists(data / "no"));
+}
+
+}  // namespace

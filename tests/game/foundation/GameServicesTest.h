@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RecordingSoundBackEnd.h"
+#include "TestSupport.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/core/GEUserDefault.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/linux/PlatformDirectories.h"
+#include "game/foundation/NSUserDefaults.h"
+#include "game/foundation/TWLDevicePlatformMode.h"
+#include "game/foundation/TWLSettingDataManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/TWLTutorialManager.h"
+#include "game/foundation/VRKSimpleSoundManager.h"
+
+namespace foundationtest {
+
+// A data home of the test's own, the recording sound system in place of the
+// audio facade, and a fresh start of the game's services for every test.
+class GameServicesTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        engine::PlatformDirectories::setDataHome(data.path());
+        VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(&sound);
+        g_devicePlatformMode = kDevicePlatformModeLinux;
+    }
+
+    void TearDown() override {
+        quitGame();
+        delete VRKLibrary::TWLTutorialManager::getInstance();
+        VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(nullptr);
+        g_devicePlatformMode = kDevicePlatformModeLinux;
+        engine::GEDirector::sharedDirector()->purgeDirector();
+        engine::PlatformDirectories::setDataHome("");
+        engine::GEFileUtils::purgeFileUtils();
+        engine::GEPoolManager::purgePoolManager();
+    }
+
+    // The process ends: the singletons go, and the stores are read from their
+    // files again on the next start.
+    void quitGame() {
+        VRKLibrary::TWLSimpleSoundManager* manager = VRKLibrary::TWLSimpleSoundManager::getInstance();
+        engine::GEDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(manager);
+        manager->release();
+        delete VRKLibrary::TWLSettingDataManager::getInstance();
+        engine::GEUserDefault::purgeSharedUserDefault();
+        NSUserDefaults::resetStandardUserDefaults();
+    }
+
+    // One frame of the engine's scheduler.
+    static void stepFrame(float dt = kFrame) { engine::GEDirector::sharedDirector()->getScheduler()->update(dt); }
+
+    // A value as the file of the engine's store holds it, read by a fresh store.
+    static std::string storedText(const char* key) {
+        engine::GEUserDefault::purgeSharedUserDefault();
+        return engine::GEUserDefault::sharedUserDefault()->getStringForKey(key, "<missing>");
+    }
+
+    testsupport::TemporaryFolder data;
+    RecordingSoundBackEnd sound;
+};
+
+}  // namespace foundationtest
