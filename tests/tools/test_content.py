@@ -24,7 +24,7 @@ sys.path.insert(0, TOOLS_DIR)
 
 from PIL import Image  # noqa: E402
 
-from contentkit import packer  # noqa: E402
+from contentkit import packer, style  # noqa: E402
 from contentkit.build import build_all, build_source, prune  # noqa: E402
 from contentkit.canvas import Canvas  # noqa: E402
 from contentkit.errors import ContentError  # noqa: E402
@@ -183,6 +183,22 @@ class CanvasTest(unittest.TestCase):
         r, g, b, a = canvas.at_scale(1).getpixel((5, 5))
         self.assertEqual(a, 255)
         self.assertTrue(120 <= r <= 135, r)
+
+    def test_hills_tile_without_a_seam(self):
+        tile = Canvas(60, 30, self.palette, "test")
+        style.hills(tile, 5, 10, "hills_far", waves=2, phase=0.3)
+        longer = Canvas(120, 30, self.palette, "test")
+        style.hills(longer, 5, 10, "hills_far", waves=4, phase=0.3)
+        one = tile.at_scale(1)
+        laid = Image.new("RGBA", (120, 30))
+        laid.paste(one, (0, 0))
+        laid.paste(one, (60, 0))
+        drawn = longer.at_scale(1)
+        # Around the seam, two tiles look like one band twice as long.
+        differing = [(x, y) for x in range(54, 66) for y in range(30)
+                     if max(abs(a - b) for a, b in zip(laid.getpixel((x, y)), drawn.getpixel((x, y)))) > 48]
+        self.assertLessEqual(len(differing), 2, differing)
+        self.assertGreater(sum(1 for y in range(30) if one.getpixel((0, y))[3] == 255), 10, "the band is drawn")
 
     def test_unknown_colours_and_bad_opacity_are_refused(self):
         for colour in ("no_such_colour", "white@150", "#12345"):

@@ -76,7 +76,45 @@ def eyes(c, cx, cy, spacing, r, look=(0.0, 0.0)):
                  outline=None)
 
 
+def hills(c, y, height, fill, waves=2, phase=0.0, x=0.0, w=None):
+    """A band of rolling hills whose top is between y and y + height and whose
+    body reaches the frame's bottom. Whole waves across the width, so the band
+    tiles without a seam; only the top edge gets the outline."""
+    w = c.width if w is None else w
+    steps = max(16, int(w / 4))
+    top = []
+    for i in range(steps + 1):
+        t = i / float(steps)
+        wave = 0.5 + 0.5 * math.cos(2.0 * math.pi * (waves * t + phase))
+        top.append((x + w * t, y + height * (1.0 - wave)))
+    c.polygon(top + [(x + w, c.height), (x, c.height)], fill, outline=None)
+    c.line(top, "outline", OUTLINE)
+
+
+def spikes(c, x, y, w, h, count=3):
+    """A row of spikes standing on y + h: dark triangles with red tips."""
+    step = w / float(count)
+    for i in range(count):
+        left = x + i * step
+        tip = (left + step / 2.0, y)
+        c.polygon([(left, y + h), tip, (left + step, y + h)], "outline")
+        c.polygon([(tip[0] - step * 0.14, y + h * 0.28), tip, (tip[0] + step * 0.14, y + h * 0.28)], "danger",
+                  outline=None)
+
+
+def fireball(c, cx, cy, r, trail=3):
+    """An orange disc with a short fading trail to its right (it flies left)."""
+    for i in range(trail, 0, -1):
+        c.circle(cx + r * 0.9 * i, cy, r * (1.0 - 0.2 * i), "fever_orange@%d" % (70 - 18 * i), outline=None)
+    c.circle(cx, cy, r, "fever_orange")
+    c.circle(cx - r * 0.15, cy + r * 0.1, r * 0.5, "runner_accent", outline=None)
+    c.highlight(cx - r * 0.35, cy - r * 0.4, r * 0.25, r * 0.15)
+
+
 STYLE_SHAPES = {
+    "hills": hills,
+    "spikes": spikes,
+    "fireball": fireball,
     "panel": panel,
     "button": button,
     "ground": ground,
