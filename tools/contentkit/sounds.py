@@ -49,7 +49,7 @@ def _number(part, key, default, source, low=0.0, high=None):
     if not isinstance(value, (int, float)) or isinstance(value, bool) or value < low or \
             (high is not None and value > high):
         bound = "%g to %g" % (low, high) if high is not None else "at least %g" % low
-        raise ContentError(source, "part \"%s\" must be a number, %s" % (key, bound))
+        raise ContentError(source, "\"%s\" must be a number, %s" % (key, bound))
     return float(value)
 
 
