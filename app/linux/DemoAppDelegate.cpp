@@ -7,8 +7,18 @@
 #include "GEEGLView.h"
 #include "GELog.h"
 #include "LayerDemoScene.h"
+#include "engine/platform/linux/ResourceDirectoryList.h"
 
 using namespace engine;
+
+namespace {
+
+// The demo draws one pixel per point, so the standard-resolution copies come
+// first; the search order is the game's for such a screen.
+constexpr const char* kResourceDirectories[] = {"iphone_SD_Test", "iphone_SD", "iphone_HD_Test", "iphone_HD",
+                                                "default"};
+
+}  // namespace
 
 bool DemoAppDelegate::applicationDidFinishLaunching() {
     if (EAGLView::sharedEGLView() == nullptr) {
@@ -19,6 +29,11 @@ bool DemoAppDelegate::applicationDidFinishLaunching() {
     director->setOpenGLView(GEEGLView::sharedOpenGLView());
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
+    ResourceDirectoryList* directories = ResourceDirectoryList::getInstance();
+    directories->clear();
+    for (const char* directory : kResourceDirectories) {
+        directories->add(directory);
+    }
     GEScene* scene = nullptr;
     if (m_demo == "layers") {
         scene = LayerDemoScene::create();

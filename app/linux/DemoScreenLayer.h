@@ -26,7 +26,7 @@ class DemoScreenLayer : public engine::GELayer,
                         public engine::extension::GETableViewDataSource {
 public:
     static constexpr const char* kSceneFile = "DemoScreen.gebi";
-    static constexpr const char* kClickEffect = "click.wav";
+    static constexpr const char* kClickEffect = "SoundData/click.ogg";
     static constexpr const char* kFailedRow = "The request failed";
     static constexpr float kRowHeight = 32.0f;
     // An answer is outside data: only this much of it becomes rows.

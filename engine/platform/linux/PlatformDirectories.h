@@ -15,7 +15,7 @@ public:
     static constexpr const char* kGameFolder = "runner";
 
     // The resource root as an absolute path without a final "/": the setter's
-    // value, else $RUNNER_RESOURCES, else the project's resources/ folder.
+    // value, else $RUNNER_RESOURCES, else the resource root the build made.
     static std::string resourceRoot();
     // An empty path goes back to the environment or the default.
     static void setResourceRoot(const std::string& path);

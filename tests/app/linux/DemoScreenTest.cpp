@@ -118,7 +118,7 @@ protected:
     // A headless run of the default demo; every run ends within two minutes.
     Result game(const std::string& arguments, const fs::path& screenshot) {
         return run("SDL_AUDIODRIVER=dummy timeout 120 '" + std::string(GAME_BINARY) + "' --headless --frames 240" +
-                   " --resources '" + PROJECT_SOURCE_DIR + "/resources' --data-dir '" + dir.string() + "' " +
+                   " --resources '" + GE_RESOURCE_ROOT + "' --data-dir '" + dir.string() + "' " +
                    arguments + " --screenshot '" + screenshot.string() + "'");
     }
 
@@ -153,7 +153,7 @@ TEST_F(DemoScreenTest, AClickPlaysTheEffectAndFillsTheTableWithTheAnswersLines) 
     const fs::path png = dir / "rows.png";
     Result result = game("--click " + std::string(kButtonClick) + "@5 --demo-url " + url("rows.txt"), png);
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_TRUE(contains(result.output, "demo: played click.wav")) << result.output;
+    EXPECT_TRUE(contains(result.output, "demo: played SoundData/click.ogg")) << result.output;
     EXPECT_TRUE(contains(result.output, "answered with 3 rows")) << result.output;
 
     const std::vector<std::string> shown = rowPixels(png);
@@ -168,7 +168,7 @@ TEST_F(DemoScreenTest, AFailedRequestShowsOneRowAndIsLogged) {
     const fs::path png = dir / "failed.png";
     Result result = game("--click " + std::string(kButtonClick) + "@5 --demo-url " + url("missing.txt"), png);
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_TRUE(contains(result.output, "demo: played click.wav")) << result.output;
+    EXPECT_TRUE(contains(result.output, "demo: played SoundData/click.ogg")) << result.output;
     EXPECT_TRUE(contains(result.output, "Engine: demo: the request for " + url("missing.txt") + " failed (status 404)"))
         << result.output;
 
@@ -192,9 +192,10 @@ TEST(DemoScreenResources, AMissingOrCutSceneFileIsLoggedAndTheAppStillRuns) {
     const fs::path cut = dir / "cut";
     fs::create_directories(missing);
     fs::create_directories(cut);
-    const fs::path scene = fs::path(PROJECT_SOURCE_DIR) / "resources" / DemoScreenLayer::kSceneFile;
-    fs::copy_file(scene, cut / DemoScreenLayer::kSceneFile);
-    fs::resize_file(cut / DemoScreenLayer::kSceneFile, fs::file_size(scene) / 2);
+    const fs::path scene = fs::path(GE_RESOURCE_ROOT) / "default" / DemoScreenLayer::kSceneFile;
+    fs::create_directories(cut / "default");
+    fs::copy_file(scene, cut / "default" / DemoScreenLayer::kSceneFile);
+    fs::resize_file(cut / "default" / DemoScreenLayer::kSceneFile, fs::file_size(scene) / 2);
 
     for (const fs::path& resources : {missing, cut}) {
         SCOPED_TRACE(resources.filename().string());

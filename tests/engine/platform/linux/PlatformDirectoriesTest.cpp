@@ -74,9 +74,9 @@ TEST_F(PlatformDirectoriesTest, DataHomeComesFromSetterThenVariableThenXdgThenHo
     EXPECT_EQ(PlatformDirectories::dataHome(), folder / "env");
 }
 
-TEST_F(PlatformDirectoriesTest, ResourceRootComesFromSetterThenVariableThenTheProject) {
+TEST_F(PlatformDirectoriesTest, ResourceRootComesFromSetterThenVariableThenTheBuild) {
     ScopedVariable unset(PlatformDirectories::kResourcesVariable, nullptr);
-    EXPECT_EQ(PlatformDirectories::resourceRoot(), std::string(PROJECT_SOURCE_DIR) + "/resources");
+    EXPECT_EQ(PlatformDirectories::resourceRoot(), std::string(GE_RESOURCE_ROOT));
 
     ScopedVariable fromVariable(PlatformDirectories::kResourcesVariable, (folder / "env/").c_str());
     EXPECT_EQ(PlatformDirectories::resourceRoot(), folder / "env");

@@ -1,0 +1,66 @@
+#!/usr/bin/python3
+"""Builds the game's resource root from the sources in content/.
+
+  content.py build SOURCE --root ROOT [--depfile FILE] [--record FILE]
+  content.py all --root ROOT
+  content.py prune --root ROOT [--records DIR]
+  content.py list        (each source, a tab, and the files it makes)
+
+--content names the sources' folder (default: content/ beside tools/).
+A refused source prints "content: <source file>: <why>" and exits with 1,
+writing nothing.
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+
+from contentkit.build import build_all, build_source, prune  # noqa: E402
+from contentkit.errors import ContentError  # noqa: E402
+from contentkit.sources import check_unique_outputs, discover  # noqa: E402
+
+DEFAULT_CONTENT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Build the resource root from content/.")
+    parser.add_argument("--content", default=DEFAULT_CONTENT, help="the sources' folder")
+    commands = parser.add_subparsers(dest="command", required=True)
+    one = commands.add_parser("build", help="build one source")
+    one.add_argument("source")
+    one.add_argument("--root", required=True)
+    one.add_argument("--depfile")
+    one.add_argument("--record")
+    every = commands.add_parser("all", help="build every source")
+    every.add_argument("--root", required=True)
+    clean = commands.add_parser("prune", help="delete files no source makes")
+    clean.add_argument("--root", required=True)
+    clean.add_argument("--records")
+    commands.add_parser("list", help="print each source and the files it makes")
+    args = parser.parse_args(argv)
+
+    try:
+        if args.command == "build":
+            build_source(args.source, args.content, args.root, args.depfile, args.record)
+        elif args.command == "all":
+            built = build_all(args.content, args.root)
+            print("built %d sources into %s" % (len(built), args.root))
+        elif args.command == "prune":
+            for name in prune(args.content, args.root, args.records):
+                print("removed %s (no source makes it)" % name)
+        else:
+            sources = discover(args.content)
+            check_unique_outputs(sources)
+            for source in sources:
+                print("%s\t%s" % (os.path.relpath(source.path, args.content), " ".join(source.outputs)))
+    except ContentError as e:
+        print("content: %s" % e, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

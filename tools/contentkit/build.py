@@ -1,0 +1,119 @@
+"""Building sources into a resource root: one source at a time (what the
+build system runs per source), everything at once, and pruning files that
+no source makes any more."""
+
+import os
+import tempfile
+
+from . import animations, datatables, fonts, images, particles, scenes, sheets, sounds
+from .errors import ContentError
+from .palette import Palette
+from .sources import Source, check_unique_outputs, discover, imported_content_files
+
+BUILDERS = {
+    "sheets": sheets.build,
+    "images": images.build,
+    "textures": images.build,
+    "fonts": fonts.build,
+    "sounds": sounds.build,
+    "animations": animations.build,
+    "particles": particles.build,
+    "data": datatables.build,
+    "scenes": scenes.build,
+}
+
+
+class Context:
+    """What every builder may read besides its own source."""
+
+    def __init__(self, content_dir):
+        self.content_dir = os.path.abspath(content_dir)
+        self.palette_path = os.path.join(self.content_dir, "palette.json")
+        self._palette = None
+
+    @property
+    def palette(self):
+        if self._palette is None:
+            self._palette = Palette.load(self.palette_path)
+        return self._palette
+
+
+def write_file(path, data):
+    """Replaces path with data in one step, so a reader never sees half a file."""
+    folder = os.path.dirname(path)
+    os.makedirs(folder, exist_ok=True)
+    handle, temporary = tempfile.mkstemp(dir=folder, prefix=".tmp-")
+    try:
+        with os.fdopen(handle, "wb") as f:
+            f.write(data)
+        os.chmod(temporary, 0o644)
+        os.replace(temporary, path)
+    except BaseException:
+        if os.path.exists(temporary):
+            os.unlink(temporary)
+        raise
+
+
+def _escape(path):
+    return path.replace("\\", "\\\\").replace(" ", "\\ ").replace("#", "\\#").replace("$", "$$")
+
+
+def build_source(path, content_dir, root, depfile=None, record=None, context=None):
+    """Builds one source into root; returns the files written (relative).
+    Nothing is written when the source is refused."""
+    source = Source(content_dir, path)
+    check_unique_outputs(discover(content_dir))
+    context = context or Context(content_dir)
+    result = BUILDERS[source.kind](source, context)
+    missing = [name for name in source.outputs if name not in result.files]
+    if missing:
+        raise ContentError(source.path, "the builder made no %s" % ", ".join(missing))
+    written = sorted(result.files)
+    for name in written:
+        write_file(os.path.join(root, name), result.files[name])
+    if record:
+        write_file(record, ("\n".join(written) + "\n").encode("utf-8"))
+    if depfile:
+        dependencies = [source.path] + result.dependencies + imported_content_files(content_dir)
+        unique = sorted(set(os.path.abspath(d) for d in dependencies))
+        target = os.path.abspath(os.path.join(root, source.outputs[0]))
+        text = "%s: %s\n" % (_escape(target), " \\\n  ".join(_escape(d) for d in unique))
+        write_file(depfile, text.encode("utf-8"))
+    return written
+
+
+def build_all(content_dir, root):
+    """Builds every source; returns {source path: files written}."""
+    context = Context(content_dir)
+    built = {}
+    for source in discover(content_dir):
+        built[source.path] = build_source(source.path, content_dir, root, context=context)
+    return built
+
+
+def record_path(records_dir, source):
+    return os.path.join(records_dir, source.kind, source.name + ".outputs")
+
+
+def prune(content_dir, root, records_dir=None):
+    """Deletes files under root that no current source makes; returns them."""
+    keep = set()
+    for source in discover(content_dir):
+        keep.update(source.outputs)
+        if records_dir:
+            try:
+                with open(record_path(records_dir, source), encoding="utf-8") as f:
+                    keep.update(line.strip() for line in f if line.strip())
+            except OSError:
+                pass
+    removed = []
+    for folder, subfolders, files in os.walk(root, topdown=False):
+        for name in files:
+            path = os.path.join(folder, name)
+            relative = os.path.relpath(path, root).replace(os.sep, "/")
+            if relative not in keep:
+                os.unlink(path)
+                removed.append(relative)
+        if folder != root and not os.listdir(folder):
+            os.rmdir(folder)
+    return sorted(removed)

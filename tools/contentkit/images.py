@@ -1,0 +1,19 @@
+"""Single pictures: "images" get a 2x copy for the HD directory and a 1x copy
+for the SD one; "textures" (particle textures and other pictures whose pixel
+size does not matter) get one 2x copy in the default directory."""
+
+from .canvas import HD_SCALE
+from .output import Result, png_bytes
+from .sources import DEFAULT_DIR, SCALES, load_picture
+
+
+def build(source, context):
+    frame = load_picture(source.path)
+    copies = frame.render(context.palette)
+    result = Result(dependencies=[context.palette_path] + frame.files())
+    if source.kind == "textures":
+        result.files["%s/%s.png" % (DEFAULT_DIR, source.name)] = png_bytes(copies[HD_SCALE])
+    else:
+        for directory, ppp in SCALES:
+            result.files["%s/%s.png" % (directory, source.name)] = png_bytes(copies[ppp])
+    return result

@@ -1,0 +1,89 @@
+"""Sprite sheets: frames drawn at 2x and 1x, each trimmed of its clear
+border, packed (turned where that packs better) into one texture per scale,
+with a frames property list that the sprite-frame cache reads (format 2)."""
+
+from PIL import Image
+
+from .errors import ContentError
+from .output import Result, brace_point, brace_rect, plist_bytes, png_bytes
+from .packer import pack
+from .sources import SCALES, load_sheet
+
+FORMAT = 2
+
+
+def trim_box(image, trim):
+    """(left, top, right, bottom) of the visible part. The clear margins kept
+    on each axis differ by an even number of pixels, so the trimmed centre
+    sits a whole number of pixels from the untrimmed one."""
+    width, height = image.size
+    box = image.getchannel("A").getbbox() if trim else (0, 0, width, height)
+    if box is None:
+        box = (width // 2, height // 2, width // 2 + 1, height // 2 + 1)
+    left, top, right, bottom = box
+    if (width - (right - left)) % 2:
+        if right < width:
+            right += 1
+        else:
+            left -= 1
+    if (height - (bottom - top)) % 2:
+        if bottom < height:
+            bottom += 1
+        else:
+            top -= 1
+    return left, top, right, bottom
+
+
+def offset_of(box, width, height):
+    """The trimmed centre's offset from the untrimmed centre, y up."""
+    left, top, right, bottom = box
+    return (left + right - width) // 2, (height - top - bottom) // 2
+
+
+def sheet_files(name, images, settings, source):
+    """{file name: bytes} of one scale: '<name>.plist' and '<name>.png'."""
+    trimmed = {}
+    for frame_name, image in images.items():
+        # The limit holds for the whole frame, however much of it is clear.
+        if max(image.size) + 2 * settings["padding"] > settings["maxSize"]:
+            raise ContentError(source, "frame %r is %dx%d pixels, larger than the sheet's size limit of %d" %
+                               (frame_name, image.width, image.height, settings["maxSize"]))
+        box = trim_box(image, settings["trim"])
+        trimmed[frame_name] = (image.crop(box), box, image.size)
+    items = [(n, t[0].width, t[0].height) for n, t in sorted(trimmed.items())]
+    width, height, placements = pack(items, settings["maxSize"], source, settings["padding"], settings["rotate"])
+    texture = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+    frames = {}
+    for place in placements:
+        picture, box, (full_w, full_h) = trimmed[place.name]
+        # Turned clockwise: the sprite samples a turned frame that way round.
+        stored = picture.transpose(Image.ROTATE_270) if place.rotated else picture
+        texture.paste(stored, (place.x, place.y))
+        ox, oy = offset_of(box, full_w, full_h)
+        frames[place.name] = {
+            "frame": brace_rect(place.x, place.y, place.w, place.h),
+            "offset": brace_point(ox, oy),
+            "rotated": place.rotated,
+            "sourceColorRect": brace_rect(box[0], box[1], place.w, place.h),
+            "sourceSize": brace_point(full_w, full_h),
+        }
+    plist = {
+        "frames": frames,
+        "metadata": {
+            "format": FORMAT,
+            "textureFileName": name + ".png",
+            "size": brace_point(width, height),
+        },
+    }
+    return {name + ".plist": plist_bytes(plist), name + ".png": png_bytes(texture)}
+
+
+def build(source, context):
+    settings, frames = load_sheet(source.path)
+    rendered = {frame.name: frame.render(context.palette, settings["scale"]) for frame in frames}
+    result = Result(dependencies=[context.palette_path] + [f for frame in frames for f in frame.files()])
+    for directory, ppp in SCALES:
+        images = {name: copies[ppp] for name, copies in rendered.items()}
+        for file_name, data in sheet_files(source.name, images, settings, source.path).items():
+            result.files["%s/%s" % (directory, file_name)] = data
+    return result
