@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kLoginPlatformMode = 1;
 constexpr int kStoreMode = 1;
-// This platform plays the sound table with preloading, and the game pauses
-// and resumes its music itself on background and foreground.
-constexpr int kDevicePlatformMode = 2;
 constexpr float kRetinaScale = 2.0f;
 constexpr float kPlainScale = 1.0f;
 
@@ -36,7 +33,7 @@ void TWLAppConfig::setUp() {
     s_nEdition = kEditionThisGame;
     s_nLoginPlatformMode = kLoginPlatformMode;
     s_nStoreMode = kStoreMode;
-    s_nDevicePlatformMode = kDevicePlatformMode;
+    s_nDevicePlatformMode = kDevicePlatformModeLinux;
     configureScreen();
 }
 

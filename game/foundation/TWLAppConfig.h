@@ -11,6 +11,10 @@ public:
     // Values of the mode globals.
     static constexpr int kEditionThisGame = 1;
     static constexpr int kEditionOther = 2;
+    // Device-platform mode 2, this platform's: the ".ogg" sound table with its
+    // effects preloaded, and the game pauses and resumes its music itself on
+    // background and foreground. Mode 1 plays the ".m4a" table.
+    static constexpr int kDevicePlatformModeLinux = 2;
     static constexpr int kDesignHeight = 320;
     static constexpr int kWideDesignWidth = 568;
     static constexpr int kNarrowDesignWidth = 480;
@@ -32,6 +36,8 @@ public:
     static int getLoginPlatformMode() { return s_nLoginPlatformMode; }
     static int getStoreMode() { return s_nStoreMode; }
     static int getDevicePlatformMode() { return s_nDevicePlatformMode; }
+    // The launch sets it through setUp; tests choose the other platform's table.
+    static void setDevicePlatformMode(int mode) { s_nDevicePlatformMode = mode; }
     static int getDesignWidth() { return s_nDesignWidth; }
     static int getDesignHeight() { return s_nDesignHeight; }
     static float getContentScale() { return s_fContentScale; }
@@ -44,7 +50,8 @@ private:
     static inline int s_nEdition = kEditionThisGame;
     static inline int s_nLoginPlatformMode = 1;
     static inline int s_nStoreMode = 1;
-    static inline int s_nDevicePlatformMode = 1;
+    // This platform's value before setUp too, so the sound table agrees from the start.
+    static inline int s_nDevicePlatformMode = kDevicePlatformModeLinux;
     static inline int s_nDesignWidth = kNarrowDesignWidth;
     static inline int s_nDesignHeight = kDesignHeight;
     static inline float s_fContentScale = 1.0f;

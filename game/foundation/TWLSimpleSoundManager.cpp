@@ -1,6 +1,6 @@
 #include "game/foundation/TWLSimpleSoundManager.h"
 
-#include "game/foundation/TWLDevicePlatformMode.h"
+#include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/VRKFileUtils.h"
 
@@ -85,7 +85,7 @@ TWLSimpleSoundManager::TWLSimpleSoundManager() {
 
 void TWLSimpleSoundManager::registerSounds() {
     clearSoundTable();
-    const bool oggTable = g_devicePlatformMode == 2;
+    const bool oggTable = TWLAppConfig::getDevicePlatformMode() == TWLAppConfig::kDevicePlatformModeLinux;
     const std::string extension = oggTable ? ".ogg" : ".m4a";
 
     for (const SoundRow& row : kRowsBeforeCharacters) {

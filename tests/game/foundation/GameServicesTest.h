@@ -13,7 +13,7 @@
 #include "engine/platform/linux/GEFileUtils.h"
 #include "engine/platform/linux/PlatformDirectories.h"
 #include "game/foundation/NSUserDefaults.h"
-#include "game/foundation/TWLDevicePlatformMode.h"
+#include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/TWLTutorialManager.h"
@@ -30,14 +30,14 @@ protected:
     void SetUp() override {
         engine::PlatformDirectories::setDataHome(data.path());
         VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(&sound);
-        g_devicePlatformMode = kDevicePlatformModeLinux;
+        TWLAppConfig::setDevicePlatformMode(TWLAppConfig::kDevicePlatformModeLinux);
     }
 
     void TearDown() override {
         quitGame();
         delete VRKLibrary::TWLTutorialManager::getInstance();
         VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(nullptr);
-        g_devicePlatformMode = kDevicePlatformModeLinux;
+        TWLAppConfig::setDevicePlatformMode(TWLAppConfig::kDevicePlatformModeLinux);
         engine::GEDirector::sharedDirector()->purgeDirector();
         engine::PlatformDirectories::setDataHome("");
         engine::GEFileUtils::purgeFileUtils();

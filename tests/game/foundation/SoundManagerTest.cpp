@@ -55,7 +55,7 @@ TEST_F(SoundManagerTest, ThisPlatformPlaysTheOggTableAndPreloadsTheRunAndResultE
 }
 
 TEST_F(SoundManagerTest, TheOtherPlatformPlaysTheM4aTableWithoutPreloading) {
-    g_devicePlatformMode = 1;
+    TWLAppConfig::setDevicePlatformMode(1);
     manager()->ensureSoundTable(false);
     EXPECT_EQ(manager()->getSoundCount(), 49u);
     EXPECT_TRUE(sound.takeCalls().empty());

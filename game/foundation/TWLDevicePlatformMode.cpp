@@ -1,3 +1,0 @@
-#include "game/foundation/TWLDevicePlatformMode.h"
-
-int g_devicePlatformMode = kDevicePlatformModeLinux;
