@@ -3,13 +3,32 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <initializer_list>
+#include <random>
 
 #include "engine/platform/linux/EAGLView.h"
+#include "engine/platform/linux/GELog.h"
+#include "game/foundation/NSUserDefaults.h"
 
 namespace {
+
+constexpr std::size_t kIdentifierLength = 36;
+
+bool isHyphenPosition(std::size_t index) {
+    return index == 8 || index == 13 || index == 18 || index == 23;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return "";
+    }
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
 
 struct LocaleParts {
     std::string language;
@@ -73,16 +92,29 @@ utsname systemNames() {
 
 }  // namespace
 
-LinuxDevicePlatform::LinuxDevicePlatform() = default;
-
-LinuxDevicePlatform::LinuxDevicePlatform(VendorIdentifierStore store) : m_store(std::move(store)) {}
-
 std::string LinuxDevicePlatform::vendorIdentifier() {
-    return m_store.identifier();
+    if (!m_identifier.empty()) {
+        return m_identifier;
+    }
+    NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
+    const std::string stored = trimmed(defaults->stringForKey(kVendorIdentifierKey));
+    if (isIdentifier(stored)) {
+        m_identifier = stored;
+        return m_identifier;
+    }
+    if (defaults->hasObjectForKey(kVendorIdentifierKey)) {
+        engine::GELog("the kept vendor identifier is damaged; a new one replaces it");
+    }
+    m_identifier = makeRandomIdentifier();
+    defaults->setObject(m_identifier, kVendorIdentifierKey);
+    if (!defaults->synchronize()) {
+        engine::GELog("the vendor identifier could not be kept; it serves this run only");
+    }
+    return m_identifier;
 }
 
 std::string LinuxDevicePlatform::componentDeviceIdentifier() {
-    return m_store.identifier();
+    return vendorIdentifier();
 }
 
 std::string LinuxDevicePlatform::deviceModel() {
@@ -160,4 +192,43 @@ std::string LinuxDevicePlatform::languageTagOfLocale(const std::string& identifi
         return "";
     }
     return parts.region.empty() ? parts.language : parts.language + "-" + parts.region;
+}
+
+std::string LinuxDevicePlatform::makeRandomIdentifier() {
+    std::random_device device;
+    std::array<unsigned char, 16> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        const unsigned int word = device();
+        for (std::size_t j = 0; j < 4; ++j) {
+            bytes[i + j] = static_cast<unsigned char>(word >> (8 * j));
+        }
+    }
+    // Version 4 (random) and the RFC 4122 variant.
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
+
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(kIdentifierLength);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (isHyphenPosition(text.size())) {
+            text += '-';
+        }
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 0x0f];
+    }
+    return text;
+}
+
+bool LinuxDevicePlatform::isIdentifier(const std::string& text) {
+    if (text.size() != kIdentifierLength) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (isHyphenPosition(i) ? c != '-' : !(std::isdigit(c) || (c >= 'A' && c <= 'F'))) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -3,20 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "app/linux/VendorIdentifierStore.h"
 #include "game/foundation/VRKDevicePlatform.h"
 
-// The device as Linux describes it: the kept random vendor identifier (which
-// also stands in for the hardware-derived one), uname, the locale from
-// LANGUAGE, LC_ALL, LC_MESSAGES and LANG, and the GL view as the main screen.
+// The device as Linux describes it: a random vendor identifier made once and
+// kept in the platform user defaults (it also stands in for the
+// hardware-derived one), uname, the locale from LANGUAGE, LC_ALL, LC_MESSAGES
+// and LANG, and the GL view as the main screen.
 class LinuxDevicePlatform : public VRKLibrary::VRKDevicePlatform {
 public:
     // Generic model of a desktop, in the place of the phone's "iPhone" or "iPad".
     static constexpr const char* kDeviceModel = "PC";
+    // The platform user defaults' key of the kept identifier.
+    static constexpr const char* kVendorIdentifierKey = "VendorIdentifier";
 
-    LinuxDevicePlatform();
-    explicit LinuxDevicePlatform(VendorIdentifierStore store);
-
+    // The kept identifier. The first call reads the platform user defaults;
+    // when they hold no identifier (missing, damaged) a new one is made and
+    // stored. Should the store fail, the new identifier still serves this run.
     std::string vendorIdentifier() override;
     // The same kept random identifier: a machine-derived one would track the player.
     std::string componentDeviceIdentifier() override;
@@ -38,6 +40,11 @@ public:
     // "de" gives "de"), or the empty text for "C", "POSIX" and malformed ones.
     static std::string languageTagOfLocale(const std::string& identifier);
 
+    // A random version-4 UUID in its upper-case text form.
+    static std::string makeRandomIdentifier();
+    // The text is a UUID in that form (36 characters, hyphens at 8, 13, 18 and 23).
+    static bool isIdentifier(const std::string& text);
+
 private:
-    VendorIdentifierStore m_store;
+    std::string m_identifier;
 };

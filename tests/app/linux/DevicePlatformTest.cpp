@@ -12,9 +12,9 @@
 
 #include "tests/support/TestSupport.h"
 #include "app/linux/LinuxDevicePlatform.h"
-#include "app/linux/VendorIdentifierStore.h"
 #include "engine/platform/linux/EAGLView.h"
 #include "engine/platform/linux/PlatformDirectories.h"
+#include "game/foundation/NSUserDefaults.h"
 #include "game/foundation/VRKDeviceInfo.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 
@@ -88,7 +88,7 @@ TEST(DevicePlatformTest, LocaleIdentifiersGiveTheirCountryAndLanguageTag) {
 
 TEST(DevicePlatformTest, TheEnvironmentDecidesCountryAndLanguages) {
     LocaleEnvironment environment;
-    LinuxDevicePlatform device(VendorIdentifierStore("/nonexistent/unused"));
+    LinuxDevicePlatform device;
     // Nothing set: the C locale, which speaks English and names no country.
     EXPECT_EQ(device.countryCode(), "");
     EXPECT_EQ(device.preferredLanguages(), std::vector<std::string>{"en"});
@@ -109,62 +109,93 @@ TEST(DevicePlatformTest, TheEnvironmentDecidesCountryAndLanguages) {
 }
 
 TEST(DevicePlatformTest, SystemNamesComeFromUname) {
-    LinuxDevicePlatform device(VendorIdentifierStore("/nonexistent/unused"));
+    LinuxDevicePlatform device;
     EXPECT_EQ(device.systemName(), commandOutput("uname -s"));
     EXPECT_EQ(device.systemVersion(), commandOutput("uname -r"));
     EXPECT_EQ(device.platformName(), "Linux " + commandOutput("uname -m"));
     EXPECT_EQ(device.deviceModel(), "PC");
 }
 
-TEST(DevicePlatformTest, TheVendorIdentifierIsMadeOnceAndKept) {
-    TemporaryFolder folder;
-    ASSERT_TRUE(folder.valid());
-    const std::string path = folder.file("PlatformVendorIdentifier");
+// A data home of the test's own; the platform user defaults are read from it afresh.
+class VendorIdentifierTest : public ::testing::Test {
+protected:
+    void SetUp() override { useDataHome(data.path()); }
+    void TearDown() override { useDataHome(""); }
+
+    // The process ends and the next one starts with this data home.
+    static void useDataHome(const std::string& path) {
+        NSUserDefaults::resetStandardUserDefaults();
+        engine::PlatformDirectories::setDataHome(path);
+    }
+    // What the platform user defaults' file holds under the identifier's key.
+    static std::string keptIdentifier() {
+        NSUserDefaults::resetStandardUserDefaults();
+        return NSUserDefaults::standardUserDefaults()->stringForKey(LinuxDevicePlatform::kVendorIdentifierKey);
+    }
+    static void keep(const std::string& value) {
+        NSUserDefaults::standardUserDefaults()->setObject(value, LinuxDevicePlatform::kVendorIdentifierKey);
+        NSUserDefaults::resetStandardUserDefaults();
+    }
+
+    TemporaryFolder data;
+};
+
+TEST_F(VendorIdentifierTest, TheVendorIdentifierIsMadeOnceAndKept) {
+    ASSERT_TRUE(data.valid());
     std::string first;
     {
-        VendorIdentifierStore store(path);
-        first = store.identifier();
-        EXPECT_TRUE(VendorIdentifierStore::isIdentifier(first)) << first;
+        LinuxDevicePlatform device;
+        first = device.vendorIdentifier();
+        EXPECT_TRUE(LinuxDevicePlatform::isIdentifier(first)) << first;
         // Version 4, RFC 4122 variant.
         EXPECT_EQ(first[14], '4');
         EXPECT_NE(std::string("89AB").find(first[19]), std::string::npos) << first;
-        EXPECT_EQ(store.identifier(), first);
+        EXPECT_EQ(device.vendorIdentifier(), first);
+        // It stands in for the hardware-derived identifier too.
+        EXPECT_EQ(device.componentDeviceIdentifier(), first);
     }
-    EXPECT_EQ(TemporaryFolder::readFile(path), first + "\n");
+    // Kept in the platform user defaults' own file, nowhere else.
+    EXPECT_EQ(keptIdentifier(), first);
+    EXPECT_NE(data.read(NSUserDefaults::kFileName).find(LinuxDevicePlatform::kVendorIdentifierKey),
+              std::string::npos);
     // A later start reads the same one.
-    EXPECT_EQ(VendorIdentifierStore(path).identifier(), first);
+    EXPECT_EQ(LinuxDevicePlatform().vendorIdentifier(), first);
 
     // Another installation has another identifier.
     TemporaryFolder elsewhere;
-    EXPECT_NE(VendorIdentifierStore(elsewhere.file("PlatformVendorIdentifier")).identifier(), first);
+    useDataHome(elsewhere.path());
+    EXPECT_NE(LinuxDevicePlatform().vendorIdentifier(), first);
 }
 
-TEST(DevicePlatformTest, ADamagedIdentifierIsReplacedAndAnUnwritableOneServesTheRun) {
-    TemporaryFolder folder;
-    ASSERT_TRUE(folder.valid());
+TEST_F(VendorIdentifierTest, ADamagedIdentifierIsReplacedAndAnUnkeptOneServesTheRun) {
+    ASSERT_TRUE(data.valid());
     for (const char* damaged : {"", "not an identifier", "E621E1F8-C36C-495A-93FC-0C247A3E6E5F-EXTRA",
-                                "E621E1F8+C36C-495A-93FC-0C247A3E6E5F"}) {
+                                "E621E1F8+C36C-495A-93FC-0C247A3E6E5F", "e621e1f8-c36c-495a-93fc-0c247a3e6e5f"}) {
         SCOPED_TRACE(damaged);
-        const std::string path = folder.write("PlatformVendorIdentifier", damaged);
-        const std::string identifier = VendorIdentifierStore(path).identifier();
-        EXPECT_TRUE(VendorIdentifierStore::isIdentifier(identifier));
-        EXPECT_EQ(TemporaryFolder::readFile(path), identifier + "\n");
+        keep(damaged);
+        const std::string identifier = LinuxDevicePlatform().vendorIdentifier();
+        EXPECT_TRUE(LinuxDevicePlatform::isIdentifier(identifier));
+        EXPECT_NE(identifier, damaged);
+        EXPECT_EQ(keptIdentifier(), identifier);
     }
     // Kept text with surrounding blanks is still the identifier.
-    folder.write("PlatformVendorIdentifier", "  E621E1F8-C36C-495A-93FC-0C247A3E6E5F\r\n");
-    EXPECT_EQ(VendorIdentifierStore(folder.file("PlatformVendorIdentifier")).identifier(),
-              "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+    keep("  E621E1F8-C36C-495A-93FC-0C247A3E6E5F\r\n");
+    EXPECT_EQ(LinuxDevicePlatform().vendorIdentifier(), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
 
-    VendorIdentifierStore unwritable(folder.file("missing-folder/PlatformVendorIdentifier"));
-    const std::string identifier = unwritable.identifier();
-    EXPECT_TRUE(VendorIdentifierStore::isIdentifier(identifier));
-    EXPECT_EQ(unwritable.identifier(), identifier);
+    // A data home that cannot be made: the identifier is not kept but stays the same all run.
+    const std::string blocker = data.write("blocker", "a file where a folder would be");
+    useDataHome(blocker + "/data");
+    LinuxDevicePlatform unkept;
+    const std::string identifier = unkept.vendorIdentifier();
+    EXPECT_TRUE(LinuxDevicePlatform::isIdentifier(identifier));
+    EXPECT_EQ(unkept.vendorIdentifier(), identifier);
+    EXPECT_EQ(keptIdentifier(), "");
 }
 
 TEST(DevicePlatformTest, RandomIdentifiersDoNotRepeat) {
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
-        seen.insert(VendorIdentifierStore::makeRandomIdentifier());
+        seen.insert(LinuxDevicePlatform::makeRandomIdentifier());
     }
     EXPECT_EQ(seen.size(), 200u);
 }
@@ -172,6 +203,7 @@ TEST(DevicePlatformTest, RandomIdentifiersDoNotRepeat) {
 TEST(DevicePlatformTest, TheGameSeesTheDeviceThroughTheInstalledPlatform) {
     TemporaryFolder data;
     ASSERT_TRUE(data.valid());
+    NSUserDefaults::resetStandardUserDefaults();
     engine::PlatformDirectories::setDataHome(data.path());
     LinuxDevicePlatform device;
     VRKLibrary::VRKDevicePlatform::install(&device);
@@ -190,7 +222,9 @@ TEST(DevicePlatformTest, TheGameSeesTheDeviceThroughTheInstalledPlatform) {
         EXPECT_EQ(info->getDeviceDescription(), "PC-" + commandOutput("uname -s") + "-" + commandOutput("uname -r"));
         // Kept beside the user defaults, and the same for both identifiers.
         EXPECT_EQ(info->getVendorIdentifier(), info->getDeviceIdentifier());
-        EXPECT_EQ(data.read("PlatformVendorIdentifier"), info->getVendorIdentifier() + "\n");
+        NSUserDefaults::resetStandardUserDefaults();
+        EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey(LinuxDevicePlatform::kVendorIdentifierKey),
+                  info->getVendorIdentifier());
 
         VRKLibrary::setMultipleTouchEnabled(true);
         EXPECT_TRUE(view->isMultipleTouchEnabled());
@@ -204,6 +238,7 @@ TEST(DevicePlatformTest, TheGameSeesTheDeviceThroughTheInstalledPlatform) {
 
     delete VRKLibrary::VRKDeviceInfoManager::existingInstance();
     VRKLibrary::VRKDevicePlatform::install(nullptr);
+    NSUserDefaults::resetStandardUserDefaults();
     engine::PlatformDirectories::setDataHome("");
 }
 
