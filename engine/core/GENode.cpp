@@ -80,9 +80,14 @@ GENode::~GENode() {
     }
     if (m_pChildren != nullptr) {
         // Children may outlive us (someone else holds them): they must not
-        // point back at a dead parent.
+        // point back at a dead parent. A child that has moved to another
+        // parent meanwhile (a screen carried over to the next scene) keeps
+        // its new link.
         for (GEObject* object : *m_pChildren) {
-            static_cast<GENode*>(object)->m_pParent = nullptr;
+            auto* child = static_cast<GENode*>(object);
+            if (child->m_pParent == this) {
+                child->m_pParent = nullptr;
+            }
         }
         m_pChildren->release();
     }
@@ -447,7 +452,12 @@ void GENode::cleanup() {
     m_pScheduler->unscheduleAllForTarget(this);
     if (m_pChildren != nullptr) {
         for (unsigned int i = 0; i < m_pChildren->count(); ++i) {
-            static_cast<GENode*>(m_pChildren->objectAtIndex(i))->cleanup();
+            auto* child = static_cast<GENode*>(m_pChildren->objectAtIndex(i));
+            // A child that belongs to another parent now (carried over to the
+            // next scene) keeps its actions and timers.
+            if (child->m_pParent == this) {
+                child->cleanup();
+            }
         }
     }
 }

@@ -429,6 +429,45 @@ TEST_F(NodeTest, DestroyingAParentLeavesSurvivingChildrenOrphaned) {
     child->release();
 }
 
+// Counts the calls of its timer.
+class TickingNode : public GENode {
+public:
+    void tick(float) { ++ticks; }
+    int ticks = 0;
+};
+
+TEST_F(NodeTest, AChildCarriedOverToANewParentKeepsItsLinkActionsAndTimers) {
+    // The old parent still lists the child, but the child's link now names the
+    // new parent, as when a screen moves on to the next scene.
+    auto* child = new TickingNode();
+    child->autorelease();
+    auto* old = new GENode();
+    old->addChild(child);
+    old->onEnter();
+    auto* action = new CountingAction();
+    child->runAction(action);
+    action->release();
+    child->schedule(schedule_selector(&TickingNode::tick), 0.0f);
+
+    child->setParent(nullptr);
+    GENode* next = GENode::create();
+    next->addChild(child);
+    old->onExit();
+    old->cleanup();
+    old->release();
+    EXPECT_EQ(child->getParent(), next);
+
+    next->onEnter();
+    GEDirector::sharedDirector()->getActionManager()->update(0.1f);
+    GEScheduler* scheduler = GEDirector::sharedDirector()->getScheduler();
+    scheduler->update(0.1f);
+    scheduler->update(0.1f);
+    EXPECT_EQ(action->steps, 1);
+    EXPECT_GT(child->ticks, 0);
+    next->onExit();
+    next->cleanup();
+}
+
 TEST_F(NodeTest, AddingAChildThatAlreadyHasAParentIsRefused) {
     GENode* first = GENode::create();
     GENode* second = GENode::create();
