@@ -455,7 +455,7 @@ void GENode::cleanup() {
             auto* child = static_cast<GENode*>(m_pChildren->objectAtIndex(i));
             // A child that belongs to another parent now (carried over to the
             // next scene) keeps its actions and timers.
-            if (child->m_pParent == this) {
+            if (child->m_pParent == this || child->m_pParent == nullptr) {
                 child->cleanup();
             }
         }
