@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/foundation/BlankET.h"
+
+namespace VRKLibrary {
+
+// Stands in for the developer title screen until the real screen is built: an
+// empty screen that leaves the screens below it their input.
+class T_TitleEventTarget : public BlankET {
+public:
+    bool blocksInputBelow() override { return false; }
+};
+
+}  // namespace VRKLibrary

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/foundation/TWLEventTargetManager.h"
+
+namespace VRKLibrary {
+
+// The class of every screen of the game by id, as the screen registry builds
+// them: the same class under several ids gives separate instances.
+const TWLEventTargetManager::TargetFactories& eventTargetFactories();
+
+// Gives the game's screen manager the classes of its screens; the launch
+// calls it before TWLEventTargetManager::registerAllTargets.
+void installEventTargetFactories();
+
+}  // namespace VRKLibrary

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/foundation/BlankET.h"
+
+namespace VRKLibrary {
+
+// Stands in for the lobby until the real screen is built: an
+// empty screen that leaves the screens below it their input.
+class LobbyEventTarget : public BlankET {
+public:
+    bool blocksInputBelow() override { return false; }
+};
+
+}  // namespace VRKLibrary

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/foundation/BlankET.h"
+
+namespace VRKLibrary {
+
+// Stands in for the purchase-done popup until the real screen is built: an
+// empty screen that blocks the input of the screens below it, as a popup does.
+class TWLShopPurchaseDoneEventTarget : public BlankET {
+public:
+    bool blocksInputBelow() override { return true; }
+};
+
+}  // namespace VRKLibrary
