@@ -1,0 +1,30 @@
+#pragma once
+
+namespace engine {
+class GEMenuItemSprite;
+class GENode;
+class GESprite;
+}  // namespace engine
+
+namespace VRKLibrary {
+
+// Puts the node in the placeholder's place: its position, anchor point,
+// scale, parent and z order, and every child of the placeholder in order.
+// The placeholder leaves its parent (cleaned up). Returns the node.
+engine::GENode* replacePlaceholderNode(engine::GENode* placeholder, engine::GENode* node);
+
+// A new autoreleased sprite on the same texture and texture rectangle, with
+// the same anchor point, position and scale. Null for a null sprite.
+engine::GESprite* copySprite(engine::GESprite* sprite);
+
+// Gives a button the pressed and disabled looks of its normal image (or of
+// source): a missing disabled image becomes a copy, and the disabled image is
+// darkened to (100, 100, 100); a missing selected image becomes a copy, and
+// the selected image's opacity becomes 100.
+void prepareButtonImages(engine::GEMenuItemSprite* item, engine::GESprite* source = nullptr);
+
+// Moves the node to the end of its z order among its siblings: out of its
+// parent without cleanup and back in with z order z.
+void reattachWithZOrder(engine::GENode* node, int z);
+
+}  // namespace VRKLibrary
