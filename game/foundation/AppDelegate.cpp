@@ -1,0 +1,73 @@
+#include "game/foundation/AppDelegate.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEUserDefault.h"
+#include "engine/platform/linux/EAGLView.h"
+#include "engine/platform/linux/GEEGLView.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/linux/GELog.h"
+#include "game/foundation/RatingPromptPolicy.h"
+#include "game/foundation/TWLAppConfig.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/VRKDebugConfig.h"
+
+using engine::GEDirector;
+using engine::GELog;
+
+namespace {
+
+// Where the platform does not pause an application's music in the background.
+bool gamePausesMusicItself() {
+    return TWLAppConfig::getDevicePlatformMode() == TWLAppConfig::kDevicePlatformModeLinux;
+}
+
+}  // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    if (engine::EAGLView::sharedEGLView() == nullptr) {
+        GELog("AppDelegate: no GL view; the game cannot start");
+        return false;
+    }
+    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+
+    GEDirector* director = GEDirector::sharedDirector();
+    director->setOpenGLView(engine::GEEGLView::sharedOpenGLView());
+    TWLAppConfig::setUp();
+    engine::GEFileUtils::setPopupNotify(false);
+    VRKLibrary::VRKDebugConfig::getInstance()->useTestScenes = false;
+
+    configureRatingPrompt();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kAnimationInterval);
+
+    TWLEventTargetManager* targets = TWLEventTargetManager::getInstance();
+    targets->registerAllTargets();
+    // Each of these does nothing while the manager is locked.
+    targets->clearTargets();
+    targets->pushTarget(TWLAppConfig::getEdition() == TWLAppConfig::kEditionOther ? kOtherEditionFirstTargetId
+                                                                                   : kFirstTargetId);
+    targets->runTargets(true);
+
+    engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
+    store->setBoolForKey(kAlreadyShowiOS7AccountNoticeKey, false);
+    store->flush();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    GEDirector::sharedDirector()->stopAnimation();
+    if (gamePausesMusicItself()) {
+        VRKLibrary::TWLSimpleSoundManager::getInstance()->pauseBackgroundMusic();
+    }
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    GEDirector::sharedDirector()->startAnimation();
+    if (gamePausesMusicItself()) {
+        VRKLibrary::TWLSimpleSoundManager::getInstance()->resumeBackgroundMusic();
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/platform/linux/GEApplication.h"
+
+// The game's application object: its launch sets the game up and shows the
+// first screen; in the background the director stops drawing. Exactly one
+// instance exists, made before main runs.
+class AppDelegate : public engine::GEApplication {
+public:
+    // The screen shown first: the start-up loading, or the other edition's login.
+    static constexpr int kFirstTargetId = 30;
+    static constexpr int kOtherEditionFirstTargetId = 67;
+    // The notice popup is offered again on every launch.
+    static constexpr const char* kAlreadyShowiOS7AccountNoticeKey = "AlreadyShowiOS7AccountNotice";
+    static constexpr double kAnimationInterval = 1.0 / 60.0;
+
+    // Seeds rand, applies the app configuration, registers every screen and
+    // runs the first one. False only when there is no GL view to draw on.
+    bool applicationDidFinishLaunching() override;
+    // Stops the director; where the platform leaves the music playing in the
+    // background (device-platform mode 2), pauses it too.
+    void applicationDidEnterBackground() override;
+    // Starts the director again, and the music where it was paused above.
+    void applicationWillEnterForeground() override;
+};
