@@ -4,11 +4,14 @@
 
 namespace VRKLibrary {
 
-// Stands in for the start-up loading screen until the real screen is built: an
-// empty screen that leaves the screens below it their input.
+// Stands in for the start-up loading screen until the real screen is built: it
+// readies the sound table, as the start-up loading does (which reads the
+// player's settings, or writes them on the first start), and shows nothing. It
+// leaves the screens below it their input.
 class LoadingAppEventTarget : public BlankET {
 public:
     bool blocksInputBelow() override { return false; }
+    void buildUI() override;
 };
 
 }  // namespace VRKLibrary
