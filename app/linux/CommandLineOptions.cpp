@@ -147,7 +147,7 @@ const char* CommandLineOptions::usage() {
            "  --screenshot FILE  write the last frame as a PNG file\n"
            "  --resources DIR    resource root (default: resources/)\n"
            "  --data-dir DIR     folder for saved data (default: ~/.local/share/runner)\n"
-           "  --demo NAME        demo scene: screen (default), engine or layers\n"
+           "  --demo NAME        an engine demo in place of the game: screen, engine or layers\n"
            "  --demo-url URL     where the screen demo fetches its rows\n"
            "                     (default http://127.0.0.1:8765/demo-rows.txt)\n"
            "  --click X,Y@FRAME  touch X,Y (design points from the bottom left) before\n"

@@ -29,8 +29,9 @@ struct CommandLineOptions {
         int frame = 0;
     };
 
-    // Which demo scene to show: "screen", "engine" or "layers".
-    std::string demo = "screen";
+    // The engine demo shown in place of the game: "screen", "engine" or
+    // "layers"; empty for the game.
+    std::string demo;
     // Where the screen demo's button fetches its rows.
     std::string demoUrl = kDefaultDemoUrl;
     std::vector<Click> clicks;

@@ -5,8 +5,8 @@
 #include "CommandLineOptions.h"
 #include "GEApplication.h"
 
-// Stands in for the game's application delegate until the game's own takes
-// its place: sets the director up and shows one of the demo scenes.
+// The application object of the engine demos (--demo), in place of the
+// game's: sets the director up and shows one of the demo scenes.
 class DemoAppDelegate : public engine::GEApplication {
 public:
     void setDemo(const std::string& demo) { m_demo = demo; }

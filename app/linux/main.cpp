@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "GEScheduler.h"
 #include "LinuxAppServices.h"
 #include "app/linux/LinuxDevicePlatform.h"
+#include "game/devscreens/installEventTargetFactories.h"
+#include "game/foundation/AppDelegate.h"
 #include "PlatformDirectories.h"
 #include "RefreshPacer.h"
 #include "SDLEventTranslator.h"
@@ -27,8 +30,8 @@ using namespace engine;
 
 namespace {
 
-// The application object exists before main runs, as the engine expects.
-DemoAppDelegate s_application;
+// The game's application object exists before main runs, as the engine expects.
+AppDelegate s_application;
 
 // Headless frames take no real time: each refresh advances the clock by
 // exactly one refresh, so a run and its screenshot come out the same every time.
@@ -145,8 +148,16 @@ int main(int argc, char** argv) {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDLWindowBackend::setKeepsPresentedFrames(!options.screenshot.empty());
     }
-    s_application.setDemo(options.demo);
-    s_application.setDemoUrl(options.demoUrl);
+    // A demo's application object, made after the game's, becomes the shared application.
+    std::optional<DemoAppDelegate> demo;
+    if (!options.demo.empty()) {
+        demo.emplace();
+        demo->setDemo(options.demo);
+        demo->setDemoUrl(options.demoUrl);
+    } else {
+        // The screens' classes live above the foundation, which registers them at launch.
+        VRKLibrary::installEventTargetFactories();
+    }
 
     GEDirector* director = GEDirector::sharedDirector();
     SteppedClock clock;

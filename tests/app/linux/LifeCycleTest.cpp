@@ -18,6 +18,12 @@
 #include "TWLAppStateManager.h"
 #include "TWLNotificationManager.h"
 #include "TWLTimeManager.h"
+#include "tests/game/foundation/RecordingSoundBackEnd.h"
+#include "engine/core/GEScheduler.h"
+#include "game/foundation/AppDelegate.h"
+#include "game/foundation/TWLSettingDataManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/TWLTutorialManager.h"
 
 using namespace engine;
 
@@ -86,6 +92,51 @@ TEST_F(LifeCycleTest, TheBackgroundStopsDrawingWithoutRemovingTheDisplayLink) {
     EXPECT_EQ(TWLTimeManager::getInstance()->serverTimeRequests(), serverTimeBefore + 1);
     EXPECT_EQ(VRKLibrary::TWLAppStateManager::getInstance()->receivedEvents(),
               (std::vector<std::string>{"onDidEnterBackground", "onWillEnterForeground"}));
+}
+
+// The game's application object behind the platform delegate: on this
+// platform the game pauses its own music in the background.
+class GameLifeCycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlatformDirectories::setDataHome(folder.path());
+        VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(&sound);
+        director = static_cast<GEDisplayLinkDirector*>(GEDirector::sharedDirector());
+        director->startAnimation();
+    }
+    void TearDown() override {
+        if (auto* manager = VRKLibrary::TWLSimpleSoundManager::existingInstance()) {
+            director->getScheduler()->unscheduleAllForTarget(manager);
+            manager->release();
+        }
+        delete VRKLibrary::TWLSettingDataManager::existingInstance();
+        delete VRKLibrary::TWLTutorialManager::existingInstance();
+        VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(nullptr);
+        director->purgeDirector();
+        GEDirectorCaller::destroy();
+        GEUserDefault::purgeSharedUserDefault();
+        PlatformDirectories::setDataHome("");
+        GEFileUtils::purgeFileUtils();
+        GEPoolManager::purgePoolManager();
+    }
+
+    testsupport::TemporaryFolder folder;
+    foundationtest::RecordingSoundBackEnd sound;
+    AppDelegate application;
+    LinuxAppServices services{EAGLView::Backend::Headless, 480, 320};
+    AppController controller{services};
+    GEDisplayLinkDirector* director = nullptr;
+};
+
+TEST_F(GameLifeCycleTest, TheMusicPausesInTheBackgroundAndResumesInTheForeground) {
+    ASSERT_EQ(GEApplication::sharedApplication(), &application);
+    controller.applicationDidEnterBackground();
+    EXPECT_TRUE(director->isInvalid());
+    EXPECT_EQ(sound.takeCalls(), std::vector<std::string>{"pauseBackgroundMusic"});
+
+    controller.applicationWillEnterForeground();
+    EXPECT_FALSE(director->isInvalid());
+    EXPECT_EQ(sound.takeCalls(), std::vector<std::string>{"resumeBackgroundMusic"});
 }
 
 }  // namespace
