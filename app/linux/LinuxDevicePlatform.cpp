@@ -10,7 +10,7 @@
 #include <random>
 
 #include "engine/platform/linux/EAGLView.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/NSUserDefaults.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/account/LoadingAppEventTarget.h"
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 
 namespace VRKLibrary {

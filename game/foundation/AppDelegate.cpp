@@ -4,11 +4,11 @@
 #include <ctime>
 
 #include "engine/core/GEDirector.h"
-#include "engine/core/GEUserDefault.h"
+#include "engine/platform/GEUserDefault.h"
 #include "engine/platform/linux/EAGLView.h"
-#include "engine/platform/linux/GEEGLView.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/RatingPromptPolicy.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/linux/GEApplication.h"
+#include "engine/platform/GEApplication.h"
 
 // The game's application object: its launch sets the game up and shows the
 // first screen; in the background the director stops drawing. Exactly one

@@ -1,6 +1,6 @@
 #include "game/foundation/TWLEventTargetManager.h"
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/BlankET.h"
 
 using engine::GELog;

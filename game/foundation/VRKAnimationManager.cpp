@@ -3,7 +3,7 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/foundation/VRKUtils.h"

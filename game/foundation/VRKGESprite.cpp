@@ -1,7 +1,7 @@
 #include "game/foundation/VRKGESprite.h"
 
 #include "engine/core/GEArray.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GESpriteFrame.h"
 #include "game/foundation/VRKAnimationManager.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GENode.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GEMenuItemSprite.h"
 #include "engine/render/GESprite.h"
 

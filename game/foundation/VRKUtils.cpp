@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/render/GESpriteFrameCache.h"
 
 namespace VRKLibrary {

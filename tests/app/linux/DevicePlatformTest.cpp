@@ -13,7 +13,7 @@
 #include "tests/support/TestSupport.h"
 #include "app/linux/LinuxDevicePlatform.h"
 #include "engine/platform/linux/EAGLView.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/NSUserDefaults.h"
 #include "game/foundation/VRKDeviceInfo.h"
 #include "game/foundation/VRKDeviceInfoManager.h"

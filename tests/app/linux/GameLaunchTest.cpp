@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "tests/engine/platform/linux/HeadlessGLFixture.h"
 #include "tests/game/foundation/ScriptedDevicePlatform.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GEEGLView.h"
+#include "engine/platform/GEEGLView.h"
 #include "engine/platform/linux/ResourceDirectoryList.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/VRKDebugConfig.h"

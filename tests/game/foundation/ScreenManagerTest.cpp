@@ -9,13 +9,13 @@
 #include "tests/game/foundation/ScreenTestSupport.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GELayer.h"
-#include "engine/core/GELayerColor.h"
+#include "engine/render/GELayerColor.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GESet.h"
 #include "engine/core/GETouch.h"
 #include "engine/core/GETouchDispatcher.h"
 #include "engine/core/GETransitionScene.h"
-#include "engine/platform/linux/GEEGLView.h"
+#include "engine/platform/GEEGLView.h"
 #include "game/foundation/VRKEventTargetManager.h"
 
 using engine::GELayer;
