@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "CommandLineOptions.h"
-#include "GEApplication.h"
+#include "app/linux/CommandLineOptions.h"
+#include "engine/platform/linux/GEApplication.h"
 
 // The application object of the engine demos (--demo), in place of the
 // game's: sets the director up and shows one of the demo scenes.

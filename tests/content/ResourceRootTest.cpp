@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../engine/extensions/GLSceneFixture.h"
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEPoolManager.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
