@@ -1,11 +1,10 @@
 #include "GEDictionary.h"
 
-#include <cstring>
-
 #include "GEArray.h"
 #include "GEFileUtils.h"
 #include "GEInteger.h"
 #include "GEString.h"
+#include "engine/platform/linux/GELog.h"
 
 namespace engine {
 
@@ -13,13 +12,8 @@ namespace {
 
 GEDictionaryElement* findText(GEDictionaryElement* head, const std::string& key) {
     GEDictionaryElement* element = nullptr;
-    HASH_FIND(hh, head, key.c_str(), static_cast<unsigned>(key.length()), element);
+    HASH_FIND(hh, head, key.data(), static_cast<unsigned>(key.length()), element);
     return element;
-}
-
-std::string storedKey(const std::string& key) {
-    const std::size_t limit = GEDictionaryElement::kMaxKeyLength;
-    return key.length() > limit ? key.substr(key.length() - limit) : key;
 }
 
 GEDictionaryElement* findInt(GEDictionaryElement* head, int key) {
@@ -64,7 +58,7 @@ GEArray* GEDictionary::allKeys() {
     GEArray* keys = GEArray::createWithCapacity(size);
     for (GEDictionaryElement* element : *this) {
         if (m_eDictType == kKeyTypeString) {
-            keys->addObject(GEString::create(element->m_szKey));
+            keys->addObject(GEString::create(element->m_sKey));
         } else {
             keys->addObject(GEInteger::create(element->m_iKey));
         }
@@ -89,16 +83,21 @@ GEObject* GEDictionary::objectForKey(int key) const {
 }
 
 const GEString* GEDictionary::valueForKey(const std::string& key) const {
-    auto* value = static_cast<GEString*>(objectForKey(key));
-    if (value == nullptr) {
-        value = GEString::create("");
+    GEObject* object = objectForKey(key);
+    if (object == nullptr) {
+        return GEString::create("");
     }
-    return value;
+    // Files from outside may hold a dictionary or an array where a text or a
+    // number belongs: that value reads as absent.
+    if (auto* value = dynamic_cast<GEString*>(object)) {
+        return value;
+    }
+    GELog("the value of \"%s\" is not a text or a number; it is read as absent", key.c_str());
+    return GEString::create("");
 }
 
 void GEDictionary::setObject(GEObject* object, const std::string& key) {
-    // Look up the stored (shortened) form, so a long key is never stored twice.
-    store(kKeyTypeString, findText(m_pElements, storedKey(key)), object, key);
+    store(kKeyTypeString, findText(m_pElements, key), object, key);
 }
 
 void GEDictionary::setObject(GEObject* object, int key) {
@@ -167,7 +166,7 @@ GEObject* GEDictionary::copyWithZone(GEZone*) {
             continue;  // not copyable: leave it out rather than store null
         }
         if (m_eDictType == kKeyTypeString) {
-            copy->setObject(value, element->m_szKey);
+            copy->setObject(value, element->m_sKey);
         } else if (m_eDictType == kKeyTypeInt) {
             copy->setObject(value, element->m_iKey);
         }
@@ -178,8 +177,9 @@ GEObject* GEDictionary::copyWithZone(GEZone*) {
 
 void GEDictionary::setObjectUnSafe(GEObject* object, const std::string& key) {
     object->retain();
-    auto* element = new GEDictionaryElement(key.c_str(), object);
-    HASH_ADD(hh, m_pElements, m_szKey, static_cast<unsigned>(std::strlen(element->m_szKey)), element);
+    auto* element = new GEDictionaryElement(key, object);
+    HASH_ADD_KEYPTR(hh, m_pElements, element->m_sKey.data(), static_cast<unsigned>(element->m_sKey.length()),
+                    element);
 }
 
 void GEDictionary::setObjectUnSafe(GEObject* object, int key) {
