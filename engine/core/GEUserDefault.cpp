@@ -5,6 +5,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -130,6 +131,46 @@ bool saveDocument(xmlDoc* document, const std::string& path) {
     return true;
 }
 
+// The store's file parsed, salvaging what a damaged file still holds; null
+// when it holds no root element at all. *damaged tells whether repairs were made.
+xmlDoc* readDocument(const std::string& path, bool* damaged) {
+    *damaged = false;
+    std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxt*)> context(xmlNewParserCtxt(), &xmlFreeParserCtxt);
+    if (!context) {
+        return nullptr;
+    }
+    // The encoding comes from a byte-order mark or the declaration (UTF-8
+    // without either); never reach the network.
+    const int options = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    xmlDoc* document = xmlCtxtReadFile(context.get(), path.c_str(), nullptr, options);
+    if (document != nullptr && xmlDocGetRootElement(document) == nullptr) {
+        xmlFreeDoc(document);
+        document = nullptr;
+    }
+    *damaged = document != nullptr && context->wellFormed == 0;
+    return document;
+}
+
+// Moves a store file that cannot be read to a free name beside it, so that
+// nothing in it is lost when a fresh store takes its place. The name kept, or
+// empty when the file is not there or cannot be moved.
+std::string keepAside(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return "";
+    }
+    constexpr int kMaxAsideCopies = 1000;
+    for (int number = 1; number <= kMaxAsideCopies; ++number) {
+        const std::string aside = path + ".unreadable-" + std::to_string(number);
+        struct stat taken {};
+        if (::lstat(aside.c_str(), &taken) == 0) {
+            continue;
+        }
+        return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : "";
+    }
+    return "";
+}
+
 }  // namespace
 
 GEUserDefault* GEUserDefault::sharedUserDefault() {
@@ -139,21 +180,21 @@ GEUserDefault* GEUserDefault::sharedUserDefault() {
     }
     if (s_instance == nullptr) {
         s_instance = new GEUserDefault();
-        std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxt*)> context(xmlNewParserCtxt(), &xmlFreeParserCtxt);
-        if (context) {
-            // Salvage what can be read from a damaged file; never reach the network.
-            const int options = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-            s_document = xmlCtxtReadFile(context.get(), s_filePath.c_str(), "utf-8", options);
-            // Nothing salvaged: keep no document, so the damaged file is never overwritten.
-            if (s_document != nullptr && xmlDocGetRootElement(s_document) == nullptr) {
-                xmlFreeDoc(s_document);
-                s_document = nullptr;
+        bool damaged = false;
+        s_document = readDocument(s_filePath, &damaged);
+        if (s_document == nullptr) {
+            // Nothing could be read: keep that file under a name of its own and start afresh.
+            const std::string aside = keepAside(s_filePath);
+            if (!aside.empty() && createXMLFile()) {
+                s_document = readDocument(s_filePath, &damaged);
             }
             if (s_document == nullptr) {
                 logError("cannot read ", s_filePath + "; values will not be kept this run");
-            } else if (context->wellFormed == 0) {
-                logError("damaged file, keeping what could be read: ", s_filePath);
+            } else {
+                logError("cannot read ", s_filePath + "; it is kept as " + aside + " and an empty store starts");
             }
+        } else if (damaged) {
+            logError("damaged file, keeping what could be read: ", s_filePath);
         }
     }
     return s_instance;

@@ -14,8 +14,11 @@ public:
     static constexpr const char* kRootName = "userDefaultRoot";
 
     // The shared store, reading the file on first use and re-creating it when
-    // it went missing. Never null: a store whose file could not be read keeps
-    // its defaults and refuses to flush.
+    // it went missing. A file in any encoding libxml2 detects is read; one
+    // that holds nothing readable is kept beside it as
+    // "UserDefault.xml.unreadable-N" and an empty store starts. Never null:
+    // a store whose file can be neither read nor replaced keeps its defaults
+    // and refuses to flush.
     static GEUserDefault* sharedUserDefault();
     // Flushes, then forgets the store; the next accessor call reads the file again.
     static void purgeSharedUserDefault();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -257,17 +258,89 @@ TEST_F(UserDefaultTest, DamagedFileKeepsWhatCanBeSalvaged) {
     }
 }
 
-TEST_F(UserDefaultTest, UnsalvageableFileIsLeftUntouched) {
-    const std::string garbage("\x01\x02 not xml at all \xff\x00", 20);
-    folder.write("UserDefault.xml", garbage);
-    testing::internal::CaptureStdout();
-    GEUserDefault* defaults = store();
-    defaults->setIntegerForKey("a", 1);
-    EXPECT_EQ(defaults->getIntegerForKey("a", 5), 5);
-    EXPECT_FALSE(defaults->flush());
+// A file nothing can be read from is kept under a name of its own; a fresh
+// store takes its place and saving works from then on.
+TEST_F(UserDefaultTest, UnreadableFileIsKeptAsideAndAFreshStoreStarts) {
+    const struct Case {
+        const char* name;
+        std::string contents;
+    } cases[] = {
+        {"empty", ""},
+        {"garbage", std::string("\x01\x02 not xml at all \xff\x00", 20)},
+        {"only a comment", "<?xml version=\"1.0\"?>\n<!-- nothing else -->\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GEUserDefault::purgeSharedUserDefault();
+        std::filesystem::remove(folder / "UserDefault.xml.unreadable-1");
+        folder.write("UserDefault.xml", c.contents);
+        testing::internal::CaptureStdout();
+        GEUserDefault* defaults = store();
+        defaults->setIntegerForKey("a", 1);
+        EXPECT_EQ(defaults->getIntegerForKey("a", 5), 1);
+        EXPECT_TRUE(defaults->flush());
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find("UserDefault.xml.unreadable-1"), std::string::npos) << log;
+        EXPECT_EQ(TemporaryFolder::readFile(folder / "UserDefault.xml.unreadable-1"), c.contents);
+
+        // The next start reads the new file without a word.
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(restart()->getIntegerForKey("a", 5), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    }
+    // A second unreadable file does not replace the first one kept.
     GEUserDefault::purgeSharedUserDefault();
+    folder.write("UserDefault.xml", "junk two");
+    testing::internal::CaptureStdout();
+    store();
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(fileText(), garbage);
+    EXPECT_EQ(TemporaryFolder::readFile(folder / "UserDefault.xml.unreadable-1"), "<?xml version=\"1.0\"?>\n<!-- nothing else -->\n");
+    EXPECT_EQ(TemporaryFolder::readFile(folder / "UserDefault.xml.unreadable-2"), "junk two");
+}
+
+// Files written by another XML writer in other encodings: a byte-order mark
+// or a declared encoding is read as such.
+TEST_F(UserDefaultTest, EncodingsAnotherWriterUsesAreRead) {
+    if (!testsupport::hasProgram("python3")) {
+        GTEST_SKIP() << "python3 is not installed";
+    }
+    const std::string script = folder.write(
+        "write.py",
+        "import sys, xml.etree.ElementTree as ET\n"
+        "root = ET.Element('userDefaultRoot')\n"
+        "ET.SubElement(root, 'name').text = 'h\\u00e9ros \\u2603'\n"
+        "ET.SubElement(root, 'score').text = '42'\n"
+        "text = ET.tostring(root, encoding='unicode')\n"
+        "kind, out = sys.argv[1], sys.argv[2]\n"
+        "if kind == 'utf-8-bom':\n"
+        "    data = ('<?xml version=\"1.0\"?>\\n' + text).encode('utf-8-sig')\n"
+        "elif kind == 'utf-16-declared':\n"
+        "    data = ('<?xml version=\"1.0\" encoding=\"UTF-16\"?>\\n' + text).encode('utf-16')\n"
+        "elif kind == 'utf-16le-bom':\n"
+        "    data = '\\ufeff'.encode('utf-16-le') + ('<?xml version=\"1.0\"?>\\n' + text).encode('utf-16-le')\n"
+        "else:\n"
+        "    ET.ElementTree(root).write(out, encoding=kind, xml_declaration=True)\n"
+        "    sys.exit(0)\n"
+        "open(out, 'wb').write(data)\n");
+    for (const char* kind : {"utf-8-bom", "utf-16-declared", "utf-16le-bom", "iso-8859-15"}) {
+        SCOPED_TRACE(kind);
+        GEUserDefault::purgeSharedUserDefault();
+        std::string output;
+        ASSERT_TRUE(testsupport::runCommand("python3 '" + script + "' " + kind + " '" + file() + "'", &output))
+            << output;
+        testing::internal::CaptureStdout();
+        GEUserDefault* defaults = store();
+        const std::string log = testing::internal::GetCapturedStdout();
+        // The Latin-9 writer stores the snowman as a character reference.
+        EXPECT_EQ(defaults->getStringForKey("name"), "h\xc3\xa9ros \xe2\x98\x83");
+        EXPECT_EQ(defaults->getIntegerForKey("score", 0), 42);
+        EXPECT_EQ(log, "");
+        // Saved back as UTF-8, and read again the same.
+        ASSERT_TRUE(defaults->flush());
+        EXPECT_EQ(restart()->getIntegerForKey("score", 0), 42);
+        EXPECT_FALSE(std::filesystem::exists(folder / "UserDefault.xml.unreadable-1"));
+    }
 }
 
 TEST_F(UserDefaultTest, AnyRootServesItsElementChildrenOnly) {
