@@ -129,6 +129,40 @@ private:
     const char* m_firstReason = "";
 };
 
+// The file= value of a page line: the text between quotes, or up to the next
+// blank (a CR of a CRLF line excluded) when it is not quoted. A line without
+// file= keeps to the first quoted text.
+std::optional<std::string> pageFileName(string_view line) {
+    string_view value;
+    const std::size_t key = line.find("file=");
+    if (key != string_view::npos) {
+        value = line.substr(key + 5);
+    } else {
+        const std::size_t quote = line.find('"');
+        if (quote == string_view::npos) {
+            return std::nullopt;
+        }
+        value = line.substr(quote);
+    }
+    std::size_t end = 0;
+    if (!value.empty() && value[0] == '"') {
+        value.remove_prefix(1);
+        end = value.find('"');
+        if (end == string_view::npos) {
+            return std::nullopt;
+        }
+    } else {
+        end = value.find_first_of(" \t\r");
+        if (end == string_view::npos) {
+            end = value.size();
+        }
+    }
+    if (end == 0) {
+        return std::nullopt;
+    }
+    return std::string(value.substr(0, end));
+}
+
 // "a/b/c.fnt" gives "a/b/"; a bare name gives "".
 std::string directoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -197,6 +231,8 @@ bool GEBMFontConfiguration::parseConfigData(const unsigned char* data, unsigned 
                            nul != nullptr ? static_cast<std::size_t>(nul - data) : length);
 
     BadLineReport report;
+    int otherPages = 0;
+    int otherPageGlyphs = 0;
     int lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -247,15 +283,20 @@ bool GEBMFontConfiguration::parseConfigData(const unsigned char* data, unsigned 
             break;
         }
         case LineKind::kPage: {
-            // Only page 0 is supported; its file name is the first quoted text.
-            const std::size_t open = line.find('"');
-            const std::size_t close = open == string_view::npos ? open : line.find('"', open + 1);
-            if (close == string_view::npos || close == open + 1) {
-                report.note(lineNumber, "a page line without a quoted file name");
+            // Only page 0 is drawn. Its file name is quoted, or (as several
+            // font tools write it) runs unquoted to the next blank.
+            const std::optional<long long> id = readInteger(line, "id=", 0, INT_MAX);
+            if (id && *id != 0) {
+                ++otherPages;
+                break;
+            }
+            const std::optional<std::string> name = pageFileName(line);
+            if (!name) {
+                report.note(lineNumber, "a page line without a file name");
                 break;
             }
             m_sAtlasName = directoryOf(fntFullPath);
-            m_sAtlasName.append(line.substr(open + 1, close - open - 1));
+            m_sAtlasName.append(*name);
             break;
         }
         case LineKind::kChar: {
@@ -269,6 +310,12 @@ bool GEBMFontConfiguration::parseConfigData(const unsigned char* data, unsigned 
             const std::optional<long long> xAdvance = readInteger(line, "xadvance=", SHRT_MIN, SHRT_MAX);
             if (!id || !x || !y || !width || !height || !xOffset || !yOffset || !xAdvance) {
                 report.note(lineNumber, "a char line with a missing or out-of-range value");
+                break;
+            }
+            // Its rectangle lies on another page's image, which is not loaded.
+            if (const std::optional<long long> page = readInteger(line, "page=", LLONG_MIN, LLONG_MAX);
+                page && *page != 0) {
+                ++otherPageGlyphs;
                 break;
             }
             GEBMFontDef definition;
@@ -297,6 +344,10 @@ bool GEBMFontConfiguration::parseConfigData(const unsigned char* data, unsigned 
         }
     }
     report.log(fntFullPath);
+    if (otherPages > 0 || otherPageGlyphs > 0) {
+        GELog("%s: only page 0 is drawn; %d glyph(s) of %d other page(s) are left out", fntFullPath.c_str(),
+              otherPageGlyphs, otherPages);
+    }
     return true;
 }
 
