@@ -112,6 +112,7 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
                       setOption(curl, CURLOPT_HTTPHEADER, headers.get()) &&
                       setOption(curl, CURLOPT_URL, job.url.c_str()) &&
                       setOption(curl, CURLOPT_FOLLOWLOCATION, post ? 0L : 1L) &&
+                      setOption(curl, CURLOPT_MAXREDIRS, kMaxRedirects) &&
                       setOption(curl, CURLOPT_WRITEFUNCTION, &appendResponseBytes) &&
                       setOption(curl, CURLOPT_WRITEDATA, &sink) &&
                       setOption(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBodyBytes));

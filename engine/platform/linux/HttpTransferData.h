@@ -11,6 +11,10 @@ namespace engine {
 // growing without bound.
 constexpr std::size_t kMaxResponseBodyBytes = 64u * 1024u * 1024u;
 
+// A GET follows at most this many redirects (as many as curl's own command
+// line does); a loop fails instead of running until the headers overflow.
+constexpr long kMaxRedirects = 50;
+
 enum class HttpTransferMethod { Get, Post, None };
 
 // What the HTTP worker thread is given: plain values copied from a request on
