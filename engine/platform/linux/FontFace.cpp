@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "GELog.h"
@@ -113,6 +114,20 @@ std::map<std::string, std::shared_ptr<FontFace::LoadedFace>>& faceCache() {
     return cache;
 }
 
+// A face with only colour bitmap strikes (an emoji font) has one fixed size,
+// far from the sizes labels ask for, and colour the white text drawing cannot
+// keep: it is refused, once with a logged line, as a missing font would be.
+bool refusedAsColourBitmapOnly(const std::string& name, FT_Face face) {
+    if (FT_IS_SCALABLE(face) || !FT_HAS_COLOR(face)) {
+        return false;
+    }
+    static std::set<std::string> reported;
+    if (reported.insert(name).second) {
+        GELog("font %s has only colour bitmaps of fixed sizes and is not used", name.c_str());
+    }
+    return true;
+}
+
 bool isUsablePixelSize(int pixelSize) {
     // Sizes beyond this make no sense on any screen and only cost memory.
     constexpr int kMaxPixelSize = 2048;
@@ -143,6 +158,9 @@ std::shared_ptr<FontFace> FontFace::fromFile(const std::string& path, int index,
             GELog("font file %s could not be opened", path.c_str());
             return nullptr;
         }
+        if (refusedAsColourBitmapOnly(path, loaded->face)) {
+            return nullptr;
+        }
         found = cache.emplace(key, std::move(loaded)).first;
     }
     return std::shared_ptr<FontFace>(new FontFace(found->second, pixelSize));
@@ -171,6 +189,9 @@ std::shared_ptr<FontFace> FontFace::fromData(const std::string& key, std::vector
                                static_cast<FT_Long>(loaded->bytes.size()), 0, &loaded->face) != 0) {
             loaded->face = nullptr;
             GELog("font %s could not be read", key.c_str());
+            return nullptr;
+        }
+        if (refusedAsColourBitmapOnly(key, loaded->face)) {
             return nullptr;
         }
         found = cache.emplace(key, std::move(loaded)).first;

@@ -297,3 +297,54 @@ TEST(TextRenderTest, NothingToDrawFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Python that has fontTools: the one on the PATH, or the system's own.
+std::string pythonWithFontTools() {
+    for (const char* python : {"python3", "/usr/bin/python3"}) {
+        if (runCommand(std::string(python) + " -c 'import fontTools.fontBuilder' 2>/dev/null")) {
+            return python;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+// An emoji-style font (one colour bitmap strike of 100 pixels, no outlines)
+// would draw five times too large at 20 pixels: it is refused once with a
+// logged line, and the text comes out as with a missing font.
+TEST(TextRenderTest, AColourBitmapOnlyFontIsRefusedAndTheFallbackDraws) {
+    const std::string python = pythonWithFontTools();
+    if (python.empty() || !hasImageMagick()) {
+        GTEST_SKIP() << "needs fontTools and ImageMagick to make the font";
+    }
+    TempDir dir;
+    const std::string script = std::string(TEST_SOURCE_DIR) + "/data/colour_bitmap_font.py";
+    std::string output;
+    ASSERT_TRUE(runCommand("convert -size 100x100 xc:red png32:" + quoted(dir.file("strike.png")), &output)) << output;
+    ASSERT_TRUE(runCommand(python + " " + quoted(script) + " " + quoted(dir.file("strike.png")) + " 100 " +
+                               quoted(dir.file("Emoji.ttf")),
+                           &output))
+        << output;
+    constexpr int kAskedSize = 20;
+
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(CustomFontManager::sharedFontManager()->fontWithName(dir.file("Emoji.ttf").c_str(), kAskedSize), nullptr);
+    GEImage drawn;
+    const bool rendered = drawn.initWithString("AAA", 0, 0, 0x11, dir.file("Emoji.ttf").c_str(), kAskedSize);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(rendered);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("colour bitmaps"), std::string::npos) << log;
+    EXPECT_NE(log.find(dir.file("Emoji.ttf")), std::string::npos) << log;
+
+    GEImage fallback;
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(fallback.initWithString("AAA", 0, 0, 0x11, "No Such Font 42", kAskedSize));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_LT(drawn.getHeight(), 2u * kAskedSize);
+    EXPECT_EQ(drawn.getWidth(), fallback.getWidth());
+    EXPECT_EQ(pixelsOf(drawn), pixelsOf(fallback));
+}
