@@ -4,7 +4,7 @@
 
 #include "GEApplication.h"
 #include "GEDirector.h"
-#include "GELog.h"
+#include "engine/platform/linux/GELogDebug.h"
 #include "SocialNetworkSession.h"
 #include "TWLAdColonyManager.h"
 #include "TWLAppStateManager.h"
@@ -85,7 +85,8 @@ void LinuxAppServices::applicationWillEnterForeground() {
 }
 
 void LinuxAppServices::log(const std::string& text) {
-    GELog("%s", text.c_str());
+    // Notification outcomes mean nothing to a player here: developers ask for them.
+    GELogDebug("%s", text.c_str());
 }
 
 void LinuxAppServices::socialSessionHandleDidBecomeActive() {

@@ -1,6 +1,6 @@
 #include "VRKAnalytics.h"
 
-#include "GELog.h"
+#include "engine/platform/linux/GELogDebug.h"
 
 namespace {
 AdvertisingCalls& calls() {
@@ -19,7 +19,7 @@ void startInterstitialSession() {
 
 void cacheInterstitial(const std::string& location) {
     calls().cachedLocations.push_back(location);
-    engine::GELog("no interstitial service: nothing cached for %s", location.c_str());
+    engine::GELogDebug("no interstitial service: nothing cached for %s", location.c_str());
 }
 
 const AdvertisingCalls& advertisingCalls() {
