@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "GEEGLView.h"
 #include "GEHttpClient.h"
 #include "GEScheduler.h"
+#include "app/linux/LaunchEnvironment.h"
 #include "LinuxAppServices.h"
 #include "PlatformDirectories.h"
 #include "RefreshPacer.h"
@@ -128,6 +130,17 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(CommandLineOptions::usage(), stdout);
         return 0;
+    }
+    const LaunchEnvironment environment = LaunchEnvironment::current();
+    if (!options.headless) {
+        const std::string problem = environment.windowProblem();
+        if (!problem.empty()) {
+            std::fprintf(stderr, "game: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+    if (const std::string driver = environment.audioDriverFor(options.headless); !driver.empty()) {
+        setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
     }
     if (!options.resources.empty()) {
         PlatformDirectories::setResourceRoot(options.resources);
