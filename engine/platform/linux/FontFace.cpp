@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -199,6 +200,13 @@ std::shared_ptr<FontFace> FontFace::fromData(const std::string& key, std::vector
     return std::shared_ptr<FontFace>(new FontFace(found->second, pixelSize));
 }
 
+void FontFace::purgeUnusedFaces() {
+    auto& cache = faceCache();
+    for (auto entry = cache.begin(); entry != cache.end();) {
+        entry = entry->second.use_count() == 1 ? cache.erase(entry) : std::next(entry);
+    }
+}
+
 std::string FontFace::getFamilyName() const {
     return m_face->face->family_name != nullptr ? m_face->face->family_name : "";
 }
@@ -373,12 +381,20 @@ GESize FontFace::draw(const std::string& text, const TextBitmap& target, int lef
             const FT_Bitmap& bitmap = slot->bitmap;
             const int originX = x + static_cast<int>(pen / 64) + slot->bitmap_left;
             const int originY = baseline - slot->bitmap_top;
+            // A damaged bitmap font can give a glyph a size but no pixels.
+            if (bitmap.buffer == nullptr) {
+                pen += lineWidth26_6(std::u32string(1, character));
+                continue;
+            }
+            const long rowBytes = bitmap.pitch >= 0 ? bitmap.pitch : -static_cast<long>(bitmap.pitch);
             for (unsigned int row = 0; row < bitmap.rows; ++row) {
                 const int y = originY + static_cast<int>(row);
                 if (y < 0 || y >= bufferHeight) {
                     continue;
                 }
-                const unsigned char* source = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+                // A negative pitch stores the rows from the bottom up.
+                const unsigned int stored = bitmap.pitch >= 0 ? row : bitmap.rows - 1 - row;
+                const unsigned char* source = bitmap.buffer + static_cast<long>(stored) * rowBytes;
                 for (unsigned int column = 0; column < bitmap.width; ++column) {
                     const int px = originX + static_cast<int>(column);
                     if (px < 0 || px >= bufferWidth) {

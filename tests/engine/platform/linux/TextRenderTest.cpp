@@ -348,3 +348,57 @@ TEST(TextRenderTest, AColourBitmapOnlyFontIsRefusedAndTheFallbackDraws) {
     EXPECT_EQ(drawn.getWidth(), fallback.getWidth());
     EXPECT_EQ(pixelsOf(drawn), pixelsOf(fallback));
 }
+
+// A damaged bitmap font whose blank glyph has a size but no pixel rows: the
+// text draws around it, reading no pixels that are not there.
+TEST(TextRenderTest, ABitmapGlyphWithoutPixelsIsSkipped) {
+    const std::string bdf =
+        "STARTFONT 2.1\nFONT -test-boxes-medium-r-normal--8-80-75-75-c-60-iso10646-1\nSIZE 8 75 75\n"
+        "FONTBOUNDINGBOX 6 8 0 -1\nSTARTPROPERTIES 2\nFONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\nCHARS 2\n"
+        "STARTCHAR A\nENCODING 65\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 5 7 0 0\nBITMAP\n20\n50\n88\nF8\n88\n88\n88\nENDCHAR\n"
+        "STARTCHAR space\nENCODING 32\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 3 3 0 0\nENDCHAR\nENDFONT\n";
+    ::testing::internal::CaptureStdout();
+    auto font = FontFace::fromData("no-pixels.bdf", std::vector<unsigned char>(bdf.begin(), bdf.end()), 8);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_NE(font, nullptr);
+    std::vector<unsigned char> pixels(32 * 12 * 4, 0);
+    const TextBitmap bitmap{pixels.data(), 32, 12};
+    const GESize drawn = font->draw("A A", bitmap, 0, 0, 32, 12, LineBreakMode::Clip, TextAlignment::Left);
+    EXPECT_EQ(drawn.width, 18.0f);
+    // Both A glyphs are drawn, six pixels apart around the empty blank.
+    auto inkAt = [&](int x, int y) { return pixels[(static_cast<std::size_t>(y) * 32 + x) * 4 + 3] != 0; };
+    int inkColumns = 0;
+    for (int x = 0; x < 32; ++x) {
+        bool any = false;
+        for (int y = 0; y < 12; ++y) {
+            any = any || inkAt(x, y);
+        }
+        inkColumns += any ? 1 : 0;
+    }
+    EXPECT_EQ(inkColumns, 10);
+}
+
+// A face still in use stays open through a purge; one nobody holds is closed,
+// so its name opens the bytes given next.
+TEST(TextRenderTest, PurgingClosesOnlyFacesNobodyUses) {
+    std::string sans;
+    std::string serif;
+    if (!hasTool("fc-match") || !runCommand("fc-match -f '%{file}' 'DejaVu Sans:style=Book'", &sans) ||
+        !runCommand("fc-match -f '%{file}' 'Liberation Serif:style=Regular'", &serif) ||
+        !std::filesystem::exists(sans) || !std::filesystem::exists(serif)) {
+        GTEST_SKIP() << "needs the DejaVu Sans and Liberation Serif files";
+    }
+    const Bytes sansBytes = readFile(sans);
+    const Bytes serifBytes = readFile(serif);
+    const std::string key = "purge-test.ttf";
+    auto held = FontFace::fromData(key, sansBytes, 12);
+    ASSERT_NE(held, nullptr);
+    FontFace::purgeUnusedFaces();
+    EXPECT_EQ(FontFace::fromData(key, serifBytes, 12)->getFamilyName(), "DejaVu Sans");
+
+    held.reset();
+    FontFace::purgeUnusedFaces();
+    auto reopened = FontFace::fromData(key, serifBytes, 12);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->getFamilyName(), "Liberation Serif");
+}
