@@ -1,6 +1,7 @@
 // The text forms of points, sizes and rectangles ("{x,y}", "{w,h}",
 // "{{x,y},{w,h}}") come from property lists: any text must read as numbers or
 // as zero, never crash or read past its end.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
     const GEPoint point = GEPointFromString(text.get());
-    const GESize size2 = GESizeFromString(text.get());
+    const GESize sizeForm = GESizeFromString(text.get());
     const GERect rect = GERectFromString(text.get());
-    // A point and a size read from the same text agree.
-    if (!(point.x == size2.width || (point.x != point.x && size2.width != size2.width)) ||
-        !(point.y == size2.height || (point.y != point.y && size2.height != size2.height))) {
+    // A point and a size read from the same text agree (NaN with NaN).
+    const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    if (!same(point.x, sizeForm.width) || !same(point.y, sizeForm.height)) {
         __builtin_trap();
     }
     volatile float sink = rect.origin.x + rect.origin.y + rect.size.width + rect.size.height;
