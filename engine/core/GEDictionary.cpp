@@ -4,7 +4,7 @@
 #include "GEFileUtils.h"
 #include "GEInteger.h"
 #include "GEString.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ GEDictionaryElement* findInt(GEDictionaryElement* head, int key) {
 
 }  // namespace
 
-GEDictionary::GEDictionary() : m_pElements(nullptr), m_eDictType(kKeyTypeNone), m_eOldDictType(kKeyTypeNone) {}
+GEDictionary::GEDictionary() : m_elements(nullptr), m_dictType(kKeyTypeNone), m_oldDictType(kKeyTypeNone) {}
 
 GEDictionary::~GEDictionary() {
     removeAllObjects();
@@ -47,7 +47,7 @@ GEDictionary* GEDictionary::createWithContentsOfFileUnpooled(const char* path) {
 }
 
 unsigned int GEDictionary::count() const {
-    return HASH_COUNT(m_pElements);
+    return HASH_COUNT(m_elements);
 }
 
 GEArray* GEDictionary::allKeys() {
@@ -57,29 +57,29 @@ GEArray* GEDictionary::allKeys() {
     }
     GEArray* keys = GEArray::createWithCapacity(size);
     for (GEDictionaryElement* element : *this) {
-        if (m_eDictType == kKeyTypeString) {
+        if (m_dictType == kKeyTypeString) {
             keys->addObject(GEString::create(element->m_sKey));
         } else {
-            keys->addObject(GEInteger::create(element->m_iKey));
+            keys->addObject(GEInteger::create(element->m_intKey));
         }
     }
     return keys;
 }
 
 GEObject* GEDictionary::objectForKey(const std::string& key) const {
-    if (m_eDictType == kKeyTypeNone) {
+    if (m_dictType == kKeyTypeNone) {
         return nullptr;
     }
-    GEDictionaryElement* element = findText(m_pElements, key);
-    return element != nullptr ? element->m_pObject : nullptr;
+    GEDictionaryElement* element = findText(m_elements, key);
+    return element != nullptr ? element->m_object : nullptr;
 }
 
 GEObject* GEDictionary::objectForKey(int key) const {
-    if (m_eDictType == kKeyTypeNone) {
+    if (m_dictType == kKeyTypeNone) {
         return nullptr;
     }
-    GEDictionaryElement* element = findInt(m_pElements, key);
-    return element != nullptr ? element->m_pObject : nullptr;
+    GEDictionaryElement* element = findInt(m_elements, key);
+    return element != nullptr ? element->m_object : nullptr;
 }
 
 const GEString* GEDictionary::valueForKey(const std::string& key) const {
@@ -97,25 +97,25 @@ const GEString* GEDictionary::valueForKey(const std::string& key) const {
 }
 
 void GEDictionary::setObject(GEObject* object, const std::string& key) {
-    store(kKeyTypeString, findText(m_pElements, key), object, key);
+    store(kKeyTypeString, findText(m_elements, key), object, key);
 }
 
 void GEDictionary::setObject(GEObject* object, int key) {
-    store(kKeyTypeInt, findInt(m_pElements, key), object, key);
+    store(kKeyTypeInt, findInt(m_elements, key), object, key);
 }
 
 template <typename Key>
 void GEDictionary::store(KeyType kind, GEDictionaryElement* existing, GEObject* object, const Key& key) {
-    if (m_eOldDictType == kKeyTypeNone) {
-        m_eOldDictType = kind;
+    if (m_oldDictType == kKeyTypeNone) {
+        m_oldDictType = kind;
     }
-    m_eDictType = kind;
+    m_dictType = kind;
 
     if (existing == nullptr) {
         setObjectUnSafe(object, key);
-    } else if (existing->m_pObject != object) {
+    } else if (existing->m_object != object) {
         // Keep the old object alive until the new element is in place.
-        GEObject* old = existing->m_pObject;
+        GEObject* old = existing->m_object;
         old->retain();
         removeElement(existing);
         setObjectUnSafe(object, key);
@@ -124,17 +124,17 @@ void GEDictionary::store(KeyType kind, GEDictionaryElement* existing, GEObject* 
 }
 
 void GEDictionary::removeObjectForKey(const std::string& key) {
-    if (m_eOldDictType == kKeyTypeNone) {
+    if (m_oldDictType == kKeyTypeNone) {
         return;
     }
-    removeElement(findText(m_pElements, key));
+    removeElement(findText(m_elements, key));
 }
 
 void GEDictionary::removeObjectForKey(int key) {
-    if (m_eOldDictType == kKeyTypeNone) {
+    if (m_oldDictType == kKeyTypeNone) {
         return;
     }
-    removeElement(findInt(m_pElements, key));
+    removeElement(findInt(m_elements, key));
 }
 
 void GEDictionary::removeObjectsForKeys(GEArray* keys) {
@@ -147,8 +147,8 @@ void GEDictionary::removeElement(GEDictionaryElement* element) {
     if (element == nullptr) {
         return;
     }
-    HASH_DEL(m_pElements, element);
-    element->m_pObject->release();
+    HASH_DEL(m_elements, element);
+    element->m_object->release();
     delete element;
 }
 
@@ -161,14 +161,14 @@ void GEDictionary::removeAllObjects() {
 GEObject* GEDictionary::copyWithZone(GEZone*) {
     auto* copy = new GEDictionary();
     for (GEDictionaryElement* element : *this) {
-        GEObject* value = element->m_pObject->copy();
+        GEObject* value = element->m_object->copy();
         if (value == nullptr) {
             continue;  // not copyable: leave it out rather than store null
         }
-        if (m_eDictType == kKeyTypeString) {
+        if (m_dictType == kKeyTypeString) {
             copy->setObject(value, element->m_sKey);
-        } else if (m_eDictType == kKeyTypeInt) {
-            copy->setObject(value, element->m_iKey);
+        } else if (m_dictType == kKeyTypeInt) {
+            copy->setObject(value, element->m_intKey);
         }
         value->release();
     }
@@ -178,14 +178,14 @@ GEObject* GEDictionary::copyWithZone(GEZone*) {
 void GEDictionary::setObjectUnSafe(GEObject* object, const std::string& key) {
     object->retain();
     auto* element = new GEDictionaryElement(key, object);
-    HASH_ADD_KEYPTR(hh, m_pElements, element->m_sKey.data(), static_cast<unsigned>(element->m_sKey.length()),
+    HASH_ADD_KEYPTR(hh, m_elements, element->m_sKey.data(), static_cast<unsigned>(element->m_sKey.length()),
                     element);
 }
 
 void GEDictionary::setObjectUnSafe(GEObject* object, int key) {
     object->retain();
     auto* element = new GEDictionaryElement(key, object);
-    HASH_ADD_INT(m_pElements, m_iKey, element);
+    HASH_ADD_INT(m_elements, m_intKey, element);
 }
 
 }  // namespace engine

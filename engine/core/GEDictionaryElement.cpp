@@ -3,9 +3,9 @@
 namespace engine {
 
 GEDictionaryElement::GEDictionaryElement(const std::string& key, GEObject* object)
-    : m_sKey(key), m_iKey(0), m_pObject(object), hh{} {}
+    : m_sKey(key), m_intKey(0), m_object(object), hh{} {}
 
 GEDictionaryElement::GEDictionaryElement(int key, GEObject* object)
-    : m_iKey(key), m_pObject(object), hh{} {}
+    : m_intKey(key), m_object(object), hh{} {}
 
 }  // namespace engine

@@ -15,8 +15,8 @@ public:
     GEDictionaryElement(int key, GEObject* object);
 
     const char* getStrKey() const { return m_sKey.c_str(); }
-    int getIntKey() const { return m_iKey; }
-    GEObject* getObject() const { return m_pObject; }
+    int getIntKey() const { return m_intKey; }
+    GEObject* getObject() const { return m_object; }
 
 private:
     friend class GEDictionary;
@@ -24,8 +24,8 @@ private:
     // The whole key, however long: a shortened key could not be found again
     // and could make two keys one. The hash table points into this text.
     std::string m_sKey;
-    int m_iKey;
-    GEObject* m_pObject;
+    int m_intKey;
+    GEObject* m_object;
 
 public:
     UT_hash_handle hh;

@@ -15,7 +15,7 @@
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/linux/EAGLView.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/linux/PropertyListReader.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrame.h"

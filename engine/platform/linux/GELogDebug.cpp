@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 
