@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "GEBMemberVariableAssigner.h"
-#include "GEBSelectorResolver.h"
-#include "GELayer.h"
-#include "GETableViewDataSource.h"
+#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "engine/extensions/GEBSelectorResolver.h"
+#include "engine/core/GELayer.h"
+#include "engine/extensions/GETableViewDataSource.h"
 
 namespace engine {
 class GEScene;

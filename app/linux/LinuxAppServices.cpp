@@ -1,18 +1,18 @@
-#include "LinuxAppServices.h"
+#include "app/linux/LinuxAppServices.h"
 
 #include <GLES2/gl2.h>
 
-#include "GEApplication.h"
-#include "GEDirector.h"
-#include "GELog.h"
-#include "SocialNetworkSession.h"
-#include "TWLAdColonyManager.h"
-#include "TWLAppStateManager.h"
-#include "TWLFacebookAppRequestManager.h"
-#include "TWLNotificationManager.h"
-#include "TWLSocialManager.h"
-#include "TWLTimeManager.h"
-#include "VRKAnalytics.h"
+#include "engine/platform/linux/GEApplication.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/linux/GELog.h"
+#include "game/account/SocialNetworkSession.h"
+#include "game/shop/TWLAdColonyManager.h"
+#include "game/foundation/TWLAppStateManager.h"
+#include "game/account/TWLFacebookAppRequestManager.h"
+#include "game/foundation/TWLNotificationManager.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/net/TWLTimeManager.h"
+#include "game/foundation/VRKAnalytics.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
-#include "SpinAction.h"
+#include "app/linux/SpinAction.h"
 
-#include "GENode.h"
+#include "engine/core/GENode.h"
 
 SpinAction* SpinAction::create(float degreesPerSecond) {
     auto* action = new SpinAction(degreesPerSecond);

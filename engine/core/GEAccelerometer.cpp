@@ -1,6 +1,6 @@
-#include "GEAccelerometer.h"
+#include "engine/core/GEAccelerometer.h"
 
-#include "AccelerometerDispatcher.h"
+#include "engine/platform/linux/AccelerometerDispatcher.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "GEAutoreleasePool.h"
+#include "engine/core/GEAutoreleasePool.h"
 
-#include "GEArray.h"
+#include "engine/core/GEArray.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "GECamera.h"
+#include "engine/core/GECamera.h"
 
 namespace engine {
 

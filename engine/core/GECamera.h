@@ -2,8 +2,8 @@
 
 #include <cfloat>
 
-#include "GEMatrixStack.h"
-#include "GEObject.h"
+#include "engine/render/GEMatrixStack.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 

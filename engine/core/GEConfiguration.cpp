@@ -1,4 +1,4 @@
-#include "GEConfiguration.h"
+#include "engine/core/GEConfiguration.h"
 
 #include <GLES2/gl2.h>
 

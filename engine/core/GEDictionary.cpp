@@ -1,11 +1,11 @@
-#include "GEDictionary.h"
+#include "engine/core/GEDictionary.h"
 
 #include <cstring>
 
-#include "GEArray.h"
-#include "GEFileUtils.h"
-#include "GEInteger.h"
-#include "GEString.h"
+#include "engine/core/GEArray.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/core/GEInteger.h"
+#include "engine/core/GEString.h"
 
 namespace engine {
 

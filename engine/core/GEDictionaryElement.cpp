@@ -1,4 +1,4 @@
-#include "GEDictionaryElement.h"
+#include "engine/core/GEDictionaryElement.h"
 
 #include <cstring>
 

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "GEObject.h"
-#include "GEPoint.h"
-#include "GESize.h"
-#include "GETime.h"
-#include "TypeInfo.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GEPoint.h"
+#include "engine/core/GESize.h"
+#include "engine/platform/linux/GETime.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "GEDisplayLinkDirector.h"
+#include "engine/core/GEDisplayLinkDirector.h"
 
-#include "GEApplication.h"
-#include "GEPoolManager.h"
+#include "engine/platform/linux/GEApplication.h"
+#include "engine/core/GEPoolManager.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEDirector.h"
+#include "engine/core/GEDirector.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "GEEGLViewProtocol.h"
+#include "engine/core/GEEGLViewProtocol.h"
 
 #include <GLES2/gl2.h>
 

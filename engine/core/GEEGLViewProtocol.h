@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GEPoint.h"
-#include "GERect.h"
-#include "GESize.h"
-#include "TouchSlotTable.h"
+#include "engine/core/GEPoint.h"
+#include "engine/core/GERect.h"
+#include "engine/core/GESize.h"
+#include "engine/core/TouchSlotTable.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "GEIMEDispatcher.h"
+#include "engine/core/GEIMEDispatcher.h"
 
 #include <algorithm>
 

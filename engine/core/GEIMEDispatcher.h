@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GEIMEDelegate.h"
+#include "engine/core/GEIMEDelegate.h"
 
 namespace engine {
 

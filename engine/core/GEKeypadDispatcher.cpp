@@ -1,8 +1,8 @@
-#include "GEKeypadDispatcher.h"
+#include "engine/core/GEKeypadDispatcher.h"
 
-#include "GEArray.h"
-#include "GEKeypadDelegate.h"
-#include "GEKeypadHandler.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEKeypadDelegate.h"
+#include "engine/core/GEKeypadHandler.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "GEKeypadHandler.h"
+#include "engine/core/GEKeypadHandler.h"
 
-#include "GEKeypadDelegate.h"
+#include "engine/core/GEKeypadDelegate.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "GELayer.h"
+#include "engine/core/GELayer.h"
 
-#include "GEAccelerometer.h"
-#include "GEArray.h"
-#include "GEDirector.h"
-#include "GEKeypadDispatcher.h"
-#include "GETouchDispatcher.h"
+#include "engine/core/GEAccelerometer.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEKeypadDispatcher.h"
+#include "engine/core/GETouchDispatcher.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GEAccelerometerDelegate.h"
-#include "GEKeypadDelegate.h"
-#include "GENode.h"
-#include "GETouchDelegate.h"
+#include "engine/core/GEAccelerometerDelegate.h"
+#include "engine/core/GEKeypadDelegate.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GETouchDelegate.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "GELayerColor.h"
+#include "engine/core/GELayerColor.h"
 
 #include <GLES2/gl2.h>
 
-#include "GEDirector.h"
-#include "GEDrawCounter.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GEShaderCache.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEShaderCache.h"
 
 namespace engine {
 

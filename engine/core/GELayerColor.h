@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GELayer.h"
-#include "GEProtocols.h"
-#include "GETypes.h"
+#include "engine/core/GELayer.h"
+#include "engine/render/GEProtocols.h"
+#include "engine/core/GETypes.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "GELayerGradient.h"
+#include "engine/core/GELayerGradient.h"
 
 #include <cmath>
 

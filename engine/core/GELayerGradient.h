@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GELayerColor.h"
-#include "GEPoint.h"
+#include "engine/core/GELayerColor.h"
+#include "engine/core/GEPoint.h"
 
 namespace engine {
 

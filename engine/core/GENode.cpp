@@ -1,19 +1,19 @@
-#include "GENode.h"
-#include "GELog.h"
-#include "GERetained.h"
+#include "engine/core/GENode.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/core/GERetained.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "GEActionManager.h"
-#include "GEArray.h"
-#include "GECamera.h"
-#include "GEDirector.h"
-#include "GEGLProgram.h"
-#include "GEMatrixStack.h"
-#include "GEScheduler.h"
-#include "GETimer.h"
-#include "GETouch.h"
+#include "engine/render/GEActionManager.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GECamera.h"
+#include "engine/core/GEDirector.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEMatrixStack.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/core/GETimer.h"
+#include "engine/core/GETouch.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "GEAffineTransform.h"
-#include "GEObject.h"
-#include "GEPoint.h"
-#include "GERect.h"
-#include "GESize.h"
+#include "engine/core/GEAffineTransform.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GEPoint.h"
+#include "engine/core/GERect.h"
+#include "engine/core/GESize.h"
 
 namespace engine {
 

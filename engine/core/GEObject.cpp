@@ -1,6 +1,6 @@
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
-#include "GEPoolManager.h"
+#include "engine/core/GEPoolManager.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "GEPoolManager.h"
+#include "engine/core/GEPoolManager.h"
 
-#include "GEArray.h"
-#include "GEAutoreleasePool.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEAutoreleasePool.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "GEScheduler.h"
+#include "engine/core/GEScheduler.h"
 
 #include <uthash.h>
 #include <utlist.h>
 
-#include "GETimer.h"
-#include "geArray.h"
+#include "engine/core/GETimer.h"
+#include "engine/core/geArray.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 

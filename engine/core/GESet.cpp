@@ -1,4 +1,4 @@
-#include "GESet.h"
+#include "engine/core/GESet.h"
 
 namespace engine {
 

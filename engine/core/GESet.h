@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 

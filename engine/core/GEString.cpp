@@ -1,4 +1,4 @@
-#include "GEString.h"
+#include "engine/core/GEString.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "GEFileUtils.h"
+#include "engine/platform/linux/GEFileUtils.h"
 
 
 namespace engine {

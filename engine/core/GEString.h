@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <string>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 

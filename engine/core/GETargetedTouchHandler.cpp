@@ -1,6 +1,6 @@
-#include "GETargetedTouchHandler.h"
+#include "engine/core/GETargetedTouchHandler.h"
 
-#include "GESet.h"
+#include "engine/core/GESet.h"
 
 namespace engine {
 

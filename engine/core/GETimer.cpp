@@ -1,6 +1,6 @@
-#include "GETimer.h"
+#include "engine/core/GETimer.h"
 
-#include "GEScheduler.h"
+#include "engine/core/GEScheduler.h"
 
 namespace engine {
 

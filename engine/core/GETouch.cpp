@@ -1,4 +1,4 @@
-#include "GETouch.h"
+#include "engine/core/GETouch.h"
 
 namespace engine {
 

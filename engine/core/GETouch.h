@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEObject.h"
-#include "GEPoint.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GEPoint.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "GETouchDispatcher.h"
+#include "engine/core/GETouchDispatcher.h"
 
-#include "GEArray.h"
-#include "GESet.h"
-#include "GEStandardTouchHandler.h"
-#include "GETargetedTouchHandler.h"
-#include "GETouch.h"
-#include "GETouchDelegate.h"
-#include "geArray.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GESet.h"
+#include "engine/core/GEStandardTouchHandler.h"
+#include "engine/core/GETargetedTouchHandler.h"
+#include "engine/core/GETouch.h"
+#include "engine/core/GETouchDelegate.h"
+#include "engine/core/geArray.h"
 
 namespace engine {
 

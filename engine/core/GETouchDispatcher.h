@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EGLTouchDelegate.h"
-#include "GEObject.h"
+#include "engine/core/EGLTouchDelegate.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "GETouchHandler.h"
+#include "engine/core/GETouchHandler.h"
 
-#include "GETouchDelegate.h"
+#include "engine/core/GETouchDelegate.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "GETransitionFade.h"
+#include "engine/core/GETransitionFade.h"
 
-#include "GECallFunc.h"
-#include "GEDirector.h"
-#include "GEFadeIn.h"
-#include "GEFadeOut.h"
-#include "GELayerColor.h"
-#include "GESequence.h"
+#include "engine/render/GECallFunc.h"
+#include "engine/core/GEDirector.h"
+#include "engine/render/GEFadeIn.h"
+#include "engine/render/GEFadeOut.h"
+#include "engine/core/GELayerColor.h"
+#include "engine/render/GESequence.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GETransitionScene.h"
-#include "GETypes.h"
+#include "engine/core/GETransitionScene.h"
+#include "engine/core/GETypes.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "GETransitionScene.h"
+#include "engine/core/GETransitionScene.h"
 
-#include "GECamera.h"
-#include "GEDirector.h"
-#include "GETouchDispatcher.h"
+#include "engine/core/GECamera.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GETouchDispatcher.h"
 
 namespace engine {
 

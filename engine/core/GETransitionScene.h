@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEScene.h"
+#include "engine/core/GEScene.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "GEUserDefault.h"
-#include "GELog.h"
+#include "engine/core/GEUserDefault.h"
+#include "engine/platform/linux/GELog.h"
 
-#include "AtomicFileWriter.h"
+#include "engine/platform/linux/AtomicFileWriter.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-#include "GEFileUtils.h"
+#include "engine/platform/linux/GEFileUtils.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "TouchSlotTable.h"
+#include "engine/core/TouchSlotTable.h"
 
 #include <memory>
 
-#include "EGLTouchDelegate.h"
-#include "GEDictionary.h"
-#include "GEInteger.h"
-#include "GESet.h"
-#include "GETouch.h"
+#include "engine/core/EGLTouchDelegate.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEInteger.h"
+#include "engine/core/GESet.h"
+#include "engine/core/GETouch.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "geArray.h"
+#include "engine/core/geArray.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "EditBoxImplIOS.h"
+#include "engine/extensions/EditBoxImplIOS.h"
 
 #include <new>
 
-#include "CADisplayLink.h"
-#include "CustomUITextField.h"
-#include "EAGLView.h"
-#include "GEEditBox.h"
-#include "GEEditBoxDelegate.h"
+#include "engine/platform/linux/CADisplayLink.h"
+#include "engine/platform/linux/CustomUITextField.h"
+#include "engine/platform/linux/EAGLView.h"
+#include "engine/extensions/GEEditBox.h"
+#include "engine/extensions/GEEditBoxDelegate.h"
 
 namespace engine {
 namespace extension {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "GEPoint.h"
-#include "GERect.h"
-#include "GESize.h"
-#include "UITextFieldDelegate.h"
+#include "engine/core/GEPoint.h"
+#include "engine/core/GERect.h"
+#include "engine/core/GESize.h"
+#include "engine/platform/linux/UITextFieldDelegate.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "GEObject.h"
-#include "GESize.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GESize.h"
 
 namespace engine {
 class GEActionInterval;

@@ -1,4 +1,4 @@
-#include "GEBFile.h"
+#include "engine/extensions/GEBFile.h"
 
 namespace engine::extension {
 

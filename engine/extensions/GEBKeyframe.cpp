@@ -1,4 +1,4 @@
-#include "GEBKeyframe.h"
+#include "engine/extensions/GEBKeyframe.h"
 
 namespace engine::extension {
 

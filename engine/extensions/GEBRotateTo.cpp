@@ -1,7 +1,7 @@
-#include "GEBRotateTo.h"
+#include "engine/extensions/GEBRotateTo.h"
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/core/GENode.h"
 
 namespace engine::extension {
 

@@ -1,4 +1,4 @@
-#include "GEBSequence.h"
+#include "engine/extensions/GEBSequence.h"
 
 namespace engine::extension {
 

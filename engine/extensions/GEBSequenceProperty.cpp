@@ -1,6 +1,6 @@
-#include "GEBSequenceProperty.h"
+#include "engine/extensions/GEBSequenceProperty.h"
 
-#include "GEArray.h"
+#include "engine/core/GEArray.h"
 
 namespace engine::extension {
 

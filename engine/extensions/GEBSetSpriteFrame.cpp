@@ -1,8 +1,8 @@
-#include "GEBSetSpriteFrame.h"
+#include "engine/extensions/GEBSetSpriteFrame.h"
 
-#include "ActionCopyTarget.h"
-#include "GESprite.h"
-#include "GESpriteFrame.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrame.h"
 
 namespace engine::extension {
 

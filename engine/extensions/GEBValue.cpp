@@ -1,4 +1,4 @@
-#include "GEBValue.h"
+#include "engine/extensions/GEBValue.h"
 
 namespace engine::extension {
 

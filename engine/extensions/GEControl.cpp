@@ -1,10 +1,10 @@
-#include "GEControl.h"
+#include "engine/extensions/GEControl.h"
 
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEDirector.h"
-#include "GETouch.h"
-#include "GETouchDispatcher.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GETouch.h"
+#include "engine/core/GETouchDispatcher.h"
 
 namespace engine::extension {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GEInvocation.h"
-#include "GELayer.h"
-#include "GEProtocols.h"
+#include "engine/extensions/GEInvocation.h"
+#include "engine/core/GELayer.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 class GEArray;

@@ -1,18 +1,18 @@
-#include "GEControlButton.h"
+#include "engine/extensions/GEControlButton.h"
 
 #include <algorithm>
 
-#include "GEArray.h"
-#include "GEColor3bObject.h"
-#include "GEDictionary.h"
-#include "GELabelBMFont.h"
-#include "GELabelProtocol.h"
-#include "GELabelTTF.h"
-#include "GELog.h"
-#include "GERetained.h"
-#include "GEScale9Sprite.h"
-#include "GEScaleTo.h"
-#include "GEString.h"
+#include "engine/core/GEArray.h"
+#include "engine/extensions/GEColor3bObject.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelProtocol.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/core/GERetained.h"
+#include "engine/extensions/GEScale9Sprite.h"
+#include "engine/render/GEScaleTo.h"
+#include "engine/core/GEString.h"
 
 namespace engine::extension {
 

@@ -1,7 +1,7 @@
-#include "GEControlSwitch.h"
+#include "engine/extensions/GEControlSwitch.h"
 
-#include "GEActionTween.h"
-#include "GEControlSwitchSprite.h"
+#include "engine/render/GEActionTween.h"
+#include "engine/extensions/GEControlSwitchSprite.h"
 
 namespace engine::extension {
 

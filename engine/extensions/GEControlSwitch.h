@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEControl.h"
+#include "engine/extensions/GEControl.h"
 
 namespace engine {
 class GELabelTTF;

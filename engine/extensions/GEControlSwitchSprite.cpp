@@ -1,16 +1,16 @@
-#include "GEControlSwitchSprite.h"
+#include "engine/extensions/GEControlSwitchSprite.h"
 
 #include <cstddef>
 
-#include "GEDrawCounter.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GELabelTTF.h"
-#include "GELog.h"
-#include "GERenderTexture.h"
-#include "GERetained.h"
-#include "GEShaders.h"
-#include "GETexture2D.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/render/GERenderTexture.h"
+#include "engine/core/GERetained.h"
+#include "engine/render/GEShaders.h"
+#include "engine/render/GETexture2D.h"
 
 namespace engine::extension {
 

@@ -2,8 +2,8 @@
 
 #include <GLES2/gl2.h>
 
-#include "GEActionTweenDelegate.h"
-#include "GESprite.h"
+#include "engine/render/GEActionTweenDelegate.h"
+#include "engine/render/GESprite.h"
 
 namespace engine {
 class GELabelTTF;

@@ -1,4 +1,4 @@
-#include "GEData.h"
+#include "engine/extensions/GEData.h"
 
 #include <algorithm>
 #include <limits>

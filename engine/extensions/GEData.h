@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine::extension {
 

@@ -1,7 +1,7 @@
-#include "GEEditBox.h"
+#include "engine/extensions/GEEditBox.h"
 
-#include "CustomUITextField.h"
-#include "EditBoxImplIOS.h"
+#include "engine/platform/linux/CustomUITextField.h"
+#include "engine/extensions/EditBoxImplIOS.h"
 
 namespace engine {
 namespace extension {

@@ -1,12 +1,12 @@
-#include "GEHttpClient.h"
+#include "engine/extensions/GEHttpClient.h"
 
 #include <utility>
 
-#include "GEDirector.h"
-#include "GEHttpRequest.h"
-#include "GEHttpResponse.h"
-#include "GEScheduler.h"
-#include "HttpWorker.h"
+#include "engine/core/GEDirector.h"
+#include "engine/extensions/GEHttpRequest.h"
+#include "engine/extensions/GEHttpResponse.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/extensions/HttpWorker.h"
 
 namespace engine {
 namespace extension {

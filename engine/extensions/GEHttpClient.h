@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 namespace extension {

@@ -1,4 +1,4 @@
-#include "GEHttpRequest.h"
+#include "engine/extensions/GEHttpRequest.h"
 
 namespace engine {
 namespace extension {

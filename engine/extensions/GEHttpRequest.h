@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 namespace extension {

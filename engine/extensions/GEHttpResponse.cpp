@@ -1,6 +1,6 @@
-#include "GEHttpResponse.h"
+#include "engine/extensions/GEHttpResponse.h"
 
-#include "GEHttpRequest.h"
+#include "engine/extensions/GEHttpRequest.h"
 
 namespace engine {
 namespace extension {

@@ -1,12 +1,12 @@
-#include "GEScale9Sprite.h"
+#include "engine/extensions/GEScale9Sprite.h"
 
-#include "GEArray.h"
-#include "GELog.h"
-#include "GESprite.h"
-#include "GESpriteBatchNode.h"
-#include "GESpriteFrame.h"
-#include "GESpriteFrameCache.h"
-#include "GETexture2D.h"
+#include "engine/core/GEArray.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteBatchNode.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "engine/render/GETexture2D.h"
 
 namespace engine {
 namespace extension {

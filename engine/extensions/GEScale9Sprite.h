@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GENode.h"
-#include "GEProtocols.h"
-#include "GERect.h"
-#include "GESize.h"
+#include "engine/core/GENode.h"
+#include "engine/render/GEProtocols.h"
+#include "engine/core/GERect.h"
+#include "engine/core/GESize.h"
 
 namespace engine {
 

@@ -1,19 +1,19 @@
-#include "GEScrollView.h"
+#include "engine/extensions/GEScrollView.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "GEArray.h"
-#include "GECallFunc.h"
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GEMatrixStack.h"
-#include "GEMoveTo.h"
-#include "GESequence.h"
-#include "GETouch.h"
-#include "GETouchDispatcher.h"
+#include "engine/core/GEArray.h"
+#include "engine/render/GECallFunc.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/linux/GEEGLView.h"
+#include "engine/render/GEMatrixStack.h"
+#include "engine/render/GEMoveTo.h"
+#include "engine/render/GESequence.h"
+#include "engine/core/GETouch.h"
+#include "engine/core/GETouchDispatcher.h"
 
 namespace engine::extension {
 

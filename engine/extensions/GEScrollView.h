@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GELayer.h"
-#include "GEScrollViewDelegate.h"
+#include "engine/core/GELayer.h"
+#include "engine/extensions/GEScrollViewDelegate.h"
 
 namespace engine {
 class GEArray;

@@ -1,4 +1,4 @@
-#include "GESortedObject.h"
+#include "engine/extensions/GESortedObject.h"
 
 namespace engine::extension {
 

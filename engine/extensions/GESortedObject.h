@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEObject.h"
-#include "GESortableObject.h"
+#include "engine/core/GEObject.h"
+#include "engine/extensions/GESortableObject.h"
 
 namespace engine::extension {
 

@@ -1,15 +1,15 @@
-#include "GETableView.h"
+#include "engine/extensions/GETableView.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "GEArrayForObjectSorting.h"
-#include "GELog.h"
-#include "GETableViewCell.h"
-#include "GETableViewDataSource.h"
-#include "GETableViewDelegate.h"
-#include "GETouch.h"
+#include "engine/extensions/GEArrayForObjectSorting.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/extensions/GETableViewCell.h"
+#include "engine/extensions/GETableViewDataSource.h"
+#include "engine/extensions/GETableViewDelegate.h"
+#include "engine/core/GETouch.h"
 
 namespace engine::extension {
 

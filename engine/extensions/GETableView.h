@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "GEScrollView.h"
+#include "engine/extensions/GEScrollView.h"
 
 namespace engine::extension {
 

@@ -1,4 +1,4 @@
-#include "GETableViewCell.h"
+#include "engine/extensions/GETableViewCell.h"
 
 namespace engine::extension {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GENode.h"
-#include "GESortableObject.h"
+#include "engine/core/GENode.h"
+#include "engine/extensions/GESortableObject.h"
 
 namespace engine::extension {
 

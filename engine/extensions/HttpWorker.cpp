@@ -1,11 +1,11 @@
-#include "HttpWorker.h"
+#include "engine/extensions/HttpWorker.h"
 
 #include <system_error>
 #include <thread>
 #include <utility>
 
-#include "CurlTransfer.h"
-#include "GELog.h"
+#include "engine/platform/linux/CurlTransfer.h"
+#include "engine/platform/linux/GELog.h"
 
 namespace engine {
 namespace extension {

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "HttpTransferData.h"
+#include "engine/platform/linux/HttpTransferData.h"
 
 namespace engine {
 namespace extension {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GECopying.h"
+#include "engine/core/GECopying.h"
 
 namespace engine {
 

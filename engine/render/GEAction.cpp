@@ -1,4 +1,4 @@
-#include "GEAction.h"
+#include "engine/render/GEAction.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "GEActionEase.h"
+#include "engine/render/GEActionEase.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

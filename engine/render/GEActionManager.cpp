@@ -1,10 +1,10 @@
-#include "GEActionManager.h"
+#include "engine/render/GEActionManager.h"
 
 #include <uthash.h>
 
-#include "GEAction.h"
-#include "GENode.h"
-#include "geArray.h"
+#include "engine/render/GEAction.h"
+#include "engine/core/GENode.h"
+#include "engine/core/geArray.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "GEActionTween.h"
+#include "engine/render/GEActionTween.h"
 
-#include "ActionCopyTarget.h"
-#include "GEActionTweenDelegate.h"
-#include "GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEActionTweenDelegate.h"
+#include "engine/core/GENode.h"
 
 namespace engine {
 

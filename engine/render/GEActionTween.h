@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
-#include "GEAnimate.h"
+#include "engine/render/GEAnimate.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GEAnimation.h"
-#include "GEAnimationFrame.h"
-#include "GEArray.h"
-#include "GERetained.h"
-#include "GESprite.h"
-#include "GESpriteFrame.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEAnimation.h"
+#include "engine/render/GEAnimationFrame.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GERetained.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrame.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 

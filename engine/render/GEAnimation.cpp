@@ -1,8 +1,8 @@
-#include "GEAnimation.h"
+#include "engine/render/GEAnimation.h"
 
-#include "GEAnimationFrame.h"
-#include "GEArray.h"
-#include "GESpriteFrame.h"
+#include "engine/render/GEAnimationFrame.h"
+#include "engine/core/GEArray.h"
+#include "engine/render/GESpriteFrame.h"
 
 namespace engine {
 

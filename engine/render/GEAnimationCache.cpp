@@ -1,15 +1,15 @@
-#include "GEAnimationCache.h"
+#include "engine/render/GEAnimationCache.h"
 
 #include <string>
 
-#include "GEAnimation.h"
-#include "GEAnimationFrame.h"
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
-#include "GESpriteFrame.h"
-#include "GESpriteFrameCache.h"
-#include "GEString.h"
+#include "engine/render/GEAnimation.h"
+#include "engine/render/GEAnimationFrame.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "engine/core/GEString.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "GEAnimationFrame.h"
+#include "engine/render/GEAnimationFrame.h"
 
-#include "GEDictionary.h"
-#include "GESpriteFrame.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/render/GESpriteFrame.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
-#include "GEBMFontConfiguration.h"
-#include "GELog.h"
+#include "engine/render/GEBMFontConfiguration.h"
+#include "engine/platform/linux/GELog.h"
 
 #include <uthash.h>
 
@@ -14,8 +14,8 @@
 #include <optional>
 #include <string_view>
 
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/platform/linux/GEFileUtils.h"
 
 namespace engine {
 

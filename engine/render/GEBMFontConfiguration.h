@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "GEObject.h"
-#include "GERect.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GERect.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "GECallFunc.h"
+#include "engine/render/GECallFunc.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "GECallFuncN.h"
+#include "engine/render/GECallFuncN.h"
 
 #include <cctype>
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/core/GENode.h"
 
 namespace engine {
 

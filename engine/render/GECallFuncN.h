@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GECallFunc.h"
-#include "TypeInfo.h"
+#include "engine/render/GECallFunc.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "GEDelayTime.h"
+#include "engine/render/GEDelayTime.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "GEEaseBackIn.h"
+#include "engine/render/GEEaseBackIn.h"
 
-#include "ActionCopyTarget.h"
-#include "GEEaseBackOut.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseBackOut.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "GEEaseBackInOut.h"
+#include "engine/render/GEEaseBackInOut.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "GEEaseBackOut.h"
+#include "engine/render/GEEaseBackOut.h"
 
-#include "ActionCopyTarget.h"
-#include "GEEaseBackIn.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseBackIn.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "GEEaseBounceIn.h"
+#include "engine/render/GEEaseBounceIn.h"
 
-#include "ActionCopyTarget.h"
-#include "GEEaseBounceOut.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseBounceOut.h"
 
 namespace engine {
 

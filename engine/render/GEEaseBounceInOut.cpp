@@ -1,6 +1,6 @@
-#include "GEEaseBounceInOut.h"
+#include "engine/render/GEEaseBounceInOut.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

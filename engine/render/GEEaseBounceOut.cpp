@@ -1,7 +1,7 @@
-#include "GEEaseBounceOut.h"
+#include "engine/render/GEEaseBounceOut.h"
 
-#include "ActionCopyTarget.h"
-#include "GEEaseBounceIn.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseBounceIn.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "GEEaseElastic.h"
+#include "engine/render/GEEaseElastic.h"
 
 namespace engine {
 

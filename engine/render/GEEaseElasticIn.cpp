@@ -1,9 +1,9 @@
-#include "GEEaseElasticIn.h"
+#include "engine/render/GEEaseElasticIn.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GEEaseElasticOut.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseElasticOut.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "GEEaseElasticInOut.h"
+#include "engine/render/GEEaseElasticInOut.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

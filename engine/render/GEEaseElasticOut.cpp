@@ -1,9 +1,9 @@
-#include "GEEaseElasticOut.h"
+#include "engine/render/GEEaseElasticOut.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GEEaseElasticIn.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseElasticIn.h"
 
 namespace engine {
 

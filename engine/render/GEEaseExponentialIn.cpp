@@ -1,9 +1,9 @@
-#include "GEEaseExponentialIn.h"
+#include "engine/render/GEEaseExponentialIn.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GEEaseExponentialOut.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseExponentialOut.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "GEEaseExponentialOut.h"
+#include "engine/render/GEEaseExponentialOut.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GEEaseExponentialIn.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseExponentialIn.h"
 
 namespace engine {
 

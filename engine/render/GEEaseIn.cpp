@@ -1,8 +1,8 @@
-#include "GEEaseIn.h"
+#include "engine/render/GEEaseIn.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "GEEaseInOut.h"
+#include "engine/render/GEEaseInOut.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

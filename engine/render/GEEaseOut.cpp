@@ -1,8 +1,8 @@
-#include "GEEaseOut.h"
+#include "engine/render/GEEaseOut.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

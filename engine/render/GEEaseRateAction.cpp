@@ -1,4 +1,4 @@
-#include "GEEaseRateAction.h"
+#include "engine/render/GEEaseRateAction.h"
 
 namespace engine {
 

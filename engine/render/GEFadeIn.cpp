@@ -1,9 +1,9 @@
-#include "GEFadeIn.h"
+#include "engine/render/GEFadeIn.h"
 
-#include "ActionCopyTarget.h"
-#include "GEFadeOut.h"
-#include "GENode.h"
-#include "GEProtocols.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEFadeOut.h"
+#include "engine/core/GENode.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "GEFadeOut.h"
+#include "engine/render/GEFadeOut.h"
 
-#include "ActionCopyTarget.h"
-#include "GEFadeIn.h"
-#include "GENode.h"
-#include "GEProtocols.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEFadeIn.h"
+#include "engine/core/GENode.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 

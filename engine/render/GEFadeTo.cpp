@@ -1,8 +1,8 @@
-#include "GEFadeTo.h"
+#include "engine/render/GEFadeTo.h"
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
-#include "GEProtocols.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/core/GENode.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 

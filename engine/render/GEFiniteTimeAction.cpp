@@ -1,4 +1,4 @@
-#include "GEFiniteTimeAction.h"
+#include "engine/render/GEFiniteTimeAction.h"
 
 namespace engine {
 

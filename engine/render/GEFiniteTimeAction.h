@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEAction.h"
+#include "engine/render/GEAction.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "GEGLProgram.h"
-#include "GELog.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/platform/linux/GELog.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "GEGLStateCache.h"
-#include "GEMatrixStack.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEMatrixStack.h"
 
 namespace engine {
 

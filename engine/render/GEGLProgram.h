@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "GEGrabber.h"
+#include "engine/render/GEGrabber.h"
 
-#include "GELog.h"
-#include "GETexture2D.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/render/GETexture2D.h"
 
 namespace engine {
 

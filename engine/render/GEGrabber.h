@@ -2,7 +2,7 @@
 
 #include <GLES2/gl2.h>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 

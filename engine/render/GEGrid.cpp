@@ -1,13 +1,13 @@
-#include "GEGrid.h"
+#include "engine/render/GEGrid.h"
 
 #include <GLES2/gl2.h>
 
-#include "GECamera.h"
-#include "GEGLStateCache.h"
-#include "GEGrabber.h"
-#include "GEMatrixStack.h"
-#include "GENode.h"
-#include "GETexture2D.h"
+#include "engine/core/GECamera.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEGrabber.h"
+#include "engine/render/GEMatrixStack.h"
+#include "engine/core/GENode.h"
+#include "engine/render/GETexture2D.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEDirector.h"
-#include "GEObject.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 

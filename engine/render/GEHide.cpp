@@ -1,8 +1,8 @@
-#include "GEHide.h"
+#include "engine/render/GEHide.h"
 
-#include "ActionCopyTarget.h"
-#include "GEShow.h"
-#include "GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEShow.h"
+#include "engine/core/GENode.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "GEJumpBy.h"
+#include "engine/render/GEJumpBy.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/core/GENode.h"
 
 namespace engine {
 

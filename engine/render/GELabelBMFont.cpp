@@ -1,16 +1,16 @@
-#include "GELabelBMFont.h"
+#include "engine/render/GELabelBMFont.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "GEArray.h"
-#include "GEBMFontConfiguration.h"
-#include "GEDirector.h"
-#include "GELog.h"
-#include "GESprite.h"
-#include "GETexture2D.h"
-#include "GETextureCache.h"
-#include "UnicodeText.h"
+#include "engine/core/GEArray.h"
+#include "engine/render/GEBMFontConfiguration.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureCache.h"
+#include "engine/render/UnicodeText.h"
 
 namespace engine {
 

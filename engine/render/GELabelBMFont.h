@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "GELabelProtocol.h"
-#include "GEPoint.h"
-#include "GEProtocols.h"
-#include "GESpriteBatchNode.h"
+#include "engine/render/GELabelProtocol.h"
+#include "engine/core/GEPoint.h"
+#include "engine/render/GEProtocols.h"
+#include "engine/render/GESpriteBatchNode.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "GELabelTTF.h"
+#include "engine/render/GELabelTTF.h"
 
-#include "GEDirector.h"
-#include "GEShaderCache.h"
-#include "GETexture2D.h"
+#include "engine/core/GEDirector.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GETexture2D.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "GELabelProtocol.h"
-#include "GESize.h"
-#include "GESprite.h"
+#include "engine/render/GELabelProtocol.h"
+#include "engine/core/GESize.h"
+#include "engine/render/GESprite.h"
 
 namespace engine {
 

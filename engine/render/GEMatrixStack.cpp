@@ -1,5 +1,5 @@
-#include "GEMatrixStack.h"
-#include "GELog.h"
+#include "engine/render/GEMatrixStack.h"
+#include "engine/platform/linux/GELog.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "GEMenu.h"
+#include "engine/render/GEMenu.h"
 
-#include "GEArray.h"
-#include "GEDirector.h"
-#include "GEMenuItem.h"
-#include "GETouch.h"
-#include "GETouchDispatcher.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/render/GEMenuItem.h"
+#include "engine/core/GETouch.h"
+#include "engine/core/GETouchDispatcher.h"
 
 namespace engine {
 

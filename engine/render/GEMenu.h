@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "GELayer.h"
-#include "GEProtocols.h"
+#include "engine/core/GELayer.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 

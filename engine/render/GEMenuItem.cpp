@@ -1,4 +1,4 @@
-#include "GEMenuItem.h"
+#include "engine/render/GEMenuItem.h"
 
 namespace engine {
 

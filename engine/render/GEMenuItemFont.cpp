@@ -1,6 +1,6 @@
-#include "GEMenuItemFont.h"
+#include "engine/render/GEMenuItemFont.h"
 
-#include "GELabelTTF.h"
+#include "engine/render/GELabelTTF.h"
 
 namespace engine {
 

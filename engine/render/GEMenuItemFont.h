@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GEMenuItemLabel.h"
+#include "engine/render/GEMenuItemLabel.h"
 
 namespace engine {
 

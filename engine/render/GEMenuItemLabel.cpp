@@ -1,6 +1,6 @@
-#include "GEMenuItemLabel.h"
+#include "engine/render/GEMenuItemLabel.h"
 
-#include "GEScaleTo.h"
+#include "engine/render/GEScaleTo.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEMenuItem.h"
-#include "GEProtocols.h"
+#include "engine/render/GEMenuItem.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 

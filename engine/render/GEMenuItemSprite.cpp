@@ -1,4 +1,4 @@
-#include "GEMenuItemSprite.h"
+#include "engine/render/GEMenuItemSprite.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
-#include "GEMoveBy.h"
+#include "engine/render/GEMoveBy.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

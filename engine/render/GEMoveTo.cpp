@@ -1,7 +1,7 @@
-#include "GEMoveTo.h"
+#include "engine/render/GEMoveTo.h"
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/core/GENode.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "GEOrbitCamera.h"
+#include "engine/render/GEOrbitCamera.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GECamera.h"
-#include "GENode.h"
-#include "GEReverseTime.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/core/GECamera.h"
+#include "engine/core/GENode.h"
+#include "engine/render/GEReverseTime.h"
 
 namespace engine {
 

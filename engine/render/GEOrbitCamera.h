@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionCamera.h"
+#include "engine/render/GEActionCamera.h"
 
 namespace engine {
 

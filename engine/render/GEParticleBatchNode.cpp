@@ -1,19 +1,19 @@
-#include "GEParticleBatchNode.h"
+#include "engine/render/GEParticleBatchNode.h"
 
 #include <GLES2/gl2.h>
 
 #include <cstdio>
 
-#include "GEArray.h"
-#include "GELog.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GEMatrixStack.h"
-#include "GEParticleSystem.h"
-#include "GEShaderCache.h"
-#include "GETexture2D.h"
-#include "GETextureAtlas.h"
-#include "GETextureCache.h"
+#include "engine/core/GEArray.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEMatrixStack.h"
+#include "engine/render/GEParticleSystem.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureAtlas.h"
+#include "engine/render/GETextureCache.h"
 
 namespace engine {
 

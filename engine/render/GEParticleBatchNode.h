@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GENode.h"
-#include "GEProtocols.h"
-#include "GETypes.h"
+#include "engine/core/GENode.h"
+#include "engine/render/GEProtocols.h"
+#include "engine/core/GETypes.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "GEParticleSystem.h"
+#include "engine/render/GEParticleSystem.h"
 
 #include <GLES2/gl2.h>
 
@@ -10,17 +10,17 @@
 #include <cstdlib>
 #include <new>
 
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
-#include "GEImage.h"
-#include "GELog.h"
-#include "GEParticleBatchNode.h"
-#include "GERetained.h"
-#include "GEString.h"
-#include "GETexture2D.h"
-#include "GETextureCache.h"
-#include "ZipUtils.h"
-#include "base64.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/linux/GEImage.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/render/GEParticleBatchNode.h"
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureCache.h"
+#include "engine/core/ZipUtils.h"
+#include "engine/core/base64.h"
 
 namespace engine {
 

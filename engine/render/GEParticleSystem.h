@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "GENode.h"
-#include "GEProtocols.h"
-#include "GETypes.h"
+#include "engine/core/GENode.h"
+#include "engine/render/GEProtocols.h"
+#include "engine/core/GETypes.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "GEParticleSystemQuad.h"
+#include "engine/render/GEParticleSystemQuad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,19 +10,19 @@
 #include <memory>
 #include <new>
 
-#include "GEConfiguration.h"
-#include "GEDirector.h"
-#include "GEDrawCounter.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GELog.h"
-#include "GENotificationCenter.h"
-#include "GEParticleBatchNode.h"
-#include "GEShaderCache.h"
-#include "GETexture2D.h"
-#include "GETextureAtlas.h"
-#include "GLVertexArrayFunctions.h"
-#include "QuadBuffers.h"
+#include "engine/core/GEConfiguration.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/core/GENotificationCenter.h"
+#include "engine/render/GEParticleBatchNode.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureAtlas.h"
+#include "engine/platform/linux/GLVertexArrayFunctions.h"
+#include "engine/render/QuadBuffers.h"
 
 namespace engine {
 

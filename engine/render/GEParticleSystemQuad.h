@@ -2,8 +2,8 @@
 
 #include <GLES2/gl2.h>
 
-#include "GEParticleSystem.h"
-#include "GERect.h"
+#include "engine/render/GEParticleSystem.h"
+#include "engine/core/GERect.h"
 
 namespace engine {
 

@@ -1,15 +1,15 @@
-#include "GERenderTexture.h"
+#include "engine/render/GERenderTexture.h"
 
 #include <memory>
 #include <new>
 
-#include "GEConfiguration.h"
-#include "GEDirector.h"
-#include "GELog.h"
-#include "GEMatrixStack.h"
-#include "GESprite.h"
-#include "GETexture2D.h"
-#include "PowerOfTwo.h"
+#include "engine/core/GEConfiguration.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/render/GEMatrixStack.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/core/PowerOfTwo.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <GLES2/gl2.h>
 
-#include "GENode.h"
+#include "engine/core/GENode.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "GERepeat.h"
+#include "engine/render/GERepeat.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GEActionInstant.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEActionInstant.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "GERepeatForever.h"
+#include "engine/render/GERepeatForever.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "GEReverseTime.h"
+#include "engine/render/GEReverseTime.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "GERotateBy.h"
+#include "engine/render/GERotateBy.h"
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/core/GENode.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "GEScaleTo.h"
+#include "engine/render/GEScaleTo.h"
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/core/GENode.h"
 
 namespace engine {
 

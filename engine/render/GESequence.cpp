@@ -1,7 +1,7 @@
-#include "GESequence.h"
+#include "engine/render/GESequence.h"
 
-#include "ActionCopyTarget.h"
-#include "GEArray.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/core/GEArray.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "GEShaderCache.h"
+#include "engine/render/GEShaderCache.h"
 
-#include "GEDictionary.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GEShaders.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEShaders.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "GEShow.h"
+#include "engine/render/GEShow.h"
 
-#include "ActionCopyTarget.h"
-#include "GEHide.h"
-#include "GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEHide.h"
+#include "engine/core/GENode.h"
 
 namespace engine {
 

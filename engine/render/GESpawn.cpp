@@ -1,8 +1,8 @@
-#include "GESpawn.h"
+#include "engine/render/GESpawn.h"
 
-#include "ActionCopyTarget.h"
-#include "GEDelayTime.h"
-#include "GESequence.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEDelayTime.h"
+#include "engine/render/GESequence.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 

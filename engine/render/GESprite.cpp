@@ -1,26 +1,26 @@
-#include "GESprite.h"
+#include "engine/render/GESprite.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
-#include "GEAnimation.h"
-#include "GEAnimationCache.h"
-#include "GEAnimationFrame.h"
-#include "GEArray.h"
-#include "GEDirector.h"
-#include "GEDrawCounter.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GELog.h"
-#include "GEShaderCache.h"
-#include "GESpriteBatchNode.h"
-#include "GESpriteFrame.h"
-#include "GESpriteFrameCache.h"
-#include "GETexture2D.h"
-#include "GETextureAtlas.h"
-#include "GETextureCache.h"
+#include "engine/render/GEAnimation.h"
+#include "engine/render/GEAnimationCache.h"
+#include "engine/render/GEAnimationFrame.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GESpriteBatchNode.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureAtlas.h"
+#include "engine/render/GETextureCache.h"
 
 namespace engine {
 

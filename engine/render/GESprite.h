@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GEAffineTransform.h"
-#include "GENode.h"
-#include "GEProtocols.h"
-#include "GETypes.h"
+#include "engine/core/GEAffineTransform.h"
+#include "engine/core/GENode.h"
+#include "engine/render/GEProtocols.h"
+#include "engine/core/GETypes.h"
 
 namespace engine {
 

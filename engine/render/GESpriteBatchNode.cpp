@@ -1,18 +1,18 @@
-#include "GESpriteBatchNode.h"
+#include "engine/render/GESpriteBatchNode.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "GEArray.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GELog.h"
-#include "GEMatrixStack.h"
-#include "GEShaderCache.h"
-#include "GESprite.h"
-#include "GETexture2D.h"
-#include "GETextureAtlas.h"
-#include "GETextureCache.h"
+#include "engine/core/GEArray.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/render/GEMatrixStack.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureAtlas.h"
+#include "engine/render/GETextureCache.h"
 
 namespace engine {
 

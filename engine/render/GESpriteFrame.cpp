@@ -1,8 +1,8 @@
-#include "GESpriteFrame.h"
+#include "engine/render/GESpriteFrame.h"
 
-#include "GEDirector.h"
-#include "GETexture2D.h"
-#include "GETextureCache.h"
+#include "engine/core/GEDirector.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureCache.h"
 
 namespace engine {
 

@@ -1,15 +1,15 @@
-#include "GESpriteFrameCache.h"
+#include "engine/render/GESpriteFrameCache.h"
 
 #include <cmath>
 #include <string>
 
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
-#include "GEGeometry.h"
-#include "GESpriteFrame.h"
-#include "GEString.h"
-#include "GETextureCache.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/core/GEGeometry.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/core/GEString.h"
+#include "engine/render/GETextureCache.h"
 
 namespace engine {
 

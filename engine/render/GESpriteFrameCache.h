@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "GETextFieldTTF.h"
+#include "engine/render/GETextFieldTTF.h"
 
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GETextFieldDelegate.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/linux/GEEGLView.h"
+#include "engine/render/GETextFieldDelegate.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "GEIMEDelegate.h"
-#include "GELabelTTF.h"
-#include "GETypes.h"
+#include "engine/core/GEIMEDelegate.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/core/GETypes.h"
 
 namespace engine {
 

@@ -1,16 +1,16 @@
-#include "GETexture2D.h"
+#include "engine/render/GETexture2D.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "GEConfiguration.h"
-#include "GEDirector.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GEImage.h"
-#include "GELog.h"
-#include "GEShaderCache.h"
-#include "GETexturePVR.h"
+#include "engine/core/GEConfiguration.h"
+#include "engine/core/GEDirector.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/platform/linux/GEImage.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GETexturePVR.h"
 
 namespace engine {
 

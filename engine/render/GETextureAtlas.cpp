@@ -1,4 +1,4 @@
-#include "GETextureAtlas.h"
+#include "engine/render/GETextureAtlas.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -7,14 +7,14 @@
 #include <cstring>
 #include <memory>
 
-#include "GEConfiguration.h"
-#include "GEDrawCounter.h"
-#include "GEGLStateCache.h"
-#include "GELog.h"
-#include "GENotificationCenter.h"
-#include "GETexture2D.h"
-#include "GLVertexArrayFunctions.h"
-#include "QuadBuffers.h"
+#include "engine/core/GEConfiguration.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/core/GENotificationCenter.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/platform/linux/GLVertexArrayFunctions.h"
+#include "engine/render/QuadBuffers.h"
 
 namespace engine {
 

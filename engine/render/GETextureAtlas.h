@@ -2,8 +2,8 @@
 
 #include <GLES2/gl2.h>
 
-#include "GEObject.h"
-#include "GETypes.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GETypes.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "GETextureCache.h"
+#include "engine/render/GETextureCache.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
-#include "GEImage.h"
-#include "GEString.h"
-#include "GETexture2D.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/linux/GEImage.h"
+#include "engine/core/GEString.h"
+#include "engine/render/GETexture2D.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "GETexturePVR.h"
+#include "engine/render/GETexturePVR.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "GEConfiguration.h"
-#include "GEFileUtils.h"
-#include "GEGLStateCache.h"
-#include "GELog.h"
-#include "ZipUtils.h"
+#include "engine/core/GEConfiguration.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/core/ZipUtils.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "GEObject.h"
-#include "PVRFileLayout.h"
+#include "engine/core/GEObject.h"
+#include "engine/render/PVRFileLayout.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "QuadBuffers.h"
+#include "engine/render/QuadBuffers.h"
 
 #include <cstddef>
 
-#include "GEGLStateCache.h"
-#include "GETypes.h"
-#include "GLVertexArrayFunctions.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/core/GETypes.h"
+#include "engine/platform/linux/GLVertexArrayFunctions.h"
 
 namespace engine {
 namespace QuadBuffers {

@@ -1,6 +1,6 @@
-#include "VRKAnalytics.h"
+#include "game/foundation/VRKAnalytics.h"
 
-#include "GELog.h"
+#include "engine/platform/linux/GELog.h"
 
 namespace {
 AdvertisingCalls& calls() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GEFileResolver.h"
+#include "engine/platform/linux/GEFileResolver.h"
 
 namespace VRKLibrary {
 

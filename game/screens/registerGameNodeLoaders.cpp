@@ -1,9 +1,9 @@
-#include "registerGameNodeLoaders.h"
+#include "game/screens/registerGameNodeLoaders.h"
 
-#include "GENodeLoaderLibrary.h"
-#include "VRKLabelTTFLoader.h"
-#include "VRKMenuitemImageLoader.h"
-#include "VRKMenuitemImageTransparentLoader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "game/screens/VRKLabelTTFLoader.h"
+#include "game/screens/VRKMenuitemImageLoader.h"
+#include "game/screens/VRKMenuitemImageTransparentLoader.h"
 
 namespace VRKLibrary {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
-#include "PropertyListReader.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/linux/PropertyListReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::PropertyListValue root;

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "GEUserDefault.h"
-#include "PlatformDirectories.h"
+#include "engine/core/GEUserDefault.h"
+#include "engine/platform/linux/PlatformDirectories.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "AccelerometerDispatcher.h"
+#include "engine/platform/linux/AccelerometerDispatcher.h"
 
-#include "StatusBarOrientation.h"
+#include "engine/platform/linux/StatusBarOrientation.h"
 
 namespace engine {
 

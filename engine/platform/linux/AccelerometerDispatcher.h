@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEAccelerometerDelegate.h"
-#include "UIAccelerometer.h"
+#include "engine/core/GEAccelerometerDelegate.h"
+#include "engine/platform/linux/UIAccelerometer.h"
 
 namespace engine {
 

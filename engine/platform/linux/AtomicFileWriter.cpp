@@ -1,4 +1,4 @@
-#include "AtomicFileWriter.h"
+#include "engine/platform/linux/AtomicFileWriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GELog.h"
+#include "engine/platform/linux/GELog.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "HttpTransferData.h"
+#include "engine/platform/linux/HttpTransferData.h"
 
 namespace engine {
 

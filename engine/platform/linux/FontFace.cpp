@@ -1,4 +1,4 @@
-#include "FontFace.h"
+#include "engine/platform/linux/FontFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -8,7 +8,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "GELog.h"
+#include "engine/platform/linux/GELog.h"
 
 namespace engine {
 

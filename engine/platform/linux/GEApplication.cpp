@@ -1,9 +1,9 @@
-#include "GEApplication.h"
+#include "engine/platform/linux/GEApplication.h"
 
 #include <cctype>
 #include <cstdlib>
 
-#include "GEDirectorCaller.h"
+#include "engine/platform/linux/GEDirectorCaller.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GEApplicationProtocol.h"
+#include "engine/platform/linux/GEApplicationProtocol.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "GEEGLView.h"
+#include "engine/platform/linux/GEEGLView.h"
 
-#include "EAGLView.h"
-#include "GEDirectorCaller.h"
+#include "engine/platform/linux/EAGLView.h"
+#include "engine/platform/linux/GEDirectorCaller.h"
 
 namespace engine {
 

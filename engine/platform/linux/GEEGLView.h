@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEEGLViewProtocol.h"
+#include "engine/core/GEEGLViewProtocol.h"
 
 namespace engine {
 

@@ -1,20 +1,20 @@
-#include "GEImage.h"
+#include "engine/platform/linux/GEImage.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "AtomicFileWriter.h"
-#include "CustomFontDrawingHelper.h"
-#include "CustomFontManager.h"
-#include "DecodedImage.h"
-#include "FontFace.h"
-#include "GEFileUtils.h"
-#include "GELog.h"
-#include "JpegCodec.h"
-#include "PngCodec.h"
-#include "SystemFonts.h"
+#include "engine/platform/linux/AtomicFileWriter.h"
+#include "engine/platform/linux/CustomFontDrawingHelper.h"
+#include "engine/platform/linux/CustomFontManager.h"
+#include "engine/platform/linux/DecodedImage.h"
+#include "engine/platform/linux/FontFace.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/platform/linux/JpegCodec.h"
+#include "engine/platform/linux/PngCodec.h"
+#include "engine/platform/linux/SystemFonts.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "GELog.h"
+#include "engine/platform/linux/GELog.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "GETime.h"
+#include "engine/platform/linux/GETime.h"
 
 #include <sys/time.h>
 

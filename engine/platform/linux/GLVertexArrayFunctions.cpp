@@ -1,4 +1,4 @@
-#include "GLVertexArrayFunctions.h"
+#include "engine/platform/linux/GLVertexArrayFunctions.h"
 
 #include <EGL/egl.h>
 

@@ -1,5 +1,5 @@
-#include "PlatformDirectories.h"
-#include "GELog.h"
+#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/linux/GELog.h"
 
 #include <pwd.h>
 #include <unistd.h>

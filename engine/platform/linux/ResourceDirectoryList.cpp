@@ -1,7 +1,7 @@
-#include "ResourceDirectoryList.h"
+#include "engine/platform/linux/ResourceDirectoryList.h"
 
-#include "GEArray.h"
-#include "GEString.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEString.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
-#include "SDLWindowBackend.h"
-#include "FramebufferReadback.h"
+#include "engine/platform/linux/SDLWindowBackend.h"
+#include "engine/platform/linux/FramebufferReadback.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "GELog.h"
-#include "UIKeyboard.h"
+#include "engine/platform/linux/GELog.h"
+#include "engine/platform/linux/UIKeyboard.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "SoundEngine.h"
+#include "engine/platform/linux/SoundEngine.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cmath>
 
-#include "GEFileUtils.h"
-#include "GELog.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/linux/GELog.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "UIAccelerometer.h"
+#include "engine/platform/linux/UIAccelerometer.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "AccelerometerDispatcher.h"
-#include "GEAccelerometer.h"
-#include "GEAccelerometerDelegate.h"
-#include "StatusBarOrientation.h"
-#include "UIAccelerometer.h"
+#include "engine/platform/linux/AccelerometerDispatcher.h"
+#include "engine/core/GEAccelerometer.h"
+#include "engine/core/GEAccelerometerDelegate.h"
+#include "engine/platform/linux/StatusBarOrientation.h"
+#include "engine/platform/linux/UIAccelerometer.h"
 
 using namespace engine;
 

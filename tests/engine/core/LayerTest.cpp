@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "GEAccelerometer.h"
-#include "GEDirector.h"
-#include "GEKeypadDispatcher.h"
-#include "GELayer.h"
-#include "GELayerColor.h"
-#include "GELayerGradient.h"
-#include "GEPoolManager.h"
-#include "GEScene.h"
-#include "GESet.h"
-#include "GETouch.h"
-#include "GETouchDispatcher.h"
-#include "UIAccelerometer.h"
+#include "engine/core/GEAccelerometer.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEKeypadDispatcher.h"
+#include "engine/core/GELayer.h"
+#include "engine/core/GELayerColor.h"
+#include "engine/core/GELayerGradient.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScene.h"
+#include "engine/core/GESet.h"
+#include "engine/core/GETouch.h"
+#include "engine/core/GETouchDispatcher.h"
+#include "engine/platform/linux/UIAccelerometer.h"
 
 using namespace engine;
 

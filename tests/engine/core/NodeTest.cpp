@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "GEAction.h"
-#include "GEActionManager.h"
-#include "GEArray.h"
-#include "GEDirector.h"
-#include "GENode.h"
-#include "GEPoolManager.h"
-#include "GEScheduler.h"
-#include "GETouch.h"
+#include "engine/render/GEAction.h"
+#include "engine/render/GEActionManager.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/core/GETouch.h"
 
 using namespace engine;
 

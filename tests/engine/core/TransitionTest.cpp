@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "../platform/linux/HeadlessGLFixture.h"
-#include "GEActionManager.h"
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GEGLStateCache.h"
-#include "GELayerColor.h"
-#include "GEPoolManager.h"
-#include "GEScene.h"
-#include "GEScheduler.h"
-#include "GEShaderCache.h"
-#include "GETouchDispatcher.h"
-#include "GETransitionFade.h"
-#include "LoggingScene.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
+#include "engine/render/GEActionManager.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/linux/GEEGLView.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/core/GELayerColor.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScene.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/core/GETouchDispatcher.h"
+#include "engine/core/GETransitionFade.h"
+#include "tests/engine/core/LoggingScene.h"
 
 using namespace engine;
 using enginetest::LoggingScene;

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
-#include "GEFileUtils.h"
-#include "GEPoolManager.h"
-#include "GEUserDefault.h"
-#include "PlatformDirectories.h"
+#include "tests/support/TestSupport.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEUserDefault.h"
+#include "engine/platform/linux/PlatformDirectories.h"
 
 extern char** environ;
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "TestSupport.h"
-#include "SimpleAudioEngine.h"
-#include "SoundEngine.h"
+#include "tests/support/TestSupport.h"
+#include "engine/extensions/SimpleAudioEngine.h"
+#include "engine/platform/linux/SoundEngine.h"
 
 using audio::SimpleAudioEngine;
 using engine::SoundEngine;

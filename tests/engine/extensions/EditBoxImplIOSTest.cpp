@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "../platform/linux/HeadlessGLFixture.h"
-#include "CADisplayLink.h"
-#include "CustomUITextField.h"
-#include "EAGLView.h"
-#include "EditBoxImplIOS.h"
-#include "GEEditBox.h"
-#include "GEEditBoxDelegate.h"
-#include "StatusBarOrientation.h"
-#include "UIKeyboard.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
+#include "engine/platform/linux/CADisplayLink.h"
+#include "engine/platform/linux/CustomUITextField.h"
+#include "engine/platform/linux/EAGLView.h"
+#include "engine/extensions/EditBoxImplIOS.h"
+#include "engine/extensions/GEEditBox.h"
+#include "engine/extensions/GEEditBoxDelegate.h"
+#include "engine/platform/linux/StatusBarOrientation.h"
+#include "engine/platform/linux/UIKeyboard.h"
 
 using namespace engine;
 using namespace engine::extension;

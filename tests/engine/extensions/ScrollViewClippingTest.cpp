@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "../render/RenderTestFixture.h"
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GELayerColor.h"
-#include "GEPoolManager.h"
-#include "GEScene.h"
-#include "GEScrollView.h"
+#include "tests/engine/render/RenderTestFixture.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/linux/GEEGLView.h"
+#include "engine/core/GELayerColor.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScene.h"
+#include "engine/extensions/GEScrollView.h"
 
 using namespace engine;
 using namespace engine::extension;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "GEAction.h"
-#include "GEActionManager.h"
-#include "GEDirector.h"
-#include "GEFiniteTimeAction.h"
-#include "GENode.h"
-#include "GEPoolManager.h"
+#include "engine/render/GEAction.h"
+#include "engine/render/GEActionManager.h"
+#include "engine/core/GEDirector.h"
+#include "engine/render/GEFiniteTimeAction.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEPoolManager.h"
 
 using namespace engine;
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "GEActionInterval.h"
-#include "GEActionManager.h"
-#include "GEDirector.h"
-#include "GENode.h"
-#include "GEPoolManager.h"
+#include "engine/render/GEActionInterval.h"
+#include "engine/render/GEActionManager.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEPoolManager.h"
 
 namespace enginetest {
 

@@ -3,10 +3,10 @@
 #include <sstream>
 #include <string>
 
-#include "TestSupport.h"
-#include "GEBMFontConfiguration.h"
-#include "GEFileUtils.h"
-#include "GEPoolManager.h"
+#include "tests/support/TestSupport.h"
+#include "engine/render/GEBMFontConfiguration.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/core/GEPoolManager.h"
 
 using namespace engine;
 using testsupport::TemporaryFolder;

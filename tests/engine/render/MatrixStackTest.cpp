@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "GEMatrixStack.h"
+#include "engine/render/GEMatrixStack.h"
 
 using namespace engine;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../platform/linux/HeadlessGLFixture.h"
-#include "GEDrawCounter.h"
-#include "GEGLStateCache.h"
-#include "GEMatrixStack.h"
-#include "GEShaderCache.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEMatrixStack.h"
+#include "engine/render/GEShaderCache.h"
 
 namespace enginetest {
 

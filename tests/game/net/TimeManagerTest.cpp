@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
-#include "GEFileUtils.h"
-#include "GEPoolManager.h"
-#include "GEUserDefault.h"
-#include "PlatformDirectories.h"
-#include "TWLTimeManager.h"
+#include "tests/support/TestSupport.h"
+#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEUserDefault.h"
+#include "engine/platform/linux/PlatformDirectories.h"
+#include "game/net/TWLTimeManager.h"
 
 using namespace engine;
 using testsupport::TemporaryFolder;

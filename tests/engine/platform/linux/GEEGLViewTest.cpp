@@ -1,5 +1,5 @@
-#include "GEEGLView.h"
-#include "HeadlessGLFixture.h"
+#include "engine/platform/linux/GEEGLView.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
 
 using namespace engine;
 using enginetest::HeadlessGLTest;
