@@ -12,7 +12,7 @@
 #include "engine/core/GEDirector.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
-#include "engine/render/GEMatrixStack.h"
+#include "engine/core/GEMatrixStack.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GESprite.h"

@@ -3,7 +3,7 @@
 #include "app/linux/AppController.h"
 #include "engine/platform/linux/EAGLView.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GEEGLView.h"
+#include "engine/platform/GEEGLView.h"
 #include "engine/core/GEKeypadDispatcher.h"
 #include "engine/platform/linux/UIResponder.h"
 

@@ -4,8 +4,8 @@
 #include "engine/platform/linux/EAGLView.h"
 #include "app/linux/EngineDemoScene.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GEEGLView.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/GELog.h"
 #include "app/linux/LayerDemoScene.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/linux/CommandLineOptions.h"
-#include "engine/platform/linux/GEApplication.h"
+#include "engine/platform/GEApplication.h"
 
 // Stands in for the game's application delegate until the game's own takes
 // its place: sets the director up and shows one of the demo scenes.

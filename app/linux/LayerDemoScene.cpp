@@ -1,7 +1,7 @@
 #include "app/linux/LayerDemoScene.h"
 
-#include "engine/core/GELayerColor.h"
-#include "engine/core/GELayerGradient.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GELayerGradient.h"
 
 using namespace engine;
 

@@ -2,9 +2,10 @@
 
 #include <GLES2/gl2.h>
 
-#include "engine/platform/linux/GEApplication.h"
+#include "engine/platform/GEApplication.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GLRenderHooks.h"
 #include "game/account/SocialNetworkSession.h"
 #include "game/shop/TWLAdColonyManager.h"
 #include "game/foundation/TWLAppStateManager.h"
@@ -45,7 +46,12 @@ GERect LinuxAppServices::mainScreenBounds() {
 
 bool LinuxAppServices::createGLView(const GERect& bounds) {
     m_view = EAGLView::viewWithFrame(bounds, kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16, m_backend);
-    return m_view != nullptr;
+    if (m_view == nullptr) {
+        return false;
+    }
+    // The director draws on the view through the renderer.
+    GLRenderHooks::install();
+    return true;
 }
 
 void LinuxAppServices::setMultipleTouchEnabled(bool enabled) {

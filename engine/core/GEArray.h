@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GEObject.h"
-#include "engine/core/geArray.h"
+#include "engine/core/PlainArrays.h"
 
 namespace engine {
 

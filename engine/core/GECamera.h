@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "engine/render/GEMatrixStack.h"
+#include "engine/core/GEMatrixStack.h"
 #include "engine/core/GEObject.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/GEArray.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEInteger.h"
 #include "engine/core/GEString.h"
 

@@ -1,38 +1,29 @@
 #include "engine/core/GEDirector.h"
 
-#include <GLES2/gl2.h>
-
 #include <cctype>
 #include <climits>
 #include <cstdio>
 #include <initializer_list>
 
-#include "engine/core/GEAccelerometer.h"
-#include "engine/render/GEActionManager.h"
-#include "engine/render/GEAnimationCache.h"
+#include "engine/platform/GEAccelerometer.h"
+#include "engine/core/GEActionManager.h"
 #include "engine/core/GEArray.h"
-#include "engine/core/GEConfiguration.h"
 #include "engine/core/GEDisplayLinkDirector.h"
 #include "engine/core/GEDrawCounter.h"
-#include "engine/platform/linux/GEEGLView.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/render/GEGLStateCache.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEKeypadDispatcher.h"
-#include "engine/render/GELabelBMFont.h"
-#include "engine/render/GELabelTTF.h"
-#include "engine/render/GEMatrixStack.h"
+#include "engine/core/GEMatrixStack.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GENotificationCenter.h"
 #include "engine/core/GEPoolManager.h"
+#include "engine/core/GERenderHooks.h"
 #include "engine/core/GERetained.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GEScheduler.h"
-#include "engine/render/GEShaderCache.h"
-#include "engine/render/GESpriteFrameCache.h"
-#include "engine/render/GETextureCache.h"
 #include "engine/core/GETouchDispatcher.h"
 #include "engine/core/GETransitionScene.h"
-#include "engine/core/GEUserDefault.h"
+#include "engine/platform/GEUserDefault.h"
 
 namespace engine {
 
@@ -324,8 +315,9 @@ void GEDirector::drawScene() {
         m_pScheduler->update(m_fDeltaTime);
     }
 
-    if (m_pobOpenGLView != nullptr) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GERenderHooks* hooks = GERenderHooks::installed();
+    if (m_pobOpenGLView != nullptr && hooks != nullptr) {
+        hooks->clearBuffers();
     }
 
     if (m_pNextScene != nullptr) {
@@ -360,18 +352,19 @@ void GEDirector::drawScene() {
 void GEDirector::showStats() {
     m_uFrames++;
     m_fAccumDt += m_fDeltaTime;
-    if (m_pFPSLabel != nullptr && m_pSPFLabel != nullptr && m_pDrawsLabel != nullptr) {
+    GERenderHooks* hooks = GERenderHooks::installed();
+    if (m_pFPSLabel != nullptr && m_pSPFLabel != nullptr && m_pDrawsLabel != nullptr && hooks != nullptr) {
         // Formatting and rendering the texts is costly: only a few times a second.
         if (m_fAccumDt > kStatsUpdateInterval) {
             std::snprintf(m_szFPS, sizeof m_szFPS, "%.3f", static_cast<double>(m_fSecondsPerFrame));
-            m_pSPFLabel->setString(m_szFPS);
+            hooks->setStatsLabelText(m_pSPFLabel, m_szFPS);
             m_fFrameRate = static_cast<float>(m_uFrames) / m_fAccumDt;
             m_uFrames = 0;
             m_fAccumDt = 0.0f;
             std::snprintf(m_szFPS, sizeof m_szFPS, "%.1f", static_cast<double>(m_fFrameRate));
-            m_pFPSLabel->setString(m_szFPS);
+            hooks->setStatsLabelText(m_pFPSLabel, m_szFPS);
             std::snprintf(m_szFPS, sizeof m_szFPS, "%4lu", getNumberOfDraws());
-            m_pDrawsLabel->setString(m_szFPS);
+            hooks->setStatsLabelText(m_pDrawsLabel, m_szFPS);
         }
         m_pDrawsLabel->visit();
         m_pFPSLabel->visit();
@@ -381,7 +374,7 @@ void GEDirector::showStats() {
 }
 
 void GEDirector::releaseStatsLabels() {
-    for (GELabelTTF** label : {&m_pFPSLabel, &m_pSPFLabel, &m_pDrawsLabel}) {
+    for (GENode** label : {&m_pFPSLabel, &m_pSPFLabel, &m_pDrawsLabel}) {
         if (*label != nullptr) {
             (*label)->release();
             *label = nullptr;
@@ -394,12 +387,17 @@ void GEDirector::createStatsLabel() {
         releaseStatsLabels();
         GEFileUtils::sharedFileUtils()->purgeCachedEntries();
     }
-    m_pFPSLabel = GELabelTTF::create("00.0", "Arial", 24.0f);
-    m_pSPFLabel = GELabelTTF::create("0.000", "Arial", 24.0f);
-    m_pDrawsLabel = GELabelTTF::create("000", "Arial", 24.0f);
+    // The labels are the renderer's: without it there are none.
+    GERenderHooks* hooks = GERenderHooks::installed();
+    if (hooks == nullptr) {
+        return;
+    }
+    m_pFPSLabel = hooks->createStatsLabel("00.0");
+    m_pSPFLabel = hooks->createStatsLabel("0.000");
+    m_pDrawsLabel = hooks->createStatsLabel("000");
     const GEPoint origin = getVisibleOrigin();
     const float rowOffsets[] = {40.0f, 20.0f, 0.0f};
-    GELabelTTF* rows[] = {m_pDrawsLabel, m_pSPFLabel, m_pFPSLabel};
+    GENode* rows[] = {m_pDrawsLabel, m_pSPFLabel, m_pFPSLabel};
     for (int i = 0; i < 3; ++i) {
         if (rows[i] == nullptr) {
             continue;
@@ -478,11 +476,14 @@ void GEDirector::reshapeProjection(const GESize&) {
 }
 
 void GEDirector::setGLDefaultValues() {
-    glStateCacheEnable(kGEGLServerState_AlphaBlend);
-    glStateCacheBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
+    GERenderHooks* hooks = GERenderHooks::installed();
+    if (hooks != nullptr) {
+        hooks->setDefaultState();
+    }
     setProjection(m_eProjection);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    if (hooks != nullptr) {
+        hooks->setDefaultClearColor();
+    }
 }
 
 void GEDirector::setProjection(Projection projection) {
@@ -534,7 +535,9 @@ void GEDirector::setProjection(Projection projection) {
             break;
     }
     m_eProjection = projection;
-    notifyProjectionChanged(projection);
+    if (GERenderHooks* hooks = GERenderHooks::installed()) {
+        hooks->projectionChanged(projection);
+    }
 }
 
 GESize GEDirector::getWinSize() const { return m_obWinSizeInPoints; }
@@ -562,8 +565,9 @@ GEPoint GEDirector::convertToGL(const GEPoint& point) const {
 // --- Purging -------------------------------------------------------------
 
 void GEDirector::purgeCachedData() {
-    GELabelBMFont::purgeConfigurationCache();
-    GETextureCache::sharedTextureCache()->removeUnusedTextures();
+    if (GERenderHooks* hooks = GERenderHooks::installed()) {
+        hooks->purgeUnusedData();
+    }
     GEFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
@@ -587,16 +591,16 @@ void GEDirector::purgeDirector() {
     releaseStatsLabels();
     setDelegate(nullptr);
 
-    GELabelBMFont::purgeConfigurationCache();
-    GEAnimationCache::purgeSharedAnimationCache();
-    GESpriteFrameCache::purgeSharedSpriteFrameCache();
-    GETextureCache::purgeSharedTextureCache();
-    GEShaderCache::purgeSharedShaderCache();
+    GERenderHooks* hooks = GERenderHooks::installed();
+    if (hooks != nullptr) {
+        hooks->purgeSharedCaches();
+    }
     GEFileUtils::purgeFileUtils();
-    GEConfiguration::purgeConfiguration();
     GEUserDefault::purgeSharedUserDefault();
     GENotificationCenter::purgeNotificationCenter();
-    glStateCacheInvalidate();
+    if (hooks != nullptr) {
+        hooks->invalidateState();
+    }
 
     if (m_pobOpenGLView != nullptr) {
         m_pobOpenGLView->end();

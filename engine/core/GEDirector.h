@@ -5,7 +5,7 @@
 #include "engine/core/GEObject.h"
 #include "engine/core/GEPoint.h"
 #include "engine/core/GESize.h"
-#include "engine/platform/linux/GETime.h"
+#include "engine/platform/GETime.h"
 #include "engine/core/TypeInfo.h"
 
 namespace engine {
@@ -16,7 +16,6 @@ class GEArray;
 class GEEGLView;
 class GEEGLViewProtocol;
 class GEKeypadDispatcher;
-class GELabelTTF;
 class GENode;
 class GEScene;
 class GEScheduler;
@@ -133,11 +132,11 @@ protected:
     bool m_bDisplayStats;
     float m_fAccumDt;
     float m_fFrameRate;
-    // Made by createStatsLabel when the view is set; without them showStats
-    // only keeps the draw counter honest.
-    GELabelTTF* m_pFPSLabel;
-    GELabelTTF* m_pSPFLabel;
-    GELabelTTF* m_pDrawsLabel;
+    // The renderer's text labels, made by createStatsLabel when the view is
+    // set; without them showStats only keeps the draw counter honest.
+    GENode* m_pFPSLabel;
+    GENode* m_pSPFLabel;
+    GENode* m_pDrawsLabel;
     bool m_bPaused;
     unsigned int m_uTotalFrames;
     unsigned int m_uFrames;

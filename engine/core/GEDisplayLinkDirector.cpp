@@ -1,6 +1,6 @@
 #include "engine/core/GEDisplayLinkDirector.h"
 
-#include "engine/platform/linux/GEApplication.h"
+#include "engine/platform/GEApplication.h"
 #include "engine/core/GEPoolManager.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/core/GEEGLViewProtocol.h"
 
-#include <GLES2/gl2.h>
-
 #include <cmath>
+
+#include "engine/core/GERenderHooks.h"
 
 namespace engine {
 
@@ -95,15 +95,19 @@ bool GEEGLViewProtocol::setContentScaleFactor(float contentScaleFactor) {
 }
 
 void GEEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) {
-    glViewport(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
-               static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y), static_cast<GLsizei>(w * m_fScaleX),
-               static_cast<GLsizei>(h * m_fScaleY));
+    if (GERenderHooks* hooks = GERenderHooks::installed()) {
+        hooks->setViewport(static_cast<int>(x * m_fScaleX + m_obViewPortRect.origin.x),
+                           static_cast<int>(y * m_fScaleY + m_obViewPortRect.origin.y), static_cast<int>(w * m_fScaleX),
+                           static_cast<int>(h * m_fScaleY));
+    }
 }
 
 void GEEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h) {
-    glScissor(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
-              static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y), static_cast<GLsizei>(w * m_fScaleX),
-              static_cast<GLsizei>(h * m_fScaleY));
+    if (GERenderHooks* hooks = GERenderHooks::installed()) {
+        hooks->setScissorBox(static_cast<int>(x * m_fScaleX + m_obViewPortRect.origin.x),
+                             static_cast<int>(y * m_fScaleY + m_obViewPortRect.origin.y),
+                             static_cast<int>(w * m_fScaleX), static_cast<int>(h * m_fScaleY));
+    }
 }
 
 bool GEEGLViewProtocol::canSetContentScaleFactor() {

@@ -1,6 +1,6 @@
 #include "engine/core/GELayer.h"
 
-#include "engine/core/GEAccelerometer.h"
+#include "engine/platform/GEAccelerometer.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEKeypadDispatcher.h"

@@ -62,6 +62,11 @@ public:
     virtual void setUserObject(GEObject* userObject);
     virtual GEGLProgram* getShaderProgram();
     virtual void setShaderProgram(GEGLProgram* shaderProgram);
+    // A node holds its program by the program's reference count. The core
+    // cannot see GEGLProgram, so the program class tells nodes how to reach
+    // that count when its first instance is made.
+    using ProgramObjectFunction = GEObject* (*)(GEGLProgram* program);
+    static void setProgramObjectFunction(ProgramObjectFunction function);
     virtual int getOrderOfArrival();
     virtual void setOrderOfArrival(int orderOfArrival);
     virtual unsigned int getGLServerState();

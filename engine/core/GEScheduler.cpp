@@ -4,7 +4,7 @@
 #include <utlist.h>
 
 #include "engine/core/GETimer.h"
-#include "engine/core/geArray.h"
+#include "engine/core/PlainArrays.h"
 
 namespace engine {
 

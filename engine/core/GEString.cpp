@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "engine/core/GETargetedTouchHandler.h"
 #include "engine/core/GETouch.h"
 #include "engine/core/GETouchDelegate.h"
-#include "engine/core/geArray.h"
+#include "engine/core/PlainArrays.h"
 
 namespace engine {
 

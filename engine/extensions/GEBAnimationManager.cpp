@@ -29,7 +29,7 @@
 #include "engine/render/GEEaseOut.h"
 #include "engine/render/GEFadeTo.h"
 #include "engine/render/GEHide.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GEMoveTo.h"
 #include "engine/core/GENode.h"
 #include "engine/render/GEProtocols.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/platform/linux/GEApplication.h"
+#include "engine/platform/GEApplication.h"
 #include "engine/core/GEArray.h"
 #include "engine/extensions/GEBAnimationManager.h"
 #include "engine/extensions/GEBFile.h"
@@ -18,8 +18,8 @@
 #include "engine/extensions/GEData.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 #include "engine/core/GENode.h"
 #include "engine/extensions/GENodeLoader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"

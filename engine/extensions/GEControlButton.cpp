@@ -8,7 +8,7 @@
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelProtocol.h"
 #include "engine/render/GELabelTTF.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/core/GERetained.h"
 #include "engine/extensions/GEScale9Sprite.h"
 #include "engine/render/GEScaleTo.h"

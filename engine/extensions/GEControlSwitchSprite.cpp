@@ -6,7 +6,7 @@
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GELabelTTF.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GERenderTexture.h"
 #include "engine/core/GERetained.h"
 #include "engine/render/GEShaders.h"

@@ -1,6 +1,6 @@
 #include "engine/extensions/GELayerColorLoader.h"
 
-#include "engine/core/GELayerColor.h"
+#include "engine/render/GELayerColor.h"
 #include "engine/core/GEString.h"
 
 namespace engine::extension {

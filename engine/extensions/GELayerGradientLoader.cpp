@@ -1,7 +1,7 @@
 #include "engine/extensions/GELayerGradientLoader.h"
 
 #include "engine/extensions/GEBPropertyName.h"
-#include "engine/core/GELayerGradient.h"
+#include "engine/render/GELayerGradient.h"
 
 namespace engine::extension {
 

@@ -8,7 +8,7 @@
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GEBValue.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/core/GENode.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/core/GEString.h"

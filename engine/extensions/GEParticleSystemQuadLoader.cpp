@@ -1,7 +1,7 @@
 #include "engine/extensions/GEParticleSystemQuadLoader.h"
 
 #include "engine/extensions/GEBPropertyName.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GEParticleSystemQuad.h"
 
 namespace engine::extension {

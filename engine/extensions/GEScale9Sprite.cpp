@@ -1,7 +1,7 @@
 #include "engine/extensions/GEScale9Sprite.h"
 
 #include "engine/core/GEArray.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteBatchNode.h"
 #include "engine/render/GESpriteFrame.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/extensions/GEArrayForObjectSorting.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/extensions/GETableViewCell.h"
 #include "engine/extensions/GETableViewDataSource.h"
 #include "engine/extensions/GETableViewDelegate.h"

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/platform/linux/HttpTransferData.h"
+#include "engine/platform/HttpTransferData.h"
 
 namespace engine {
 namespace extension {

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/platform/linux/SoundEngine.h"
+#include "engine/platform/SoundEngine.h"
 
 namespace audio {
 

@@ -6,7 +6,7 @@
 #include "engine/render/GEAnimationFrame.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/core/GEString.h"

@@ -1,5 +1,5 @@
 #include "engine/render/GEBMFontConfiguration.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 #include <uthash.h>
 
@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "engine/core/GEDictionary.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/GEAction.h"
+#include "engine/core/GEAction.h"
 
 namespace engine {
 

@@ -1,12 +1,13 @@
 #include "engine/render/GEGLProgram.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "engine/render/GEGLStateCache.h"
-#include "engine/render/GEMatrixStack.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/core/GENode.h"
 
 namespace engine {
 
@@ -40,7 +41,9 @@ std::string programInfoLog(GLuint program) {
 
 }  // namespace
 
-GEGLProgram::GEGLProgram() : m_uProgram(0), m_uVertShader(0), m_uFragShader(0), m_uUniforms{0, 0} {}
+GEGLProgram::GEGLProgram() : m_uProgram(0), m_uVertShader(0), m_uFragShader(0), m_uUniforms{0, 0} {
+    GENode::setProgramObjectFunction([](GEGLProgram* program) -> GEObject* { return program; });
+}
 
 GEGLProgram::~GEGLProgram() {
     if (m_uProgram != 0) {

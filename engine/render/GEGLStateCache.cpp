@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/render/GEMatrixStack.h"
+#include "engine/core/GEMatrixStack.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/render/GEGrabber.h"
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GETexture2D.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/core/GECamera.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEGrabber.h"
-#include "engine/render/GEMatrixStack.h"
+#include "engine/core/GEMatrixStack.h"
 #include "engine/core/GENode.h"
 #include "engine/render/GETexture2D.h"
 

@@ -11,9 +11,9 @@
 #include <new>
 
 #include "engine/core/GEDictionary.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/GEImage.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GEImage.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GEParticleBatchNode.h"
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <new>
 
-#include "engine/core/GEConfiguration.h"
+#include "engine/render/GEConfiguration.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GELog.h"
-#include "engine/render/GEMatrixStack.h"
+#include "engine/platform/GELog.h"
+#include "engine/core/GEMatrixStack.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/core/PowerOfTwo.h"

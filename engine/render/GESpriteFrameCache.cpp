@@ -5,7 +5,7 @@
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEGeometry.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/core/GEString.h"

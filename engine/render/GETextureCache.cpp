@@ -8,8 +8,8 @@
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/GEImage.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GEImage.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GETexture2D.h"
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/GEConfiguration.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/render/GEConfiguration.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/render/GEGLStateCache.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/core/ZipUtils.h"
 
 namespace engine {

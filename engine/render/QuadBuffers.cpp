@@ -4,7 +4,7 @@
 
 #include "engine/render/GEGLStateCache.h"
 #include "engine/core/GETypes.h"
-#include "engine/platform/linux/GLVertexArrayFunctions.h"
+#include "engine/platform/GLVertexArrayFunctions.h"
 
 namespace engine {
 namespace QuadBuffers {

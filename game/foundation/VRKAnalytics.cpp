@@ -1,6 +1,6 @@
 #include "game/foundation/VRKAnalytics.h"
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace {
 AdvertisingCalls& calls() {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 
 namespace VRKLibrary {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/linux/GEFileResolver.h"
+#include "engine/platform/GEFileResolver.h"
 
 namespace VRKLibrary {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "engine/core/GEUserDefault.h"
+#include "engine/platform/GEUserDefault.h"
 
 using engine::GEUserDefault;
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 
 namespace VRKLibrary {
 

@@ -10,7 +10,7 @@
 
 #include "engine/platform/linux/EAGLView.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/render/GEParticleSystemQuad.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/render/GETextureCache.h"

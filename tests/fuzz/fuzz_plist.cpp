@@ -6,7 +6,7 @@
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/linux/PropertyListReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

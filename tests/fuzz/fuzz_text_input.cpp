@@ -12,8 +12,8 @@
 #include <cstring>
 
 #include "engine/platform/linux/CustomUITextField.h"
-#include "engine/extensions/EditBoxImplIOS.h"
-#include "engine/extensions/GEEditBox.h"
+#include "engine/platform/linux/EditBoxImplIOS.h"
+#include "engine/platform/GEEditBox.h"
 #include "engine/platform/linux/PlatformEventSink.h"
 #include "engine/platform/linux/SDLEventTranslator.h"
 #include "engine/platform/linux/UIView.h"

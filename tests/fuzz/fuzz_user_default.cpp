@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/PlatformDirectories.h"
 
 namespace {
 

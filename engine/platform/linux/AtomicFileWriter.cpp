@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

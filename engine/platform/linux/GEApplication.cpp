@@ -1,4 +1,4 @@
-#include "engine/platform/linux/GEApplication.h"
+#include "engine/platform/GEApplication.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "engine/platform/linux/GEImage.h"
+#include "engine/platform/GEImage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,8 +10,8 @@
 #include "engine/platform/linux/CustomFontManager.h"
 #include "engine/platform/linux/DecodedImage.h"
 #include "engine/platform/linux/FontFace.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 #include "engine/platform/linux/JpegCodec.h"
 #include "engine/platform/linux/PngCodec.h"
 #include "engine/platform/linux/SystemFonts.h"

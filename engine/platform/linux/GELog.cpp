@@ -1,4 +1,4 @@
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 #include <cstdarg>
 #include <cstdio>

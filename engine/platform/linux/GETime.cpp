@@ -1,4 +1,4 @@
-#include "engine/platform/linux/GETime.h"
+#include "engine/platform/GETime.h"
 
 #include <sys/time.h>
 

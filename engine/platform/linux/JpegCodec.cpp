@@ -10,7 +10,7 @@
 #include <csetjmp>
 #include <utility>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

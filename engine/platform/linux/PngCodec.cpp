@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

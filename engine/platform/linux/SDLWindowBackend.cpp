@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/platform/linux/UIKeyboard.h"
 
 namespace engine {

@@ -1,12 +1,12 @@
-#include "engine/platform/linux/SoundEngine.h"
+#include "engine/platform/SoundEngine.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cmath>
 
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

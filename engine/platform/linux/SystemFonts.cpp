@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "tests/engine/core/DeathRecorder.h"
-#include "engine/render/GEAction.h"
-#include "engine/render/GEActionManager.h"
+#include "engine/core/GEAction.h"
+#include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDisplayLinkDirector.h"
 #include "engine/core/GEDrawCounter.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/GEAction.h"
-#include "engine/render/GEActionManager.h"
+#include "engine/core/GEAction.h"
+#include "engine/core/GEActionManager.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GENode.h"

@@ -10,7 +10,7 @@
 
 #include "tests/support/TestSupport.h"
 #include "engine/extensions/SimpleAudioEngine.h"
-#include "engine/platform/linux/SoundEngine.h"
+#include "engine/platform/SoundEngine.h"
 
 using audio::SimpleAudioEngine;
 using engine::SoundEngine;

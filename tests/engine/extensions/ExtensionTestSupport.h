@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/render/GEActionManager.h"
+#include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"

@@ -8,12 +8,12 @@
 #include "engine/core/GEArray.h"
 #include "engine/render/GEAnimationCache.h"
 #include "engine/extensions/GEBReader.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETextureCache.h"
 #include "tests/engine/extensions/GLSceneFixture.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 
 namespace enginetest {
 

@@ -7,7 +7,7 @@
 #include "engine/core/GEArray.h"
 #include "engine/extensions/GEBFile.h"
 #include "engine/core/GELayer.h"
-#include "engine/core/GELayerColor.h"
+#include "engine/render/GELayerColor.h"
 #include "engine/core/GEString.h"
 #include "tests/engine/extensions/SceneTestDoubles.h"
 #include "tests/engine/extensions/SceneTestFixture.h"

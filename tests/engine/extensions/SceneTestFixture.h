@@ -7,10 +7,10 @@
 
 #include "tests/engine/platform/linux/HeadlessGLFixture.h"
 #include "tests/support/TestSupport.h"
-#include "engine/render/GEActionManager.h"
+#include "engine/core/GEActionManager.h"
 #include "engine/core/GEArray.h"
 #include "engine/render/GEAnimationCache.h"
-#include "engine/platform/linux/GEApplication.h"
+#include "engine/platform/GEApplication.h"
 #include "engine/extensions/GEBAnimationManager.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GEData.h"

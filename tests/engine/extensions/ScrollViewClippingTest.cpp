@@ -2,8 +2,8 @@
 
 #include "tests/engine/render/RenderTestFixture.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GEEGLView.h"
-#include "engine/core/GELayerColor.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/render/GELayerColor.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/extensions/GEScrollView.h"

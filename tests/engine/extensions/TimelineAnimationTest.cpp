@@ -5,7 +5,7 @@
 
 #include "engine/extensions/GEBAnimationManagerDelegate.h"
 #include "engine/extensions/GEBSequence.h"
-#include "engine/core/GELayerColor.h"
+#include "engine/render/GELayerColor.h"
 #include "tests/engine/extensions/SceneTestFixture.h"
 
 using namespace engine;

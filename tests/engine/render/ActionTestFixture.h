@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/GEActionInterval.h"
-#include "engine/render/GEActionManager.h"
+#include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GEPoolManager.h"

@@ -9,7 +9,7 @@
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GETexture2D.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;

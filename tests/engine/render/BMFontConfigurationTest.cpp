@@ -5,7 +5,7 @@
 
 #include "tests/support/TestSupport.h"
 #include "engine/render/GEBMFontConfiguration.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEPoolManager.h"
 
 using namespace engine;

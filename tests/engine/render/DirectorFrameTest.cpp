@@ -2,7 +2,7 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/render/GEDrawingPrimitives.h"
-#include "engine/platform/linux/GEEGLView.h"
+#include "engine/platform/GEEGLView.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"

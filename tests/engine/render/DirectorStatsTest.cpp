@@ -2,10 +2,10 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
-#include "engine/platform/linux/GEEGLView.h"
+#include "engine/platform/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
-#include "engine/platform/linux/GETime.h"
+#include "engine/platform/GETime.h"
 #include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/GEActionManager.h"
+#include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GEEGLView.h"
+#include "engine/platform/GEEGLView.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenu.h"
 #include "engine/render/GEMenuItemFont.h"

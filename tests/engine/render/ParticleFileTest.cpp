@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEParticleSystemQuad.h"
 #include "engine/render/GETexture2D.h"

@@ -3,16 +3,19 @@
 #include "tests/engine/platform/linux/HeadlessGLFixture.h"
 #include "engine/core/GEDrawCounter.h"
 #include "engine/render/GEGLStateCache.h"
-#include "engine/render/GEMatrixStack.h"
+#include "engine/core/GEMatrixStack.h"
 #include "engine/render/GEShaderCache.h"
+#include "engine/render/GLRenderHooks.h"
 
 namespace enginetest {
 
-// The headless view plus a fresh state cache, matrix stacks and shader cache.
+// The headless view plus the renderer's hooks in the director, a fresh state
+// cache, matrix stacks and shader cache.
 class RenderTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
         HeadlessGLTest::SetUp();
+        engine::GLRenderHooks::install();
         engine::glStateCacheInvalidate();
         engine::resetNumberOfDraws();
     }

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GEEGLView.h"
+#include "engine/platform/GEEGLView.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEGrabber.h"
 #include "engine/render/GEGrid.h"
-#include "engine/render/GEMatrixStack.h"
+#include "engine/core/GEMatrixStack.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/render/GERenderTexture.h"
 #include "engine/render/GESprite.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/GEActionManager.h"
+#include "engine/core/GEActionManager.h"
 #include "engine/render/GEAnimate.h"
 #include "engine/render/GEAnimation.h"
 #include "engine/core/GEArray.h"

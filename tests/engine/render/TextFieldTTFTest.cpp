@@ -6,7 +6,7 @@
 
 #include "engine/platform/linux/EAGLView.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GEEGLView.h"
+#include "engine/platform/GEEGLView.h"
 #include "engine/core/GEIMEDispatcher.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/render/GETextFieldDelegate.h"

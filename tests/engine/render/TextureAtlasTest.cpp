@@ -1,7 +1,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/GEConfiguration.h"
+#include "engine/render/GEConfiguration.h"
 #include "engine/core/GEDrawCounter.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEShaderCache.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEPoolManager.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/linux/ResourceDirectoryList.h"
 #include "game/foundation/VRKFileUtils.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TestSupport.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEPoolManager.h"
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/net/TWLTimeManager.h"
 
 using namespace engine;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "tests/support/TestSupport.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEPoolManager.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/screens/VRKLocalizedStringTable.h"
 #include "game/screens/localizedString.h"
 

@@ -9,7 +9,7 @@
 #include "engine/extensions/GEControlButton.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
-#include "engine/core/GELayerColor.h"
+#include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenu.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/render/GEParticleSystemQuad.h"

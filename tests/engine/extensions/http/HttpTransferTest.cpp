@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/engine/extensions/http/HttpClientFixture.h"
-#include "engine/platform/linux/HttpTransferData.h"
+#include "engine/platform/HttpTransferData.h"
 
 using engine::extension::GEHttpRequest;
 using enginetest::HttpClientFixture;

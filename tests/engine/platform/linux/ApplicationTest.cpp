@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/platform/linux/CADisplayLink.h"
-#include "engine/platform/linux/GEApplication.h"
+#include "engine/platform/GEApplication.h"
 #include "engine/platform/linux/GEDirectorCaller.h"
 
 using namespace engine;

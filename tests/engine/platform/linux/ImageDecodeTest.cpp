@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/linux/DecodedImage.h"
-#include "engine/platform/linux/GEImage.h"
+#include "engine/platform/GEImage.h"
 #include "tests/engine/platform/linux/ImageTestSupport.h"
 
 using namespace engine;

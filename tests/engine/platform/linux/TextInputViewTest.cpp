@@ -7,7 +7,7 @@
 
 #include "engine/platform/linux/CustomUITextField.h"
 #include "engine/core/EGLTouchDelegate.h"
-#include "engine/platform/linux/GEEGLView.h"
+#include "engine/platform/GEEGLView.h"
 #include "engine/core/GEIMEDispatcher.h"
 #include "engine/core/GESet.h"
 #include "tests/engine/platform/linux/HeadlessGLFixture.h"

@@ -7,7 +7,7 @@
 
 #include "engine/platform/linux/CustomFontDrawingHelper.h"
 #include "engine/platform/linux/CustomFontManager.h"
-#include "engine/platform/linux/GEImage.h"
+#include "engine/platform/GEImage.h"
 #include "tests/engine/platform/linux/ImageTestSupport.h"
 #include "engine/platform/linux/SystemFonts.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/GEAccelerometer.h"
+#include "engine/platform/GEAccelerometer.h"
 
 #include "engine/platform/linux/AccelerometerDispatcher.h"
 

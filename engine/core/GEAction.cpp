@@ -1,4 +1,4 @@
-#include "engine/render/GEAction.h"
+#include "engine/core/GEAction.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/linux/GEApplicationProtocol.h"
+#include "engine/platform/GEApplicationProtocol.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/render/GEActionManager.h"
+#include "engine/core/GEActionManager.h"
 
 #include <uthash.h>
 
-#include "engine/render/GEAction.h"
+#include "engine/core/GEAction.h"
 #include "engine/core/GENode.h"
-#include "engine/core/geArray.h"
+#include "engine/core/PlainArrays.h"
 
 namespace engine {
 

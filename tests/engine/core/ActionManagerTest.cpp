@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/GEAction.h"
-#include "engine/render/GEActionManager.h"
+#include "engine/core/GEAction.h"
+#include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
-#include "engine/render/GEFiniteTimeAction.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GEPoolManager.h"
 
@@ -20,7 +19,7 @@ using namespace engine;
 namespace {
 
 // Writes what happens to it into a shared log; done after a set number of steps.
-class ScriptedAction : public GEFiniteTimeAction {
+class ScriptedAction : public GEAction {
 public:
     ScriptedAction(std::string name, std::vector<std::string>* log, int stepsUntilDone = 1000)
         : m_name(std::move(name)), m_log(log), m_stepsUntilDone(stepsUntilDone) {}
@@ -36,7 +35,7 @@ public:
     bool isDone() override { return m_steps >= m_stepsUntilDone; }
     void stop() override {
         m_log->push_back(m_name + ":stop");
-        GEFiniteTimeAction::stop();
+        GEAction::stop();
         if (onStop) {
             onStop();
         }
@@ -325,28 +324,6 @@ TEST_F(ActionManagerTest, TargetsAreKeyedByTheirFullAddress) {
     }
     munmap(low, length);
     munmap(high, length);
-}
-
-TEST(ActionCopyTest, CopyKeepsParametersButIsNotStarted) {
-    GEDirector::sharedDirector();
-    GENode* node = GENode::create();
-    auto* action = new GEFiniteTimeAction();
-    action->setTag(5);
-    action->setDuration(2.5f);
-    action->startWithTarget(node);
-    auto* copy = static_cast<GEFiniteTimeAction*>(action->copy());
-    EXPECT_EQ(copy->retainCount(), 1u);
-    EXPECT_EQ(copy->getTag(), 5);
-    EXPECT_FLOAT_EQ(copy->getDuration(), 2.5f);
-    EXPECT_EQ(copy->getTarget(), nullptr);
-    EXPECT_EQ(copy->getOriginalTarget(), nullptr);
-    EXPECT_EQ(copy->reverse(), nullptr);
-    action->stop();
-    EXPECT_EQ(action->getTarget(), nullptr);
-    EXPECT_EQ(action->getOriginalTarget(), node);
-    copy->release();
-    action->release();
-    GEPoolManager::sharedPoolManager()->pop();
 }
 
 }  // namespace

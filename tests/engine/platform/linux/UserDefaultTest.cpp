@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEPoolManager.h"
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/PlatformDirectories.h"
 
 extern char** environ;
 

@@ -1,10 +1,10 @@
-#include "engine/core/GETransitionFade.h"
+#include "engine/render/GETransitionFade.h"
 
 #include "engine/render/GECallFunc.h"
 #include "engine/core/GEDirector.h"
 #include "engine/render/GEFadeIn.h"
 #include "engine/render/GEFadeOut.h"
-#include "engine/core/GELayerColor.h"
+#include "engine/render/GELayerColor.h"
 #include "engine/render/GESequence.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
-#include "engine/extensions/GEEditBox.h"
+#include "engine/platform/GEEditBox.h"
 
 #include "engine/platform/linux/CustomUITextField.h"
-#include "engine/extensions/EditBoxImplIOS.h"
+#include "engine/platform/linux/EditBoxImplIOS.h"
 
 namespace engine {
 namespace extension {

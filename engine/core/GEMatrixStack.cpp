@@ -1,5 +1,5 @@
-#include "engine/render/GEMatrixStack.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/platform/GELog.h"
 
 #include <cmath>
 #include <cstdio>

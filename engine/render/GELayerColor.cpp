@@ -1,4 +1,4 @@
-#include "engine/core/GELayerColor.h"
+#include "engine/render/GELayerColor.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/GELayerColor.h"
+#include "engine/render/GELayerColor.h"
 #include "engine/core/GEPoint.h"
 
 namespace engine {

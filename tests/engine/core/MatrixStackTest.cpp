@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/GEMatrixStack.h"
+#include "engine/core/GEMatrixStack.h"
 
 using namespace engine;
 

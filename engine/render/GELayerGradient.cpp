@@ -1,4 +1,4 @@
-#include "engine/core/GELayerGradient.h"
+#include "engine/render/GELayerGradient.h"
 
 #include <cmath>
 

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/platform/linux/HeadlessGLFixture.h"
-#include "engine/render/GEActionManager.h"
+#include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GEEGLView.h"
+#include "engine/platform/GEEGLView.h"
 #include "engine/render/GEGLStateCache.h"
-#include "engine/core/GELayerColor.h"
+#include "engine/render/GELayerColor.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/core/GETouchDispatcher.h"
-#include "engine/core/GETransitionFade.h"
+#include "engine/render/GETransitionFade.h"
 #include "tests/engine/core/LoggingScene.h"
+#include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
 using enginetest::LoggingScene;
@@ -30,11 +30,10 @@ LoggingScene* colouredScene(const std::string& name, std::vector<std::string>* l
     return scene;
 }
 
-class TransitionTest : public enginetest::HeadlessGLTest {
+class TransitionTest : public enginetest::RenderTest {
 protected:
     void SetUp() override {
-        HeadlessGLTest::SetUp();
-        glStateCacheInvalidate();
+        RenderTest::SetUp();
         director = GEDirector::sharedDirector();
         auto* scheduler = new GEScheduler();
         auto* actionManager = new GEActionManager();

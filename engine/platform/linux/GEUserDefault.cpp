@@ -1,5 +1,5 @@
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GELog.h"
 
 #include "engine/platform/linux/AtomicFileWriter.h"
 
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/platform/linux/GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 
 namespace engine {
 

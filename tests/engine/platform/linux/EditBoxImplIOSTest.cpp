@@ -9,9 +9,9 @@
 #include "engine/platform/linux/CADisplayLink.h"
 #include "engine/platform/linux/CustomUITextField.h"
 #include "engine/platform/linux/EAGLView.h"
-#include "engine/extensions/EditBoxImplIOS.h"
-#include "engine/extensions/GEEditBox.h"
-#include "engine/extensions/GEEditBoxDelegate.h"
+#include "engine/platform/linux/EditBoxImplIOS.h"
+#include "engine/platform/GEEditBox.h"
+#include "engine/platform/GEEditBoxDelegate.h"
 #include "engine/platform/linux/StatusBarOrientation.h"
 #include "engine/platform/linux/UIKeyboard.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/GEConfiguration.h"
+#include "engine/render/GEConfiguration.h"
 
 #include <GLES2/gl2.h>
 

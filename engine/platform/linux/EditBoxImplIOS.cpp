@@ -1,12 +1,12 @@
-#include "engine/extensions/EditBoxImplIOS.h"
+#include "engine/platform/linux/EditBoxImplIOS.h"
 
 #include <new>
 
 #include "engine/platform/linux/CADisplayLink.h"
 #include "engine/platform/linux/CustomUITextField.h"
 #include "engine/platform/linux/EAGLView.h"
-#include "engine/extensions/GEEditBox.h"
-#include "engine/extensions/GEEditBoxDelegate.h"
+#include "engine/platform/GEEditBox.h"
+#include "engine/platform/GEEditBoxDelegate.h"
 
 namespace engine {
 namespace extension {

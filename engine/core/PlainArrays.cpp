@@ -1,4 +1,4 @@
-#include "engine/core/geArray.h"
+#include "engine/core/PlainArrays.h"
 
 #include <cstdlib>
 #include <cstring>
