@@ -4,7 +4,7 @@
 
 namespace engine::extension {
 
-// "GELabelBMFont" (and the game's "VRKLabelBMFont"): a bitmap-font label.
+// "GELabelBMFont": a bitmap-font label.
 class GELabelBMFontLoader : public GENodeLoader {
 public:
     static GELabelBMFontLoader* create();

@@ -46,11 +46,8 @@ void GENodeLoaderLibrary::registerDefaultLoaders() {
     registerLoader("GEMenuItemImage", GEMenuItemImageLoader::create());
     registerLoader("GEControlButton", GEControlButtonLoader::create());
     registerLoader("GEParticleSystemQuad", GEParticleSystemQuadLoader::create());
-    // The game's bitmap-font class is a plain bitmap-font label. Its other
-    // classes ("VRKMenuitemImage", "VRKMenuitemImageTransparent",
-    // "VRKLabelTTF") have loaders in the game's code, which registers them
-    // into this library at start-up: the engine does not name game classes.
-    registerLoader("VRKLabelBMFont", GELabelBMFontLoader::create());
+    // The game's own classes are registered by the game's code at start-up:
+    // the engine names no game class.
 }
 
 void GENodeLoaderLibrary::registerLoader(const char* className, GENodeLoader* loader) {

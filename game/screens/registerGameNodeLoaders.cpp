@@ -1,5 +1,6 @@
 #include "game/screens/registerGameNodeLoaders.h"
 
+#include "engine/extensions/GELabelBMFontLoader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "game/screens/VRKLabelTTFLoader.h"
 #include "game/screens/VRKMenuitemImageLoader.h"
@@ -16,6 +17,8 @@ void registerGameNodeLoaders(GENodeLoaderLibrary* library) {
     library->registerLoader("VRKMenuitemImage", VRKMenuitemImageLoader::create());
     library->registerLoader("VRKMenuitemImageTransparent", VRKMenuitemImageTransparentLoader::create());
     library->registerLoader("VRKLabelTTF", VRKLabelTTFLoader::create());
+    // Bitmap-font labels are never translated: a plain loader of their own.
+    library->registerLoader("VRKLabelBMFont", GELabelBMFontLoader::create());
 }
 
 }  // namespace VRKLibrary

@@ -84,7 +84,6 @@ TEST(NodeLoaderLibraryTest, DefaultLibraryAnswersEveryEngineClass) {
         {"GELayerColor", typeid(GELayerColorLoader)},
         {"GELayerGradient", typeid(GELayerGradientLoader)},
         {"GELabelBMFont", typeid(GELabelBMFontLoader)},
-        {"VRKLabelBMFont", typeid(GELabelBMFontLoader)},
         {"GELabelTTF", typeid(GELabelTTFLoader)},
         {"GEScale9Sprite", typeid(GEScale9SpriteLoader)},
         {"GEScrollView", typeid(GEScrollViewLoader)},
@@ -98,10 +97,11 @@ TEST(NodeLoaderLibraryTest, DefaultLibraryAnswersEveryEngineClass) {
         ASSERT_NE(loader, nullptr) << entry.className;
         EXPECT_EQ(typeid(*loader), entry.loader) << entry.className;
     }
-    // The game's bitmap-font class has a loader of its own instance.
-    EXPECT_NE(library->getLoader(GEString::create("VRKLabelBMFont")),
-              library->getLoader(GEString::create("GELabelBMFont")));
     EXPECT_EQ(library->getLoader(GEString::create("GELabelBMFontX")), nullptr);
+    // The game registers its own classes; the engine names none.
+    for (const char* gameClass : {"VRKLabelBMFont", "VRKLabelTTF", "VRKMenuitemImage", "VRKMenuitemImageTransparent"}) {
+        EXPECT_EQ(library->getLoader(GEString::create(gameClass)), nullptr) << gameClass;
+    }
 }
 
 TEST_F(ClassLoaderTest, ColourLayerColourAfterOpacityEndsOpaque) {

@@ -7,6 +7,7 @@
 #include "engine/extensions/GEBMemberVariableAssigner.h"
 #include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GEControlButton.h"
+#include "engine/extensions/GELabelBMFontLoader.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
@@ -231,8 +232,16 @@ TEST(GameNodeLoadersTest, RegistersTheGameClassesOnceAndKeepsExistingEntries) {
                   library->getLoader(GEString::create("VRKMenuitemImageTransparent"))),
               nullptr);
     EXPECT_NE(dynamic_cast<VRKLabelTTFLoader*>(library->getLoader(GEString::create("VRKLabelTTF"))), nullptr);
-    EXPECT_EQ(library->getLoader(GEString::create("VRKLabelBMFont")), nullptr) << "an engine class, not the game's";
+    EXPECT_NE(dynamic_cast<GELabelBMFontLoader*>(library->getLoader(GEString::create("VRKLabelBMFont"))), nullptr);
     library->release();
+
+    // In the shared library the game's bitmap-font class gets a plain loader
+    // of its own, not the one of the engine's class.
+    GENodeLoaderLibrary* shared = GENodeLoaderLibrary::getDefaultLibrary();
+    VRKLibrary::registerGameNodeLoaders();
+    GENodeLoader* gameFont = shared->getLoader(GEString::create("VRKLabelBMFont"));
+    EXPECT_NE(dynamic_cast<GELabelBMFontLoader*>(gameFont), nullptr);
+    EXPECT_NE(gameFont, shared->getLoader(GEString::create("GELabelBMFont")));
     GEPoolManager::purgePoolManager();
 }
 
