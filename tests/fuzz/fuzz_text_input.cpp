@@ -13,7 +13,7 @@
 
 #include "engine/platform/linux/CustomUITextField.h"
 #include "engine/platform/linux/EditBoxImplIOS.h"
-#include "engine/platform/GEEditBox.h"
+#include "engine/platform/linux/GEEditBox.h"
 #include "engine/platform/linux/PlatformEventSink.h"
 #include "engine/platform/linux/SDLEventTranslator.h"
 #include "engine/platform/linux/UIView.h"

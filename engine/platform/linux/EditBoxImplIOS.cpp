@@ -5,8 +5,8 @@
 #include "engine/platform/linux/CADisplayLink.h"
 #include "engine/platform/linux/CustomUITextField.h"
 #include "engine/platform/linux/EAGLView.h"
-#include "engine/platform/GEEditBox.h"
-#include "engine/platform/GEEditBoxDelegate.h"
+#include "engine/platform/linux/GEEditBox.h"
+#include "engine/platform/linux/GEEditBoxDelegate.h"
 
 namespace engine {
 namespace extension {

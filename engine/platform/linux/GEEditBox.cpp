@@ -1,4 +1,4 @@
-#include "engine/platform/GEEditBox.h"
+#include "engine/platform/linux/GEEditBox.h"
 
 #include "engine/platform/linux/CustomUITextField.h"
 #include "engine/platform/linux/EditBoxImplIOS.h"

@@ -10,8 +10,8 @@
 #include "engine/platform/linux/CustomUITextField.h"
 #include "engine/platform/linux/EAGLView.h"
 #include "engine/platform/linux/EditBoxImplIOS.h"
-#include "engine/platform/GEEditBox.h"
-#include "engine/platform/GEEditBoxDelegate.h"
+#include "engine/platform/linux/GEEditBox.h"
+#include "engine/platform/linux/GEEditBoxDelegate.h"
 #include "engine/platform/linux/StatusBarOrientation.h"
 #include "engine/platform/linux/UIKeyboard.h"
 
