@@ -1,16 +1,9 @@
 #include "engine/core/GETouchHandler.h"
 
 #include "engine/core/GETouchDelegate.h"
+#include "engine/core/GERetained.h"
 
 namespace engine {
-
-namespace {
-
-GEObject* objectOf(GETouchDelegate* delegate) {
-    return dynamic_cast<GEObject*>(delegate);
-}
-
-}  // namespace
 
 GETouchHandler::GETouchHandler() : m_pDelegate(nullptr), m_nPriority(0) {}
 
@@ -25,13 +18,7 @@ bool GETouchHandler::initWithDelegate(GETouchDelegate* delegate, int priority) {
 }
 
 void GETouchHandler::setDelegate(GETouchDelegate* delegate) {
-    if (GEObject* incoming = objectOf(delegate)) {
-        incoming->retain();
-    }
-    if (GEObject* outgoing = objectOf(m_pDelegate)) {
-        outgoing->release();
-    }
-    m_pDelegate = delegate;
+    assignRetainedDelegate(m_pDelegate, delegate);
 }
 
 }  // namespace engine

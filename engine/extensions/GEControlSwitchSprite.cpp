@@ -144,13 +144,10 @@ void GEControlSwitchSprite::needsLayout() {
 }
 
 void GEControlSwitchSprite::draw() {
-    GEGLProgram* program = getShaderProgram();
+    GEGLProgram* program = beginNodeDraw(this);
     if (program == nullptr) {
         return;
     }
-    glStateCacheEnable(getGLServerState());
-    program->use();
-    program->setModelViewProjectionUniform();
     glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);
     glStateCacheBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 

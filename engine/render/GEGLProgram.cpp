@@ -167,4 +167,15 @@ void GEGLProgram::setModelViewProjectionUniform() {
     setUniformMat4Array(m_uUniforms[kUniformMVPMatrix], mvp.mat, 1);
 }
 
+GEGLProgram* beginNodeDraw(GENode* node) {
+    GEGLProgram* program = node->getShaderProgram();
+    if (program == nullptr) {
+        return nullptr;
+    }
+    glStateCacheEnable(node->getGLServerState());
+    program->use();
+    program->setModelViewProjectionUniform();
+    return program;
+}
+
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class GENode;
+
 // One linked GL program with the locations of its two standard uniforms. It
 // remembers the bytes last sent to each uniform so an unchanged value is never
 // sent again.
@@ -54,5 +56,10 @@ private:
     GLint m_uUniforms[kUniformCount];
     std::unordered_map<GLint, std::vector<unsigned char>> m_uniformCache;
 };
+
+// How every node's draw starts: the node's GL server state through the state
+// cache, then its program in use with the current model-view-projection
+// matrix. Null, with nothing done, for a node without a program.
+GEGLProgram* beginNodeDraw(GENode* node);
 
 }  // namespace engine

@@ -92,14 +92,10 @@ void GELayerColor::updateColor() {
 }
 
 void GELayerColor::draw() {
-    GEGLProgram* program = getShaderProgram();
     // Without GL there is no program, and nothing to draw with.
-    if (program == nullptr) {
+    if (beginNodeDraw(this) == nullptr) {
         return;
     }
-    glStateCacheEnable(getGLServerState());
-    program->use();
-    program->setModelViewProjectionUniform();
 
     glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_Position | kGEVertexAttribFlag_Color);
     glVertexAttribPointer(kGEVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, m_pSquareVertices);

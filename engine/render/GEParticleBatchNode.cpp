@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/GEArray.h"
+#include "engine/render/BatchNodeChild.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
@@ -82,13 +83,9 @@ void GEParticleBatchNode::draw() {
     if (m_pTextureAtlas == nullptr || m_pTextureAtlas->getTotalQuads() == 0) {
         return;
     }
-    GEGLProgram* program = getShaderProgram();
-    if (program == nullptr) {
+    if (beginNodeDraw(this) == nullptr) {
         return;
     }
-    glStateCacheEnable(getGLServerState());
-    program->use();
-    program->setModelViewProjectionUniform();
     glStateCacheBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
     m_pTextureAtlas->drawQuads();
 }
@@ -110,16 +107,9 @@ void GEParticleBatchNode::addChild(GENode* child, int zOrder) {
 }
 
 void GEParticleBatchNode::addChild(GENode* child, int zOrder, int tag) {
-    if (child == nullptr) {
-        return;
-    }
-    auto* system = dynamic_cast<GEParticleSystem*>(child);
+    auto* system =
+        batchableChild<GEParticleSystem>(child, "a particle batch node takes only particle systems as children");
     if (system == nullptr) {
-        GELog("a particle batch node takes only particle systems as children");
-        return;
-    }
-    if (child->getParent() != nullptr) {
-        GELog("addChild refused: the child already has a parent");
         return;
     }
     if (m_pTextureAtlas == nullptr) {

@@ -30,6 +30,8 @@ namespace {
 
 constexpr const char* kEventComeToForeground = "event_come_to_foreground";
 constexpr std::size_t kQuadSize = sizeof(V3F_C4B_T2F_Quad);
+// Particles lie in one plane: z is never sent.
+constexpr GLint kPositionComponents = 2;
 constexpr std::size_t kIndicesPerQuad = QuadBuffers::kIndicesPerQuad;
 constexpr float kPi = 3.14159265358979323846f;
 
@@ -136,11 +138,6 @@ void GEParticleSystemQuad::setupIndices() {
     }
 }
 
-void GEParticleSystemQuad::bindAttributePointers() {
-    // Particles lie in one plane: z is never sent.
-    QuadBuffers::bindAttributePointers(2);
-}
-
 void GEParticleSystemQuad::deleteBuffers() {
     QuadBuffers::deleteBuffers(m_pBuffersVBO, &m_uVAOname, glVertexArrayFunctions());
 }
@@ -151,27 +148,8 @@ void GEParticleSystemQuad::setupBuffers() {
     if (m_pQuads == nullptr || m_pIndices == nullptr) {
         return;
     }
-    const GLVertexArrayFunctions* functions = usableVertexArrays();
-    if (functions != nullptr) {
-        functions->genVertexArrays(1, &m_uVAOname);
-        functions->bindVertexArray(m_uVAOname);
-    }
-    glGenBuffers(2, m_pBuffersVBO);
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadSize * m_uTotalParticles), m_pQuads,
-                 GL_DYNAMIC_DRAW);
-    if (functions != nullptr) {
-        bindAttributePointers();
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(sizeof(GLushort) * kIndicesPerQuad * m_uTotalParticles), m_pIndices,
-                 GL_STATIC_DRAW);
-    if (functions != nullptr) {
-        functions->bindVertexArray(0);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    QuadBuffers::createBuffers(m_pBuffersVBO, &m_uVAOname, usableVertexArrays(), m_pQuads, m_pIndices,
+                               m_uTotalParticles, kPositionComponents);
 }
 
 void GEParticleSystemQuad::onComeToForeground(GEObject*) {
@@ -334,36 +312,15 @@ void GEParticleSystemQuad::postStep() {
 }
 
 void GEParticleSystemQuad::draw() {
-    GEGLProgram* program = getShaderProgram();
-    if (m_pBatchNode != nullptr || program == nullptr || m_pBuffersVBO[0] == 0) {
+    if (m_pBatchNode != nullptr || m_pBuffersVBO[0] == 0 || beginNodeDraw(this) == nullptr) {
         return;
     }
-    glStateCacheEnable(getGLServerState());
-    program->use();
-    program->setModelViewProjectionUniform();
     glStateCacheBindTexture2D(m_pTexture != nullptr ? m_pTexture->getName() : 0);
     glStateCacheBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
 
     const auto count = static_cast<GLsizei>(m_uParticleIdx * kIndicesPerQuad);
-    if (m_uVAOname != 0) {
-        const GLVertexArrayFunctions* functions = glVertexArrayFunctions();
-        functions->bindVertexArray(m_uVAOname);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
-        functions->bindVertexArray(0);
-    } else {
-        glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);
-        glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-        glVertexAttribPointer(kGEVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
-        glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
-        glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-    }
+    QuadBuffers::drawElements(m_pBuffersVBO, m_uVAOname, glVertexArrayFunctions(), count, nullptr,
+                              kPositionComponents);
     incrementNumberOfDraws();
 }
 

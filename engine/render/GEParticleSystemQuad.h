@@ -44,7 +44,6 @@ protected:
 private:
     void freeQuads();
     void deleteBuffers();
-    void bindAttributePointers();
 
     V3F_C4B_T2F_Quad* m_pQuads;
     GLushort* m_pIndices;

@@ -1,6 +1,7 @@
 #include "engine/render/GESequence.h"
 
 #include "engine/render/ActionCopyTarget.h"
+#include "engine/render/ActionPairs.h"
 #include "engine/core/GEArray.h"
 
 namespace engine {
@@ -16,26 +17,14 @@ GESequence::~GESequence() {
 }
 
 GEFiniteTimeAction* GESequence::createWithList(std::initializer_list<GEFiniteTimeAction*> actions) {
-    GEFiniteTimeAction* folded = nullptr;
-    for (GEFiniteTimeAction* action : actions) {
-        if (action == nullptr) {
-            break;
-        }
-        folded = folded == nullptr ? action : createWithTwoActions(folded, action);
-    }
-    return folded;
+    return foldIntoPairs(actions, &GESequence::createWithTwoActions);
 }
 
 GEFiniteTimeAction* GESequence::createWithArray(GEArray* actions) {
     if (actions == nullptr) {
         return nullptr;
     }
-    GEFiniteTimeAction* folded = nullptr;
-    for (GEObject* object : *actions) {
-        auto* action = static_cast<GEFiniteTimeAction*>(object);
-        folded = folded == nullptr ? action : createWithTwoActions(folded, action);
-    }
-    return folded;
+    return foldIntoPairs(*actions, &GESequence::createWithTwoActions);
 }
 
 GESequence* GESequence::createWithTwoActions(GEFiniteTimeAction* one, GEFiniteTimeAction* two) {

@@ -1,6 +1,7 @@
 #include "engine/render/GESpawn.h"
 
 #include "engine/render/ActionCopyTarget.h"
+#include "engine/render/ActionPairs.h"
 #include "engine/render/GEDelayTime.h"
 #include "engine/render/GESequence.h"
 
@@ -18,14 +19,7 @@ GESpawn::~GESpawn() {
 }
 
 GEFiniteTimeAction* GESpawn::createWithList(std::initializer_list<GEFiniteTimeAction*> actions) {
-    GEFiniteTimeAction* folded = nullptr;
-    for (GEFiniteTimeAction* action : actions) {
-        if (action == nullptr) {
-            break;
-        }
-        folded = folded == nullptr ? action : createWithTwoActions(folded, action);
-    }
-    return folded;
+    return foldIntoPairs(actions, &GESpawn::createWithTwoActions);
 }
 
 GESpawn* GESpawn::createWithTwoActions(GEFiniteTimeAction* one, GEFiniteTimeAction* two) {

@@ -342,13 +342,10 @@ void GESprite::updateTransform() {
 // --- Drawing alone -----------------------------------------------------------
 
 void GESprite::draw() {
-    GEGLProgram* program = getShaderProgram();
+    GEGLProgram* program = beginNodeDraw(this);
     if (program == nullptr) {
         return;
     }
-    glStateCacheEnable(getGLServerState());
-    program->use();
-    program->setModelViewProjectionUniform();
     glStateCacheBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
     glStateCacheBindTexture2D(m_pobTexture != nullptr ? m_pobTexture->getName() : 0);
     glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/GEArray.h"
+#include "engine/render/BatchNodeChild.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/platform/GELog.h"
@@ -138,19 +139,8 @@ void GESpriteBatchNode::addChild(GENode* child, int zOrder) {
 }
 
 void GESpriteBatchNode::addChild(GENode* child, int zOrder, int tag) {
-    if (child == nullptr) {
-        return;
-    }
-    auto* sprite = dynamic_cast<GESprite*>(child);
-    if (sprite == nullptr) {
-        GELog("a sprite batch takes only sprites as children");
-        return;
-    }
-    if (child->getParent() != nullptr) {
-        GELog("addChild refused: the child already has a parent");
-        return;
-    }
-    if (!canTake(sprite)) {
+    auto* sprite = batchableChild<GESprite>(child, "a sprite batch takes only sprites as children");
+    if (sprite == nullptr || !canTake(sprite)) {
         return;
     }
     GENode::addChild(child, zOrder, tag);
@@ -314,13 +304,9 @@ void GESpriteBatchNode::draw() {
     if (m_pobTextureAtlas->getTotalQuads() == 0) {
         return;
     }
-    GEGLProgram* program = getShaderProgram();
-    if (program == nullptr) {
+    if (beginNodeDraw(this) == nullptr) {
         return;
     }
-    glStateCacheEnable(getGLServerState());
-    program->use();
-    program->setModelViewProjectionUniform();
     if (m_pChildren != nullptr) {
         for (GEObject* object : *m_pChildren) {
             static_cast<GESprite*>(object)->updateTransform();

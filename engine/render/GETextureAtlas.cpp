@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kEventComeToForeground = "event_come_to_foreground";
 constexpr std::size_t kQuadSize = sizeof(V3F_C4B_T2F_Quad);
+// Quads of the atlas have depth.
+constexpr GLint kPositionComponents = 3;
 constexpr std::size_t kIndicesPerQuad = QuadBuffers::kIndicesPerQuad;
 
 const GLVertexArrayFunctions* vertexArrays() {
@@ -134,10 +136,6 @@ void GETextureAtlas::setupIndices() {
     QuadBuffers::fillIndices(m_pIndices, m_uCapacity);
 }
 
-void GETextureAtlas::bindAttributePointers() {
-    QuadBuffers::bindAttributePointers(3);
-}
-
 void GETextureAtlas::deleteBuffers() {
     QuadBuffers::deleteBuffers(m_pBuffersVBO, &m_uVAOname, vertexArrays());
 }
@@ -149,25 +147,8 @@ void GETextureAtlas::setupBuffers() {
     const GLVertexArrayFunctions* functions = vertexArrays();
     const bool useVAO = s_vertexArrayObjectsAllowed && functions != nullptr &&
                         GEConfiguration::sharedConfiguration()->isSupportsShareableVAO();
-    if (useVAO) {
-        functions->genVertexArrays(1, &m_uVAOname);
-        functions->bindVertexArray(m_uVAOname);
-    }
-    glGenBuffers(2, m_pBuffersVBO);
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadSize * m_uCapacity), m_pQuads, GL_DYNAMIC_DRAW);
-    if (useVAO) {
-        bindAttributePointers();
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(sizeof(GLushort) * kIndicesPerQuad * m_uCapacity), m_pIndices,
-                 GL_STATIC_DRAW);
-    if (useVAO) {
-        functions->bindVertexArray(0);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    QuadBuffers::createBuffers(m_pBuffersVBO, &m_uVAOname, useVAO ? functions : nullptr, m_pQuads, m_pIndices,
+                               m_uCapacity, kPositionComponents);
 }
 
 void GETextureAtlas::mapBuffers() {
@@ -343,26 +324,8 @@ void GETextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
 
     const auto* indexOffset =
         reinterpret_cast<const void*>(static_cast<std::uintptr_t>(start) * kIndicesPerQuad * sizeof(GLushort));
-    if (m_uVAOname != 0) {
-        const GLVertexArrayFunctions* functions = vertexArrays();
-        functions->bindVertexArray(m_uVAOname);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_SHORT, indexOffset);
-        functions->bindVertexArray(0);
-    } else {
-        // Without vertex array objects the pointers are set on every draw.
-        glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);
-        glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-        glVertexAttribPointer(kGEVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
-        glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
-        glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_SHORT, indexOffset);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-    }
+    QuadBuffers::drawElements(m_pBuffersVBO, m_uVAOname, vertexArrays(),
+                              static_cast<GLsizei>(count * kIndicesPerQuad), indexOffset, kPositionComponents);
     incrementNumberOfDraws();
 }
 

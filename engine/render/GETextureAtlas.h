@@ -69,7 +69,6 @@ private:
     void setupBuffers();
     void mapBuffers();
     void deleteBuffers();
-    void bindAttributePointers();
     void freeStorage();
     void reportQuadBeyondCapacity(unsigned int index) const;
 
