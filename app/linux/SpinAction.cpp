@@ -9,7 +9,7 @@ SpinAction* SpinAction::create(float degreesPerSecond) {
 }
 
 void SpinAction::step(float dt) {
-    if (m_pTarget != nullptr) {
-        m_pTarget->setRotation(m_pTarget->getRotation() + m_degreesPerSecond * dt);
+    if (m_target != nullptr) {
+        m_target->setRotation(m_target->getRotation() + m_degreesPerSecond * dt);
     }
 }

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-GEAction::GEAction() : m_pOriginalTarget(nullptr), m_pTarget(nullptr), m_nTag(kInvalidTag) {}
+GEAction::GEAction() : m_originalTarget(nullptr), m_target(nullptr), m_tag(kInvalidTag) {}
 
 GEAction::~GEAction() = default;
 
@@ -14,12 +14,12 @@ GEAction* GEAction::create() {
 
 GEObject* GEAction::copyWithZone(GEZone* zone) {
     GEAction* copy = nullptr;
-    if (zone != nullptr && zone->m_pCopyObject != nullptr) {
-        copy = static_cast<GEAction*>(zone->m_pCopyObject);
+    if (zone != nullptr && zone->m_copyObject != nullptr) {
+        copy = static_cast<GEAction*>(zone->m_copyObject);
     } else {
         copy = new GEAction();
     }
-    copy->m_nTag = m_nTag;
+    copy->m_tag = m_tag;
     return copy;
 }
 
@@ -28,12 +28,12 @@ bool GEAction::isDone() {
 }
 
 void GEAction::startWithTarget(GENode* target) {
-    m_pOriginalTarget = target;
-    m_pTarget = target;
+    m_originalTarget = target;
+    m_target = target;
 }
 
 void GEAction::stop() {
-    m_pTarget = nullptr;
+    m_target = nullptr;
 }
 
 void GEAction::step(float) {}

@@ -24,16 +24,16 @@ public:
     virtual void stop();
     virtual void step(float dt);
 
-    GENode* getOriginalTarget() const { return m_pOriginalTarget; }
-    GENode* getTarget() const { return m_pTarget; }
-    int getTag() const { return m_nTag; }
-    void setTag(int tag) { m_nTag = tag; }
+    GENode* getOriginalTarget() const { return m_originalTarget; }
+    GENode* getTarget() const { return m_target; }
+    int getTag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
 
 protected:
     // Survives stop(): the manager finds the list holding the action through it.
-    GENode* m_pOriginalTarget;
-    GENode* m_pTarget;
-    int m_nTag;
+    GENode* m_originalTarget;
+    GENode* m_target;
+    int m_tag;
 };
 
 }  // namespace engine

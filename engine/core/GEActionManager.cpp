@@ -25,10 +25,10 @@ struct GEActionManager::TargetEntry {
 };
 
 GEActionManager::GEActionManager()
-    : m_pTargets(nullptr), m_pCurrentTarget(nullptr), m_bCurrentTargetSalvaged(false) {}
+    : m_targets(nullptr), m_currentTarget(nullptr), m_currentTargetSalvaged(false) {}
 
 GEActionManager::~GEActionManager() {
-    TargetEntry* entry = m_pTargets;
+    TargetEntry* entry = m_targets;
     while (entry != nullptr) {
         auto* next = static_cast<TargetEntry*>(entry->hh.next);
         removeAllActionsFromTarget(entry->target);
@@ -38,14 +38,14 @@ GEActionManager::~GEActionManager() {
 
 GEActionManager::TargetEntry* GEActionManager::findEntry(const GENode* target) const {
     TargetEntry* entry = nullptr;
-    HASH_FIND_PTR(m_pTargets, &target, entry);
+    HASH_FIND_PTR(m_targets, &target, entry);
     return entry;
 }
 
 void GEActionManager::deleteTargetEntry(TargetEntry* entry) {
     geArrayFree(entry->actions);
     GENode* target = entry->target;
-    HASH_DEL(m_pTargets, entry);
+    HASH_DEL(m_targets, entry);
     delete entry;
     target->release();
 }
@@ -68,7 +68,7 @@ void GEActionManager::addAction(GEAction* action, GENode* target, bool paused) {
         entry->paused = paused;
         target->retain();
         entry->target = target;
-        HASH_ADD_PTR(m_pTargets, target, entry);
+        HASH_ADD_PTR(m_targets, target, entry);
     }
     reserveActionSlot(entry);
     geArrayAppendObject(entry->actions, action);
@@ -92,8 +92,8 @@ void GEActionManager::removeAllActionsFromTarget(GENode* target) {
         }
         geArrayRemoveAllObjects(entry->actions);
     }
-    if (m_pCurrentTarget == entry) {
-        m_bCurrentTargetSalvaged = true;
+    if (m_currentTarget == entry) {
+        m_currentTargetSalvaged = true;
     } else {
         deleteTargetEntry(entry);
     }
@@ -126,8 +126,8 @@ void GEActionManager::removeActionAtIndex(unsigned int index, TargetEntry* entry
         entry->actionIndex--;
     }
     if (entry->actions->num == 0) {
-        if (m_pCurrentTarget == entry) {
-            m_bCurrentTargetSalvaged = true;
+        if (m_currentTarget == entry) {
+            m_currentTargetSalvaged = true;
         } else {
             deleteTargetEntry(entry);
         }
@@ -175,10 +175,10 @@ void GEActionManager::resumeTarget(GENode* target) {
 }
 
 void GEActionManager::update(float dt) {
-    TargetEntry* entry = m_pTargets;
+    TargetEntry* entry = m_targets;
     while (entry != nullptr) {
-        m_pCurrentTarget = entry;
-        m_bCurrentTargetSalvaged = false;
+        m_currentTarget = entry;
+        m_currentTargetSalvaged = false;
 
         if (!entry->paused && entry->actions != nullptr && entry->actions->num > 0) {
             // The count is read again on every pass: actions may come and go.
@@ -208,12 +208,12 @@ void GEActionManager::update(float dt) {
 
         // Read only now: the actions above may have added or deleted other entries.
         auto* next = static_cast<TargetEntry*>(entry->hh.next);
-        if (m_bCurrentTargetSalvaged && (entry->actions == nullptr || entry->actions->num == 0)) {
+        if (m_currentTargetSalvaged && (entry->actions == nullptr || entry->actions->num == 0)) {
             deleteTargetEntry(entry);
         }
         entry = next;
     }
-    m_pCurrentTarget = nullptr;
+    m_currentTarget = nullptr;
 }
 
 }  // namespace engine

@@ -36,9 +36,9 @@ private:
     void removeActionAtIndex(unsigned int index, TargetEntry* entry);
     void deleteTargetEntry(TargetEntry* entry);
 
-    TargetEntry* m_pTargets;
-    TargetEntry* m_pCurrentTarget;
-    bool m_bCurrentTargetSalvaged;
+    TargetEntry* m_targets;
+    TargetEntry* m_currentTarget;
+    bool m_currentTargetSalvaged;
 };
 
 }  // namespace engine

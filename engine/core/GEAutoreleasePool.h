@@ -19,7 +19,7 @@ public:
     unsigned int count() const;
 
 private:
-    GEArray* m_pManagedObjectArray;
+    GEArray* m_managedObjectArray;
 };
 
 }  // namespace engine

@@ -14,16 +14,16 @@ public:
     GEDictionaryElement(const char* key, GEObject* object);
     GEDictionaryElement(int key, GEObject* object);
 
-    const char* getStrKey() const { return m_szKey; }
-    int getIntKey() const { return m_iKey; }
-    GEObject* getObject() const { return m_pObject; }
+    const char* getStrKey() const { return m_stringKey; }
+    int getIntKey() const { return m_intKey; }
+    GEObject* getObject() const { return m_object; }
 
 private:
     friend class GEDictionary;
 
-    char m_szKey[kMaxKeyLength + 1];
-    int m_iKey;
-    GEObject* m_pObject;
+    char m_stringKey[kMaxKeyLength + 1];
+    int m_intKey;
+    GEObject* m_object;
 
 public:
     UT_hash_handle hh;

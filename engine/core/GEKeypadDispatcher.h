@@ -29,7 +29,7 @@ public:
     bool dispatchKeypadMSG(KeypadMSGType type);
 
 private:
-    GEArray* m_pDelegates;
+    GEArray* m_delegates;
 };
 
 }  // namespace engine

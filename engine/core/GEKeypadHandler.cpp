@@ -5,7 +5,7 @@
 
 namespace engine {
 
-GEKeypadHandler::GEKeypadHandler() : m_pDelegate(nullptr) {}
+GEKeypadHandler::GEKeypadHandler() : m_delegate(nullptr) {}
 
 GEKeypadHandler::~GEKeypadHandler() {
     setDelegate(nullptr);
@@ -27,7 +27,7 @@ bool GEKeypadHandler::initWithDelegate(GEKeypadDelegate* delegate) {
 }
 
 void GEKeypadHandler::setDelegate(GEKeypadDelegate* delegate) {
-    assignRetainedDelegate(m_pDelegate, delegate);
+    assignRetainedDelegate(m_delegate, delegate);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-GETouchHandler::GETouchHandler() : m_pDelegate(nullptr), m_nPriority(0) {}
+GETouchHandler::GETouchHandler() : m_delegate(nullptr), m_priority(0) {}
 
 GETouchHandler::~GETouchHandler() {
     setDelegate(nullptr);
@@ -13,12 +13,12 @@ GETouchHandler::~GETouchHandler() {
 
 bool GETouchHandler::initWithDelegate(GETouchDelegate* delegate, int priority) {
     setDelegate(delegate);
-    m_nPriority = priority;
+    m_priority = priority;
     return true;
 }
 
 void GETouchHandler::setDelegate(GETouchDelegate* delegate) {
-    assignRetainedDelegate(m_pDelegate, delegate);
+    assignRetainedDelegate(m_delegate, delegate);
 }
 
 }  // namespace engine

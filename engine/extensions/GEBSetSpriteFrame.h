@@ -24,7 +24,7 @@ public:
     GEBSetSpriteFrame& operator=(const GEBSetSpriteFrame&) = delete;
 
 private:
-    GESpriteFrame* m_pSpriteFrame;
+    GESpriteFrame* m_spriteFrame;
 };
 
 }  // namespace engine::extension

@@ -6,15 +6,15 @@ namespace engine {
 namespace extension {
 
 GEHttpResponse::GEHttpResponse(GEHttpRequest* request)
-    : _pHttpRequest(request), _succeed(false), _responseCode(-1) {
-    if (_pHttpRequest != nullptr) {
-        _pHttpRequest->retain();
+    : m_httpRequest(request), m_succeed(false), m_responseCode(-1) {
+    if (m_httpRequest != nullptr) {
+        m_httpRequest->retain();
     }
 }
 
 GEHttpResponse::~GEHttpResponse() {
-    if (_pHttpRequest != nullptr) {
-        _pHttpRequest->release();
+    if (m_httpRequest != nullptr) {
+        m_httpRequest->release();
     }
 }
 

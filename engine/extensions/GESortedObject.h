@@ -14,7 +14,7 @@ public:
     unsigned int getSortKey() override;
 
 private:
-    unsigned int m_uSortKey;
+    unsigned int m_sortKey;
 };
 
 }  // namespace engine::extension

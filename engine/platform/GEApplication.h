@@ -39,7 +39,7 @@ public:
     GEApplication& operator=(const GEApplication&) = delete;
 
 private:
-    static GEApplication* sm_pSharedApplication;
+    static GEApplication* s_sharedApplication;
 };
 
 }  // namespace engine

@@ -63,10 +63,10 @@ public:
     virtual unsigned int getHeight();
     virtual int getBitsPerComponent();
 
-    bool hasAlpha() const { return m_bHasAlpha; }
-    bool isPremultipliedAlpha() const { return m_bPremultiplied; }
+    bool hasAlpha() const { return m_hasAlpha; }
+    bool isPremultipliedAlpha() const { return m_premultiplied; }
     // Width x height x 4 bytes, or null for an image never filled.
-    unsigned char* getData() { return m_pData.get(); }
+    unsigned char* getData() { return m_data.get(); }
     std::size_t getDataLength() const;
 
 private:
@@ -74,12 +74,12 @@ private:
               bool premultiplied);
 
     // 32 bits, so that no size can wrap to a smaller one; the decoders cap it.
-    unsigned int m_nWidth;
-    unsigned int m_nHeight;
-    int m_nBitsPerComponent;
-    std::unique_ptr<unsigned char[]> m_pData;
-    bool m_bHasAlpha;
-    bool m_bPremultiplied;
+    unsigned int m_width;
+    unsigned int m_height;
+    int m_bitsPerComponent;
+    std::unique_ptr<unsigned char[]> m_data;
+    bool m_hasAlpha;
+    bool m_premultiplied;
 };
 
 }  // namespace engine

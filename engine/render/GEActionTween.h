@@ -22,10 +22,10 @@ public:
     GEFiniteTimeAction* reverse() override;
 
 protected:
-    std::string m_strKey;
-    float m_fFrom;
-    float m_fTo;
-    float m_fDelta;
+    std::string m_key;
+    float m_from;
+    float m_to;
+    float m_delta;
 };
 
 }  // namespace engine

@@ -33,7 +33,7 @@ private:
     void addAnimationsFormat1(GEDictionary* animations);
     void addAnimationsFormat2(GEDictionary* animations);
 
-    GEDictionary* m_pAnimations;
+    GEDictionary* m_animations;
 };
 
 }  // namespace engine

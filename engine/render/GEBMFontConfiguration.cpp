@@ -150,7 +150,7 @@ GEBMFontConfiguration* GEBMFontConfiguration::create(const char* fntFile) {
 }
 
 GEBMFontConfiguration::GEBMFontConfiguration()
-    : m_pFontDefDictionary(nullptr), m_uCommonHeight(0), m_pKerningDictionary(nullptr) {}
+    : m_fontDefDictionary(nullptr), m_commonHeight(0), m_kerningDictionary(nullptr) {}
 
 GEBMFontConfiguration::~GEBMFontConfiguration() {
     purgeTables();
@@ -159,14 +159,14 @@ GEBMFontConfiguration::~GEBMFontConfiguration() {
 void GEBMFontConfiguration::purgeTables() {
     FontDefHashElement* fontDef = nullptr;
     FontDefHashElement* nextFontDef = nullptr;
-    HASH_ITER(hh, m_pFontDefDictionary, fontDef, nextFontDef) {
-        HASH_DEL(m_pFontDefDictionary, fontDef);
+    HASH_ITER(hh, m_fontDefDictionary, fontDef, nextFontDef) {
+        HASH_DEL(m_fontDefDictionary, fontDef);
         delete fontDef;
     }
     KerningHashElement* kerning = nullptr;
     KerningHashElement* nextKerning = nullptr;
-    HASH_ITER(hh, m_pKerningDictionary, kerning, nextKerning) {
-        HASH_DEL(m_pKerningDictionary, kerning);
+    HASH_ITER(hh, m_kerningDictionary, kerning, nextKerning) {
+        HASH_DEL(m_kerningDictionary, kerning);
         delete kerning;
     }
 }
@@ -231,10 +231,10 @@ bool GEBMFontConfiguration::parseConfigData(const unsigned char* data, unsigned 
                 break;
             }
             // The file lists up, right, down, left.
-            m_tPadding.top = static_cast<int>(*numbers[0]);
-            m_tPadding.right = static_cast<int>(*numbers[1]);
-            m_tPadding.bottom = static_cast<int>(*numbers[2]);
-            m_tPadding.left = static_cast<int>(*numbers[3]);
+            m_padding.top = static_cast<int>(*numbers[0]);
+            m_padding.right = static_cast<int>(*numbers[1]);
+            m_padding.bottom = static_cast<int>(*numbers[2]);
+            m_padding.left = static_cast<int>(*numbers[3]);
             break;
         }
         case LineKind::kCommon: {
@@ -243,7 +243,7 @@ bool GEBMFontConfiguration::parseConfigData(const unsigned char* data, unsigned 
                 report.note(lineNumber, "a common line without a valid lineHeight=");
                 break;
             }
-            m_uCommonHeight = static_cast<unsigned int>(*lineHeight);
+            m_commonHeight = static_cast<unsigned int>(*lineHeight);
             break;
         }
         case LineKind::kPage: {
@@ -254,8 +254,8 @@ bool GEBMFontConfiguration::parseConfigData(const unsigned char* data, unsigned 
                 report.note(lineNumber, "a page line without a quoted file name");
                 break;
             }
-            m_sAtlasName = directoryOf(fntFullPath);
-            m_sAtlasName.append(line.substr(open + 1, close - open - 1));
+            m_atlasName = directoryOf(fntFullPath);
+            m_atlasName.append(line.substr(open + 1, close - open - 1));
             break;
         }
         case LineKind::kChar: {
@@ -317,7 +317,7 @@ void GEBMFontConfiguration::addFontDef(const GEBMFontDef& definition) {
     element->key = definition.charID;
     element->fontDef = definition;
     FontDefHashElement* replaced = nullptr;
-    HASH_REPLACE(hh, m_pFontDefDictionary, key, sizeof(element->key), element, replaced);
+    HASH_REPLACE(hh, m_fontDefDictionary, key, sizeof(element->key), element, replaced);
     delete replaced;
 }
 
@@ -326,24 +326,24 @@ void GEBMFontConfiguration::addKerning(int first, int second, int amount) {
     element->key = kerningKey(first, second);
     element->amount = amount;
     KerningHashElement* replaced = nullptr;
-    HASH_REPLACE_INT(m_pKerningDictionary, key, element, replaced);
+    HASH_REPLACE_INT(m_kerningDictionary, key, element, replaced);
     delete replaced;
 }
 
 const GEBMFontDef* GEBMFontConfiguration::getFontDef(unsigned int charCode) const {
     FontDefHashElement* element = nullptr;
-    HASH_FIND(hh, m_pFontDefDictionary, &charCode, sizeof(charCode), element);
+    HASH_FIND(hh, m_fontDefDictionary, &charCode, sizeof(charCode), element);
     return element != nullptr ? &element->fontDef : nullptr;
 }
 
 unsigned int GEBMFontConfiguration::getGlyphCount() const {
-    return HASH_COUNT(m_pFontDefDictionary);
+    return HASH_COUNT(m_fontDefDictionary);
 }
 
 bool GEBMFontConfiguration::getKerningAmount(int first, int second, int* amount) const {
     const int key = kerningKey(first, second);
     KerningHashElement* element = nullptr;
-    HASH_FIND_INT(m_pKerningDictionary, &key, element);
+    HASH_FIND_INT(m_kerningDictionary, &key, element);
     if (element == nullptr) {
         return false;
     }
@@ -352,7 +352,7 @@ bool GEBMFontConfiguration::getKerningAmount(int first, int second, int* amount)
 }
 
 unsigned int GEBMFontConfiguration::getKerningCount() const {
-    return HASH_COUNT(m_pKerningDictionary);
+    return HASH_COUNT(m_kerningDictionary);
 }
 
 GEBMFontConfiguration* loadBMFontConfiguration(const char* fntFile) {

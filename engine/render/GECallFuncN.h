@@ -30,7 +30,7 @@ public:
     using GECallFunc::initWithTarget;
 
 protected:
-    SEL_CallFuncN m_pCallFuncN;
+    SEL_CallFuncN m_callFuncN;
 };
 
 }  // namespace engine

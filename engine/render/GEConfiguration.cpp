@@ -12,15 +12,15 @@ GEConfiguration* s_pSharedConfiguration = nullptr;
 }  // namespace
 
 GEConfiguration::GEConfiguration()
-    : m_nMaxTextureSize(0),
-      m_bSupportsPVRTC(false),
-      m_bSupportsNPOT(false),
-      m_bSupportsBGRA8888(false),
-      m_bSupportsDiscardFramebuffer(false),
-      m_bSupportsShareableVAO(false),
-      m_nMaxSamplesAllowed(0),
-      m_nMaxTextureUnits(0),
-      m_pGlExtensions(nullptr) {}
+    : m_maxTextureSize(0),
+      m_supportsPVRTC(false),
+      m_supportsNPOT(false),
+      m_supportsBGRA8888(false),
+      m_supportsDiscardFramebuffer(false),
+      m_supportsShareableVAO(false),
+      m_maxSamplesAllowed(0),
+      m_maxTextureUnits(0),
+      m_glExtensions(nullptr) {}
 
 GEConfiguration* GEConfiguration::sharedConfiguration() {
     if (s_pSharedConfiguration == nullptr) {
@@ -38,23 +38,23 @@ void GEConfiguration::purgeConfiguration() {
 }
 
 bool GEConfiguration::init() {
-    m_pGlExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_nMaxTextureSize);
-    glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &m_nMaxTextureUnits);
+    m_glExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
+    glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &m_maxTextureUnits);
     // Not an ES 2.0 query everywhere; an unknown enum leaves the value at 0.
-    glGetIntegerv(kMaxSamplesApple, &m_nMaxSamplesAllowed);
+    glGetIntegerv(kMaxSamplesApple, &m_maxSamplesAllowed);
     glGetError();
 
-    m_bSupportsPVRTC = checkForGLExtension("GL_IMG_texture_compression_pvrtc");
-    m_bSupportsNPOT = true;
-    m_bSupportsBGRA8888 = checkForGLExtension("GL_IMG_texture_format_BGRA888");
-    m_bSupportsDiscardFramebuffer = checkForGLExtension("GL_EXT_discard_framebuffer");
-    m_bSupportsShareableVAO = checkForGLExtension("vertex_array_object");
+    m_supportsPVRTC = checkForGLExtension("GL_IMG_texture_compression_pvrtc");
+    m_supportsNPOT = true;
+    m_supportsBGRA8888 = checkForGLExtension("GL_IMG_texture_format_BGRA888");
+    m_supportsDiscardFramebuffer = checkForGLExtension("GL_EXT_discard_framebuffer");
+    m_supportsShareableVAO = checkForGLExtension("vertex_array_object");
     return true;
 }
 
 bool GEConfiguration::checkForGLExtension(const char* name) const {
-    return m_pGlExtensions != nullptr && std::strstr(m_pGlExtensions, name) != nullptr;
+    return m_glExtensions != nullptr && std::strstr(m_glExtensions, name) != nullptr;
 }
 
 }  // namespace engine

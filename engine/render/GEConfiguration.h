@@ -12,29 +12,29 @@ public:
 
     bool init();
 
-    int getMaxTextureSize() const { return m_nMaxTextureSize; }
-    bool isSupportsPVRTC() const { return m_bSupportsPVRTC; }
-    bool isSupportsNPOT() const { return m_bSupportsNPOT; }
-    bool isSupportsBGRA8888() const { return m_bSupportsBGRA8888; }
-    bool isSupportsDiscardFramebuffer() const { return m_bSupportsDiscardFramebuffer; }
-    bool isSupportsShareableVAO() const { return m_bSupportsShareableVAO; }
-    int getMaxSamplesAllowed() const { return m_nMaxSamplesAllowed; }
-    int getMaxTextureUnits() const { return m_nMaxTextureUnits; }
+    int getMaxTextureSize() const { return m_maxTextureSize; }
+    bool isSupportsPVRTC() const { return m_supportsPVRTC; }
+    bool isSupportsNPOT() const { return m_supportsNPOT; }
+    bool isSupportsBGRA8888() const { return m_supportsBGRA8888; }
+    bool isSupportsDiscardFramebuffer() const { return m_supportsDiscardFramebuffer; }
+    bool isSupportsShareableVAO() const { return m_supportsShareableVAO; }
+    int getMaxSamplesAllowed() const { return m_maxSamplesAllowed; }
+    int getMaxTextureUnits() const { return m_maxTextureUnits; }
     // Whether the extension string names the extension; false without a string.
     bool checkForGLExtension(const char* name) const;
 
 private:
     GEConfiguration();
 
-    int m_nMaxTextureSize;
-    bool m_bSupportsPVRTC;
-    bool m_bSupportsNPOT;
-    bool m_bSupportsBGRA8888;
-    bool m_bSupportsDiscardFramebuffer;
-    bool m_bSupportsShareableVAO;
-    int m_nMaxSamplesAllowed;
-    int m_nMaxTextureUnits;
-    const char* m_pGlExtensions;
+    int m_maxTextureSize;
+    bool m_supportsPVRTC;
+    bool m_supportsNPOT;
+    bool m_supportsBGRA8888;
+    bool m_supportsDiscardFramebuffer;
+    bool m_supportsShareableVAO;
+    int m_maxSamplesAllowed;
+    int m_maxTextureUnits;
+    const char* m_glExtensions;
 };
 
 }  // namespace engine

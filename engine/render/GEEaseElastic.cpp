@@ -2,6 +2,6 @@
 
 namespace engine {
 
-GEEaseElastic::GEEaseElastic() : m_fPeriod(0.0f) {}
+GEEaseElastic::GEEaseElastic() : m_period(0.0f) {}
 
 }  // namespace engine

@@ -2,6 +2,6 @@
 
 namespace engine {
 
-GEEaseRateAction::GEEaseRateAction() : m_fRate(0.0f) {}
+GEEaseRateAction::GEEaseRateAction() : m_rate(0.0f) {}
 
 }  // namespace engine

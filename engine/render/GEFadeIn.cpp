@@ -22,14 +22,14 @@ GEObject* GEFadeIn::copyWithZone(GEZone* zone) {
 }
 
 void GEFadeIn::update(float time) {
-    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_pTarget);
+    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_target);
     if (rgba != nullptr) {
         rgba->setOpacity(byteFromFloat(255.0f * time));
     }
 }
 
 GEFiniteTimeAction* GEFadeIn::reverse() {
-    return GEFadeOut::create(m_fDuration);
+    return GEFadeOut::create(m_duration);
 }
 
 }  // namespace engine

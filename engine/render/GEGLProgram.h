@@ -43,17 +43,17 @@ public:
     // caller then sends them to GL); they are remembered either way.
     bool updateUniformCache(GLint location, const void* bytes, unsigned int length);
 
-    GLuint getProgram() const { return m_uProgram; }
-    GLint getUniformLocation(StandardUniform uniform) const { return m_uUniforms[uniform]; }
+    GLuint getProgram() const { return m_program; }
+    GLint getUniformLocation(StandardUniform uniform) const { return m_uniforms[uniform]; }
 
 protected:
     bool compileShader(GLuint* shader, GLenum type, const GLchar* source);
 
 private:
-    GLuint m_uProgram;
-    GLuint m_uVertShader;
-    GLuint m_uFragShader;
-    GLint m_uUniforms[kUniformCount];
+    GLuint m_program;
+    GLuint m_vertShader;
+    GLuint m_fragShader;
+    GLint m_uniforms[kUniformCount];
     std::unordered_map<GLint, std::vector<unsigned char>> m_uniformCache;
 };
 

@@ -20,8 +20,8 @@ GEObject* GEHide::copyWithZone(GEZone* zone) {
 }
 
 void GEHide::update(float) {
-    if (m_pTarget != nullptr) {
-        m_pTarget->setVisible(false);
+    if (m_target != nullptr) {
+        m_target->setVisible(false);
     }
 }
 

@@ -22,7 +22,7 @@ protected:
     GEPoint m_startPosition;
     GEPoint m_delta;
     float m_height;
-    unsigned int m_nJumps;
+    unsigned int m_jumps;
 };
 
 }  // namespace engine

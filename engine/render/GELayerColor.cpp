@@ -11,7 +11,7 @@
 namespace engine {
 
 GELayerColor::GELayerColor()
-    : m_pSquareVertices{}, m_pSquareColors{}, m_cOpacity(0), m_tColor{0, 0, 0}, m_tBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA} {}
+    : m_squareVertices{}, m_squareColors{}, m_opacity(0), m_color{0, 0, 0}, m_blendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA} {}
 
 GELayerColor::~GELayerColor() = default;
 
@@ -56,10 +56,10 @@ bool GELayerColor::initWithColor(const Color4B& color) {
 
 bool GELayerColor::initWithColor(const Color4B& color, float width, float height) {
     GELayer::init();
-    m_tBlendFunc = BlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
-    m_tColor = Color3B{color.r, color.g, color.b};
-    m_cOpacity = color.a;
-    for (Vertex2F& vertex : m_pSquareVertices) {
+    m_blendFunc = BlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+    m_color = Color3B{color.r, color.g, color.b};
+    m_opacity = color.a;
+    for (Vertex2F& vertex : m_squareVertices) {
         vertex = Vertex2F{0.0f, 0.0f};
     }
     updateColor();
@@ -69,25 +69,25 @@ bool GELayerColor::initWithColor(const Color4B& color, float width, float height
 }
 
 void GELayerColor::setContentSize(GESize size) {
-    m_pSquareVertices[1].x = size.width;
-    m_pSquareVertices[2].y = size.height;
-    m_pSquareVertices[3] = Vertex2F{size.width, size.height};
+    m_squareVertices[1].x = size.width;
+    m_squareVertices[2].y = size.height;
+    m_squareVertices[3] = Vertex2F{size.width, size.height};
     GENode::setContentSize(size);
 }
 
 void GELayerColor::setOpacity(unsigned char opacity) {
-    m_cOpacity = opacity;
+    m_opacity = opacity;
     updateColor();
 }
 
 void GELayerColor::setColor(const Color3B& color) {
-    m_tColor = color;
+    m_color = color;
     updateColor();
 }
 
 void GELayerColor::updateColor() {
-    for (Color4F& corner : m_pSquareColors) {
-        corner = Color4F{m_tColor.r / 255.0f, m_tColor.g / 255.0f, m_tColor.b / 255.0f, m_cOpacity / 255.0f};
+    for (Color4F& corner : m_squareColors) {
+        corner = Color4F{m_color.r / 255.0f, m_color.g / 255.0f, m_color.b / 255.0f, m_opacity / 255.0f};
     }
 }
 
@@ -98,9 +98,9 @@ void GELayerColor::draw() {
     }
 
     glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_Position | kGEVertexAttribFlag_Color);
-    glVertexAttribPointer(kGEVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, m_pSquareVertices);
-    glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, 0, m_pSquareColors);
-    glStateCacheBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
+    glVertexAttribPointer(kGEVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, m_squareVertices);
+    glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, 0, m_squareColors);
+    glStateCacheBlendFunc(m_blendFunc.src, m_blendFunc.dst);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     incrementNumberOfDraws(1);
 }

@@ -31,12 +31,12 @@ public:
     // The window's size.
     virtual bool initWithColor(const Color4B& color);
 
-    unsigned char getOpacity() override { return m_cOpacity; }
+    unsigned char getOpacity() override { return m_opacity; }
     void setOpacity(unsigned char opacity) override;
-    Color3B getColor() override { return m_tColor; }
+    Color3B getColor() override { return m_color; }
     void setColor(const Color3B& color) override;
-    BlendFunc getBlendFunc() override { return m_tBlendFunc; }
-    void setBlendFunc(BlendFunc blendFunc) override { m_tBlendFunc = blendFunc; }
+    BlendFunc getBlendFunc() override { return m_blendFunc; }
+    void setBlendFunc(BlendFunc blendFunc) override { m_blendFunc = blendFunc; }
     // Colour layers never premultiply.
     void setOpacityModifyRGB(bool) override {}
     bool isOpacityModifyRGB() override { return false; }
@@ -44,19 +44,19 @@ public:
     void draw() override;
 
     // The quad in node space: (0, 0), (w, 0), (0, h), (w, h).
-    const Vertex2F* getSquareVertices() const { return m_pSquareVertices; }
+    const Vertex2F* getSquareVertices() const { return m_squareVertices; }
     // One colour per corner, same order.
-    const Color4F* getSquareColors() const { return m_pSquareColors; }
+    const Color4F* getSquareColors() const { return m_squareColors; }
 
 protected:
     // Every corner gets the layer colour and opacity.
     virtual void updateColor();
 
-    Vertex2F m_pSquareVertices[4];
-    Color4F m_pSquareColors[4];
-    unsigned char m_cOpacity;
-    Color3B m_tColor;
-    BlendFunc m_tBlendFunc;
+    Vertex2F m_squareVertices[4];
+    Color4F m_squareColors[4];
+    unsigned char m_opacity;
+    Color3B m_color;
+    BlendFunc m_blendFunc;
 };
 
 }  // namespace engine

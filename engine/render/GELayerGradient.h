@@ -28,23 +28,23 @@ public:
     void setStartColor(const Color3B& color) { setColor(color); }
     const Color3B& getEndColor() const { return m_endColor; }
     void setEndColor(const Color3B& color);
-    unsigned char getStartOpacity() const { return m_cStartOpacity; }
+    unsigned char getStartOpacity() const { return m_startOpacity; }
     void setStartOpacity(unsigned char opacity);
-    unsigned char getEndOpacity() const { return m_cEndOpacity; }
+    unsigned char getEndOpacity() const { return m_endOpacity; }
     void setEndOpacity(unsigned char opacity);
-    const GEPoint& getVector() const { return m_AlongVector; }
+    const GEPoint& getVector() const { return m_alongVector; }
     void setVector(const GEPoint& vector);
     void setCompressedInterpolation(bool compressed);
-    bool isCompressedInterpolation() const { return m_bCompressedInterpolation; }
+    bool isCompressedInterpolation() const { return m_compressedInterpolation; }
 
 protected:
     void updateColor() override;
 
     Color3B m_endColor;
-    unsigned char m_cStartOpacity;
-    unsigned char m_cEndOpacity;
-    GEPoint m_AlongVector;
-    bool m_bCompressedInterpolation;
+    unsigned char m_startOpacity;
+    unsigned char m_endOpacity;
+    GEPoint m_alongVector;
+    bool m_compressedInterpolation;
 };
 
 }  // namespace engine

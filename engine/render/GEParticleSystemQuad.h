@@ -32,9 +32,9 @@ public:
     void onComeToForeground(GEObject* object);
 
     // Null while the system is in a batch node.
-    const V3F_C4B_T2F_Quad* getQuads() const { return m_pQuads; }
-    const GLushort* getIndices() const { return m_pIndices; }
-    bool hasBuffers() const { return m_pBuffersVBO[0] != 0; }
+    const V3F_C4B_T2F_Quad* getQuads() const { return m_quads; }
+    const GLushort* getIndices() const { return m_indices; }
+    bool hasBuffers() const { return m_buffersVBO[0] != 0; }
 
 protected:
     bool allocateQuads();
@@ -45,11 +45,11 @@ private:
     void freeQuads();
     void deleteBuffers();
 
-    V3F_C4B_T2F_Quad* m_pQuads;
-    GLushort* m_pIndices;
-    GLuint m_uVAOname;
-    GLuint m_pBuffersVBO[2];
-    bool m_bObserving;
+    V3F_C4B_T2F_Quad* m_quads;
+    GLushort* m_indices;
+    GLuint m_vaoName;
+    GLuint m_buffersVBO[2];
+    bool m_observing;
 };
 
 }  // namespace engine

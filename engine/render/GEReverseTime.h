@@ -20,7 +20,7 @@ public:
     GEFiniteTimeAction* reverse() override;
 
 protected:
-    GEFiniteTimeAction* m_pOther;
+    GEFiniteTimeAction* m_other;
 };
 
 }  // namespace engine

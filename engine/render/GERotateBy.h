@@ -18,8 +18,8 @@ public:
     GEFiniteTimeAction* reverse() override;
 
 protected:
-    float m_fAngle;
-    float m_fStartAngle;
+    float m_angle;
+    float m_startAngle;
 };
 
 }  // namespace engine

@@ -19,12 +19,12 @@ public:
     void update(float time) override;
 
 protected:
-    float m_fStartScaleX;
-    float m_fStartScaleY;
-    float m_fEndScaleX;
-    float m_fEndScaleY;
-    float m_fDeltaX;
-    float m_fDeltaY;
+    float m_startScaleX;
+    float m_startScaleY;
+    float m_endScaleX;
+    float m_endScaleY;
+    float m_deltaX;
+    float m_deltaY;
 };
 
 }  // namespace engine

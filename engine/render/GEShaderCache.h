@@ -47,7 +47,7 @@ public:
 private:
     GEShaderCache();
 
-    GEDictionary* m_pPrograms;
+    GEDictionary* m_programs;
 };
 
 }  // namespace engine

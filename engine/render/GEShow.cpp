@@ -20,8 +20,8 @@ GEObject* GEShow::copyWithZone(GEZone* zone) {
 }
 
 void GEShow::update(float) {
-    if (m_pTarget != nullptr) {
-        m_pTarget->setVisible(true);
+    if (m_target != nullptr) {
+        m_target->setVisible(true);
     }
 }
 

@@ -33,7 +33,7 @@ public:
 private:
     GETextureCache();
 
-    GEDictionary* m_pTextures;
+    GEDictionary* m_textures;
 };
 
 }  // namespace engine

@@ -9,14 +9,14 @@
 
 namespace engine {
 
-GETransitionFade::GETransitionFade() : m_tColor{0, 0, 0, 0} {}
+GETransitionFade::GETransitionFade() : m_color{0, 0, 0, 0} {}
 
 GETransitionFade::~GETransitionFade() = default;
 
 GETransitionFade* GETransitionFade::create(float duration, GEScene* scene, const Color3B& color) {
     auto* transition = new GETransitionFade();
     if (transition->GETransitionScene::initWithDurationAndScene(duration, scene)) {
-        transition->m_tColor = {color.r, color.g, color.b, 0};
+        transition->m_color = {color.r, color.g, color.b, 0};
     }
     transition->autorelease();
     return transition;
@@ -32,17 +32,17 @@ bool GETransitionFade::initWithDurationAndScene(float duration, GEScene* scene) 
 
 bool GETransitionFade::initWithDurationSceneColor(float duration, GEScene* scene, const Color3B& color) {
     if (GETransitionScene::initWithDurationAndScene(duration, scene)) {
-        m_tColor = {color.r, color.g, color.b, 0};
+        m_color = {color.r, color.g, color.b, 0};
     }
     return true;
 }
 
 void GETransitionFade::onEnter() {
     GETransitionScene::onEnter();
-    GELayerColor* layer = GELayerColor::create(m_tColor);
-    m_pInScene->setVisible(false);
+    GELayerColor* layer = GELayerColor::create(m_color);
+    m_inScene->setVisible(false);
     addChild(layer, kSceneFadeZOrder, kSceneFadeTag);
-    const float half = m_fDuration / 2.0f;
+    const float half = m_duration / 2.0f;
     GEFiniteTimeAction* fade =
         GESequence::create(GEFadeIn::create(half),
                            GECallFunc::create(this, callfunc_selector(&GETransitionScene::showInHideOut)),

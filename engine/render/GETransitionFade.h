@@ -26,11 +26,11 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    const Color4B& getColor() const { return m_tColor; }
+    const Color4B& getColor() const { return m_color; }
 
 protected:
     // The alpha stays 0: the layer starts transparent.
-    Color4B m_tColor;
+    Color4B m_color;
 };
 
 }  // namespace engine

@@ -7,16 +7,16 @@ namespace engine {
 namespace extension {
 
 GEEditBox::~GEEditBox() {
-    if (m_pEditBoxImpl != nullptr && m_pEditBoxImpl->editBox() == this) {
-        m_pEditBoxImpl->setEditBox(nullptr);
+    if (m_editBoxImpl != nullptr && m_editBoxImpl->editBox() == this) {
+        m_editBoxImpl->setEditBox(nullptr);
     }
 }
 
 const char* GEEditBox::getText() const {
-    if (m_pEditBoxImpl == nullptr || m_pEditBoxImpl->textField() == nullptr) {
+    if (m_editBoxImpl == nullptr || m_editBoxImpl->textField() == nullptr) {
         return "";
     }
-    return m_pEditBoxImpl->textField()->text().c_str();
+    return m_editBoxImpl->textField()->text().c_str();
 }
 
 }  // namespace extension

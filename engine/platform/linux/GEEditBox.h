@@ -16,16 +16,16 @@ public:
     virtual ~GEEditBox();
 
     // Not owned.
-    GEEditBoxDelegate* getDelegate() const { return m_pDelegate; }
-    void setDelegate(GEEditBoxDelegate* delegate) { m_pDelegate = delegate; }
+    GEEditBoxDelegate* getDelegate() const { return m_delegate; }
+    void setDelegate(GEEditBoxDelegate* delegate) { m_delegate = delegate; }
 
     // In characters; negative: no limit.
-    int getMaxLength() const { return m_nMaxLength; }
-    void setMaxLength(int maxLength) { m_nMaxLength = maxLength; }
+    int getMaxLength() const { return m_maxLength; }
+    void setMaxLength(int maxLength) { m_maxLength = maxLength; }
 
     // The glue whose text field holds the text; not owned.
-    EditBoxImplIOS* getEditBoxImpl() const { return m_pEditBoxImpl; }
-    void setEditBoxImpl(EditBoxImplIOS* impl) { m_pEditBoxImpl = impl; }
+    EditBoxImplIOS* getEditBoxImpl() const { return m_editBoxImpl; }
+    void setEditBoxImpl(EditBoxImplIOS* impl) { m_editBoxImpl = impl; }
     // The text field's text; empty without one.
     const char* getText() const;
 
@@ -33,9 +33,9 @@ public:
     GEEditBox& operator=(const GEEditBox&) = delete;
 
 private:
-    GEEditBoxDelegate* m_pDelegate = nullptr;
-    EditBoxImplIOS* m_pEditBoxImpl = nullptr;
-    int m_nMaxLength = -1;
+    GEEditBoxDelegate* m_delegate = nullptr;
+    EditBoxImplIOS* m_editBoxImpl = nullptr;
+    int m_maxLength = -1;
 };
 
 }  // namespace extension

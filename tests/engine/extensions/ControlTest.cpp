@@ -46,7 +46,7 @@ public:
     void needsLayout() override { ++layouts; }
     bool touchBegan(GETouch*, void*) override { return true; }
 
-    unsigned int listCount() const { return m_pDispatchTable->count(); }
+    unsigned int listCount() const { return m_dispatchTable->count(); }
     unsigned int handlersFor(GEControlEvent event) { return dispatchListForEvent(event)->count(); }
 
     int layouts = 0;

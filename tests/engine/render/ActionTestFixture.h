@@ -39,7 +39,7 @@ public:
         updates.push_back(time);
         note("update " + std::to_string(time));
     }
-    engine::GEFiniteTimeAction* reverse() override { return create(m_fDuration, m_log, m_name + "'"); }
+    engine::GEFiniteTimeAction* reverse() override { return create(m_duration, m_log, m_name + "'"); }
 
     float last() const { return updates.empty() ? -1.0f : updates.back(); }
 
