@@ -64,6 +64,33 @@ Mat4 reference(const Mat4& a, const Mat4& b) {
     return r;
 }
 
+struct Point3 {
+    float x, y, z;
+};
+
+// Where the matrix takes a point after the divide by w.
+void expectProjected(const Mat4& m, const Point3& point, const Point3& expected) {
+    const float in[4] = {point.x, point.y, point.z, 1};
+    float out[4] = {0, 0, 0, 0};
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            out[row] += m.mat[col * 4 + row] * in[col];
+        }
+    }
+    ASSERT_NE(out[3], 0.0f);
+    EXPECT_NEAR(out[0] / out[3], expected.x, 1e-4f) << "x of (" << point.x << ", " << point.y << ", " << point.z << ")";
+    EXPECT_NEAR(out[1] / out[3], expected.y, 1e-4f) << "y of (" << point.x << ", " << point.y << ", " << point.z << ")";
+    EXPECT_NEAR(out[2] / out[3], expected.z, 1e-4f) << "z of (" << point.x << ", " << point.y << ", " << point.z << ")";
+}
+
+// Depth of a point 10 and 20 in front of a (0.1, 100) frustum: depth grows
+// as 1/distance, from -1 at the near plane to +1 at the far one.
+constexpr float depthAt(float distance) {
+    return (1 / 0.1f - 1 / distance) / (1 / 0.1f - 1 / 100.0f) * 2 - 1;
+}
+constexpr float kDepthAtTen = depthAt(10);
+constexpr float kDepthAtTwenty = depthAt(20);
+
 class MatrixStacks : public ::testing::Test {
 protected:
     void SetUp() override { matrixStacksRelease(); }
@@ -225,20 +252,28 @@ TEST(Mat4Builders, MultiplyMatchesTheColumnMajorProductAndMayAlias) {
     expectMatrixEq(right, expected);
 }
 
-TEST(Mat4Builders, Orthographic) {
+TEST(Mat4Builders, OrthographicMapsTheBoxOntoTheUnitCube) {
     Mat4 m;
     mat4Orthographic(&m, 0, 480, 0, 320, -1024, 1024);
-    const float expected[16] = {2.0f / 480, 0, 0, 0, 0, 2.0f / 320, 0, 0, 0, 0, -2.0f / 2048, 0, -1, -1, 0, 1};
-    expectMatrixNear(m, expected);
+    // The box's corners land on the cube's; its middle on the centre.
+    expectProjected(m, {0, 0, 0}, {-1, -1, 0});
+    expectProjected(m, {480, 320, 0}, {1, 1, 0});
+    expectProjected(m, {240, 160, 1024}, {0, 0, -1});
+    expectProjected(m, {120, 80, -512}, {-0.5f, -0.5f, 0.5f});
 }
 
-TEST(Mat4Builders, PerspectiveMatchesTheFormula) {
+TEST(Mat4Builders, PerspectiveMapsTheFrustumOntoTheUnitCube) {
     Mat4 m;
     ASSERT_EQ(mat4Perspective(&m, 60, 1.5f, 0.1f, 100), &m);
-    const float r = 30 * 0.017453f;
-    const float c = std::cos(r) / std::sin(r);
-    const float expected[16] = {c / 1.5f, 0, 0, 0, 0, c, 0, 0, 0, 0, -100.1f / 99.9f, -1, 0, 0, -20.0f / 99.9f, 0};
-    expectMatrixNear(m, expected, 1e-4f);
+    // Straight ahead, the near plane lands at depth -1 and the far one at +1.
+    expectProjected(m, {0, 0, -0.1f}, {0, 0, -1});
+    expectProjected(m, {0, 0, -100}, {0, 0, 1});
+    // Half the 60 degree field of view up, and 1.5 times as far right, are the edges.
+    const float edge = 10 * std::tan(30 * 3.14159265f / 180);
+    expectProjected(m, {0, edge, -10}, {0, 1, kDepthAtTen});
+    expectProjected(m, {1.5f * edge, -edge, -10}, {1, -1, kDepthAtTen});
+    // Twice as far, the same point is half as far from the centre.
+    expectProjected(m, {0, edge, -20}, {0, 0.5f, kDepthAtTwenty});
 }
 
 TEST(Mat4Builders, PerspectiveRefusesDegenerateInput) {

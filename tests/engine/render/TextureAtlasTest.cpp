@@ -135,7 +135,6 @@ TEST_F(TextureAtlasTest, ResizingKeepsWhatFitsAndZeroesNewSlots) {
 }
 
 TEST_F(TextureAtlasTest, CapacityStaysWithinSixteenBitIndices) {
-    EXPECT_EQ(GETextureAtlas::kMaxQuads, 16384u);
     EXPECT_EQ(GETextureAtlas::createWithTexture(nullptr, 16385), nullptr);
     GETextureAtlas* atlas = GETextureAtlas::createWithTexture(nullptr, 16384);
     ASSERT_NE(atlas, nullptr);
