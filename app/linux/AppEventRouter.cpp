@@ -1,10 +1,10 @@
 #include "app/linux/AppEventRouter.h"
 
 #include "app/linux/AppController.h"
-#include "engine/platform/linux/EAGLView.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/core/GEKeypadDispatcher.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/linux/EAGLView.h"
 #include "engine/platform/linux/UIResponder.h"
 
 using namespace engine;

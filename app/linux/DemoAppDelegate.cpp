@@ -1,12 +1,12 @@
 #include "app/linux/DemoAppDelegate.h"
 
 #include "app/linux/DemoScreenLayer.h"
-#include "engine/platform/linux/EAGLView.h"
 #include "app/linux/EngineDemoScene.h"
+#include "app/linux/LayerDemoScene.h"
 #include "engine/core/GEDirector.h"
 #include "engine/platform/GEEGLView.h"
 #include "engine/platform/GELog.h"
-#include "app/linux/LayerDemoScene.h"
+#include "engine/platform/linux/EAGLView.h"
 
 using namespace engine;
 

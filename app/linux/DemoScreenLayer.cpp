@@ -1,20 +1,20 @@
 #include "app/linux/DemoScreenLayer.h"
 
-#include "engine/extensions/GEBReader.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEScene.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GEHttpClient.h"
 #include "engine/extensions/GEHttpRequest.h"
 #include "engine/extensions/GEHttpResponse.h"
 #include "engine/extensions/GEInvocation.h"
-#include "engine/render/GELabelTTF.h"
-#include "engine/render/GELayerColor.h"
-#include "engine/platform/GELog.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/core/GEScene.h"
-#include "engine/core/GEString.h"
 #include "engine/extensions/GETableView.h"
 #include "engine/extensions/GETableViewCell.h"
 #include "engine/extensions/SimpleAudioEngine.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
 
 using namespace engine;
 using namespace engine::extension;

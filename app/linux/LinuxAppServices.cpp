@@ -2,18 +2,18 @@
 
 #include <GLES2/gl2.h>
 
-#include "engine/platform/GEApplication.h"
 #include "engine/core/GEDirector.h"
+#include "engine/platform/GEApplication.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GLRenderHooks.h"
 #include "game/account/SocialNetworkSession.h"
-#include "game/shop/TWLAdColonyManager.h"
-#include "game/foundation/TWLAppStateManager.h"
 #include "game/account/TWLFacebookAppRequestManager.h"
-#include "game/foundation/TWLNotificationManager.h"
 #include "game/account/TWLSocialManager.h"
-#include "game/net/TWLTimeManager.h"
+#include "game/foundation/TWLAppStateManager.h"
+#include "game/foundation/TWLNotificationManager.h"
 #include "game/foundation/VRKAnalytics.h"
+#include "game/net/TWLTimeManager.h"
+#include "game/shop/TWLAdColonyManager.h"
 
 using namespace engine;
 

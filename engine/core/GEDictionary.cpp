@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "engine/core/GEArray.h"
-#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEInteger.h"
 #include "engine/core/GEString.h"
+#include "engine/platform/GEFileUtils.h"
 
 namespace engine {
 

@@ -5,13 +5,10 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "engine/platform/GEAccelerometer.h"
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDisplayLinkDirector.h"
 #include "engine/core/GEDrawCounter.h"
-#include "engine/platform/GEEGLView.h"
-#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEKeypadDispatcher.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/GENode.h"
@@ -23,6 +20,9 @@
 #include "engine/core/GEScheduler.h"
 #include "engine/core/GETouchDispatcher.h"
 #include "engine/core/GETransitionScene.h"
+#include "engine/platform/GEAccelerometer.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GEUserDefault.h"
 
 namespace engine {

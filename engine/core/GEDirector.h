@@ -5,8 +5,8 @@
 #include "engine/core/GEObject.h"
 #include "engine/core/GEPoint.h"
 #include "engine/core/GESize.h"
-#include "engine/platform/GETime.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/platform/GETime.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/core/GEDisplayLinkDirector.h"
 
-#include "engine/platform/GEApplication.h"
 #include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEApplication.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/core/GELayer.h"
 
-#include "engine/platform/GEAccelerometer.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEKeypadDispatcher.h"
 #include "engine/core/GETouchDispatcher.h"
+#include "engine/platform/GEAccelerometer.h"
 
 namespace engine {
 

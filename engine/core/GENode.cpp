@@ -1,6 +1,4 @@
 #include "engine/core/GENode.h"
-#include "engine/platform/GELog.h"
-#include "engine/core/GERetained.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,9 +8,11 @@
 #include "engine/core/GECamera.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEMatrixStack.h"
+#include "engine/core/GERetained.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/core/GETimer.h"
 #include "engine/core/GETouch.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

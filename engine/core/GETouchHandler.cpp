@@ -1,7 +1,7 @@
 #include "engine/core/GETouchHandler.h"
 
-#include "engine/core/GETouchDelegate.h"
 #include "engine/core/GERetained.h"
+#include "engine/core/GETouchDelegate.h"
 
 namespace engine {
 

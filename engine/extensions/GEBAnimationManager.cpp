@@ -3,6 +3,8 @@
 #include <set>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GENode.h"
 #include "engine/extensions/GEBAnimationManagerDelegate.h"
 #include "engine/extensions/GEBConversions.h"
 #include "engine/extensions/GEBKeyframe.h"
@@ -12,9 +14,10 @@
 #include "engine/extensions/GEBSequenceProperty.h"
 #include "engine/extensions/GEBSetSpriteFrame.h"
 #include "engine/extensions/GEBValue.h"
+#include "engine/extensions/geColor3BWapper.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GECallFunc.h"
 #include "engine/render/GEDelayTime.h"
-#include "engine/core/GEDictionary.h"
 #include "engine/render/GEEaseBackIn.h"
 #include "engine/render/GEEaseBackInOut.h"
 #include "engine/render/GEEaseBackOut.h"
@@ -29,9 +32,7 @@
 #include "engine/render/GEEaseOut.h"
 #include "engine/render/GEFadeTo.h"
 #include "engine/render/GEHide.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GEMoveTo.h"
-#include "engine/core/GENode.h"
 #include "engine/render/GEProtocols.h"
 #include "engine/render/GEScaleTo.h"
 #include "engine/render/GESequence.h"
@@ -39,7 +40,6 @@
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GETintTo.h"
-#include "engine/extensions/geColor3BWapper.h"
 
 namespace engine::extension {
 

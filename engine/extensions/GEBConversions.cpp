@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/extensions/GEBReader.h"
 #include "engine/core/GENode.h"
+#include "engine/extensions/GEBReader.h"
 
 namespace engine::extension {
 

@@ -1,7 +1,7 @@
 #include "engine/extensions/GEBFileLoader.h"
 
-#include "engine/extensions/GEBFile.h"
 #include "engine/core/GEString.h"
+#include "engine/extensions/GEBFile.h"
 
 namespace engine::extension {
 

@@ -6,8 +6,11 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/platform/GEApplication.h"
 #include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEString.h"
 #include "engine/extensions/GEBAnimationManager.h"
 #include "engine/extensions/GEBFile.h"
 #include "engine/extensions/GEBKeyframe.h"
@@ -16,20 +19,17 @@
 #include "engine/extensions/GEBSequenceProperty.h"
 #include "engine/extensions/GEBValue.h"
 #include "engine/extensions/GEData.h"
-#include "engine/core/GEDictionary.h"
-#include "engine/core/GEDirector.h"
-#include "engine/platform/GEFileUtils.h"
-#include "engine/platform/GELog.h"
-#include "engine/core/GENode.h"
 #include "engine/extensions/GENodeLoader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/extensions/GENodeLoaderListener.h"
+#include "engine/extensions/geColor3BWapper.h"
+#include "engine/platform/GEApplication.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GESpriteFrameCache.h"
-#include "engine/core/GEString.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"
-#include "engine/extensions/geColor3BWapper.h"
 
 namespace engine::extension {
 

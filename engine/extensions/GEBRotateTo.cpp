@@ -1,7 +1,7 @@
 #include "engine/extensions/GEBRotateTo.h"
 
-#include "engine/render/ActionCopyTarget.h"
 #include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine::extension {
 

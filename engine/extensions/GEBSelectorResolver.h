@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/GEMenuItem.h"
 #include "engine/core/GEObject.h"
+#include "engine/render/GEMenuItem.h"
 
 namespace engine {
 class GEString;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/extensions/GEInvocation.h"
 #include "engine/core/GELayer.h"
+#include "engine/extensions/GEInvocation.h"
 #include "engine/render/GEProtocols.h"
 
 namespace engine {

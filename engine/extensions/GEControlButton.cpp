@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/GEArray.h"
-#include "engine/extensions/GEColor3bObject.h"
 #include "engine/core/GEDictionary.h"
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEColor3bObject.h"
+#include "engine/extensions/GEScale9Sprite.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelProtocol.h"
 #include "engine/render/GELabelTTF.h"
-#include "engine/platform/GELog.h"
-#include "engine/core/GERetained.h"
-#include "engine/extensions/GEScale9Sprite.h"
 #include "engine/render/GEScaleTo.h"
-#include "engine/core/GEString.h"
 
 namespace engine::extension {
 

@@ -1,7 +1,7 @@
 #include "engine/extensions/GEControlSwitch.h"
 
-#include "engine/render/GEActionTween.h"
 #include "engine/extensions/GEControlSwitchSprite.h"
+#include "engine/render/GEActionTween.h"
 
 namespace engine::extension {
 

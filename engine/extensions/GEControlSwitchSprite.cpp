@@ -3,12 +3,12 @@
 #include <cstddef>
 
 #include "engine/core/GEDrawCounter.h"
+#include "engine/core/GERetained.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GELabelTTF.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GERenderTexture.h"
-#include "engine/core/GERetained.h"
 #include "engine/render/GEShaders.h"
 #include "engine/render/GETexture2D.h"
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEScheduler.h"
 #include "engine/extensions/GEHttpRequest.h"
 #include "engine/extensions/GEHttpResponse.h"
-#include "engine/core/GEScheduler.h"
 #include "engine/extensions/HttpWorker.h"
 
 namespace engine {

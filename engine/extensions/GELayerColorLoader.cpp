@@ -1,7 +1,7 @@
 #include "engine/extensions/GELayerColorLoader.h"
 
-#include "engine/render/GELayerColor.h"
 #include "engine/core/GEString.h"
+#include "engine/render/GELayerColor.h"
 
 namespace engine::extension {
 

@@ -1,19 +1,19 @@
 #include "engine/extensions/GENodeLoader.h"
 
-#include "engine/render/GEAnimationCache.h"
 #include "engine/core/GEArray.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEString.h"
 #include "engine/extensions/GEBAnimationManager.h"
 #include "engine/extensions/GEBConversions.h"
 #include "engine/extensions/GEBFile.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GEBValue.h"
-#include "engine/platform/GELog.h"
-#include "engine/core/GENode.h"
-#include "engine/render/GESpriteFrame.h"
-#include "engine/core/GEString.h"
-#include "engine/render/GETextureCache.h"
 #include "engine/extensions/geColor3BWapper.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEAnimationCache.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GETextureCache.h"
 
 namespace engine::extension {
 

@@ -1,5 +1,6 @@
 #include "engine/extensions/GENodeLoaderLibrary.h"
 
+#include "engine/core/GEString.h"
 #include "engine/extensions/GEBFileLoader.h"
 #include "engine/extensions/GEControlButtonLoader.h"
 #include "engine/extensions/GELabelBMFontLoader.h"
@@ -14,7 +15,6 @@
 #include "engine/extensions/GEScale9SpriteLoader.h"
 #include "engine/extensions/GEScrollViewLoader.h"
 #include "engine/extensions/GESpriteLoader.h"
-#include "engine/core/GEString.h"
 
 namespace engine::extension {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/GENode.h"
-#include "engine/render/GEProtocols.h"
 #include "engine/core/GERect.h"
 #include "engine/core/GESize.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 

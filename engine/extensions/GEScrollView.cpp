@@ -6,14 +6,14 @@
 #include <cmath>
 
 #include "engine/core/GEArray.h"
-#include "engine/render/GECallFunc.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/core/GEMatrixStack.h"
-#include "engine/render/GEMoveTo.h"
-#include "engine/render/GESequence.h"
 #include "engine/core/GETouch.h"
 #include "engine/core/GETouchDispatcher.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/render/GECallFunc.h"
+#include "engine/render/GEMoveTo.h"
+#include "engine/render/GESequence.h"
 
 namespace engine::extension {
 

@@ -1,7 +1,7 @@
 #include "engine/extensions/GESpriteLoader.h"
 
-#include "engine/render/GESprite.h"
 #include "engine/core/GEString.h"
+#include "engine/render/GESprite.h"
 
 namespace engine::extension {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/GETouch.h"
 #include "engine/extensions/GEArrayForObjectSorting.h"
-#include "engine/platform/GELog.h"
 #include "engine/extensions/GETableViewCell.h"
 #include "engine/extensions/GETableViewDataSource.h"
 #include "engine/extensions/GETableViewDelegate.h"
-#include "engine/core/GETouch.h"
+#include "engine/platform/GELog.h"
 
 namespace engine::extension {
 

@@ -1,8 +1,8 @@
 #include "engine/render/GEActionTween.h"
 
+#include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEActionTweenDelegate.h"
-#include "engine/core/GENode.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/GEArray.h"
+#include "engine/core/GERetained.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEAnimation.h"
 #include "engine/render/GEAnimationFrame.h"
-#include "engine/core/GEArray.h"
-#include "engine/core/GERetained.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrame.h"
 

@@ -1,7 +1,7 @@
 #include "engine/render/GEAnimation.h"
 
-#include "engine/render/GEAnimationFrame.h"
 #include "engine/core/GEArray.h"
+#include "engine/render/GEAnimationFrame.h"
 #include "engine/render/GESpriteFrame.h"
 
 namespace engine {

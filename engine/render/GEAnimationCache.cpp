@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/render/GEAnimation.h"
-#include "engine/render/GEAnimationFrame.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
 #include "engine/platform/GEFileUtils.h"
+#include "engine/render/GEAnimation.h"
+#include "engine/render/GEAnimationFrame.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GESpriteFrameCache.h"
-#include "engine/core/GEString.h"
 
 namespace engine {
 

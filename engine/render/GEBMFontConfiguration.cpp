@@ -1,5 +1,4 @@
 #include "engine/render/GEBMFontConfiguration.h"
-#include "engine/platform/GELog.h"
 
 #include <uthash.h>
 
@@ -16,6 +15,7 @@
 
 #include "engine/core/GEDictionary.h"
 #include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

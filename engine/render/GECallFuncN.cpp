@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "engine/render/ActionCopyTarget.h"
 #include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/GECallFunc.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/render/GECallFunc.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/render/GEFadeIn.h"
 
+#include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEFadeOut.h"
-#include "engine/core/GENode.h"
 #include "engine/render/GEProtocols.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/render/GEFadeTo.h"
 
-#include "engine/render/ActionCopyTarget.h"
 #include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEProtocols.h"
 
 namespace engine {

@@ -1,13 +1,13 @@
 #include "engine/render/GEGLProgram.h"
-#include "engine/platform/GELog.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "engine/render/GEGLStateCache.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/GENode.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEGLStateCache.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <GLES2/gl2.h>
 
 #include "engine/core/GECamera.h"
-#include "engine/render/GEGLStateCache.h"
-#include "engine/render/GEGrabber.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/GENode.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEGrabber.h"
 #include "engine/render/GETexture2D.h"
 
 namespace engine {

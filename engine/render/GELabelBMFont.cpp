@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "engine/core/GEArray.h"
-#include "engine/render/GEBMFontConfiguration.h"
 #include "engine/core/GEDirector.h"
 #include "engine/platform/GELog.h"
+#include "engine/render/GEBMFontConfiguration.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/GELabelProtocol.h"
 #include "engine/core/GEPoint.h"
+#include "engine/render/GELabelProtocol.h"
 #include "engine/render/GEProtocols.h"
 #include "engine/render/GESpriteBatchNode.h"
 

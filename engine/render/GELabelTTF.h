@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/GELabelProtocol.h"
 #include "engine/core/GESize.h"
+#include "engine/render/GELabelProtocol.h"
 #include "engine/render/GESprite.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/GELayerColor.h"
 #include "engine/core/GEPoint.h"
+#include "engine/render/GELayerColor.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
-#include "engine/render/GEMenuItem.h"
 #include "engine/core/GETouch.h"
 #include "engine/core/GETouchDispatcher.h"
+#include "engine/render/GEMenuItem.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/GEActionInterval.h"
 #include "engine/core/GEPoint.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 

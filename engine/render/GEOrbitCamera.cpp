@@ -3,9 +3,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/render/ActionCopyTarget.h"
 #include "engine/core/GECamera.h"
 #include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEReverseTime.h"
 
 namespace engine {

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "engine/core/GEArray.h"
-#include "engine/render/BatchNodeChild.h"
+#include "engine/core/GEMatrixStack.h"
 #include "engine/platform/GELog.h"
+#include "engine/render/BatchNodeChild.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
-#include "engine/core/GEMatrixStack.h"
 #include "engine/render/GEParticleSystem.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GETexture2D.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/GENode.h"
-#include "engine/render/GEProtocols.h"
 #include "engine/core/GETypes.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 

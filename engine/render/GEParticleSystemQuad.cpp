@@ -10,18 +10,18 @@
 #include <memory>
 #include <new>
 
-#include "engine/render/GEConfiguration.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/core/GENotificationCenter.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/GLVertexArrayFunctions.h"
+#include "engine/render/GEConfiguration.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
-#include "engine/platform/GELog.h"
-#include "engine/core/GENotificationCenter.h"
 #include "engine/render/GEParticleBatchNode.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureAtlas.h"
-#include "engine/platform/GLVertexArrayFunctions.h"
 #include "engine/render/QuadBuffers.h"
 
 namespace engine {

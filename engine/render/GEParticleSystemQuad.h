@@ -2,8 +2,8 @@
 
 #include <GLES2/gl2.h>
 
-#include "engine/render/GEParticleSystem.h"
 #include "engine/core/GERect.h"
+#include "engine/render/GEParticleSystem.h"
 
 namespace engine {
 

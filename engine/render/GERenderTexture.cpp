@@ -3,13 +3,13 @@
 #include <memory>
 #include <new>
 
-#include "engine/render/GEConfiguration.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/GELog.h"
 #include "engine/core/GEMatrixStack.h"
+#include "engine/core/PowerOfTwo.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEConfiguration.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
-#include "engine/core/PowerOfTwo.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/render/GERotateBy.h"
 
-#include "engine/render/ActionCopyTarget.h"
 #include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/render/GESequence.h"
 
+#include "engine/core/GEArray.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/ActionPairs.h"
-#include "engine/core/GEArray.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/render/GEShow.h"
 
+#include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEHide.h"
-#include "engine/core/GENode.h"
 
 namespace engine {
 

@@ -5,15 +5,15 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/render/GEAnimation.h"
-#include "engine/render/GEAnimationCache.h"
-#include "engine/render/GEAnimationFrame.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEAnimation.h"
+#include "engine/render/GEAnimationCache.h"
+#include "engine/render/GEAnimationFrame.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GESpriteBatchNode.h"
 #include "engine/render/GESpriteFrame.h"

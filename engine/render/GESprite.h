@@ -2,8 +2,8 @@
 
 #include "engine/core/GEAffineTransform.h"
 #include "engine/core/GENode.h"
-#include "engine/render/GEProtocols.h"
 #include "engine/core/GETypes.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/BatchNodeChild.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
-#include "engine/platform/GELog.h"
-#include "engine/core/GEMatrixStack.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"

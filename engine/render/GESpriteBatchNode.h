@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/GENode.h"
-#include "engine/render/GEProtocols.h"
 #include "engine/core/GETypes.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEGeometry.h"
-#include "engine/render/GESpriteFrame.h"
 #include "engine/core/GEString.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/render/GESpriteFrame.h"
 #include "engine/render/GETextureCache.h"
 
 namespace engine {

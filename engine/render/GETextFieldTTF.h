@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/GEIMEDelegate.h"
-#include "engine/render/GELabelTTF.h"
 #include "engine/core/GETypes.h"
+#include "engine/render/GELabelTTF.h"
 
 namespace engine {
 

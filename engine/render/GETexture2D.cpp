@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/render/GEConfiguration.h"
 #include "engine/core/GEDirector.h"
-#include "engine/render/GEGLProgram.h"
-#include "engine/render/GEGLStateCache.h"
 #include "engine/platform/GEImage.h"
 #include "engine/platform/GELog.h"
+#include "engine/render/GEConfiguration.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GETexturePVR.h"
 

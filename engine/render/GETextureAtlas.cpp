@@ -7,13 +7,13 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/render/GEConfiguration.h"
 #include "engine/core/GEDrawCounter.h"
-#include "engine/render/GEGLStateCache.h"
-#include "engine/platform/GELog.h"
 #include "engine/core/GENotificationCenter.h"
-#include "engine/render/GETexture2D.h"
+#include "engine/platform/GELog.h"
 #include "engine/platform/GLVertexArrayFunctions.h"
+#include "engine/render/GEConfiguration.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GETexture2D.h"
 #include "engine/render/QuadBuffers.h"
 
 namespace engine {

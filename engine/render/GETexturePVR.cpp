@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "engine/render/GEConfiguration.h"
-#include "engine/platform/GEFileUtils.h"
-#include "engine/render/GEGLStateCache.h"
-#include "engine/platform/GELog.h"
 #include "engine/core/ZipUtils.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEConfiguration.h"
+#include "engine/render/GEGLStateCache.h"
 
 namespace engine {
 

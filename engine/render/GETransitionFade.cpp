@@ -1,7 +1,7 @@
 #include "engine/render/GETransitionFade.h"
 
-#include "engine/render/GECallFunc.h"
 #include "engine/core/GEDirector.h"
+#include "engine/render/GECallFunc.h"
 #include "engine/render/GEFadeIn.h"
 #include "engine/render/GEFadeOut.h"
 #include "engine/render/GELayerColor.h"

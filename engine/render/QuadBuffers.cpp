@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "engine/render/GEGLStateCache.h"
 #include "engine/core/GETypes.h"
 #include "engine/platform/GLVertexArrayFunctions.h"
+#include "engine/render/GEGLStateCache.h"
 
 namespace engine {
 namespace QuadBuffers {

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/linux/EAGLView.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/platform/GEFileUtils.h"
-#include "engine/render/GEParticleSystemQuad.h"
 #include "engine/core/GEPoolManager.h"
-#include "engine/render/GETextureCache.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/linux/EAGLView.h"
 #include "engine/platform/linux/PropertyListReader.h"
+#include "engine/render/GEParticleSystemQuad.h"
+#include "engine/render/GETextureCache.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Refused inputs log a line each; FUZZ_PARTICLE_LOG=1 keeps them.

@@ -10,12 +10,12 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/GEIMEDispatcher.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/GELog.h"
 #include "engine/platform/linux/AtomicFileWriter.h"
 #include "engine/platform/linux/CustomUITextField.h"
 #include "engine/platform/linux/EAGLViewBackend.h"
-#include "engine/platform/GEEGLView.h"
-#include "engine/core/GEIMEDispatcher.h"
-#include "engine/platform/GELog.h"
 #include "engine/platform/linux/HeadlessEGLBackend.h"
 #include "engine/platform/linux/PngCodec.h"
 #include "engine/platform/linux/SDLWindowBackend.h"

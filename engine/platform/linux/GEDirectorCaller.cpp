@@ -3,8 +3,8 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/platform/linux/CADisplayLink.h"
 #include "engine/core/GEDirector.h"
+#include "engine/platform/linux/CADisplayLink.h"
 
 namespace engine {
 

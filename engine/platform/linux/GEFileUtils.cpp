@@ -10,10 +10,10 @@
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/platform/GEFileResolver.h"
-#include "engine/platform/linux/GEMessageBox.h"
 #include "engine/core/GEString.h"
+#include "engine/platform/GEFileResolver.h"
 #include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/linux/GEMessageBox.h"
 #include "engine/platform/linux/PropertyListReader.h"
 #include "engine/platform/linux/ResourceDirectoryList.h"
 

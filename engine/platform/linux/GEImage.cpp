@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 #include "engine/platform/linux/AtomicFileWriter.h"
 #include "engine/platform/linux/CustomFontDrawingHelper.h"
 #include "engine/platform/linux/CustomFontManager.h"
 #include "engine/platform/linux/DecodedImage.h"
 #include "engine/platform/linux/FontFace.h"
-#include "engine/platform/GEFileUtils.h"
-#include "engine/platform/GELog.h"
 #include "engine/platform/linux/JpegCodec.h"
 #include "engine/platform/linux/PngCodec.h"
 #include "engine/platform/linux/SystemFonts.h"

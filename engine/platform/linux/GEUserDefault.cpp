@@ -1,5 +1,5 @@
-#include "engine/platform/GEUserDefault.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/GEUserDefault.h"
 
 #include "engine/platform/linux/AtomicFileWriter.h"
 

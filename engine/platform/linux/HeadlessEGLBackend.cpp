@@ -1,6 +1,6 @@
 #include "engine/platform/linux/HeadlessEGLBackend.h"
-#include "engine/platform/linux/FramebufferReadback.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/linux/FramebufferReadback.h"
 
 #include <EGL/eglext.h>
 

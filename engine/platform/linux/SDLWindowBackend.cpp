@@ -1,5 +1,4 @@
 #include "engine/platform/linux/SDLWindowBackend.h"
-#include "engine/platform/linux/FramebufferReadback.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -8,6 +7,7 @@
 #include <cstring>
 
 #include "engine/platform/GELog.h"
+#include "engine/platform/linux/FramebufferReadback.h"
 #include "engine/platform/linux/UIKeyboard.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/linux/AppController.h"
+#include "app/linux/URLComponents.h"
 #include "engine/core/GEPoolManager.h"
 #include "tests/app/linux/RecordingAppServices.h"
-#include "app/linux/URLComponents.h"
 
 namespace {
 

@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TestSupport.h"
 #include "app/linux/AppController.h"
-#include "engine/platform/linux/CADisplayLink.h"
 #include "app/linux/DemoAppDelegate.h"
-#include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GEDirectorCaller.h"
-#include "engine/core/GEDisplayLinkDirector.h"
-#include "engine/platform/GEFileUtils.h"
-#include "engine/core/GEPoolManager.h"
-#include "engine/platform/GEUserDefault.h"
 #include "app/linux/LinuxAppServices.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEDisplayLinkDirector.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GEUserDefault.h"
 #include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/linux/CADisplayLink.h"
+#include "engine/platform/linux/GEDirectorCaller.h"
 #include "game/foundation/TWLAppStateManager.h"
 #include "game/foundation/TWLNotificationManager.h"
 #include "game/net/TWLTimeManager.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "tests/support/TestSupport.h"
 #include "engine/core/base64.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/core/DeathRecorder.h"
 #include "engine/core/GEAction.h"
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
@@ -13,6 +12,7 @@
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GEScheduler.h"
+#include "tests/engine/core/DeathRecorder.h"
 #include "tests/engine/core/LoggingScene.h"
 
 using namespace engine;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/GEAccelerometer.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEKeypadDispatcher.h"
 #include "engine/core/GELayer.h"
@@ -12,6 +11,7 @@
 #include "engine/core/GESet.h"
 #include "engine/core/GETouch.h"
 #include "engine/core/GETouchDispatcher.h"
+#include "engine/platform/GEAccelerometer.h"
 #include "engine/platform/linux/UIAccelerometer.h"
 
 using namespace engine;

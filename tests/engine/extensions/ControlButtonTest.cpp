@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/extensions/ExtensionTestSupport.h"
-#include "engine/extensions/GEControlButton.h"
 #include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEControlButton.h"
+#include "engine/extensions/GEScale9Sprite.h"
 #include "engine/render/GELabelProtocol.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEProtocols.h"
-#include "engine/extensions/GEScale9Sprite.h"
-#include "engine/core/GEString.h"
+#include "tests/engine/extensions/ExtensionTestSupport.h"
 #include "tests/engine/extensions/GLSceneFixture.h"
 
 using namespace engine;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/extensions/ExtensionTestSupport.h"
 #include "engine/extensions/GEControlSwitch.h"
 #include "engine/extensions/GEControlSwitchSprite.h"
 #include "engine/render/GELabelTTF.h"
+#include "tests/engine/extensions/ExtensionTestSupport.h"
 #include "tests/engine/extensions/GLSceneFixture.h"
 
 using namespace engine;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/extensions/ExtensionTestSupport.h"
 #include "engine/core/GEArray.h"
-#include "engine/extensions/GEControl.h"
 #include "engine/core/GEDictionary.h"
+#include "engine/extensions/GEControl.h"
+#include "tests/engine/extensions/ExtensionTestSupport.h"
 
 using namespace engine;
 using namespace engine::extension;

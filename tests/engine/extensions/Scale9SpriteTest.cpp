@@ -1,6 +1,5 @@
 #include <vector>
 
-#include "tests/engine/render/TextureTestSupport.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
 #include "engine/extensions/GEScale9Sprite.h"
@@ -9,6 +8,7 @@
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;
 using engine::extension::GEScale9Sprite;

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "tests/engine/render/TextureTestSupport.h"
 #include "engine/core/GEArray.h"
-#include "engine/render/GEAnimationCache.h"
 #include "engine/extensions/GEBReader.h"
-#include "engine/platform/GEFileUtils.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/render/GEAnimationCache.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETextureCache.h"
 #include "tests/engine/extensions/GLSceneFixture.h"
-#include "engine/platform/PlatformDirectories.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 namespace enginetest {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GEData.h"
 #include "engine/core/GEDirector.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GEData.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "tests/engine/extensions/SceneDocumentWriter.h"
 #include "tests/engine/extensions/SceneTestFixture.h"
 

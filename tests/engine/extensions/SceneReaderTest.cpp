@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/GEArray.h"
-#include "engine/extensions/GEBFile.h"
 #include "engine/core/GELayer.h"
-#include "engine/render/GELayerColor.h"
 #include "engine/core/GEString.h"
+#include "engine/extensions/GEBFile.h"
+#include "engine/render/GELayerColor.h"
 #include "tests/engine/extensions/SceneTestDoubles.h"
 #include "tests/engine/extensions/SceneTestFixture.h"
 

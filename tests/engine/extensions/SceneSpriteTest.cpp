@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "tests/engine/render/TextureTestSupport.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "tests/engine/extensions/SceneTestFixture.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;
 using namespace engine::extension;

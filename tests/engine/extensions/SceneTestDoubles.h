@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GENode.h"
+#include "engine/core/GEString.h"
 #include "engine/extensions/GEBMemberVariableAssigner.h"
 #include "engine/extensions/GEBSelectorResolver.h"
-#include "engine/core/GENode.h"
 #include "engine/extensions/GENodeLoader.h"
-#include "engine/core/GEString.h"
 
 namespace scenetest {
 

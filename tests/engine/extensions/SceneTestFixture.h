@@ -5,23 +5,23 @@
 #include <cstring>
 #include <string>
 
-#include "tests/engine/platform/linux/HeadlessGLFixture.h"
-#include "tests/support/TestSupport.h"
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEArray.h"
-#include "engine/render/GEAnimationCache.h"
-#include "engine/platform/GEApplication.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEPoolManager.h"
 #include "engine/extensions/GEBAnimationManager.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GEData.h"
-#include "engine/core/GEDirector.h"
-#include "engine/core/GENode.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEApplication.h"
+#include "engine/render/GEAnimationCache.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETextureCache.h"
 #include "tests/engine/extensions/SceneDocumentWriter.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace scenetest {
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/extensions/ExtensionTestSupport.h"
 #include "engine/core/GEArray.h"
 #include "engine/extensions/GEArrayForObjectSorting.h"
 #include "engine/extensions/GESortedObject.h"
@@ -11,6 +10,7 @@
 #include "engine/extensions/GETableViewCell.h"
 #include "engine/extensions/GETableViewDataSource.h"
 #include "engine/extensions/GETableViewDelegate.h"
+#include "tests/engine/extensions/ExtensionTestSupport.h"
 
 using namespace engine;
 using namespace engine::extension;

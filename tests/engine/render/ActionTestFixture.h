@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/GEActionInterval.h"
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GEPoolManager.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace enginetest {
 

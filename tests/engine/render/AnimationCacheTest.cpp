@@ -1,15 +1,15 @@
 #include <string>
 
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "engine/render/GEAnimation.h"
 #include "engine/render/GEAnimationCache.h"
 #include "engine/render/GEAnimationFrame.h"
-#include "engine/core/GEArray.h"
-#include "engine/core/GEDictionary.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GESpriteFrameCache.h"
-#include "engine/core/GEString.h"
 #include "engine/render/GETexture2D.h"
-#include "engine/platform/PlatformDirectories.h"
 #include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;

@@ -3,10 +3,10 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/TestSupport.h"
-#include "engine/render/GEBMFontConfiguration.h"
-#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/render/GEBMFontConfiguration.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 using testsupport::TemporaryFolder;

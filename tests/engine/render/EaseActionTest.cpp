@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "tests/engine/render/ActionTestFixture.h"
 #include "engine/render/GEActionEase.h"
 #include "engine/render/GEEaseBackIn.h"
 #include "engine/render/GEEaseBackInOut.h"
@@ -22,6 +21,7 @@
 #include "engine/render/GEEaseInOut.h"
 #include "engine/render/GEEaseOut.h"
 #include "engine/render/GEMoveBy.h"
+#include "tests/engine/render/ActionTestFixture.h"
 
 using namespace engine;
 using enginetest::ActionTest;

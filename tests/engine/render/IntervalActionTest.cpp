@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/render/ActionTestFixture.h"
 #include "engine/core/GEArray.h"
 #include "engine/render/GECallFunc.h"
 #include "engine/render/GEDelayTime.h"
@@ -19,6 +18,7 @@
 #include "engine/render/GEScaleTo.h"
 #include "engine/render/GESequence.h"
 #include "engine/render/GESpawn.h"
+#include "tests/engine/render/ActionTestFixture.h"
 
 using namespace engine;
 using enginetest::ActionTest;

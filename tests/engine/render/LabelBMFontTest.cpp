@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/GEArray.h"
-#include "engine/render/GEBMFontConfiguration.h"
 #include "engine/core/GEDirector.h"
+#include "engine/render/GEBMFontConfiguration.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/GEDirector.h"
-#include "engine/render/GELabelTTF.h"
 #include "engine/core/GEPoolManager.h"
+#include "engine/render/GELabelTTF.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"
 #include "tests/engine/render/RenderTestFixture.h"

@@ -5,13 +5,13 @@
 
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GETouch.h"
 #include "engine/platform/GEEGLView.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenu.h"
 #include "engine/render/GEMenuItemFont.h"
 #include "engine/render/GEMenuItemSprite.h"
-#include "engine/core/GEPoolManager.h"
-#include "engine/core/GETouch.h"
 #include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;

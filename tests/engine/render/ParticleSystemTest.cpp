@@ -9,9 +9,9 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GENode.h"
-#include "engine/render/GEParticleSystem.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScheduler.h"
+#include "engine/render/GEParticleSystem.h"
 #include "tests/engine/render/ParticleTestSupport.h"
 
 using namespace engine;

@@ -5,8 +5,8 @@
 
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEDirector.h"
-#include "engine/render/GEParticleSystem.h"
 #include "engine/core/GEString.h"
+#include "engine/render/GEParticleSystem.h"
 #include "engine/render/GETexture2D.h"
 #include "tests/engine/render/TextureTestSupport.h"
 

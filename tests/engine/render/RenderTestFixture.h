@@ -1,11 +1,11 @@
 #pragma once
 
-#include "tests/engine/platform/linux/HeadlessGLFixture.h"
 #include "engine/core/GEDrawCounter.h"
-#include "engine/render/GEGLStateCache.h"
 #include "engine/core/GEMatrixStack.h"
+#include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GLRenderHooks.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
 
 namespace enginetest {
 

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEEGLView.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEGrabber.h"
 #include "engine/render/GEGrid.h"
-#include "engine/core/GEMatrixStack.h"
-#include "engine/core/GEPoolManager.h"
 #include "engine/render/GERenderTexture.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"

@@ -3,10 +3,10 @@
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEDirector.h"
 #include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETexture2D.h"
-#include "engine/platform/PlatformDirectories.h"
 #include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;

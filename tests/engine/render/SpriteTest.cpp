@@ -3,12 +3,12 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"
-#include "engine/platform/PlatformDirectories.h"
 #include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;

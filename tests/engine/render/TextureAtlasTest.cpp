@@ -1,8 +1,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/render/GEConfiguration.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/render/GEConfiguration.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GETexture2D.h"

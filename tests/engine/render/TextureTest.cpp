@@ -3,9 +3,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/render/GEConfiguration.h"
 #include "engine/core/GEDirector.h"
 #include "engine/platform/GEImage.h"
+#include "engine/render/GEConfiguration.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"
 #include "tests/engine/render/PVRTestFiles.h"

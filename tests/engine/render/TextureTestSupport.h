@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/GEAnimationCache.h"
 #include "engine/core/GEPoolManager.h"
+#include "engine/render/GEAnimationCache.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETextureCache.h"
 #include "tests/engine/render/RenderTestFixture.h"

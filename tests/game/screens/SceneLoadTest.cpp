@@ -3,27 +3,27 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/extensions/SceneFileTestSupport.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEString.h"
 #include "engine/extensions/GEBMemberVariableAssigner.h"
 #include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GEControlButton.h"
 #include "engine/extensions/GELabelBMFontLoader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/extensions/GEScrollView.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenu.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/render/GEParticleSystemQuad.h"
-#include "engine/core/GEPoolManager.h"
-#include "engine/extensions/GEScrollView.h"
 #include "engine/render/GESprite.h"
-#include "engine/core/GEString.h"
 #include "game/screens/VRKLabelTTFLoader.h"
 #include "game/screens/VRKLocalizedStringTable.h"
 #include "game/screens/VRKMenuitemImage.h"
 #include "game/screens/VRKMenuitemImageLoader.h"
 #include "game/screens/VRKMenuitemImageTransparentLoader.h"
 #include "game/screens/registerGameNodeLoaders.h"
+#include "tests/engine/extensions/SceneFileTestSupport.h"
 
 using namespace engine;
 using namespace engine::extension;

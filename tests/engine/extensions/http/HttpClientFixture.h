@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEScheduler.h"
 #include "engine/extensions/GEHttpClient.h"
 #include "engine/extensions/GEHttpRequest.h"
 #include "engine/extensions/GEHttpResponse.h"
-#include "engine/core/GEScheduler.h"
 #include "tests/engine/extensions/http/LocalHttpServer.h"
 
 namespace enginetest {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/platform/linux/AccelerometerDispatcher.h"
-#include "engine/platform/GEAccelerometer.h"
 #include "engine/core/GEAccelerometerDelegate.h"
+#include "engine/platform/GEAccelerometer.h"
+#include "engine/platform/linux/AccelerometerDispatcher.h"
 #include "engine/platform/linux/StatusBarOrientation.h"
 #include "engine/platform/linux/UIAccelerometer.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/linux/CADisplayLink.h"
 #include "engine/platform/GEApplication.h"
+#include "engine/platform/linux/CADisplayLink.h"
 #include "engine/platform/linux/GEDirectorCaller.h"
 
 using namespace engine;

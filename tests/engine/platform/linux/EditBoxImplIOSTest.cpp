@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/platform/linux/HeadlessGLFixture.h"
 #include "engine/platform/linux/CADisplayLink.h"
 #include "engine/platform/linux/CustomUITextField.h"
 #include "engine/platform/linux/EAGLView.h"
@@ -14,6 +13,7 @@
 #include "engine/platform/linux/GEEditBoxDelegate.h"
 #include "engine/platform/linux/StatusBarOrientation.h"
 #include "engine/platform/linux/UIKeyboard.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
 
 using namespace engine;
 using namespace engine::extension;

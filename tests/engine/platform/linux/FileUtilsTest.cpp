@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/GEFileResolver.h"
-#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEString.h"
+#include "engine/platform/GEFileResolver.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/linux/ResourceDirectoryList.h"
 #include "tests/support/TestSupport.h"

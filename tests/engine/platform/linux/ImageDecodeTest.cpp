@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/linux/DecodedImage.h"
 #include "engine/platform/GEImage.h"
+#include "engine/platform/linux/DecodedImage.h"
 #include "tests/engine/platform/linux/ImageTestSupport.h"
 
 using namespace engine;

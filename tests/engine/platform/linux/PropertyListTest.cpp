@@ -5,9 +5,9 @@
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEString.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/linux/PropertyListReader.h"
 #include "engine/platform/linux/ResourceDirectoryList.h"

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/linux/CustomUITextField.h"
 #include "engine/core/EGLTouchDelegate.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/core/GEIMEDispatcher.h"
 #include "engine/core/GESet.h"
-#include "tests/engine/platform/linux/HeadlessGLFixture.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/linux/CustomUITextField.h"
 #include "engine/platform/linux/StatusBarOrientation.h"
 #include "engine/platform/linux/UIKeyboard.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
 
 using namespace engine;
 using enginetest::kHeadlessHeight;

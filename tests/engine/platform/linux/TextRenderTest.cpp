@@ -5,11 +5,11 @@
 #include <ostream>
 #include <string>
 
+#include "engine/platform/GEImage.h"
 #include "engine/platform/linux/CustomFontDrawingHelper.h"
 #include "engine/platform/linux/CustomFontManager.h"
-#include "engine/platform/GEImage.h"
-#include "tests/engine/platform/linux/ImageTestSupport.h"
 #include "engine/platform/linux/SystemFonts.h"
+#include "tests/engine/platform/linux/ImageTestSupport.h"
 
 using namespace engine;
 using namespace imagetest;

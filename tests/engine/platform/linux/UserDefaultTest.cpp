@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TestSupport.h"
-#include "engine/platform/GEFileUtils.h"
 #include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/PlatformDirectories.h"
+#include "tests/support/TestSupport.h"
 
 extern char** environ;
 
