@@ -6,8 +6,7 @@ class GENode;
 
 // What the director and the view protocol need of the renderer. The core
 // draws nothing and cannot see the renderer, so the render layer installs its
-// hooks here at start-up; until then these steps are
-// skipped.
+// hooks here at start-up; until then these steps are skipped.
 class GERenderHooks {
 public:
     virtual ~GERenderHooks() = default;
