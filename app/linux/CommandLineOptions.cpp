@@ -1,4 +1,4 @@
-#include "CommandLineOptions.h"
+#include "app/linux/CommandLineOptions.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,12 +1,12 @@
-#include "DemoAppDelegate.h"
+#include "app/linux/DemoAppDelegate.h"
 
-#include "DemoScreenLayer.h"
-#include "EAGLView.h"
-#include "EngineDemoScene.h"
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GELog.h"
-#include "LayerDemoScene.h"
+#include "app/linux/DemoScreenLayer.h"
+#include "app/linux/EngineDemoScene.h"
+#include "app/linux/LayerDemoScene.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/linux/EAGLView.h"
 
 using namespace engine;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "CommandLineOptions.h"
-#include "GEApplication.h"
+#include "app/linux/CommandLineOptions.h"
+#include "engine/platform/GEApplication.h"
 
 // Stands in for the game's application delegate until the game's own takes
 // its place: sets the director up and shows one of the demo scenes.

@@ -1,9 +1,10 @@
-#include "GEDictionary.h"
+#include "engine/core/GEDictionary.h"
 
-#include "GEArray.h"
-#include "GEFileUtils.h"
-#include "GEInteger.h"
-#include "GEString.h"
+#include <cstring>
+#include "engine/core/GEArray.h"
+#include "engine/core/GEInteger.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GELog.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ GEArray* GEDictionary::allKeys() {
     GEArray* keys = GEArray::createWithCapacity(size);
     for (GEDictionaryElement* element : *this) {
         if (m_dictType == kKeyTypeString) {
-            keys->addObject(GEString::create(element->m_sKey));
+            keys->addObject(GEString::create(element->m_stringKey));
         } else {
             keys->addObject(GEInteger::create(element->m_intKey));
         }
@@ -166,7 +167,7 @@ GEObject* GEDictionary::copyWithZone(GEZone*) {
             continue;  // not copyable: leave it out rather than store null
         }
         if (m_dictType == kKeyTypeString) {
-            copy->setObject(value, element->m_sKey);
+            copy->setObject(value, element->m_stringKey);
         } else if (m_dictType == kKeyTypeInt) {
             copy->setObject(value, element->m_intKey);
         }
@@ -178,7 +179,7 @@ GEObject* GEDictionary::copyWithZone(GEZone*) {
 void GEDictionary::setObjectUnSafe(GEObject* object, const std::string& key) {
     object->retain();
     auto* element = new GEDictionaryElement(key, object);
-    HASH_ADD_KEYPTR(hh, m_elements, element->m_sKey.data(), static_cast<unsigned>(element->m_sKey.length()),
+    HASH_ADD_KEYPTR(hh, m_elements, element->m_stringKey.data(), static_cast<unsigned>(element->m_stringKey.length()),
                     element);
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "GEDictionaryElement.h"
-#include "GEObject.h"
+#include "engine/core/GEDictionaryElement.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "GEDictionaryElement.h"
+#include "engine/core/GEDictionaryElement.h"
 
 namespace engine {
 
 GEDictionaryElement::GEDictionaryElement(const std::string& key, GEObject* object)
-    : m_sKey(key), m_intKey(0), m_object(object), hh{} {}
+    : m_stringKey(key), m_intKey(0), m_object(object), hh{} {}
 
 GEDictionaryElement::GEDictionaryElement(int key, GEObject* object)
     : m_intKey(key), m_object(object), hh{} {}

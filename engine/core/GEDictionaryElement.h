@@ -14,7 +14,7 @@ public:
     GEDictionaryElement(const std::string& key, GEObject* object);
     GEDictionaryElement(int key, GEObject* object);
 
-    const char* getStrKey() const { return m_sKey.c_str(); }
+    const char* getStrKey() const { return m_stringKey.c_str(); }
     int getIntKey() const { return m_intKey; }
     GEObject* getObject() const { return m_object; }
 
@@ -23,7 +23,7 @@ private:
 
     // The whole key, however long: a shortened key could not be found again
     // and could make two keys one. The hash table points into this text.
-    std::string m_sKey;
+    std::string m_stringKey;
     int m_intKey;
     GEObject* m_object;
 

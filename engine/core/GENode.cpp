@@ -1,19 +1,18 @@
-#include "GENode.h"
-#include "GELog.h"
-#include "GERetained.h"
+#include "engine/core/GENode.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "GEActionManager.h"
-#include "GEArray.h"
-#include "GECamera.h"
-#include "GEDirector.h"
-#include "GEGLProgram.h"
-#include "GEMatrixStack.h"
-#include "GEScheduler.h"
-#include "GETimer.h"
-#include "GETouch.h"
+#include "engine/core/GEActionManager.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GECamera.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/core/GERetained.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/core/GETimer.h"
+#include "engine/core/GETouch.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 
@@ -21,70 +20,77 @@ namespace {
 constexpr unsigned int kInitialChildrenCapacity = 4;
 constexpr unsigned int kDefaultGLServerState = 8;  // blending
 constexpr float kDegreesToRadians = static_cast<float>(3.14159265358979323846 / 180.0);
+
+GENode::ProgramObjectFunction s_programObject = nullptr;
+
+// The program as the object that counts its references; null for no program.
+GEObject* programObject(GEGLProgram* program) {
+    return program != nullptr && s_programObject != nullptr ? s_programObject(program) : nullptr;
+}
 }  // namespace
 
 int GENode::s_globalOrderOfArrival = 1;
 
 GENode::GENode()
-    : m_nZOrder(0),
-      m_fVertexZ(0.0f),
-      m_fRotation(0.0f),
-      m_fScaleX(1.0f),
-      m_fScaleY(1.0f),
-      m_fSkewX(0.0f),
-      m_fSkewY(0.0f),
-      m_pChildren(nullptr),
-      m_pCamera(nullptr),
-      m_bVisible(true),
-      m_bRunning(false),
-      m_pParent(nullptr),
-      m_bIgnoreAnchorPointForPosition(false),
-      m_nTag(kInvalidTag),
-      m_pUserData(nullptr),
-      m_pUserObject(nullptr),
-      m_pShaderProgram(nullptr),
-      m_nOrderOfArrival(0),
-      m_uGLServerState(kDefaultGLServerState),
-      m_pActionManager(nullptr),
-      m_pScheduler(nullptr),
-      m_sTransform(GEAffineTransformIdentity),
-      m_sInverse(GEAffineTransformIdentity),
-      m_bTransformDirty(true),
-      m_bInverseDirty(true),
-      m_bReorderChildDirty(false),
-      m_nScriptHandler(0),
-      m_nScriptType(0) {
+    : m_zOrder(0),
+      m_vertexZ(0.0f),
+      m_rotation(0.0f),
+      m_scaleX(1.0f),
+      m_scaleY(1.0f),
+      m_skewX(0.0f),
+      m_skewY(0.0f),
+      m_children(nullptr),
+      m_camera(nullptr),
+      m_visible(true),
+      m_running(false),
+      m_parent(nullptr),
+      m_ignoreAnchorPointForPosition(false),
+      m_tag(kInvalidTag),
+      m_userData(nullptr),
+      m_userObject(nullptr),
+      m_shaderProgram(nullptr),
+      m_orderOfArrival(0),
+      m_glServerState(kDefaultGLServerState),
+      m_actionManager(nullptr),
+      m_scheduler(nullptr),
+      m_transform(GEAffineTransformIdentity),
+      m_inverse(GEAffineTransformIdentity),
+      m_transformDirty(true),
+      m_inverseDirty(true),
+      m_reorderChildDirty(false),
+      m_scriptHandler(0),
+      m_scriptType(0) {
     GEDirector* director = GEDirector::sharedDirector();
-    m_pActionManager = director->getActionManager();
-    m_pActionManager->retain();
-    m_pScheduler = director->getScheduler();
-    m_pScheduler->retain();
+    m_actionManager = director->getActionManager();
+    m_actionManager->retain();
+    m_scheduler = director->getScheduler();
+    m_scheduler->retain();
 }
 
 GENode::~GENode() {
     unregisterScriptHandler();
-    if (m_pActionManager != nullptr) {
-        m_pActionManager->release();
+    if (m_actionManager != nullptr) {
+        m_actionManager->release();
     }
-    if (m_pScheduler != nullptr) {
-        m_pScheduler->release();
+    if (m_scheduler != nullptr) {
+        m_scheduler->release();
     }
-    if (m_pCamera != nullptr) {
-        m_pCamera->release();
+    if (m_camera != nullptr) {
+        m_camera->release();
     }
-    if (m_pShaderProgram != nullptr) {
-        m_pShaderProgram->release();
+    if (GEObject* program = programObject(m_shaderProgram)) {
+        program->release();
     }
-    if (m_pUserObject != nullptr) {
-        m_pUserObject->release();
+    if (m_userObject != nullptr) {
+        m_userObject->release();
     }
-    if (m_pChildren != nullptr) {
+    if (m_children != nullptr) {
         // Children may outlive us (someone else holds them): they must not
         // point back at a dead parent.
-        for (GEObject* object : *m_pChildren) {
-            static_cast<GENode*>(object)->m_pParent = nullptr;
+        for (GEObject* object : *m_children) {
+            static_cast<GENode*>(object)->m_parent = nullptr;
         }
-        m_pChildren->release();
+        m_children->release();
     }
 }
 
@@ -96,199 +102,210 @@ GENode* GENode::create() {
 
 // --- Properties ----------------------------------------------------------
 
-int GENode::getZOrder() { return m_nZOrder; }
-float GENode::getVertexZ() { return m_fVertexZ; }
-void GENode::setVertexZ(float vertexZ) { m_fVertexZ = vertexZ; }
-float GENode::getRotation() { return m_fRotation; }
-float GENode::getScaleX() { return m_fScaleX; }
-float GENode::getScaleY() { return m_fScaleY; }
-const GEPoint& GENode::getPosition() { return m_obPosition; }
-float GENode::getSkewX() { return m_fSkewX; }
-float GENode::getSkewY() { return m_fSkewY; }
-GEArray* GENode::getChildren() { return m_pChildren; }
-bool GENode::isVisible() { return m_bVisible; }
-void GENode::setVisible(bool visible) { m_bVisible = visible; }
-const GEPoint& GENode::getAnchorPoint() { return m_obAnchorPoint; }
-const GEPoint& GENode::getAnchorPointInPoints() { return m_obAnchorPointInPoints; }
-const GESize& GENode::getContentSize() { return m_obContentSize; }
-GENode* GENode::getParent() { return m_pParent; }
-void GENode::setParent(GENode* parent) { m_pParent = parent; }
-int GENode::getTag() { return m_nTag; }
-void GENode::setTag(int tag) { m_nTag = tag; }
-void* GENode::getUserData() { return m_pUserData; }
-void GENode::setUserData(void* userData) { m_pUserData = userData; }
-GEObject* GENode::getUserObject() { return m_pUserObject; }
-GEGLProgram* GENode::getShaderProgram() { return m_pShaderProgram; }
-int GENode::getOrderOfArrival() { return m_nOrderOfArrival; }
-void GENode::setOrderOfArrival(int orderOfArrival) { m_nOrderOfArrival = orderOfArrival; }
-unsigned int GENode::getGLServerState() { return m_uGLServerState; }
-void GENode::setGLServerState(unsigned int state) { m_uGLServerState = state; }
-GEActionManager* GENode::getActionManager() { return m_pActionManager; }
-GEScheduler* GENode::getScheduler() { return m_pScheduler; }
+int GENode::getZOrder() { return m_zOrder; }
+float GENode::getVertexZ() { return m_vertexZ; }
+void GENode::setVertexZ(float vertexZ) { m_vertexZ = vertexZ; }
+float GENode::getRotation() { return m_rotation; }
+float GENode::getScaleX() { return m_scaleX; }
+float GENode::getScaleY() { return m_scaleY; }
+const GEPoint& GENode::getPosition() { return m_position; }
+float GENode::getSkewX() { return m_skewX; }
+float GENode::getSkewY() { return m_skewY; }
+GEArray* GENode::getChildren() { return m_children; }
+bool GENode::isVisible() { return m_visible; }
+void GENode::setVisible(bool visible) { m_visible = visible; }
+const GEPoint& GENode::getAnchorPoint() { return m_anchorPoint; }
+const GEPoint& GENode::getAnchorPointInPoints() { return m_anchorPointInPoints; }
+const GESize& GENode::getContentSize() { return m_contentSize; }
+GENode* GENode::getParent() { return m_parent; }
+void GENode::setParent(GENode* parent) { m_parent = parent; }
+int GENode::getTag() { return m_tag; }
+void GENode::setTag(int tag) { m_tag = tag; }
+void* GENode::getUserData() { return m_userData; }
+void GENode::setUserData(void* userData) { m_userData = userData; }
+GEObject* GENode::getUserObject() { return m_userObject; }
+GEGLProgram* GENode::getShaderProgram() { return m_shaderProgram; }
+int GENode::getOrderOfArrival() { return m_orderOfArrival; }
+void GENode::setOrderOfArrival(int orderOfArrival) { m_orderOfArrival = orderOfArrival; }
+unsigned int GENode::getGLServerState() { return m_glServerState; }
+void GENode::setGLServerState(unsigned int state) { m_glServerState = state; }
+GEActionManager* GENode::getActionManager() { return m_actionManager; }
+GEScheduler* GENode::getScheduler() { return m_scheduler; }
 
 void GENode::markTransformDirty() {
-    m_bTransformDirty = true;
-    m_bInverseDirty = true;
+    m_transformDirty = true;
+    m_inverseDirty = true;
 }
 
 void GENode::setRotation(float rotation) {
-    m_fRotation = rotation;
+    m_rotation = rotation;
     markTransformDirty();
 }
 
 void GENode::setScaleX(float scaleX) {
-    m_fScaleX = scaleX;
+    m_scaleX = scaleX;
     markTransformDirty();
 }
 
 void GENode::setScaleY(float scaleY) {
-    m_fScaleY = scaleY;
+    m_scaleY = scaleY;
     markTransformDirty();
 }
 
 void GENode::setScale(float scale) {
-    m_fScaleX = scale;
-    m_fScaleY = scale;
+    m_scaleX = scale;
+    m_scaleY = scale;
     markTransformDirty();
 }
 
-float GENode::getScale() { return m_fScaleX; }
+float GENode::getScale() { return m_scaleX; }
 
 void GENode::setPosition(const GEPoint& position) {
-    m_obPosition = position;
+    m_position = position;
     markTransformDirty();
 }
 
 void GENode::setPosition(float x, float y) { setPosition(GEPoint(x, y)); }
-void GENode::setPositionX(float x) { setPosition(GEPoint(x, m_obPosition.y)); }
-void GENode::setPositionY(float y) { setPosition(GEPoint(m_obPosition.x, y)); }
-float GENode::getPositionX() { return m_obPosition.x; }
-float GENode::getPositionY() { return m_obPosition.y; }
+void GENode::setPositionX(float x) { setPosition(GEPoint(x, m_position.y)); }
+void GENode::setPositionY(float y) { setPosition(GEPoint(m_position.x, y)); }
+float GENode::getPositionX() { return m_position.x; }
+float GENode::getPositionY() { return m_position.y; }
 
 void GENode::setSkewX(float skewX) {
-    m_fSkewX = skewX;
+    m_skewX = skewX;
     markTransformDirty();
 }
 
 void GENode::setSkewY(float skewY) {
-    m_fSkewY = skewY;
+    m_skewY = skewY;
     markTransformDirty();
 }
 
 void GENode::updateAnchorPointInPoints() {
-    m_obAnchorPointInPoints.setPoint(m_obContentSize.width * m_obAnchorPoint.x,
-                                     m_obContentSize.height * m_obAnchorPoint.y);
+    m_anchorPointInPoints.setPoint(m_contentSize.width * m_anchorPoint.x,
+                                     m_contentSize.height * m_anchorPoint.y);
 }
 
 void GENode::setAnchorPoint(const GEPoint& anchorPoint) {
-    if (anchorPoint.equals(m_obAnchorPoint)) {
+    if (anchorPoint.equals(m_anchorPoint)) {
         return;
     }
-    m_obAnchorPoint = anchorPoint;
+    m_anchorPoint = anchorPoint;
     updateAnchorPointInPoints();
     markTransformDirty();
 }
 
 void GENode::setContentSize(const GESize& contentSize) {
-    if (contentSize.equals(m_obContentSize)) {
+    if (contentSize.equals(m_contentSize)) {
         return;
     }
-    m_obContentSize = contentSize;
+    m_contentSize = contentSize;
     updateAnchorPointInPoints();
     markTransformDirty();
 }
 
 void GENode::setIgnoreAnchorPointForPosition(bool ignore) {
-    if (ignore != m_bIgnoreAnchorPointForPosition) {
-        m_bIgnoreAnchorPointForPosition = ignore;
+    if (ignore != m_ignoreAnchorPointForPosition) {
+        m_ignoreAnchorPointForPosition = ignore;
         markTransformDirty();
     }
 }
 
-bool GENode::isIgnoreAnchorPointForPosition() { return m_bIgnoreAnchorPointForPosition; }
+bool GENode::isIgnoreAnchorPointForPosition() { return m_ignoreAnchorPointForPosition; }
 
 void GENode::setUserObject(GEObject* userObject) {
-    assignRetained(m_pUserObject, userObject);
+    assignRetained(m_userObject, userObject);
 }
 
 void GENode::setShaderProgram(GEGLProgram* shaderProgram) {
-    assignRetained(m_pShaderProgram, shaderProgram);
+    if (shaderProgram == m_shaderProgram) {
+        return;
+    }
+    if (GEObject* program = programObject(shaderProgram)) {
+        program->retain();
+    }
+    if (GEObject* program = programObject(m_shaderProgram)) {
+        program->release();
+    }
+    m_shaderProgram = shaderProgram;
 }
 
+void GENode::setProgramObjectFunction(ProgramObjectFunction function) { s_programObject = function; }
+
 void GENode::setActionManager(GEActionManager* actionManager) {
-    if (actionManager == m_pActionManager) {
+    if (actionManager == m_actionManager) {
         return;
     }
     stopAllActions();
     if (actionManager != nullptr) {
         actionManager->retain();
     }
-    if (m_pActionManager != nullptr) {
-        m_pActionManager->release();
+    if (m_actionManager != nullptr) {
+        m_actionManager->release();
     }
-    m_pActionManager = actionManager;
+    m_actionManager = actionManager;
 }
 
 void GENode::setScheduler(GEScheduler* scheduler) {
-    if (scheduler == m_pScheduler) {
+    if (scheduler == m_scheduler) {
         return;
     }
-    m_pScheduler->unscheduleAllForTarget(this);
+    m_scheduler->unscheduleAllForTarget(this);
     if (scheduler != nullptr) {
         scheduler->retain();
     }
-    if (m_pScheduler != nullptr) {
-        m_pScheduler->release();
+    if (m_scheduler != nullptr) {
+        m_scheduler->release();
     }
-    m_pScheduler = scheduler;
+    m_scheduler = scheduler;
 }
 
 GECamera* GENode::getCamera() {
-    if (m_pCamera == nullptr) {
-        m_pCamera = new GECamera();
+    if (m_camera == nullptr) {
+        m_camera = new GECamera();
     }
-    return m_pCamera;
+    return m_camera;
 }
 
 // --- Children ------------------------------------------------------------
 
-void GENode::addChild(GENode* child) { addChild(child, child->m_nZOrder, child->m_nTag); }
+void GENode::addChild(GENode* child) { addChild(child, child->m_zOrder, child->m_tag); }
 
-void GENode::addChild(GENode* child, int zOrder) { addChild(child, zOrder, child->m_nTag); }
+void GENode::addChild(GENode* child, int zOrder) { addChild(child, zOrder, child->m_tag); }
 
 void GENode::addChild(GENode* child, int zOrder, int tag) {
     if (child == nullptr) {
         return;
     }
-    if (child->m_pParent != nullptr) {
+    if (child->m_parent != nullptr) {
         // A child lives in one children list at a time; a second list would
         // leave it pointing at the wrong parent.
         GELog("addChild refused: the child already has a parent");
         return;
     }
-    if (m_pChildren == nullptr) {
-        m_pChildren = new GEArray();
-        m_pChildren->initWithCapacity(kInitialChildrenCapacity);
+    if (m_children == nullptr) {
+        m_children = new GEArray();
+        m_children->initWithCapacity(kInitialChildrenCapacity);
     }
-    m_bReorderChildDirty = true;
-    m_pChildren->addObject(child);
-    child->m_nZOrder = zOrder;
-    child->m_nTag = tag;
+    m_reorderChildDirty = true;
+    m_children->addObject(child);
+    child->m_zOrder = zOrder;
+    child->m_tag = tag;
     child->setParent(this);
     child->setOrderOfArrival(s_globalOrderOfArrival++);
-    if (m_bRunning) {
+    if (m_running) {
         child->onEnter();
         child->onEnterTransitionFinished();
     }
 }
 
 GENode* GENode::getChildByTag(int tag) {
-    if (m_pChildren == nullptr) {
+    if (m_children == nullptr) {
         return nullptr;
     }
-    for (GEObject* object : *m_pChildren) {
+    for (GEObject* object : *m_children) {
         auto* child = static_cast<GENode*>(object);
-        if (child->m_nTag == tag) {
+        if (child->m_tag == tag) {
             return child;
         }
     }
@@ -296,14 +313,14 @@ GENode* GENode::getChildByTag(int tag) {
 }
 
 void GENode::removeChild(GENode* child, bool cleanup) {
-    if (m_pChildren == nullptr || child == nullptr || !m_pChildren->containsObject(child)) {
+    if (m_children == nullptr || child == nullptr || !m_children->containsObject(child)) {
         return;
     }
     detachChild(child, cleanup);
 }
 
 void GENode::detachChild(GENode* child, bool cleanup) {
-    if (m_bRunning) {
+    if (m_running) {
         child->onExitTransitionStarted();
         child->onExit();
     }
@@ -311,7 +328,7 @@ void GENode::detachChild(GENode* child, bool cleanup) {
         child->cleanup();
     }
     child->setParent(nullptr);
-    m_pChildren->removeObject(child, true);
+    m_children->removeObject(child, true);
 }
 
 void GENode::removeChildByTag(int tag, bool cleanup) {
@@ -321,22 +338,22 @@ void GENode::removeChildByTag(int tag, bool cleanup) {
 }
 
 void GENode::removeFromParent(bool cleanup) {
-    if (m_pParent != nullptr) {
-        m_pParent->removeChild(this, cleanup);
+    if (m_parent != nullptr) {
+        m_parent->removeChild(this, cleanup);
     }
 }
 
 void GENode::removeAllChildren(bool cleanup) {
-    if (m_pChildren == nullptr || m_pChildren->count() == 0) {
+    if (m_children == nullptr || m_children->count() == 0) {
         return;
     }
     // The callbacks may change the list; walk the count it had when we began
     // and keep what we are walking alive.
-    GEArray* children = m_pChildren;
+    GEArray* children = m_children;
     children->retain();
     for (unsigned int i = 0; i < children->count(); ++i) {
         auto* child = static_cast<GENode*>(children->objectAtIndex(i));
-        if (m_bRunning) {
+        if (m_running) {
             child->onExitTransitionStarted();
             child->onExit();
         }
@@ -353,27 +370,27 @@ void GENode::reorderChild(GENode* child, int zOrder) {
     if (child == nullptr) {
         return;
     }
-    m_bReorderChildDirty = true;
+    m_reorderChildDirty = true;
     child->setOrderOfArrival(s_globalOrderOfArrival++);
-    child->m_nZOrder = zOrder;
+    child->m_zOrder = zOrder;
 }
 
 void GENode::sortAllChildren() {
-    if (!m_bReorderChildDirty) {
+    if (!m_reorderChildDirty) {
         return;
     }
-    if (m_pChildren != nullptr) {
+    if (m_children != nullptr) {
         // Stable insertion sort in place: by z order, then by order of arrival.
-        GEObject** items = m_pChildren->data->arr;
-        const int count = static_cast<int>(m_pChildren->data->num);
+        GEObject** items = m_children->data->arr;
+        const int count = static_cast<int>(m_children->data->num);
         for (int i = 1; i < count; ++i) {
             GEObject* item = items[i];
             auto* node = static_cast<GENode*>(item);
             int j = i - 1;
             while (j >= 0) {
                 auto* other = static_cast<GENode*>(items[j]);
-                if (node->m_nZOrder < other->m_nZOrder ||
-                    (node->m_nZOrder == other->m_nZOrder && node->m_nOrderOfArrival < other->m_nOrderOfArrival)) {
+                if (node->m_zOrder < other->m_zOrder ||
+                    (node->m_zOrder == other->m_zOrder && node->m_orderOfArrival < other->m_orderOfArrival)) {
                     items[j + 1] = items[j];
                     --j;
                 } else {
@@ -383,7 +400,7 @@ void GENode::sortAllChildren() {
             items[j + 1] = item;
         }
     }
-    m_bReorderChildDirty = false;
+    m_reorderChildDirty = false;
 }
 
 GEArray* GENode::getAllDescendants() {
@@ -405,49 +422,49 @@ GEArray* GENode::getAllDescendants() {
 // --- Scene membership ----------------------------------------------------
 
 void GENode::onEnter() {
-    if (m_pChildren != nullptr) {
-        for (unsigned int i = 0; i < m_pChildren->count(); ++i) {
-            static_cast<GENode*>(m_pChildren->objectAtIndex(i))->onEnter();
+    if (m_children != nullptr) {
+        for (unsigned int i = 0; i < m_children->count(); ++i) {
+            static_cast<GENode*>(m_children->objectAtIndex(i))->onEnter();
         }
     }
-    m_pScheduler->resumeTarget(this);
-    m_pActionManager->resumeTarget(this);
-    m_bRunning = true;
+    m_scheduler->resumeTarget(this);
+    m_actionManager->resumeTarget(this);
+    m_running = true;
 }
 
 void GENode::onEnterTransitionFinished() {
-    if (m_pChildren != nullptr) {
-        for (unsigned int i = 0; i < m_pChildren->count(); ++i) {
-            static_cast<GENode*>(m_pChildren->objectAtIndex(i))->onEnterTransitionFinished();
+    if (m_children != nullptr) {
+        for (unsigned int i = 0; i < m_children->count(); ++i) {
+            static_cast<GENode*>(m_children->objectAtIndex(i))->onEnterTransitionFinished();
         }
     }
 }
 
 void GENode::onExitTransitionStarted() {
-    if (m_pChildren != nullptr) {
-        for (unsigned int i = 0; i < m_pChildren->count(); ++i) {
-            static_cast<GENode*>(m_pChildren->objectAtIndex(i))->onExitTransitionStarted();
+    if (m_children != nullptr) {
+        for (unsigned int i = 0; i < m_children->count(); ++i) {
+            static_cast<GENode*>(m_children->objectAtIndex(i))->onExitTransitionStarted();
         }
     }
 }
 
 void GENode::onExit() {
-    m_pScheduler->pauseTarget(this);
-    m_pActionManager->pauseTarget(this);
-    m_bRunning = false;
-    if (m_pChildren != nullptr) {
-        for (unsigned int i = 0; i < m_pChildren->count(); ++i) {
-            static_cast<GENode*>(m_pChildren->objectAtIndex(i))->onExit();
+    m_scheduler->pauseTarget(this);
+    m_actionManager->pauseTarget(this);
+    m_running = false;
+    if (m_children != nullptr) {
+        for (unsigned int i = 0; i < m_children->count(); ++i) {
+            static_cast<GENode*>(m_children->objectAtIndex(i))->onExit();
         }
     }
 }
 
 void GENode::cleanup() {
     stopAllActions();
-    m_pScheduler->unscheduleAllForTarget(this);
-    if (m_pChildren != nullptr) {
-        for (unsigned int i = 0; i < m_pChildren->count(); ++i) {
-            static_cast<GENode*>(m_pChildren->objectAtIndex(i))->cleanup();
+    m_scheduler->unscheduleAllForTarget(this);
+    if (m_children != nullptr) {
+        for (unsigned int i = 0; i < m_children->count(); ++i) {
+            static_cast<GENode*>(m_children->objectAtIndex(i))->cleanup();
         }
     }
 }
@@ -455,42 +472,42 @@ void GENode::cleanup() {
 // No script engine is ever installed, so a handler id is never set.
 void GENode::registerScriptHandler(int handler) {
     unregisterScriptHandler();
-    m_nScriptHandler = handler;
+    m_scriptHandler = handler;
 }
 
-void GENode::unregisterScriptHandler() { m_nScriptHandler = 0; }
+void GENode::unregisterScriptHandler() { m_scriptHandler = 0; }
 
 // --- Drawing -------------------------------------------------------------
 
 void GENode::draw() {}
 
 void GENode::visit() {
-    if (!m_bVisible) {
+    if (!m_visible) {
         return;
     }
     matrixPush();
     applyTransform();
 
-    if (m_pChildren != nullptr && m_pChildren->count() > 0) {
+    if (m_children != nullptr && m_children->count() > 0) {
         sortAllChildren();
         unsigned int i = 0;
-        for (; i < m_pChildren->count(); ++i) {
-            auto* child = static_cast<GENode*>(m_pChildren->objectAtIndex(i));
-            if (child->m_nZOrder >= 0) {
+        for (; i < m_children->count(); ++i) {
+            auto* child = static_cast<GENode*>(m_children->objectAtIndex(i));
+            if (child->m_zOrder >= 0) {
                 break;
             }
             child->visit();
         }
         draw();
-        for (; i < m_pChildren->count(); ++i) {
-            static_cast<GENode*>(m_pChildren->objectAtIndex(i))->visit();
+        for (; i < m_children->count(); ++i) {
+            static_cast<GENode*>(m_children->objectAtIndex(i))->visit();
         }
     } else {
         draw();
     }
 
     // Drawn siblings sort ahead of equal-z siblings that arrive later.
-    m_nOrderOfArrival = 0;
+    m_orderOfArrival = 0;
     matrixPop();
 }
 
@@ -498,17 +515,17 @@ void GENode::applyTransform() {
     GEAffineTransform transform = nodeToParentTransform();
     Mat4 matrix;
     affineTransformToGLMatrix(transform, matrix.mat);
-    matrix.mat[14] = m_fVertexZ;
+    matrix.mat[14] = m_vertexZ;
     matrixMultiply(&matrix);
 
-    if (m_pCamera != nullptr) {
-        const float ax = m_obAnchorPointInPoints.x;
-        const float ay = m_obAnchorPointInPoints.y;
+    if (m_camera != nullptr) {
+        const float ax = m_anchorPointInPoints.x;
+        const float ay = m_anchorPointInPoints.y;
         const bool translate = ax != 0.0f || ay != 0.0f;
         if (translate) {
             matrixTranslate(ax, ay, 0.0f);
         }
-        m_pCamera->applyLookAt();
+        m_camera->applyLookAt();
         if (translate) {
             matrixTranslate(-ax, -ay, 0.0f);
         }
@@ -516,67 +533,67 @@ void GENode::applyTransform() {
 }
 
 void GENode::applyAncestorTransforms() {
-    if (m_pParent != nullptr) {
-        m_pParent->applyAncestorTransforms();
-        m_pParent->applyTransform();
+    if (m_parent != nullptr) {
+        m_parent->applyAncestorTransforms();
+        m_parent->applyTransform();
     }
 }
 
 // --- Transforms ----------------------------------------------------------
 
 GEAffineTransform GENode::nodeToParentTransform() {
-    if (!m_bTransformDirty) {
-        return m_sTransform;
+    if (!m_transformDirty) {
+        return m_transform;
     }
-    float x = m_obPosition.x;
-    float y = m_obPosition.y;
-    const float ax = m_obAnchorPointInPoints.x;
-    const float ay = m_obAnchorPointInPoints.y;
-    if (m_bIgnoreAnchorPointForPosition) {
+    float x = m_position.x;
+    float y = m_position.y;
+    const float ax = m_anchorPointInPoints.x;
+    const float ay = m_anchorPointInPoints.y;
+    if (m_ignoreAnchorPointForPosition) {
         x += ax;
         y += ay;
     }
 
     float cs = 1.0f;
     float sn = 0.0f;
-    if (m_fRotation != 0.0f) {
+    if (m_rotation != 0.0f) {
         // Positive degrees turn clockwise.
-        cs = std::cos(m_fRotation * kDegreesToRadians);
-        sn = std::sin(m_fRotation * -kDegreesToRadians);
+        cs = std::cos(m_rotation * kDegreesToRadians);
+        sn = std::sin(m_rotation * -kDegreesToRadians);
     }
 
-    const bool needsSkew = m_fSkewX != 0.0f || m_fSkewY != 0.0f;
+    const bool needsSkew = m_skewX != 0.0f || m_skewY != 0.0f;
     const bool hasAnchor = ax != 0.0f || ay != 0.0f;
     if (!needsSkew && hasAnchor) {
-        x += -cs * ax * m_fScaleX + sn * ay * m_fScaleY;
-        y += -sn * ax * m_fScaleX - cs * ay * m_fScaleY;
+        x += -cs * ax * m_scaleX + sn * ay * m_scaleY;
+        y += -sn * ax * m_scaleX - cs * ay * m_scaleY;
     }
 
-    m_sTransform = makeAffineTransform(cs * m_fScaleX, sn * m_fScaleX, -sn * m_fScaleY, cs * m_fScaleY, x, y);
+    m_transform = makeAffineTransform(cs * m_scaleX, sn * m_scaleX, -sn * m_scaleY, cs * m_scaleY, x, y);
 
     if (needsSkew) {
-        GEAffineTransform skew = makeAffineTransform(1.0f, std::tan(m_fSkewY * kDegreesToRadians),
-                                                     std::tan(m_fSkewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f);
-        m_sTransform = concatAffineTransforms(skew, m_sTransform);
+        GEAffineTransform skew = makeAffineTransform(1.0f, std::tan(m_skewY * kDegreesToRadians),
+                                                     std::tan(m_skewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f);
+        m_transform = concatAffineTransforms(skew, m_transform);
         if (hasAnchor) {
-            m_sTransform = translateAffineTransform(m_sTransform, -ax, -ay);
+            m_transform = translateAffineTransform(m_transform, -ax, -ay);
         }
     }
-    m_bTransformDirty = false;
-    return m_sTransform;
+    m_transformDirty = false;
+    return m_transform;
 }
 
 GEAffineTransform GENode::parentToNodeTransform() {
-    if (m_bInverseDirty) {
-        m_sInverse = invertAffineTransform(nodeToParentTransform());
-        m_bInverseDirty = false;
+    if (m_inverseDirty) {
+        m_inverse = invertAffineTransform(nodeToParentTransform());
+        m_inverseDirty = false;
     }
-    return m_sInverse;
+    return m_inverse;
 }
 
 GEAffineTransform GENode::nodeToWorldTransform() {
     GEAffineTransform transform = nodeToParentTransform();
-    for (GENode* ancestor = m_pParent; ancestor != nullptr; ancestor = ancestor->getParent()) {
+    for (GENode* ancestor = m_parent; ancestor != nullptr; ancestor = ancestor->getParent()) {
         transform = concatAffineTransforms(transform, ancestor->nodeToParentTransform());
     }
     return transform;
@@ -593,7 +610,7 @@ GEPoint GENode::convertToWorldSpace(const GEPoint& nodePoint) {
 }
 
 GEPoint GENode::convertToWorldSpaceFromAnchor(const GEPoint& nodePoint) {
-    GEPoint point(nodePoint.x + m_obAnchorPointInPoints.x, nodePoint.y + m_obAnchorPointInPoints.y);
+    GEPoint point(nodePoint.x + m_anchorPointInPoints.x, nodePoint.y + m_anchorPointInPoints.y);
     return applyAffineTransformToPoint(point, nodeToWorldTransform());
 }
 
@@ -603,50 +620,50 @@ GEPoint GENode::convertTouchToNodeSpace(GETouch* touch) {
 }
 
 GERect GENode::getBoundingBox() {
-    GERect rect(0.0f, 0.0f, m_obContentSize.width, m_obContentSize.height);
+    GERect rect(0.0f, 0.0f, m_contentSize.width, m_contentSize.height);
     return applyAffineTransformToRect(rect, nodeToParentTransform());
 }
 
 // --- Actions -------------------------------------------------------------
 
 GEAction* GENode::runAction(GEAction* action) {
-    m_pActionManager->addAction(action, this, !m_bRunning);
+    m_actionManager->addAction(action, this, !m_running);
     return action;
 }
 
-void GENode::stopAllActions() { m_pActionManager->removeAllActionsFromTarget(this); }
+void GENode::stopAllActions() { m_actionManager->removeAllActionsFromTarget(this); }
 
-void GENode::stopAction(GEAction* action) { m_pActionManager->removeAction(action); }
+void GENode::stopAction(GEAction* action) { m_actionManager->removeAction(action); }
 
-void GENode::stopActionByTag(int tag) { m_pActionManager->removeActionByTag(tag, this); }
+void GENode::stopActionByTag(int tag) { m_actionManager->removeActionByTag(tag, this); }
 
-GEAction* GENode::getActionByTag(int tag) { return m_pActionManager->getActionByTag(tag, this); }
+GEAction* GENode::getActionByTag(int tag) { return m_actionManager->getActionByTag(tag, this); }
 
 // --- Scheduling ----------------------------------------------------------
 
 void GENode::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void GENode::scheduleUpdateWithPriority(int priority) {
-    m_pScheduler->scheduleUpdateForTarget(this, priority, !m_bRunning);
+    m_scheduler->scheduleUpdateForTarget(this, priority, !m_running);
 }
 
-void GENode::unscheduleUpdate() { m_pScheduler->unscheduleUpdateForTarget(this); }
+void GENode::unscheduleUpdate() { m_scheduler->unscheduleUpdateForTarget(this); }
 
 void GENode::schedule(SEL_SCHEDULE selector) { schedule(selector, 0.0f); }
 
 void GENode::schedule(SEL_SCHEDULE selector, float interval) {
-    m_pScheduler->scheduleSelector(selector, this, interval, !m_bRunning, GETimer::kRepeatForever, 0.0f);
+    m_scheduler->scheduleSelector(selector, this, interval, !m_running, GETimer::kRepeatForever, 0.0f);
 }
 
 void GENode::scheduleOnce(SEL_SCHEDULE selector, float delay) {
-    m_pScheduler->scheduleSelector(selector, this, 0.0f, !m_bRunning, 0, delay);
+    m_scheduler->scheduleSelector(selector, this, 0.0f, !m_running, 0, delay);
 }
 
 void GENode::unschedule(SEL_SCHEDULE selector) {
     if (selector == nullptr) {
         return;
     }
-    m_pScheduler->unscheduleSelector(selector, this);
+    m_scheduler->unscheduleSelector(selector, this);
 }
 
 }  // namespace engine

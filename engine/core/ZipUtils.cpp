@@ -1,4 +1,4 @@
-#include "ZipUtils.h"
+#include "engine/core/ZipUtils.h"
 
 #include <zlib.h>
 
@@ -11,8 +11,8 @@
 #include <memory>
 #include <new>
 
-#include "GEFileUtils.h"
-#include "GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

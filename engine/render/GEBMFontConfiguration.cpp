@@ -1,5 +1,4 @@
-#include "GEBMFontConfiguration.h"
-#include "GELog.h"
+#include "engine/render/GEBMFontConfiguration.h"
 
 #include <uthash.h>
 
@@ -14,8 +13,9 @@
 #include <optional>
 #include <string_view>
 
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
-#include "VRKAnalytics.h"
+#include "game/foundation/VRKAnalytics.h"
 
-#include "engine/platform/linux/GELogDebug.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/GELogDebug.h"
 
 namespace {
 AdvertisingCalls& calls() {

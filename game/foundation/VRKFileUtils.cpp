@@ -1,11 +1,11 @@
-#include "VRKFileUtils.h"
+#include "game/foundation/VRKFileUtils.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
 
-#include "PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 
 namespace VRKLibrary {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GEFileResolver.h"
+#include "engine/platform/GEFileResolver.h"
 
 namespace VRKLibrary {
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
-#include "PropertyListReader.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/linux/PropertyListReader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Values left out are logged; FUZZ_PLIST_LOG=1 keeps those lines.

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "GEUserDefault.h"
-#include "PlatformDirectories.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/PlatformDirectories.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "AtomicFileWriter.h"
+#include "engine/platform/linux/AtomicFileWriter.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "CurlTransfer.h"
+#include "engine/platform/linux/CurlTransfer.h"
 
 #include <curl/curl.h>
 
 #include <cstdio>
 #include <mutex>
 
-#include "GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 
@@ -65,6 +65,10 @@ void reportOverLimit(HttpTransferResult& result) {
 }
 
 }  // namespace
+
+std::unique_ptr<HttpTransfer> HttpTransfer::create() { return std::make_unique<CurlTransfer>(); }
+
+void HttpTransfer::prepareLibrary() { CurlTransfer::prepareLibrary(); }
 
 CurlTransfer::CurlTransfer() = default;
 CurlTransfer::~CurlTransfer() = default;

@@ -1,4 +1,4 @@
-#include "FontFace.h"
+#include "engine/platform/linux/FontFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,7 +10,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GESize.h"
+#include "engine/core/GESize.h"
 
 namespace engine {
 

@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
-#include "AppController.h"
-#include "CADisplayLink.h"
-#include "DemoAppDelegate.h"
-#include "GEDirector.h"
-#include "GEDirectorCaller.h"
-#include "GEDisplayLinkDirector.h"
-#include "GEFileUtils.h"
-#include "GEPoolManager.h"
-#include "GEUserDefault.h"
-#include "LinuxAppServices.h"
-#include "PlatformDirectories.h"
-#include "TWLAppStateManager.h"
-#include "TWLNotificationManager.h"
-#include "TWLTimeManager.h"
+#include "app/linux/AppController.h"
+#include "app/linux/DemoAppDelegate.h"
+#include "app/linux/LinuxAppServices.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEDisplayLinkDirector.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/linux/CADisplayLink.h"
+#include "engine/platform/linux/GEDirectorCaller.h"
+#include "game/foundation/TWLAppStateManager.h"
+#include "game/foundation/TWLNotificationManager.h"
+#include "game/net/TWLTimeManager.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 

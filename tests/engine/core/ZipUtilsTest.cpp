@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "GEFileUtils.h"
-#include "TestSupport.h"
-#include "ZipUtils.h"
+#include "engine/core/ZipUtils.h"
+#include "engine/platform/GEFileUtils.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 using testsupport::TemporaryFolder;

@@ -3,10 +3,10 @@
 #include <sstream>
 #include <string>
 
-#include "TestSupport.h"
-#include "GEBMFontConfiguration.h"
-#include "GEFileUtils.h"
-#include "GEPoolManager.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/render/GEBMFontConfiguration.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 using testsupport::TemporaryFolder;

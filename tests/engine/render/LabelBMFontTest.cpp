@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "GEArray.h"
-#include "GEBMFontConfiguration.h"
-#include "GEDirector.h"
-#include "GELabelBMFont.h"
-#include "GESprite.h"
-#include "GETexture2D.h"
-#include "TextureTestSupport.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/render/GEBMFontConfiguration.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GETexture2D.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;
 

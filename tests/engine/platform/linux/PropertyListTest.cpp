@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
-#include "GEPoolManager.h"
-#include "GEString.h"
-#include "PlatformDirectories.h"
-#include "PropertyListReader.h"
-#include "ResourceDirectoryList.h"
-#include "TestSupport.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/linux/PropertyListReader.h"
+#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 using testsupport::TemporaryFolder;

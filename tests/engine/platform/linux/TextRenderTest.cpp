@@ -5,11 +5,11 @@
 #include <ostream>
 #include <string>
 
-#include "CustomFontDrawingHelper.h"
-#include "CustomFontManager.h"
-#include "GEImage.h"
-#include "ImageTestSupport.h"
-#include "SystemFonts.h"
+#include "engine/platform/GEImage.h"
+#include "engine/platform/linux/CustomFontDrawingHelper.h"
+#include "engine/platform/linux/CustomFontManager.h"
+#include "engine/platform/linux/SystemFonts.h"
+#include "tests/engine/platform/linux/ImageTestSupport.h"
 
 using namespace engine;
 using namespace imagetest;
