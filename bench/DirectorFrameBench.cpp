@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "GEArray.h"
-#include "GEDirector.h"
-#include "GENode.h"
-#include "GEPoolManager.h"
-#include "GEScene.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScene.h"
 
 using namespace engine;
 

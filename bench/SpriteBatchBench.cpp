@@ -8,17 +8,17 @@
 #include <memory>
 #include <vector>
 
-#include "EAGLView.h"
-#include "GEDirector.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GEMatrixStack.h"
-#include "GEPoolManager.h"
-#include "GEShaderCache.h"
-#include "GESprite.h"
-#include "GESpriteBatchNode.h"
-#include "GETexture2D.h"
-#include "GETypes.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GETypes.h"
+#include "engine/platform/linux/EAGLView.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteBatchNode.h"
+#include "engine/render/GETexture2D.h"
 
 using namespace engine;
 

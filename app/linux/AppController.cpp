@@ -1,11 +1,11 @@
-#include "AppController.h"
+#include "app/linux/AppController.h"
 
 #include <algorithm>
 
-#include "AppControllerServices.h"
-#include "URLComponents.h"
-#include "VRKLoginData.h"
-#include "VRKURLStringHelper.h"
+#include "app/linux/AppControllerServices.h"
+#include "app/linux/URLComponents.h"
+#include "game/account/VRKLoginData.h"
+#include "game/foundation/VRKURLStringHelper.h"
 
 using VRKLibrary::VRKURLStringHelper;
 

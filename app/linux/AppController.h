@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "RootViewController.h"
-#include "UIWindow.h"
+#include "app/linux/RootViewController.h"
+#include "app/linux/UIWindow.h"
 
 namespace engine {
 class GEDictionary;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "GERect.h"
+#include "engine/core/GERect.h"
 
 namespace engine {
 class GEDictionary;

@@ -1,11 +1,11 @@
-#include "AppEventRouter.h"
+#include "app/linux/AppEventRouter.h"
 
-#include "AppController.h"
-#include "EAGLView.h"
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GEKeypadDispatcher.h"
-#include "UIResponder.h"
+#include "app/linux/AppController.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEKeypadDispatcher.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/linux/EAGLView.h"
+#include "engine/platform/linux/UIResponder.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlatformEventSink.h"
+#include "engine/platform/linux/PlatformEventSink.h"
 
 class AppController;
 

@@ -152,5 +152,12 @@ const char* CommandLineOptions::usage() {
            "                     (default http://127.0.0.1:8765/demo-rows.txt)\n"
            "  --click X,Y@FRAME  touch X,Y (design points from the bottom left) before\n"
            "                     frame FRAME (from 0) is drawn; may be repeated\n"
-           "  --help             show this text\n";
+           "  --help             show this text\n"
+           "Environment:\n"
+           "  RUNNER_RESOURCES   resource root when --resources is not given\n"
+           "  RUNNER_DATA_DIR    folder for saved data when --data-dir is not given\n"
+           "  RUNNER_DEBUG_LOG   1: also log lines meant for developers\n"
+           "  SDL_VIDEODRIVER    SDL's video driver for the window (needed without DISPLAY\n"
+           "                     or WAYLAND_DISPLAY; else use --headless or xvfb-run)\n"
+           "  SDL_AUDIODRIVER    SDL's audio driver (headless runs default to \"dummy\")\n";
 }

@@ -1,12 +1,12 @@
 #include "app/linux/DemoAppDelegate.h"
 
 #include "app/linux/DemoScreenLayer.h"
-#include "engine/platform/linux/EAGLView.h"
 #include "app/linux/EngineDemoScene.h"
-#include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GEEGLView.h"
-#include "engine/platform/linux/GELog.h"
 #include "app/linux/LayerDemoScene.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/linux/EAGLView.h"
 #include "engine/platform/linux/ResourceDirectoryList.h"
 
 using namespace engine;

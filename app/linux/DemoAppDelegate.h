@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/linux/CommandLineOptions.h"
-#include "engine/platform/linux/GEApplication.h"
+#include "engine/platform/GEApplication.h"
 
 // The application object of the engine demos (--demo), in place of the
 // game's: sets the director up and shows one of the demo scenes.

@@ -1,20 +1,20 @@
-#include "DemoScreenLayer.h"
+#include "app/linux/DemoScreenLayer.h"
 
-#include "GEBReader.h"
-#include "GEDirector.h"
-#include "GEHttpClient.h"
-#include "GEHttpRequest.h"
-#include "GEHttpResponse.h"
-#include "GEInvocation.h"
-#include "GELabelTTF.h"
-#include "GELayerColor.h"
-#include "GELog.h"
-#include "GENodeLoaderLibrary.h"
-#include "GEScene.h"
-#include "GEString.h"
-#include "GETableView.h"
-#include "GETableViewCell.h"
-#include "SimpleAudioEngine.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEScene.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GEHttpClient.h"
+#include "engine/extensions/GEHttpRequest.h"
+#include "engine/extensions/GEHttpResponse.h"
+#include "engine/extensions/GEInvocation.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/extensions/GETableView.h"
+#include "engine/extensions/GETableViewCell.h"
+#include "engine/extensions/SimpleAudioEngine.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
 
 using namespace engine;
 using namespace engine::extension;
@@ -68,21 +68,21 @@ bool DemoScreenLayer::initWithUrl(const std::string& rowsUrl) {
     auto* reader = new GEBReader(GENodeLoaderLibrary::getDefaultLibrary(), this, this, nullptr);
     GENode* screen = reader->loadFile(kSceneFile, this);
     reader->release();
-    if (screen == nullptr || m_pTableArea == nullptr) {
+    if (screen == nullptr || m_tableArea == nullptr) {
         GELog("the demo screen %s could not be read, or has no table area", kSceneFile);
         return false;
     }
     addChild(screen);
 
     // The scene file marks the table's place; the table itself is made here.
-    m_pTableView = GETableView::create(this, m_pTableArea->getContentSize());
-    if (m_pTableView == nullptr) {
+    m_tableView = GETableView::create(this, m_tableArea->getContentSize());
+    if (m_tableView == nullptr) {
         return false;
     }
-    m_pTableView->setDirection(kScrollViewDirectionVertical);
-    m_pTableView->setFillOrder(kTableViewFillTopDown);
-    m_pTableArea->addChild(m_pTableView);
-    m_pTableView->reloadData();
+    m_tableView->setDirection(kScrollViewDirectionVertical);
+    m_tableView->setFillOrder(kTableViewFillTopDown);
+    m_tableArea->addChild(m_tableView);
+    m_tableView->reloadData();
     return true;
 }
 
@@ -133,9 +133,9 @@ void DemoScreenLayer::onRowsAnswered(GEHttpClient*, GEHttpResponse* response) {
         GELog("demo: the request for %s failed (status %d): %s", m_rowsUrl.c_str(), response->getResponseCode(),
               response->getErrorBuffer());
     }
-    m_pTableView->reloadData();
+    m_tableView->reloadData();
     // New rows start at the top, whatever the old ones were scrolled to.
-    m_pTableView->setContentOffset(GEPoint(0.0f, m_pTableView->getMinContainerOffset().y), false);
+    m_tableView->setContentOffset(GEPoint(0.0f, m_tableView->getMinContainerOffset().y), false);
 }
 
 SEL_MenuHandler DemoScreenLayer::resolveMenuItemSelector(GEObject*, GEString*) {
@@ -151,7 +151,7 @@ SEL_ControlHandler DemoScreenLayer::resolveControlSelector(GEObject* target, GES
 
 bool DemoScreenLayer::assignMemberVariable(GEObject* target, GEString* memberName, GENode* node) {
     if (target == this && memberName->getString() == "m_pTableArea") {
-        m_pTableArea = node;
+        m_tableArea = node;
         return true;
     }
     return false;

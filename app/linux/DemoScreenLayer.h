@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GELayer.h"
 #include "engine/extensions/GEBMemberVariableAssigner.h"
 #include "engine/extensions/GEBSelectorResolver.h"
-#include "engine/core/GELayer.h"
 #include "engine/extensions/GETableViewDataSource.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
-#include "DemoShape.h"
+#include "app/linux/DemoShape.h"
 
-#include "GEDrawingPrimitives.h"
+#include "engine/render/GEDrawingPrimitives.h"
 
 using namespace engine;
 

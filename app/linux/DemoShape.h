@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GENode.h"
+#include "engine/core/GENode.h"
 
 // A rectangle in one colour, filled or as an outline, drawn with the debug
 // line primitives. The demo scene is built from these.

@@ -1,9 +1,9 @@
-#include "EngineDemoScene.h"
+#include "app/linux/EngineDemoScene.h"
 
 #include <algorithm>
 
-#include "DemoShape.h"
-#include "SpinAction.h"
+#include "app/linux/DemoShape.h"
+#include "app/linux/SpinAction.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEScene.h"
+#include "engine/core/GEScene.h"
 
 // What the app shows until the game exists: a few coloured shapes, one of
 // them turning, laid out on the window.

@@ -1,7 +1,7 @@
-#include "LayerDemoScene.h"
+#include "app/linux/LayerDemoScene.h"
 
-#include "GELayerColor.h"
-#include "GELayerGradient.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GELayerGradient.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEScene.h"
+#include "engine/core/GEScene.h"
 
 // A scene of colour and gradient layers with known colours, for looking at
 // the layers and for checking their pixels: a blue background, a red colour

@@ -1,18 +1,20 @@
-#include "LinuxAppServices.h"
+#include "app/linux/LinuxAppServices.h"
 
 #include <GLES2/gl2.h>
 
-#include "GEApplication.h"
-#include "GEDirector.h"
-#include "GELog.h"
-#include "SocialNetworkSession.h"
-#include "TWLAdColonyManager.h"
-#include "TWLAppStateManager.h"
-#include "TWLFacebookAppRequestManager.h"
-#include "TWLNotificationManager.h"
-#include "TWLSocialManager.h"
-#include "TWLTimeManager.h"
-#include "VRKAnalytics.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/GEApplication.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/GELogDebug.h"
+#include "engine/render/GLRenderHooks.h"
+#include "game/account/SocialNetworkSession.h"
+#include "game/account/TWLFacebookAppRequestManager.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/foundation/TWLAppStateManager.h"
+#include "game/foundation/TWLNotificationManager.h"
+#include "game/foundation/VRKAnalytics.h"
+#include "game/net/TWLTimeManager.h"
+#include "game/shop/TWLAdColonyManager.h"
 
 using namespace engine;
 
@@ -45,7 +47,12 @@ GERect LinuxAppServices::mainScreenBounds() {
 
 bool LinuxAppServices::createGLView(const GERect& bounds) {
     m_view = EAGLView::viewWithFrame(bounds, kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16, m_backend);
-    return m_view != nullptr;
+    if (m_view == nullptr) {
+        return false;
+    }
+    // The director draws on the view through the renderer.
+    GLRenderHooks::install();
+    return true;
 }
 
 void LinuxAppServices::setMultipleTouchEnabled(bool enabled) {
@@ -85,7 +92,8 @@ void LinuxAppServices::applicationWillEnterForeground() {
 }
 
 void LinuxAppServices::log(const std::string& text) {
-    GELog("%s", text.c_str());
+    // Notification outcomes mean nothing to a player here: developers ask for them.
+    GELogDebug("%s", text.c_str());
 }
 
 void LinuxAppServices::socialSessionHandleDidBecomeActive() {

@@ -1,4 +1,4 @@
-#include "RootViewController.h"
+#include "app/linux/RootViewController.h"
 
 bool RootViewController::shouldAutorotateToInterfaceOrientation(int orientation) const {
     return orientation == UIInterfaceOrientationLandscapeRight || orientation == UIInterfaceOrientationLandscapeLeft;

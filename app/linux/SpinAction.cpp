@@ -1,6 +1,6 @@
-#include "SpinAction.h"
+#include "app/linux/SpinAction.h"
 
-#include "GENode.h"
+#include "engine/core/GENode.h"
 
 SpinAction* SpinAction::create(float degreesPerSecond) {
     auto* action = new SpinAction(degreesPerSecond);
@@ -9,7 +9,7 @@ SpinAction* SpinAction::create(float degreesPerSecond) {
 }
 
 void SpinAction::step(float dt) {
-    if (m_pTarget != nullptr) {
-        m_pTarget->setRotation(m_pTarget->getRotation() + m_degreesPerSecond * dt);
+    if (m_target != nullptr) {
+        m_target->setRotation(m_target->getRotation() + m_degreesPerSecond * dt);
     }
 }

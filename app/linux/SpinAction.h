@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEAction.h"
+#include "engine/core/GEAction.h"
 
 // Turns its node at a steady speed, for ever: the demo's proof that actions step.
 class SpinAction : public engine::GEAction {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GERect.h"
+#include "engine/core/GERect.h"
 
 class RootViewController;
 

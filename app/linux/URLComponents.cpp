@@ -1,4 +1,4 @@
-#include "URLComponents.h"
+#include "app/linux/URLComponents.h"
 
 URLComponents URLComponents::parse(const std::string& url) {
     URLComponents components;

@@ -2,26 +2,28 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/linux/AppController.h"
-#include "engine/platform/linux/GELog.h"
 #include "app/linux/AppEventRouter.h"
-#include "engine/platform/linux/CADisplayLink.h"
 #include "app/linux/CommandLineOptions.h"
 #include "app/linux/DemoAppDelegate.h"
-#include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GEEGLView.h"
-#include "engine/extensions/GEHttpClient.h"
-#include "engine/core/GEScheduler.h"
+#include "app/linux/LaunchEnvironment.h"
 #include "app/linux/LinuxAppServices.h"
 #include "app/linux/LinuxDevicePlatform.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/extensions/GEHttpClient.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/linux/CADisplayLink.h"
 #include "game/devscreens/installEventTargetFactories.h"
 #include "game/foundation/AppDelegate.h"
-#include "engine/platform/linux/PlatformDirectories.h"
 #include "engine/platform/linux/RefreshPacer.h"
 #include "engine/platform/linux/SDLEventTranslator.h"
 #include "engine/platform/linux/SDLWindowBackend.h"
@@ -132,6 +134,17 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(CommandLineOptions::usage(), stdout);
         return 0;
+    }
+    const LaunchEnvironment environment = LaunchEnvironment::current();
+    if (!options.headless) {
+        const std::string problem = environment.windowProblem();
+        if (!problem.empty()) {
+            std::fprintf(stderr, "game: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+    if (const std::string driver = environment.audioDriverFor(options.headless); !driver.empty()) {
+        setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
     }
     if (!options.resources.empty()) {
         PlatformDirectories::setResourceRoot(options.resources);

@@ -1,4 +1,4 @@
-#include "GEAffineTransform.h"
+#include "engine/core/GEAffineTransform.h"
 
 #include <algorithm>
 

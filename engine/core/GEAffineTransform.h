@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEPoint.h"
-#include "GERect.h"
+#include "engine/core/GEPoint.h"
+#include "engine/core/GERect.h"
 
 namespace engine {
 

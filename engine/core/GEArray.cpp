@@ -1,4 +1,4 @@
-#include "GEArray.h"
+#include "engine/core/GEArray.h"
 
 #include <cstdarg>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEObject.h"
-#include "geArray.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/PlainArrays.h"
 
 namespace engine {
 

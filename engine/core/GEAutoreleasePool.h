@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ public:
     unsigned int count() const;
 
 private:
-    GEArray* m_pManagedObjectArray;
+    GEArray* m_managedObjectArray;
 };
 
 }  // namespace engine

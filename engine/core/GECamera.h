@@ -2,8 +2,8 @@
 
 #include <cfloat>
 
-#include "GEMatrixStack.h"
-#include "GEObject.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -19,15 +19,15 @@ public:
     void setEye(float x, float y, float z);
     void getEye(float* x, float* y, float* z) const;
     void getCenter(float* x, float* y, float* z) const;
-    bool isDirty() const { return m_bDirty; }
+    bool isDirty() const { return m_dirty; }
     // Rebuilds the matrix when the eye moved, then multiplies the current matrix by it.
     void applyLookAt();
 
 private:
-    float m_fEyeX, m_fEyeY, m_fEyeZ;
-    float m_fCenterX, m_fCenterY, m_fCenterZ;
-    float m_fUpX, m_fUpY, m_fUpZ;
-    bool m_bDirty;
+    float m_eyeX, m_eyeY, m_eyeZ;
+    float m_centerX, m_centerY, m_centerZ;
+    float m_upX, m_upY, m_upZ;
+    bool m_dirty;
     Mat4 m_lookupMatrix;
 };
 

@@ -7,9 +7,9 @@ class GEObject;
 // Holds the object that a copy should fill, so a subclass can reuse its base class's copy.
 class GEZone {
 public:
-    explicit GEZone(GEObject* object = nullptr) : m_pCopyObject(object) {}
+    explicit GEZone(GEObject* object = nullptr) : m_copyObject(object) {}
 
-    GEObject* m_pCopyObject;
+    GEObject* m_copyObject;
 };
 
 // The copy protocol: classes that can be copied override copyWithZone.

@@ -1,11 +1,11 @@
 #include "engine/core/GEDictionary.h"
 
 #include <cstring>
-
 #include "engine/core/GEArray.h"
-#include "engine/platform/linux/GEFileUtils.h"
 #include "engine/core/GEInteger.h"
 #include "engine/core/GEString.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 
@@ -13,13 +13,8 @@ namespace {
 
 GEDictionaryElement* findText(GEDictionaryElement* head, const std::string& key) {
     GEDictionaryElement* element = nullptr;
-    HASH_FIND(hh, head, key.c_str(), static_cast<unsigned>(key.length()), element);
+    HASH_FIND(hh, head, key.data(), static_cast<unsigned>(key.length()), element);
     return element;
-}
-
-std::string storedKey(const std::string& key) {
-    const std::size_t limit = GEDictionaryElement::kMaxKeyLength;
-    return key.length() > limit ? key.substr(key.length() - limit) : key;
 }
 
 GEDictionaryElement* findInt(GEDictionaryElement* head, int key) {
@@ -89,18 +84,21 @@ GEObject* GEDictionary::objectForKey(int key) const {
 }
 
 const GEString* GEDictionary::valueForKey(const std::string& key) const {
-    // A property list read from a file may hold a dictionary or an array where
-    // a text is expected: that reads as the empty text, not as a text.
-    auto* value = dynamic_cast<GEString*>(objectForKey(key));
-    if (value == nullptr) {
-        value = GEString::create("");
+    GEObject* object = objectForKey(key);
+    if (object == nullptr) {
+        return GEString::create("");
     }
-    return value;
+    // Files from outside may hold a dictionary or an array where a text or a
+    // number belongs: that value reads as absent.
+    if (auto* value = dynamic_cast<GEString*>(object)) {
+        return value;
+    }
+    GELog("the value of \"%s\" is not a text or a number; it is read as absent", key.c_str());
+    return GEString::create("");
 }
 
 void GEDictionary::setObject(GEObject* object, const std::string& key) {
-    // Look up the stored (shortened) form, so a long key is never stored twice.
-    store(kKeyTypeString, findText(m_elements, storedKey(key)), object, key);
+    store(kKeyTypeString, findText(m_elements, key), object, key);
 }
 
 void GEDictionary::setObject(GEObject* object, int key) {
@@ -180,8 +178,9 @@ GEObject* GEDictionary::copyWithZone(GEZone*) {
 
 void GEDictionary::setObjectUnSafe(GEObject* object, const std::string& key) {
     object->retain();
-    auto* element = new GEDictionaryElement(key.c_str(), object);
-    HASH_ADD(hh, m_elements, m_stringKey, static_cast<unsigned>(std::strlen(element->m_stringKey)), element);
+    auto* element = new GEDictionaryElement(key, object);
+    HASH_ADD_KEYPTR(hh, m_elements, element->m_stringKey.data(), static_cast<unsigned>(element->m_stringKey.length()),
+                    element);
 }
 
 void GEDictionary::setObjectUnSafe(GEObject* object, int key) {

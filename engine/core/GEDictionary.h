@@ -10,7 +10,7 @@ namespace engine {
 class GEArray;
 class GEString;
 
-// A retaining map keyed by text (up to 256 characters) or by integer, one key
+// A retaining map keyed by text (of any length) or by integer, one key
 // kind per dictionary, walked in insertion order. Storing another object under
 // an existing key moves that key to the end of the order.
 class GEDictionary : public GEObject {
@@ -53,7 +53,8 @@ public:
 
     GEObject* objectForKey(const std::string& key) const;
     GEObject* objectForKey(int key) const;
-    // The text under the key; an empty string when absent or not a text.
+    // The text under the key; an empty string when absent, and when the key
+    // holds something else (a dictionary or an array), which is logged.
     const GEString* valueForKey(const std::string& key) const;
 
     void setObject(GEObject* object, const std::string& key);

@@ -1,21 +1,11 @@
-#include "GEDictionaryElement.h"
-
-#include <cstring>
+#include "engine/core/GEDictionaryElement.h"
 
 namespace engine {
 
-GEDictionaryElement::GEDictionaryElement(const char* key, GEObject* object)
-    : m_szKey{}, m_iKey(0), m_pObject(object), hh{} {
-    // A longer key keeps its last characters.
-    std::size_t length = std::strlen(key);
-    if (length > static_cast<std::size_t>(kMaxKeyLength)) {
-        key += length - kMaxKeyLength;
-        length = kMaxKeyLength;
-    }
-    std::memcpy(m_szKey, key, length);
-}
+GEDictionaryElement::GEDictionaryElement(const std::string& key, GEObject* object)
+    : m_stringKey(key), m_intKey(0), m_object(object), hh{} {}
 
 GEDictionaryElement::GEDictionaryElement(int key, GEObject* object)
-    : m_szKey{}, m_iKey(key), m_pObject(object), hh{} {}
+    : m_intKey(key), m_object(object), hh{} {}
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <uthash.h>
 
+#include <string>
+
 namespace engine {
 
 class GEObject;
@@ -9,21 +11,21 @@ class GEObject;
 // One entry of a GEDictionary: a text or an integer key and a retained object.
 class GEDictionaryElement {
 public:
-    static constexpr int kMaxKeyLength = 256;
-
-    GEDictionaryElement(const char* key, GEObject* object);
+    GEDictionaryElement(const std::string& key, GEObject* object);
     GEDictionaryElement(int key, GEObject* object);
 
-    const char* getStrKey() const { return m_szKey; }
-    int getIntKey() const { return m_iKey; }
-    GEObject* getObject() const { return m_pObject; }
+    const char* getStrKey() const { return m_stringKey.c_str(); }
+    int getIntKey() const { return m_intKey; }
+    GEObject* getObject() const { return m_object; }
 
 private:
     friend class GEDictionary;
 
-    char m_szKey[kMaxKeyLength + 1];
-    int m_iKey;
-    GEObject* m_pObject;
+    // The whole key, however long: a shortened key could not be found again
+    // and could make two keys one. The hash table points into this text.
+    std::string m_stringKey;
+    int m_intKey;
+    GEObject* m_object;
 
 public:
     UT_hash_handle hh;

@@ -1,38 +1,29 @@
-#include "GEDirector.h"
-
-#include <GLES2/gl2.h>
+#include "engine/core/GEDirector.h"
 
 #include <cctype>
 #include <climits>
 #include <cstdio>
 #include <initializer_list>
 
-#include "GEAccelerometer.h"
-#include "GEActionManager.h"
-#include "GEAnimationCache.h"
-#include "GEArray.h"
-#include "GEConfiguration.h"
-#include "GEDisplayLinkDirector.h"
-#include "GEDrawCounter.h"
-#include "GEEGLView.h"
-#include "GEFileUtils.h"
-#include "GEGLStateCache.h"
-#include "GEKeypadDispatcher.h"
-#include "GELabelBMFont.h"
-#include "GELabelTTF.h"
-#include "GEMatrixStack.h"
-#include "GENode.h"
-#include "GENotificationCenter.h"
-#include "GEPoolManager.h"
-#include "GERetained.h"
-#include "GEScene.h"
-#include "GEScheduler.h"
-#include "GEShaderCache.h"
-#include "GESpriteFrameCache.h"
-#include "GETextureCache.h"
-#include "GETouchDispatcher.h"
-#include "GETransitionScene.h"
-#include "GEUserDefault.h"
+#include "engine/core/GEActionManager.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDisplayLinkDirector.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEKeypadDispatcher.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GENotificationCenter.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GERenderHooks.h"
+#include "engine/core/GERetained.h"
+#include "engine/core/GEScene.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/core/GETouchDispatcher.h"
+#include "engine/core/GETransitionScene.h"
+#include "engine/platform/GEAccelerometer.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GEUserDefault.h"
 
 namespace engine {
 
@@ -52,81 +43,81 @@ float secondsBetween(const GETimeValue& from, const GETimeValue& to) {
 }  // namespace
 
 GEDirector* GEDirector::sharedDirector() {
-    if (!s_sharedDirector.m_bInitialised) {
+    if (!s_sharedDirector.m_initialised) {
         s_sharedDirector.init();
     }
     return &s_sharedDirector;
 }
 
 GEDirector::GEDirector()
-    : m_pScheduler(nullptr),
-      m_pActionManager(nullptr),
-      m_pTouchDispatcher(nullptr),
-      m_pKeypadDispatcher(nullptr),
-      m_pAccelerometer(nullptr),
-      m_bPurgeDirectorInNextLoop(false),
-      m_pobOpenGLView(nullptr),
-      m_dAnimationInterval(kDefaultAnimationInterval),
-      m_dOldAnimationInterval(kDefaultAnimationInterval),
-      m_bDisplayStats(false),
-      m_fAccumDt(0.0f),
-      m_fFrameRate(0.0f),
-      m_pFPSLabel(nullptr),
-      m_pSPFLabel(nullptr),
-      m_pDrawsLabel(nullptr),
-      m_bPaused(false),
-      m_uTotalFrames(0),
-      m_uFrames(0),
-      m_fSecondsPerFrame(0.0f),
-      m_pRunningScene(nullptr),
-      m_pNextScene(nullptr),
-      m_bSendCleanupToScene(false),
-      m_pobScenesStack(nullptr),
-      m_sLastUpdate{0, 0},
-      m_fDeltaTime(0.0f),
-      m_bNextDeltaTimeZero(false),
-      m_eProjection(kProjection3D),
-      m_fContentScaleFactor(1.0f),
-      m_szFPS{},
-      m_pNotificationNode(nullptr),
-      m_pProjectionDelegate(nullptr),
-      m_bIsContentScaleSupported(false),
-      m_bInitialised(false) {}
+    : m_scheduler(nullptr),
+      m_actionManager(nullptr),
+      m_touchDispatcher(nullptr),
+      m_keypadDispatcher(nullptr),
+      m_accelerometer(nullptr),
+      m_purgeDirectorInNextLoop(false),
+      m_openGLView(nullptr),
+      m_animationInterval(kDefaultAnimationInterval),
+      m_oldAnimationInterval(kDefaultAnimationInterval),
+      m_displayStats(false),
+      m_accumDt(0.0f),
+      m_frameRate(0.0f),
+      m_fpsLabel(nullptr),
+      m_spfLabel(nullptr),
+      m_drawsLabel(nullptr),
+      m_paused(false),
+      m_totalFrames(0),
+      m_frames(0),
+      m_secondsPerFrame(0.0f),
+      m_runningScene(nullptr),
+      m_nextScene(nullptr),
+      m_sendCleanupToScene(false),
+      m_scenesStack(nullptr),
+      m_lastUpdate{0, 0},
+      m_deltaTime(0.0f),
+      m_nextDeltaTimeZero(false),
+      m_projection(kProjection3D),
+      m_contentScaleFactor(1.0f),
+      m_statsText{},
+      m_notificationNode(nullptr),
+      m_projectionDelegate(nullptr),
+      m_isContentScaleSupported(false),
+      m_initialised(false) {}
 
 bool GEDirector::init() {
-    m_bInitialised = true;
-    m_pRunningScene = nullptr;
-    m_pNextScene = nullptr;
-    m_pNotificationNode = nullptr;
-    m_dAnimationInterval = kDefaultAnimationInterval;
-    m_dOldAnimationInterval = kDefaultAnimationInterval;
-    m_pobScenesStack = new GEArray();
-    m_pobScenesStack->init();
-    m_eProjection = kProjection3D;
-    m_pProjectionDelegate = nullptr;
-    m_bDisplayStats = false;
-    m_uTotalFrames = 0;
-    m_uFrames = 0;
-    m_fAccumDt = 0.0f;
-    m_fFrameRate = 0.0f;
-    m_sLastUpdate = GETimeValue{0, 0};
-    m_bPaused = false;
-    m_bPurgeDirectorInNextLoop = false;
-    m_obWinSizeInPoints = GESizeZero;
-    m_obWinSizeInPixels = m_obWinSizeInPoints;
-    m_pobOpenGLView = nullptr;
-    m_fContentScaleFactor = 1.0f;
-    m_bIsContentScaleSupported = false;
+    m_initialised = true;
+    m_runningScene = nullptr;
+    m_nextScene = nullptr;
+    m_notificationNode = nullptr;
+    m_animationInterval = kDefaultAnimationInterval;
+    m_oldAnimationInterval = kDefaultAnimationInterval;
+    m_scenesStack = new GEArray();
+    m_scenesStack->init();
+    m_projection = kProjection3D;
+    m_projectionDelegate = nullptr;
+    m_displayStats = false;
+    m_totalFrames = 0;
+    m_frames = 0;
+    m_accumDt = 0.0f;
+    m_frameRate = 0.0f;
+    m_lastUpdate = GETimeValue{0, 0};
+    m_paused = false;
+    m_purgeDirectorInNextLoop = false;
+    m_winSizeInPoints = GESizeZero;
+    m_winSizeInPixels = m_winSizeInPoints;
+    m_openGLView = nullptr;
+    m_contentScaleFactor = 1.0f;
+    m_isContentScaleSupported = false;
 
-    m_pScheduler = new GEScheduler();
-    m_pActionManager = new GEActionManager();
+    m_scheduler = new GEScheduler();
+    m_actionManager = new GEActionManager();
     // Actions step before every other per-frame update.
-    m_pScheduler->scheduleUpdateForTarget(m_pActionManager, GEScheduler::kPrioritySystem, false);
+    m_scheduler->scheduleUpdateForTarget(m_actionManager, GEScheduler::kPrioritySystem, false);
 
-    m_pTouchDispatcher = new GETouchDispatcher();
-    m_pTouchDispatcher->init();
-    m_pKeypadDispatcher = new GEKeypadDispatcher();
-    m_pAccelerometer = new GEAccelerometer();
+    m_touchDispatcher = new GETouchDispatcher();
+    m_touchDispatcher->init();
+    m_keypadDispatcher = new GEKeypadDispatcher();
+    m_accelerometer = new GEAccelerometer();
 
     GEEGLViewProtocol::setDesignResolutionListener(&GEDirector::designResolutionChanged);
 
@@ -136,44 +127,44 @@ bool GEDirector::init() {
 
 void GEDirector::designResolutionChanged(GEEGLViewProtocol* view) {
     GEDirector* director = sharedDirector();
-    if (view != director->m_pobOpenGLView) {
+    if (view != director->m_openGLView) {
         return;
     }
     director->createStatsLabel();
-    director->m_obWinSizeInPoints = view->getDesignResolutionSize();
-    director->m_obWinSizeInPixels = director->m_obWinSizeInPoints;
+    director->m_winSizeInPoints = view->getDesignResolutionSize();
+    director->m_winSizeInPixels = director->m_winSizeInPoints;
     director->setGLDefaultValues();
 }
 
 GEDirector::~GEDirector() {
-    if (!m_bInitialised) {
+    if (!m_initialised) {
         return;
     }
-    if (m_pRunningScene != nullptr) {
-        m_pRunningScene->release();
+    if (m_runningScene != nullptr) {
+        m_runningScene->release();
     }
-    if (m_pNotificationNode != nullptr) {
-        m_pNotificationNode->release();
+    if (m_notificationNode != nullptr) {
+        m_notificationNode->release();
     }
-    if (m_pobScenesStack != nullptr) {
-        m_pobScenesStack->release();
+    if (m_scenesStack != nullptr) {
+        m_scenesStack->release();
     }
-    if (m_pProjectionDelegate != nullptr) {
-        m_pProjectionDelegate->release();
+    if (m_projectionDelegate != nullptr) {
+        m_projectionDelegate->release();
     }
-    if (m_pScheduler != nullptr) {
-        m_pScheduler->release();
+    if (m_scheduler != nullptr) {
+        m_scheduler->release();
     }
-    if (m_pActionManager != nullptr) {
-        m_pActionManager->release();
+    if (m_actionManager != nullptr) {
+        m_actionManager->release();
     }
-    if (m_pTouchDispatcher != nullptr) {
-        m_pTouchDispatcher->release();
+    if (m_touchDispatcher != nullptr) {
+        m_touchDispatcher->release();
     }
-    if (m_pKeypadDispatcher != nullptr) {
-        m_pKeypadDispatcher->release();
+    if (m_keypadDispatcher != nullptr) {
+        m_keypadDispatcher->release();
     }
-    delete m_pAccelerometer;
+    delete m_accelerometer;
     releaseStatsLabels();
     GEPoolManager::sharedPoolManager()->pop();
     GEPoolManager::purgePoolManager();
@@ -192,49 +183,49 @@ long GEDirector::getClassTypeInfo() {
 
 // --- Owned helpers -------------------------------------------------------
 
-GEScheduler* GEDirector::getScheduler() { return m_pScheduler; }
+GEScheduler* GEDirector::getScheduler() { return m_scheduler; }
 
 void GEDirector::setScheduler(GEScheduler* scheduler) {
-    assignRetained(m_pScheduler, scheduler);
+    assignRetained(m_scheduler, scheduler);
 }
 
-GEActionManager* GEDirector::getActionManager() { return m_pActionManager; }
+GEActionManager* GEDirector::getActionManager() { return m_actionManager; }
 
 void GEDirector::setActionManager(GEActionManager* actionManager) {
-    assignRetained(m_pActionManager, actionManager);
+    assignRetained(m_actionManager, actionManager);
 }
 
-GETouchDispatcher* GEDirector::getTouchDispatcher() { return m_pTouchDispatcher; }
+GETouchDispatcher* GEDirector::getTouchDispatcher() { return m_touchDispatcher; }
 
 void GEDirector::setTouchDispatcher(GETouchDispatcher* touchDispatcher) {
-    assignRetained(m_pTouchDispatcher, touchDispatcher);
+    assignRetained(m_touchDispatcher, touchDispatcher);
 }
 
-GEKeypadDispatcher* GEDirector::getKeypadDispatcher() { return m_pKeypadDispatcher; }
+GEKeypadDispatcher* GEDirector::getKeypadDispatcher() { return m_keypadDispatcher; }
 
 void GEDirector::setKeypadDispatcher(GEKeypadDispatcher* keypadDispatcher) {
     // Retain first: setting the same dispatcher again must not free it.
     if (keypadDispatcher != nullptr) {
         keypadDispatcher->retain();
     }
-    if (m_pKeypadDispatcher != nullptr) {
-        m_pKeypadDispatcher->release();
+    if (m_keypadDispatcher != nullptr) {
+        m_keypadDispatcher->release();
     }
-    m_pKeypadDispatcher = keypadDispatcher;
+    m_keypadDispatcher = keypadDispatcher;
 }
 
-GEAccelerometer* GEDirector::getAccelerometer() { return m_pAccelerometer; }
+GEAccelerometer* GEDirector::getAccelerometer() { return m_accelerometer; }
 
 void GEDirector::setAccelerometer(GEAccelerometer* accelerometer) {
-    if (accelerometer == m_pAccelerometer) {
+    if (accelerometer == m_accelerometer) {
         return;
     }
-    delete m_pAccelerometer;
-    m_pAccelerometer = accelerometer;
+    delete m_accelerometer;
+    m_accelerometer = accelerometer;
 }
 
 void GEDirector::setDelegate(GEDirectorDelegate* delegate) {
-    assignRetained(m_pProjectionDelegate, delegate);
+    assignRetained(m_projectionDelegate, delegate);
 }
 
 void GEDirector::setTimeSource(TimeSource source) { m_timeSource = std::move(source); }
@@ -253,9 +244,9 @@ void GEDirector::runWithScene(GEScene* scene) {
     if (scene == nullptr) {
         return;
     }
-    m_bSendCleanupToScene = false;
-    m_pobScenesStack->addObject(scene);
-    m_pNextScene = scene;
+    m_sendCleanupToScene = false;
+    m_scenesStack->addObject(scene);
+    m_nextScene = scene;
     startAnimation();
 }
 
@@ -263,39 +254,39 @@ void GEDirector::replaceScene(GEScene* scene) {
     if (scene == nullptr) {
         return;
     }
-    const unsigned int count = m_pobScenesStack->count();
+    const unsigned int count = m_scenesStack->count();
     if (count == 0) {
         // Nothing runs yet: the replacement is the first scene.
-        m_pobScenesStack->addObject(scene);
+        m_scenesStack->addObject(scene);
     } else {
-        m_pobScenesStack->replaceObjectAtIndex(count - 1, scene);
+        m_scenesStack->replaceObjectAtIndex(count - 1, scene);
     }
-    m_bSendCleanupToScene = true;
-    m_pNextScene = scene;
+    m_sendCleanupToScene = true;
+    m_nextScene = scene;
 }
 
 void GEDirector::setNextScene() {
-    const bool runningIsTransition = dynamic_cast<GETransitionScene*>(m_pRunningScene) != nullptr;
-    const bool newIsTransition = dynamic_cast<GETransitionScene*>(m_pNextScene) != nullptr;
+    const bool runningIsTransition = dynamic_cast<GETransitionScene*>(m_runningScene) != nullptr;
+    const bool newIsTransition = dynamic_cast<GETransitionScene*>(m_nextScene) != nullptr;
 
     // A transition takes the running scene over: it exits it itself.
-    if (m_pRunningScene != nullptr && !newIsTransition) {
-        m_pRunningScene->onExit();
-        if (m_bSendCleanupToScene) {
-            m_pRunningScene->cleanup();
+    if (m_runningScene != nullptr && !newIsTransition) {
+        m_runningScene->onExit();
+        if (m_sendCleanupToScene) {
+            m_runningScene->cleanup();
         }
     }
     // Retain first: the outgoing and the incoming scene may be the same one.
-    m_pNextScene->retain();
-    if (m_pRunningScene != nullptr) {
-        m_pRunningScene->release();
+    m_nextScene->retain();
+    if (m_runningScene != nullptr) {
+        m_runningScene->release();
     }
-    m_pRunningScene = m_pNextScene;
-    m_pNextScene = nullptr;
+    m_runningScene = m_nextScene;
+    m_nextScene = nullptr;
 
-    if (!runningIsTransition && m_pRunningScene != nullptr) {
-        m_pRunningScene->onEnter();
-        m_pRunningScene->onEnterTransitionFinished();
+    if (!runningIsTransition && m_runningScene != nullptr) {
+        m_runningScene->onEnter();
+        m_runningScene->onEnterTransitionFinished();
     }
 }
 
@@ -304,84 +295,86 @@ void GEDirector::setNextScene() {
 void GEDirector::calculateDeltaTime() {
     GETimeValue current{0, 0};
     now(&current);
-    if (m_bNextDeltaTimeZero) {
-        m_fDeltaTime = 0.0f;
-        m_bNextDeltaTimeZero = false;
+    if (m_nextDeltaTimeZero) {
+        m_deltaTime = 0.0f;
+        m_nextDeltaTimeZero = false;
     } else {
-        m_fDeltaTime = secondsBetween(m_sLastUpdate, current);
+        m_deltaTime = secondsBetween(m_lastUpdate, current);
         // A clock that stepped back must not run time backwards.
-        if (!(m_fDeltaTime > 0.0f)) {
-            m_fDeltaTime = 0.0f;
+        if (!(m_deltaTime > 0.0f)) {
+            m_deltaTime = 0.0f;
         }
     }
-    m_sLastUpdate = current;
+    m_lastUpdate = current;
 }
 
 void GEDirector::drawScene() {
     calculateDeltaTime();
 
-    if (!m_bPaused) {
-        m_pScheduler->update(m_fDeltaTime);
+    if (!m_paused) {
+        m_scheduler->update(m_deltaTime);
     }
 
-    if (m_pobOpenGLView != nullptr) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GERenderHooks* hooks = GERenderHooks::installed();
+    if (m_openGLView != nullptr && hooks != nullptr) {
+        hooks->clearBuffers();
     }
 
-    if (m_pNextScene != nullptr) {
+    if (m_nextScene != nullptr) {
         setNextScene();
     }
 
     matrixPush();
-    if (m_pRunningScene != nullptr) {
-        m_pRunningScene->visit();
+    if (m_runningScene != nullptr) {
+        m_runningScene->visit();
     }
-    if (m_pNotificationNode != nullptr) {
-        m_pNotificationNode->visit();
+    if (m_notificationNode != nullptr) {
+        m_notificationNode->visit();
     }
-    if (m_bDisplayStats) {
+    if (m_displayStats) {
         showStats();
     }
     matrixPop();
 
-    m_uTotalFrames++;
+    m_totalFrames++;
 
-    if (m_pobOpenGLView != nullptr) {
-        m_pobOpenGLView->swapBuffers();
+    if (m_openGLView != nullptr) {
+        m_openGLView->swapBuffers();
     }
 
-    if (m_bDisplayStats) {
+    if (m_displayStats) {
         GETimeValue current{0, 0};
         now(&current);
-        m_fSecondsPerFrame = secondsBetween(m_sLastUpdate, current);
+        m_secondsPerFrame = secondsBetween(m_lastUpdate, current);
     }
 }
 
 void GEDirector::showStats() {
-    m_uFrames++;
-    m_fAccumDt += m_fDeltaTime;
-    if (m_pFPSLabel != nullptr && m_pSPFLabel != nullptr && m_pDrawsLabel != nullptr) {
+    m_frames++;
+    m_accumDt += m_deltaTime;
+    GERenderHooks* hooks = GERenderHooks::installed();
+    if (m_fpsLabel != nullptr && m_spfLabel != nullptr && m_drawsLabel != nullptr && hooks != nullptr) {
         // Formatting and rendering the texts is costly: only a few times a second.
-        if (m_fAccumDt > kStatsUpdateInterval) {
-            std::snprintf(m_szFPS, sizeof m_szFPS, "%.3f", static_cast<double>(m_fSecondsPerFrame));
-            m_pSPFLabel->setString(m_szFPS);
-            m_fFrameRate = static_cast<float>(m_uFrames) / m_fAccumDt;
-            m_uFrames = 0;
-            m_fAccumDt = 0.0f;
-            std::snprintf(m_szFPS, sizeof m_szFPS, "%.1f", static_cast<double>(m_fFrameRate));
-            m_pFPSLabel->setString(m_szFPS);
-            std::snprintf(m_szFPS, sizeof m_szFPS, "%4lu", getNumberOfDraws());
-            m_pDrawsLabel->setString(m_szFPS);
+        if (m_accumDt > kStatsUpdateInterval) {
+            std::snprintf(m_statsText, sizeof m_statsText, "%.3f", static_cast<double>(m_secondsPerFrame));
+            hooks->setStatsLabelText(m_spfLabel, m_statsText);
+            m_frameRate = static_cast<float>(m_frames) / m_accumDt;
+            m_frames = 0;
+            m_accumDt = 0.0f;
+            std::snprintf(m_statsText, sizeof m_statsText, "%.1f", static_cast<double>(m_frameRate));
+            hooks->setStatsLabelText(m_fpsLabel, m_statsText);
+            std::snprintf(m_statsText, sizeof m_statsText, "%4lu", getNumberOfDraws());
+            hooks->setStatsLabelText(m_drawsLabel, m_statsText);
         }
-        m_pDrawsLabel->visit();
-        m_pFPSLabel->visit();
-        m_pSPFLabel->visit();
+        m_drawsLabel->visit();
+        m_fpsLabel->visit();
+        m_spfLabel->visit();
     }
     resetNumberOfDraws();
 }
 
 void GEDirector::releaseStatsLabels() {
-    for (GELabelTTF** label : {&m_pFPSLabel, &m_pSPFLabel, &m_pDrawsLabel}) {
+    for (GENode** label : {&m_fpsLabel, &m_spfLabel, &m_drawsLabel}) {
         if (*label != nullptr) {
             (*label)->release();
             *label = nullptr;
@@ -390,16 +383,21 @@ void GEDirector::releaseStatsLabels() {
 }
 
 void GEDirector::createStatsLabel() {
-    if (m_pFPSLabel != nullptr && m_pSPFLabel != nullptr) {
+    if (m_fpsLabel != nullptr && m_spfLabel != nullptr) {
         releaseStatsLabels();
         GEFileUtils::sharedFileUtils()->purgeCachedEntries();
     }
-    m_pFPSLabel = GELabelTTF::create("00.0", "Arial", 24.0f);
-    m_pSPFLabel = GELabelTTF::create("0.000", "Arial", 24.0f);
-    m_pDrawsLabel = GELabelTTF::create("000", "Arial", 24.0f);
+    // The labels are the renderer's: without it there are none.
+    GERenderHooks* hooks = GERenderHooks::installed();
+    if (hooks == nullptr) {
+        return;
+    }
+    m_fpsLabel = hooks->createStatsLabel("00.0");
+    m_spfLabel = hooks->createStatsLabel("0.000");
+    m_drawsLabel = hooks->createStatsLabel("000");
     const GEPoint origin = getVisibleOrigin();
     const float rowOffsets[] = {40.0f, 20.0f, 0.0f};
-    GELabelTTF* rows[] = {m_pDrawsLabel, m_pSPFLabel, m_pFPSLabel};
+    GENode* rows[] = {m_drawsLabel, m_spfLabel, m_fpsLabel};
     for (int i = 0; i < 3; ++i) {
         if (rows[i] == nullptr) {
             continue;
@@ -411,85 +409,88 @@ void GEDirector::createStatsLabel() {
 }
 
 void GEDirector::pause() {
-    if (m_bPaused) {
+    if (m_paused) {
         return;
     }
-    m_dOldAnimationInterval = m_dAnimationInterval;
+    m_oldAnimationInterval = m_animationInterval;
     setAnimationInterval(kPausedAnimationInterval);
-    m_bPaused = true;
+    m_paused = true;
 }
 
 void GEDirector::resume() {
-    if (!m_bPaused) {
+    if (!m_paused) {
         return;
     }
-    setAnimationInterval(m_dOldAnimationInterval);
-    now(&m_sLastUpdate);
-    m_bPaused = false;
-    m_fDeltaTime = 0.0f;
+    setAnimationInterval(m_oldAnimationInterval);
+    now(&m_lastUpdate);
+    m_paused = false;
+    m_deltaTime = 0.0f;
 }
 
 // --- View and projection -------------------------------------------------
 
 void GEDirector::setOpenGLView(GEEGLView* view) {
-    if (view == m_pobOpenGLView) {
+    if (view == m_openGLView) {
         return;
     }
     // The GL view is the platform's single instance and outlives us: it is
     // used here, never deleted.
-    m_pobOpenGLView = view;
+    m_openGLView = view;
     if (view == nullptr) {
         return;
     }
-    m_obWinSizeInPoints = view->getDesignResolutionSize();
-    m_obWinSizeInPixels.setSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
-                                m_obWinSizeInPoints.height * m_fContentScaleFactor);
+    m_winSizeInPoints = view->getDesignResolutionSize();
+    m_winSizeInPixels.setSize(m_winSizeInPoints.width * m_contentScaleFactor,
+                                m_winSizeInPoints.height * m_contentScaleFactor);
     createStatsLabel();
     setGLDefaultValues();
-    if (m_fContentScaleFactor != 1.0f) {
-        m_bIsContentScaleSupported = view->setContentScaleFactor(m_fContentScaleFactor);
+    if (m_contentScaleFactor != 1.0f) {
+        m_isContentScaleSupported = view->setContentScaleFactor(m_contentScaleFactor);
     }
-    view->setTouchDelegate(m_pTouchDispatcher);
-    if (m_pTouchDispatcher != nullptr) {
-        m_pTouchDispatcher->setDispatchEvents(true);
+    view->setTouchDelegate(m_touchDispatcher);
+    if (m_touchDispatcher != nullptr) {
+        m_touchDispatcher->setDispatchEvents(true);
     }
 }
 
 void GEDirector::setContentScaleFactor(float scaleFactor) {
-    if (scaleFactor == m_fContentScaleFactor) {
+    if (scaleFactor == m_contentScaleFactor) {
         return;
     }
-    m_fContentScaleFactor = scaleFactor;
-    m_obWinSizeInPixels.setSize(m_obWinSizeInPoints.width * scaleFactor, m_obWinSizeInPoints.height * scaleFactor);
-    if (m_pobOpenGLView != nullptr) {
-        m_bIsContentScaleSupported = m_pobOpenGLView->setContentScaleFactor(scaleFactor);
+    m_contentScaleFactor = scaleFactor;
+    m_winSizeInPixels.setSize(m_winSizeInPoints.width * scaleFactor, m_winSizeInPoints.height * scaleFactor);
+    if (m_openGLView != nullptr) {
+        m_isContentScaleSupported = m_openGLView->setContentScaleFactor(scaleFactor);
     }
-    setProjection(m_eProjection);
+    setProjection(m_projection);
 }
 
 void GEDirector::reshapeProjection(const GESize&) {
-    if (m_pobOpenGLView == nullptr) {
+    if (m_openGLView == nullptr) {
         return;
     }
-    m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
-    m_obWinSizeInPixels.setSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
-                                m_obWinSizeInPoints.height * m_fContentScaleFactor);
-    setProjection(m_eProjection);
+    m_winSizeInPoints = m_openGLView->getDesignResolutionSize();
+    m_winSizeInPixels.setSize(m_winSizeInPoints.width * m_contentScaleFactor,
+                                m_winSizeInPoints.height * m_contentScaleFactor);
+    setProjection(m_projection);
 }
 
 void GEDirector::setGLDefaultValues() {
-    glStateCacheEnable(kGEGLServerState_AlphaBlend);
-    glStateCacheBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    setProjection(m_eProjection);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    GERenderHooks* hooks = GERenderHooks::installed();
+    if (hooks != nullptr) {
+        hooks->setDefaultState();
+    }
+    setProjection(m_projection);
+    if (hooks != nullptr) {
+        hooks->setDefaultClearColor();
+    }
 }
 
 void GEDirector::setProjection(Projection projection) {
-    const GESize& size = m_obWinSizeInPoints;
-    const GESize& pixels = m_obWinSizeInPixels;
-    if (m_pobOpenGLView != nullptr) {
-        m_pobOpenGLView->setViewPortInPoints(0.0f, 0.0f, size.width, size.height);
+    const GESize& size = m_winSizeInPoints;
+    const GESize& pixels = m_winSizeInPixels;
+    if (m_openGLView != nullptr) {
+        m_openGLView->setViewPortInPoints(0.0f, 0.0f, size.width, size.height);
     }
 
     switch (projection) {
@@ -497,15 +498,15 @@ void GEDirector::setProjection(Projection projection) {
             Mat4 ortho;
             matrixMode(kMatrixModeProjection);
             matrixLoadIdentity();
-            mat4Orthographic(&ortho, 0.0f, pixels.width / m_fContentScaleFactor, 0.0f,
-                             pixels.height / m_fContentScaleFactor, -1024.0f, 1024.0f);
+            mat4Orthographic(&ortho, 0.0f, pixels.width / m_contentScaleFactor, 0.0f,
+                             pixels.height / m_contentScaleFactor, -1024.0f, 1024.0f);
             matrixMultiply(&ortho);
             matrixMode(kMatrixModeModelView);
             matrixLoadIdentity();
             break;
         }
         case kProjection3D: {
-            const float zEye = pixels.height / 1.1566f / m_fContentScaleFactor;
+            const float zEye = pixels.height / 1.1566f / m_contentScaleFactor;
             Mat4 perspective;
             matrixMode(kMatrixModeProjection);
             matrixLoadIdentity();
@@ -528,79 +529,82 @@ void GEDirector::setProjection(Projection projection) {
             break;
         }
         case kProjectionCustom:
-            if (m_pProjectionDelegate != nullptr) {
-                m_pProjectionDelegate->updateProjection();
+            if (m_projectionDelegate != nullptr) {
+                m_projectionDelegate->updateProjection();
             }
             break;
     }
-    m_eProjection = projection;
-    notifyProjectionChanged(projection);
+    m_projection = projection;
+    if (GERenderHooks* hooks = GERenderHooks::installed()) {
+        hooks->projectionChanged(projection);
+    }
 }
 
-GESize GEDirector::getWinSize() const { return m_obWinSizeInPoints; }
+GESize GEDirector::getWinSize() const { return m_winSizeInPoints; }
 
-GESize GEDirector::getWinSizeInPixels() const { return m_obWinSizeInPixels; }
+GESize GEDirector::getWinSizeInPixels() const { return m_winSizeInPixels; }
 
 GESize GEDirector::getVisibleSize() const {
-    if (m_pobOpenGLView != nullptr) {
-        return m_pobOpenGLView->getVisibleSize();
+    if (m_openGLView != nullptr) {
+        return m_openGLView->getVisibleSize();
     }
     return GESizeZero;
 }
 
 GEPoint GEDirector::getVisibleOrigin() const {
-    if (m_pobOpenGLView != nullptr) {
-        return m_pobOpenGLView->getVisibleOrigin();
+    if (m_openGLView != nullptr) {
+        return m_openGLView->getVisibleOrigin();
     }
     return GEPointZero;
 }
 
 GEPoint GEDirector::convertToGL(const GEPoint& point) const {
-    return GEPoint(point.x, m_obWinSizeInPoints.height - point.y);
+    return GEPoint(point.x, m_winSizeInPoints.height - point.y);
 }
 
 // --- Purging -------------------------------------------------------------
 
 void GEDirector::purgeCachedData() {
-    GELabelBMFont::purgeConfigurationCache();
-    GETextureCache::sharedTextureCache()->removeUnusedTextures();
+    if (GERenderHooks* hooks = GERenderHooks::installed()) {
+        hooks->purgeUnusedData();
+    }
     GEFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
 void GEDirector::purgeDirector() {
-    m_pScheduler->unscheduleAll();
-    if (m_pTouchDispatcher != nullptr) {
-        m_pTouchDispatcher->removeAllDelegates();
+    m_scheduler->unscheduleAll();
+    if (m_touchDispatcher != nullptr) {
+        m_touchDispatcher->removeAllDelegates();
     }
 
-    if (m_pRunningScene != nullptr) {
-        m_pRunningScene->onExit();
-        m_pRunningScene->cleanup();
-        m_pRunningScene->release();
+    if (m_runningScene != nullptr) {
+        m_runningScene->onExit();
+        m_runningScene->cleanup();
+        m_runningScene->release();
     }
-    m_pRunningScene = nullptr;
-    m_pNextScene = nullptr;
-    m_pobScenesStack->removeAllObjects();
+    m_runningScene = nullptr;
+    m_nextScene = nullptr;
+    m_scenesStack->removeAllObjects();
 
     stopAnimation();
 
     releaseStatsLabels();
     setDelegate(nullptr);
 
-    GELabelBMFont::purgeConfigurationCache();
-    GEAnimationCache::purgeSharedAnimationCache();
-    GESpriteFrameCache::purgeSharedSpriteFrameCache();
-    GETextureCache::purgeSharedTextureCache();
-    GEShaderCache::purgeSharedShaderCache();
+    GERenderHooks* hooks = GERenderHooks::installed();
+    if (hooks != nullptr) {
+        hooks->purgeSharedCaches();
+    }
     GEFileUtils::purgeFileUtils();
-    GEConfiguration::purgeConfiguration();
     GEUserDefault::purgeSharedUserDefault();
     GENotificationCenter::purgeNotificationCenter();
-    glStateCacheInvalidate();
+    if (hooks != nullptr) {
+        hooks->invalidateState();
+    }
 
-    if (m_pobOpenGLView != nullptr) {
-        m_pobOpenGLView->end();
-        m_pobOpenGLView = nullptr;
+    if (m_openGLView != nullptr) {
+        m_openGLView->end();
+        m_openGLView = nullptr;
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "GEObject.h"
-#include "GEPoint.h"
-#include "GESize.h"
-#include "GETime.h"
-#include "TypeInfo.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GEPoint.h"
+#include "engine/core/GESize.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/platform/GETime.h"
 
 namespace engine {
 
@@ -16,7 +16,6 @@ class GEArray;
 class GEEGLView;
 class GEEGLViewProtocol;
 class GEKeypadDispatcher;
-class GELabelTTF;
 class GENode;
 class GEScene;
 class GEScheduler;
@@ -76,13 +75,13 @@ public:
     void drawScene();
 
     void setOpenGLView(GEEGLView* view);
-    GEEGLView* getOpenGLView() const { return m_pobOpenGLView; }
+    GEEGLView* getOpenGLView() const { return m_openGLView; }
     void setContentScaleFactor(float scaleFactor);
-    float getContentScaleFactor() const { return m_fContentScaleFactor; }
+    float getContentScaleFactor() const { return m_contentScaleFactor; }
     // Called by the view after a layout; the size is taken from the view.
     void reshapeProjection(const GESize& newWindowSize);
     void setProjection(Projection projection);
-    Projection getProjection() const { return m_eProjection; }
+    Projection getProjection() const { return m_projection; }
     void setGLDefaultValues();
     void createStatsLabel();
 
@@ -93,17 +92,17 @@ public:
     // View points (origin top left) to GL points (origin bottom left).
     GEPoint convertToGL(const GEPoint& point) const;
 
-    GEScene* getRunningScene() const { return m_pRunningScene; }
+    GEScene* getRunningScene() const { return m_runningScene; }
     // Whether the scene being replaced is cleaned up as it leaves.
-    bool isSendCleanupToScene() const { return m_bSendCleanupToScene; }
-    double getAnimationInterval() const { return m_dAnimationInterval; }
-    bool isPaused() const { return m_bPaused; }
-    bool isDisplayStats() const { return m_bDisplayStats; }
-    void setDisplayStats(bool displayStats) { m_bDisplayStats = displayStats; }
-    float getDeltaTime() const { return m_fDeltaTime; }
-    unsigned int getTotalFrames() const { return m_uTotalFrames; }
-    float getSecondsPerFrame() const { return m_fSecondsPerFrame; }
-    GENode* getNotificationNode() const { return m_pNotificationNode; }
+    bool isSendCleanupToScene() const { return m_sendCleanupToScene; }
+    double getAnimationInterval() const { return m_animationInterval; }
+    bool isPaused() const { return m_paused; }
+    bool isDisplayStats() const { return m_displayStats; }
+    void setDisplayStats(bool displayStats) { m_displayStats = displayStats; }
+    float getDeltaTime() const { return m_deltaTime; }
+    unsigned int getTotalFrames() const { return m_totalFrames; }
+    float getSecondsPerFrame() const { return m_secondsPerFrame; }
+    GENode* getNotificationNode() const { return m_notificationNode; }
     void setDelegate(GEDirectorDelegate* delegate);
 
     // An empty source restores the system clock.
@@ -121,45 +120,45 @@ protected:
     // The view applied a design resolution: it becomes the window size.
     static void designResolutionChanged(GEEGLViewProtocol* view);
 
-    GEScheduler* m_pScheduler;
-    GEActionManager* m_pActionManager;
-    GETouchDispatcher* m_pTouchDispatcher;
-    GEKeypadDispatcher* m_pKeypadDispatcher;
-    GEAccelerometer* m_pAccelerometer;
-    bool m_bPurgeDirectorInNextLoop;
-    GEEGLView* m_pobOpenGLView;
-    double m_dAnimationInterval;
-    double m_dOldAnimationInterval;
-    bool m_bDisplayStats;
-    float m_fAccumDt;
-    float m_fFrameRate;
-    // Made by createStatsLabel when the view is set; without them showStats
-    // only keeps the draw counter honest.
-    GELabelTTF* m_pFPSLabel;
-    GELabelTTF* m_pSPFLabel;
-    GELabelTTF* m_pDrawsLabel;
-    bool m_bPaused;
-    unsigned int m_uTotalFrames;
-    unsigned int m_uFrames;
-    float m_fSecondsPerFrame;
-    GEScene* m_pRunningScene;
-    GEScene* m_pNextScene;
-    bool m_bSendCleanupToScene;
-    GEArray* m_pobScenesStack;
-    GETimeValue m_sLastUpdate;
-    float m_fDeltaTime;
-    bool m_bNextDeltaTimeZero;
-    Projection m_eProjection;
-    GESize m_obWinSizeInPoints;
-    GESize m_obWinSizeInPixels;
-    float m_fContentScaleFactor;
-    char m_szFPS[10];
-    GENode* m_pNotificationNode;
-    GEDirectorDelegate* m_pProjectionDelegate;
-    bool m_bIsContentScaleSupported;
+    GEScheduler* m_scheduler;
+    GEActionManager* m_actionManager;
+    GETouchDispatcher* m_touchDispatcher;
+    GEKeypadDispatcher* m_keypadDispatcher;
+    GEAccelerometer* m_accelerometer;
+    bool m_purgeDirectorInNextLoop;
+    GEEGLView* m_openGLView;
+    double m_animationInterval;
+    double m_oldAnimationInterval;
+    bool m_displayStats;
+    float m_accumDt;
+    float m_frameRate;
+    // The renderer's text labels, made by createStatsLabel when the view is
+    // set; without them showStats only keeps the draw counter honest.
+    GENode* m_fpsLabel;
+    GENode* m_spfLabel;
+    GENode* m_drawsLabel;
+    bool m_paused;
+    unsigned int m_totalFrames;
+    unsigned int m_frames;
+    float m_secondsPerFrame;
+    GEScene* m_runningScene;
+    GEScene* m_nextScene;
+    bool m_sendCleanupToScene;
+    GEArray* m_scenesStack;
+    GETimeValue m_lastUpdate;
+    float m_deltaTime;
+    bool m_nextDeltaTimeZero;
+    Projection m_projection;
+    GESize m_winSizeInPoints;
+    GESize m_winSizeInPixels;
+    float m_contentScaleFactor;
+    char m_statsText[10];
+    GENode* m_notificationNode;
+    GEDirectorDelegate* m_projectionDelegate;
+    bool m_isContentScaleSupported;
 
 private:
-    bool m_bInitialised;
+    bool m_initialised;
     TimeSource m_timeSource;
 };
 

@@ -1,19 +1,19 @@
-#include "GEDisplayLinkDirector.h"
+#include "engine/core/GEDisplayLinkDirector.h"
 
-#include "GEApplication.h"
-#include "GEPoolManager.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEApplication.h"
 
 namespace engine {
 
-GEDisplayLinkDirector::GEDisplayLinkDirector() : m_bInvalid(false) {}
+GEDisplayLinkDirector::GEDisplayLinkDirector() : m_invalid(false) {}
 
 void GEDisplayLinkDirector::mainLoop() {
-    if (m_bPurgeDirectorInNextLoop) {
-        m_bPurgeDirectorInNextLoop = false;
+    if (m_purgeDirectorInNextLoop) {
+        m_purgeDirectorInNextLoop = false;
         purgeDirector();
         return;
     }
-    if (m_bInvalid) {
+    if (m_invalid) {
         return;
     }
     drawScene();
@@ -22,24 +22,24 @@ void GEDisplayLinkDirector::mainLoop() {
 }
 
 void GEDisplayLinkDirector::setAnimationInterval(double interval) {
-    m_dAnimationInterval = interval;
-    if (!m_bInvalid) {
+    m_animationInterval = interval;
+    if (!m_invalid) {
         stopAnimation();
         startAnimation();
     }
 }
 
 void GEDisplayLinkDirector::stopAnimation() {
-    m_bInvalid = true;
+    m_invalid = true;
 }
 
 void GEDisplayLinkDirector::startAnimation() {
-    now(&m_sLastUpdate);
-    m_bInvalid = false;
+    now(&m_lastUpdate);
+    m_invalid = false;
     // The frame driver calls back at this interval; without an application
     // (tools, tests) frames are driven by hand.
     if (GEApplication* application = GEApplication::sharedApplication()) {
-        application->setAnimationInterval(m_dAnimationInterval);
+        application->setAnimationInterval(m_animationInterval);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEDirector.h"
+#include "engine/core/GEDirector.h"
 
 namespace engine {
 
@@ -14,10 +14,10 @@ public:
     void stopAnimation() override;
     void startAnimation() override;
 
-    bool isInvalid() const { return m_bInvalid; }
+    bool isInvalid() const { return m_invalid; }
 
 private:
-    bool m_bInvalid;
+    bool m_invalid;
 };
 
 }  // namespace engine

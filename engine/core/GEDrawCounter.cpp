@@ -1,4 +1,4 @@
-#include "GEDrawCounter.h"
+#include "engine/core/GEDrawCounter.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "GEEGLViewProtocol.h"
-
-#include <GLES2/gl2.h>
+#include "engine/core/GEEGLViewProtocol.h"
 
 #include <cmath>
+
+#include "engine/core/GERenderHooks.h"
 
 namespace engine {
 
@@ -18,41 +18,41 @@ float cutScale(float scale) {
 }  // namespace
 
 GEEGLViewProtocol::GEEGLViewProtocol()
-    : m_pDelegate(nullptr),
-      m_obScreenSize(0.0f, 0.0f),
-      m_obDesignResolutionSize(0.0f, 0.0f),
-      m_obViewPortRect(0.0f, 0.0f, 0.0f, 0.0f),
-      m_fScaleX(1.0f),
-      m_fScaleY(1.0f),
-      m_eResolutionPolicy(kResolutionUnKnown),
-      m_bIsRetinaEnabled(false) {}
+    : m_delegate(nullptr),
+      m_screenSize(0.0f, 0.0f),
+      m_designResolutionSize(0.0f, 0.0f),
+      m_viewPortRect(0.0f, 0.0f, 0.0f, 0.0f),
+      m_scaleX(1.0f),
+      m_scaleY(1.0f),
+      m_resolutionPolicy(kResolutionUnKnown),
+      m_isRetinaEnabled(false) {}
 
 GEEGLViewProtocol::~GEEGLViewProtocol() = default;
 
 const GESize& GEEGLViewProtocol::getDesignResolutionSize() const {
-    return m_obDesignResolutionSize;
+    return m_designResolutionSize;
 }
 
 const GESize& GEEGLViewProtocol::getFrameSize() const {
-    return m_obScreenSize;
+    return m_screenSize;
 }
 
 void GEEGLViewProtocol::setFrameSize(float width, float height) {
-    m_obScreenSize.setSize(width, height);
-    m_obDesignResolutionSize.setSize(width, height);
+    m_screenSize.setSize(width, height);
+    m_designResolutionSize.setSize(width, height);
 }
 
 GESize GEEGLViewProtocol::getVisibleSize() const {
-    if (m_eResolutionPolicy == kResolutionNoBorder) {
-        return GESize(m_obScreenSize.width / m_fScaleX, m_obScreenSize.height / m_fScaleY);
+    if (m_resolutionPolicy == kResolutionNoBorder) {
+        return GESize(m_screenSize.width / m_scaleX, m_screenSize.height / m_scaleY);
     }
-    return m_obDesignResolutionSize;
+    return m_designResolutionSize;
 }
 
 GEPoint GEEGLViewProtocol::getVisibleOrigin() const {
-    if (m_eResolutionPolicy == kResolutionNoBorder) {
-        return GEPoint((m_obDesignResolutionSize.width - m_obScreenSize.width / m_fScaleX) * 0.5f,
-                       (m_obDesignResolutionSize.height - m_obScreenSize.height / m_fScaleY) * 0.5f);
+    if (m_resolutionPolicy == kResolutionNoBorder) {
+        return GEPoint((m_designResolutionSize.width - m_screenSize.width / m_scaleX) * 0.5f,
+                       (m_designResolutionSize.height - m_screenSize.height / m_scaleY) * 0.5f);
     }
     return GEPoint(0.0f, 0.0f);
 }
@@ -61,24 +61,24 @@ void GEEGLViewProtocol::setDesignResolutionSize(float width, float height, Resol
     if (width == 0.0f || height == 0.0f) {
         return;
     }
-    m_obDesignResolutionSize.setSize(width, height);
+    m_designResolutionSize.setSize(width, height);
 
-    m_fScaleX = m_obScreenSize.width / m_obDesignResolutionSize.width;
-    m_fScaleY = m_obScreenSize.height / m_obDesignResolutionSize.height;
+    m_scaleX = m_screenSize.width / m_designResolutionSize.width;
+    m_scaleY = m_screenSize.height / m_designResolutionSize.height;
     if (resolutionPolicy == kResolutionShowAll) {
-        m_fScaleX = m_fScaleY = (m_fScaleX < m_fScaleY) ? m_fScaleX : m_fScaleY;
+        m_scaleX = m_scaleY = (m_scaleX < m_scaleY) ? m_scaleX : m_scaleY;
     } else if (resolutionPolicy == kResolutionNoBorder) {
-        m_fScaleX = m_fScaleY = (m_fScaleX > m_fScaleY) ? m_fScaleX : m_fScaleY;
+        m_scaleX = m_scaleY = (m_scaleX > m_scaleY) ? m_scaleX : m_scaleY;
     }
-    m_fScaleX = cutScale(m_fScaleX);
-    m_fScaleY = cutScale(m_fScaleY);
+    m_scaleX = cutScale(m_scaleX);
+    m_scaleY = cutScale(m_scaleY);
 
-    const float viewPortW = m_obDesignResolutionSize.width * m_fScaleX;
-    const float viewPortH = m_obDesignResolutionSize.height * m_fScaleY;
-    m_obViewPortRect.setRect((m_obScreenSize.width - viewPortW) * 0.5f, (m_obScreenSize.height - viewPortH) * 0.5f,
+    const float viewPortW = m_designResolutionSize.width * m_scaleX;
+    const float viewPortH = m_designResolutionSize.height * m_scaleY;
+    m_viewPortRect.setRect((m_screenSize.width - viewPortW) * 0.5f, (m_screenSize.height - viewPortH) * 0.5f,
                              viewPortW, viewPortH);
 
-    m_eResolutionPolicy = resolutionPolicy;
+    m_resolutionPolicy = resolutionPolicy;
 
     if (s_designResolutionListener != nullptr) {
         s_designResolutionListener(this);
@@ -86,24 +86,28 @@ void GEEGLViewProtocol::setDesignResolutionSize(float width, float height, Resol
 }
 
 void GEEGLViewProtocol::setTouchDelegate(EGLTouchDelegate* delegate) {
-    m_pDelegate = delegate;
+    m_delegate = delegate;
 }
 
 bool GEEGLViewProtocol::setContentScaleFactor(float contentScaleFactor) {
-    m_fScaleX = m_fScaleY = contentScaleFactor;
+    m_scaleX = m_scaleY = contentScaleFactor;
     return false;
 }
 
 void GEEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) {
-    glViewport(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
-               static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y), static_cast<GLsizei>(w * m_fScaleX),
-               static_cast<GLsizei>(h * m_fScaleY));
+    if (GERenderHooks* hooks = GERenderHooks::installed()) {
+        hooks->setViewport(static_cast<int>(x * m_scaleX + m_viewPortRect.origin.x),
+                           static_cast<int>(y * m_scaleY + m_viewPortRect.origin.y), static_cast<int>(w * m_scaleX),
+                           static_cast<int>(h * m_scaleY));
+    }
 }
 
 void GEEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h) {
-    glScissor(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
-              static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y), static_cast<GLsizei>(w * m_fScaleX),
-              static_cast<GLsizei>(h * m_fScaleY));
+    if (GERenderHooks* hooks = GERenderHooks::installed()) {
+        hooks->setScissorBox(static_cast<int>(x * m_scaleX + m_viewPortRect.origin.x),
+                             static_cast<int>(y * m_scaleY + m_viewPortRect.origin.y),
+                             static_cast<int>(w * m_scaleX), static_cast<int>(h * m_scaleY));
+    }
 }
 
 bool GEEGLViewProtocol::canSetContentScaleFactor() {
@@ -112,44 +116,44 @@ bool GEEGLViewProtocol::canSetContentScaleFactor() {
 
 TouchViewMapping GEEGLViewProtocol::touchMapping() const {
     TouchViewMapping mapping;
-    mapping.viewportX = m_obViewPortRect.origin.x;
-    mapping.viewportY = m_obViewPortRect.origin.y;
-    mapping.scaleX = m_fScaleX;
-    mapping.scaleY = m_fScaleY;
-    mapping.retinaEnabled = m_bIsRetinaEnabled;
+    mapping.viewportX = m_viewPortRect.origin.x;
+    mapping.viewportY = m_viewPortRect.origin.y;
+    mapping.scaleX = m_scaleX;
+    mapping.scaleY = m_scaleY;
+    mapping.retinaEnabled = m_isRetinaEnabled;
     return mapping;
 }
 
 void GEEGLViewProtocol::handleTouchesBegin(int num, const int ids[], const float xs[], const float ys[]) {
-    TouchSlotTable::sharedTouchSlotTable()->handleTouchesBegin(m_pDelegate, touchMapping(), num, ids, xs, ys);
+    TouchSlotTable::sharedTouchSlotTable()->handleTouchesBegin(m_delegate, touchMapping(), num, ids, xs, ys);
 }
 
 void GEEGLViewProtocol::handleTouchesMove(int num, const int ids[], const float xs[], const float ys[]) {
-    TouchSlotTable::sharedTouchSlotTable()->handleTouchesMove(m_pDelegate, touchMapping(), num, ids, xs, ys);
+    TouchSlotTable::sharedTouchSlotTable()->handleTouchesMove(m_delegate, touchMapping(), num, ids, xs, ys);
 }
 
 void GEEGLViewProtocol::handleTouchesEnd(int num, const int ids[], const float xs[], const float ys[]) {
-    TouchSlotTable::sharedTouchSlotTable()->handleTouchesEnd(m_pDelegate, touchMapping(), num, ids, xs, ys);
+    TouchSlotTable::sharedTouchSlotTable()->handleTouchesEnd(m_delegate, touchMapping(), num, ids, xs, ys);
 }
 
 void GEEGLViewProtocol::handleTouchesCancel(int num, const int ids[], const float xs[], const float ys[]) {
-    TouchSlotTable::sharedTouchSlotTable()->handleTouchesCancel(m_pDelegate, touchMapping(), num, ids, xs, ys);
+    TouchSlotTable::sharedTouchSlotTable()->handleTouchesCancel(m_delegate, touchMapping(), num, ids, xs, ys);
 }
 
 const GERect& GEEGLViewProtocol::getViewPortRect() const {
-    return m_obViewPortRect;
+    return m_viewPortRect;
 }
 
 float GEEGLViewProtocol::getScaleX() const {
-    return m_fScaleX;
+    return m_scaleX;
 }
 
 float GEEGLViewProtocol::getScaleY() const {
-    return m_fScaleY;
+    return m_scaleY;
 }
 
 bool GEEGLViewProtocol::isRetinaEnabled() const {
-    return m_bIsRetinaEnabled;
+    return m_isRetinaEnabled;
 }
 
 void GEEGLViewProtocol::setDesignResolutionListener(DesignResolutionListener listener) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GEPoint.h"
-#include "GERect.h"
-#include "GESize.h"
-#include "TouchSlotTable.h"
+#include "engine/core/GEPoint.h"
+#include "engine/core/GERect.h"
+#include "engine/core/GESize.h"
+#include "engine/core/TouchSlotTable.h"
 
 namespace engine {
 
@@ -61,14 +61,14 @@ public:
 protected:
     TouchViewMapping touchMapping() const;
 
-    EGLTouchDelegate* m_pDelegate;
-    GESize m_obScreenSize;
-    GESize m_obDesignResolutionSize;
-    GERect m_obViewPortRect;
-    float m_fScaleX;
-    float m_fScaleY;
-    ResolutionPolicy m_eResolutionPolicy;
-    bool m_bIsRetinaEnabled;
+    EGLTouchDelegate* m_delegate;
+    GESize m_screenSize;
+    GESize m_designResolutionSize;
+    GERect m_viewPortRect;
+    float m_scaleX;
+    float m_scaleY;
+    ResolutionPolicy m_resolutionPolicy;
+    bool m_isRetinaEnabled;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "GEGeometry.h"
+#include "engine/core/GEGeometry.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "GEPoint.h"
-#include "GERect.h"
-#include "GESize.h"
+#include "engine/core/GEPoint.h"
+#include "engine/core/GERect.h"
+#include "engine/core/GESize.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "GEIMEDelegate.h"
+#include "engine/core/GEIMEDelegate.h"
 
-#include "GEIMEDispatcher.h"
+#include "engine/core/GEIMEDispatcher.h"
 
 namespace engine {
 

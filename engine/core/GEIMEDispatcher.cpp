@@ -1,4 +1,4 @@
-#include "GEIMEDispatcher.h"
+#include "engine/core/GEIMEDispatcher.h"
 
 #include <algorithm>
 
@@ -24,8 +24,8 @@ void GEIMEDispatcher::removeDelegate(GEIMEDelegate* delegate) {
     if (delegate == nullptr || !isRegistered(delegate)) {
         return;
     }
-    if (m_pAttached == delegate) {
-        m_pAttached = nullptr;
+    if (m_attached == delegate) {
+        m_attached = nullptr;
     }
     m_delegates.erase(std::remove(m_delegates.begin(), m_delegates.end(), delegate), m_delegates.end());
 }
@@ -34,40 +34,40 @@ bool GEIMEDispatcher::attachDelegateWithIME(GEIMEDelegate* delegate) {
     if (delegate == nullptr || !isRegistered(delegate)) {
         return false;
     }
-    if (m_pAttached != nullptr) {
-        if (!m_pAttached->canDetachWithIME() || !delegate->canAttachWithIME()) {
+    if (m_attached != nullptr) {
+        if (!m_attached->canDetachWithIME() || !delegate->canAttachWithIME()) {
             return false;
         }
-        GEIMEDelegate* old = m_pAttached;
-        m_pAttached = nullptr;
+        GEIMEDelegate* old = m_attached;
+        m_attached = nullptr;
         old->didDetachWithIME();
     } else if (!delegate->canAttachWithIME()) {
         return false;
     }
-    m_pAttached = delegate;
+    m_attached = delegate;
     delegate->didAttachWithIME();
     return true;
 }
 
 bool GEIMEDispatcher::detachDelegateWithIME(GEIMEDelegate* delegate) {
-    if (delegate == nullptr || delegate != m_pAttached || !delegate->canDetachWithIME()) {
+    if (delegate == nullptr || delegate != m_attached || !delegate->canDetachWithIME()) {
         return false;
     }
-    m_pAttached = nullptr;
+    m_attached = nullptr;
     delegate->didDetachWithIME();
     return true;
 }
 
 void GEIMEDispatcher::dispatchInsertText(const char* text, int length) {
-    if (text == nullptr || length <= 0 || m_pAttached == nullptr) {
+    if (text == nullptr || length <= 0 || m_attached == nullptr) {
         return;
     }
-    m_pAttached->insertText(text, length);
+    m_attached->insertText(text, length);
 }
 
 void GEIMEDispatcher::dispatchDeleteBackward() {
-    if (m_pAttached != nullptr) {
-        m_pAttached->deleteBackward();
+    if (m_attached != nullptr) {
+        m_attached->deleteBackward();
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GEIMEDelegate.h"
+#include "engine/core/GEIMEDelegate.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ public:
     void dispatchKeyboardWillHide(GEIMEKeyboardNotificationInfo& info);
     void dispatchKeyboardDidHide(GEIMEKeyboardNotificationInfo& info);
 
-    GEIMEDelegate* attachedDelegate() const { return m_pAttached; }
+    GEIMEDelegate* attachedDelegate() const { return m_attached; }
     bool isRegistered(const GEIMEDelegate* delegate) const;
 
     GEIMEDispatcher(const GEIMEDispatcher&) = delete;
@@ -44,7 +44,7 @@ private:
     void notifyAll(Notification notification, GEIMEKeyboardNotificationInfo& info);
 
     std::vector<GEIMEDelegate*> m_delegates;
-    GEIMEDelegate* m_pAttached = nullptr;
+    GEIMEDelegate* m_attached = nullptr;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "GEInteger.h"
+#include "engine/core/GEInteger.h"
 
 namespace engine {
 

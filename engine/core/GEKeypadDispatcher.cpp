@@ -1,15 +1,15 @@
-#include "GEKeypadDispatcher.h"
+#include "engine/core/GEKeypadDispatcher.h"
 
-#include "GEArray.h"
-#include "GEKeypadDelegate.h"
-#include "GEKeypadHandler.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEKeypadDelegate.h"
+#include "engine/core/GEKeypadHandler.h"
 
 namespace engine {
 
-GEKeypadDispatcher::GEKeypadDispatcher() : m_pDelegates(new GEArray()) {}
+GEKeypadDispatcher::GEKeypadDispatcher() : m_delegates(new GEArray()) {}
 
 GEKeypadDispatcher::~GEKeypadDispatcher() {
-    m_pDelegates->release();
+    m_delegates->release();
 }
 
 void GEKeypadDispatcher::addDelegate(GEKeypadDelegate* delegate) {
@@ -26,28 +26,28 @@ void GEKeypadDispatcher::removeDelegate(GEKeypadDelegate* delegate) {
 
 void GEKeypadDispatcher::forceAddDelegate(GEKeypadDelegate* delegate) {
     if (GEKeypadHandler* handler = GEKeypadHandler::create(delegate)) {
-        m_pDelegates->addObject(handler);
+        m_delegates->addObject(handler);
     }
 }
 
 void GEKeypadDispatcher::forceRemoveDelegate(GEKeypadDelegate* delegate) {
-    for (GEObject* object : *m_pDelegates) {
+    for (GEObject* object : *m_delegates) {
         auto* handler = static_cast<GEKeypadHandler*>(object);
         if (handler->getDelegate() == delegate) {
-            m_pDelegates->removeObject(handler);
+            m_delegates->removeObject(handler);
             return;
         }
     }
 }
 
 bool GEKeypadDispatcher::dispatchKeypadMSG(KeypadMSGType type) {
-    if (m_pDelegates->count() == 0) {
+    if (m_delegates->count() == 0) {
         return false;
     }
     // The copy keeps every handler of this key press alive while delegates
     // change the list.
     auto* handlers = new GEArray();
-    handlers->addObjectsFromArray(m_pDelegates);
+    handlers->addObjectsFromArray(m_delegates);
     for (GEObject* object : *handlers) {
         GEKeypadDelegate* delegate = static_cast<GEKeypadHandler*>(object)->getDelegate();
         if (type == kTypeBackClicked) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ public:
     bool dispatchKeypadMSG(KeypadMSGType type);
 
 private:
-    GEArray* m_pDelegates;
+    GEArray* m_delegates;
 };
 
 }  // namespace engine

@@ -1,18 +1,11 @@
-#include "GEKeypadHandler.h"
+#include "engine/core/GEKeypadHandler.h"
 
-#include "GEKeypadDelegate.h"
+#include "engine/core/GEKeypadDelegate.h"
+#include "engine/core/GERetained.h"
 
 namespace engine {
 
-namespace {
-
-GEObject* objectOf(GEKeypadDelegate* delegate) {
-    return dynamic_cast<GEObject*>(delegate);
-}
-
-}  // namespace
-
-GEKeypadHandler::GEKeypadHandler() : m_pDelegate(nullptr) {}
+GEKeypadHandler::GEKeypadHandler() : m_delegate(nullptr) {}
 
 GEKeypadHandler::~GEKeypadHandler() {
     setDelegate(nullptr);
@@ -34,13 +27,7 @@ bool GEKeypadHandler::initWithDelegate(GEKeypadDelegate* delegate) {
 }
 
 void GEKeypadHandler::setDelegate(GEKeypadDelegate* delegate) {
-    if (GEObject* incoming = objectOf(delegate)) {
-        incoming->retain();
-    }
-    if (GEObject* outgoing = objectOf(m_pDelegate)) {
-        outgoing->release();
-    }
-    m_pDelegate = delegate;
+    assignRetainedDelegate(m_delegate, delegate);
 }
 
 }  // namespace engine

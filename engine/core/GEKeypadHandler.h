@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -16,11 +16,11 @@ public:
     static GEKeypadHandler* create(GEKeypadDelegate* delegate);
     virtual bool initWithDelegate(GEKeypadDelegate* delegate);
 
-    GEKeypadDelegate* getDelegate() const { return m_pDelegate; }
+    GEKeypadDelegate* getDelegate() const { return m_delegate; }
     void setDelegate(GEKeypadDelegate* delegate);
 
 protected:
-    GEKeypadDelegate* m_pDelegate;
+    GEKeypadDelegate* m_delegate;
 };
 
 }  // namespace engine

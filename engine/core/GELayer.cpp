@@ -1,19 +1,19 @@
-#include "GELayer.h"
+#include "engine/core/GELayer.h"
 
-#include "GEAccelerometer.h"
-#include "GEArray.h"
-#include "GEDirector.h"
-#include "GEKeypadDispatcher.h"
-#include "GETouchDispatcher.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEKeypadDispatcher.h"
+#include "engine/core/GETouchDispatcher.h"
+#include "engine/platform/GEAccelerometer.h"
 
 namespace engine {
 
 GELayer::GELayer()
-    : m_bTouchEnabled(false),
-      m_bAccelerometerEnabled(false),
-      m_bKeypadEnabled(false),
-      m_bTouchSuspended(false),
-      m_bKeypadSuspended(false) {
+    : m_touchEnabled(false),
+      m_accelerometerEnabled(false),
+      m_keypadEnabled(false),
+      m_touchSuspended(false),
+      m_keypadSuspended(false) {
     setAnchorPoint(GEPoint(0.5f, 0.5f));
     setIgnoreAnchorPointForPosition(true);
 }
@@ -32,10 +32,10 @@ GELayer* GELayer::create() {
 
 bool GELayer::init() {
     GENode::setContentSize(GEDirector::sharedDirector()->getWinSize());
-    m_bTouchEnabled = false;
-    m_bAccelerometerEnabled = false;
-    m_bTouchSuspended = false;
-    m_bKeypadSuspended = false;
+    m_touchEnabled = false;
+    m_accelerometerEnabled = false;
+    m_touchSuspended = false;
+    m_keypadSuspended = false;
     return true;
 }
 
@@ -73,11 +73,11 @@ void GELayer::registerWithTouchDispatcher() {
 }
 
 void GELayer::setTouchEnabled(bool enabled) {
-    if (m_bTouchEnabled == enabled) {
+    if (m_touchEnabled == enabled) {
         return;
     }
-    m_bTouchEnabled = enabled;
-    if (!m_bRunning) {
+    m_touchEnabled = enabled;
+    if (!m_running) {
         return;
     }
     if (enabled) {
@@ -88,21 +88,21 @@ void GELayer::setTouchEnabled(bool enabled) {
 }
 
 void GELayer::setAccelerometerEnabled(bool enabled) {
-    if (m_bAccelerometerEnabled == enabled) {
+    if (m_accelerometerEnabled == enabled) {
         return;
     }
-    m_bAccelerometerEnabled = enabled;
-    if (m_bRunning) {
+    m_accelerometerEnabled = enabled;
+    if (m_running) {
         setAccelerometerDelegate(enabled ? this : nullptr);
     }
 }
 
 void GELayer::setKeypadEnabled(bool enabled) {
-    if (m_bKeypadEnabled == enabled) {
+    if (m_keypadEnabled == enabled) {
         return;
     }
-    m_bKeypadEnabled = enabled;
-    if (!m_bRunning) {
+    m_keypadEnabled = enabled;
+    if (!m_running) {
         return;
     }
     if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
@@ -117,14 +117,14 @@ void GELayer::setKeypadEnabled(bool enabled) {
 void GELayer::onEnter() {
     // Registered before the children enter, so a parent layer ranks first
     // among equal priorities.
-    if (m_bTouchEnabled) {
+    if (m_touchEnabled) {
         registerWithTouchDispatcher();
     }
     GENode::onEnter();
-    if (m_bAccelerometerEnabled) {
+    if (m_accelerometerEnabled) {
         setAccelerometerDelegate(this);
     }
-    if (m_bKeypadEnabled) {
+    if (m_keypadEnabled) {
         if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
             dispatcher->addDelegate(this);
         }
@@ -132,22 +132,22 @@ void GELayer::onEnter() {
 }
 
 void GELayer::onEnterTransitionFinished() {
-    if (m_bAccelerometerEnabled) {
+    if (m_accelerometerEnabled) {
         setAccelerometerDelegate(this);
     }
     GENode::onEnterTransitionFinished();
 }
 
 void GELayer::onExit() {
-    if (m_bTouchEnabled) {
+    if (m_touchEnabled) {
         if (GETouchDispatcher* dispatcher = touchDispatcher()) {
             dispatcher->removeDelegate(this);
         }
     }
-    if (m_bAccelerometerEnabled) {
+    if (m_accelerometerEnabled) {
         setAccelerometerDelegate(nullptr);
     }
-    if (m_bKeypadEnabled) {
+    if (m_keypadEnabled) {
         if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
             dispatcher->removeDelegate(this);
         }
@@ -156,34 +156,34 @@ void GELayer::onExit() {
 }
 
 void GELayer::suspendInput() {
-    if (m_bTouchEnabled) {
+    if (m_touchEnabled) {
         if (GETouchDispatcher* dispatcher = touchDispatcher()) {
             dispatcher->removeDelegate(this);
         }
-        m_bTouchSuspended = true;
+        m_touchSuspended = true;
     }
-    if (m_bKeypadEnabled) {
+    if (m_keypadEnabled) {
         if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
             dispatcher->removeDelegate(this);
         }
-        m_bKeypadSuspended = true;
+        m_keypadSuspended = true;
     }
 }
 
 void GELayer::restoreInput() {
-    if (m_bTouchSuspended) {
-        if (m_bTouchEnabled) {
+    if (m_touchSuspended) {
+        if (m_touchEnabled) {
             registerWithTouchDispatcher();
         }
-        m_bTouchSuspended = false;
+        m_touchSuspended = false;
     }
-    if (m_bKeypadSuspended) {
-        if (m_bKeypadEnabled) {
+    if (m_keypadSuspended) {
+        if (m_keypadEnabled) {
             if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
                 dispatcher->addDelegate(this);
             }
         }
-        m_bKeypadSuspended = false;
+        m_keypadSuspended = false;
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GEAccelerometerDelegate.h"
-#include "GEKeypadDelegate.h"
-#include "GENode.h"
-#include "GETouchDelegate.h"
+#include "engine/core/GEAccelerometerDelegate.h"
+#include "engine/core/GEKeypadDelegate.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GETouchDelegate.h"
 
 namespace engine {
 
@@ -39,11 +39,11 @@ public:
     void onEnterTransitionFinished() override;
     void onExit() override;
 
-    bool isTouchEnabled() const { return m_bTouchEnabled; }
+    bool isTouchEnabled() const { return m_touchEnabled; }
     void setTouchEnabled(bool enabled);
-    bool isAccelerometerEnabled() const { return m_bAccelerometerEnabled; }
+    bool isAccelerometerEnabled() const { return m_accelerometerEnabled; }
     void setAccelerometerEnabled(bool enabled);
-    bool isKeypadEnabled() const { return m_bKeypadEnabled; }
+    bool isKeypadEnabled() const { return m_keypadEnabled; }
     void setKeypadEnabled(bool enabled);
 
     // Takes the layer off the touch and keypad dispatchers (where its switches
@@ -55,15 +55,15 @@ public:
     void suspendInputWithChildren();
     void restoreInputWithChildren();
 
-    bool isTouchSuspended() const { return m_bTouchSuspended; }
-    bool isKeypadSuspended() const { return m_bKeypadSuspended; }
+    bool isTouchSuspended() const { return m_touchSuspended; }
+    bool isKeypadSuspended() const { return m_keypadSuspended; }
 
 protected:
-    bool m_bTouchEnabled;
-    bool m_bAccelerometerEnabled;
-    bool m_bKeypadEnabled;
-    bool m_bTouchSuspended;
-    bool m_bKeypadSuspended;
+    bool m_touchEnabled;
+    bool m_accelerometerEnabled;
+    bool m_keypadEnabled;
+    bool m_touchSuspended;
+    bool m_keypadSuspended;
 };
 
 }  // namespace engine

@@ -1,19 +1,18 @@
 #include "engine/core/GENode.h"
-#include "engine/platform/linux/GELog.h"
-#include "engine/core/GERetained.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "engine/render/GEActionManager.h"
+#include "engine/core/GEActionManager.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GECamera.h"
 #include "engine/core/GEDirector.h"
-#include "engine/render/GEGLProgram.h"
-#include "engine/render/GEMatrixStack.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/core/GERetained.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/core/GETimer.h"
 #include "engine/core/GETouch.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 
@@ -21,6 +20,13 @@ namespace {
 constexpr unsigned int kInitialChildrenCapacity = 4;
 constexpr unsigned int kDefaultGLServerState = 8;  // blending
 constexpr float kDegreesToRadians = static_cast<float>(3.14159265358979323846 / 180.0);
+
+GENode::ProgramObjectFunction s_programObject = nullptr;
+
+// The program as the object that counts its references; null for no program.
+GEObject* programObject(GEGLProgram* program) {
+    return program != nullptr && s_programObject != nullptr ? s_programObject(program) : nullptr;
+}
 }  // namespace
 
 int GENode::s_globalOrderOfArrival = 1;
@@ -72,8 +78,8 @@ GENode::~GENode() {
     if (m_camera != nullptr) {
         m_camera->release();
     }
-    if (m_shaderProgram != nullptr) {
-        m_shaderProgram->release();
+    if (GEObject* program = programObject(m_shaderProgram)) {
+        program->release();
     }
     if (m_userObject != nullptr) {
         m_userObject->release();
@@ -217,8 +223,19 @@ void GENode::setUserObject(GEObject* userObject) {
 }
 
 void GENode::setShaderProgram(GEGLProgram* shaderProgram) {
-    assignRetained(m_shaderProgram, shaderProgram);
+    if (shaderProgram == m_shaderProgram) {
+        return;
+    }
+    if (GEObject* program = programObject(shaderProgram)) {
+        program->retain();
+    }
+    if (GEObject* program = programObject(m_shaderProgram)) {
+        program->release();
+    }
+    m_shaderProgram = shaderProgram;
 }
+
+void GENode::setProgramObjectFunction(ProgramObjectFunction function) { s_programObject = function; }
 
 void GENode::setActionManager(GEActionManager* actionManager) {
     if (actionManager == m_actionManager) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "GEAffineTransform.h"
-#include "GEObject.h"
-#include "GEPoint.h"
-#include "GERect.h"
-#include "GESize.h"
+#include "engine/core/GEAffineTransform.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GEPoint.h"
+#include "engine/core/GERect.h"
+#include "engine/core/GESize.h"
 
 namespace engine {
 
@@ -62,6 +62,11 @@ public:
     virtual void setUserObject(GEObject* userObject);
     virtual GEGLProgram* getShaderProgram();
     virtual void setShaderProgram(GEGLProgram* shaderProgram);
+    // A node holds its program by the program's reference count. The core
+    // cannot see GEGLProgram, so the program class tells nodes how to reach
+    // that count when its first instance is made.
+    using ProgramObjectFunction = GEObject* (*)(GEGLProgram* program);
+    static void setProgramObjectFunction(ProgramObjectFunction function);
     virtual int getOrderOfArrival();
     virtual void setOrderOfArrival(int orderOfArrival);
     virtual unsigned int getGLServerState();
@@ -105,9 +110,9 @@ public:
     float getPositionY();
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition();
-    bool isRunning() const { return m_bRunning; }
+    bool isRunning() const { return m_running; }
     // Writes the z order without re-sorting the parent's children.
-    void storeZOrder(int zOrder) { m_nZOrder = zOrder; }
+    void storeZOrder(int zOrder) { m_zOrder = zOrder; }
 
     GENode* getChildByTag(int tag);
     void removeChildByTag(int tag, bool cleanup);
@@ -144,38 +149,38 @@ public:
 protected:
     void detachChild(GENode* child, bool cleanup);
 
-    int m_nZOrder;
-    float m_fVertexZ;
-    float m_fRotation;
-    float m_fScaleX;
-    float m_fScaleY;
-    GEPoint m_obPosition;
-    float m_fSkewX;
-    float m_fSkewY;
-    GEArray* m_pChildren;
-    GECamera* m_pCamera;
-    bool m_bVisible;
-    GEPoint m_obAnchorPoint;
-    GEPoint m_obAnchorPointInPoints;
-    GESize m_obContentSize;
-    bool m_bRunning;
-    GENode* m_pParent;
-    bool m_bIgnoreAnchorPointForPosition;
-    int m_nTag;
-    void* m_pUserData;
-    GEObject* m_pUserObject;
-    GEGLProgram* m_pShaderProgram;
-    int m_nOrderOfArrival;
-    unsigned int m_uGLServerState;
-    GEActionManager* m_pActionManager;
-    GEScheduler* m_pScheduler;
-    GEAffineTransform m_sTransform;
-    GEAffineTransform m_sInverse;
-    bool m_bTransformDirty;
-    bool m_bInverseDirty;
-    bool m_bReorderChildDirty;
-    int m_nScriptHandler;
-    int m_nScriptType;
+    int m_zOrder;
+    float m_vertexZ;
+    float m_rotation;
+    float m_scaleX;
+    float m_scaleY;
+    GEPoint m_position;
+    float m_skewX;
+    float m_skewY;
+    GEArray* m_children;
+    GECamera* m_camera;
+    bool m_visible;
+    GEPoint m_anchorPoint;
+    GEPoint m_anchorPointInPoints;
+    GESize m_contentSize;
+    bool m_running;
+    GENode* m_parent;
+    bool m_ignoreAnchorPointForPosition;
+    int m_tag;
+    void* m_userData;
+    GEObject* m_userObject;
+    GEGLProgram* m_shaderProgram;
+    int m_orderOfArrival;
+    unsigned int m_glServerState;
+    GEActionManager* m_actionManager;
+    GEScheduler* m_scheduler;
+    GEAffineTransform m_transform;
+    GEAffineTransform m_inverse;
+    bool m_transformDirty;
+    bool m_inverseDirty;
+    bool m_reorderChildDirty;
+    int m_scriptHandler;
+    int m_scriptType;
 
 private:
     void updateAnchorPointInPoints();

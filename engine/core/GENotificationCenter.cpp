@@ -1,8 +1,8 @@
-#include "GENotificationCenter.h"
+#include "engine/core/GENotificationCenter.h"
 
 #include <cstring>
 
-#include "GEArray.h"
+#include "engine/core/GEArray.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GENotificationObserver.h"
-#include "GEObject.h"
+#include "engine/core/GENotificationObserver.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 

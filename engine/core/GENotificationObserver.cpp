@@ -1,4 +1,4 @@
-#include "GENotificationObserver.h"
+#include "engine/core/GENotificationObserver.h"
 
 namespace engine {
 

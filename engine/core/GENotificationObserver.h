@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 

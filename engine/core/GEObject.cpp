@@ -1,10 +1,10 @@
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
-#include "GEPoolManager.h"
+#include "engine/core/GEPoolManager.h"
 
 namespace engine {
 
-unsigned int GEObject::s_uObjectCount = 0;
+unsigned int GEObject::s_objectCount = 0;
 
 GEObject* GECopying::copyWithZone(GEZone*) {
     return nullptr;
@@ -17,30 +17,30 @@ GEObject& GEObject::operator=(const GEObject&) {
 GEObject::~GEObject() {
     // Someone released a reference they did not own: take our entry out of the
     // pool so the drain does not release a dead object.
-    if (m_bInPool) {
+    if (m_inPool) {
         GEPoolManager::sharedPoolManager()->removeObject(this);
     }
 }
 
 void GEObject::retain() {
-    ++m_uReference;
+    ++m_reference;
 }
 
 void GEObject::release() {
-    --m_uReference;
-    if (m_uReference == 0) {
+    --m_reference;
+    if (m_reference == 0) {
         delete this;
     }
 }
 
 GEObject* GEObject::autorelease() {
     GEPoolManager::sharedPoolManager()->addObject(this);
-    m_bInPool = true;
+    m_inPool = true;
     return this;
 }
 
 unsigned int GEObject::retainCount() const {
-    return m_uReference;
+    return m_reference;
 }
 
 GEObject* GEObject::copy() {

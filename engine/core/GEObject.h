@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GECopying.h"
+#include "engine/core/GECopying.h"
 
 namespace engine {
 
@@ -9,7 +9,7 @@ namespace engine {
 // current autorelease pool, which drops it at the end of the frame.
 class GEObject : public GECopying {
 public:
-    GEObject() : m_uID(++s_uObjectCount), m_nScriptID(0), m_uReference(1), m_bInPool(false) {}
+    GEObject() : m_id(++s_objectCount), m_scriptID(0), m_reference(1), m_inPool(false) {}
     // Copying a value object (a point, a size) makes a new object: new id, count 1.
     GEObject(const GEObject&) : GEObject() {}
     // Assignment copies values only; identity and reference count stay.
@@ -27,18 +27,18 @@ public:
     // Per-frame hook called by the scheduler for registered targets.
     virtual void update(float dt);
 
-    unsigned int getObjectID() const { return m_uID; }
-    bool isInAutoreleasePool() const { return m_bInPool; }
+    unsigned int getObjectID() const { return m_id; }
+    bool isInAutoreleasePool() const { return m_inPool; }
 
 protected:
-    unsigned int m_uID;
-    int m_nScriptID;
-    unsigned int m_uReference;
-    bool m_bInPool;
+    unsigned int m_id;
+    int m_scriptID;
+    unsigned int m_reference;
+    bool m_inPool;
 
 private:
     friend class GEAutoreleasePool;
-    static unsigned int s_uObjectCount;
+    static unsigned int s_objectCount;
 };
 
 // A member function of a target called with the elapsed time (scheduler timers).

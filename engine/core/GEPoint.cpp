@@ -1,4 +1,4 @@
-#include "GEPoint.h"
+#include "engine/core/GEPoint.h"
 
 namespace engine {
 

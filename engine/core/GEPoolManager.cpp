@@ -1,7 +1,7 @@
-#include "GEPoolManager.h"
+#include "engine/core/GEPoolManager.h"
 
-#include "GEArray.h"
-#include "GEAutoreleasePool.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEAutoreleasePool.h"
 
 namespace engine {
 
@@ -21,60 +21,60 @@ void GEPoolManager::purgePoolManager() {
     s_pPoolManager = nullptr;
 }
 
-GEPoolManager::GEPoolManager() : m_pReleasePoolStack(new GEArray()), m_pCurReleasePool(nullptr) {
-    m_pReleasePoolStack->initWithCapacity(1);
+GEPoolManager::GEPoolManager() : m_releasePoolStack(new GEArray()), m_curReleasePool(nullptr) {
+    m_releasePoolStack->initWithCapacity(1);
 }
 
 GEPoolManager::~GEPoolManager() {
     clearAllPools();
-    m_pCurReleasePool = nullptr;
-    if (m_pReleasePoolStack->count() > 0) {
-        m_pReleasePoolStack->removeObjectAtIndex(0, true);
+    m_curReleasePool = nullptr;
+    if (m_releasePoolStack->count() > 0) {
+        m_releasePoolStack->removeObjectAtIndex(0, true);
     }
-    m_pReleasePoolStack->release();
+    m_releasePoolStack->release();
 }
 
 void GEPoolManager::push() {
     auto* pool = new GEAutoreleasePool();
-    m_pCurReleasePool = pool;
-    m_pReleasePoolStack->addObject(pool);
+    m_curReleasePool = pool;
+    m_releasePoolStack->addObject(pool);
     pool->release();
 }
 
 void GEPoolManager::pop() {
-    if (m_pCurReleasePool == nullptr) {
+    if (m_curReleasePool == nullptr) {
         return;
     }
-    m_pCurReleasePool->clear();
-    unsigned int count = m_pReleasePoolStack->count();
+    m_curReleasePool->clear();
+    unsigned int count = m_releasePoolStack->count();
     if (count < 2) {
         return;
     }
-    m_pReleasePoolStack->removeObjectAtIndex(count - 1, true);
-    m_pCurReleasePool = static_cast<GEAutoreleasePool*>(m_pReleasePoolStack->lastObject());
+    m_releasePoolStack->removeObjectAtIndex(count - 1, true);
+    m_curReleasePool = static_cast<GEAutoreleasePool*>(m_releasePoolStack->lastObject());
 }
 
 void GEPoolManager::addObject(GEObject* object) {
-    if (m_pCurReleasePool == nullptr) {
+    if (m_curReleasePool == nullptr) {
         push();
     }
-    m_pCurReleasePool->addObject(object);
+    m_curReleasePool->addObject(object);
 }
 
 void GEPoolManager::removeObject(GEObject* object) {
-    if (m_pCurReleasePool != nullptr) {
-        m_pCurReleasePool->removeObject(object);
+    if (m_curReleasePool != nullptr) {
+        m_curReleasePool->removeObject(object);
     }
 }
 
 void GEPoolManager::clearAllPools() {
-    for (GEObject* pool : *m_pReleasePoolStack) {
+    for (GEObject* pool : *m_releasePoolStack) {
         static_cast<GEAutoreleasePool*>(pool)->clear();
     }
 }
 
 unsigned int GEPoolManager::poolCount() const {
-    return m_pReleasePoolStack->count();
+    return m_releasePoolStack->count();
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ public:
     void removeObject(GEObject* object);
     void clearAllPools();
 
-    GEAutoreleasePool* getCurrentPool() const { return m_pCurReleasePool; }
+    GEAutoreleasePool* getCurrentPool() const { return m_curReleasePool; }
     unsigned int poolCount() const;
 
     GEPoolManager(const GEPoolManager&) = delete;
@@ -29,8 +29,8 @@ private:
     GEPoolManager();
     ~GEPoolManager();
 
-    GEArray* m_pReleasePoolStack;
-    GEAutoreleasePool* m_pCurReleasePool;
+    GEArray* m_releasePoolStack;
+    GEAutoreleasePool* m_curReleasePool;
 };
 
 }  // namespace engine

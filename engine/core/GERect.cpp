@@ -1,4 +1,4 @@
-#include "GERect.h"
+#include "engine/core/GERect.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEPoint.h"
-#include "GESize.h"
+#include "engine/core/GEPoint.h"
+#include "engine/core/GESize.h"
 
 namespace engine {
 

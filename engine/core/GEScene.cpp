@@ -1,6 +1,6 @@
-#include "GEScene.h"
+#include "engine/core/GEScene.h"
 
-#include "GEDirector.h"
+#include "engine/core/GEDirector.h"
 
 namespace engine {
 

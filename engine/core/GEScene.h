@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GENode.h"
+#include "engine/core/GENode.h"
 
 namespace engine {
 

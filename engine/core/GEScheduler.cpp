@@ -1,10 +1,10 @@
-#include "GEScheduler.h"
+#include "engine/core/GEScheduler.h"
 
 #include <uthash.h>
 #include <utlist.h>
 
-#include "GETimer.h"
-#include "geArray.h"
+#include "engine/core/GETimer.h"
+#include "engine/core/PlainArrays.h"
 
 namespace engine {
 
@@ -36,15 +36,15 @@ struct GEScheduler::HashTimerEntry {
 };
 
 GEScheduler::GEScheduler()
-    : m_fTimeScale(1.0f),
-      m_pUpdatesNegList(nullptr),
-      m_pUpdates0List(nullptr),
-      m_pUpdatesPosList(nullptr),
-      m_pHashForUpdates(nullptr),
-      m_pHashForTimers(nullptr),
-      m_pCurrentTarget(nullptr),
-      m_bCurrentTargetSalvaged(false),
-      m_bUpdateHashLocked(false) {}
+    : m_timeScale(1.0f),
+      m_updatesNegList(nullptr),
+      m_updates0List(nullptr),
+      m_updatesPosList(nullptr),
+      m_hashForUpdates(nullptr),
+      m_hashForTimers(nullptr),
+      m_currentTarget(nullptr),
+      m_currentTargetSalvaged(false),
+      m_updateHashLocked(false) {}
 
 GEScheduler::~GEScheduler() {
     unscheduleAll();
@@ -52,20 +52,20 @@ GEScheduler::~GEScheduler() {
 
 GEScheduler::HashTimerEntry* GEScheduler::findTimerEntry(const GEObject* target) const {
     HashTimerEntry* element = nullptr;
-    HASH_FIND_PTR(m_pHashForTimers, &target, element);
+    HASH_FIND_PTR(m_hashForTimers, &target, element);
     return element;
 }
 
 GEScheduler::HashUpdateEntry* GEScheduler::findUpdateEntry(const GEObject* target) const {
     HashUpdateEntry* element = nullptr;
-    HASH_FIND_PTR(m_pHashForUpdates, &target, element);
+    HASH_FIND_PTR(m_hashForUpdates, &target, element);
     return element;
 }
 
 void GEScheduler::removeHashElement(HashTimerEntry* element) {
     geArrayFree(element->timers);
     GEObject* target = element->target;
-    HASH_DEL(m_pHashForTimers, element);
+    HASH_DEL(m_hashForTimers, element);
     delete element;
     target->release();
 }
@@ -84,7 +84,7 @@ void GEScheduler::scheduleSelector(SEL_SCHEDULE selector, GEObject* target, floa
         element = new HashTimerEntry{};
         element->target = target;
         target->retain();
-        HASH_ADD_PTR(m_pHashForTimers, target, element);
+        HASH_ADD_PTR(m_hashForTimers, target, element);
         // Only a new entry takes the paused flag; an existing one keeps its own.
         element->paused = paused;
     }
@@ -131,8 +131,8 @@ void GEScheduler::unscheduleSelector(SEL_SCHEDULE selector, GEObject* target) {
             element->timerIndex--;
         }
         if (element->timers->num == 0) {
-            if (m_pCurrentTarget == element) {
-                m_bCurrentTargetSalvaged = true;
+            if (m_currentTarget == element) {
+                m_currentTargetSalvaged = true;
             } else {
                 removeHashElement(element);
             }
@@ -147,7 +147,7 @@ void GEScheduler::addUpdateToHash(ListEntry** list, ListEntry* entry, GEObject* 
     hashElement->entry = entry;
     hashElement->target = target;
     target->retain();
-    HASH_ADD_PTR(m_pHashForUpdates, target, hashElement);
+    HASH_ADD_PTR(m_hashForUpdates, target, hashElement);
 }
 
 void GEScheduler::priorityIn(ListEntry** list, GEObject* target, int priority, bool paused) {
@@ -190,11 +190,11 @@ void GEScheduler::scheduleUpdateForTarget(GEObject* target, int priority, bool p
         return;
     }
     if (priority == 0) {
-        appendIn(&m_pUpdates0List, target, paused);
+        appendIn(&m_updates0List, target, paused);
     } else if (priority < 0) {
-        priorityIn(&m_pUpdatesNegList, target, priority, paused);
+        priorityIn(&m_updatesNegList, target, priority, paused);
     } else {
-        priorityIn(&m_pUpdatesPosList, target, priority, paused);
+        priorityIn(&m_updatesPosList, target, priority, paused);
     }
 }
 
@@ -206,7 +206,7 @@ void GEScheduler::removeUpdateFromHash(ListEntry* entry) {
     DL_DELETE(*element->list, element->entry);
     delete element->entry;
     GEObject* target = element->target;
-    HASH_DEL(m_pHashForUpdates, element);
+    HASH_DEL(m_hashForUpdates, element);
     delete element;
     target->release();
 }
@@ -219,7 +219,7 @@ void GEScheduler::unscheduleUpdateForTarget(const GEObject* target) {
     if (element == nullptr) {
         return;
     }
-    if (m_bUpdateHashLocked) {
+    if (m_updateHashLocked) {
         element->entry->markedForDeletion = true;
     } else {
         removeUpdateFromHash(element->entry);
@@ -240,8 +240,8 @@ void GEScheduler::unscheduleAllForTarget(GEObject* target) {
             }
             geArrayRemoveAllObjects(element->timers);
         }
-        if (m_pCurrentTarget == element) {
-            m_bCurrentTargetSalvaged = true;
+        if (m_currentTarget == element) {
+            m_currentTargetSalvaged = true;
         } else {
             removeHashElement(element);
         }
@@ -254,7 +254,7 @@ void GEScheduler::unscheduleAll() {
 }
 
 void GEScheduler::unscheduleAllWithMinPriority(int minPriority) {
-    for (HashTimerEntry *element = m_pHashForTimers, *next = nullptr; element != nullptr; element = next) {
+    for (HashTimerEntry *element = m_hashForTimers, *next = nullptr; element != nullptr; element = next) {
         next = static_cast<HashTimerEntry*>(element->hh.next);
         unscheduleAllForTarget(element->target);
     }
@@ -262,18 +262,18 @@ void GEScheduler::unscheduleAllWithMinPriority(int minPriority) {
     ListEntry* entry = nullptr;
     ListEntry* tmp = nullptr;
     if (minPriority < 0) {
-        DL_FOREACH_SAFE(m_pUpdatesNegList, entry, tmp) {
+        DL_FOREACH_SAFE(m_updatesNegList, entry, tmp) {
             if (entry->priority >= minPriority) {
                 unscheduleUpdateForTarget(entry->target);
             }
         }
     }
     if (minPriority <= 0) {
-        DL_FOREACH_SAFE(m_pUpdates0List, entry, tmp) {
+        DL_FOREACH_SAFE(m_updates0List, entry, tmp) {
             unscheduleUpdateForTarget(entry->target);
         }
     }
-    DL_FOREACH_SAFE(m_pUpdatesPosList, entry, tmp) {
+    DL_FOREACH_SAFE(m_updatesPosList, entry, tmp) {
         if (entry->priority >= minPriority) {
             unscheduleUpdateForTarget(entry->target);
         }
@@ -328,18 +328,18 @@ void GEScheduler::purgeMarkedUpdates(ListEntry* list) {
 }
 
 void GEScheduler::update(float dt) {
-    m_bUpdateHashLocked = true;
-    if (m_fTimeScale != 1.0f) {
-        dt *= m_fTimeScale;
+    m_updateHashLocked = true;
+    if (m_timeScale != 1.0f) {
+        dt *= m_timeScale;
     }
 
-    updateList(m_pUpdatesNegList, dt);
-    updateList(m_pUpdates0List, dt);
-    updateList(m_pUpdatesPosList, dt);
+    updateList(m_updatesNegList, dt);
+    updateList(m_updates0List, dt);
+    updateList(m_updatesPosList, dt);
 
-    for (HashTimerEntry* element = m_pHashForTimers; element != nullptr;) {
-        m_pCurrentTarget = element;
-        m_bCurrentTargetSalvaged = false;
+    for (HashTimerEntry* element = m_hashForTimers; element != nullptr;) {
+        m_currentTarget = element;
+        m_currentTargetSalvaged = false;
         if (!element->paused) {
             // Unscheduling moves timerIndex back, so it is re-read every turn.
             for (element->timerIndex = 0; element->timerIndex < element->timers->num; ++element->timerIndex) {
@@ -353,17 +353,17 @@ void GEScheduler::update(float dt) {
             }
         }
         element = static_cast<HashTimerEntry*>(element->hh.next);
-        if (m_bCurrentTargetSalvaged && m_pCurrentTarget->timers->num == 0) {
-            removeHashElement(m_pCurrentTarget);
+        if (m_currentTargetSalvaged && m_currentTarget->timers->num == 0) {
+            removeHashElement(m_currentTarget);
         }
     }
 
-    purgeMarkedUpdates(m_pUpdatesNegList);
-    purgeMarkedUpdates(m_pUpdates0List);
-    purgeMarkedUpdates(m_pUpdatesPosList);
+    purgeMarkedUpdates(m_updatesNegList);
+    purgeMarkedUpdates(m_updates0List);
+    purgeMarkedUpdates(m_updatesPosList);
 
-    m_bUpdateHashLocked = false;
-    m_pCurrentTarget = nullptr;
+    m_updateHashLocked = false;
+    m_currentTarget = nullptr;
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ public:
     GEScheduler();
     ~GEScheduler() override;
 
-    float getTimeScale() const { return m_fTimeScale; }
+    float getTimeScale() const { return m_timeScale; }
 
     void update(float dt) override;
 
@@ -56,15 +56,15 @@ private:
     HashTimerEntry* findTimerEntry(const GEObject* target) const;
     HashUpdateEntry* findUpdateEntry(const GEObject* target) const;
 
-    float m_fTimeScale;
-    ListEntry* m_pUpdatesNegList;
-    ListEntry* m_pUpdates0List;
-    ListEntry* m_pUpdatesPosList;
-    HashUpdateEntry* m_pHashForUpdates;
-    HashTimerEntry* m_pHashForTimers;
-    HashTimerEntry* m_pCurrentTarget;
-    bool m_bCurrentTargetSalvaged;
-    bool m_bUpdateHashLocked;
+    float m_timeScale;
+    ListEntry* m_updatesNegList;
+    ListEntry* m_updates0List;
+    ListEntry* m_updatesPosList;
+    HashUpdateEntry* m_hashForUpdates;
+    HashTimerEntry* m_hashForTimers;
+    HashTimerEntry* m_currentTarget;
+    bool m_currentTargetSalvaged;
+    bool m_updateHashLocked;
 };
 
 }  // namespace engine

@@ -1,18 +1,18 @@
-#include "GESet.h"
+#include "engine/core/GESet.h"
 
 namespace engine {
 
 GESet::GESet() = default;
 
 GESet::~GESet() {
-    for (GEObject* object : m_pSet) {
+    for (GEObject* object : m_set) {
         object->release();
     }
 }
 
 GESet* GESet::copy() {
     auto* set = new GESet();
-    for (GEObject* object : m_pSet) {
+    for (GEObject* object : m_set) {
         set->addObject(object);
     }
     return set;
@@ -23,23 +23,23 @@ GESet* GESet::mutableCopy() {
 }
 
 unsigned int GESet::count() const {
-    return static_cast<unsigned int>(m_pSet.size());
+    return static_cast<unsigned int>(m_set.size());
 }
 
 void GESet::addObject(GEObject* object) {
-    if (object != nullptr && m_pSet.insert(object).second) {
+    if (object != nullptr && m_set.insert(object).second) {
         object->retain();
     }
 }
 
 void GESet::removeObject(GEObject* object) {
-    if (object != nullptr && m_pSet.erase(object) > 0) {
+    if (object != nullptr && m_set.erase(object) > 0) {
         object->release();
     }
 }
 
 bool GESet::containsObject(GEObject* object) const {
-    return m_pSet.count(object) > 0;
+    return m_set.count(object) > 0;
 }
 
 }  // namespace engine

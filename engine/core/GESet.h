@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -24,11 +24,11 @@ public:
     void removeObject(GEObject* object);
     bool containsObject(GEObject* object) const;
 
-    const_iterator begin() const { return m_pSet.begin(); }
-    const_iterator end() const { return m_pSet.end(); }
+    const_iterator begin() const { return m_set.begin(); }
+    const_iterator end() const { return m_set.end(); }
 
 private:
-    std::set<GEObject*> m_pSet;
+    std::set<GEObject*> m_set;
 };
 
 }  // namespace engine

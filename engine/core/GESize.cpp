@@ -1,4 +1,4 @@
-#include "GESize.h"
+#include "engine/core/GESize.h"
 
 namespace engine {
 

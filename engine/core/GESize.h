@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "GEStandardTouchHandler.h"
+#include "engine/core/GEStandardTouchHandler.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GETouchHandler.h"
+#include "engine/core/GETouchHandler.h"
 
 namespace engine {
 

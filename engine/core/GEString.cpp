@@ -1,4 +1,4 @@
-#include "GEString.h"
+#include "engine/core/GEString.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,16 +6,16 @@
 #include <memory>
 #include <new>
 
-#include "GEFileUtils.h"
+#include "engine/platform/GEFileUtils.h"
 
 
 namespace engine {
 
 GEString::GEString() = default;
 
-GEString::GEString(const char* text) : m_sString(text != nullptr ? text : "") {}
+GEString::GEString(const char* text) : m_string(text != nullptr ? text : "") {}
 
-GEString::GEString(const std::string& text) : m_sString(text) {}
+GEString::GEString(const std::string& text) : m_string(text) {}
 
 GEString* GEString::create(const std::string& text) {
     auto* string = new GEString(text.c_str());
@@ -52,7 +52,7 @@ GEString* GEString::createWithContentsOfFile(const char* path) {
 }
 
 bool GEString::initWithFormat(const char* format, ...) {
-    m_sString.clear();
+    m_string.clear();
     va_list args;
     va_start(args, format);
     bool result = initWithFormatAndValist(format, args);
@@ -67,45 +67,45 @@ bool GEString::initWithFormatAndValist(const char* format, va_list args) {
     }
     buffer[0] = '\0';
     vsnprintf(buffer.get(), kMaxFormattedLength, format, args);
-    m_sString = buffer.get();
+    m_string = buffer.get();
     return true;
 }
 
 const char* GEString::getCString() const {
-    return m_sString.c_str();
+    return m_string.c_str();
 }
 
 unsigned int GEString::length() const {
-    return static_cast<unsigned int>(m_sString.length());
+    return static_cast<unsigned int>(m_string.length());
 }
 
 int GEString::intValue() const {
-    return m_sString.empty() ? 0 : std::atoi(m_sString.c_str());
+    return m_string.empty() ? 0 : std::atoi(m_string.c_str());
 }
 
 float GEString::floatValue() const {
-    return m_sString.empty() ? 0.0f : static_cast<float>(std::atof(m_sString.c_str()));
+    return m_string.empty() ? 0.0f : static_cast<float>(std::atof(m_string.c_str()));
 }
 
 long long GEString::int64Value() const {
-    return m_sString.empty() ? 0 : std::atoll(m_sString.c_str());
+    return m_string.empty() ? 0 : std::atoll(m_string.c_str());
 }
 
 bool GEString::boolValue() const {
-    return !(m_sString.empty() || m_sString == "0" || m_sString == "false");
+    return !(m_string.empty() || m_string == "0" || m_string == "false");
 }
 
 int GEString::compare(const char* text) const {
-    return std::strcmp(m_sString.c_str(), text);
+    return std::strcmp(m_string.c_str(), text);
 }
 
 bool GEString::isEqual(const GEObject* object) {
     const auto* other = dynamic_cast<const GEString*>(object);
-    return other != nullptr && other->m_sString == m_sString;
+    return other != nullptr && other->m_string == m_string;
 }
 
 GEObject* GEString::copyWithZone(GEZone*) {
-    return new GEString(m_sString.c_str());
+    return new GEString(m_string.c_str());
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <string>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ public:
 
     const char* getCString() const;
     unsigned int length() const;
-    const std::string& getString() const { return m_sString; }
+    const std::string& getString() const { return m_string; }
 
     int intValue() const;
     float floatValue() const;
@@ -42,7 +42,7 @@ public:
     GEObject* copyWithZone(GEZone* zone) override;
 
 private:
-    std::string m_sString;
+    std::string m_string;
 };
 
 }  // namespace engine

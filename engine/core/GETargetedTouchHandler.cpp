@@ -1,14 +1,14 @@
-#include "GETargetedTouchHandler.h"
+#include "engine/core/GETargetedTouchHandler.h"
 
-#include "GESet.h"
+#include "engine/core/GESet.h"
 
 namespace engine {
 
-GETargetedTouchHandler::GETargetedTouchHandler() : m_bSwallowsTouches(false), m_pClaimedTouches(nullptr) {}
+GETargetedTouchHandler::GETargetedTouchHandler() : m_swallowsTouches(false), m_claimedTouches(nullptr) {}
 
 GETargetedTouchHandler::~GETargetedTouchHandler() {
-    if (m_pClaimedTouches != nullptr) {
-        m_pClaimedTouches->release();
+    if (m_claimedTouches != nullptr) {
+        m_claimedTouches->release();
     }
 }
 
@@ -30,10 +30,10 @@ bool GETargetedTouchHandler::initWithDelegate(GETouchDelegate* delegate, int pri
     if (!GETouchHandler::initWithDelegate(delegate, priority)) {
         return false;
     }
-    if (m_pClaimedTouches == nullptr) {
-        m_pClaimedTouches = new GESet();
+    if (m_claimedTouches == nullptr) {
+        m_claimedTouches = new GESet();
     }
-    m_bSwallowsTouches = swallow;
+    m_swallowsTouches = swallow;
     return true;
 }
 

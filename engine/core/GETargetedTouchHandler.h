@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GETouchHandler.h"
+#include "engine/core/GETouchHandler.h"
 
 namespace engine {
 
@@ -20,13 +20,13 @@ public:
     // A handler made this way does not swallow.
     bool initWithDelegate(GETouchDelegate* delegate, int priority) override;
 
-    bool isSwallowsTouches() const { return m_bSwallowsTouches; }
-    void setSwallowsTouches(bool swallows) { m_bSwallowsTouches = swallows; }
-    GESet* getClaimedTouches() const { return m_pClaimedTouches; }
+    bool isSwallowsTouches() const { return m_swallowsTouches; }
+    void setSwallowsTouches(bool swallows) { m_swallowsTouches = swallows; }
+    GESet* getClaimedTouches() const { return m_claimedTouches; }
 
 private:
-    bool m_bSwallowsTouches;
-    GESet* m_pClaimedTouches;
+    bool m_swallowsTouches;
+    GESet* m_claimedTouches;
 };
 
 }  // namespace engine

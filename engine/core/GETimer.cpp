@@ -1,74 +1,74 @@
-#include "GETimer.h"
+#include "engine/core/GETimer.h"
 
-#include "GEScheduler.h"
+#include "engine/core/GEScheduler.h"
 
 namespace engine {
 
 GETimer::GETimer()
-    : m_pScheduler(nullptr),
-      m_pfnSelector(nullptr),
-      m_fInterval(0.0f),
-      m_pTarget(nullptr),
-      m_fElapsed(-1.0f),
-      m_bRunForever(false),
-      m_bUseDelay(false),
-      m_uTimesExecuted(0),
-      m_uRepeat(0),
-      m_fDelay(0.0f) {}
+    : m_scheduler(nullptr),
+      m_selector(nullptr),
+      m_interval(0.0f),
+      m_target(nullptr),
+      m_elapsed(-1.0f),
+      m_runForever(false),
+      m_useDelay(false),
+      m_timesExecuted(0),
+      m_repeat(0),
+      m_delay(0.0f) {}
 
 bool GETimer::initWithTarget(GEScheduler* scheduler, GEObject* target, SEL_SCHEDULE selector, float seconds,
                              unsigned int repeat, float delay) {
-    m_pScheduler = scheduler;
-    m_pTarget = target;
-    m_pfnSelector = selector;
-    m_fElapsed = -1.0f;
-    m_fInterval = seconds;
-    m_fDelay = delay;
-    m_bUseDelay = delay > 0.0f;
-    m_uRepeat = repeat;
-    m_bRunForever = repeat == kRepeatForever;
-    m_uTimesExecuted = 0;
+    m_scheduler = scheduler;
+    m_target = target;
+    m_selector = selector;
+    m_elapsed = -1.0f;
+    m_interval = seconds;
+    m_delay = delay;
+    m_useDelay = delay > 0.0f;
+    m_repeat = repeat;
+    m_runForever = repeat == kRepeatForever;
+    m_timesExecuted = 0;
     return true;
 }
 
 void GETimer::fire() {
-    if (m_pTarget != nullptr && m_pfnSelector != nullptr) {
-        (m_pTarget->*m_pfnSelector)(m_fElapsed);
+    if (m_target != nullptr && m_selector != nullptr) {
+        (m_target->*m_selector)(m_elapsed);
     }
 }
 
 void GETimer::update(float dt) {
     // The first update only arms the timer.
-    if (m_fElapsed == -1.0f) {
-        m_fElapsed = 0.0f;
-        m_uTimesExecuted = 0;
+    if (m_elapsed == -1.0f) {
+        m_elapsed = 0.0f;
+        m_timesExecuted = 0;
         return;
     }
 
-    m_fElapsed += dt;
-    if (m_bRunForever && !m_bUseDelay) {
-        if (m_fElapsed >= m_fInterval) {
+    m_elapsed += dt;
+    if (m_runForever && !m_useDelay) {
+        if (m_elapsed >= m_interval) {
             fire();
-            m_fElapsed = 0.0f;
+            m_elapsed = 0.0f;
         }
         return;
     }
 
-    if (m_bUseDelay) {
-        if (m_fElapsed >= m_fDelay) {
+    if (m_useDelay) {
+        if (m_elapsed >= m_delay) {
             fire();
-            m_fElapsed -= m_fDelay;
-            m_uTimesExecuted += 1;
-            m_bUseDelay = false;
+            m_elapsed -= m_delay;
+            m_timesExecuted += 1;
+            m_useDelay = false;
         }
-    } else if (m_fElapsed >= m_fInterval) {
+    } else if (m_elapsed >= m_interval) {
         fire();
-        m_fElapsed = 0.0f;
-        m_uTimesExecuted += 1;
+        m_elapsed = 0.0f;
+        m_timesExecuted += 1;
     }
 
-    if (m_uTimesExecuted > m_uRepeat && m_pScheduler != nullptr) {
-        m_pScheduler->unscheduleSelector(m_pfnSelector, m_pTarget);
+    if (m_timesExecuted > m_repeat && m_scheduler != nullptr) {
+        m_scheduler->unscheduleSelector(m_selector, m_target);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -21,24 +21,24 @@ public:
 
     void update(float dt) override;
 
-    float getInterval() const { return m_fInterval; }
-    void setInterval(float interval) { m_fInterval = interval; }
-    SEL_SCHEDULE getSelector() const { return m_pfnSelector; }
-    GEObject* getTarget() const { return m_pTarget; }
+    float getInterval() const { return m_interval; }
+    void setInterval(float interval) { m_interval = interval; }
+    SEL_SCHEDULE getSelector() const { return m_selector; }
+    GEObject* getTarget() const { return m_target; }
 
 private:
     void fire();
 
-    GEScheduler* m_pScheduler;
-    SEL_SCHEDULE m_pfnSelector;
-    float m_fInterval;
-    GEObject* m_pTarget;
-    float m_fElapsed;
-    bool m_bRunForever;
-    bool m_bUseDelay;
-    unsigned int m_uTimesExecuted;
-    unsigned int m_uRepeat;
-    float m_fDelay;
+    GEScheduler* m_scheduler;
+    SEL_SCHEDULE m_selector;
+    float m_interval;
+    GEObject* m_target;
+    float m_elapsed;
+    bool m_runForever;
+    bool m_useDelay;
+    unsigned int m_timesExecuted;
+    unsigned int m_repeat;
+    float m_delay;
 };
 
 }  // namespace engine

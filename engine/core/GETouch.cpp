@@ -1,8 +1,8 @@
-#include "GETouch.h"
+#include "engine/core/GETouch.h"
 
 namespace engine {
 
-GETouch::GETouch() : m_nId(0) {}
+GETouch::GETouch() : m_touchId(0) {}
 
 GEPoint GETouch::getLocationInView() const {
     return GEPoint(m_point.x, m_point.y);
@@ -15,7 +15,7 @@ GEPoint GETouch::getPreviousLocationInView() const {
 void GETouch::setTouchInfo(int id, float x, float y) {
     m_prevPoint.setPoint(m_point.x, m_point.y);
     m_point.setPoint(x, y);
-    m_nId = id;
+    m_touchId = id;
 }
 
 }  // namespace engine

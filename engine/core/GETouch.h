@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEObject.h"
-#include "GEPoint.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GEPoint.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ public:
     GETouch();
 
     // The slot index (0..4) this touch lives in.
-    int getID() const { return m_nId; }
+    int getID() const { return m_touchId; }
     GEPoint getLocationInView() const;
     GEPoint getPreviousLocationInView() const;
 
@@ -20,7 +20,7 @@ public:
     void setTouchInfo(int id, float x, float y);
 
 private:
-    int m_nId;
+    int m_touchId;
     GEPoint m_point;
     GEPoint m_prevPoint;
 };

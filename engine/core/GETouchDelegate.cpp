@@ -1,4 +1,4 @@
-#include "GETouchDelegate.h"
+#include "engine/core/GETouchDelegate.h"
 
 namespace engine {
 

@@ -1,39 +1,39 @@
-#include "GETouchDispatcher.h"
+#include "engine/core/GETouchDispatcher.h"
 
-#include "GEArray.h"
-#include "GESet.h"
-#include "GEStandardTouchHandler.h"
-#include "GETargetedTouchHandler.h"
-#include "GETouch.h"
-#include "GETouchDelegate.h"
-#include "geArray.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GESet.h"
+#include "engine/core/GEStandardTouchHandler.h"
+#include "engine/core/GETargetedTouchHandler.h"
+#include "engine/core/GETouch.h"
+#include "engine/core/GETouchDelegate.h"
+#include "engine/core/PlainArrays.h"
 
 namespace engine {
 
 GETouchDispatcher::GETouchDispatcher()
-    : m_pTargetedHandlers(nullptr),
-      m_pStandardHandlers(nullptr),
-      m_bLocked(false),
-      m_bToAdd(false),
-      m_bToRemove(false),
-      m_pHandlersToAdd(nullptr),
-      m_pHandlersToRemove(nullptr),
-      m_bToQuit(false),
-      m_bDispatchEvents(false) {}
+    : m_targetedHandlers(nullptr),
+      m_standardHandlers(nullptr),
+      m_locked(false),
+      m_toAdd(false),
+      m_toRemove(false),
+      m_handlersToAdd(nullptr),
+      m_handlersToRemove(nullptr),
+      m_toQuit(false),
+      m_dispatchEvents(false) {}
 
 GETouchDispatcher::~GETouchDispatcher() {
-    for (GEArray* array : {m_pTargetedHandlers, m_pStandardHandlers, m_pHandlersToAdd}) {
+    for (GEArray* array : {m_targetedHandlers, m_standardHandlers, m_handlersToAdd}) {
         if (array != nullptr) {
             array->release();
         }
     }
-    if (m_pHandlersToRemove != nullptr) {
-        geCArrayFree(m_pHandlersToRemove);
+    if (m_handlersToRemove != nullptr) {
+        geCArrayFree(m_handlersToRemove);
     }
 }
 
 bool GETouchDispatcher::init() {
-    m_bDispatchEvents = true;
+    m_dispatchEvents = true;
     auto makeArray = [](GEArray*& array, unsigned int capacity) {
         if (array != nullptr) {
             array->release();
@@ -41,17 +41,17 @@ bool GETouchDispatcher::init() {
         array = new GEArray();
         array->initWithCapacity(capacity);
     };
-    makeArray(m_pTargetedHandlers, kTargetedCapacity);
-    makeArray(m_pStandardHandlers, kStandardCapacity);
-    makeArray(m_pHandlersToAdd, kQueueCapacity);
-    if (m_pHandlersToRemove != nullptr) {
-        geCArrayFree(m_pHandlersToRemove);
+    makeArray(m_targetedHandlers, kTargetedCapacity);
+    makeArray(m_standardHandlers, kStandardCapacity);
+    makeArray(m_handlersToAdd, kQueueCapacity);
+    if (m_handlersToRemove != nullptr) {
+        geCArrayFree(m_handlersToRemove);
     }
-    m_pHandlersToRemove = geCArrayNew(kQueueCapacity);
-    m_bLocked = false;
-    m_bToAdd = false;
-    m_bToRemove = false;
-    m_bToQuit = false;
+    m_handlersToRemove = geCArrayNew(kQueueCapacity);
+    m_locked = false;
+    m_toAdd = false;
+    m_toRemove = false;
+    m_toQuit = false;
     return true;
 }
 
@@ -60,55 +60,55 @@ void GETouchDispatcher::addStandardDelegate(GETouchDelegate* delegate, int prior
     if (delegate == nullptr) {
         return;
     }
-    addHandler(GEStandardTouchHandler::create(delegate, priority), m_pStandardHandlers);
+    addHandler(GEStandardTouchHandler::create(delegate, priority), m_standardHandlers);
 }
 
 void GETouchDispatcher::addTargetedDelegate(GETouchDelegate* delegate, int priority, bool swallowsTouches) {
     if (delegate == nullptr) {
         return;
     }
-    addHandler(GETargetedTouchHandler::create(delegate, priority, swallowsTouches), m_pTargetedHandlers);
+    addHandler(GETargetedTouchHandler::create(delegate, priority, swallowsTouches), m_targetedHandlers);
 }
 
 void GETouchDispatcher::addHandler(GETouchHandler* handler, GEArray* array) {
-    if (!m_bLocked) {
+    if (!m_locked) {
         forceAddHandler(handler, array);
         return;
     }
     // Removed and added back within one dispatch: the old registration and its
     // priority simply stay.
     GETouchDelegate* delegate = handler->getDelegate();
-    if (geCArrayContainsValue(m_pHandlersToRemove, delegate)) {
-        geCArrayRemoveValue(m_pHandlersToRemove, delegate);
+    if (geCArrayContainsValue(m_handlersToRemove, delegate)) {
+        geCArrayRemoveValue(m_handlersToRemove, delegate);
         return;
     }
-    m_pHandlersToAdd->addObject(handler);
-    m_bToAdd = true;
+    m_handlersToAdd->addObject(handler);
+    m_toAdd = true;
 }
 
 void GETouchDispatcher::removeDelegate(GETouchDelegate* delegate) {
     if (delegate == nullptr) {
         return;
     }
-    if (!m_bLocked) {
+    if (!m_locked) {
         forceRemoveDelegate(delegate);
         return;
     }
-    if (GETouchHandler* queued = findHandler(m_pHandlersToAdd, delegate)) {
-        m_pHandlersToAdd->removeObject(queued);
+    if (GETouchHandler* queued = findHandler(m_handlersToAdd, delegate)) {
+        m_handlersToAdd->removeObject(queued);
         return;
     }
-    geCArrayAppendValueWithResize(m_pHandlersToRemove, delegate);
-    m_bToRemove = true;
+    geCArrayAppendValueWithResize(m_handlersToRemove, delegate);
+    m_toRemove = true;
 }
 
 void GETouchDispatcher::removeAllDelegates() {
-    if (m_bLocked) {
-        m_bToQuit = true;
+    if (m_locked) {
+        m_toQuit = true;
         return;
     }
-    m_pStandardHandlers->removeAllObjects();
-    m_pTargetedHandlers->removeAllObjects();
+    m_standardHandlers->removeAllObjects();
+    m_targetedHandlers->removeAllObjects();
 }
 
 void GETouchDispatcher::forceAddHandler(GETouchHandler* handler, GEArray* array) {
@@ -126,7 +126,7 @@ void GETouchDispatcher::forceAddHandler(GETouchHandler* handler, GEArray* array)
 }
 
 void GETouchDispatcher::forceRemoveDelegate(GETouchDelegate* delegate) {
-    for (GEArray* array : {m_pStandardHandlers, m_pTargetedHandlers}) {
+    for (GEArray* array : {m_standardHandlers, m_targetedHandlers}) {
         if (GETouchHandler* handler = findHandler(array, delegate)) {
             array->removeObject(handler);
         }
@@ -144,9 +144,9 @@ GETouchHandler* GETouchDispatcher::findHandler(GEArray* array, GETouchDelegate* 
 }
 
 void GETouchDispatcher::touches(GESet* touches, void* event, unsigned int phase) {
-    m_bLocked = true;
-    const unsigned int targetedCount = m_pTargetedHandlers->count();
-    const unsigned int standardCount = m_pStandardHandlers->count();
+    m_locked = true;
+    const unsigned int targetedCount = m_targetedHandlers->count();
+    const unsigned int standardCount = m_standardHandlers->count();
 
     // Swallowed touches must vanish only from what the standard handlers see.
     const bool usesCopy = targetedCount > 0 && standardCount > 0;
@@ -162,7 +162,7 @@ void GETouchDispatcher::touches(GESet* touches, void* event, unsigned int phase)
     if (usesCopy) {
         working->release();
     }
-    m_bLocked = false;
+    m_locked = false;
     applyQueuedChanges();
 }
 
@@ -170,7 +170,7 @@ void GETouchDispatcher::dispatchTargeted(GESet* touches, GESet* working, bool us
                                          unsigned int phase) {
     for (GEObject* object : *touches) {
         auto* touch = static_cast<GETouch*>(object);
-        for (GEObject* handlerObject : *m_pTargetedHandlers) {
+        for (GEObject* handlerObject : *m_targetedHandlers) {
             auto* handler = static_cast<GETargetedTouchHandler*>(handlerObject);
             GETouchDelegate* delegate = handler->getDelegate();
             GESet* claimed = handler->getClaimedTouches();
@@ -209,7 +209,7 @@ void GETouchDispatcher::dispatchTargeted(GESet* touches, GESet* working, bool us
 }
 
 void GETouchDispatcher::dispatchStandard(GESet* working, void* event, unsigned int phase) {
-    for (GEObject* handlerObject : *m_pStandardHandlers) {
+    for (GEObject* handlerObject : *m_standardHandlers) {
         GETouchDelegate* delegate = static_cast<GETouchHandler*>(handlerObject)->getDelegate();
         switch (phase) {
             case kTouchBegan:
@@ -231,52 +231,52 @@ void GETouchDispatcher::dispatchStandard(GESet* working, void* event, unsigned i
 }
 
 void GETouchDispatcher::applyQueuedChanges() {
-    if (m_bToRemove) {
-        m_bToRemove = false;
-        for (unsigned int i = 0; i < m_pHandlersToRemove->num; ++i) {
-            forceRemoveDelegate(static_cast<GETouchDelegate*>(m_pHandlersToRemove->arr[i]));
+    if (m_toRemove) {
+        m_toRemove = false;
+        for (unsigned int i = 0; i < m_handlersToRemove->num; ++i) {
+            forceRemoveDelegate(static_cast<GETouchDelegate*>(m_handlersToRemove->arr[i]));
         }
-        geCArrayRemoveAllValues(m_pHandlersToRemove);
+        geCArrayRemoveAllValues(m_handlersToRemove);
     }
-    if (m_bToAdd) {
-        m_bToAdd = false;
-        for (GEObject* object : *m_pHandlersToAdd) {
+    if (m_toAdd) {
+        m_toAdd = false;
+        for (GEObject* object : *m_handlersToAdd) {
             auto* handler = static_cast<GETouchHandler*>(object);
             if (dynamic_cast<GETargetedTouchHandler*>(handler) != nullptr) {
-                forceAddHandler(handler, m_pTargetedHandlers);
+                forceAddHandler(handler, m_targetedHandlers);
             } else {
-                forceAddHandler(handler, m_pStandardHandlers);
+                forceAddHandler(handler, m_standardHandlers);
             }
         }
-        m_pHandlersToAdd->removeAllObjects();
+        m_handlersToAdd->removeAllObjects();
     }
-    if (m_bToQuit) {
-        m_bToQuit = false;
-        m_pStandardHandlers->removeAllObjects();
-        m_pTargetedHandlers->removeAllObjects();
+    if (m_toQuit) {
+        m_toQuit = false;
+        m_standardHandlers->removeAllObjects();
+        m_targetedHandlers->removeAllObjects();
     }
 }
 
 void GETouchDispatcher::touchesBegan(GESet* touches, void* event) {
-    if (m_bDispatchEvents) {
+    if (m_dispatchEvents) {
         this->touches(touches, event, kTouchBegan);
     }
 }
 
 void GETouchDispatcher::touchesMoved(GESet* touches, void* event) {
-    if (m_bDispatchEvents) {
+    if (m_dispatchEvents) {
         this->touches(touches, event, kTouchMoved);
     }
 }
 
 void GETouchDispatcher::touchesEnded(GESet* touches, void* event) {
-    if (m_bDispatchEvents) {
+    if (m_dispatchEvents) {
         this->touches(touches, event, kTouchEnded);
     }
 }
 
 void GETouchDispatcher::touchesCancelled(GESet* touches, void* event) {
-    if (m_bDispatchEvents) {
+    if (m_dispatchEvents) {
         this->touches(touches, event, kTouchCancelled);
     }
 }

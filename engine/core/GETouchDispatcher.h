@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EGLTouchDelegate.h"
-#include "GEObject.h"
+#include "engine/core/EGLTouchDelegate.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -28,9 +28,9 @@ public:
 
     bool init();
 
-    bool isDispatchEvents() const { return m_bDispatchEvents; }
+    bool isDispatchEvents() const { return m_dispatchEvents; }
     // Off drops whole events; the view still tracks its touches meanwhile.
-    void setDispatchEvents(bool dispatchEvents) { m_bDispatchEvents = dispatchEvents; }
+    void setDispatchEvents(bool dispatchEvents) { m_dispatchEvents = dispatchEvents; }
 
     void addStandardDelegate(GETouchDelegate* delegate, int priority);
     void addTargetedDelegate(GETouchDelegate* delegate, int priority, bool swallowsTouches);
@@ -55,15 +55,15 @@ private:
     void dispatchStandard(GESet* working, void* event, unsigned int phase);
     void applyQueuedChanges();
 
-    GEArray* m_pTargetedHandlers;
-    GEArray* m_pStandardHandlers;
-    bool m_bLocked;
-    bool m_bToAdd;
-    bool m_bToRemove;
-    GEArray* m_pHandlersToAdd;
-    geCArray* m_pHandlersToRemove;
-    bool m_bToQuit;
-    bool m_bDispatchEvents;
+    GEArray* m_targetedHandlers;
+    GEArray* m_standardHandlers;
+    bool m_locked;
+    bool m_toAdd;
+    bool m_toRemove;
+    GEArray* m_handlersToAdd;
+    geCArray* m_handlersToRemove;
+    bool m_toQuit;
+    bool m_dispatchEvents;
 };
 
 }  // namespace engine

@@ -1,18 +1,11 @@
-#include "GETouchHandler.h"
+#include "engine/core/GETouchHandler.h"
 
-#include "GETouchDelegate.h"
+#include "engine/core/GERetained.h"
+#include "engine/core/GETouchDelegate.h"
 
 namespace engine {
 
-namespace {
-
-GEObject* objectOf(GETouchDelegate* delegate) {
-    return dynamic_cast<GEObject*>(delegate);
-}
-
-}  // namespace
-
-GETouchHandler::GETouchHandler() : m_pDelegate(nullptr), m_nPriority(0) {}
+GETouchHandler::GETouchHandler() : m_delegate(nullptr), m_priority(0) {}
 
 GETouchHandler::~GETouchHandler() {
     setDelegate(nullptr);
@@ -20,18 +13,12 @@ GETouchHandler::~GETouchHandler() {
 
 bool GETouchHandler::initWithDelegate(GETouchDelegate* delegate, int priority) {
     setDelegate(delegate);
-    m_nPriority = priority;
+    m_priority = priority;
     return true;
 }
 
 void GETouchHandler::setDelegate(GETouchDelegate* delegate) {
-    if (GEObject* incoming = objectOf(delegate)) {
-        incoming->retain();
-    }
-    if (GEObject* outgoing = objectOf(m_pDelegate)) {
-        outgoing->release();
-    }
-    m_pDelegate = delegate;
+    assignRetainedDelegate(m_delegate, delegate);
 }
 
 }  // namespace engine

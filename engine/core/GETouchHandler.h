@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -15,15 +15,15 @@ public:
 
     virtual bool initWithDelegate(GETouchDelegate* delegate, int priority);
 
-    GETouchDelegate* getDelegate() const { return m_pDelegate; }
+    GETouchDelegate* getDelegate() const { return m_delegate; }
     void setDelegate(GETouchDelegate* delegate);
     // Lower numbers are served first.
-    int getPriority() const { return m_nPriority; }
-    void setPriority(int priority) { m_nPriority = priority; }
+    int getPriority() const { return m_priority; }
+    void setPriority(int priority) { m_priority = priority; }
 
 protected:
-    GETouchDelegate* m_pDelegate;
-    int m_nPriority;
+    GETouchDelegate* m_delegate;
+    int m_priority;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
-#include "GETransitionScene.h"
+#include "engine/core/GETransitionScene.h"
 
-#include "GECamera.h"
-#include "GEDirector.h"
-#include "GETouchDispatcher.h"
+#include "engine/core/GECamera.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GETouchDispatcher.h"
 
 namespace engine {
 
@@ -24,18 +24,18 @@ void resetPlacement(GEScene* scene) {
 }  // namespace
 
 GETransitionScene::GETransitionScene()
-    : m_pInScene(nullptr),
-      m_pOutScene(nullptr),
-      m_fDuration(0.0f),
-      m_bIsInSceneOnTop(false),
-      m_bIsSendCleanupToScene(false) {}
+    : m_inScene(nullptr),
+      m_outScene(nullptr),
+      m_duration(0.0f),
+      m_isInSceneOnTop(false),
+      m_isSendCleanupToScene(false) {}
 
 GETransitionScene::~GETransitionScene() {
-    if (m_pInScene != nullptr) {
-        m_pInScene->release();
+    if (m_inScene != nullptr) {
+        m_inScene->release();
     }
-    if (m_pOutScene != nullptr) {
-        m_pOutScene->release();
+    if (m_outScene != nullptr) {
+        m_outScene->release();
     }
 }
 
@@ -43,22 +43,22 @@ bool GETransitionScene::initWithDurationAndScene(float duration, GEScene* scene)
     if (scene == nullptr || !GEScene::init()) {
         return false;
     }
-    m_fDuration = duration;
+    m_duration = duration;
     scene->retain();
-    if (m_pInScene != nullptr) {
-        m_pInScene->release();
+    if (m_inScene != nullptr) {
+        m_inScene->release();
     }
-    m_pInScene = scene;
+    m_inScene = scene;
 
     GEScene* outgoing = GEDirector::sharedDirector()->getRunningScene();
     if (outgoing == nullptr) {
         outgoing = GEScene::create();
     }
     outgoing->retain();
-    if (m_pOutScene != nullptr) {
-        m_pOutScene->release();
+    if (m_outScene != nullptr) {
+        m_outScene->release();
     }
-    m_pOutScene = outgoing;
+    m_outScene = outgoing;
 
     setTouchDispatch(false);
     setSceneOrder();
@@ -66,59 +66,59 @@ bool GETransitionScene::initWithDurationAndScene(float duration, GEScene* scene)
 }
 
 void GETransitionScene::setSceneOrder() {
-    m_bIsInSceneOnTop = true;
+    m_isInSceneOnTop = true;
 }
 
 void GETransitionScene::draw() {
     GEScene::draw();
-    if (m_bIsInSceneOnTop) {
-        m_pOutScene->visit();
-        m_pInScene->visit();
+    if (m_isInSceneOnTop) {
+        m_outScene->visit();
+        m_inScene->visit();
     } else {
-        m_pInScene->visit();
-        m_pOutScene->visit();
+        m_inScene->visit();
+        m_outScene->visit();
     }
 }
 
 void GETransitionScene::onEnter() {
     GEScene::onEnter();
     // The outgoing scene keeps running until the transition exits.
-    m_pInScene->onEnter();
+    m_inScene->onEnter();
 }
 
 void GETransitionScene::onExit() {
     GEScene::onExit();
-    m_pOutScene->onExit();
-    m_pInScene->onEnterTransitionFinished();
+    m_outScene->onExit();
+    m_inScene->onEnterTransitionFinished();
 }
 
 void GETransitionScene::cleanup() {
     GEScene::cleanup();
-    if (m_bIsSendCleanupToScene) {
-        m_pOutScene->cleanup();
+    if (m_isSendCleanupToScene) {
+        m_outScene->cleanup();
     }
 }
 
 void GETransitionScene::finish() {
-    m_pInScene->setVisible(true);
-    resetPlacement(m_pInScene);
-    m_pOutScene->setVisible(false);
-    resetPlacement(m_pOutScene);
+    m_inScene->setVisible(true);
+    resetPlacement(m_inScene);
+    m_outScene->setVisible(false);
+    resetPlacement(m_outScene);
     schedule(schedule_selector(&GETransitionScene::switchToNewScene), 0.0f);
 }
 
 void GETransitionScene::switchToNewScene(float) {
     unschedule(schedule_selector(&GETransitionScene::switchToNewScene));
     GEDirector* director = GEDirector::sharedDirector();
-    m_bIsSendCleanupToScene = director->isSendCleanupToScene();
-    director->replaceScene(m_pInScene);
+    m_isSendCleanupToScene = director->isSendCleanupToScene();
+    director->replaceScene(m_inScene);
     setTouchDispatch(true);
-    m_pOutScene->setVisible(true);
+    m_outScene->setVisible(true);
 }
 
 void GETransitionScene::showInHideOut() {
-    m_pInScene->setVisible(true);
-    m_pOutScene->setVisible(false);
+    m_inScene->setVisible(true);
+    m_outScene->setVisible(false);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEScene.h"
+#include "engine/core/GEScene.h"
 
 namespace engine {
 
@@ -26,16 +26,16 @@ public:
     void switchToNewScene(float dt);
     void showInHideOut();
 
-    GEScene* getInScene() const { return m_pInScene; }
-    GEScene* getOutScene() const { return m_pOutScene; }
-    float getDuration() const { return m_fDuration; }
+    GEScene* getInScene() const { return m_inScene; }
+    GEScene* getOutScene() const { return m_outScene; }
+    float getDuration() const { return m_duration; }
 
 protected:
-    GEScene* m_pInScene;
-    GEScene* m_pOutScene;
-    float m_fDuration;
-    bool m_bIsInSceneOnTop;
-    bool m_bIsSendCleanupToScene;
+    GEScene* m_inScene;
+    GEScene* m_outScene;
+    float m_duration;
+    bool m_isInSceneOnTop;
+    bool m_isSendCleanupToScene;
 };
 
 }  // namespace engine

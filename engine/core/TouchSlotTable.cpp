@@ -1,12 +1,12 @@
-#include "TouchSlotTable.h"
+#include "engine/core/TouchSlotTable.h"
 
 #include <memory>
 
-#include "EGLTouchDelegate.h"
-#include "GEDictionary.h"
-#include "GEInteger.h"
-#include "GESet.h"
-#include "GETouch.h"
+#include "engine/core/EGLTouchDelegate.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEInteger.h"
+#include "engine/core/GESet.h"
+#include "engine/core/GETouch.h"
 
 namespace engine {
 
@@ -20,13 +20,13 @@ using ScopedSet = std::unique_ptr<GESet, SetReleaser>;
 
 }  // namespace
 
-TouchSlotTable::TouchSlotTable() : m_pSlots{}, m_uSlotMask(0), m_pIdentityMap(new GEDictionary()) {}
+TouchSlotTable::TouchSlotTable() : m_slots{}, m_slotMask(0), m_identityMap(new GEDictionary()) {}
 
 TouchSlotTable::~TouchSlotTable() {
     for (int slot = 0; slot < kMaxTouches; ++slot) {
         releaseSlot(slot);
     }
-    m_pIdentityMap->release();
+    m_identityMap->release();
 }
 
 TouchSlotTable* TouchSlotTable::sharedTouchSlotTable() {
@@ -45,12 +45,12 @@ void TouchSlotTable::convertViewPoint(const TouchViewMapping& mapping, float x, 
 }
 
 GETouch* TouchSlotTable::touchInSlot(int slot) const {
-    return slot >= 0 && slot < kMaxTouches ? m_pSlots[slot] : nullptr;
+    return slot >= 0 && slot < kMaxTouches ? m_slots[slot] : nullptr;
 }
 
 unsigned int TouchSlotTable::liveTouchCount() const {
     unsigned int live = 0;
-    for (GETouch* touch : m_pSlots) {
+    for (GETouch* touch : m_slots) {
         live += touch != nullptr ? 1u : 0u;
     }
     return live;
@@ -59,8 +59,8 @@ unsigned int TouchSlotTable::liveTouchCount() const {
 int TouchSlotTable::takeUnusedSlot() {
     for (int slot = 0; slot < kMaxTouches; ++slot) {
         const unsigned int bit = 1u << slot;
-        if ((m_uSlotMask & bit) == 0) {
-            m_uSlotMask |= bit;
+        if ((m_slotMask & bit) == 0) {
+            m_slotMask |= bit;
             return slot;
         }
     }
@@ -68,15 +68,15 @@ int TouchSlotTable::takeUnusedSlot() {
 }
 
 void TouchSlotTable::releaseSlot(int slot) {
-    if (m_pSlots[slot] != nullptr) {
-        m_pSlots[slot]->release();
-        m_pSlots[slot] = nullptr;
+    if (m_slots[slot] != nullptr) {
+        m_slots[slot]->release();
+        m_slots[slot] = nullptr;
     }
-    m_uSlotMask &= ~(1u << slot);
+    m_slotMask &= ~(1u << slot);
 }
 
 int TouchSlotTable::slotOfIdentity(int identity) const {
-    auto* index = static_cast<GEInteger*>(m_pIdentityMap->objectForKey(identity));
+    auto* index = static_cast<GEInteger*>(m_identityMap->objectForKey(identity));
     return index != nullptr ? index->getValue() : -1;
 }
 
@@ -93,13 +93,13 @@ void TouchSlotTable::handleTouchesBegin(EGLTouchDelegate* delegate, const TouchV
             continue;  // a sixth finger is not followed at all
         }
         auto* touch = new GETouch();
-        m_pSlots[slot] = touch;
+        m_slots[slot] = touch;
         float x = 0.0f;
         float y = 0.0f;
         convertViewPoint(mapping, xs[i], ys[i], x, y);
         touch->setTouchInfo(slot, x, y);
         auto* index = new GEInteger(slot);
-        m_pIdentityMap->setObject(index, identity);
+        m_identityMap->setObject(index, identity);
         index->release();
         set->addObject(touch);
     }
@@ -149,7 +149,7 @@ void TouchSlotTable::collectEndingTouches(GESet* set, const TouchViewMapping& ma
         touch->setTouchInfo(slot, x, y);
         set->addObject(touch);  // keeps the touch alive through the dispatch
         releaseSlot(slot);
-        m_pIdentityMap->removeObjectForKey(identity);
+        m_identityMap->removeObjectForKey(identity);
     }
 }
 

@@ -47,7 +47,7 @@ public:
 
     // The touch in a slot, or null when the slot is free.
     GETouch* touchInSlot(int slot) const;
-    unsigned int slotMask() const { return m_uSlotMask; }
+    unsigned int slotMask() const { return m_slotMask; }
     unsigned int liveTouchCount() const;
 
 private:
@@ -60,9 +60,9 @@ private:
     void collectEndingTouches(GESet* set, const TouchViewMapping& mapping, int count, const int ids[],
                               const float xs[], const float ys[]);
 
-    GETouch* m_pSlots[kMaxTouches];
-    unsigned int m_uSlotMask;
-    GEDictionary* m_pIdentityMap;
+    GETouch* m_slots[kMaxTouches];
+    unsigned int m_slotMask;
+    GEDictionary* m_identityMap;
 };
 
 }  // namespace engine

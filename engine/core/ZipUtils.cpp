@@ -1,4 +1,4 @@
-#include "ZipUtils.h"
+#include "engine/core/ZipUtils.h"
 
 #include <zlib.h>
 
@@ -11,8 +11,8 @@
 #include <memory>
 #include <new>
 
-#include "GEFileUtils.h"
-#include "GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 
@@ -21,6 +21,7 @@ namespace {
 // zlib or gzip header, detected by zlib.
 constexpr int kAutoDetectWindowBits = 15 + 32;
 constexpr unsigned int kGZipFirstRequest = 512u * 1024u;
+constexpr unsigned char kGZipMagic[2] = {0x1f, 0x8b};
 
 constexpr unsigned char kGEZMagic[4] = {'C', 'C', 'Z', '!'};
 constexpr unsigned int kGEZHeaderLength = 16;
@@ -93,10 +94,21 @@ int inflateMemoryWithHintCore(const unsigned char* in, unsigned int inLength, un
     stream->next_out = buffer.get();
     stream->avail_out = bufferSize;
 
+    // A gzip file may hold several members one after the other; like zcat,
+    // every member is read and their outputs joined.
+    const bool gzip = inLength >= 2 && in[0] == kGZipMagic[0] && in[1] == kGZipMagic[1];
     for (;;) {
         const int status = inflate(stream.get(), Z_NO_FLUSH);
         if (status == Z_STREAM_END) {
-            break;
+            const bool anotherMember = gzip && stream->avail_in >= 2 && stream->next_in[0] == kGZipMagic[0] &&
+                                       stream->next_in[1] == kGZipMagic[1];
+            if (!anotherMember) {
+                break;
+            }
+            if (inflateReset(stream.get()) != Z_OK) {
+                return Z_STREAM_ERROR;
+            }
+            continue;
         }
         if (status == Z_NEED_DICT) {
             return Z_DATA_ERROR;
@@ -127,7 +139,8 @@ int inflateMemoryWithHintCore(const unsigned char* in, unsigned int inLength, un
         bufferSize = grownSize;
     }
 
-    *outLength = static_cast<unsigned int>(stream->total_out);
+    // total_out restarts with each member; the position in the buffer does not.
+    *outLength = static_cast<unsigned int>(stream->next_out - buffer.get());
     *out = buffer.release();
     return Z_OK;
 }
@@ -158,8 +171,9 @@ int inflateGZipFile(const char* path, unsigned char** out) {
         return -1;
     }
 
-    unsigned int request = kGZipFirstRequest;
-    unsigned long bufferSize = request;
+    // The same ceiling as the in-memory inflate: one byte more than it allows
+    // is read to tell a file that reaches it from one that passes it.
+    unsigned long bufferSize = std::min<unsigned long>(kGZipFirstRequest, kInflateMaxOutputLength + 1ul);
     MallocBuffer buffer(static_cast<unsigned char*>(std::malloc(bufferSize)));
     if (!buffer) {
         return -1;
@@ -167,28 +181,28 @@ int inflateGZipFile(const char* path, unsigned char** out) {
 
     unsigned long total = 0;
     for (;;) {
+        const auto request = static_cast<unsigned int>(bufferSize - total);
         const int got = gzread(file.get(), buffer.get() + total, request);
         if (got < 0) {
             GELog("cannot read the gzip file %s", path);
             return -1;
         }
         total += static_cast<unsigned long>(got);
+        if (total > kInflateMaxOutputLength) {
+            GELog("the gzip file %s inflates to more than %u bytes", path, kInflateMaxOutputLength);
+            return -1;
+        }
         if (static_cast<unsigned int>(got) < request) {
             break;
         }
-        // Growing again would pass what an int result can report.
-        if (request > INT_MAX / 4) {
-            GELog("the gzip file %s is too large", path);
-            return -1;
-        }
-        request *= 2;
-        auto* grown = static_cast<unsigned char*>(std::realloc(buffer.get(), bufferSize + request));
+        const unsigned long grownSize = std::min<unsigned long>(2ul * bufferSize, kInflateMaxOutputLength + 1ul);
+        auto* grown = static_cast<unsigned char*>(std::realloc(buffer.get(), grownSize));
         if (grown == nullptr) {
             return -1;
         }
         buffer.release();
         buffer.reset(grown);
-        bufferSize += request;
+        bufferSize = grownSize;
     }
 
     // A truncated or corrupt gzip member is not an early end of file.

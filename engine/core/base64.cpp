@@ -1,4 +1,4 @@
-#include "base64.h"
+#include "engine/core/base64.h"
 
 #include <climits>
 #include <memory>

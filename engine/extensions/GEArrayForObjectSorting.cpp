@@ -1,6 +1,6 @@
-#include "GEArrayForObjectSorting.h"
+#include "engine/extensions/GEArrayForObjectSorting.h"
 
-#include "GESortedObject.h"
+#include "engine/extensions/GESortedObject.h"
 
 namespace engine::extension {
 

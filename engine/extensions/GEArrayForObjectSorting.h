@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEArray.h"
-#include "GESortableObject.h"
+#include "engine/core/GEArray.h"
+#include "engine/extensions/GESortableObject.h"
 
 namespace engine::extension {
 

@@ -1,45 +1,45 @@
-#include "GEBAnimationManager.h"
+#include "engine/extensions/GEBAnimationManager.h"
 
 #include <set>
 
-#include "GEArray.h"
-#include "GEBAnimationManagerDelegate.h"
-#include "GEBConversions.h"
-#include "GEBKeyframe.h"
-#include "GEBReader.h"
-#include "GEBRotateTo.h"
-#include "GEBSequence.h"
-#include "GEBSequenceProperty.h"
-#include "GEBSetSpriteFrame.h"
-#include "GEBValue.h"
-#include "GECallFunc.h"
-#include "GEDelayTime.h"
-#include "GEDictionary.h"
-#include "GEEaseBackIn.h"
-#include "GEEaseBackInOut.h"
-#include "GEEaseBackOut.h"
-#include "GEEaseBounceIn.h"
-#include "GEEaseBounceInOut.h"
-#include "GEEaseBounceOut.h"
-#include "GEEaseElasticIn.h"
-#include "GEEaseElasticInOut.h"
-#include "GEEaseElasticOut.h"
-#include "GEEaseIn.h"
-#include "GEEaseInOut.h"
-#include "GEEaseOut.h"
-#include "GEFadeTo.h"
-#include "GEHide.h"
-#include "GELog.h"
-#include "GEMoveTo.h"
-#include "GENode.h"
-#include "GEProtocols.h"
-#include "GEScaleTo.h"
-#include "GESequence.h"
-#include "GEShow.h"
-#include "GESprite.h"
-#include "GESpriteFrame.h"
-#include "GETintTo.h"
-#include "geColor3BWapper.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GENode.h"
+#include "engine/extensions/GEBAnimationManagerDelegate.h"
+#include "engine/extensions/GEBConversions.h"
+#include "engine/extensions/GEBKeyframe.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GEBRotateTo.h"
+#include "engine/extensions/GEBSequence.h"
+#include "engine/extensions/GEBSequenceProperty.h"
+#include "engine/extensions/GEBSetSpriteFrame.h"
+#include "engine/extensions/GEBValue.h"
+#include "engine/extensions/geColor3BWapper.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GECallFunc.h"
+#include "engine/render/GEDelayTime.h"
+#include "engine/render/GEEaseBackIn.h"
+#include "engine/render/GEEaseBackInOut.h"
+#include "engine/render/GEEaseBackOut.h"
+#include "engine/render/GEEaseBounceIn.h"
+#include "engine/render/GEEaseBounceInOut.h"
+#include "engine/render/GEEaseBounceOut.h"
+#include "engine/render/GEEaseElasticIn.h"
+#include "engine/render/GEEaseElasticInOut.h"
+#include "engine/render/GEEaseElasticOut.h"
+#include "engine/render/GEEaseIn.h"
+#include "engine/render/GEEaseInOut.h"
+#include "engine/render/GEEaseOut.h"
+#include "engine/render/GEFadeTo.h"
+#include "engine/render/GEHide.h"
+#include "engine/render/GEMoveTo.h"
+#include "engine/render/GEProtocols.h"
+#include "engine/render/GEScaleTo.h"
+#include "engine/render/GESequence.h"
+#include "engine/render/GEShow.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GETintTo.h"
 
 namespace engine::extension {
 
@@ -65,34 +65,34 @@ bool readPair(GEObject* value, float* x, float* y) {
 }  // namespace
 
 GEBAnimationManager::GEBAnimationManager()
-    : m_pSequences(nullptr),
-      m_nAutoPlaySequenceId(0),
-      m_pRootNode(nullptr),
+    : m_sequences(nullptr),
+      m_autoPlaySequenceId(0),
+      m_rootNode(nullptr),
       m_rootContainerSize(GESize(0, 0)),
-      m_pDelegate(nullptr),
-      m_pRunningSequence(nullptr),
-      m_uPlayCount(0) {
+      m_delegate(nullptr),
+      m_runningSequence(nullptr),
+      m_playCount(0) {
     init();
 }
 
 GEBAnimationManager::~GEBAnimationManager() {
     releaseEntries(m_nodeSequences);
     releaseEntries(m_baseValues);
-    if (m_pSequences != nullptr) {
-        m_pSequences->release();
+    if (m_sequences != nullptr) {
+        m_sequences->release();
     }
-    if (m_pRootNode != nullptr) {
-        m_pRootNode->release();
+    if (m_rootNode != nullptr) {
+        m_rootNode->release();
     }
-    if (auto* object = dynamic_cast<GEObject*>(m_pDelegate)) {
+    if (auto* object = dynamic_cast<GEObject*>(m_delegate)) {
         object->release();
     }
 }
 
 bool GEBAnimationManager::init() {
-    if (m_pSequences == nullptr) {
-        m_pSequences = new GEArray();
-        m_pSequences->init();
+    if (m_sequences == nullptr) {
+        m_sequences = new GEArray();
+        m_sequences->init();
     }
     return true;
 }
@@ -101,20 +101,20 @@ void GEBAnimationManager::setDelegate(GEBAnimationManagerDelegate* delegate) {
     if (auto* object = dynamic_cast<GEObject*>(delegate)) {
         object->retain();
     }
-    if (auto* object = dynamic_cast<GEObject*>(m_pDelegate)) {
+    if (auto* object = dynamic_cast<GEObject*>(m_delegate)) {
         object->release();
     }
-    m_pDelegate = delegate;
+    m_delegate = delegate;
 }
 
 void GEBAnimationManager::setRootNode(GENode* rootNode) {
     if (rootNode != nullptr) {
         rootNode->retain();
     }
-    if (m_pRootNode != nullptr) {
-        m_pRootNode->release();
+    if (m_rootNode != nullptr) {
+        m_rootNode->release();
     }
-    m_pRootNode = rootNode;
+    m_rootNode = rootNode;
 }
 
 void GEBAnimationManager::setRootContainerSize(const GESize& size) { m_rootContainerSize.setSize(size.width, size.height); }
@@ -175,7 +175,7 @@ GEObject* GEBAnimationManager::getBaseValue(GENode* node, const std::string& pro
 
 int GEBAnimationManager::getSequenceId(const char* name) {
     const std::string wanted = name != nullptr ? name : "";
-    for (GEObject* object : *m_pSequences) {
+    for (GEObject* object : *m_sequences) {
         auto* sequence = static_cast<GEBSequence*>(object);
         if (sequence->getName() == wanted) {
             return sequence->getSequenceId();
@@ -185,7 +185,7 @@ int GEBAnimationManager::getSequenceId(const char* name) {
 }
 
 GEBSequence* GEBAnimationManager::getSequence(int sequenceId) {
-    for (GEObject* object : *m_pSequences) {
+    for (GEObject* object : *m_sequences) {
         auto* sequence = static_cast<GEBSequence*>(object);
         if (sequence->getSequenceId() == sequenceId) {
             return sequence;
@@ -205,12 +205,12 @@ void GEBAnimationManager::playSequence(const char* name) {
 
 void GEBAnimationManager::playSequenceById(int sequenceId, float tween) {
     GEBSequence* sequence = getSequence(sequenceId);
-    if (sequence == nullptr || m_pRootNode == nullptr) {
+    if (sequence == nullptr || m_rootNode == nullptr) {
         GELog("GEBAnimationManager: no timeline %d to play", sequenceId);
         return;
     }
-    ++m_uPlayCount;
-    m_pRootNode->stopAllActions();
+    ++m_playCount;
+    m_rootNode->stopAllActions();
 
     for (NodeEntry& entry : m_nodeSequences) {
         GENode* node = entry.node;
@@ -239,8 +239,8 @@ void GEBAnimationManager::playSequenceById(int sequenceId, float tween) {
     GEFiniteTimeAction* completion = GESequence::createWithTwoActions(
         GEDelayTime::create(sequence->getDuration() + tween),
         GECallFunc::create(this, callfunc_selector(&GEBAnimationManager::onSequenceCompleted)));
-    m_pRootNode->runAction(completion);
-    m_pRunningSequence = sequence;
+    m_rootNode->runAction(completion);
+    m_runningSequence = sequence;
 }
 
 void GEBAnimationManager::applyFirstFrame(GENode* node, GEBSequenceProperty* property, float tween) {
@@ -435,16 +435,16 @@ int GEBAnimationManager::storedType(GENode* node, const std::string& name) {
 }
 
 void GEBAnimationManager::onSequenceCompleted() {
-    GEBSequence* finished = m_pRunningSequence;
-    const unsigned int playCount = m_uPlayCount;
-    if (m_pDelegate != nullptr && finished != nullptr) {
-        m_pDelegate->onSequenceFinished(finished->getName().c_str());
+    GEBSequence* finished = m_runningSequence;
+    const unsigned int playCount = m_playCount;
+    if (m_delegate != nullptr && finished != nullptr) {
+        m_delegate->onSequenceFinished(finished->getName().c_str());
     }
     // A delegate that started a timeline of its own has the last word.
-    if (m_uPlayCount != playCount) {
+    if (m_playCount != playCount) {
         return;
     }
-    m_pRunningSequence = nullptr;
+    m_runningSequence = nullptr;
     if (finished != nullptr && finished->getChainedSequenceId() != -1) {
         playSequenceById(finished->getChainedSequenceId(), 0.0f);
     }

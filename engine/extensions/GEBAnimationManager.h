@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "GEObject.h"
-#include "GESize.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GESize.h"
 
 namespace engine {
 class GEActionInterval;
@@ -35,13 +35,13 @@ public:
     void playSequence(const char* name);
     void playSequenceById(int sequenceId, float tween);
 
-    GEBAnimationManagerDelegate* getDelegate() { return m_pDelegate; }
+    GEBAnimationManagerDelegate* getDelegate() { return m_delegate; }
     void setDelegate(GEBAnimationManagerDelegate* delegate);
 
-    GEArray* getSequences() { return m_pSequences; }
-    int getAutoPlaySequenceId() const { return m_nAutoPlaySequenceId; }
-    void setAutoPlaySequenceId(int sequenceId) { m_nAutoPlaySequenceId = sequenceId; }
-    GENode* getRootNode() { return m_pRootNode; }
+    GEArray* getSequences() { return m_sequences; }
+    int getAutoPlaySequenceId() const { return m_autoPlaySequenceId; }
+    void setAutoPlaySequenceId(int sequenceId) { m_autoPlaySequenceId = sequenceId; }
+    GENode* getRootNode() { return m_rootNode; }
     void setRootNode(GENode* rootNode);
     const GESize& getRootContainerSize() const { return m_rootContainerSize; }
     void setRootContainerSize(const GESize& size);
@@ -56,7 +56,7 @@ public:
     int getSequenceId(const char* name);
     GEBSequence* getSequence(int sequenceId);
     // The timeline last started and not yet finished, or null.
-    GEBSequence* getRunningSequence() { return m_pRunningSequence; }
+    GEBSequence* getRunningSequence() { return m_runningSequence; }
 
     GEActionInterval* actionForKeyframes(GEBKeyframe* previous, GEBKeyframe* keyframe, const std::string& name,
                                          GENode* node);
@@ -82,16 +82,16 @@ private:
     // The position or scale type kept with a node's base value of that name.
     int storedType(GENode* node, const std::string& name);
 
-    GEArray* m_pSequences;
+    GEArray* m_sequences;
     std::vector<NodeEntry> m_nodeSequences;
     std::vector<NodeEntry> m_baseValues;
-    int m_nAutoPlaySequenceId;
-    GENode* m_pRootNode;
+    int m_autoPlaySequenceId;
+    GENode* m_rootNode;
     GESize m_rootContainerSize;
-    GEBAnimationManagerDelegate* m_pDelegate;
-    GEBSequence* m_pRunningSequence;
+    GEBAnimationManagerDelegate* m_delegate;
+    GEBSequence* m_runningSequence;
     // Counts started timelines, so a completion can tell whether its delegate started another.
-    unsigned int m_uPlayCount;
+    unsigned int m_playCount;
 };
 
 }  // namespace engine::extension

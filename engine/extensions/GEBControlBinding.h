@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEBSelectorResolver.h"
+#include "engine/extensions/GEBSelectorResolver.h"
 
 namespace engine::extension {
 

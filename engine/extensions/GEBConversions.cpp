@@ -1,9 +1,9 @@
-#include "GEBConversions.h"
+#include "engine/extensions/GEBConversions.h"
 
 #include <cmath>
 
-#include "GEBReader.h"
-#include "GENode.h"
+#include "engine/core/GENode.h"
+#include "engine/extensions/GEBReader.h"
 
 namespace engine::extension {
 

@@ -1,12 +1,12 @@
-#include "GEBFile.h"
+#include "engine/extensions/GEBFile.h"
 
 namespace engine::extension {
 
-GEBFile::GEBFile() : m_pEmbeddedNode(nullptr) {}
+GEBFile::GEBFile() : m_embeddedNode(nullptr) {}
 
 GEBFile::~GEBFile() {
-    if (m_pEmbeddedNode != nullptr) {
-        m_pEmbeddedNode->release();
+    if (m_embeddedNode != nullptr) {
+        m_embeddedNode->release();
     }
 }
 
@@ -20,10 +20,10 @@ void GEBFile::setEmbeddedNode(GENode* node) {
     if (node != nullptr) {
         node->retain();
     }
-    if (m_pEmbeddedNode != nullptr) {
-        m_pEmbeddedNode->release();
+    if (m_embeddedNode != nullptr) {
+        m_embeddedNode->release();
     }
-    m_pEmbeddedNode = node;
+    m_embeddedNode = node;
 }
 
 }  // namespace engine::extension

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GENode.h"
+#include "engine/core/GENode.h"
 
 namespace engine::extension {
 
@@ -13,11 +13,11 @@ public:
 
     static GEBFile* create();
 
-    GENode* getEmbeddedNode() { return m_pEmbeddedNode; }
+    GENode* getEmbeddedNode() { return m_embeddedNode; }
     void setEmbeddedNode(GENode* node);
 
 private:
-    GENode* m_pEmbeddedNode;
+    GENode* m_embeddedNode;
 };
 
 }  // namespace engine::extension

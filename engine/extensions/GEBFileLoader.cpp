@@ -1,7 +1,7 @@
-#include "GEBFileLoader.h"
+#include "engine/extensions/GEBFileLoader.h"
 
-#include "GEBFile.h"
-#include "GEString.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBFile.h"
 
 namespace engine::extension {
 

@@ -1,12 +1,12 @@
-#include "GEBKeyframe.h"
+#include "engine/extensions/GEBKeyframe.h"
 
 namespace engine::extension {
 
-GEBKeyframe::GEBKeyframe() : m_pValue(nullptr), m_fTime(0.0f), m_nEasingType(0), m_fEasingParameter(0.0f) {}
+GEBKeyframe::GEBKeyframe() : m_value(nullptr), m_time(0.0f), m_easingType(0), m_easingParameter(0.0f) {}
 
 GEBKeyframe::~GEBKeyframe() {
-    if (m_pValue != nullptr) {
-        m_pValue->release();
+    if (m_value != nullptr) {
+        m_value->release();
     }
 }
 
@@ -14,10 +14,10 @@ void GEBKeyframe::setValue(GEObject* value) {
     if (value != nullptr) {
         value->retain();
     }
-    if (m_pValue != nullptr) {
-        m_pValue->release();
+    if (m_value != nullptr) {
+        m_value->release();
     }
-    m_pValue = value;
+    m_value = value;
 }
 
 }  // namespace engine::extension

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine::extension {
 
@@ -10,23 +10,23 @@ public:
     GEBKeyframe();
     ~GEBKeyframe() override;
 
-    GEObject* getValue() { return m_pValue; }
+    GEObject* getValue() { return m_value; }
     void setValue(GEObject* value);
-    float getTime() const { return m_fTime; }
-    void setTime(float time) { m_fTime = time; }
-    int getEasingType() const { return m_nEasingType; }
-    void setEasingType(int easingType) { m_nEasingType = easingType; }
-    float getEasingParameter() const { return m_fEasingParameter; }
-    void setEasingParameter(float parameter) { m_fEasingParameter = parameter; }
+    float getTime() const { return m_time; }
+    void setTime(float time) { m_time = time; }
+    int getEasingType() const { return m_easingType; }
+    void setEasingType(int easingType) { m_easingType = easingType; }
+    float getEasingParameter() const { return m_easingParameter; }
+    void setEasingParameter(float parameter) { m_easingParameter = parameter; }
 
     GEBKeyframe(const GEBKeyframe&) = delete;
     GEBKeyframe& operator=(const GEBKeyframe&) = delete;
 
 private:
-    GEObject* m_pValue;
-    float m_fTime;
-    int m_nEasingType;
-    float m_fEasingParameter;
+    GEObject* m_value;
+    float m_time;
+    int m_easingType;
+    float m_easingParameter;
 };
 
 }  // namespace engine::extension

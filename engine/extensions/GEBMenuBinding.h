@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEMenuItem.h"
+#include "engine/render/GEMenuItem.h"
 
 namespace engine::extension {
 

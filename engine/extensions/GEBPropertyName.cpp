@@ -1,8 +1,8 @@
-#include "GEBPropertyName.h"
+#include "engine/extensions/GEBPropertyName.h"
 
 #include <cstring>
 
-#include "GEControl.h"
+#include "engine/extensions/GEControl.h"
 
 namespace engine::extension {
 

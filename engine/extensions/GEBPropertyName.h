@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEString.h"
+#include "engine/core/GEString.h"
 
 namespace engine::extension {
 

@@ -1,4 +1,4 @@
-#include "GEBReader.h"
+#include "engine/extensions/GEBReader.h"
 
 #include <cstdarg>
 #include <cstdint>
@@ -6,30 +6,30 @@
 #include <cstring>
 #include <limits>
 
-#include "GEApplication.h"
-#include "GEArray.h"
-#include "GEBAnimationManager.h"
-#include "GEBFile.h"
-#include "GEBKeyframe.h"
-#include "GEBMemberVariableAssigner.h"
-#include "GEBSequence.h"
-#include "GEBSequenceProperty.h"
-#include "GEBValue.h"
-#include "GEData.h"
-#include "GEDictionary.h"
-#include "GEDirector.h"
-#include "GEFileUtils.h"
-#include "GELog.h"
-#include "GENode.h"
-#include "GENodeLoader.h"
-#include "GENodeLoaderLibrary.h"
-#include "GENodeLoaderListener.h"
-#include "GESpriteFrame.h"
-#include "GESpriteFrameCache.h"
-#include "GEString.h"
-#include "GETexture2D.h"
-#include "GETextureCache.h"
-#include "geColor3BWapper.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBAnimationManager.h"
+#include "engine/extensions/GEBFile.h"
+#include "engine/extensions/GEBKeyframe.h"
+#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "engine/extensions/GEBSequence.h"
+#include "engine/extensions/GEBSequenceProperty.h"
+#include "engine/extensions/GEBValue.h"
+#include "engine/extensions/GEData.h"
+#include "engine/extensions/GENodeLoader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/extensions/GENodeLoaderListener.h"
+#include "engine/extensions/geColor3BWapper.h"
+#include "engine/platform/GEApplication.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureCache.h"
 
 namespace engine::extension {
 
@@ -44,73 +44,73 @@ bool hasEasingParameter(int easingType) { return easingType >= 2 && easingType <
 // Counts node records being read, including those of embedded files.
 class NestingScope {
 public:
-    explicit NestingScope(int* depth) : m_pDepth(depth) { ++*m_pDepth; }
-    ~NestingScope() { --*m_pDepth; }
+    explicit NestingScope(int* depth) : m_depth(depth) { ++*m_depth; }
+    ~NestingScope() { --*m_depth; }
     NestingScope(const NestingScope&) = delete;
     NestingScope& operator=(const NestingScope&) = delete;
 
 private:
-    int* m_pDepth;
+    int* m_depth;
 };
 
 }  // namespace
 
 GEBReader::GEBReader(GENodeLoaderLibrary* library, GEBMemberVariableAssigner* assigner,
                      GEBSelectorResolver* resolver, GENodeLoaderListener* listener)
-    : m_pData(nullptr),
-      m_pBytes(nullptr),
-      m_nCurrentByte(-1),
-      m_nCurrentBit(-1),
-      m_pOwner(nullptr),
-      m_pAnimationManager(nullptr),
-      m_pNodeLoaderLibrary(library),
-      m_pNodeLoaderListener(listener),
-      m_pMemberVariableAssigner(assigner),
-      m_pSelectorResolver(resolver),
-      m_bFailed(false),
-      m_nNesting(0) {
-    if (m_pNodeLoaderLibrary != nullptr) {
-        m_pNodeLoaderLibrary->retain();
+    : m_data(nullptr),
+      m_bytes(nullptr),
+      m_currentByte(-1),
+      m_currentBit(-1),
+      m_owner(nullptr),
+      m_animationManager(nullptr),
+      m_nodeLoaderLibrary(library),
+      m_nodeLoaderListener(listener),
+      m_memberVariableAssigner(assigner),
+      m_selectorResolver(resolver),
+      m_failed(false),
+      m_nesting(0) {
+    if (m_nodeLoaderLibrary != nullptr) {
+        m_nodeLoaderLibrary->retain();
     }
 }
 
 GEBReader::GEBReader(GEBReader* parent)
-    : m_pData(nullptr),
-      m_pBytes(nullptr),
-      m_nCurrentByte(-1),
-      m_nCurrentBit(-1),
+    : m_data(nullptr),
+      m_bytes(nullptr),
+      m_currentByte(-1),
+      m_currentBit(-1),
       m_loadedSpriteSheets(parent->m_loadedSpriteSheets),
-      m_pOwner(parent->m_pOwner),
-      m_pAnimationManager(nullptr),
-      m_pNodeLoaderLibrary(parent->m_pNodeLoaderLibrary),
-      m_pNodeLoaderListener(parent->m_pNodeLoaderListener),
-      m_pMemberVariableAssigner(parent->m_pMemberVariableAssigner),
-      m_pSelectorResolver(parent->m_pSelectorResolver),
-      m_bFailed(false),
-      m_nNesting(parent->m_nNesting) {
-    if (m_pNodeLoaderLibrary != nullptr) {
-        m_pNodeLoaderLibrary->retain();
+      m_owner(parent->m_owner),
+      m_animationManager(nullptr),
+      m_nodeLoaderLibrary(parent->m_nodeLoaderLibrary),
+      m_nodeLoaderListener(parent->m_nodeLoaderListener),
+      m_memberVariableAssigner(parent->m_memberVariableAssigner),
+      m_selectorResolver(parent->m_selectorResolver),
+      m_failed(false),
+      m_nesting(parent->m_nesting) {
+    if (m_nodeLoaderLibrary != nullptr) {
+        m_nodeLoaderLibrary->retain();
     }
-    if (m_pOwner != nullptr) {
-        m_pOwner->retain();
+    if (m_owner != nullptr) {
+        m_owner->retain();
     }
 }
 
 GEBReader::~GEBReader() {
-    if (m_pOwner != nullptr) {
-        m_pOwner->release();
+    if (m_owner != nullptr) {
+        m_owner->release();
     }
-    if (m_pData != nullptr) {
-        m_pData->release();
+    if (m_data != nullptr) {
+        m_data->release();
     }
-    if (m_pNodeLoaderLibrary != nullptr) {
-        m_pNodeLoaderLibrary->release();
+    if (m_nodeLoaderLibrary != nullptr) {
+        m_nodeLoaderLibrary->release();
     }
     for (GEString* text : m_stringCache) {
         text->release();
     }
-    if (m_pAnimationManager != nullptr) {
-        m_pAnimationManager->release();
+    if (m_animationManager != nullptr) {
+        m_animationManager->release();
     }
 }
 
@@ -133,13 +133,13 @@ GENode* GEBReader::loadFileInContainer(const char* fileName, GEObject* owner, co
 GENode* GEBReader::loadData(GEData* data, GEObject* owner, const GESize& containerSize,
                             GEBAnimationManager** animationManager) {
     beginDocument(data, owner);
-    m_pAnimationManager->setRootContainerSize(containerSize);
+    m_animationManager->setRootContainerSize(containerSize);
     GENode* root = readDocument(true);
-    if (root != nullptr && m_pAnimationManager->getAutoPlaySequenceId() != -1) {
-        m_pAnimationManager->playSequenceById(m_pAnimationManager->getAutoPlaySequenceId(), 0.0f);
+    if (root != nullptr && m_animationManager->getAutoPlaySequenceId() != -1) {
+        m_animationManager->playSequenceById(m_animationManager->getAutoPlaySequenceId(), 0.0f);
     }
     if (animationManager != nullptr) {
-        *animationManager = m_pAnimationManager;
+        *animationManager = m_animationManager;
     }
     return root;
 }
@@ -152,29 +152,29 @@ void GEBReader::beginDocument(GEData* data, GEObject* owner) {
     if (data != nullptr) {
         data->retain();
     }
-    if (m_pData != nullptr) {
-        m_pData->release();
+    if (m_data != nullptr) {
+        m_data->release();
     }
-    m_pData = data;
-    m_pBytes = data != nullptr ? data->getBytes() : nullptr;
+    m_data = data;
+    m_bytes = data != nullptr ? data->getBytes() : nullptr;
 
     if (owner != nullptr) {
         owner->retain();
     }
-    if (m_pOwner != nullptr) {
-        m_pOwner->release();
+    if (m_owner != nullptr) {
+        m_owner->release();
     }
-    m_pOwner = owner;
+    m_owner = owner;
 
     // A document starts with its own string table and a clean slate.
     for (GEString* text : m_stringCache) {
         text->release();
     }
     m_stringCache.clear();
-    m_bFailed = false;
-    m_nCurrentByte = 0;
-    m_nCurrentBit = 0;
-    m_pAnimationManager->setRootContainerSize(GEDirector::sharedDirector()->getWinSize());
+    m_failed = false;
+    m_currentByte = 0;
+    m_currentBit = 0;
+    m_animationManager->setRootContainerSize(GEDirector::sharedDirector()->getWinSize());
 }
 
 GENode* GEBReader::readDocument(bool cleanUp) {
@@ -182,7 +182,7 @@ GENode* GEBReader::readDocument(bool cleanUp) {
         return nullptr;
     }
     GENode* root = readNodeRecord(nullptr);
-    if (m_bFailed) {
+    if (m_failed) {
         return nullptr;
     }
     if (root != nullptr && cleanUp) {
@@ -192,10 +192,10 @@ GENode* GEBReader::readDocument(bool cleanUp) {
 }
 
 bool GEBReader::checkHeader() {
-    if (m_pBytes == nullptr || m_pData->getSize() == 0) {
+    if (m_bytes == nullptr || m_data->getSize() == 0) {
         return false;
     }
-    if (m_pData->getSize() > static_cast<unsigned int>(std::numeric_limits<int>::max())) {
+    if (m_data->getSize() > static_cast<unsigned int>(std::numeric_limits<int>::max())) {
         fail("the file is too large");
         return false;
     }
@@ -203,13 +203,13 @@ bool GEBReader::checkHeader() {
         fail("the file ends inside its header");
         return false;
     }
-    const bool magic = std::memcmp(m_pBytes + m_nCurrentByte, kMagic, sizeof kMagic) == 0;
-    m_nCurrentByte += static_cast<int>(sizeof kMagic);
+    const bool magic = std::memcmp(m_bytes + m_currentByte, kMagic, sizeof kMagic) == 0;
+    m_currentByte += static_cast<int>(sizeof kMagic);
     if (!magic) {
         return false;
     }
     const int version = readEncodedInt(false);
-    if (m_bFailed) {
+    if (m_failed) {
         return false;
     }
     if (static_cast<unsigned int>(version) != kVersion) {
@@ -221,33 +221,33 @@ bool GEBReader::checkHeader() {
 
 bool GEBReader::readStringTable() {
     const unsigned int count = readCount();
-    for (unsigned int i = 0; i < count && !m_bFailed; ++i) {
+    for (unsigned int i = 0; i < count && !m_failed; ++i) {
         if (!hasBytes(2)) {
             fail("the string table ends early");
             break;
         }
-        const unsigned int length = m_pBytes[m_nCurrentByte] * 256u + m_pBytes[m_nCurrentByte + 1];
-        m_nCurrentByte += 2;
+        const unsigned int length = m_bytes[m_currentByte] * 256u + m_bytes[m_currentByte + 1];
+        m_currentByte += 2;
         if (!hasBytes(length)) {
             fail("a text of the string table runs past the end of the file");
             break;
         }
         m_stringCache.push_back(
-            new GEString(std::string(reinterpret_cast<const char*>(m_pBytes + m_nCurrentByte), length)));
-        m_nCurrentByte += static_cast<int>(length);
+            new GEString(std::string(reinterpret_cast<const char*>(m_bytes + m_currentByte), length)));
+        m_currentByte += static_cast<int>(length);
     }
-    return !m_bFailed;
+    return !m_failed;
 }
 
 bool GEBReader::readTimelines() {
     const unsigned int count = readCount();
-    GEArray* sequences = m_pAnimationManager->getSequences();
-    for (unsigned int i = 0; i < count && !m_bFailed; ++i) {
+    GEArray* sequences = m_animationManager->getSequences();
+    for (unsigned int i = 0; i < count && !m_failed; ++i) {
         const float duration = readEncodedFloat();
         GEString* name = readStringRef();
         const int sequenceId = readEncodedInt(false);
         const int chainedId = readEncodedInt(true);
-        if (m_bFailed) {
+        if (m_failed) {
             break;
         }
         auto* sequence = new GEBSequence();
@@ -259,31 +259,31 @@ bool GEBReader::readTimelines() {
         sequences->addObject(sequence);
     }
     const int autoPlayId = readEncodedInt(true);
-    if (m_bFailed) {
+    if (m_failed) {
         return false;
     }
-    m_pAnimationManager->setAutoPlaySequenceId(autoPlayId);
+    m_animationManager->setAutoPlaySequenceId(autoPlayId);
     return true;
 }
 
 GENode* GEBReader::readNodeRecord(GENode* parent) {
-    if (m_bFailed) {
+    if (m_failed) {
         return nullptr;
     }
-    if (m_nNesting >= kMaxNesting) {
+    if (m_nesting >= kMaxNesting) {
         fail("nodes nest deeper than %d levels", kMaxNesting);
         return nullptr;
     }
-    NestingScope nesting(&m_nNesting);
+    NestingScope nesting(&m_nesting);
 
     GEString* className = readStringRef();
     const int memberAssignType = readEncodedInt(false);
     GEString* memberName = memberAssignType != 0 ? readStringRef() : nullptr;
-    if (m_bFailed) {
+    if (m_failed) {
         return nullptr;
     }
 
-    GENodeLoader* loader = m_pNodeLoaderLibrary != nullptr ? m_pNodeLoaderLibrary->getLoader(className) : nullptr;
+    GENodeLoader* loader = m_nodeLoaderLibrary != nullptr ? m_nodeLoaderLibrary->getLoader(className) : nullptr;
     if (loader == nullptr) {
         GELog("no corresponding node loader for %s", className->getCString());
         // The record's bytes cannot be skipped, so nothing after it is readable.
@@ -296,27 +296,27 @@ GENode* GEBReader::readNodeRecord(GENode* parent) {
         fail("the loader of %s made no node", className->getCString());
         return nullptr;
     }
-    if (m_pAnimationManager->getRootNode() == nullptr) {
-        m_pAnimationManager->setRootNode(node);
+    if (m_animationManager->getRootNode() == nullptr) {
+        m_animationManager->setRootNode(node);
     }
 
     // Animated properties, by timeline id, then by property name.
     GEDictionary* timelines = GEDictionary::create();
-    m_pAnimatedProps = std::make_unique<std::set<std::string>>();
+    m_animatedProps = std::make_unique<std::set<std::string>>();
     const unsigned int timelineCount = readCount();
-    for (unsigned int i = 0; i < timelineCount && !m_bFailed; ++i) {
+    for (unsigned int i = 0; i < timelineCount && !m_failed; ++i) {
         const int sequenceId = readEncodedInt(false);
         const unsigned int propertyCount = readCount();
         GEDictionary* properties = GEDictionary::create();
-        for (unsigned int j = 0; j < propertyCount && !m_bFailed; ++j) {
+        for (unsigned int j = 0; j < propertyCount && !m_failed; ++j) {
             auto* property = new GEBSequenceProperty();
             property->autorelease();
             GEString* name = readStringRef();
             property->setName(name->getString());
             property->setType(readEncodedInt(false));
-            m_pAnimatedProps->insert(name->getString());
+            m_animatedProps->insert(name->getString());
             const unsigned int keyframeCount = readCount();
-            for (unsigned int k = 0; k < keyframeCount && !m_bFailed; ++k) {
+            for (unsigned int k = 0; k < keyframeCount && !m_failed; ++k) {
                 GEBKeyframe* keyframe = readKeyframe(property->getType());
                 property->getKeyframes()->addObject(keyframe);
             }
@@ -324,17 +324,17 @@ GENode* GEBReader::readNodeRecord(GENode* parent) {
         }
         timelines->setObject(properties, sequenceId);
     }
-    if (m_bFailed) {
-        m_pAnimatedProps.reset();
+    if (m_failed) {
+        m_animatedProps.reset();
         return nullptr;
     }
     if (timelines->count() > 0) {
-        m_pAnimationManager->addNode(node, timelines);
+        m_animationManager->addNode(node, timelines);
     }
 
     loader->readProperties(node, parent, this);
-    if (m_bFailed) {
-        m_pAnimatedProps.reset();
+    if (m_failed) {
+        m_animatedProps.reset();
         return nullptr;
     }
 
@@ -358,36 +358,36 @@ GENode* GEBReader::readNodeRecord(GENode* parent) {
     if (memberAssignType != 0 && memberName != nullptr) {
         GEObject* target = nullptr;
         if (memberAssignType == 1) {
-            target = m_pAnimationManager->getRootNode();
+            target = m_animationManager->getRootNode();
         } else if (memberAssignType == 2) {
-            target = m_pOwner;
+            target = m_owner;
         }
         if (target != nullptr) {
             auto* assigner = dynamic_cast<GEBMemberVariableAssigner*>(target);
             const bool assigned = assigner != nullptr && assigner->assignMemberVariable(target, memberName, node);
-            if (!assigned && m_pMemberVariableAssigner != nullptr) {
-                m_pMemberVariableAssigner->assignMemberVariable(target, memberName, node);
+            if (!assigned && m_memberVariableAssigner != nullptr) {
+                m_memberVariableAssigner->assignMemberVariable(target, memberName, node);
             }
         }
     }
 
-    m_pAnimatedProps.reset();
+    m_animatedProps.reset();
 
     const unsigned int childCount = readCount();
-    for (unsigned int i = 0; i < childCount && !m_bFailed; ++i) {
+    for (unsigned int i = 0; i < childCount && !m_failed; ++i) {
         GENode* child = readNodeRecord(node);
         if (child != nullptr) {
             node->addChild(child);
         }
     }
-    if (m_bFailed) {
+    if (m_failed) {
         return nullptr;
     }
 
     if (auto* listener = dynamic_cast<GENodeLoaderListener*>(node)) {
         listener->handleNodeLoaded(node, loader);
-    } else if (m_pNodeLoaderListener != nullptr) {
-        m_pNodeLoaderListener->handleNodeLoaded(node, loader);
+    } else if (m_nodeLoaderListener != nullptr) {
+        m_nodeLoaderListener->handleNodeLoaded(node, loader);
     }
     return node;
 }
@@ -442,7 +442,7 @@ GEBKeyframe* GEBReader::readKeyframe(int propertyType) {
 }
 
 GESpriteFrame* GEBReader::spriteFrameFromSheet(GEString* sheetName, GEString* frameName) {
-    if (m_bFailed || frameName == nullptr || frameName->length() == 0) {
+    if (m_failed || frameName == nullptr || frameName->length() == 0) {
         return nullptr;
     }
     if (sheetName == nullptr || sheetName->length() == 0) {
@@ -461,7 +461,7 @@ GESpriteFrame* GEBReader::spriteFrameFromSheet(GEString* sheetName, GEString* fr
 }
 
 GENode* GEBReader::readEmbeddedFile(GEString* fileName, GENode* parent) {
-    if (m_bFailed) {
+    if (m_failed) {
         return nullptr;
     }
     GEString* name = joinStrings(stripExtension(fileName->getString())->getString(), ".gebi");
@@ -473,12 +473,12 @@ GENode* GEBReader::readEmbeddedFile(GEString* fileName, GENode* parent) {
     unsigned long size = 0;
     unsigned char* bytes = files->getFileData(path, "rb", &size);
     auto* data = new GEData(bytes, size);
-    reader->beginDocument(data, m_pOwner);
+    reader->beginDocument(data, m_owner);
     data->release();
 
     GEBAnimationManager* manager = reader->getAnimationManager();
     manager->setRootContainerSize(parent != nullptr ? parent->getContentSize()
-                                                    : m_pAnimationManager->getContainerSize(nullptr));
+                                                    : m_animationManager->getContainerSize(nullptr));
     GENode* root = reader->readDocument(false);
     if (root != nullptr && manager->getAutoPlaySequenceId() != -1) {
         manager->playSequenceById(manager->getAutoPlaySequenceId(), 0.0f);
@@ -500,7 +500,7 @@ unsigned char GEBReader::readByte() {
         fail("the file ends early");
         return 0;
     }
-    return m_pBytes[m_nCurrentByte++];
+    return m_bytes[m_currentByte++];
 }
 
 bool GEBReader::readBool() { return readByte() != 0; }
@@ -563,10 +563,10 @@ float GEBReader::readEncodedFloat() {
         fail("the file ends inside a number");
         return 0.0f;
     }
-    const unsigned char* p = m_pBytes + m_nCurrentByte;
+    const unsigned char* p = m_bytes + m_currentByte;
     const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
                                (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-    m_nCurrentByte += 4;
+    m_currentByte += 4;
     float value = 0.0f;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -574,10 +574,10 @@ float GEBReader::readEncodedFloat() {
 
 GEString* GEBReader::readStringRef() {
     const unsigned int index = static_cast<unsigned int>(readEncodedInt(false));
-    if (!m_bFailed && index >= m_stringCache.size()) {
+    if (!m_failed && index >= m_stringCache.size()) {
         fail("text %u is not in the string table of %zu", index, m_stringCache.size());
     }
-    if (m_bFailed) {
+    if (m_failed) {
         return GEString::create("");
     }
     return m_stringCache[index];
@@ -585,17 +585,17 @@ GEString* GEBReader::readStringRef() {
 
 unsigned int GEBReader::readCount() {
     const unsigned int count = static_cast<unsigned int>(readEncodedInt(false));
-    if (!m_bFailed && count > remainingBytes()) {
+    if (!m_failed && count > remainingBytes()) {
         fail("a count of %u runs past the end of the file", count);
     }
-    return m_bFailed ? 0u : count;
+    return m_failed ? 0u : count;
 }
 
 void GEBReader::fail(const char* format, ...) {
-    if (m_bFailed) {
+    if (m_failed) {
         return;
     }
-    m_bFailed = true;
+    m_failed = true;
     char reason[256];
     va_list arguments;
     va_start(arguments, format);
@@ -608,10 +608,10 @@ void GEBReader::setAnimationManager(GEBAnimationManager* animationManager) {
     if (animationManager != nullptr) {
         animationManager->retain();
     }
-    if (m_pAnimationManager != nullptr) {
-        m_pAnimationManager->release();
+    if (m_animationManager != nullptr) {
+        m_animationManager->release();
     }
-    m_pAnimationManager = animationManager;
+    m_animationManager = animationManager;
 }
 
 float GEBReader::layoutScale() {
@@ -634,28 +634,28 @@ GEString* GEBReader::joinStrings(const std::string& a, const std::string& b) { r
 bool GEBReader::hasBytes(unsigned long n) const { return n <= remainingBytes(); }
 
 unsigned long GEBReader::remainingBytes() const {
-    if (m_pBytes == nullptr || m_nCurrentByte < 0 || static_cast<unsigned int>(m_nCurrentByte) >= m_pData->getSize()) {
+    if (m_bytes == nullptr || m_currentByte < 0 || static_cast<unsigned int>(m_currentByte) >= m_data->getSize()) {
         return 0;
     }
-    return m_pData->getSize() - static_cast<unsigned int>(m_nCurrentByte);
+    return m_data->getSize() - static_cast<unsigned int>(m_currentByte);
 }
 
 bool GEBReader::readBit(bool* bit) {
     if (!hasBytes(1)) {
         return false;
     }
-    *bit = ((m_pBytes[m_nCurrentByte] >> m_nCurrentBit) & 1) != 0;
-    if (++m_nCurrentBit >= 8) {
-        m_nCurrentBit = 0;
-        ++m_nCurrentByte;
+    *bit = ((m_bytes[m_currentByte] >> m_currentBit) & 1) != 0;
+    if (++m_currentBit >= 8) {
+        m_currentBit = 0;
+        ++m_currentByte;
     }
     return true;
 }
 
 void GEBReader::alignBits() {
-    if (m_nCurrentBit != 0) {
-        m_nCurrentBit = 0;
-        ++m_nCurrentByte;
+    if (m_currentBit != 0) {
+        m_currentBit = 0;
+        ++m_currentByte;
     }
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "GEObject.h"
-#include "GESize.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GESize.h"
 
 namespace engine {
 class GENode;
@@ -69,17 +69,17 @@ public:
 
     // Marks the document failed; the first reason is logged.
     void fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    bool hasFailed() const { return m_bFailed; }
+    bool hasFailed() const { return m_failed; }
 
-    GEBAnimationManager* getAnimationManager() { return m_pAnimationManager; }
+    GEBAnimationManager* getAnimationManager() { return m_animationManager; }
     void setAnimationManager(GEBAnimationManager* animationManager);
-    GEObject* getOwner() { return m_pOwner; }
-    GEBSelectorResolver* getSelectorResolver() { return m_pSelectorResolver; }
-    GEBMemberVariableAssigner* getMemberVariableAssigner() { return m_pMemberVariableAssigner; }
-    GENodeLoaderListener* getNodeLoaderListener() { return m_pNodeLoaderListener; }
-    GENodeLoaderLibrary* getNodeLoaderLibrary() { return m_pNodeLoaderLibrary; }
+    GEObject* getOwner() { return m_owner; }
+    GEBSelectorResolver* getSelectorResolver() { return m_selectorResolver; }
+    GEBMemberVariableAssigner* getMemberVariableAssigner() { return m_memberVariableAssigner; }
+    GENodeLoaderListener* getNodeLoaderListener() { return m_nodeLoaderListener; }
+    GENodeLoaderLibrary* getNodeLoaderLibrary() { return m_nodeLoaderLibrary; }
     // The names animated on the node record being read; null between records.
-    std::set<std::string>* getAnimatedProperties() { return m_pAnimatedProps.get(); }
+    std::set<std::string>* getAnimatedProperties() { return m_animatedProps.get(); }
     std::set<std::string>& getLoadedSpriteSheets() { return m_loadedSpriteSheets; }
 
     // 2 on tablets, else 1.
@@ -106,22 +106,22 @@ private:
     bool readBit(bool* bit);
     void alignBits();
 
-    GEData* m_pData;
-    const unsigned char* m_pBytes;
-    int m_nCurrentByte;
-    int m_nCurrentBit;
+    GEData* m_data;
+    const unsigned char* m_bytes;
+    int m_currentByte;
+    int m_currentBit;
     std::vector<GEString*> m_stringCache;
     std::set<std::string> m_loadedSpriteSheets;
-    GEObject* m_pOwner;
-    GEBAnimationManager* m_pAnimationManager;
-    std::unique_ptr<std::set<std::string>> m_pAnimatedProps;
-    GENodeLoaderLibrary* m_pNodeLoaderLibrary;
-    GENodeLoaderListener* m_pNodeLoaderListener;
-    GEBMemberVariableAssigner* m_pMemberVariableAssigner;
-    GEBSelectorResolver* m_pSelectorResolver;
-    bool m_bFailed;
+    GEObject* m_owner;
+    GEBAnimationManager* m_animationManager;
+    std::unique_ptr<std::set<std::string>> m_animatedProps;
+    GENodeLoaderLibrary* m_nodeLoaderLibrary;
+    GENodeLoaderListener* m_nodeLoaderListener;
+    GEBMemberVariableAssigner* m_memberVariableAssigner;
+    GEBSelectorResolver* m_selectorResolver;
+    bool m_failed;
     // Depth of node records being read, counted on from the parent reader.
-    int m_nNesting;
+    int m_nesting;
 };
 
 }  // namespace engine::extension

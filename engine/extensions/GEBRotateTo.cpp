@@ -1,11 +1,11 @@
-#include "GEBRotateTo.h"
+#include "engine/extensions/GEBRotateTo.h"
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine::extension {
 
-GEBRotateTo::GEBRotateTo() : m_fStartAngle(0.0f), m_fDstAngle(0.0f), m_fDiffAngle(0.0f) {}
+GEBRotateTo::GEBRotateTo() : m_startAngle(0.0f), m_dstAngle(0.0f), m_diffAngle(0.0f) {}
 
 GEBRotateTo* GEBRotateTo::create(float duration, float angle) {
     auto* action = new GEBRotateTo();
@@ -21,7 +21,7 @@ bool GEBRotateTo::initWithDuration(float duration, float angle) {
     if (!GEActionInterval::initWithDuration(duration)) {
         return false;
     }
-    m_fDstAngle = angle;
+    m_dstAngle = angle;
     return true;
 }
 
@@ -29,19 +29,19 @@ GEObject* GEBRotateTo::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEBRotateTo>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    copy->initWithDuration(m_fDuration, m_fDstAngle);
+    copy->initWithDuration(m_duration, m_dstAngle);
     return copy;
 }
 
 void GEBRotateTo::startWithTarget(GENode* target) {
     GEActionInterval::startWithTarget(target);
-    m_fStartAngle = target->getRotation();
-    m_fDiffAngle = m_fDstAngle - m_fStartAngle;
+    m_startAngle = target->getRotation();
+    m_diffAngle = m_dstAngle - m_startAngle;
 }
 
 void GEBRotateTo::update(float time) {
-    if (m_pTarget != nullptr) {
-        m_pTarget->setRotation(m_fStartAngle + m_fDiffAngle * time);
+    if (m_target != nullptr) {
+        m_target->setRotation(m_startAngle + m_diffAngle * time);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine::extension {
 
@@ -18,9 +18,9 @@ public:
     void update(float time) override;
 
 private:
-    float m_fStartAngle;
-    float m_fDstAngle;
-    float m_fDiffAngle;
+    float m_startAngle;
+    float m_dstAngle;
+    float m_diffAngle;
 };
 
 }  // namespace engine::extension

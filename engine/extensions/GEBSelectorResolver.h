@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEMenuItem.h"
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
+#include "engine/render/GEMenuItem.h"
 
 namespace engine {
 class GEString;

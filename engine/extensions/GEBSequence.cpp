@@ -1,8 +1,8 @@
-#include "GEBSequence.h"
+#include "engine/extensions/GEBSequence.h"
 
 namespace engine::extension {
 
-GEBSequence::GEBSequence() : m_fDuration(0.0f), m_nSequenceId(0), m_nChainedSequenceId(0) {}
+GEBSequence::GEBSequence() : m_duration(0.0f), m_sequenceId(0), m_chainedSequenceId(0) {}
 
 GEBSequence::~GEBSequence() = default;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine::extension {
 
@@ -12,21 +12,21 @@ public:
     GEBSequence();
     ~GEBSequence() override;
 
-    float getDuration() const { return m_fDuration; }
-    void setDuration(float duration) { m_fDuration = duration; }
-    const std::string& getName() const { return m_sName; }
-    void setName(const std::string& name) { m_sName = name; }
-    int getSequenceId() const { return m_nSequenceId; }
-    void setSequenceId(int sequenceId) { m_nSequenceId = sequenceId; }
+    float getDuration() const { return m_duration; }
+    void setDuration(float duration) { m_duration = duration; }
+    const std::string& getName() const { return m_name; }
+    void setName(const std::string& name) { m_name = name; }
+    int getSequenceId() const { return m_sequenceId; }
+    void setSequenceId(int sequenceId) { m_sequenceId = sequenceId; }
     // -1 when nothing follows.
-    int getChainedSequenceId() const { return m_nChainedSequenceId; }
-    void setChainedSequenceId(int sequenceId) { m_nChainedSequenceId = sequenceId; }
+    int getChainedSequenceId() const { return m_chainedSequenceId; }
+    void setChainedSequenceId(int sequenceId) { m_chainedSequenceId = sequenceId; }
 
 private:
-    float m_fDuration;
-    std::string m_sName;
-    int m_nSequenceId;
-    int m_nChainedSequenceId;
+    float m_duration;
+    std::string m_name;
+    int m_sequenceId;
+    int m_chainedSequenceId;
 };
 
 }  // namespace engine::extension

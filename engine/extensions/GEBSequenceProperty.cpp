@@ -1,23 +1,23 @@
-#include "GEBSequenceProperty.h"
+#include "engine/extensions/GEBSequenceProperty.h"
 
-#include "GEArray.h"
+#include "engine/core/GEArray.h"
 
 namespace engine::extension {
 
-GEBSequenceProperty::GEBSequenceProperty() : m_nType(0), m_pKeyframes(nullptr) {
+GEBSequenceProperty::GEBSequenceProperty() : m_type(0), m_keyframes(nullptr) {
     init();
 }
 
 GEBSequenceProperty::~GEBSequenceProperty() {
-    if (m_pKeyframes != nullptr) {
-        m_pKeyframes->release();
+    if (m_keyframes != nullptr) {
+        m_keyframes->release();
     }
 }
 
 bool GEBSequenceProperty::init() {
-    if (m_pKeyframes == nullptr) {
-        m_pKeyframes = new GEArray();
-        m_pKeyframes->init();
+    if (m_keyframes == nullptr) {
+        m_keyframes = new GEArray();
+        m_keyframes->init();
     }
     return true;
 }

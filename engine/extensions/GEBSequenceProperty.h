@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 class GEArray;
@@ -18,19 +18,19 @@ public:
 
     virtual bool init();
 
-    const std::string& getName() const { return m_sName; }
-    void setName(const std::string& name) { m_sName = name; }
-    int getType() const { return m_nType; }
-    void setType(int type) { m_nType = type; }
-    GEArray* getKeyframes() { return m_pKeyframes; }
+    const std::string& getName() const { return m_name; }
+    void setName(const std::string& name) { m_name = name; }
+    int getType() const { return m_type; }
+    void setType(int type) { m_type = type; }
+    GEArray* getKeyframes() { return m_keyframes; }
 
     GEBSequenceProperty(const GEBSequenceProperty&) = delete;
     GEBSequenceProperty& operator=(const GEBSequenceProperty&) = delete;
 
 private:
-    std::string m_sName;
-    int m_nType;
-    GEArray* m_pKeyframes;
+    std::string m_name;
+    int m_type;
+    GEArray* m_keyframes;
 };
 
 }  // namespace engine::extension

@@ -1,16 +1,16 @@
-#include "GEBSetSpriteFrame.h"
+#include "engine/extensions/GEBSetSpriteFrame.h"
 
-#include "ActionCopyTarget.h"
-#include "GESprite.h"
-#include "GESpriteFrame.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrame.h"
 
 namespace engine::extension {
 
-GEBSetSpriteFrame::GEBSetSpriteFrame() : m_pSpriteFrame(nullptr) {}
+GEBSetSpriteFrame::GEBSetSpriteFrame() : m_spriteFrame(nullptr) {}
 
 GEBSetSpriteFrame::~GEBSetSpriteFrame() {
-    if (m_pSpriteFrame != nullptr) {
-        m_pSpriteFrame->release();
+    if (m_spriteFrame != nullptr) {
+        m_spriteFrame->release();
     }
 }
 
@@ -25,10 +25,10 @@ bool GEBSetSpriteFrame::initWithSpriteFrame(GESpriteFrame* spriteFrame) {
     if (spriteFrame != nullptr) {
         spriteFrame->retain();
     }
-    if (m_pSpriteFrame != nullptr) {
-        m_pSpriteFrame->release();
+    if (m_spriteFrame != nullptr) {
+        m_spriteFrame->release();
     }
-    m_pSpriteFrame = spriteFrame;
+    m_spriteFrame = spriteFrame;
     return true;
 }
 
@@ -36,14 +36,14 @@ GEObject* GEBSetSpriteFrame::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEBSetSpriteFrame>(zone, ownZone);
     GEActionInstant::copyWithZone(zone);
-    copy->initWithSpriteFrame(m_pSpriteFrame);
+    copy->initWithSpriteFrame(m_spriteFrame);
     return copy;
 }
 
 void GEBSetSpriteFrame::update(float) {
-    auto* sprite = dynamic_cast<GESprite*>(m_pTarget);
-    if (sprite != nullptr && m_pSpriteFrame != nullptr) {
-        sprite->setDisplayFrame(m_pSpriteFrame);
+    auto* sprite = dynamic_cast<GESprite*>(m_target);
+    if (sprite != nullptr && m_spriteFrame != nullptr) {
+        sprite->setDisplayFrame(m_spriteFrame);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionInstant.h"
+#include "engine/render/GEActionInstant.h"
 
 namespace engine {
 class GESpriteFrame;
@@ -24,7 +24,7 @@ public:
     GEBSetSpriteFrame& operator=(const GEBSetSpriteFrame&) = delete;
 
 private:
-    GESpriteFrame* m_pSpriteFrame;
+    GESpriteFrame* m_spriteFrame;
 };
 
 }  // namespace engine::extension

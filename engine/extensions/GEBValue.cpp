@@ -1,13 +1,13 @@
-#include "GEBValue.h"
+#include "engine/extensions/GEBValue.h"
 
 namespace engine::extension {
 
-GEBValue::GEBValue() : m_value{0}, m_nType(kIntValue) {}
+GEBValue::GEBValue() : m_value{0}, m_type(kIntValue) {}
 
 GEBValue* GEBValue::createInt(int value) {
     auto* boxed = new GEBValue();
     boxed->m_value.intValue = value;
-    boxed->m_nType = kIntValue;
+    boxed->m_type = kIntValue;
     boxed->autorelease();
     return boxed;
 }
@@ -15,7 +15,7 @@ GEBValue* GEBValue::createInt(int value) {
 GEBValue* GEBValue::createFloat(float value) {
     auto* boxed = new GEBValue();
     boxed->m_value.floatValue = value;
-    boxed->m_nType = kFloatValue;
+    boxed->m_type = kFloatValue;
     boxed->autorelease();
     return boxed;
 }
@@ -23,7 +23,7 @@ GEBValue* GEBValue::createFloat(float value) {
 GEBValue* GEBValue::createBool(bool value) {
     auto* boxed = new GEBValue();
     boxed->m_value.intValue = value ? 1 : 0;
-    boxed->m_nType = kBoolValue;
+    boxed->m_type = kBoolValue;
     boxed->autorelease();
     return boxed;
 }
@@ -31,7 +31,7 @@ GEBValue* GEBValue::createBool(bool value) {
 GEBValue* GEBValue::createByte(unsigned char value) {
     auto* boxed = new GEBValue();
     boxed->m_value.intValue = value;
-    boxed->m_nType = kUnsignedCharValue;
+    boxed->m_type = kUnsignedCharValue;
     boxed->autorelease();
     return boxed;
 }

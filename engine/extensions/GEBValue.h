@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine::extension {
 
@@ -21,7 +21,7 @@ public:
     // True only when the stored integer is 1.
     bool getBool() const { return m_value.intValue == 1; }
     unsigned char getByte() const { return static_cast<unsigned char>(m_value.intValue & 0xFF); }
-    int getType() const { return m_nType; }
+    int getType() const { return m_type; }
 
 private:
     GEBValue();
@@ -30,7 +30,7 @@ private:
         int intValue;
         float floatValue;
     } m_value;
-    int m_nType;
+    int m_type;
 };
 
 }  // namespace engine::extension

@@ -1,4 +1,4 @@
-#include "GEColor3bObject.h"
+#include "engine/extensions/GEColor3bObject.h"
 
 namespace engine::extension {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEObject.h"
-#include "GETypes.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GETypes.h"
 
 namespace engine::extension {
 

@@ -1,10 +1,10 @@
-#include "GEControl.h"
+#include "engine/extensions/GEControl.h"
 
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEDirector.h"
-#include "GETouch.h"
-#include "GETouchDispatcher.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GETouch.h"
+#include "engine/core/GETouchDispatcher.h"
 
 namespace engine::extension {
 
@@ -37,19 +37,19 @@ void forEachRGBAChild(GENode* node, Apply apply) {
 }  // namespace
 
 GEControl::GEControl()
-    : m_cOpacity(0),
-      m_tColor{0, 0, 0},
-      m_bOpacityModifyRGB(false),
-      m_nDefaultTouchPriority(0),
-      m_eState(kControlStateNormal),
-      m_bEnabled(false),
-      m_bSelected(false),
-      m_bHighlighted(false),
-      m_pDispatchTable(nullptr) {}
+    : m_opacity(0),
+      m_color{0, 0, 0},
+      m_opacityModifyRGB(false),
+      m_defaultTouchPriority(0),
+      m_state(kControlStateNormal),
+      m_enabled(false),
+      m_selected(false),
+      m_highlighted(false),
+      m_dispatchTable(nullptr) {}
 
 GEControl::~GEControl() {
-    if (m_pDispatchTable != nullptr) {
-        m_pDispatchTable->release();
+    if (m_dispatchTable != nullptr) {
+        m_dispatchTable->release();
     }
 }
 
@@ -57,83 +57,83 @@ bool GEControl::init() {
     if (!GELayer::init()) {
         return false;
     }
-    m_eState = kControlStateNormal;
+    m_state = kControlStateNormal;
     setEnabled(true);
     setSelected(false);
     setHighlighted(false);
-    m_nDefaultTouchPriority = 1;
-    if (m_pDispatchTable != nullptr) {
-        m_pDispatchTable->release();
+    m_defaultTouchPriority = 1;
+    if (m_dispatchTable != nullptr) {
+        m_dispatchTable->release();
     }
-    m_pDispatchTable = new GEDictionary();
+    m_dispatchTable = new GEDictionary();
     return true;
 }
 
 unsigned char GEControl::getOpacity() {
-    return m_cOpacity;
+    return m_opacity;
 }
 
 void GEControl::setOpacity(unsigned char opacity) {
-    m_cOpacity = opacity;
+    m_opacity = opacity;
     forEachRGBAChild(this, [opacity](GERGBAProtocol* child) { child->setOpacity(opacity); });
 }
 
 Color3B GEControl::getColor() {
-    return m_tColor;
+    return m_color;
 }
 
 void GEControl::setColor(const Color3B& color) {
-    m_tColor = color;
+    m_color = color;
     forEachRGBAChild(this, [color](GERGBAProtocol* child) { child->setColor(color); });
 }
 
 bool GEControl::isOpacityModifyRGB() {
-    return m_bOpacityModifyRGB;
+    return m_opacityModifyRGB;
 }
 
 void GEControl::setOpacityModifyRGB(bool modify) {
-    m_bOpacityModifyRGB = modify;
+    m_opacityModifyRGB = modify;
     forEachRGBAChild(this, [modify](GERGBAProtocol* child) { child->setOpacityModifyRGB(modify); });
 }
 
 int GEControl::getDefaultTouchPriority() {
-    return m_nDefaultTouchPriority;
+    return m_defaultTouchPriority;
 }
 
 void GEControl::setDefaultTouchPriority(int priority) {
-    m_nDefaultTouchPriority = priority;
+    m_defaultTouchPriority = priority;
 }
 
 int GEControl::getState() {
-    return m_eState;
+    return m_state;
 }
 
 void GEControl::setEnabled(bool enabled) {
-    m_bEnabled = enabled;
-    m_eState = enabled ? kControlStateNormal : kControlStateDisabled;
+    m_enabled = enabled;
+    m_state = enabled ? kControlStateNormal : kControlStateDisabled;
     needsLayout();
 }
 
 bool GEControl::isEnabled() {
-    return m_bEnabled;
+    return m_enabled;
 }
 
 void GEControl::setSelected(bool selected) {
-    m_bSelected = selected;
+    m_selected = selected;
     needsLayout();
 }
 
 bool GEControl::isSelected() {
-    return m_bSelected;
+    return m_selected;
 }
 
 void GEControl::setHighlighted(bool highlighted) {
-    m_bHighlighted = highlighted;
+    m_highlighted = highlighted;
     needsLayout();
 }
 
 bool GEControl::isHighlighted() {
-    return m_bHighlighted;
+    return m_highlighted;
 }
 
 void GEControl::needsLayout() {}
@@ -148,7 +148,7 @@ void GEControl::onExit() {
 
 void GEControl::registerWithTouchDispatcher() {
     if (GETouchDispatcher* dispatcher = GEDirector::sharedDirector()->getTouchDispatcher()) {
-        dispatcher->addTargetedDelegate(this, m_nDefaultTouchPriority, true);
+        dispatcher->addTargetedDelegate(this, m_defaultTouchPriority, true);
     }
 }
 
@@ -193,15 +193,15 @@ void GEControl::removeTargetActionForEvent(GEObject* target, SEL_ControlHandler 
 }
 
 GEArray* GEControl::dispatchListForEvent(GEControlEvent controlEvent) {
-    if (m_pDispatchTable == nullptr) {
+    if (m_dispatchTable == nullptr) {
         // Only an uninitialised control gets here; give it a table so lookups stay safe.
-        m_pDispatchTable = new GEDictionary();
+        m_dispatchTable = new GEDictionary();
     }
     const int key = static_cast<int>(controlEvent);
-    auto* list = static_cast<GEArray*>(m_pDispatchTable->objectForKey(key));
+    auto* list = static_cast<GEArray*>(m_dispatchTable->objectForKey(key));
     if (list == nullptr) {
         list = GEArray::create();
-        m_pDispatchTable->setObject(list, key);
+        m_dispatchTable->setObject(list, key);
     }
     return list;
 }
@@ -212,7 +212,7 @@ GEPoint GEControl::getTouchLocation(GETouch* touch) {
 
 bool GEControl::isTouchInside(GETouch* touch) {
     const GEPoint location = GEDirector::sharedDirector()->convertToGL(touch->getLocationInView());
-    const GEPoint inParent = m_pParent != nullptr ? m_pParent->convertToNodeSpace(location) : location;
+    const GEPoint inParent = m_parent != nullptr ? m_parent->convertToNodeSpace(location) : location;
     return getBoundingBox().containsPoint(inParent);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GEInvocation.h"
-#include "GELayer.h"
-#include "GEProtocols.h"
+#include "engine/core/GELayer.h"
+#include "engine/extensions/GEInvocation.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 class GEArray;
@@ -74,15 +74,15 @@ protected:
     GEArray* dispatchListForEvent(GEControlEvent controlEvent);
     void removeTargetActionForEvent(GEObject* target, SEL_ControlHandler action, GEControlEvent controlEvent);
 
-    unsigned char m_cOpacity;
-    Color3B m_tColor;
-    bool m_bOpacityModifyRGB;
-    int m_nDefaultTouchPriority;
-    int m_eState;
-    bool m_bEnabled;
-    bool m_bSelected;
-    bool m_bHighlighted;
-    GEDictionary* m_pDispatchTable;
+    unsigned char m_opacity;
+    Color3B m_color;
+    bool m_opacityModifyRGB;
+    int m_defaultTouchPriority;
+    int m_state;
+    bool m_enabled;
+    bool m_selected;
+    bool m_highlighted;
+    GEDictionary* m_dispatchTable;
 };
 
 }  // namespace engine::extension

@@ -1,18 +1,18 @@
-#include "GEControlButton.h"
+#include "engine/extensions/GEControlButton.h"
 
 #include <algorithm>
 
-#include "GEArray.h"
-#include "GEColor3bObject.h"
-#include "GEDictionary.h"
-#include "GELabelBMFont.h"
-#include "GELabelProtocol.h"
-#include "GELabelTTF.h"
-#include "GELog.h"
-#include "GERetained.h"
-#include "GEScale9Sprite.h"
-#include "GEScaleTo.h"
-#include "GEString.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEColor3bObject.h"
+#include "engine/extensions/GEScale9Sprite.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelProtocol.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GEScaleTo.h"
 
 namespace engine::extension {
 
@@ -41,29 +41,29 @@ GERect unionOf(const GERect& a, const GERect& b) {
 }  // namespace
 
 GEControlButton::GEControlButton()
-    : m_pCurrentTitle(nullptr),
+    : m_currentTitle(nullptr),
       m_currentTitleColor(kWhite),
-      m_bAdjustBackgroundImage(false),
-      m_pTitleLabel(nullptr),
-      m_pBackgroundSprite(nullptr),
-      m_bZoomOnTouchDown(false),
-      m_bPushed(false),
-      m_bParentInited(false),
-      m_pTitleDispatchTable(nullptr),
-      m_pTitleColorDispatchTable(nullptr),
-      m_pTitleLabelDispatchTable(nullptr),
-      m_pBackgroundSpriteDispatchTable(nullptr),
-      m_nVerticalMargin(2),
-      m_nHorizontalMargin(8) {}
+      m_adjustBackgroundImage(false),
+      m_titleLabel(nullptr),
+      m_backgroundSprite(nullptr),
+      m_zoomOnTouchDown(false),
+      m_pushed(false),
+      m_parentInited(false),
+      m_titleDispatchTable(nullptr),
+      m_titleColorDispatchTable(nullptr),
+      m_titleLabelDispatchTable(nullptr),
+      m_backgroundSpriteDispatchTable(nullptr),
+      m_verticalMargin(2),
+      m_horizontalMargin(8) {}
 
 GEControlButton::~GEControlButton() {
-    releaseRetained(m_pBackgroundSpriteDispatchTable);
-    releaseRetained(m_pTitleLabelDispatchTable);
-    releaseRetained(m_pTitleDispatchTable);
-    releaseRetained(m_pTitleColorDispatchTable);
-    releaseRetained(m_pTitleLabel);
-    releaseRetained(m_pBackgroundSprite);
-    releaseRetained(m_pCurrentTitle);
+    releaseRetained(m_backgroundSpriteDispatchTable);
+    releaseRetained(m_titleLabelDispatchTable);
+    releaseRetained(m_titleDispatchTable);
+    releaseRetained(m_titleColorDispatchTable);
+    releaseRetained(m_titleLabel);
+    releaseRetained(m_backgroundSprite);
+    releaseRetained(m_currentTitle);
 }
 
 GEControlButton* GEControlButton::create() {
@@ -98,21 +98,21 @@ bool GEControlButton::initWithLabelAndBackground(GENode* label, GEScale9Sprite* 
     if (!GEControl::init()) {
         return false;
     }
-    m_bParentInited = true;
+    m_parentInited = true;
     setTitleTable(GEDictionary::create());
     setTitleColorTable(GEDictionary::create());
     setTitleLabelTable(GEDictionary::create());
     setBackgroundTable(GEDictionary::create());
     setTouchEnabled(true);
-    m_bPushed = false;
-    m_bZoomOnTouchDown = true;
-    releaseRetained(m_pCurrentTitle);
-    m_bAdjustBackgroundImage = true;
+    m_pushed = false;
+    m_zoomOnTouchDown = true;
+    releaseRetained(m_currentTitle);
+    m_adjustBackgroundImage = true;
 
     needsLayout();
 
     setPreferredSize(GESize(0, 0));
-    m_bZoomOnTouchDown = true;
+    m_zoomOnTouchDown = true;
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(GEPoint(0.5f, 0.5f));
 
@@ -136,42 +136,42 @@ bool GEControlButton::initWithLabelAndBackground(GENode* label, GEScale9Sprite* 
 
 // --- Fields ------------------------------------------------------------------
 
-GEString* GEControlButton::getCurrentTitle() { return m_pCurrentTitle; }
+GEString* GEControlButton::getCurrentTitle() { return m_currentTitle; }
 Color3B GEControlButton::getCurrentTitleColor() { return m_currentTitleColor; }
-GENode* GEControlButton::getTitleLabel() { return m_pTitleLabel; }
-void GEControlButton::setTitleLabel(GENode* label) { assignRetained(m_pTitleLabel, label); }
-GEScale9Sprite* GEControlButton::getBackgroundSprite() { return m_pBackgroundSprite; }
-void GEControlButton::setBackgroundSprite(GEScale9Sprite* sprite) { assignRetained(m_pBackgroundSprite, sprite); }
+GENode* GEControlButton::getTitleLabel() { return m_titleLabel; }
+void GEControlButton::setTitleLabel(GENode* label) { assignRetained(m_titleLabel, label); }
+GEScale9Sprite* GEControlButton::getBackgroundSprite() { return m_backgroundSprite; }
+void GEControlButton::setBackgroundSprite(GEScale9Sprite* sprite) { assignRetained(m_backgroundSprite, sprite); }
 GESize GEControlButton::getPreferredSize() { return m_preferredSize; }
-bool GEControlButton::getZoomOnTouchDown() { return m_bZoomOnTouchDown; }
-void GEControlButton::setZoomOnTouchDown(bool zoom) { m_bZoomOnTouchDown = zoom; }
+bool GEControlButton::getZoomOnTouchDown() { return m_zoomOnTouchDown; }
+void GEControlButton::setZoomOnTouchDown(bool zoom) { m_zoomOnTouchDown = zoom; }
 GEPoint GEControlButton::getLabelAnchorPoint() { return m_labelAnchorPoint; }
-GEDictionary* GEControlButton::getTitleTable() { return m_pTitleDispatchTable; }
-void GEControlButton::setTitleTable(GEDictionary* table) { assignRetained(m_pTitleDispatchTable, table); }
-GEDictionary* GEControlButton::getTitleColorTable() { return m_pTitleColorDispatchTable; }
-void GEControlButton::setTitleColorTable(GEDictionary* table) { assignRetained(m_pTitleColorDispatchTable, table); }
-GEDictionary* GEControlButton::getTitleLabelTable() { return m_pTitleLabelDispatchTable; }
-void GEControlButton::setTitleLabelTable(GEDictionary* table) { assignRetained(m_pTitleLabelDispatchTable, table); }
-GEDictionary* GEControlButton::getBackgroundTable() { return m_pBackgroundSpriteDispatchTable; }
+GEDictionary* GEControlButton::getTitleTable() { return m_titleDispatchTable; }
+void GEControlButton::setTitleTable(GEDictionary* table) { assignRetained(m_titleDispatchTable, table); }
+GEDictionary* GEControlButton::getTitleColorTable() { return m_titleColorDispatchTable; }
+void GEControlButton::setTitleColorTable(GEDictionary* table) { assignRetained(m_titleColorDispatchTable, table); }
+GEDictionary* GEControlButton::getTitleLabelTable() { return m_titleLabelDispatchTable; }
+void GEControlButton::setTitleLabelTable(GEDictionary* table) { assignRetained(m_titleLabelDispatchTable, table); }
+GEDictionary* GEControlButton::getBackgroundTable() { return m_backgroundSpriteDispatchTable; }
 void GEControlButton::setBackgroundTable(GEDictionary* table) {
-    assignRetained(m_pBackgroundSpriteDispatchTable, table);
+    assignRetained(m_backgroundSpriteDispatchTable, table);
 }
-int GEControlButton::getVerticalMargin() { return m_nVerticalMargin; }
-int GEControlButton::getHorizontalMargin() { return m_nHorizontalMargin; }
+int GEControlButton::getVerticalMargin() { return m_verticalMargin; }
+int GEControlButton::getHorizontalMargin() { return m_horizontalMargin; }
 
 void GEControlButton::setMargins(int marginH, int marginV) {
-    m_nVerticalMargin = marginV;
-    m_nHorizontalMargin = marginH;
+    m_verticalMargin = marginV;
+    m_horizontalMargin = marginH;
     needsLayout();
 }
 
 void GEControlButton::setPreferredSize(const GESize& size) {
     if (size.width == 0 && size.height == 0) {
-        m_bAdjustBackgroundImage = true;
+        m_adjustBackgroundImage = true;
     } else {
-        m_bAdjustBackgroundImage = false;
-        if (m_pBackgroundSpriteDispatchTable != nullptr) {
-            for (GEDictionaryElement* element : *m_pBackgroundSpriteDispatchTable) {
+        m_adjustBackgroundImage = false;
+        if (m_backgroundSpriteDispatchTable != nullptr) {
+            for (GEDictionaryElement* element : *m_backgroundSpriteDispatchTable) {
                 static_cast<GEScale9Sprite*>(element->getObject())->setPreferredSize(size);
             }
         }
@@ -182,27 +182,27 @@ void GEControlButton::setPreferredSize(const GESize& size) {
 
 void GEControlButton::setLabelAnchorPoint(const GEPoint& anchorPoint) {
     m_labelAnchorPoint = anchorPoint;
-    if (m_pTitleLabel != nullptr) {
-        m_pTitleLabel->setAnchorPoint(anchorPoint);
+    if (m_titleLabel != nullptr) {
+        m_titleLabel->setAnchorPoint(anchorPoint);
     }
 }
 
 // --- Per-state entries ---------------------------------------------------------
 
 GEString* GEControlButton::getTitleForState(int state) {
-    if (m_pTitleDispatchTable == nullptr) {
+    if (m_titleDispatchTable == nullptr) {
         return GEString::create("");
     }
-    return static_cast<GEString*>(entryWithFallback(m_pTitleDispatchTable, state));
+    return static_cast<GEString*>(entryWithFallback(m_titleDispatchTable, state));
 }
 
 void GEControlButton::setTitleForState(GEString* title, int state) {
-    if (m_pTitleDispatchTable == nullptr) {
+    if (m_titleDispatchTable == nullptr) {
         return;
     }
-    m_pTitleDispatchTable->removeObjectForKey(state);
+    m_titleDispatchTable->removeObjectForKey(state);
     if (title != nullptr) {
-        m_pTitleDispatchTable->setObject(title, state);
+        m_titleDispatchTable->setObject(title, state);
     }
     if (getState() == state) {
         needsLayout();
@@ -210,35 +210,35 @@ void GEControlButton::setTitleForState(GEString* title, int state) {
 }
 
 Color3B GEControlButton::getTitleColorForState(int state) {
-    auto* color = static_cast<GEColor3bObject*>(entryWithFallback(m_pTitleColorDispatchTable, state));
+    auto* color = static_cast<GEColor3bObject*>(entryWithFallback(m_titleColorDispatchTable, state));
     return color != nullptr ? color->value : kWhite;
 }
 
 void GEControlButton::setTitleColorForState(const Color3B& color, int state) {
-    if (m_pTitleColorDispatchTable == nullptr) {
+    if (m_titleColorDispatchTable == nullptr) {
         return;
     }
-    m_pTitleColorDispatchTable->removeObjectForKey(state);
-    m_pTitleColorDispatchTable->setObject(GEColor3bObject::create(color), state);
+    m_titleColorDispatchTable->removeObjectForKey(state);
+    m_titleColorDispatchTable->setObject(GEColor3bObject::create(color), state);
     if (getState() == state) {
         needsLayout();
     }
 }
 
 GENode* GEControlButton::getTitleLabelForState(int state) {
-    return static_cast<GENode*>(entryWithFallback(m_pTitleLabelDispatchTable, state));
+    return static_cast<GENode*>(entryWithFallback(m_titleLabelDispatchTable, state));
 }
 
 void GEControlButton::setTitleLabelForState(GENode* label, int state) {
-    if (m_pTitleLabelDispatchTable == nullptr) {
+    if (m_titleLabelDispatchTable == nullptr) {
         return;
     }
-    if (auto* previous = static_cast<GENode*>(m_pTitleLabelDispatchTable->objectForKey(state))) {
+    if (auto* previous = static_cast<GENode*>(m_titleLabelDispatchTable->objectForKey(state))) {
         removeChild(previous, true);
-        m_pTitleLabelDispatchTable->removeObjectForKey(state);
+        m_titleLabelDispatchTable->removeObjectForKey(state);
     }
     if (label != nullptr) {
-        m_pTitleLabelDispatchTable->setObject(label, state);
+        m_titleLabelDispatchTable->setObject(label, state);
         label->setVisible(false);
         label->setAnchorPoint(GEPoint(0.5f, 0.5f));
         addChild(label, 1);
@@ -295,19 +295,19 @@ const char* GEControlButton::getTitleBMFontForState(int state) {
 }
 
 GEScale9Sprite* GEControlButton::getBackgroundForState(int state) {
-    return static_cast<GEScale9Sprite*>(entryWithFallback(m_pBackgroundSpriteDispatchTable, state));
+    return static_cast<GEScale9Sprite*>(entryWithFallback(m_backgroundSpriteDispatchTable, state));
 }
 
 void GEControlButton::setBackgroundForState(GEScale9Sprite* sprite, int state) {
-    if (m_pBackgroundSpriteDispatchTable == nullptr) {
+    if (m_backgroundSpriteDispatchTable == nullptr) {
         return;
     }
-    if (auto* previous = static_cast<GENode*>(m_pBackgroundSpriteDispatchTable->objectForKey(state))) {
+    if (auto* previous = static_cast<GENode*>(m_backgroundSpriteDispatchTable->objectForKey(state))) {
         removeChild(previous, true);
-        m_pBackgroundSpriteDispatchTable->removeObjectForKey(state);
+        m_backgroundSpriteDispatchTable->removeObjectForKey(state);
     }
     if (sprite != nullptr) {
-        m_pBackgroundSpriteDispatchTable->setObject(sprite, state);
+        m_backgroundSpriteDispatchTable->setObject(sprite, state);
         sprite->setVisible(false);
         sprite->setAnchorPoint(GEPoint(0.5f, 0.5f));
         addChild(sprite, sprite->getZOrder(), sprite->getTag());
@@ -334,13 +334,13 @@ void GEControlButton::setBackgroundSpriteFrameForState(GESpriteFrame* spriteFram
 // --- Look ------------------------------------------------------------------------
 
 unsigned char GEControlButton::getOpacity() {
-    return m_cOpacity;
+    return m_opacity;
 }
 
 void GEControlButton::setOpacity(unsigned char opacity) {
     GEControl::setOpacity(opacity);
-    if (m_pBackgroundSpriteDispatchTable != nullptr) {
-        for (GEDictionaryElement* element : *m_pBackgroundSpriteDispatchTable) {
+    if (m_backgroundSpriteDispatchTable != nullptr) {
+        for (GEDictionaryElement* element : *m_backgroundSpriteDispatchTable) {
             static_cast<GEScale9Sprite*>(element->getObject())->setOpacity(opacity);
         }
     }
@@ -362,7 +362,7 @@ void GEControlButton::setHighlighted(bool highlighted) {
         stopActionByTag(kZoomActionTag);
     }
     needsLayout();
-    if (m_bZoomOnTouchDown) {
+    if (m_zoomOnTouchDown) {
         const float scale = isHighlighted() && isEnabled() && !isSelected() ? kZoomScale : 1.0f;
         GEAction* zoom = GEScaleTo::create(kZoomDuration, scale);
         zoom->setTag(kZoomActionTag);
@@ -371,69 +371,69 @@ void GEControlButton::setHighlighted(bool highlighted) {
 }
 
 void GEControlButton::needsLayout() {
-    if (!m_bParentInited) {
+    if (!m_parentInited) {
         return;
     }
-    if (m_pTitleLabel != nullptr) {
-        m_pTitleLabel->setVisible(false);
+    if (m_titleLabel != nullptr) {
+        m_titleLabel->setVisible(false);
     }
-    if (m_pBackgroundSprite != nullptr) {
-        m_pBackgroundSprite->setVisible(false);
+    if (m_backgroundSprite != nullptr) {
+        m_backgroundSprite->setVisible(false);
     }
     setLabelAnchorPoint(m_labelAnchorPoint);
 
     const int state = getState();
-    assignRetained(m_pCurrentTitle, getTitleForState(state));
+    assignRetained(m_currentTitle, getTitleForState(state));
     m_currentTitleColor = getTitleColorForState(state);
 
     const GEPoint centre(getContentSize().width / 2, getContentSize().height / 2);
     setTitleLabel(getTitleLabelForState(state));
-    if (m_pTitleLabel != nullptr) {
-        if (auto* text = dynamic_cast<GELabelProtocol*>(m_pTitleLabel); text != nullptr && m_pCurrentTitle != nullptr) {
-            text->setString(m_pCurrentTitle->getCString());
+    if (m_titleLabel != nullptr) {
+        if (auto* text = dynamic_cast<GELabelProtocol*>(m_titleLabel); text != nullptr && m_currentTitle != nullptr) {
+            text->setString(m_currentTitle->getCString());
         }
-        if (auto* rgba = dynamic_cast<GERGBAProtocol*>(m_pTitleLabel)) {
+        if (auto* rgba = dynamic_cast<GERGBAProtocol*>(m_titleLabel)) {
             rgba->setColor(m_currentTitleColor);
         }
-        m_pTitleLabel->setPosition(centre);
+        m_titleLabel->setPosition(centre);
     }
 
     setBackgroundSprite(getBackgroundForState(state));
-    if (m_pBackgroundSprite != nullptr) {
-        m_pBackgroundSprite->setPosition(centre);
+    if (m_backgroundSprite != nullptr) {
+        m_backgroundSprite->setPosition(centre);
     }
 
-    const GESize titleSize = m_pTitleLabel != nullptr ? m_pTitleLabel->getBoundingBox().size : GESize(0, 0);
-    if (m_pBackgroundSprite != nullptr) {
-        if (m_bAdjustBackgroundImage) {
-            m_pBackgroundSprite->setContentSize(GESize(titleSize.width + 2.0f * static_cast<float>(m_nHorizontalMargin),
-                                                       titleSize.height + 2.0f * static_cast<float>(m_nVerticalMargin)));
+    const GESize titleSize = m_titleLabel != nullptr ? m_titleLabel->getBoundingBox().size : GESize(0, 0);
+    if (m_backgroundSprite != nullptr) {
+        if (m_adjustBackgroundImage) {
+            m_backgroundSprite->setContentSize(GESize(titleSize.width + 2.0f * static_cast<float>(m_horizontalMargin),
+                                                       titleSize.height + 2.0f * static_cast<float>(m_verticalMargin)));
         } else {
-            GESize preferred = m_pBackgroundSprite->getPreferredSize();
+            GESize preferred = m_backgroundSprite->getPreferredSize();
             if (preferred.width <= 0) {
                 preferred.width = titleSize.width;
             }
             if (preferred.height <= 0) {
                 preferred.height = titleSize.height;
             }
-            m_pBackgroundSprite->setContentSize(preferred);
+            m_backgroundSprite->setContentSize(preferred);
         }
     }
 
-    const GERect labelBox = m_pTitleLabel != nullptr ? m_pTitleLabel->getBoundingBox() : GERect(0, 0, 0, 0);
+    const GERect labelBox = m_titleLabel != nullptr ? m_titleLabel->getBoundingBox() : GERect(0, 0, 0, 0);
     const GERect backgroundBox =
-        m_pBackgroundSprite != nullptr ? m_pBackgroundSprite->getBoundingBox() : GERect(0, 0, 0, 0);
+        m_backgroundSprite != nullptr ? m_backgroundSprite->getBoundingBox() : GERect(0, 0, 0, 0);
     const GERect box = unionOf(labelBox, backgroundBox);
     setContentSize(box.size);
 
     const GEPoint newCentre(getContentSize().width / 2, getContentSize().height / 2);
-    if (m_pTitleLabel != nullptr) {
-        m_pTitleLabel->setPosition(newCentre);
-        m_pTitleLabel->setVisible(true);
+    if (m_titleLabel != nullptr) {
+        m_titleLabel->setPosition(newCentre);
+        m_titleLabel->setVisible(true);
     }
-    if (m_pBackgroundSprite != nullptr) {
-        m_pBackgroundSprite->setPosition(newCentre);
-        m_pBackgroundSprite->setVisible(true);
+    if (m_backgroundSprite != nullptr) {
+        m_backgroundSprite->setPosition(newCentre);
+        m_backgroundSprite->setVisible(true);
     }
 }
 
@@ -443,15 +443,15 @@ bool GEControlButton::touchBegan(GETouch* touch, void*) {
     if (!isTouchInside(touch) || !isEnabled()) {
         return false;
     }
-    m_eState = kControlStateHighlighted;
-    m_bPushed = true;
+    m_state = kControlStateHighlighted;
+    m_pushed = true;
     setHighlighted(true);
     sendActionsForEvents(kControlEventTouchDown);
     return true;
 }
 
 void GEControlButton::touchMoved(GETouch* touch, void*) {
-    if (!isEnabled() || !m_bPushed || isSelected()) {
+    if (!isEnabled() || !m_pushed || isSelected()) {
         if (isHighlighted()) {
             setHighlighted(false);
         }
@@ -459,13 +459,13 @@ void GEControlButton::touchMoved(GETouch* touch, void*) {
     }
     const bool inside = isTouchInside(touch);
     if (inside && !isHighlighted()) {
-        m_eState = kControlStateHighlighted;
+        m_state = kControlStateHighlighted;
         setHighlighted(true);
         sendActionsForEvents(kControlEventTouchDragEnter);
     } else if (inside) {
         sendActionsForEvents(kControlEventTouchDragInside);
     } else if (isHighlighted()) {
-        m_eState = kControlStateNormal;
+        m_state = kControlStateNormal;
         setHighlighted(false);
         sendActionsForEvents(kControlEventTouchDragExit);
     } else {
@@ -474,15 +474,15 @@ void GEControlButton::touchMoved(GETouch* touch, void*) {
 }
 
 void GEControlButton::touchEnded(GETouch* touch, void*) {
-    m_eState = kControlStateNormal;
-    m_bPushed = false;
+    m_state = kControlStateNormal;
+    m_pushed = false;
     setHighlighted(false);
     sendActionsForEvents(isTouchInside(touch) ? kControlEventTouchUpInside : kControlEventTouchUpOutside);
 }
 
 void GEControlButton::touchCancelled(GETouch*, void*) {
-    m_eState = kControlStateNormal;
-    m_bPushed = false;
+    m_state = kControlStateNormal;
+    m_pushed = false;
     setHighlighted(false);
     sendActionsForEvents(kControlEventTouchCancel);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEControl.h"
+#include "engine/extensions/GEControl.h"
 
 namespace engine {
 class GEDictionary;
@@ -87,28 +87,28 @@ public:
     void needsLayout() override;
     bool init() override;
 
-    bool isPushed() const { return m_bPushed; }
-    bool isAdjustBackgroundImage() const { return m_bAdjustBackgroundImage; }
+    bool isPushed() const { return m_pushed; }
+    bool isAdjustBackgroundImage() const { return m_adjustBackgroundImage; }
 
 protected:
     static GELabelBMFont* createBMFontLabel(const char* text, const char* fntFile);
 
-    GEString* m_pCurrentTitle;
+    GEString* m_currentTitle;
     Color3B m_currentTitleColor;
-    bool m_bAdjustBackgroundImage;
-    GENode* m_pTitleLabel;
-    GEScale9Sprite* m_pBackgroundSprite;
+    bool m_adjustBackgroundImage;
+    GENode* m_titleLabel;
+    GEScale9Sprite* m_backgroundSprite;
     GESize m_preferredSize;
-    bool m_bZoomOnTouchDown;
+    bool m_zoomOnTouchDown;
     GEPoint m_labelAnchorPoint;
-    bool m_bPushed;
-    bool m_bParentInited;
-    GEDictionary* m_pTitleDispatchTable;
-    GEDictionary* m_pTitleColorDispatchTable;
-    GEDictionary* m_pTitleLabelDispatchTable;
-    GEDictionary* m_pBackgroundSpriteDispatchTable;
-    int m_nVerticalMargin;
-    int m_nHorizontalMargin;
+    bool m_pushed;
+    bool m_parentInited;
+    GEDictionary* m_titleDispatchTable;
+    GEDictionary* m_titleColorDispatchTable;
+    GEDictionary* m_titleLabelDispatchTable;
+    GEDictionary* m_backgroundSpriteDispatchTable;
+    int m_verticalMargin;
+    int m_horizontalMargin;
 };
 
 }  // namespace engine::extension

@@ -1,7 +1,7 @@
-#include "GEControlButtonLoader.h"
+#include "engine/extensions/GEControlButtonLoader.h"
 
-#include "GEBPropertyName.h"
-#include "GEControlButton.h"
+#include "engine/extensions/GEBPropertyName.h"
+#include "engine/extensions/GEControlButton.h"
 
 namespace engine::extension {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEControlLoader.h"
+#include "engine/extensions/GEControlLoader.h"
 
 namespace engine::extension {
 

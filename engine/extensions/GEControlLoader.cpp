@@ -1,7 +1,7 @@
-#include "GEControlLoader.h"
+#include "engine/extensions/GEControlLoader.h"
 
-#include "GEBPropertyName.h"
-#include "GEControl.h"
+#include "engine/extensions/GEBPropertyName.h"
+#include "engine/extensions/GEControl.h"
 
 namespace engine::extension {
 

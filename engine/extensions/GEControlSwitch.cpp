@@ -1,7 +1,7 @@
-#include "GEControlSwitch.h"
+#include "engine/extensions/GEControlSwitch.h"
 
-#include "GEActionTween.h"
-#include "GEControlSwitchSprite.h"
+#include "engine/extensions/GEControlSwitchSprite.h"
+#include "engine/render/GEActionTween.h"
 
 namespace engine::extension {
 
@@ -11,11 +11,11 @@ constexpr Color3B kThumbColor = {255, 255, 255};
 }  // namespace
 
 GEControlSwitch::GEControlSwitch()
-    : m_pSwitchSprite(nullptr), m_fInitialTouchXPosition(0.0f), m_bMoved(false), m_bOn(false) {}
+    : m_switchSprite(nullptr), m_initialTouchXPosition(0.0f), m_moved(false), m_on(false) {}
 
 GEControlSwitch::~GEControlSwitch() {
-    if (m_pSwitchSprite != nullptr) {
-        m_pSwitchSprite->release();
+    if (m_switchSprite != nullptr) {
+        m_switchSprite->release();
     }
 }
 
@@ -36,21 +36,21 @@ bool GEControlSwitch::initWithMaskSprite(GESprite* maskSprite, GESprite* onSprit
         return false;
     }
     setTouchEnabled(true);
-    m_bOn = true;
+    m_on = true;
 
     auto* sprite = new GEControlSwitchSprite();
     if (!sprite->initWithMaskSprite(maskSprite, onSprite, offSprite, thumbSprite, onLabel, offLabel)) {
         sprite->release();
         return false;
     }
-    m_pSwitchSprite = sprite;
-    const GESize& size = m_pSwitchSprite->getContentSize();
-    m_pSwitchSprite->setPosition(GEPoint(size.width / 2, size.height / 2));
-    addChild(m_pSwitchSprite);
+    m_switchSprite = sprite;
+    const GESize& size = m_switchSprite->getContentSize();
+    m_switchSprite->setPosition(GEPoint(size.width / 2, size.height / 2));
+    addChild(m_switchSprite);
 
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(GEPoint(0.5f, 0.5f));
-    setContentSize(m_pSwitchSprite->getContentSize());
+    setContentSize(m_switchSprite->getContentSize());
     return true;
 }
 
@@ -59,18 +59,18 @@ void GEControlSwitch::setOn(bool on) {
 }
 
 void GEControlSwitch::setOnAnimated(bool on, bool) {
-    m_bOn = on;
-    const float target = on ? m_pSwitchSprite->getOnPosition() : m_pSwitchSprite->getOffPosition();
-    m_pSwitchSprite->runAction(
-        GEActionTween::create(kToggleDuration, "sliderXPosition", m_pSwitchSprite->getSliderXPosition(), target));
+    m_on = on;
+    const float target = on ? m_switchSprite->getOnPosition() : m_switchSprite->getOffPosition();
+    m_switchSprite->runAction(
+        GEActionTween::create(kToggleDuration, "sliderXPosition", m_switchSprite->getSliderXPosition(), target));
     sendActionsForEvents(kControlEventValueChanged);
 }
 
 void GEControlSwitch::setEnabled(bool enabled) {
-    m_bEnabled = enabled;
+    m_enabled = enabled;
     // Also reached from the base init, before the sprite exists.
-    if (m_pSwitchSprite != nullptr) {
-        m_pSwitchSprite->setOpacity(enabled ? 255 : kDisabledOpacity);
+    if (m_switchSprite != nullptr) {
+        m_switchSprite->setOpacity(enabled ? 255 : kDisabledOpacity);
     }
 }
 
@@ -82,16 +82,16 @@ bool GEControlSwitch::touchBegan(GETouch* touch, void*) {
     if (!isTouchInside(touch) || !isEnabled()) {
         return false;
     }
-    m_bMoved = false;
-    m_fInitialTouchXPosition = locationFromTouch(touch).x - m_pSwitchSprite->getSliderXPosition();
-    m_pSwitchSprite->getThumbSprite()->setColor(kThumbPressedColor);
-    m_pSwitchSprite->needsLayout();
+    m_moved = false;
+    m_initialTouchXPosition = locationFromTouch(touch).x - m_switchSprite->getSliderXPosition();
+    m_switchSprite->getThumbSprite()->setColor(kThumbPressedColor);
+    m_switchSprite->needsLayout();
     return true;
 }
 
 void GEControlSwitch::touchMoved(GETouch* touch, void*) {
-    m_bMoved = true;
-    m_pSwitchSprite->setSliderXPosition(locationFromTouch(touch).x - m_fInitialTouchXPosition);
+    m_moved = true;
+    m_switchSprite->setSliderXPosition(locationFromTouch(touch).x - m_initialTouchXPosition);
 }
 
 void GEControlSwitch::touchEnded(GETouch* touch, void*) {
@@ -103,11 +103,11 @@ void GEControlSwitch::touchCancelled(GETouch* touch, void*) {
 }
 
 void GEControlSwitch::finishTouch(GETouch* touch) {
-    m_pSwitchSprite->getThumbSprite()->setColor(kThumbColor);
-    if (m_bMoved) {
-        setOnAnimated(locationFromTouch(touch).x >= m_pSwitchSprite->getContentSize().width / 2, true);
+    m_switchSprite->getThumbSprite()->setColor(kThumbColor);
+    if (m_moved) {
+        setOnAnimated(locationFromTouch(touch).x >= m_switchSprite->getContentSize().width / 2, true);
     } else {
-        setOnAnimated(!m_bOn, true);
+        setOnAnimated(!m_on, true);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEControl.h"
+#include "engine/extensions/GEControl.h"
 
 namespace engine {
 class GELabelTTF;
@@ -27,7 +27,7 @@ public:
     bool initWithMaskSprite(GESprite* maskSprite, GESprite* onSprite, GESprite* offSprite, GESprite* thumbSprite,
                             GELabelTTF* onLabel, GELabelTTF* offLabel);
 
-    bool isOn() const { return m_bOn; }
+    bool isOn() const { return m_on; }
     void setOn(bool on);
     // The slide always runs and the event is always sent, also for the value
     // the switch already has.
@@ -36,7 +36,7 @@ public:
     void setEnabled(bool enabled) override;
 
     GEPoint locationFromTouch(GETouch* touch);
-    GEControlSwitchSprite* getSwitchSprite() const { return m_pSwitchSprite; }
+    GEControlSwitchSprite* getSwitchSprite() const { return m_switchSprite; }
 
     bool touchBegan(GETouch* touch, void* event) override;
     void touchMoved(GETouch* touch, void* event) override;
@@ -46,10 +46,10 @@ public:
 private:
     void finishTouch(GETouch* touch);
 
-    GEControlSwitchSprite* m_pSwitchSprite;
-    float m_fInitialTouchXPosition;
-    bool m_bMoved;
-    bool m_bOn;
+    GEControlSwitchSprite* m_switchSprite;
+    float m_initialTouchXPosition;
+    bool m_moved;
+    bool m_on;
 };
 
 }  // namespace engine::extension

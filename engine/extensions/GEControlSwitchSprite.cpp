@@ -1,16 +1,16 @@
-#include "GEControlSwitchSprite.h"
+#include "engine/extensions/GEControlSwitchSprite.h"
 
 #include <cstddef>
 
-#include "GEDrawCounter.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GELabelTTF.h"
-#include "GELog.h"
-#include "GERenderTexture.h"
-#include "GERetained.h"
-#include "GEShaders.h"
-#include "GETexture2D.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/core/GERetained.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GERenderTexture.h"
+#include "engine/render/GEShaders.h"
+#include "engine/render/GETexture2D.h"
 
 namespace engine::extension {
 
@@ -38,25 +38,25 @@ void main()
 }  // namespace
 
 GEControlSwitchSprite::GEControlSwitchSprite()
-    : m_fSliderXPosition(0.0f),
-      m_fOnPosition(0.0f),
-      m_fOffPosition(0.0f),
-      m_pMaskTexture(nullptr),
-      m_uTextureLocation(0),
-      m_uMaskLocation(0),
-      m_pOnSprite(nullptr),
-      m_pOffSprite(nullptr),
-      m_pThumbSprite(nullptr),
-      m_pOnLabel(nullptr),
-      m_pOffLabel(nullptr) {}
+    : m_sliderXPosition(0.0f),
+      m_onPosition(0.0f),
+      m_offPosition(0.0f),
+      m_maskTexture(nullptr),
+      m_textureLocation(0),
+      m_maskLocation(0),
+      m_onSprite(nullptr),
+      m_offSprite(nullptr),
+      m_thumbSprite(nullptr),
+      m_onLabel(nullptr),
+      m_offLabel(nullptr) {}
 
 GEControlSwitchSprite::~GEControlSwitchSprite() {
-    releaseRetained(m_pMaskTexture);
-    releaseRetained(m_pOnSprite);
-    releaseRetained(m_pOffSprite);
-    releaseRetained(m_pThumbSprite);
-    releaseRetained(m_pOnLabel);
-    releaseRetained(m_pOffLabel);
+    releaseRetained(m_maskTexture);
+    releaseRetained(m_onSprite);
+    releaseRetained(m_offSprite);
+    releaseRetained(m_thumbSprite);
+    releaseRetained(m_onLabel);
+    releaseRetained(m_offLabel);
 }
 
 bool GEControlSwitchSprite::initWithMaskSprite(GESprite* maskSprite, GESprite* onSprite, GESprite* offSprite,
@@ -69,16 +69,16 @@ bool GEControlSwitchSprite::initWithMaskSprite(GESprite* maskSprite, GESprite* o
     if (!initWithTexture(maskSprite->getTexture())) {
         return false;
     }
-    m_fOnPosition = 0.0f;
-    m_fOffPosition = thumbSprite->getContentSize().width / 2 - onSprite->getContentSize().width;
-    m_fSliderXPosition = m_fOnPosition;
+    m_onPosition = 0.0f;
+    m_offPosition = thumbSprite->getContentSize().width / 2 - onSprite->getContentSize().width;
+    m_sliderXPosition = m_onPosition;
 
     setOnSprite(onSprite);
     setOffSprite(offSprite);
     setThumbSprite(thumbSprite);
     setOnLabel(onLabel);
     setOffLabel(offLabel);
-    addChild(m_pThumbSprite);
+    addChild(m_thumbSprite);
 
     setMaskTexture(maskSprite->getTexture());
     auto* program = new GEGLProgram();
@@ -95,31 +95,31 @@ bool GEControlSwitchSprite::initWithMaskSprite(GESprite* maskSprite, GESprite* o
         return false;
     }
     program->locateStandardUniforms();
-    m_uTextureLocation = glGetUniformLocation(program->getProgram(), "u_texture");
-    m_uMaskLocation = glGetUniformLocation(program->getProgram(), "u_mask");
+    m_textureLocation = glGetUniformLocation(program->getProgram(), "u_texture");
+    m_maskLocation = glGetUniformLocation(program->getProgram(), "u_mask");
 
-    setContentSize(m_pMaskTexture->getContentSize());
+    setContentSize(m_maskTexture->getContentSize());
     needsLayout();
     return true;
 }
 
 void GEControlSwitchSprite::needsLayout() {
-    const GESize onSize = m_pOnSprite->getContentSize();
-    const GESize offSize = m_pOffSprite->getContentSize();
-    const GESize thumbSize = m_pThumbSprite->getContentSize();
-    const GESize maskSize = m_pMaskTexture->getContentSize();
-    const float s = m_fSliderXPosition;
+    const GESize onSize = m_onSprite->getContentSize();
+    const GESize offSize = m_offSprite->getContentSize();
+    const GESize thumbSize = m_thumbSprite->getContentSize();
+    const GESize maskSize = m_maskTexture->getContentSize();
+    const float s = m_sliderXPosition;
 
-    m_pOnSprite->setPosition(GEPoint(onSize.width / 2 + s, onSize.height / 2));
-    m_pOffSprite->setPosition(GEPoint(onSize.width + offSize.width / 2 + s, offSize.height / 2));
-    m_pThumbSprite->setPosition(GEPoint(onSize.width + s, maskSize.height / 2));
-    if (m_pOnLabel != nullptr) {
-        m_pOnLabel->setPosition(
-            GEPoint(m_pOnSprite->getPosition().x - thumbSize.width / 6, onSize.height / 2));
+    m_onSprite->setPosition(GEPoint(onSize.width / 2 + s, onSize.height / 2));
+    m_offSprite->setPosition(GEPoint(onSize.width + offSize.width / 2 + s, offSize.height / 2));
+    m_thumbSprite->setPosition(GEPoint(onSize.width + s, maskSize.height / 2));
+    if (m_onLabel != nullptr) {
+        m_onLabel->setPosition(
+            GEPoint(m_onSprite->getPosition().x - thumbSize.width / 6, onSize.height / 2));
     }
-    if (m_pOffLabel != nullptr) {
-        m_pOffLabel->setPosition(
-            GEPoint(m_pOffSprite->getPosition().x + thumbSize.width / 6, offSize.height / 2));
+    if (m_offLabel != nullptr) {
+        m_offLabel->setPosition(
+            GEPoint(m_offSprite->getPosition().x + thumbSize.width / 6, offSize.height / 2));
     }
 
     GERenderTexture* rendered =
@@ -129,13 +129,13 @@ void GEControlSwitchSprite::needsLayout() {
         return;
     }
     rendered->begin();
-    m_pOnSprite->visit();
-    m_pOffSprite->visit();
-    if (m_pOnLabel != nullptr) {
-        m_pOnLabel->visit();
+    m_onSprite->visit();
+    m_offSprite->visit();
+    if (m_onLabel != nullptr) {
+        m_onLabel->visit();
     }
-    if (m_pOffLabel != nullptr) {
-        m_pOffLabel->visit();
+    if (m_offLabel != nullptr) {
+        m_offLabel->visit();
     }
     rendered->end();
 
@@ -144,22 +144,19 @@ void GEControlSwitchSprite::needsLayout() {
 }
 
 void GEControlSwitchSprite::draw() {
-    GEGLProgram* program = getShaderProgram();
+    GEGLProgram* program = beginNodeDraw(this);
     if (program == nullptr) {
         return;
     }
-    glStateCacheEnable(getGLServerState());
-    program->use();
-    program->setModelViewProjectionUniform();
     glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);
     glStateCacheBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     glActiveTexture(GL_TEXTURE0);
     glStateCacheBindTexture2D(getTexture() != nullptr ? getTexture()->getName() : 0);
-    program->setUniformInt(m_uTextureLocation, 0);
+    program->setUniformInt(m_textureLocation, 0);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, m_pMaskTexture != nullptr ? m_pMaskTexture->getName() : 0);
-    program->setUniformInt(m_uMaskLocation, 1);
+    glBindTexture(GL_TEXTURE_2D, m_maskTexture != nullptr ? m_maskTexture->getName() : 0);
+    program->setUniformInt(m_maskLocation, 1);
 
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     constexpr GLsizei kStride = sizeof(V3F_C4B_T2F);
@@ -180,34 +177,34 @@ void GEControlSwitchSprite::updateTweenAction(float value, const char*) {
 }
 
 void GEControlSwitchSprite::setSliderXPosition(float sliderXPosition) {
-    if (sliderXPosition <= m_fOffPosition) {
-        sliderXPosition = m_fOffPosition;
-    } else if (sliderXPosition >= m_fOnPosition) {
-        sliderXPosition = m_fOnPosition;
+    if (sliderXPosition <= m_offPosition) {
+        sliderXPosition = m_offPosition;
+    } else if (sliderXPosition >= m_onPosition) {
+        sliderXPosition = m_onPosition;
     }
-    m_fSliderXPosition = sliderXPosition;
+    m_sliderXPosition = sliderXPosition;
     needsLayout();
 }
 
-float GEControlSwitchSprite::getOnPosition() { return m_fOnPosition; }
-void GEControlSwitchSprite::setOnPosition(float position) { m_fOnPosition = position; }
-float GEControlSwitchSprite::getOffPosition() { return m_fOffPosition; }
-void GEControlSwitchSprite::setOffPosition(float position) { m_fOffPosition = position; }
-GETexture2D* GEControlSwitchSprite::getMaskTexture() { return m_pMaskTexture; }
-void GEControlSwitchSprite::setMaskTexture(GETexture2D* texture) { assignRetained(m_pMaskTexture, texture); }
-GLint GEControlSwitchSprite::getTextureLocation() { return m_uTextureLocation; }
-void GEControlSwitchSprite::setTextureLocation(GLint location) { m_uTextureLocation = location; }
-GLint GEControlSwitchSprite::getMaskLocation() { return m_uMaskLocation; }
-void GEControlSwitchSprite::setMaskLocation(GLint location) { m_uMaskLocation = location; }
-GESprite* GEControlSwitchSprite::getOnSprite() { return m_pOnSprite; }
-void GEControlSwitchSprite::setOnSprite(GESprite* sprite) { assignRetained(m_pOnSprite, sprite); }
-GESprite* GEControlSwitchSprite::getOffSprite() { return m_pOffSprite; }
-void GEControlSwitchSprite::setOffSprite(GESprite* sprite) { assignRetained(m_pOffSprite, sprite); }
-GESprite* GEControlSwitchSprite::getThumbSprite() { return m_pThumbSprite; }
-void GEControlSwitchSprite::setThumbSprite(GESprite* sprite) { assignRetained(m_pThumbSprite, sprite); }
-GELabelTTF* GEControlSwitchSprite::getOnLabel() { return m_pOnLabel; }
-void GEControlSwitchSprite::setOnLabel(GELabelTTF* label) { assignRetained(m_pOnLabel, label); }
-GELabelTTF* GEControlSwitchSprite::getOffLabel() { return m_pOffLabel; }
-void GEControlSwitchSprite::setOffLabel(GELabelTTF* label) { assignRetained(m_pOffLabel, label); }
+float GEControlSwitchSprite::getOnPosition() { return m_onPosition; }
+void GEControlSwitchSprite::setOnPosition(float position) { m_onPosition = position; }
+float GEControlSwitchSprite::getOffPosition() { return m_offPosition; }
+void GEControlSwitchSprite::setOffPosition(float position) { m_offPosition = position; }
+GETexture2D* GEControlSwitchSprite::getMaskTexture() { return m_maskTexture; }
+void GEControlSwitchSprite::setMaskTexture(GETexture2D* texture) { assignRetained(m_maskTexture, texture); }
+GLint GEControlSwitchSprite::getTextureLocation() { return m_textureLocation; }
+void GEControlSwitchSprite::setTextureLocation(GLint location) { m_textureLocation = location; }
+GLint GEControlSwitchSprite::getMaskLocation() { return m_maskLocation; }
+void GEControlSwitchSprite::setMaskLocation(GLint location) { m_maskLocation = location; }
+GESprite* GEControlSwitchSprite::getOnSprite() { return m_onSprite; }
+void GEControlSwitchSprite::setOnSprite(GESprite* sprite) { assignRetained(m_onSprite, sprite); }
+GESprite* GEControlSwitchSprite::getOffSprite() { return m_offSprite; }
+void GEControlSwitchSprite::setOffSprite(GESprite* sprite) { assignRetained(m_offSprite, sprite); }
+GESprite* GEControlSwitchSprite::getThumbSprite() { return m_thumbSprite; }
+void GEControlSwitchSprite::setThumbSprite(GESprite* sprite) { assignRetained(m_thumbSprite, sprite); }
+GELabelTTF* GEControlSwitchSprite::getOnLabel() { return m_onLabel; }
+void GEControlSwitchSprite::setOnLabel(GELabelTTF* label) { assignRetained(m_onLabel, label); }
+GELabelTTF* GEControlSwitchSprite::getOffLabel() { return m_offLabel; }
+void GEControlSwitchSprite::setOffLabel(GELabelTTF* label) { assignRetained(m_offLabel, label); }
 
 }  // namespace engine::extension

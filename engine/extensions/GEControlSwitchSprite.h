@@ -2,8 +2,8 @@
 
 #include <GLES2/gl2.h>
 
-#include "GEActionTweenDelegate.h"
-#include "GESprite.h"
+#include "engine/render/GEActionTweenDelegate.h"
+#include "engine/render/GESprite.h"
 
 namespace engine {
 class GELabelTTF;
@@ -32,7 +32,7 @@ public:
 
     // Clamped into [off position, on position], then laid out.
     virtual void setSliderXPosition(float sliderXPosition);
-    float getSliderXPosition() const { return m_fSliderXPosition; }
+    float getSliderXPosition() const { return m_sliderXPosition; }
     virtual float getOnPosition();
     virtual void setOnPosition(float position);
     virtual float getOffPosition();
@@ -55,17 +55,17 @@ public:
     virtual void setOffLabel(GELabelTTF* label);
 
 private:
-    float m_fSliderXPosition;
-    float m_fOnPosition;
-    float m_fOffPosition;
-    GETexture2D* m_pMaskTexture;
-    GLint m_uTextureLocation;
-    GLint m_uMaskLocation;
-    GESprite* m_pOnSprite;
-    GESprite* m_pOffSprite;
-    GESprite* m_pThumbSprite;
-    GELabelTTF* m_pOnLabel;
-    GELabelTTF* m_pOffLabel;
+    float m_sliderXPosition;
+    float m_onPosition;
+    float m_offPosition;
+    GETexture2D* m_maskTexture;
+    GLint m_textureLocation;
+    GLint m_maskLocation;
+    GESprite* m_onSprite;
+    GESprite* m_offSprite;
+    GESprite* m_thumbSprite;
+    GELabelTTF* m_onLabel;
+    GELabelTTF* m_offLabel;
 };
 
 }  // namespace engine::extension

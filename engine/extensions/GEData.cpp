@@ -1,4 +1,4 @@
-#include "GEData.h"
+#include "engine/extensions/GEData.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,9 +6,9 @@
 namespace engine::extension {
 
 GEData::GEData(unsigned char* bytes, unsigned long size)
-    : m_pBytes(bytes),
+    : m_bytes(bytes),
       // The size is 32-bit; a larger buffer is only ever read up to that.
-      m_nSize(bytes == nullptr ? 0u
+      m_size(bytes == nullptr ? 0u
                                : static_cast<unsigned int>(std::min<unsigned long>(
                                      size, std::numeric_limits<unsigned int>::max()))) {}
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine::extension {
 
@@ -13,15 +13,15 @@ public:
     GEData(unsigned char* bytes, unsigned long size);
     ~GEData() override;
 
-    unsigned char* getBytes() const { return m_pBytes.get(); }
-    unsigned int getSize() const { return m_nSize; }
+    unsigned char* getBytes() const { return m_bytes.get(); }
+    unsigned int getSize() const { return m_size; }
 
     GEData(const GEData&) = delete;
     GEData& operator=(const GEData&) = delete;
 
 private:
-    std::unique_ptr<unsigned char[]> m_pBytes;
-    unsigned int m_nSize;
+    std::unique_ptr<unsigned char[]> m_bytes;
+    unsigned int m_size;
 };
 
 }  // namespace engine::extension

@@ -1,12 +1,12 @@
-#include "GEHttpClient.h"
+#include "engine/extensions/GEHttpClient.h"
 
 #include <utility>
 
-#include "GEDirector.h"
-#include "GEHttpRequest.h"
-#include "GEHttpResponse.h"
-#include "GEScheduler.h"
-#include "HttpWorker.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/extensions/GEHttpRequest.h"
+#include "engine/extensions/GEHttpResponse.h"
+#include "engine/extensions/HttpWorker.h"
 
 namespace engine {
 namespace extension {
@@ -43,15 +43,15 @@ GEHttpClient* GEHttpClient::getInstance() {
 }
 
 GEHttpClient::GEHttpClient()
-    : _timeoutForConnect(kDefaultConnectTimeout), _timeoutForRead(kDefaultReadTimeout), _lastRequestId(0) {}
+    : m_timeoutForConnect(kDefaultConnectTimeout), m_timeoutForRead(kDefaultReadTimeout), m_lastRequestId(0) {}
 
 GEHttpClient::~GEHttpClient() {
-    if (_worker) {
-        _worker->stop();
+    if (m_worker) {
+        m_worker->stop();
     }
     // Nothing is left to dispatch them: the requests go without their handlers.
     std::map<std::uint64_t, GEHttpRequest*> pending;
-    pending.swap(_pendingRequests);
+    pending.swap(m_pendingRequests);
     for (auto& entry : pending) {
         entry.second->release();
     }
@@ -61,24 +61,24 @@ GEHttpClient::~GEHttpClient() {
 }
 
 void GEHttpClient::setConnectTimeout(int seconds) {
-    _timeoutForConnect = seconds;
-    if (_worker) {
-        _worker->setTimeouts(_timeoutForConnect, _timeoutForRead);
+    m_timeoutForConnect = seconds;
+    if (m_worker) {
+        m_worker->setTimeouts(m_timeoutForConnect, m_timeoutForRead);
     }
 }
 
 void GEHttpClient::setReadTimeout(int seconds) {
-    _timeoutForRead = seconds;
-    if (_worker) {
-        _worker->setTimeouts(_timeoutForConnect, _timeoutForRead);
+    m_timeoutForRead = seconds;
+    if (m_worker) {
+        m_worker->setTimeouts(m_timeoutForConnect, m_timeoutForRead);
     }
 }
 
 bool GEHttpClient::startWorker() {
-    if (!_worker) {
-        _worker = std::make_shared<HttpWorker>(_timeoutForConnect, _timeoutForRead);
+    if (!m_worker) {
+        m_worker = std::make_shared<HttpWorker>(m_timeoutForConnect, m_timeoutForRead);
     }
-    return HttpWorker::launch(_worker);
+    return HttpWorker::launch(m_worker);
 }
 
 void GEHttpClient::send(GEHttpRequest* request) {
@@ -87,9 +87,9 @@ void GEHttpClient::send(GEHttpRequest* request) {
         return;
     }
 
-    const std::uint64_t id = ++_lastRequestId;
+    const std::uint64_t id = ++m_lastRequestId;
     request->retain();
-    _pendingRequests[id] = request;
+    m_pendingRequests[id] = request;
     // The dispatcher polls while anything is pending; the worker never touches the scheduler.
     scheduler()->resumeTarget(this);
 
@@ -97,7 +97,7 @@ void GEHttpClient::send(GEHttpRequest* request) {
         HttpTransferResult failure;
         failure.id = id;
         failure.errorText = "Engine: the HTTP worker thread could not start; nothing was sent";
-        _worker->postResult(std::move(failure));
+        m_worker->postResult(std::move(failure));
         return;
     }
 
@@ -107,28 +107,28 @@ void GEHttpClient::send(GEHttpRequest* request) {
     job.url = request->getUrl();
     job.body.assign(request->getRequestData(), request->getRequestData() + request->getRequestDataSize());
     job.headers = request->getHeaders();
-    _worker->enqueue(std::move(job));
+    m_worker->enqueue(std::move(job));
 }
 
 void GEHttpClient::clearQueues() {
-    if (!_worker) {
+    if (!m_worker) {
         return;
     }
-    for (std::uint64_t id : _worker->dropQueuedJobs()) {
+    for (std::uint64_t id : m_worker->dropQueuedJobs()) {
         forgetRequest(id);
     }
-    for (std::uint64_t id : _worker->dropQueuedResults()) {
+    for (std::uint64_t id : m_worker->dropQueuedResults()) {
         forgetRequest(id);
     }
 }
 
 void GEHttpClient::forgetRequest(std::uint64_t id) {
-    auto found = _pendingRequests.find(id);
-    if (found == _pendingRequests.end()) {
+    auto found = m_pendingRequests.find(id);
+    if (found == m_pendingRequests.end()) {
         return;
     }
     GEHttpRequest* request = found->second;
-    _pendingRequests.erase(found);
+    m_pendingRequests.erase(found);
     request->release();
 }
 
@@ -136,11 +136,11 @@ void GEHttpClient::dispatchResponses(float) {
     // A handler may drop the scheduler's reference to this client.
     retain();
     HttpTransferResult result;
-    if (_worker && _worker->takeResult(result)) {
-        auto found = _pendingRequests.find(result.id);
-        if (found != _pendingRequests.end()) {
+    if (m_worker && m_worker->takeResult(result)) {
+        auto found = m_pendingRequests.find(result.id);
+        if (found != m_pendingRequests.end()) {
             GEHttpRequest* request = found->second;
-            _pendingRequests.erase(found);
+            m_pendingRequests.erase(found);
             auto* response = new GEHttpResponse(request);
             request->release();
             response->setResponseCode(result.responseCode);
@@ -155,7 +155,7 @@ void GEHttpClient::dispatchResponses(float) {
             response->release();
         }
     }
-    if (_pendingRequests.empty()) {
+    if (m_pendingRequests.empty()) {
         scheduler()->pauseTarget(this);
     }
     release();

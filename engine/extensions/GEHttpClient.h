@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 namespace extension {
@@ -26,10 +26,10 @@ public:
 
     // Seconds; a change applies from the next transfer that starts.
     void setConnectTimeout(int seconds);
-    int getConnectTimeout() const { return _timeoutForConnect; }
+    int getConnectTimeout() const { return m_timeoutForConnect; }
     // libcurl's limit for the whole transfer, in seconds.
     void setReadTimeout(int seconds);
-    int getReadTimeout() const { return _timeoutForRead; }
+    int getReadTimeout() const { return m_timeoutForRead; }
 
     // Queues the request for the worker. Every request sent reaches its
     // handler, as a failure when it could not be transferred, unless the
@@ -53,12 +53,12 @@ private:
     bool startWorker();
     void forgetRequest(std::uint64_t id);
 
-    int _timeoutForConnect;
-    int _timeoutForRead;
-    std::shared_ptr<HttpWorker> _worker;
+    int m_timeoutForConnect;
+    int m_timeoutForRead;
+    std::shared_ptr<HttpWorker> m_worker;
     // Requests sent and not yet dispatched, retained, by the id their job carries.
-    std::map<std::uint64_t, GEHttpRequest*> _pendingRequests;
-    std::uint64_t _lastRequestId;
+    std::map<std::uint64_t, GEHttpRequest*> m_pendingRequests;
+    std::uint64_t m_lastRequestId;
 };
 
 }  // namespace extension

@@ -1,39 +1,39 @@
-#include "GEHttpRequest.h"
+#include "engine/extensions/GEHttpRequest.h"
 
 namespace engine {
 namespace extension {
 
 GEHttpRequest::GEHttpRequest()
-    : _requestType(kHttpUnknown), _pTarget(nullptr), _pSelector(nullptr), _pUserData(nullptr) {}
+    : m_requestType(kHttpUnknown), m_target(nullptr), m_selector(nullptr), m_userData(nullptr) {}
 
 GEHttpRequest::~GEHttpRequest() {
-    if (_pTarget != nullptr) {
-        _pTarget->release();
+    if (m_target != nullptr) {
+        m_target->release();
     }
 }
 
-void GEHttpRequest::setUrl(const char* url) { _url = url != nullptr ? url : ""; }
+void GEHttpRequest::setUrl(const char* url) { m_url = url != nullptr ? url : ""; }
 
 void GEHttpRequest::setRequestData(const char* buffer, unsigned int length) {
     if (buffer == nullptr) {
-        _requestData.clear();
+        m_requestData.clear();
         return;
     }
-    _requestData.assign(buffer, buffer + length);
+    m_requestData.assign(buffer, buffer + length);
 }
 
-void GEHttpRequest::setTag(const char* tag) { _tag = tag != nullptr ? tag : ""; }
+void GEHttpRequest::setTag(const char* tag) { m_tag = tag != nullptr ? tag : ""; }
 
 void GEHttpRequest::setResponseCallback(GEObject* target, SEL_HttpResponse selector) {
     // Retain first: the new target may be the one already held.
     if (target != nullptr) {
         target->retain();
     }
-    if (_pTarget != nullptr) {
-        _pTarget->release();
+    if (m_target != nullptr) {
+        m_target->release();
     }
-    _pTarget = target;
-    _pSelector = selector;
+    m_target = target;
+    m_selector = selector;
 }
 
 }  // namespace extension

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 namespace extension {
@@ -33,45 +33,45 @@ public:
     GEHttpRequest();
     ~GEHttpRequest() override;
 
-    void setRequestType(HttpRequestType type) { _requestType = type; }
-    HttpRequestType getRequestType() const { return _requestType; }
+    void setRequestType(HttpRequestType type) { m_requestType = type; }
+    HttpRequestType getRequestType() const { return m_requestType; }
 
     void setUrl(const char* url);
-    const char* getUrl() const { return _url.c_str(); }
+    const char* getUrl() const { return m_url.c_str(); }
 
     // The POST body: any bytes, sent with their length.
     void setRequestData(const char* buffer, unsigned int length);
-    char* getRequestData() { return _requestData.data(); }
-    unsigned int getRequestDataSize() const { return static_cast<unsigned int>(_requestData.size()); }
+    char* getRequestData() { return m_requestData.data(); }
+    unsigned int getRequestDataSize() const { return static_cast<unsigned int>(m_requestData.size()); }
 
     void setTag(const char* tag);
-    const char* getTag() const { return _tag.c_str(); }
+    const char* getTag() const { return m_tag.c_str(); }
 
     // Keeps the target (retained) and the handler it is called with.
     void setResponseCallback(GEObject* target, SEL_HttpResponse selector);
-    GEObject* getTarget() const { return _pTarget; }
-    SEL_HttpResponse getSelector() const { return _pSelector; }
+    GEObject* getTarget() const { return m_target; }
+    SEL_HttpResponse getSelector() const { return m_selector; }
 
     // The caller's, never owned.
-    void setUserData(void* userData) { _pUserData = userData; }
-    void* getUserData() const { return _pUserData; }
+    void setUserData(void* userData) { m_userData = userData; }
+    void* getUserData() const { return m_userData; }
 
     // Whole header lines, sent in this order.
-    void setHeaders(std::vector<std::string> headers) { _headers = std::move(headers); }
-    std::vector<std::string> getHeaders() const { return _headers; }
+    void setHeaders(std::vector<std::string> headers) { m_headers = std::move(headers); }
+    std::vector<std::string> getHeaders() const { return m_headers; }
 
     GEHttpRequest(const GEHttpRequest&) = delete;
     GEHttpRequest& operator=(const GEHttpRequest&) = delete;
 
 protected:
-    HttpRequestType _requestType;
-    std::string _url;
-    std::vector<char> _requestData;
-    std::string _tag;
-    GEObject* _pTarget;
-    SEL_HttpResponse _pSelector;
-    void* _pUserData;
-    std::vector<std::string> _headers;
+    HttpRequestType m_requestType;
+    std::string m_url;
+    std::vector<char> m_requestData;
+    std::string m_tag;
+    GEObject* m_target;
+    SEL_HttpResponse m_selector;
+    void* m_userData;
+    std::vector<std::string> m_headers;
 };
 
 }  // namespace extension

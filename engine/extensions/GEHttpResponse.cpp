@@ -1,20 +1,20 @@
-#include "GEHttpResponse.h"
+#include "engine/extensions/GEHttpResponse.h"
 
-#include "GEHttpRequest.h"
+#include "engine/extensions/GEHttpRequest.h"
 
 namespace engine {
 namespace extension {
 
 GEHttpResponse::GEHttpResponse(GEHttpRequest* request)
-    : _pHttpRequest(request), _succeed(false), _responseCode(-1) {
-    if (_pHttpRequest != nullptr) {
-        _pHttpRequest->retain();
+    : m_httpRequest(request), m_succeed(false), m_responseCode(-1) {
+    if (m_httpRequest != nullptr) {
+        m_httpRequest->retain();
     }
 }
 
 GEHttpResponse::~GEHttpResponse() {
-    if (_pHttpRequest != nullptr) {
-        _pHttpRequest->release();
+    if (m_httpRequest != nullptr) {
+        m_httpRequest->release();
     }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 namespace extension {
@@ -17,29 +17,29 @@ public:
     explicit GEHttpResponse(GEHttpRequest* request);
     ~GEHttpResponse() override;
 
-    GEHttpRequest* getHttpRequest() const { return _pHttpRequest; }
-    bool isSucceed() const { return _succeed; }
+    GEHttpRequest* getHttpRequest() const { return m_httpRequest; }
+    bool isSucceed() const { return m_succeed; }
     // The body bytes as received, in order.
-    std::vector<char>* getResponseData() { return &_responseData; }
+    std::vector<char>* getResponseData() { return &m_responseData; }
     // The HTTP status; -1 when none was received.
-    int getResponseCode() const { return _responseCode; }
+    int getResponseCode() const { return m_responseCode; }
     // Why the transfer failed; empty when it did not fail in transfer.
-    const char* getErrorBuffer() const { return _errorBuffer.c_str(); }
+    const char* getErrorBuffer() const { return m_errorBuffer.c_str(); }
 
-    void setSucceed(bool succeed) { _succeed = succeed; }
-    void setResponseData(std::vector<char> data) { _responseData = std::move(data); }
-    void setResponseCode(int code) { _responseCode = code; }
-    void setErrorBuffer(std::string text) { _errorBuffer = std::move(text); }
+    void setSucceed(bool succeed) { m_succeed = succeed; }
+    void setResponseData(std::vector<char> data) { m_responseData = std::move(data); }
+    void setResponseCode(int code) { m_responseCode = code; }
+    void setErrorBuffer(std::string text) { m_errorBuffer = std::move(text); }
 
     GEHttpResponse(const GEHttpResponse&) = delete;
     GEHttpResponse& operator=(const GEHttpResponse&) = delete;
 
 protected:
-    GEHttpRequest* _pHttpRequest;
-    bool _succeed;
-    std::vector<char> _responseData;
-    int _responseCode;
-    std::string _errorBuffer;
+    GEHttpRequest* m_httpRequest;
+    bool m_succeed;
+    std::vector<char> m_responseData;
+    int m_responseCode;
+    std::string m_errorBuffer;
 };
 
 }  // namespace extension

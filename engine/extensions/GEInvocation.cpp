@@ -1,4 +1,4 @@
-#include "GEInvocation.h"
+#include "engine/extensions/GEInvocation.h"
 
 namespace engine::extension {
 

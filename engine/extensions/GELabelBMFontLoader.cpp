@@ -1,7 +1,7 @@
-#include "GELabelBMFontLoader.h"
+#include "engine/extensions/GELabelBMFontLoader.h"
 
-#include "GEBPropertyName.h"
-#include "GELabelBMFont.h"
+#include "engine/extensions/GEBPropertyName.h"
+#include "engine/render/GELabelBMFont.h"
 
 namespace engine::extension {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "GENodeLoader.h"
+#include "engine/extensions/GENodeLoader.h"
 
 namespace engine::extension {
 
-// "GELabelBMFont" (and the game's "VRKLabelBMFont"): a bitmap-font label.
+// "GELabelBMFont": a bitmap-font label.
 class GELabelBMFontLoader : public GENodeLoader {
 public:
     static GELabelBMFontLoader* create();

@@ -1,7 +1,7 @@
-#include "GELabelTTFLoader.h"
+#include "engine/extensions/GELabelTTFLoader.h"
 
-#include "GEBPropertyName.h"
-#include "GELabelTTF.h"
+#include "engine/extensions/GEBPropertyName.h"
+#include "engine/render/GELabelTTF.h"
 
 namespace engine::extension {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GENodeLoader.h"
+#include "engine/extensions/GENodeLoader.h"
 
 namespace engine::extension {
 

@@ -1,7 +1,7 @@
-#include "GELayerColorLoader.h"
+#include "engine/extensions/GELayerColorLoader.h"
 
-#include "GELayerColor.h"
-#include "GEString.h"
+#include "engine/core/GEString.h"
+#include "engine/render/GELayerColor.h"
 
 namespace engine::extension {
 

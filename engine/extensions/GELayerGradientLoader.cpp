@@ -1,7 +1,7 @@
-#include "GELayerGradientLoader.h"
+#include "engine/extensions/GELayerGradientLoader.h"
 
-#include "GEBPropertyName.h"
-#include "GELayerGradient.h"
+#include "engine/extensions/GEBPropertyName.h"
+#include "engine/render/GELayerGradient.h"
 
 namespace engine::extension {
 

@@ -1,7 +1,7 @@
-#include "GELayerLoader.h"
+#include "engine/extensions/GELayerLoader.h"
 
-#include "GELayer.h"
-#include "GEString.h"
+#include "engine/core/GELayer.h"
+#include "engine/core/GEString.h"
 
 namespace engine::extension {
 

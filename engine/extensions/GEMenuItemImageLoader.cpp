@@ -1,7 +1,7 @@
-#include "GEMenuItemImageLoader.h"
+#include "engine/extensions/GEMenuItemImageLoader.h"
 
-#include "GEBPropertyName.h"
-#include "GEMenuItemImage.h"
+#include "engine/extensions/GEBPropertyName.h"
+#include "engine/render/GEMenuItemImage.h"
 
 namespace engine::extension {
 

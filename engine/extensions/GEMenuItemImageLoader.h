@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEMenuItemLoader.h"
+#include "engine/extensions/GEMenuItemLoader.h"
 
 namespace engine::extension {
 

@@ -1,7 +1,7 @@
-#include "GEMenuItemLoader.h"
+#include "engine/extensions/GEMenuItemLoader.h"
 
-#include "GEBPropertyName.h"
-#include "GEMenuItem.h"
+#include "engine/extensions/GEBPropertyName.h"
+#include "engine/render/GEMenuItem.h"
 
 namespace engine::extension {
 

@@ -1,6 +1,6 @@
-#include "GEMenuLoader.h"
+#include "engine/extensions/GEMenuLoader.h"
 
-#include "GEMenu.h"
+#include "engine/render/GEMenu.h"
 
 namespace engine::extension {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GELayerLoader.h"
+#include "engine/extensions/GELayerLoader.h"
 
 namespace engine::extension {
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <memory>
 
-#include "GEBControlBinding.h"
-#include "GEBMenuBinding.h"
-#include "GEObject.h"
-#include "GEPoint.h"
-#include "GESize.h"
-#include "GETypes.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GEPoint.h"
+#include "engine/core/GESize.h"
+#include "engine/core/GETypes.h"
+#include "engine/extensions/GEBControlBinding.h"
+#include "engine/extensions/GEBMenuBinding.h"
 
 namespace engine {
 class GEAnimation;

@@ -1,20 +1,20 @@
-#include "GENodeLoaderLibrary.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
 
-#include "GEBFileLoader.h"
-#include "GEControlButtonLoader.h"
-#include "GELabelBMFontLoader.h"
-#include "GELabelTTFLoader.h"
-#include "GELayerColorLoader.h"
-#include "GELayerGradientLoader.h"
-#include "GELayerLoader.h"
-#include "GEMenuItemImageLoader.h"
-#include "GEMenuLoader.h"
-#include "GENodeLoader.h"
-#include "GEParticleSystemQuadLoader.h"
-#include "GEScale9SpriteLoader.h"
-#include "GEScrollViewLoader.h"
-#include "GESpriteLoader.h"
-#include "GEString.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBFileLoader.h"
+#include "engine/extensions/GEControlButtonLoader.h"
+#include "engine/extensions/GELabelBMFontLoader.h"
+#include "engine/extensions/GELabelTTFLoader.h"
+#include "engine/extensions/GELayerColorLoader.h"
+#include "engine/extensions/GELayerGradientLoader.h"
+#include "engine/extensions/GELayerLoader.h"
+#include "engine/extensions/GEMenuItemImageLoader.h"
+#include "engine/extensions/GEMenuLoader.h"
+#include "engine/extensions/GENodeLoader.h"
+#include "engine/extensions/GEParticleSystemQuadLoader.h"
+#include "engine/extensions/GEScale9SpriteLoader.h"
+#include "engine/extensions/GEScrollViewLoader.h"
+#include "engine/extensions/GESpriteLoader.h"
 
 namespace engine::extension {
 
@@ -46,11 +46,8 @@ void GENodeLoaderLibrary::registerDefaultLoaders() {
     registerLoader("GEMenuItemImage", GEMenuItemImageLoader::create());
     registerLoader("GEControlButton", GEControlButtonLoader::create());
     registerLoader("GEParticleSystemQuad", GEParticleSystemQuadLoader::create());
-    // The game's bitmap-font class is a plain bitmap-font label. Its other
-    // classes ("VRKMenuitemImage", "VRKMenuitemImageTransparent",
-    // "VRKLabelTTF") have loaders in the game's code, which registers them
-    // into this library at start-up: the engine does not name game classes.
-    registerLoader("VRKLabelBMFont", GELabelBMFontLoader::create());
+    // The game's own classes are registered by the game's code at start-up:
+    // the engine names no game class.
 }
 
 void GENodeLoaderLibrary::registerLoader(const char* className, GENodeLoader* loader) {

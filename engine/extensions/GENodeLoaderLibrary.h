@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 class GEString;

@@ -1,8 +1,8 @@
-#include "GEParticleSystemQuadLoader.h"
+#include "engine/extensions/GEParticleSystemQuadLoader.h"
 
-#include "GEBPropertyName.h"
-#include "GELog.h"
-#include "GEParticleSystemQuad.h"
+#include "engine/extensions/GEBPropertyName.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEParticleSystemQuad.h"
 
 namespace engine::extension {
 

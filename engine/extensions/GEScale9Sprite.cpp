@@ -1,12 +1,12 @@
-#include "GEScale9Sprite.h"
+#include "engine/extensions/GEScale9Sprite.h"
 
-#include "GEArray.h"
-#include "GELog.h"
-#include "GESprite.h"
-#include "GESpriteBatchNode.h"
-#include "GESpriteFrame.h"
-#include "GESpriteFrameCache.h"
-#include "GETexture2D.h"
+#include "engine/core/GEArray.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteBatchNode.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "engine/render/GETexture2D.h"
 
 namespace engine {
 namespace extension {
@@ -26,35 +26,35 @@ GEScale9Sprite::GEScale9Sprite()
       m_insetTop(0.0f),
       m_insetRight(0.0f),
       m_insetBottom(0.0f),
-      m_cOpacity(0),
-      m_tColor{0, 0, 0},
-      m_bSpritesGenerated(false),
-      m_bSpriteFrameRotated(false),
+      m_opacity(0),
+      m_color{0, 0, 0},
+      m_spritesGenerated(false),
+      m_spriteFrameRotated(false),
       m_positionsAreDirty(false),
-      m_pScale9Image(nullptr),
-      m_pTopLeft(nullptr),
-      m_pTop(nullptr),
-      m_pTopRight(nullptr),
-      m_pLeft(nullptr),
-      m_pCentre(nullptr),
-      m_pRight(nullptr),
-      m_pBottomLeft(nullptr),
-      m_pBottom(nullptr),
-      m_pBottomRight(nullptr),
-      m_bIsOpacityModifyRGB(false),
-      m_bOpacitySet(false),
-      m_bColorSet(false) {}
+      m_scale9Image(nullptr),
+      m_topLeft(nullptr),
+      m_top(nullptr),
+      m_topRight(nullptr),
+      m_left(nullptr),
+      m_centre(nullptr),
+      m_right(nullptr),
+      m_bottomLeft(nullptr),
+      m_bottom(nullptr),
+      m_bottomRight(nullptr),
+      m_isOpacityModifyRGB(false),
+      m_opacitySet(false),
+      m_colorSet(false) {}
 
 GEScale9Sprite::~GEScale9Sprite() {
     releaseParts();
-    if (m_pScale9Image != nullptr) {
-        m_pScale9Image->release();
+    if (m_scale9Image != nullptr) {
+        m_scale9Image->release();
     }
 }
 
 void GEScale9Sprite::releaseParts() {
-    for (GESprite** part : {&m_pTopLeft, &m_pTop, &m_pTopRight, &m_pLeft, &m_pCentre, &m_pRight, &m_pBottomLeft,
-                            &m_pBottom, &m_pBottomRight}) {
+    for (GESprite** part : {&m_topLeft, &m_top, &m_topRight, &m_left, &m_centre, &m_right, &m_bottomLeft,
+                            &m_bottom, &m_bottomRight}) {
         if (*part != nullptr) {
             (*part)->release();
             *part = nullptr;
@@ -147,31 +147,31 @@ bool GEScale9Sprite::updateWithBatchNode(GESpriteBatchNode* batchNode, const GER
     if (batchNode == nullptr) {
         return true;
     }
-    const unsigned char opacity = m_cOpacity;
-    const Color3B colour = m_tColor;
+    const unsigned char opacity = m_opacity;
+    const Color3B colour = m_color;
 
     removeAllChildren(true);
     releaseParts();
 
-    if (batchNode != m_pScale9Image) {
+    if (batchNode != m_scale9Image) {
         batchNode->retain();
-        if (m_pScale9Image != nullptr) {
-            m_pScale9Image->release();
+        if (m_scale9Image != nullptr) {
+            m_scale9Image->release();
         }
-        m_pScale9Image = batchNode;
+        m_scale9Image = batchNode;
     }
-    m_pScale9Image->removeAllChildren(true);
+    m_scale9Image->removeAllChildren(true);
 
     m_capInsets = capInsets;
     GERect region = rect;
-    GETexture2D* texture = m_pScale9Image->getTexture();
+    GETexture2D* texture = m_scale9Image->getTexture();
     if (isZero(region) && texture != nullptr) {
         const GESize size = texture->getContentSize();
         region.setRect(0.0f, 0.0f, size.width, size.height);
     }
 
     m_spriteRect = region;
-    m_bSpriteFrameRotated = rotated;
+    m_spriteFrameRotated = rotated;
     m_originalSize = region.size;
     m_preferredSize = m_originalSize;
     m_capInsetsInternal = capInsets;
@@ -197,49 +197,49 @@ bool GEScale9Sprite::updateWithBatchNode(GESpriteBatchNode* batchNode, const GER
                               int zOrder) {
         *part = new GESprite();
         (*part)->initWithTexture(texture, GERect(x, y, width, height), rotated);
-        m_pScale9Image->addChild(*part, zOrder, tag);
+        m_scale9Image->addChild(*part, zOrder, tag);
     };
 
     if (rotated) {
-        makePart(&m_pCentre, cx, cy, cw, ch, kPartCentre, 0);
-        makePart(&m_pBottom, l, cy, cw, cx - l, kPartBottom, 1);
-        makePart(&m_pTop, cx + ch, cy, cw, h - ch - (cx - l), kPartTop, 1);
-        makePart(&m_pRight, cx, cy + cw, w - cw - (cy - t), ch, kPartRight, 1);
-        makePart(&m_pLeft, cx, t, cy - t, ch, kPartLeft, 1);
-        makePart(&m_pTopRight, cx + ch, cy + cw, w - cw - (cy - t), h - ch - (cx - l), kPartTopRight, 2);
-        makePart(&m_pTopLeft, cx + ch, t, cy - t, h - ch - (cx - l), kPartTopLeft, 2);
-        makePart(&m_pBottomRight, l, cy + cw, w - cw - (cy - t), cx - l, kPartBottomRight, 2);
-        makePart(&m_pBottomLeft, l, t, cy - t, cx - l, kPartBottomLeft, 2);
+        makePart(&m_centre, cx, cy, cw, ch, kPartCentre, 0);
+        makePart(&m_bottom, l, cy, cw, cx - l, kPartBottom, 1);
+        makePart(&m_top, cx + ch, cy, cw, h - ch - (cx - l), kPartTop, 1);
+        makePart(&m_right, cx, cy + cw, w - cw - (cy - t), ch, kPartRight, 1);
+        makePart(&m_left, cx, t, cy - t, ch, kPartLeft, 1);
+        makePart(&m_topRight, cx + ch, cy + cw, w - cw - (cy - t), h - ch - (cx - l), kPartTopRight, 2);
+        makePart(&m_topLeft, cx + ch, t, cy - t, h - ch - (cx - l), kPartTopLeft, 2);
+        makePart(&m_bottomRight, l, cy + cw, w - cw - (cy - t), cx - l, kPartBottomRight, 2);
+        makePart(&m_bottomLeft, l, t, cy - t, cx - l, kPartBottomLeft, 2);
     } else {
         const float topHeight = cy - t;
         const float bottomHeight = h - topHeight - ch;
         const float leftWidth = cx - l;
         const float rightWidth = w - leftWidth - cw;
-        makePart(&m_pCentre, cx, cy, cw, ch, kPartCentre, 0);
-        makePart(&m_pTop, cx, t, cw, topHeight, kPartTop, 1);
-        makePart(&m_pBottom, cx, cy + ch, cw, bottomHeight, kPartBottom, 1);
-        makePart(&m_pLeft, l, cy, leftWidth, ch, kPartLeft, 1);
-        makePart(&m_pRight, cx + cw, cy, rightWidth, ch, kPartRight, 1);
-        makePart(&m_pTopLeft, l, t, leftWidth, topHeight, kPartTopLeft, 2);
-        makePart(&m_pTopRight, cx + cw, t, rightWidth, topHeight, kPartTopRight, 2);
-        makePart(&m_pBottomLeft, l, cy + ch, leftWidth, bottomHeight, kPartBottomLeft, 2);
-        makePart(&m_pBottomRight, cx + cw, cy + ch, rightWidth, bottomHeight, kPartBottomRight, 2);
+        makePart(&m_centre, cx, cy, cw, ch, kPartCentre, 0);
+        makePart(&m_top, cx, t, cw, topHeight, kPartTop, 1);
+        makePart(&m_bottom, cx, cy + ch, cw, bottomHeight, kPartBottom, 1);
+        makePart(&m_left, l, cy, leftWidth, ch, kPartLeft, 1);
+        makePart(&m_right, cx + cw, cy, rightWidth, ch, kPartRight, 1);
+        makePart(&m_topLeft, l, t, leftWidth, topHeight, kPartTopLeft, 2);
+        makePart(&m_topRight, cx + cw, t, rightWidth, topHeight, kPartTopRight, 2);
+        makePart(&m_bottomLeft, l, cy + ch, leftWidth, bottomHeight, kPartBottomLeft, 2);
+        makePart(&m_bottomRight, cx + cw, cy + ch, rightWidth, bottomHeight, kPartBottomRight, 2);
     }
 
     setContentSize(region.size);
-    addChild(m_pScale9Image);
+    addChild(m_scale9Image);
 
     // A value never set is not applied: a stored opacity of 0 would hide
     // the new parts.
-    if (m_bSpritesGenerated) {
-        if (m_bOpacitySet) {
+    if (m_spritesGenerated) {
+        if (m_opacitySet) {
             setOpacity(opacity);
         }
-        if (m_bColorSet) {
+        if (m_colorSet) {
             setColor(colour);
         }
     }
-    m_bSpritesGenerated = true;
+    m_spritesGenerated = true;
     return true;
 }
 
@@ -257,12 +257,12 @@ void GEScale9Sprite::setSpriteFrame(GESpriteFrame* spriteFrame) {
 }
 
 void GEScale9Sprite::setCapInsets(const GERect& capInsets) {
-    if (m_pScale9Image == nullptr) {
+    if (m_scale9Image == nullptr) {
         m_capInsets = capInsets;
         return;
     }
-    const GESize contentSize = m_obContentSize;
-    updateWithBatchNode(m_pScale9Image, m_spriteRect, m_bSpriteFrameRotated, capInsets);
+    const GESize contentSize = m_contentSize;
+    updateWithBatchNode(m_scale9Image, m_spriteRect, m_spriteFrameRotated, capInsets);
     setContentSize(contentSize);
 }
 
@@ -273,7 +273,7 @@ void GEScale9Sprite::updateCapInset() {
         const float y = m_spriteRect.origin.y;
         const float width = m_spriteRect.size.width - m_insetLeft - m_insetRight;
         const float height = m_spriteRect.size.height - m_insetTop - m_insetBottom;
-        if (m_bSpriteFrameRotated) {
+        if (m_spriteFrameRotated) {
             insets.setRect(x + m_insetBottom, y + m_insetLeft, width, height);
         } else {
             insets.setRect(x + m_insetLeft, y + m_insetTop, width, height);
@@ -298,43 +298,43 @@ void GEScale9Sprite::visit() {
 }
 
 void GEScale9Sprite::updatePositions() {
-    if (m_pCentre == nullptr || m_pTopLeft == nullptr || m_pTopRight == nullptr || m_pBottomLeft == nullptr ||
-        m_pBottomRight == nullptr || m_pLeft == nullptr || m_pRight == nullptr || m_pTop == nullptr ||
-        m_pBottom == nullptr) {
+    if (m_centre == nullptr || m_topLeft == nullptr || m_topRight == nullptr || m_bottomLeft == nullptr ||
+        m_bottomRight == nullptr || m_left == nullptr || m_right == nullptr || m_top == nullptr ||
+        m_bottom == nullptr) {
         return;
     }
-    const GESize& size = m_obContentSize;
-    const GESize& centre = m_pCentre->getContentSize();
-    const float sizableWidth = size.width - m_pTopLeft->getContentSize().width - m_pTopRight->getContentSize().width;
+    const GESize& size = m_contentSize;
+    const GESize& centre = m_centre->getContentSize();
+    const float sizableWidth = size.width - m_topLeft->getContentSize().width - m_topRight->getContentSize().width;
     const float sizableHeight =
-        size.height - m_pTopLeft->getContentSize().height - m_pBottomRight->getContentSize().height;
+        size.height - m_topLeft->getContentSize().height - m_bottomRight->getContentSize().height;
     const float horizontalScale = sizableWidth / centre.width;
     const float verticalScale = sizableHeight / centre.height;
-    m_pCentre->setScaleX(horizontalScale);
-    m_pCentre->setScaleY(verticalScale);
+    m_centre->setScaleX(horizontalScale);
+    m_centre->setScaleY(verticalScale);
 
     const float rescaledWidth = centre.width * horizontalScale;
     const float rescaledHeight = centre.height * verticalScale;
-    const float leftWidth = m_pBottomLeft->getContentSize().width;
-    const float bottomHeight = m_pBottomLeft->getContentSize().height;
+    const float leftWidth = m_bottomLeft->getContentSize().width;
+    const float bottomHeight = m_bottomLeft->getContentSize().height;
 
-    for (GESprite* part : {m_pTopLeft, m_pTop, m_pTopRight, m_pLeft, m_pCentre, m_pRight, m_pBottomLeft, m_pBottom,
-                           m_pBottomRight}) {
+    for (GESprite* part : {m_topLeft, m_top, m_topRight, m_left, m_centre, m_right, m_bottomLeft, m_bottom,
+                           m_bottomRight}) {
         part->setAnchorPoint(GEPoint(0.0f, 0.0f));
     }
-    m_pBottomLeft->setPosition(GEPoint(0.0f, 0.0f));
-    m_pBottomRight->setPosition(GEPoint(leftWidth + rescaledWidth, 0.0f));
-    m_pTopLeft->setPosition(GEPoint(0.0f, bottomHeight + rescaledHeight));
-    m_pTopRight->setPosition(GEPoint(leftWidth + rescaledWidth, bottomHeight + rescaledHeight));
-    m_pLeft->setPosition(GEPoint(0.0f, bottomHeight));
-    m_pLeft->setScaleY(verticalScale);
-    m_pRight->setPosition(GEPoint(leftWidth + rescaledWidth, bottomHeight));
-    m_pRight->setScaleY(verticalScale);
-    m_pBottom->setPosition(GEPoint(leftWidth, 0.0f));
-    m_pBottom->setScaleX(horizontalScale);
-    m_pTop->setPosition(GEPoint(leftWidth, bottomHeight + rescaledHeight));
-    m_pTop->setScaleX(horizontalScale);
-    m_pCentre->setPosition(GEPoint(leftWidth, bottomHeight));
+    m_bottomLeft->setPosition(GEPoint(0.0f, 0.0f));
+    m_bottomRight->setPosition(GEPoint(leftWidth + rescaledWidth, 0.0f));
+    m_topLeft->setPosition(GEPoint(0.0f, bottomHeight + rescaledHeight));
+    m_topRight->setPosition(GEPoint(leftWidth + rescaledWidth, bottomHeight + rescaledHeight));
+    m_left->setPosition(GEPoint(0.0f, bottomHeight));
+    m_left->setScaleY(verticalScale);
+    m_right->setPosition(GEPoint(leftWidth + rescaledWidth, bottomHeight));
+    m_right->setScaleY(verticalScale);
+    m_bottom->setPosition(GEPoint(leftWidth, 0.0f));
+    m_bottom->setScaleX(horizontalScale);
+    m_top->setPosition(GEPoint(leftWidth, bottomHeight + rescaledHeight));
+    m_top->setScaleX(horizontalScale);
+    m_centre->setPosition(GEPoint(leftWidth, bottomHeight));
 }
 
 // --- Plain properties ---------------------------------------------------------
@@ -375,36 +375,36 @@ void GEScale9Sprite::setInsetBottom(float inset) {
 
 template <typename Fn>
 void GEScale9Sprite::forEachColouredPart(Fn fn) {
-    if (m_pScale9Image == nullptr || m_pScale9Image->getChildren() == nullptr) {
+    if (m_scale9Image == nullptr || m_scale9Image->getChildren() == nullptr) {
         return;
     }
-    for (GEObject* object : *m_pScale9Image->getChildren()) {
+    for (GEObject* object : *m_scale9Image->getChildren()) {
         if (auto* coloured = dynamic_cast<GERGBAProtocol*>(object)) {
             fn(coloured);
         }
     }
 }
 
-unsigned char GEScale9Sprite::getOpacity() { return m_cOpacity; }
+unsigned char GEScale9Sprite::getOpacity() { return m_opacity; }
 
 void GEScale9Sprite::setOpacity(unsigned char opacity) {
-    m_cOpacity = opacity;
-    m_bOpacitySet = true;
+    m_opacity = opacity;
+    m_opacitySet = true;
     forEachColouredPart([opacity](GERGBAProtocol* part) { part->setOpacity(opacity); });
 }
 
-Color3B GEScale9Sprite::getColor() { return m_tColor; }
+Color3B GEScale9Sprite::getColor() { return m_color; }
 
 void GEScale9Sprite::setColor(const Color3B& color) {
-    m_tColor = color;
-    m_bColorSet = true;
+    m_color = color;
+    m_colorSet = true;
     forEachColouredPart([color](GERGBAProtocol* part) { part->setColor(color); });
 }
 
-bool GEScale9Sprite::isOpacityModifyRGB() { return m_bIsOpacityModifyRGB; }
+bool GEScale9Sprite::isOpacityModifyRGB() { return m_isOpacityModifyRGB; }
 
 void GEScale9Sprite::setOpacityModifyRGB(bool modify) {
-    m_bIsOpacityModifyRGB = modify;
+    m_isOpacityModifyRGB = modify;
     forEachColouredPart([modify](GERGBAProtocol* part) { part->setOpacityModifyRGB(modify); });
 }
 

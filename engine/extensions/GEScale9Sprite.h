@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GENode.h"
-#include "GEProtocols.h"
-#include "GERect.h"
-#include "GESize.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GERect.h"
+#include "engine/core/GESize.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 
@@ -77,8 +77,8 @@ public:
     void setContentSize(const GESize& size) override;
     void visit() override;
 
-    GESpriteBatchNode* getBatchNode() const { return m_pScale9Image; }
-    bool isFrameRotated() const { return m_bSpriteFrameRotated; }
+    GESpriteBatchNode* getBatchNode() const { return m_scale9Image; }
+    bool isFrameRotated() const { return m_spriteFrameRotated; }
 
 protected:
     void updateCapInset();
@@ -97,26 +97,26 @@ private:
     float m_insetTop;
     float m_insetRight;
     float m_insetBottom;
-    unsigned char m_cOpacity;
-    Color3B m_tColor;
-    bool m_bSpritesGenerated;
+    unsigned char m_opacity;
+    Color3B m_color;
+    bool m_spritesGenerated;
     GERect m_spriteRect;
-    bool m_bSpriteFrameRotated;
+    bool m_spriteFrameRotated;
     GERect m_capInsetsInternal;
     bool m_positionsAreDirty;
-    GESpriteBatchNode* m_pScale9Image;
-    GESprite* m_pTopLeft;
-    GESprite* m_pTop;
-    GESprite* m_pTopRight;
-    GESprite* m_pLeft;
-    GESprite* m_pCentre;
-    GESprite* m_pRight;
-    GESprite* m_pBottomLeft;
-    GESprite* m_pBottom;
-    GESprite* m_pBottomRight;
-    bool m_bIsOpacityModifyRGB;
-    bool m_bOpacitySet;
-    bool m_bColorSet;
+    GESpriteBatchNode* m_scale9Image;
+    GESprite* m_topLeft;
+    GESprite* m_top;
+    GESprite* m_topRight;
+    GESprite* m_left;
+    GESprite* m_centre;
+    GESprite* m_right;
+    GESprite* m_bottomLeft;
+    GESprite* m_bottom;
+    GESprite* m_bottomRight;
+    bool m_isOpacityModifyRGB;
+    bool m_opacitySet;
+    bool m_colorSet;
 };
 
 }  // namespace extension

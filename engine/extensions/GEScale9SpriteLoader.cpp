@@ -1,7 +1,7 @@
-#include "GEScale9SpriteLoader.h"
+#include "engine/extensions/GEScale9SpriteLoader.h"
 
-#include "GEBPropertyName.h"
-#include "GEScale9Sprite.h"
+#include "engine/extensions/GEBPropertyName.h"
+#include "engine/extensions/GEScale9Sprite.h"
 
 namespace engine::extension {
 

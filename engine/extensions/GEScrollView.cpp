@@ -1,19 +1,19 @@
-#include "GEScrollView.h"
+#include "engine/extensions/GEScrollView.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "GEArray.h"
-#include "GECallFunc.h"
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GEMatrixStack.h"
-#include "GEMoveTo.h"
-#include "GESequence.h"
-#include "GETouch.h"
-#include "GETouchDispatcher.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/core/GETouch.h"
+#include "engine/core/GETouchDispatcher.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/render/GECallFunc.h"
+#include "engine/render/GEMoveTo.h"
+#include "engine/render/GESequence.h"
 
 namespace engine::extension {
 
@@ -44,21 +44,21 @@ GETouch* touchAt(GEArray* touches, unsigned int index) {
 }  // namespace
 
 GEScrollView::GEScrollView()
-    : m_pDelegate(nullptr),
-      m_eDirection(kScrollViewDirectionBoth),
-      m_bDragging(false),
-      m_pContainer(nullptr),
-      m_bTouchMoved(false),
-      m_bBounceable(false),
-      m_bClippingToBounds(false),
-      m_fTouchLength(0.0f),
-      m_pTouches(nullptr),
-      m_fMinScale(0.0f),
-      m_fMaxScale(0.0f) {}
+    : m_delegate(nullptr),
+      m_direction(kScrollViewDirectionBoth),
+      m_dragging(false),
+      m_container(nullptr),
+      m_touchMoved(false),
+      m_bounceable(false),
+      m_clippingToBounds(false),
+      m_touchLength(0.0f),
+      m_touches(nullptr),
+      m_minScale(0.0f),
+      m_maxScale(0.0f) {}
 
 GEScrollView::~GEScrollView() {
-    if (m_pTouches != nullptr) {
-        m_pTouches->release();
+    if (m_touches != nullptr) {
+        m_touches->release();
     }
 }
 
@@ -90,54 +90,54 @@ bool GEScrollView::initWithSizeAndContainer(const GESize& viewSize, GENode* cont
     if (!GELayer::init()) {
         return false;
     }
-    m_pContainer = container;
-    if (m_pContainer == nullptr) {
-        m_pContainer = GELayer::create();
-        m_pContainer->setIgnoreAnchorPointForPosition(false);
-        m_pContainer->setAnchorPoint(GEPoint(0.0f, 0.0f));
+    m_container = container;
+    if (m_container == nullptr) {
+        m_container = GELayer::create();
+        m_container->setIgnoreAnchorPointForPosition(false);
+        m_container->setAnchorPoint(GEPoint(0.0f, 0.0f));
     }
-    m_tViewSize = viewSize;
+    m_viewSize = viewSize;
     GENode::setContentSize(viewSize);
     GELayer::setTouchEnabled(true);
-    if (m_pTouches != nullptr) {
-        m_pTouches->release();
+    if (m_touches != nullptr) {
+        m_touches->release();
     }
-    m_pTouches = new GEArray();
-    m_pTouches->init();
-    m_pDelegate = nullptr;
-    m_bBounceable = true;
-    m_bClippingToBounds = true;
-    m_eDirection = kScrollViewDirectionBoth;
-    m_pContainer->setPosition(GEPoint(0.0f, 0.0f));
-    m_fTouchLength = 0.0f;
-    addChild(m_pContainer);
-    m_fMinScale = 1.0f;
-    m_fMaxScale = 1.0f;
+    m_touches = new GEArray();
+    m_touches->init();
+    m_delegate = nullptr;
+    m_bounceable = true;
+    m_clippingToBounds = true;
+    m_direction = kScrollViewDirectionBoth;
+    m_container->setPosition(GEPoint(0.0f, 0.0f));
+    m_touchLength = 0.0f;
+    addChild(m_container);
+    m_minScale = 1.0f;
+    m_maxScale = 1.0f;
     return true;
 }
 
 void GEScrollView::setDirection(int direction) {
-    m_eDirection = direction;
+    m_direction = direction;
 }
 
 const GESize& GEScrollView::getContentSize() {
-    return m_pContainer != nullptr ? m_pContainer->getContentSize() : m_obContentSize;
+    return m_container != nullptr ? m_container->getContentSize() : m_contentSize;
 }
 
 void GEScrollView::setContentSize(const GESize& size) {
-    if (m_pContainer != nullptr) {
-        m_pContainer->setContentSize(size);
+    if (m_container != nullptr) {
+        m_container->setContentSize(size);
     }
     updateInsets();
 }
 
 void GEScrollView::updateInsets() {
-    if (m_pContainer == nullptr) {
+    if (m_container == nullptr) {
         return;
     }
-    const GEPoint pull(kInsetRatio * m_tViewSize.width, kInsetRatio * m_tViewSize.height);
-    m_fMaxInset = add(getMaxContainerOffset(), pull);
-    m_fMinInset = sub(getMinContainerOffset(), pull);
+    const GEPoint pull(kInsetRatio * m_viewSize.width, kInsetRatio * m_viewSize.height);
+    m_maxInset = add(getMaxContainerOffset(), pull);
+    m_minInset = sub(getMinContainerOffset(), pull);
 }
 
 GEPoint GEScrollView::getMaxContainerOffset() {
@@ -145,13 +145,13 @@ GEPoint GEScrollView::getMaxContainerOffset() {
 }
 
 GEPoint GEScrollView::getMinContainerOffset() {
-    const GESize& size = m_pContainer->getContentSize();
-    return GEPoint(m_tViewSize.width - size.width * m_pContainer->getScaleX(),
-                   m_tViewSize.height - size.height * m_pContainer->getScaleY());
+    const GESize& size = m_container->getContentSize();
+    return GEPoint(m_viewSize.width - size.width * m_container->getScaleX(),
+                   m_viewSize.height - size.height * m_container->getScaleY());
 }
 
 void GEScrollView::setViewSize(const GESize& size) {
-    m_tViewSize = size;
+    m_viewSize = size;
     GENode::setContentSize(size);
 }
 
@@ -159,11 +159,11 @@ void GEScrollView::setContainer(GENode* container) {
     removeAllChildren(true);
     // Without a container every offset and touch would have nothing to act
     // on; an empty one takes the place of a missing node.
-    m_pContainer = container != nullptr ? container : GELayer::create();
+    m_container = container != nullptr ? container : GELayer::create();
     // Children added later go straight to the container, so this one is
     // added through the same path that recognises it.
-    addChild(m_pContainer);
-    setViewSize(m_tViewSize);
+    addChild(m_container);
+    setViewSize(m_viewSize);
 }
 
 void GEScrollView::addChild(GENode* child) {
@@ -177,20 +177,20 @@ void GEScrollView::addChild(GENode* child, int zOrder) {
 void GEScrollView::addChild(GENode* child, int zOrder, int tag) {
     child->setIgnoreAnchorPointForPosition(false);
     child->setAnchorPoint(GEPoint(0.0f, 0.0f));
-    if (child == m_pContainer) {
+    if (child == m_container) {
         GELayer::addChild(child, zOrder, tag);
-    } else if (m_pContainer != nullptr) {
-        m_pContainer->addChild(child, zOrder, tag);
+    } else if (m_container != nullptr) {
+        m_container->addChild(child, zOrder, tag);
     }
 }
 
 void GEScrollView::setTouchEnabled(bool enabled) {
     GELayer::setTouchEnabled(enabled);
     if (!enabled) {
-        m_bDragging = false;
-        m_bTouchMoved = false;
-        if (m_pTouches != nullptr) {
-            m_pTouches->removeAllObjects();
+        m_dragging = false;
+        m_touchMoved = false;
+        if (m_touches != nullptr) {
+            m_touches->removeAllObjects();
         }
     }
 }
@@ -202,11 +202,11 @@ void GEScrollView::registerWithTouchDispatcher() {
 }
 
 unsigned int GEScrollView::getTouchCount() const {
-    return m_pTouches != nullptr ? m_pTouches->count() : 0;
+    return m_touches != nullptr ? m_touches->count() : 0;
 }
 
 GEPoint GEScrollView::getContentOffset() {
-    return m_pContainer->getPosition();
+    return m_container->getPosition();
 }
 
 void GEScrollView::setContentOffset(const GEPoint& offset, bool animated) {
@@ -215,32 +215,32 @@ void GEScrollView::setContentOffset(const GEPoint& offset, bool animated) {
         return;
     }
     GEPoint target = offset;
-    if (!m_bBounceable) {
+    if (!m_bounceable) {
         const GEPoint lower = getMinContainerOffset();
         const GEPoint upper = getMaxContainerOffset();
         target.x = std::max(lower.x, std::min(upper.x, target.x));
         target.y = std::max(lower.y, std::min(upper.y, target.y));
     }
-    m_pContainer->setPosition(target);
-    if (m_pDelegate != nullptr) {
-        m_pDelegate->onScrollViewScrolled(this);
+    m_container->setPosition(target);
+    if (m_delegate != nullptr) {
+        m_delegate->onScrollViewScrolled(this);
     }
 }
 
 void GEScrollView::setContentOffsetAnimated(const GEPoint& offset, float duration) {
     GEFiniteTimeAction* scroll = GEMoveTo::create(duration, offset);
     GEFiniteTimeAction* finish = GECallFunc::create(this, callfunc_selector(&GEScrollView::finishAnimatedScroll));
-    m_pContainer->runAction(GESequence::create(scroll, finish));
+    m_container->runAction(GESequence::create(scroll, finish));
     schedule(schedule_selector(&GEScrollView::stepAnimatedScroll));
 }
 
 void GEScrollView::stepAnimatedScroll(float) {
-    if (m_bDragging) {
+    if (m_dragging) {
         unschedule(schedule_selector(&GEScrollView::stepAnimatedScroll));
         return;
     }
-    if (m_pDelegate != nullptr) {
-        m_pDelegate->onScrollViewScrolled(this);
+    if (m_delegate != nullptr) {
+        m_delegate->onScrollViewScrolled(this);
     }
 }
 
@@ -249,26 +249,26 @@ void GEScrollView::finishAnimatedScroll() {
 }
 
 void GEScrollView::decelerateStep(float) {
-    if (m_bDragging) {
+    if (m_dragging) {
         unschedule(schedule_selector(&GEScrollView::decelerateStep));
         return;
     }
-    const GEPoint position = add(m_pContainer->getPosition(), m_tScrollDistance);
-    m_pContainer->setPosition(position);
+    const GEPoint position = add(m_container->getPosition(), m_scrollDistance);
+    m_container->setPosition(position);
 
-    GEPoint upper = m_fMaxInset;
-    GEPoint lower = m_fMinInset;
-    if (!m_bBounceable) {
+    GEPoint upper = m_maxInset;
+    GEPoint lower = m_minInset;
+    if (!m_bounceable) {
         upper = getMaxContainerOffset();
         lower = getMinContainerOffset();
     }
     const GEPoint clamped(clampLowerLast(position.x, lower.x, upper.x), clampLowerLast(position.y, lower.y, upper.y));
 
-    m_tScrollDistance = sub(m_tScrollDistance, sub(clamped, position));
-    m_tScrollDistance = GEPoint(m_tScrollDistance.x * kDecelerationRate, m_tScrollDistance.y * kDecelerationRate);
+    m_scrollDistance = sub(m_scrollDistance, sub(clamped, position));
+    m_scrollDistance = GEPoint(m_scrollDistance.x * kDecelerationRate, m_scrollDistance.y * kDecelerationRate);
     setContentOffset(clamped, false);
 
-    const bool slow = std::fabs(m_tScrollDistance.x) <= 1.0f && std::fabs(m_tScrollDistance.y) <= 1.0f;
+    const bool slow = std::fabs(m_scrollDistance.x) <= 1.0f && std::fabs(m_scrollDistance.y) <= 1.0f;
     const bool atLimit = clamped.x == upper.x || clamped.x == lower.x || clamped.y == upper.y || clamped.y == lower.y;
     if (slow || atLimit) {
         unschedule(schedule_selector(&GEScrollView::decelerateStep));
@@ -277,14 +277,14 @@ void GEScrollView::decelerateStep(float) {
 }
 
 void GEScrollView::snapIntoBounds(bool animated) {
-    const GEPoint current = m_pContainer->getPosition();
+    const GEPoint current = m_container->getPosition();
     const GEPoint lower = getMinContainerOffset();
     const GEPoint upper = getMaxContainerOffset();
     GEPoint target = current;
-    if (m_eDirection == kScrollViewDirectionHorizontal || m_eDirection == kScrollViewDirectionBoth) {
+    if (m_direction == kScrollViewDirectionHorizontal || m_direction == kScrollViewDirectionBoth) {
         target.x = clampLowerLast(target.x, lower.x, upper.x);
     }
-    if (m_eDirection == kScrollViewDirectionVertical || m_eDirection == kScrollViewDirectionBoth) {
+    if (m_direction == kScrollViewDirectionVertical || m_direction == kScrollViewDirectionBoth) {
         target.y = clampLowerLast(target.y, lower.y, upper.y);
     }
     if (target.x != current.x || target.y != current.y) {
@@ -293,26 +293,26 @@ void GEScrollView::snapIntoBounds(bool animated) {
 }
 
 void GEScrollView::setZoom(float scale) {
-    if (m_pContainer->getScale() == scale) {
+    if (m_container->getScale() == scale) {
         return;
     }
     // While pinching the stored touch point is used as it is, although it
     // lives in the view's space and the next step reads it as a world point.
-    const GEPoint center = m_fTouchLength != 0.0f
-                               ? m_tTouchPoint
-                               : convertToWorldSpace(GEPoint(m_tViewSize.width * 0.5f, m_tViewSize.height * 0.5f));
-    const GEPoint oldCenter = m_pContainer->convertToNodeSpace(center);
-    m_pContainer->setScale(std::max(m_fMinScale, std::min(m_fMaxScale, scale)));
-    const GEPoint newCenter = m_pContainer->convertToWorldSpace(oldCenter);
+    const GEPoint center = m_touchLength != 0.0f
+                               ? m_touchPoint
+                               : convertToWorldSpace(GEPoint(m_viewSize.width * 0.5f, m_viewSize.height * 0.5f));
+    const GEPoint oldCenter = m_container->convertToNodeSpace(center);
+    m_container->setScale(std::max(m_minScale, std::min(m_maxScale, scale)));
+    const GEPoint newCenter = m_container->convertToWorldSpace(oldCenter);
     const GEPoint offset = sub(center, newCenter);
-    if (m_pDelegate != nullptr) {
-        m_pDelegate->onScrollViewZoomed(this);
+    if (m_delegate != nullptr) {
+        m_delegate->onScrollViewZoomed(this);
     }
-    setContentOffset(add(m_pContainer->getPosition(), offset), false);
+    setContentOffset(add(m_container->getPosition(), offset), false);
 }
 
 void GEScrollView::visit() {
-    if (!m_bVisible) {
+    if (!m_visible) {
         return;
     }
     matrixPush();
@@ -320,9 +320,9 @@ void GEScrollView::visit() {
     beginClipping();
 
     unsigned int i = 0;
-    if (m_pChildren != nullptr) {
-        for (; i < m_pChildren->count(); ++i) {
-            auto* child = static_cast<GENode*>(m_pChildren->objectAtIndex(i));
+    if (m_children != nullptr) {
+        for (; i < m_children->count(); ++i) {
+            auto* child = static_cast<GENode*>(m_children->objectAtIndex(i));
             if (child->getZOrder() >= 0) {
                 break;
             }
@@ -330,27 +330,27 @@ void GEScrollView::visit() {
         }
     }
     draw();
-    if (m_pChildren != nullptr) {
-        for (; i < m_pChildren->count(); ++i) {
-            static_cast<GENode*>(m_pChildren->objectAtIndex(i))->visit();
+    if (m_children != nullptr) {
+        for (; i < m_children->count(); ++i) {
+            static_cast<GENode*>(m_children->objectAtIndex(i))->visit();
         }
     }
 
-    if (m_bClippingToBounds) {
+    if (m_clippingToBounds) {
         glDisable(GL_SCISSOR_TEST);
     }
     matrixPop();
 }
 
 void GEScrollView::beginClipping() {
-    if (!m_bClippingToBounds) {
+    if (!m_clippingToBounds) {
         return;
     }
     glEnable(GL_SCISSOR_TEST);
     // The box is the view's own rectangle taken to world space, so a scaled or
     // moved view (or one under a scaled parent) clips where it is drawn.
     const GEPoint lowerLeft = convertToWorldSpace(GEPoint(0.0f, 0.0f));
-    const GEPoint upperRight = convertToWorldSpace(GEPoint(m_tViewSize.width, m_tViewSize.height));
+    const GEPoint upperRight = convertToWorldSpace(GEPoint(m_viewSize.width, m_viewSize.height));
     const float x = std::min(lowerLeft.x, upperRight.x);
     const float y = std::min(lowerLeft.y, upperRight.y);
     const float w = std::fabs(upperRight.x - lowerLeft.x);
@@ -363,16 +363,16 @@ void GEScrollView::beginClipping() {
 }
 
 GEPoint GEScrollView::toParentSpace(const GEPoint& worldPoint) {
-    return m_pParent != nullptr ? m_pParent->convertToNodeSpace(worldPoint) : worldPoint;
+    return m_parent != nullptr ? m_parent->convertToNodeSpace(worldPoint) : worldPoint;
 }
 
 GERect GEScrollView::viewFrame() {
     const GEPoint& position = getPosition();
-    return GERect(position.x, position.y, m_tViewSize.width, m_tViewSize.height);
+    return GERect(position.x, position.y, m_viewSize.width, m_viewSize.height);
 }
 
 GEPoint GEScrollView::touchInParentSpace(GETouch* touch) {
-    return toParentSpace(m_pContainer->convertToWorldSpace(m_pContainer->convertTouchToNodeSpace(touch)));
+    return toParentSpace(m_container->convertToWorldSpace(m_container->convertTouchToNodeSpace(touch)));
 }
 
 bool GEScrollView::touchBegan(GETouch* touch, void*) {
@@ -380,58 +380,58 @@ bool GEScrollView::touchBegan(GETouch* touch, void*) {
         return false;
     }
     const GERect frame = viewFrame();
-    if (m_pTouches->count() >= kMaxTouches || m_bTouchMoved || !frame.containsPoint(touchInParentSpace(touch))) {
+    if (m_touches->count() >= kMaxTouches || m_touchMoved || !frame.containsPoint(touchInParentSpace(touch))) {
         return false;
     }
-    if (!m_pTouches->containsObject(touch)) {
-        m_pTouches->addObject(touch);
+    if (!m_touches->containsObject(touch)) {
+        m_touches->addObject(touch);
     }
-    if (m_pTouches->count() == 1) {
-        m_tTouchPoint = convertTouchToNodeSpace(touch);
-        m_bTouchMoved = false;
-        m_bDragging = true;
-        m_tScrollDistance = GEPoint(0.0f, 0.0f);
-        m_fTouchLength = 0.0f;
-    } else if (m_pTouches->count() == 2) {
-        const GEPoint a = convertTouchToNodeSpace(touchAt(m_pTouches, 0));
-        const GEPoint b = convertTouchToNodeSpace(touchAt(m_pTouches, 1));
-        m_tTouchPoint = GEPoint((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
-        m_fTouchLength = distance(m_pContainer->convertTouchToNodeSpace(touchAt(m_pTouches, 0)),
-                                  m_pContainer->convertTouchToNodeSpace(touchAt(m_pTouches, 1)));
-        m_bDragging = false;
+    if (m_touches->count() == 1) {
+        m_touchPoint = convertTouchToNodeSpace(touch);
+        m_touchMoved = false;
+        m_dragging = true;
+        m_scrollDistance = GEPoint(0.0f, 0.0f);
+        m_touchLength = 0.0f;
+    } else if (m_touches->count() == 2) {
+        const GEPoint a = convertTouchToNodeSpace(touchAt(m_touches, 0));
+        const GEPoint b = convertTouchToNodeSpace(touchAt(m_touches, 1));
+        m_touchPoint = GEPoint((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+        m_touchLength = distance(m_container->convertTouchToNodeSpace(touchAt(m_touches, 0)),
+                                  m_container->convertTouchToNodeSpace(touchAt(m_touches, 1)));
+        m_dragging = false;
     }
     return true;
 }
 
 void GEScrollView::touchMoved(GETouch* touch, void*) {
-    if (!isVisible() || !m_pTouches->containsObject(touch)) {
+    if (!isVisible() || !m_touches->containsObject(touch)) {
         return;
     }
-    if (m_pTouches->count() == 1 && m_bDragging) {
-        m_bTouchMoved = true;
+    if (m_touches->count() == 1 && m_dragging) {
+        m_touchMoved = true;
         const GEPoint newPoint = convertTouchToNodeSpace(touch);
-        GEPoint move = sub(newPoint, m_tTouchPoint);
-        m_tTouchPoint = newPoint;
+        GEPoint move = sub(newPoint, m_touchPoint);
+        m_touchPoint = newPoint;
 
         if (!viewFrame().containsPoint(toParentSpace(convertToWorldSpace(newPoint)))) {
             return;
         }
-        if (m_eDirection == kScrollViewDirectionHorizontal) {
+        if (m_direction == kScrollViewDirectionHorizontal) {
             move = GEPoint(move.x, 0.0f);
-        } else if (m_eDirection == kScrollViewDirectionVertical) {
+        } else if (m_direction == kScrollViewDirectionVertical) {
             move = GEPoint(0.0f, move.y);
         }
-        const GEPoint moved = add(m_pContainer->getPosition(), move);
-        m_pContainer->setPosition(moved);
-        const GEPoint clamped(clampLowerLast(moved.x, m_fMinInset.x, m_fMaxInset.x),
-                              clampLowerLast(moved.y, m_fMinInset.y, m_fMaxInset.y));
-        m_tScrollDistance = sub(move, sub(clamped, moved));
+        const GEPoint moved = add(m_container->getPosition(), move);
+        m_container->setPosition(moved);
+        const GEPoint clamped(clampLowerLast(moved.x, m_minInset.x, m_maxInset.x),
+                              clampLowerLast(moved.y, m_minInset.y, m_maxInset.y));
+        m_scrollDistance = sub(move, sub(clamped, moved));
         setContentOffset(clamped, false);
-    } else if (m_pTouches->count() == 2 && !m_bDragging && m_fTouchLength > 0.0f) {
+    } else if (m_touches->count() == 2 && !m_dragging && m_touchLength > 0.0f) {
         // Two fingers that began on one spot have no length to compare with.
-        const float length = distance(m_pContainer->convertTouchToNodeSpace(touchAt(m_pTouches, 0)),
-                                      m_pContainer->convertTouchToNodeSpace(touchAt(m_pTouches, 1)));
-        setZoom(m_pContainer->getScale() * length / m_fTouchLength);
+        const float length = distance(m_container->convertTouchToNodeSpace(touchAt(m_touches, 0)),
+                                      m_container->convertTouchToNodeSpace(touchAt(m_touches, 1)));
+        setZoom(m_container->getScale() * length / m_touchLength);
     }
 }
 
@@ -439,18 +439,18 @@ void GEScrollView::touchEnded(GETouch* touch, void*) {
     if (!isVisible()) {
         return;
     }
-    if (m_pTouches->containsObject(touch)) {
-        if (m_pTouches->count() == 1 && m_bTouchMoved) {
+    if (m_touches->containsObject(touch)) {
+        if (m_touches->count() == 1 && m_touchMoved) {
             schedule(schedule_selector(&GEScrollView::decelerateStep));
-            if (m_pDelegate != nullptr) {
-                m_pDelegate->onScrollViewTouchEnded(this);
+            if (m_delegate != nullptr) {
+                m_delegate->onScrollViewTouchEnded(this);
             }
         }
-        m_pTouches->removeObject(touch);
+        m_touches->removeObject(touch);
     }
-    if (m_pTouches->count() == 0) {
-        m_bDragging = false;
-        m_bTouchMoved = false;
+    if (m_touches->count() == 0) {
+        m_dragging = false;
+        m_touchMoved = false;
     }
 }
 
@@ -458,13 +458,13 @@ void GEScrollView::touchCancelled(GETouch* touch, void*) {
     if (!isVisible()) {
         return;
     }
-    m_pTouches->removeObject(touch);
-    if (m_pTouches->count() == 0) {
-        if (m_pDelegate != nullptr) {
-            m_pDelegate->onScrollViewTouchEnded(this);
+    m_touches->removeObject(touch);
+    if (m_touches->count() == 0) {
+        if (m_delegate != nullptr) {
+            m_delegate->onScrollViewTouchEnded(this);
         }
-        m_bDragging = false;
-        m_bTouchMoved = false;
+        m_dragging = false;
+        m_touchMoved = false;
     }
 }
 

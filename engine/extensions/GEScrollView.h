@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GELayer.h"
-#include "GEScrollViewDelegate.h"
+#include "engine/core/GELayer.h"
+#include "engine/extensions/GEScrollViewDelegate.h"
 
 namespace engine {
 class GEArray;
@@ -35,7 +35,7 @@ public:
     virtual bool initWithSizeAndContainer(const GESize& viewSize, GENode* container);
 
     virtual void setDirection(int direction);
-    int getDirection() const { return m_eDirection; }
+    int getDirection() const { return m_direction; }
 
     // The container's size; setting it also recomputes the pull limits.
     const GESize& getContentSize() override;
@@ -55,8 +55,8 @@ public:
     void setTouchEnabled(bool enabled);
 
     void setViewSize(const GESize& size);
-    const GESize& getViewSize() const { return m_tViewSize; }
-    GENode* getContainer() const { return m_pContainer; }
+    const GESize& getViewSize() const { return m_viewSize; }
+    GENode* getContainer() const { return m_container; }
     void setContainer(GENode* container);
 
     GEPoint getContentOffset();
@@ -68,20 +68,20 @@ public:
     void updateInsets();
 
     void setZoom(float scale);
-    float getMinScale() const { return m_fMinScale; }
-    void setMinScale(float scale) { m_fMinScale = scale; }
-    float getMaxScale() const { return m_fMaxScale; }
-    void setMaxScale(float scale) { m_fMaxScale = scale; }
+    float getMinScale() const { return m_minScale; }
+    void setMinScale(float scale) { m_minScale = scale; }
+    float getMaxScale() const { return m_maxScale; }
+    void setMaxScale(float scale) { m_maxScale = scale; }
 
-    GEScrollViewDelegate* getDelegate() const { return m_pDelegate; }
-    void setDelegate(GEScrollViewDelegate* delegate) { m_pDelegate = delegate; }
-    bool isBounceable() const { return m_bBounceable; }
-    void setBounceable(bool bounceable) { m_bBounceable = bounceable; }
-    bool isClippingToBounds() const { return m_bClippingToBounds; }
-    void setClippingToBounds(bool clipping) { m_bClippingToBounds = clipping; }
-    bool isDragging() const { return m_bDragging; }
-    bool isTouchMoved() const { return m_bTouchMoved; }
-    const GEPoint& getScrollDistance() const { return m_tScrollDistance; }
+    GEScrollViewDelegate* getDelegate() const { return m_delegate; }
+    void setDelegate(GEScrollViewDelegate* delegate) { m_delegate = delegate; }
+    bool isBounceable() const { return m_bounceable; }
+    void setBounceable(bool bounceable) { m_bounceable = bounceable; }
+    bool isClippingToBounds() const { return m_clippingToBounds; }
+    void setClippingToBounds(bool clipping) { m_clippingToBounds = clipping; }
+    bool isDragging() const { return m_dragging; }
+    bool isTouchMoved() const { return m_touchMoved; }
+    const GEPoint& getScrollDistance() const { return m_scrollDistance; }
     unsigned int getTouchCount() const;
 
 protected:
@@ -95,22 +95,22 @@ protected:
     GERect viewFrame();
     GEPoint toParentSpace(const GEPoint& worldPoint);
 
-    GEScrollViewDelegate* m_pDelegate;
-    int m_eDirection;
-    bool m_bDragging;
-    GENode* m_pContainer;
-    bool m_bTouchMoved;
-    GEPoint m_fMaxInset;
-    GEPoint m_fMinInset;
-    bool m_bBounceable;
-    bool m_bClippingToBounds;
-    GEPoint m_tScrollDistance;
-    GEPoint m_tTouchPoint;
-    float m_fTouchLength;
-    GEArray* m_pTouches;
-    GESize m_tViewSize;
-    float m_fMinScale;
-    float m_fMaxScale;
+    GEScrollViewDelegate* m_delegate;
+    int m_direction;
+    bool m_dragging;
+    GENode* m_container;
+    bool m_touchMoved;
+    GEPoint m_maxInset;
+    GEPoint m_minInset;
+    bool m_bounceable;
+    bool m_clippingToBounds;
+    GEPoint m_scrollDistance;
+    GEPoint m_touchPoint;
+    float m_touchLength;
+    GEArray* m_touches;
+    GESize m_viewSize;
+    float m_minScale;
+    float m_maxScale;
 };
 
 }  // namespace engine::extension

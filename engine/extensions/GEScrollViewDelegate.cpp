@@ -1,4 +1,4 @@
-#include "GEScrollViewDelegate.h"
+#include "engine/extensions/GEScrollViewDelegate.h"
 
 namespace engine::extension {
 

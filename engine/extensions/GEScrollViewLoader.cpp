@@ -1,7 +1,7 @@
-#include "GEScrollViewLoader.h"
+#include "engine/extensions/GEScrollViewLoader.h"
 
-#include "GEBPropertyName.h"
-#include "GEScrollView.h"
+#include "engine/extensions/GEBPropertyName.h"
+#include "engine/extensions/GEScrollView.h"
 
 namespace engine::extension {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEObject.h"
-#include "GESortableObject.h"
+#include "engine/core/GEObject.h"
+#include "engine/extensions/GESortableObject.h"
 
 namespace engine::extension {
 
@@ -14,7 +14,7 @@ public:
     unsigned int getSortKey() override;
 
 private:
-    unsigned int m_uSortKey;
+    unsigned int m_sortKey;
 };
 
 }  // namespace engine::extension

@@ -1,7 +1,7 @@
-#include "GESpriteLoader.h"
+#include "engine/extensions/GESpriteLoader.h"
 
-#include "GESprite.h"
-#include "GEString.h"
+#include "engine/core/GEString.h"
+#include "engine/render/GESprite.h"
 
 namespace engine::extension {
 

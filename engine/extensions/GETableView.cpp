@@ -1,15 +1,15 @@
-#include "GETableView.h"
+#include "engine/extensions/GETableView.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "GEArrayForObjectSorting.h"
-#include "GELog.h"
-#include "GETableViewCell.h"
-#include "GETableViewDataSource.h"
-#include "GETableViewDelegate.h"
-#include "GETouch.h"
+#include "engine/core/GETouch.h"
+#include "engine/extensions/GEArrayForObjectSorting.h"
+#include "engine/extensions/GETableViewCell.h"
+#include "engine/extensions/GETableViewDataSource.h"
+#include "engine/extensions/GETableViewDelegate.h"
+#include "engine/platform/GELog.h"
 
 namespace engine::extension {
 
@@ -28,19 +28,19 @@ std::int64_t truncatedIndex(double raw) {
 }  // namespace
 
 GETableView::GETableView()
-    : m_eFillOrder(kTableViewFillBottomUp),
-      m_pCellsUsed(nullptr),
-      m_pCellsFreed(nullptr),
-      m_pDataSource(nullptr),
-      m_pTableDelegate(nullptr),
-      m_eOldDirection(-1) {}
+    : m_fillOrder(kTableViewFillBottomUp),
+      m_cellsUsed(nullptr),
+      m_cellsFreed(nullptr),
+      m_dataSource(nullptr),
+      m_tableDelegate(nullptr),
+      m_oldDirection(-1) {}
 
 GETableView::~GETableView() {
-    if (m_pCellsUsed != nullptr) {
-        m_pCellsUsed->release();
+    if (m_cellsUsed != nullptr) {
+        m_cellsUsed->release();
     }
-    if (m_pCellsFreed != nullptr) {
-        m_pCellsFreed->release();
+    if (m_cellsFreed != nullptr) {
+        m_cellsFreed->release();
     }
 }
 
@@ -51,7 +51,7 @@ GETableView* GETableView::create(GETableViewDataSource* dataSource, const GESize
         return nullptr;
     }
     table->autorelease();
-    table->m_pDataSource = dataSource;
+    table->m_dataSource = dataSource;
     table->updateContentSize();
     return table;
 }
@@ -60,7 +60,7 @@ bool GETableView::initWithSizeAndContainer(const GESize& size, GENode* container
     if (!GEScrollView::initWithSizeAndContainer(size, container)) {
         return false;
     }
-    for (GEArrayForObjectSorting** cells : {&m_pCellsUsed, &m_pCellsFreed}) {
+    for (GEArrayForObjectSorting** cells : {&m_cellsUsed, &m_cellsFreed}) {
         if (*cells != nullptr) {
             (*cells)->release();
         }
@@ -68,56 +68,56 @@ bool GETableView::initWithSizeAndContainer(const GESize& size, GENode* container
         (*cells)->init();
     }
     m_indices.clear();
-    m_pTableDelegate = nullptr;
-    m_eFillOrder = kTableViewFillBottomUp;
+    m_tableDelegate = nullptr;
+    m_fillOrder = kTableViewFillBottomUp;
     GEScrollView::setDirection(kScrollViewDirectionVertical);
     GEScrollView::setDelegate(this);
     return true;
 }
 
 GESize GETableView::cellSize() {
-    return m_pDataSource != nullptr ? m_pDataSource->getCellSize(this) : GESize(0.0f, 0.0f);
+    return m_dataSource != nullptr ? m_dataSource->getCellSize(this) : GESize(0.0f, 0.0f);
 }
 
 unsigned int GETableView::cellCount() {
-    return m_pDataSource != nullptr ? m_pDataSource->getCellCount(this) : 0;
+    return m_dataSource != nullptr ? m_dataSource->getCellCount(this) : 0;
 }
 
 unsigned int GETableView::getUsedCellCount() const {
-    return m_pCellsUsed != nullptr ? m_pCellsUsed->count() : 0;
+    return m_cellsUsed != nullptr ? m_cellsUsed->count() : 0;
 }
 
 unsigned int GETableView::getFreeCellCount() const {
-    return m_pCellsFreed != nullptr ? m_pCellsFreed->count() : 0;
+    return m_cellsFreed != nullptr ? m_cellsFreed->count() : 0;
 }
 
 GETableViewCell* GETableView::usedCellAt(unsigned int position) const {
-    return static_cast<GETableViewCell*>(m_pCellsUsed->objectAtIndex(position));
+    return static_cast<GETableViewCell*>(m_cellsUsed->objectAtIndex(position));
 }
 
 void GETableView::setFillOrder(int fillOrder) {
-    if (m_eFillOrder == fillOrder) {
+    if (m_fillOrder == fillOrder) {
         return;
     }
-    m_eFillOrder = fillOrder;
-    if (m_pCellsUsed->count() > 0) {
+    m_fillOrder = fillOrder;
+    if (m_cellsUsed->count() > 0) {
         reloadData();
     }
 }
 
 void GETableView::reloadData() {
-    for (GEObject* object : *m_pCellsUsed) {
+    for (GEObject* object : *m_cellsUsed) {
         auto* cell = static_cast<GETableViewCell*>(object);
-        m_pCellsFreed->addObject(cell);
+        m_cellsFreed->addObject(cell);
         cell->reset();
-        if (cell->getParent() == m_pContainer) {
-            m_pContainer->removeChild(cell, true);
+        if (cell->getParent() == m_container) {
+            m_container->removeChild(cell, true);
         }
     }
     m_indices.clear();
-    m_pCellsUsed->release();
-    m_pCellsUsed = new GEArrayForObjectSorting();
-    m_pCellsUsed->init();
+    m_cellsUsed->release();
+    m_cellsUsed = new GEArrayForObjectSorting();
+    m_cellsUsed->init();
 
     updateContentSize();
     if (cellCount() > 0) {
@@ -126,13 +126,13 @@ void GETableView::reloadData() {
 }
 
 GETableViewCell* GETableView::dequeueCell() {
-    if (m_pCellsFreed->count() == 0) {
+    if (m_cellsFreed->count() == 0) {
         return nullptr;
     }
-    auto* cell = static_cast<GETableViewCell*>(m_pCellsFreed->objectAtIndex(0));
+    auto* cell = static_cast<GETableViewCell*>(m_cellsFreed->objectAtIndex(0));
     cell->retain();
     cell->autorelease();
-    m_pCellsFreed->removeObjectAtIndex(0);
+    m_cellsFreed->removeObjectAtIndex(0);
     return cell;
 }
 
@@ -140,7 +140,7 @@ GETableViewCell* GETableView::findCell(unsigned int index) {
     if (m_indices.count(index) == 0) {
         return nullptr;
     }
-    return dynamic_cast<GETableViewCell*>(m_pCellsUsed->findByKey(index));
+    return dynamic_cast<GETableViewCell*>(m_cellsUsed->findByKey(index));
 }
 
 void GETableView::refreshCell(unsigned int index) {
@@ -150,7 +150,7 @@ void GETableView::refreshCell(unsigned int index) {
     if (GETableViewCell* shown = findCell(index)) {
         recycleCell(shown);
     }
-    GETableViewCell* cell = m_pDataSource->getCellAtIndex(this, index);
+    GETableViewCell* cell = m_dataSource->getCellAtIndex(this, index);
     if (cell == nullptr) {
         GELog("table view: the data source gave no cell for index %u", index);
         return;
@@ -160,12 +160,12 @@ void GETableView::refreshCell(unsigned int index) {
 }
 
 void GETableView::recycleCell(GETableViewCell* cell) {
-    m_pCellsFreed->addObject(cell);
-    m_pCellsUsed->removeByKey(cell);
+    m_cellsFreed->addObject(cell);
+    m_cellsUsed->removeByKey(cell);
     m_indices.erase(cell->getIndex());
     cell->reset();
-    if (cell->getParent() == m_pContainer) {
-        m_pContainer->removeChild(cell, true);
+    if (cell->getParent() == m_container) {
+        m_container->removeChild(cell, true);
     }
 }
 
@@ -176,39 +176,39 @@ void GETableView::placeCell(unsigned int index, GETableViewCell* cell) {
 }
 
 void GETableView::addCellIfMissing(GETableViewCell* cell) {
-    if (cell->getParent() != m_pContainer) {
-        m_pContainer->addChild(cell);
+    if (cell->getParent() != m_container) {
+        m_container->addChild(cell);
     }
-    m_pCellsUsed->insertByKey(cell);
+    m_cellsUsed->insertByKey(cell);
     m_indices.insert(cell->getIndex());
 }
 
 void GETableView::updateContentSize() {
     const GESize size = cellSize();
     const float count = static_cast<float>(cellCount());
-    if (m_eDirection == kScrollViewDirectionHorizontal) {
+    if (m_direction == kScrollViewDirectionHorizontal) {
         setContentSize(GESize(count * size.width, size.height));
     } else {
         setContentSize(GESize(size.width, count * size.height));
     }
-    if (m_eDirection != m_eOldDirection) {
-        if (m_eDirection == kScrollViewDirectionHorizontal) {
+    if (m_direction != m_oldDirection) {
+        if (m_direction == kScrollViewDirectionHorizontal) {
             setContentOffset(GEPoint(0.0f, 0.0f), false);
         } else {
             // The top of the content.
             setContentOffset(GEPoint(0.0f, getMinContainerOffset().y), false);
         }
-        m_eOldDirection = m_eDirection;
+        m_oldDirection = m_direction;
     }
 }
 
 GEPoint GETableView::offsetOfIndex(unsigned int index) {
     const GESize size = cellSize();
-    GEPoint offset = m_eDirection == kScrollViewDirectionHorizontal
+    GEPoint offset = m_direction == kScrollViewDirectionHorizontal
                          ? GEPoint(static_cast<float>(index) * size.width, 0.0f)
                          : GEPoint(0.0f, static_cast<float>(index) * size.height);
-    if (m_eFillOrder == kTableViewFillTopDown) {
-        offset.y = m_pContainer->getContentSize().height - offset.y - size.height;
+    if (m_fillOrder == kTableViewFillTopDown) {
+        offset.y = m_container->getContentSize().height - offset.y - size.height;
     }
     return offset;
 }
@@ -217,10 +217,10 @@ unsigned int GETableView::indexAtOffset(const GEPoint& offset) {
     const GESize size = cellSize();
     const std::int64_t count = cellCount();
     double y = offset.y;
-    if (m_eFillOrder == kTableViewFillTopDown) {
-        y = static_cast<double>(m_pContainer->getContentSize().height) - y - size.height;
+    if (m_fillOrder == kTableViewFillTopDown) {
+        y = static_cast<double>(m_container->getContentSize().height) - y - size.height;
     }
-    const double raw = m_eDirection == kScrollViewDirectionHorizontal ? offset.x / static_cast<double>(size.width)
+    const double raw = m_direction == kScrollViewDirectionHorizontal ? offset.x / static_cast<double>(size.width)
                                                                       : y / static_cast<double>(size.height);
     const std::int64_t index = std::min(std::max<std::int64_t>(0, truncatedIndex(raw)), count - 1);
     // No cells gives -1, which is the invalid index.
@@ -231,29 +231,29 @@ void GETableView::onScrollViewScrolled(GEScrollView*) {
     const unsigned int count = cellCount();
     const unsigned int maxIndex = count - 1;
     const GESize size = cellSize();
-    const float scaleX = m_pContainer->getScaleX();
-    const float scaleY = m_pContainer->getScaleY();
+    const float scaleX = m_container->getScaleX();
+    const float scaleY = m_container->getScaleY();
 
     GEPoint offset = getContentOffset();
     offset = GEPoint(-offset.x, -offset.y);
-    if (m_eFillOrder == kTableViewFillTopDown) {
-        offset.y += m_tViewSize.height / scaleY - size.height;
+    if (m_fillOrder == kTableViewFillTopDown) {
+        offset.y += m_viewSize.height / scaleY - size.height;
     }
     const unsigned int startIndex = indexAtOffset(offset);
 
-    if (m_eFillOrder == kTableViewFillTopDown) {
-        offset.y -= m_tViewSize.height / scaleY;
+    if (m_fillOrder == kTableViewFillTopDown) {
+        offset.y -= m_viewSize.height / scaleY;
     } else {
-        offset.y += m_tViewSize.height / scaleY;
+        offset.y += m_viewSize.height / scaleY;
     }
-    offset.x += m_tViewSize.width / scaleX;
+    offset.x += m_viewSize.width / scaleX;
     const unsigned int endIndex = indexAtOffset(offset);
 
-    while (m_pCellsUsed->count() > 0 && usedCellAt(0)->getIndex() < startIndex) {
+    while (m_cellsUsed->count() > 0 && usedCellAt(0)->getIndex() < startIndex) {
         recycleCell(usedCellAt(0));
     }
-    while (m_pCellsUsed->count() > 0) {
-        GETableViewCell* last = usedCellAt(m_pCellsUsed->count() - 1);
+    while (m_cellsUsed->count() > 0) {
+        GETableViewCell* last = usedCellAt(m_cellsUsed->count() - 1);
         if (last->getIndex() > maxIndex || last->getIndex() <= endIndex) {
             break;
         }
@@ -266,16 +266,16 @@ void GETableView::onScrollViewScrolled(GEScrollView*) {
         }
     }
 
-    if (m_pTableDelegate != nullptr) {
-        m_pTableDelegate->onScrollViewScrolled(this);
+    if (m_tableDelegate != nullptr) {
+        m_tableDelegate->onScrollViewScrolled(this);
     }
 }
 
 void GETableView::onScrollViewZoomed(GEScrollView*) {}
 
 void GETableView::onScrollViewTouchEnded(GEScrollView*) {
-    if (m_pTableDelegate != nullptr) {
-        m_pTableDelegate->onScrollViewTouchEnded(this);
+    if (m_tableDelegate != nullptr) {
+        m_tableDelegate->onScrollViewTouchEnded(this);
     }
 }
 
@@ -283,15 +283,15 @@ void GETableView::touchEnded(GETouch* touch, void* event) {
     if (!isVisible()) {
         return;
     }
-    if (m_pTouches->count() == 1 && !m_bTouchMoved) {
-        GEPoint point = m_pContainer->convertTouchToNodeSpace(touch);
-        if (m_eFillOrder == kTableViewFillTopDown) {
+    if (m_touches->count() == 1 && !m_touchMoved) {
+        GEPoint point = m_container->convertTouchToNodeSpace(touch);
+        if (m_fillOrder == kTableViewFillTopDown) {
             point.y -= cellSize().height;
         }
         const unsigned int index = indexAtOffset(point);
         GETableViewCell* cell = findCell(index);
-        if (cell != nullptr && m_pTableDelegate != nullptr) {
-            m_pTableDelegate->onTableCellTouched(this, cell);
+        if (cell != nullptr && m_tableDelegate != nullptr) {
+            m_tableDelegate->onTableCellTouched(this, cell);
         }
     }
     GEScrollView::touchEnded(touch, event);

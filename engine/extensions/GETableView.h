@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "GEScrollView.h"
+#include "engine/extensions/GEScrollView.h"
 
 namespace engine::extension {
 
@@ -32,12 +32,12 @@ public:
     void onScrollViewTouchEnded(GEScrollView* view) override;
     void touchEnded(GETouch* touch, void* event) override;
 
-    int getFillOrder() const { return m_eFillOrder; }
+    int getFillOrder() const { return m_fillOrder; }
     void setFillOrder(int fillOrder);
-    GETableViewDataSource* getDataSource() const { return m_pDataSource; }
-    void setDataSource(GETableViewDataSource* dataSource) { m_pDataSource = dataSource; }
-    GETableViewDelegate* getDelegate() const { return m_pTableDelegate; }
-    void setDelegate(GETableViewDelegate* delegate) { m_pTableDelegate = delegate; }
+    GETableViewDataSource* getDataSource() const { return m_dataSource; }
+    void setDataSource(GETableViewDataSource* dataSource) { m_dataSource = dataSource; }
+    GETableViewDelegate* getDelegate() const { return m_tableDelegate; }
+    void setDelegate(GETableViewDelegate* delegate) { m_tableDelegate = delegate; }
 
     void reloadData();
     // A free cell for the caller to reuse, or null.
@@ -60,13 +60,13 @@ protected:
     GESize cellSize();
     unsigned int cellCount();
 
-    int m_eFillOrder;
+    int m_fillOrder;
     std::set<unsigned int> m_indices;
-    GEArrayForObjectSorting* m_pCellsUsed;
-    GEArrayForObjectSorting* m_pCellsFreed;
-    GETableViewDataSource* m_pDataSource;
-    GETableViewDelegate* m_pTableDelegate;
-    int m_eOldDirection;
+    GEArrayForObjectSorting* m_cellsUsed;
+    GEArrayForObjectSorting* m_cellsFreed;
+    GETableViewDataSource* m_dataSource;
+    GETableViewDelegate* m_tableDelegate;
+    int m_oldDirection;
 };
 
 }  // namespace engine::extension

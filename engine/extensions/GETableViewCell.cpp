@@ -1,8 +1,8 @@
-#include "GETableViewCell.h"
+#include "engine/extensions/GETableViewCell.h"
 
 namespace engine::extension {
 
-GETableViewCell::GETableViewCell() : m_uIndex(kInvalidIndex) {}
+GETableViewCell::GETableViewCell() : m_index(kInvalidIndex) {}
 
 GETableViewCell* GETableViewCell::create() {
     auto* cell = new GETableViewCell();
@@ -11,11 +11,11 @@ GETableViewCell* GETableViewCell::create() {
 }
 
 void GETableViewCell::setSortKey(unsigned int sortKey) {
-    m_uIndex = sortKey;
+    m_index = sortKey;
 }
 
 unsigned int GETableViewCell::getSortKey() {
-    return m_uIndex;
+    return m_index;
 }
 
 }  // namespace engine::extension

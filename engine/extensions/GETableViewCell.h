@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GENode.h"
-#include "GESortableObject.h"
+#include "engine/core/GENode.h"
+#include "engine/extensions/GESortableObject.h"
 
 namespace engine::extension {
 
@@ -15,16 +15,16 @@ public:
 
     static GETableViewCell* create();
 
-    unsigned int getIndex() const { return m_uIndex; }
-    void setIndex(unsigned int index) { m_uIndex = index; }
+    unsigned int getIndex() const { return m_index; }
+    void setIndex(unsigned int index) { m_index = index; }
     // Back to the free state.
-    void reset() { m_uIndex = kInvalidIndex; }
+    void reset() { m_index = kInvalidIndex; }
 
     void setSortKey(unsigned int sortKey) override;
     unsigned int getSortKey() override;
 
 private:
-    unsigned int m_uIndex;
+    unsigned int m_index;
 };
 
 }  // namespace engine::extension

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GESize.h"
+#include "engine/core/GESize.h"
 
 namespace engine::extension {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEScrollViewDelegate.h"
+#include "engine/extensions/GEScrollViewDelegate.h"
 
 namespace engine::extension {
 

@@ -1,11 +1,11 @@
-#include "HttpWorker.h"
+#include "engine/extensions/HttpWorker.h"
 
 #include <system_error>
 #include <thread>
 #include <utility>
 
-#include "CurlTransfer.h"
-#include "GELog.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/HttpTransfer.h"
 
 namespace engine {
 namespace extension {
@@ -17,7 +17,7 @@ bool HttpWorker::launch(const std::shared_ptr<HttpWorker>& worker) {
     if (worker->m_running) {
         return true;
     }
-    CurlTransfer::prepareLibrary();
+    HttpTransfer::prepareLibrary();
     try {
         std::thread(&HttpWorker::run, worker).detach();
     } catch (const std::system_error& error) {
@@ -103,8 +103,8 @@ bool HttpWorker::waitForJob(HttpTransferJob& job) {
 
 void HttpWorker::run(std::shared_ptr<HttpWorker> self) {
     // One handle for every GET and one for every POST, for as long as the thread lives.
-    CurlTransfer getTransfer;
-    CurlTransfer postTransfer;
+    const std::unique_ptr<HttpTransfer> getTransfer = HttpTransfer::create();
+    const std::unique_ptr<HttpTransfer> postTransfer = HttpTransfer::create();
     HttpTransferJob job;
     while (self->waitForJob(job)) {
         HttpTransferResult result;
@@ -113,10 +113,10 @@ void HttpWorker::run(std::shared_ptr<HttpWorker> self) {
         const int readTimeout = self->m_readTimeout.load();
         switch (job.method) {
             case HttpTransferMethod::Get:
-                getTransfer.perform(job, connectTimeout, readTimeout, result);
+                getTransfer->perform(job, connectTimeout, readTimeout, result);
                 break;
             case HttpTransferMethod::Post:
-                postTransfer.perform(job, connectTimeout, readTimeout, result);
+                postTransfer->perform(job, connectTimeout, readTimeout, result);
                 break;
             case HttpTransferMethod::None:
                 // Nothing was sent, so nothing may look as if it had been.

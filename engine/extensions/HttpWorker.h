@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "HttpTransferData.h"
+#include "engine/platform/HttpTransferData.h"
 
 namespace engine {
 namespace extension {

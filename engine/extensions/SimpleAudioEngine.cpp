@@ -1,9 +1,9 @@
-#include "SimpleAudioEngine.h"
+#include "engine/extensions/SimpleAudioEngine.h"
 
 #include <cctype>
 #include <string>
 
-#include "SoundEngine.h"
+#include "engine/platform/SoundEngine.h"
 
 namespace audio {
 

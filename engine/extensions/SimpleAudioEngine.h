@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TypeInfo.h"
+#include "engine/core/TypeInfo.h"
 
 namespace audio {
 

@@ -1,4 +1,4 @@
-#include "geColor3BWapper.h"
+#include "engine/extensions/geColor3BWapper.h"
 
 namespace engine::extension {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GECopying.h"
+#include "engine/core/GECopying.h"
 
 namespace engine {
 
@@ -9,11 +9,11 @@ namespace engine {
 // the base classes fill the same object.
 template <typename Action>
 Action* copyTargetFor(GEZone*& zone, GEZone& ownZone) {
-    if (zone != nullptr && zone->m_pCopyObject != nullptr) {
-        return static_cast<Action*>(zone->m_pCopyObject);
+    if (zone != nullptr && zone->m_copyObject != nullptr) {
+        return static_cast<Action*>(zone->m_copyObject);
     }
     auto* action = new Action();
-    ownZone.m_pCopyObject = action;
+    ownZone.m_copyObject = action;
     zone = &ownZone;
     return action;
 }

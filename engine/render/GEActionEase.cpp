@@ -1,14 +1,14 @@
-#include "GEActionEase.h"
+#include "engine/render/GEActionEase.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
-GEActionEase::GEActionEase() : m_pInner(nullptr) {}
+GEActionEase::GEActionEase() : m_inner(nullptr) {}
 
 GEActionEase::~GEActionEase() {
-    if (m_pInner != nullptr) {
-        m_pInner->release();
+    if (m_inner != nullptr) {
+        m_inner->release();
     }
 }
 
@@ -22,10 +22,10 @@ GEActionEase* GEActionEase::create(GEActionInterval* action) {
 bool GEActionEase::initWithAction(GEActionInterval* action) {
     GEActionInterval::initWithDuration(action->getDuration());
     action->retain();
-    if (m_pInner != nullptr) {
-        m_pInner->release();
+    if (m_inner != nullptr) {
+        m_inner->release();
     }
-    m_pInner = action;
+    m_inner = action;
     return true;
 }
 
@@ -33,7 +33,7 @@ GEObject* GEActionEase::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEActionEase>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
     inner->autorelease();
     copy->initWithAction(inner);
     return copy;
@@ -41,20 +41,20 @@ GEObject* GEActionEase::copyWithZone(GEZone* zone) {
 
 void GEActionEase::startWithTarget(GENode* target) {
     GEActionInterval::startWithTarget(target);
-    m_pInner->startWithTarget(target);
+    m_inner->startWithTarget(target);
 }
 
 void GEActionEase::stop() {
-    m_pInner->stop();
+    m_inner->stop();
     GEActionInterval::stop();
 }
 
 void GEActionEase::update(float time) {
-    m_pInner->update(time);
+    m_inner->update(time);
 }
 
 GEActionInterval* GEActionEase::innerReverse() {
-    return dynamic_cast<GEActionInterval*>(m_pInner->reverse());
+    return dynamic_cast<GEActionInterval*>(m_inner->reverse());
 }
 
 GEFiniteTimeAction* GEActionEase::reverse() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 
@@ -21,13 +21,13 @@ public:
     void update(float time) override;
     GEFiniteTimeAction* reverse() override;
 
-    GEActionInterval* getInnerAction() const { return m_pInner; }
+    GEActionInterval* getInnerAction() const { return m_inner; }
 
 protected:
     // The inner action's reverse as an interval action; null when it has none.
     GEActionInterval* innerReverse();
 
-    GEActionInterval* m_pInner;
+    GEActionInterval* m_inner;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-#include "GEActionInstant.h"
+#include "engine/render/GEActionInstant.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEFiniteTimeAction.h"
+#include "engine/render/GEFiniteTimeAction.h"
 
 namespace engine {
 

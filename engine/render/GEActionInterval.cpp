@@ -1,10 +1,10 @@
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
@@ -16,14 +16,14 @@ unsigned char byteFromFloat(float value) {
     return static_cast<unsigned char>(static_cast<std::int32_t>(value) & 0xFF);
 }
 
-GEActionInterval::GEActionInterval() : m_elapsed(0.0f), m_bFirstTick(true) {}
+GEActionInterval::GEActionInterval() : m_elapsed(0.0f), m_firstTick(true) {}
 
 GEActionInterval::~GEActionInterval() = default;
 
 bool GEActionInterval::initWithDuration(float duration) {
-    m_fDuration = nonZeroDuration(duration);
+    m_duration = nonZeroDuration(duration);
     m_elapsed = 0.0f;
-    m_bFirstTick = true;
+    m_firstTick = true;
     return true;
 }
 
@@ -31,29 +31,29 @@ GEObject* GEActionInterval::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEActionInterval>(zone, ownZone);
     GEFiniteTimeAction::copyWithZone(zone);
-    copy->initWithDuration(m_fDuration);
+    copy->initWithDuration(m_duration);
     return copy;
 }
 
 bool GEActionInterval::isDone() {
-    return m_elapsed >= m_fDuration;
+    return m_elapsed >= m_duration;
 }
 
 void GEActionInterval::startWithTarget(GENode* target) {
     GEFiniteTimeAction::startWithTarget(target);
     m_elapsed = 0.0f;
-    m_bFirstTick = true;
+    m_firstTick = true;
 }
 
 void GEActionInterval::step(float dt) {
     // The first frame only starts the clock, so every action shows progress 0 once.
-    if (m_bFirstTick) {
-        m_bFirstTick = false;
+    if (m_firstTick) {
+        m_firstTick = false;
         m_elapsed = 0.0f;
     } else {
         m_elapsed += dt;
     }
-    float progress = m_elapsed / std::fmax(m_fDuration, FLT_EPSILON);
+    float progress = m_elapsed / std::fmax(m_duration, FLT_EPSILON);
     if (std::isnan(progress)) {
         progress = 1.0f;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEFiniteTimeAction.h"
+#include "engine/render/GEFiniteTimeAction.h"
 
 namespace engine {
 
@@ -21,11 +21,11 @@ public:
     GEFiniteTimeAction* reverse() override;
 
     float getElapsed() const { return m_elapsed; }
-    bool isFirstTick() const { return m_bFirstTick; }
+    bool isFirstTick() const { return m_firstTick; }
 
 protected:
     float m_elapsed;
-    bool m_bFirstTick;
+    bool m_firstTick;
 };
 
 // The duration rule shared by every interval action.

@@ -1,12 +1,12 @@
-#include "GEActionTween.h"
+#include "engine/render/GEActionTween.h"
 
-#include "ActionCopyTarget.h"
-#include "GEActionTweenDelegate.h"
-#include "GENode.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEActionTweenDelegate.h"
 
 namespace engine {
 
-GEActionTween::GEActionTween() : m_fFrom(0.0f), m_fTo(0.0f), m_fDelta(0.0f) {}
+GEActionTween::GEActionTween() : m_from(0.0f), m_to(0.0f), m_delta(0.0f) {}
 
 GEActionTween::~GEActionTween() = default;
 
@@ -19,9 +19,9 @@ GEActionTween* GEActionTween::create(float duration, const char* key, float from
 
 bool GEActionTween::initWithDuration(float duration, const char* key, float from, float to) {
     GEActionInterval::initWithDuration(duration);
-    m_strKey = key != nullptr ? key : "";
-    m_fFrom = from;
-    m_fTo = to;
+    m_key = key != nullptr ? key : "";
+    m_from = from;
+    m_to = to;
     return true;
 }
 
@@ -29,24 +29,24 @@ GEObject* GEActionTween::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEActionTween>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    copy->initWithDuration(m_fDuration, m_strKey.c_str(), m_fFrom, m_fTo);
+    copy->initWithDuration(m_duration, m_key.c_str(), m_from, m_to);
     return copy;
 }
 
 void GEActionTween::startWithTarget(GENode* target) {
     GEActionInterval::startWithTarget(target);
-    m_fDelta = m_fTo - m_fFrom;
+    m_delta = m_to - m_from;
 }
 
 void GEActionTween::update(float time) {
-    auto* delegate = dynamic_cast<GEActionTweenDelegate*>(m_pTarget);
+    auto* delegate = dynamic_cast<GEActionTweenDelegate*>(m_target);
     if (delegate != nullptr) {
-        delegate->updateTweenAction(m_fTo - m_fDelta * (1.0f - time), m_strKey.c_str());
+        delegate->updateTweenAction(m_to - m_delta * (1.0f - time), m_key.c_str());
     }
 }
 
 GEFiniteTimeAction* GEActionTween::reverse() {
-    return GEActionTween::create(m_fDuration, m_strKey.c_str(), m_fTo, m_fFrom);
+    return GEActionTween::create(m_duration, m_key.c_str(), m_to, m_from);
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 
@@ -22,10 +22,10 @@ public:
     GEFiniteTimeAction* reverse() override;
 
 protected:
-    std::string m_strKey;
-    float m_fFrom;
-    float m_fTo;
-    float m_fDelta;
+    std::string m_key;
+    float m_from;
+    float m_to;
+    float m_delta;
 };
 
 }  // namespace engine

@@ -1,14 +1,14 @@
-#include "GEAnimate.h"
+#include "engine/render/GEAnimate.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GEAnimation.h"
-#include "GEAnimationFrame.h"
-#include "GEArray.h"
-#include "GERetained.h"
-#include "GESprite.h"
-#include "GESpriteFrame.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GERetained.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEAnimation.h"
+#include "engine/render/GEAnimationFrame.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrame.h"
 
 namespace engine {
 
@@ -22,14 +22,14 @@ unsigned int frameCount(GEAnimation* animation) {
 }  // namespace
 
 GEAnimate::GEAnimate()
-    : m_pAnimation(nullptr), m_nNextFrame(0), m_pOrigFrame(nullptr), m_uExecutedLoops(0) {}
+    : m_animation(nullptr), m_nextFrame(0), m_origFrame(nullptr), m_executedLoops(0) {}
 
 GEAnimate::~GEAnimate() {
-    if (m_pAnimation != nullptr) {
-        m_pAnimation->release();
+    if (m_animation != nullptr) {
+        m_animation->release();
     }
-    if (m_pOrigFrame != nullptr) {
-        m_pOrigFrame->release();
+    if (m_origFrame != nullptr) {
+        m_origFrame->release();
     }
 }
 
@@ -43,13 +43,13 @@ GEAnimate* GEAnimate::create(GEAnimation* animation) {
 bool GEAnimate::initWithAnimation(GEAnimation* animation) {
     float singleDuration = animation->getDuration();
     GEActionInterval::initWithDuration(singleDuration * static_cast<float>(animation->getLoops()));
-    m_nNextFrame = 0;
+    m_nextFrame = 0;
     setAnimation(animation);
-    if (m_pOrigFrame != nullptr) {
-        m_pOrigFrame->release();
-        m_pOrigFrame = nullptr;
+    if (m_origFrame != nullptr) {
+        m_origFrame->release();
+        m_origFrame = nullptr;
     }
-    m_uExecutedLoops = 0;
+    m_executedLoops = 0;
 
     m_splitTimes.clear();
     m_splitTimes.reserve(frameCount(animation));
@@ -66,18 +66,18 @@ bool GEAnimate::initWithAnimation(GEAnimation* animation) {
 }
 
 GEAnimation* GEAnimate::getAnimation() {
-    return m_pAnimation;
+    return m_animation;
 }
 
 void GEAnimate::setAnimation(GEAnimation* animation) {
-    assignRetained(m_pAnimation, animation);
+    assignRetained(m_animation, animation);
 }
 
 GEObject* GEAnimate::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEAnimate>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    auto* animation = static_cast<GEAnimation*>(m_pAnimation->copy());
+    auto* animation = static_cast<GEAnimation*>(m_animation->copy());
     animation->autorelease();
     copy->initWithAnimation(animation);
     return copy;
@@ -85,41 +85,41 @@ GEObject* GEAnimate::copyWithZone(GEZone* zone) {
 
 void GEAnimate::startWithTarget(GENode* target) {
     GEActionInterval::startWithTarget(target);
-    if (m_pOrigFrame != nullptr) {
-        m_pOrigFrame->release();
-        m_pOrigFrame = nullptr;
+    if (m_origFrame != nullptr) {
+        m_origFrame->release();
+        m_origFrame = nullptr;
     }
     auto* sprite = dynamic_cast<GESprite*>(target);
-    if (m_pAnimation->getRestoreOriginalFrame() && sprite != nullptr) {
-        m_pOrigFrame = sprite->displayFrame();
-        if (m_pOrigFrame != nullptr) {
-            m_pOrigFrame->retain();
+    if (m_animation->getRestoreOriginalFrame() && sprite != nullptr) {
+        m_origFrame = sprite->displayFrame();
+        if (m_origFrame != nullptr) {
+            m_origFrame->retain();
         }
     }
-    m_nNextFrame = 0;
-    m_uExecutedLoops = 0;
+    m_nextFrame = 0;
+    m_executedLoops = 0;
 }
 
 void GEAnimate::stop() {
-    auto* sprite = dynamic_cast<GESprite*>(m_pTarget);
-    if (m_pAnimation->getRestoreOriginalFrame() && sprite != nullptr) {
-        sprite->setDisplayFrame(m_pOrigFrame);
+    auto* sprite = dynamic_cast<GESprite*>(m_target);
+    if (m_animation->getRestoreOriginalFrame() && sprite != nullptr) {
+        sprite->setDisplayFrame(m_origFrame);
     }
     GEActionInterval::stop();
 }
 
 void GEAnimate::update(float time) {
     if (time < 1.0f) {
-        time *= static_cast<float>(m_pAnimation->getLoops());
+        time *= static_cast<float>(m_animation->getLoops());
         auto loopNumber = static_cast<unsigned int>(time);
-        if (loopNumber > m_uExecutedLoops) {
-            m_nNextFrame = 0;
-            m_uExecutedLoops++;
+        if (loopNumber > m_executedLoops) {
+            m_nextFrame = 0;
+            m_executedLoops++;
         }
         time = std::fmod(time, 1.0f);
     }
-    GEArray* frames = m_pAnimation->getFrames();
-    auto* sprite = dynamic_cast<GESprite*>(m_pTarget);
+    GEArray* frames = m_animation->getFrames();
+    auto* sprite = dynamic_cast<GESprite*>(m_target);
     if (frames == nullptr || sprite == nullptr) {
         return;
     }
@@ -128,19 +128,19 @@ void GEAnimate::update(float time) {
     if (frames->count() < count) {
         count = frames->count();
     }
-    for (auto i = static_cast<unsigned int>(m_nNextFrame); i < count; ++i) {
+    for (auto i = static_cast<unsigned int>(m_nextFrame); i < count; ++i) {
         if (m_splitTimes[i] <= time) {
             auto* frame = static_cast<GEAnimationFrame*>(frames->objectAtIndex(i));
             sprite->setDisplayFrame(frame->getSpriteFrame());
-            m_nNextFrame = static_cast<int>(i) + 1;
+            m_nextFrame = static_cast<int>(i) + 1;
             break;
         }
     }
 }
 
 GEFiniteTimeAction* GEAnimate::reverse() {
-    GEArray* frames = m_pAnimation->getFrames();
-    unsigned int count = frameCount(m_pAnimation);
+    GEArray* frames = m_animation->getFrames();
+    unsigned int count = frameCount(m_animation);
     GEArray* reversed = GEArray::createWithCapacity(count);
     for (unsigned int i = count; i > 0; --i) {
         GEObject* frameCopy = frames->objectAtIndex(i - 1)->copy();
@@ -148,8 +148,8 @@ GEFiniteTimeAction* GEAnimate::reverse() {
         reversed->addObject(frameCopy);
     }
     GEAnimation* animation =
-        GEAnimation::create(reversed, m_pAnimation->getDelayPerUnit(), m_pAnimation->getLoops());
-    animation->setRestoreOriginalFrame(m_pAnimation->getRestoreOriginalFrame());
+        GEAnimation::create(reversed, m_animation->getDelayPerUnit(), m_animation->getLoops());
+    animation->setRestoreOriginalFrame(m_animation->getRestoreOriginalFrame());
     return GEAnimate::create(animation);
 }
 

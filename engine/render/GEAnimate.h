@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 
@@ -29,12 +29,12 @@ public:
     virtual void setAnimation(GEAnimation* animation);
 
 protected:
-    GEAnimation* m_pAnimation;
+    GEAnimation* m_animation;
     // Where each frame starts, as a share of one loop.
     std::vector<float> m_splitTimes;
-    int m_nNextFrame;
-    GESpriteFrame* m_pOrigFrame;
-    unsigned int m_uExecutedLoops;
+    int m_nextFrame;
+    GESpriteFrame* m_origFrame;
+    unsigned int m_executedLoops;
 };
 
 }  // namespace engine

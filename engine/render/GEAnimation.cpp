@@ -1,17 +1,17 @@
-#include "GEAnimation.h"
+#include "engine/render/GEAnimation.h"
 
-#include "GEAnimationFrame.h"
-#include "GEArray.h"
-#include "GESpriteFrame.h"
+#include "engine/core/GEArray.h"
+#include "engine/render/GEAnimationFrame.h"
+#include "engine/render/GESpriteFrame.h"
 
 namespace engine {
 
 GEAnimation::GEAnimation()
-    : m_fTotalDelayUnits(0.0f), m_fDelayPerUnit(0.0f), m_pFrames(nullptr), m_bRestoreOriginalFrame(false), m_uLoops(0) {}
+    : m_totalDelayUnits(0.0f), m_delayPerUnit(0.0f), m_frames(nullptr), m_restoreOriginalFrame(false), m_loops(0) {}
 
 GEAnimation::~GEAnimation() {
-    if (m_pFrames != nullptr) {
-        m_pFrames->release();
+    if (m_frames != nullptr) {
+        m_frames->release();
     }
 }
 
@@ -30,8 +30,8 @@ GEAnimation* GEAnimation::create(GEArray* animationFrames, float delayPerUnit, u
 }
 
 bool GEAnimation::initWithSpriteFrames(GEArray* spriteFrames, float delay) {
-    m_uLoops = 1;
-    m_fDelayPerUnit = delay;
+    m_loops = 1;
+    m_delayPerUnit = delay;
     setFrames(GEArray::create());
     if (spriteFrames != nullptr) {
         for (GEObject* object : *spriteFrames) {
@@ -42,14 +42,14 @@ bool GEAnimation::initWithSpriteFrames(GEArray* spriteFrames, float delay) {
 }
 
 bool GEAnimation::initWithAnimationFrames(GEArray* animationFrames, float delayPerUnit, unsigned int loops) {
-    m_fDelayPerUnit = delayPerUnit;
-    m_uLoops = loops;
+    m_delayPerUnit = delayPerUnit;
+    m_loops = loops;
     GEArray* frames = GEArray::create();
     if (animationFrames != nullptr) {
         // The same frame objects, not copies of them.
         frames->addObjectsFromArray(animationFrames);
         for (GEObject* object : *animationFrames) {
-            m_fTotalDelayUnits += static_cast<GEAnimationFrame*>(object)->getDelayUnits();
+            m_totalDelayUnits += static_cast<GEAnimationFrame*>(object)->getDelayUnits();
         }
     }
     setFrames(frames);
@@ -59,67 +59,67 @@ bool GEAnimation::initWithAnimationFrames(GEArray* animationFrames, float delayP
 void GEAnimation::addSpriteFrame(GESpriteFrame* spriteFrame) {
     auto* frame = new GEAnimationFrame();
     frame->initWithSpriteFrame(spriteFrame, 1.0f, nullptr);
-    m_pFrames->addObject(frame);
+    m_frames->addObject(frame);
     frame->release();
-    m_fTotalDelayUnits += 1.0f;
+    m_totalDelayUnits += 1.0f;
 }
 
 GEObject* GEAnimation::copyWithZone(GEZone* zone) {
     GEAnimation* copy = nullptr;
-    if (zone != nullptr && zone->m_pCopyObject != nullptr) {
-        copy = static_cast<GEAnimation*>(zone->m_pCopyObject);
+    if (zone != nullptr && zone->m_copyObject != nullptr) {
+        copy = static_cast<GEAnimation*>(zone->m_copyObject);
     } else {
         copy = new GEAnimation();
     }
-    copy->initWithAnimationFrames(m_pFrames, m_fDelayPerUnit, m_uLoops);
-    copy->setRestoreOriginalFrame(m_bRestoreOriginalFrame);
+    copy->initWithAnimationFrames(m_frames, m_delayPerUnit, m_loops);
+    copy->setRestoreOriginalFrame(m_restoreOriginalFrame);
     return copy;
 }
 
 float GEAnimation::getTotalDelayUnits() {
-    return m_fTotalDelayUnits;
+    return m_totalDelayUnits;
 }
 
 float GEAnimation::getDelayPerUnit() {
-    return m_fDelayPerUnit;
+    return m_delayPerUnit;
 }
 
 void GEAnimation::setDelayPerUnit(float delayPerUnit) {
-    m_fDelayPerUnit = delayPerUnit;
+    m_delayPerUnit = delayPerUnit;
 }
 
 float GEAnimation::getDuration() {
-    return m_fTotalDelayUnits * m_fDelayPerUnit;
+    return m_totalDelayUnits * m_delayPerUnit;
 }
 
 GEArray* GEAnimation::getFrames() {
-    return m_pFrames;
+    return m_frames;
 }
 
 void GEAnimation::setFrames(GEArray* frames) {
     if (frames != nullptr) {
         frames->retain();
     }
-    if (m_pFrames != nullptr) {
-        m_pFrames->release();
+    if (m_frames != nullptr) {
+        m_frames->release();
     }
-    m_pFrames = frames;
+    m_frames = frames;
 }
 
 bool GEAnimation::getRestoreOriginalFrame() {
-    return m_bRestoreOriginalFrame;
+    return m_restoreOriginalFrame;
 }
 
 void GEAnimation::setRestoreOriginalFrame(bool restore) {
-    m_bRestoreOriginalFrame = restore;
+    m_restoreOriginalFrame = restore;
 }
 
 unsigned int GEAnimation::getLoops() {
-    return m_uLoops;
+    return m_loops;
 }
 
 void GEAnimation::setLoops(unsigned int loops) {
-    m_uLoops = loops;
+    m_loops = loops;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -37,11 +37,11 @@ public:
     virtual void setLoops(unsigned int loops);
 
 private:
-    float m_fTotalDelayUnits;
-    float m_fDelayPerUnit;
-    GEArray* m_pFrames;
-    bool m_bRestoreOriginalFrame;
-    unsigned int m_uLoops;
+    float m_totalDelayUnits;
+    float m_delayPerUnit;
+    GEArray* m_frames;
+    bool m_restoreOriginalFrame;
+    unsigned int m_loops;
 };
 
 }  // namespace engine

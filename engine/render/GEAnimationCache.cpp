@@ -1,15 +1,15 @@
-#include "GEAnimationCache.h"
+#include "engine/render/GEAnimationCache.h"
 
 #include <string>
 
-#include "GEAnimation.h"
-#include "GEAnimationFrame.h"
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
-#include "GESpriteFrame.h"
-#include "GESpriteFrameCache.h"
-#include "GEString.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/render/GEAnimation.h"
+#include "engine/render/GEAnimationFrame.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GESpriteFrameCache.h"
 
 namespace engine {
 
@@ -40,37 +40,37 @@ void GEAnimationCache::purgeSharedAnimationCache() {
     }
 }
 
-GEAnimationCache::GEAnimationCache() : m_pAnimations(nullptr) {}
+GEAnimationCache::GEAnimationCache() : m_animations(nullptr) {}
 
 GEAnimationCache::~GEAnimationCache() {
-    if (m_pAnimations != nullptr) {
-        m_pAnimations->release();
+    if (m_animations != nullptr) {
+        m_animations->release();
     }
 }
 
 bool GEAnimationCache::init() {
-    if (m_pAnimations == nullptr) {
-        m_pAnimations = new GEDictionary();
+    if (m_animations == nullptr) {
+        m_animations = new GEDictionary();
     }
     return true;
 }
 
 unsigned int GEAnimationCache::animationCount() const {
-    return m_pAnimations->count();
+    return m_animations->count();
 }
 
 void GEAnimationCache::addAnimation(GEAnimation* animation, const char* name) {
     if (animation == nullptr || name == nullptr) {
         return;
     }
-    m_pAnimations->setObject(animation, std::string(name));
+    m_animations->setObject(animation, std::string(name));
 }
 
 GEAnimation* GEAnimationCache::animationByName(const char* name) {
     if (name == nullptr) {
         return nullptr;
     }
-    return static_cast<GEAnimation*>(m_pAnimations->objectForKey(std::string(name)));
+    return static_cast<GEAnimation*>(m_animations->objectForKey(std::string(name)));
 }
 
 void GEAnimationCache::addAnimationsFormat1(GEDictionary* animations) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ private:
     void addAnimationsFormat1(GEDictionary* animations);
     void addAnimationsFormat2(GEDictionary* animations);
 
-    GEDictionary* m_pAnimations;
+    GEDictionary* m_animations;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
-#include "GEAnimationFrame.h"
+#include "engine/render/GEAnimationFrame.h"
 
-#include "GEDictionary.h"
-#include "GESpriteFrame.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/render/GESpriteFrame.h"
 
 namespace engine {
 
@@ -23,14 +23,14 @@ void replaceRetained(Kind*& slot, Kind* object) {
 
 }  // namespace
 
-GEAnimationFrame::GEAnimationFrame() : m_pSpriteFrame(nullptr), m_fDelayUnits(0.0f), m_pUserInfo(nullptr) {}
+GEAnimationFrame::GEAnimationFrame() : m_spriteFrame(nullptr), m_delayUnits(0.0f), m_userInfo(nullptr) {}
 
 GEAnimationFrame::~GEAnimationFrame() {
-    if (m_pSpriteFrame != nullptr) {
-        m_pSpriteFrame->release();
+    if (m_spriteFrame != nullptr) {
+        m_spriteFrame->release();
     }
-    if (m_pUserInfo != nullptr) {
-        m_pUserInfo->release();
+    if (m_userInfo != nullptr) {
+        m_userInfo->release();
     }
 }
 
@@ -43,47 +43,47 @@ bool GEAnimationFrame::initWithSpriteFrame(GESpriteFrame* spriteFrame, float del
 
 GEObject* GEAnimationFrame::copyWithZone(GEZone* zone) {
     GEAnimationFrame* copy = nullptr;
-    if (zone != nullptr && zone->m_pCopyObject != nullptr) {
-        copy = static_cast<GEAnimationFrame*>(zone->m_pCopyObject);
+    if (zone != nullptr && zone->m_copyObject != nullptr) {
+        copy = static_cast<GEAnimationFrame*>(zone->m_copyObject);
     } else {
         copy = new GEAnimationFrame();
     }
     GESpriteFrame* spriteFrame = nullptr;
-    if (m_pSpriteFrame != nullptr) {
-        spriteFrame = static_cast<GESpriteFrame*>(m_pSpriteFrame->copy());
+    if (m_spriteFrame != nullptr) {
+        spriteFrame = static_cast<GESpriteFrame*>(m_spriteFrame->copy());
         spriteFrame->autorelease();
     }
     GEDictionary* userInfo = nullptr;
-    if (m_pUserInfo != nullptr) {
-        userInfo = static_cast<GEDictionary*>(m_pUserInfo->copy());
+    if (m_userInfo != nullptr) {
+        userInfo = static_cast<GEDictionary*>(m_userInfo->copy());
         userInfo->autorelease();
     }
-    copy->initWithSpriteFrame(spriteFrame, m_fDelayUnits, userInfo);
+    copy->initWithSpriteFrame(spriteFrame, m_delayUnits, userInfo);
     return copy;
 }
 
 GESpriteFrame* GEAnimationFrame::getSpriteFrame() {
-    return m_pSpriteFrame;
+    return m_spriteFrame;
 }
 
 void GEAnimationFrame::setSpriteFrame(GESpriteFrame* spriteFrame) {
-    replaceRetained(m_pSpriteFrame, spriteFrame);
+    replaceRetained(m_spriteFrame, spriteFrame);
 }
 
 float GEAnimationFrame::getDelayUnits() {
-    return m_fDelayUnits;
+    return m_delayUnits;
 }
 
 void GEAnimationFrame::setDelayUnits(float delayUnits) {
-    m_fDelayUnits = delayUnits;
+    m_delayUnits = delayUnits;
 }
 
 GEDictionary* GEAnimationFrame::getUserInfo() {
-    return m_pUserInfo;
+    return m_userInfo;
 }
 
 void GEAnimationFrame::setUserInfo(GEDictionary* userInfo) {
-    replaceRetained(m_pUserInfo, userInfo);
+    replaceRetained(m_userInfo, userInfo);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -24,9 +24,9 @@ public:
     virtual void setUserInfo(GEDictionary* userInfo);
 
 private:
-    GESpriteFrame* m_pSpriteFrame;
-    float m_fDelayUnits;
-    GEDictionary* m_pUserInfo;
+    GESpriteFrame* m_spriteFrame;
+    float m_delayUnits;
+    GEDictionary* m_userInfo;
 };
 
 }  // namespace engine

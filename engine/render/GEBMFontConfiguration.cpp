@@ -1,5 +1,4 @@
-#include "GEBMFontConfiguration.h"
-#include "GELog.h"
+#include "engine/render/GEBMFontConfiguration.h"
 
 #include <uthash.h>
 
@@ -14,8 +13,9 @@
 #include <optional>
 #include <string_view>
 
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 
@@ -129,6 +129,40 @@ private:
     const char* m_firstReason = "";
 };
 
+// The file= value of a page line: the text between quotes, or up to the next
+// blank (a CR of a CRLF line excluded) when it is not quoted. A line without
+// file= keeps to the first quoted text.
+std::optional<std::string> pageFileName(string_view line) {
+    string_view value;
+    const std::size_t key = line.find("file=");
+    if (key != string_view::npos) {
+        value = line.substr(key + 5);
+    } else {
+        const std::size_t quote = line.find('"');
+        if (quote == string_view::npos) {
+            return std::nullopt;
+        }
+        value = line.substr(quote);
+    }
+    std::size_t end = 0;
+    if (!value.empty() && value[0] == '"') {
+        value.remove_prefix(1);
+        end = value.find('"');
+        if (end == string_view::npos) {
+            return std::nullopt;
+        }
+    } else {
+        end = value.find_first_of(" \t\r");
+        if (end == string_view::npos) {
+            end = value.size();
+        }
+    }
+    if (end == 0) {
+        return std::nullopt;
+    }
+    return std::string(value.substr(0, end));
+}
+
 // "a/b/c.fnt" gives "a/b/"; a bare name gives "".
 std::string directoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -150,7 +184,7 @@ GEBMFontConfiguration* GEBMFontConfiguration::create(const char* fntFile) {
 }
 
 GEBMFontConfiguration::GEBMFontConfiguration()
-    : m_pFontDefDictionary(nullptr), m_uCommonHeight(0), m_pKerningDictionary(nullptr) {}
+    : m_fontDefDictionary(nullptr), m_commonHeight(0), m_kerningDictionary(nullptr) {}
 
 GEBMFontConfiguration::~GEBMFontConfiguration() {
     purgeTables();
@@ -159,14 +193,14 @@ GEBMFontConfiguration::~GEBMFontConfiguration() {
 void GEBMFontConfiguration::purgeTables() {
     FontDefHashElement* fontDef = nullptr;
     FontDefHashElement* nextFontDef = nullptr;
-    HASH_ITER(hh, m_pFontDefDictionary, fontDef, nextFontDef) {
-        HASH_DEL(m_pFontDefDictionary, fontDef);
+    HASH_ITER(hh, m_fontDefDictionary, fontDef, nextFontDef) {
+        HASH_DEL(m_fontDefDictionary, fontDef);
         delete fontDef;
     }
     KerningHashElement* kerning = nullptr;
     KerningHashElement* nextKerning = nullptr;
-    HASH_ITER(hh, m_pKerningDictionary, kerning, nextKerning) {
-        HASH_DEL(m_pKerningDictionary, kerning);
+    HASH_ITER(hh, m_kerningDictionary, kerning, nextKerning) {
+        HASH_DEL(m_kerningDictionary, kerning);
         delete kerning;
     }
 }
@@ -197,6 +231,8 @@ bool GEBMFontConfiguration::parseConfigData(const unsigned char* data, unsigned 
                            nul != nullptr ? static_cast<std::size_t>(nul - data) : length);
 
     BadLineReport report;
+    int otherPages = 0;
+    int otherPageGlyphs = 0;
     int lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -231,10 +267,10 @@ bool GEBMFontConfiguration::parseConfigData(const unsigned char* data, unsigned 
                 break;
             }
             // The file lists up, right, down, left.
-            m_tPadding.top = static_cast<int>(*numbers[0]);
-            m_tPadding.right = static_cast<int>(*numbers[1]);
-            m_tPadding.bottom = static_cast<int>(*numbers[2]);
-            m_tPadding.left = static_cast<int>(*numbers[3]);
+            m_padding.top = static_cast<int>(*numbers[0]);
+            m_padding.right = static_cast<int>(*numbers[1]);
+            m_padding.bottom = static_cast<int>(*numbers[2]);
+            m_padding.left = static_cast<int>(*numbers[3]);
             break;
         }
         case LineKind::kCommon: {
@@ -243,19 +279,24 @@ bool GEBMFontConfiguration::parseConfigData(const unsigned char* data, unsigned 
                 report.note(lineNumber, "a common line without a valid lineHeight=");
                 break;
             }
-            m_uCommonHeight = static_cast<unsigned int>(*lineHeight);
+            m_commonHeight = static_cast<unsigned int>(*lineHeight);
             break;
         }
         case LineKind::kPage: {
-            // Only page 0 is supported; its file name is the first quoted text.
-            const std::size_t open = line.find('"');
-            const std::size_t close = open == string_view::npos ? open : line.find('"', open + 1);
-            if (close == string_view::npos || close == open + 1) {
-                report.note(lineNumber, "a page line without a quoted file name");
+            // Only page 0 is drawn. Its file name is quoted, or (as several
+            // font tools write it) runs unquoted to the next blank.
+            const std::optional<long long> id = readInteger(line, "id=", 0, INT_MAX);
+            if (id && *id != 0) {
+                ++otherPages;
                 break;
             }
-            m_sAtlasName = directoryOf(fntFullPath);
-            m_sAtlasName.append(line.substr(open + 1, close - open - 1));
+            const std::optional<std::string> name = pageFileName(line);
+            if (!name) {
+                report.note(lineNumber, "a page line without a file name");
+                break;
+            }
+            m_atlasName = directoryOf(fntFullPath);
+            m_atlasName.append(*name);
             break;
         }
         case LineKind::kChar: {
@@ -269,6 +310,12 @@ bool GEBMFontConfiguration::parseConfigData(const unsigned char* data, unsigned 
             const std::optional<long long> xAdvance = readInteger(line, "xadvance=", SHRT_MIN, SHRT_MAX);
             if (!id || !x || !y || !width || !height || !xOffset || !yOffset || !xAdvance) {
                 report.note(lineNumber, "a char line with a missing or out-of-range value");
+                break;
+            }
+            // Its rectangle lies on another page's image, which is not loaded.
+            if (const std::optional<long long> page = readInteger(line, "page=", LLONG_MIN, LLONG_MAX);
+                page && *page != 0) {
+                ++otherPageGlyphs;
                 break;
             }
             GEBMFontDef definition;
@@ -297,6 +344,10 @@ bool GEBMFontConfiguration::parseConfigData(const unsigned char* data, unsigned 
         }
     }
     report.log(fntFullPath);
+    if (otherPages > 0 || otherPageGlyphs > 0) {
+        GELog("%s: only page 0 is drawn; %d glyph(s) of %d other page(s) are left out", fntFullPath.c_str(),
+              otherPageGlyphs, otherPages);
+    }
     return true;
 }
 
@@ -317,7 +368,7 @@ void GEBMFontConfiguration::addFontDef(const GEBMFontDef& definition) {
     element->key = definition.charID;
     element->fontDef = definition;
     FontDefHashElement* replaced = nullptr;
-    HASH_REPLACE(hh, m_pFontDefDictionary, key, sizeof(element->key), element, replaced);
+    HASH_REPLACE(hh, m_fontDefDictionary, key, sizeof(element->key), element, replaced);
     delete replaced;
 }
 
@@ -326,24 +377,24 @@ void GEBMFontConfiguration::addKerning(int first, int second, int amount) {
     element->key = kerningKey(first, second);
     element->amount = amount;
     KerningHashElement* replaced = nullptr;
-    HASH_REPLACE_INT(m_pKerningDictionary, key, element, replaced);
+    HASH_REPLACE_INT(m_kerningDictionary, key, element, replaced);
     delete replaced;
 }
 
 const GEBMFontDef* GEBMFontConfiguration::getFontDef(unsigned int charCode) const {
     FontDefHashElement* element = nullptr;
-    HASH_FIND(hh, m_pFontDefDictionary, &charCode, sizeof(charCode), element);
+    HASH_FIND(hh, m_fontDefDictionary, &charCode, sizeof(charCode), element);
     return element != nullptr ? &element->fontDef : nullptr;
 }
 
 unsigned int GEBMFontConfiguration::getGlyphCount() const {
-    return HASH_COUNT(m_pFontDefDictionary);
+    return HASH_COUNT(m_fontDefDictionary);
 }
 
 bool GEBMFontConfiguration::getKerningAmount(int first, int second, int* amount) const {
     const int key = kerningKey(first, second);
     KerningHashElement* element = nullptr;
-    HASH_FIND_INT(m_pKerningDictionary, &key, element);
+    HASH_FIND_INT(m_kerningDictionary, &key, element);
     if (element == nullptr) {
         return false;
     }
@@ -352,7 +403,7 @@ bool GEBMFontConfiguration::getKerningAmount(int first, int second, int* amount)
 }
 
 unsigned int GEBMFontConfiguration::getKerningCount() const {
-    return HASH_COUNT(m_pKerningDictionary);
+    return HASH_COUNT(m_kerningDictionary);
 }
 
 GEBMFontConfiguration* loadBMFontConfiguration(const char* fntFile) {

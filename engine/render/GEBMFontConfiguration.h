@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "GEObject.h"
-#include "GERect.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GERect.h"
 
 namespace engine {
 
@@ -51,10 +51,10 @@ public:
     bool getKerningAmount(int first, int second, int* amount) const;
     unsigned int getKerningCount() const;
 
-    unsigned int getCommonHeight() const { return m_uCommonHeight; }
-    const GEBMFontPadding& getPadding() const { return m_tPadding; }
+    unsigned int getCommonHeight() const { return m_commonHeight; }
+    const GEBMFontPadding& getPadding() const { return m_padding; }
     // Full path of the page image; empty until a page line was read.
-    const char* getAtlasName() const { return m_sAtlasName.c_str(); }
+    const char* getAtlasName() const { return m_atlasName.c_str(); }
 
     GEBMFontConfiguration(const GEBMFontConfiguration&) = delete;
     GEBMFontConfiguration& operator=(const GEBMFontConfiguration&) = delete;
@@ -67,11 +67,11 @@ private:
     void addKerning(int first, int second, int amount);
     void purgeTables();
 
-    FontDefHashElement* m_pFontDefDictionary;
-    unsigned int m_uCommonHeight;
-    GEBMFontPadding m_tPadding;
-    std::string m_sAtlasName;
-    KerningHashElement* m_pKerningDictionary;
+    FontDefHashElement* m_fontDefDictionary;
+    unsigned int m_commonHeight;
+    GEBMFontPadding m_padding;
+    std::string m_atlasName;
+    KerningHashElement* m_kerningDictionary;
 };
 
 // The shared configuration for a ".fnt" name (not retained for the caller),

@@ -1,21 +1,21 @@
-#include "GECallFunc.h"
+#include "engine/render/GECallFunc.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
-GECallFunc::GECallFunc() : m_pSelectorTarget(nullptr), m_pCallFunc(nullptr) {}
+GECallFunc::GECallFunc() : m_selectorTarget(nullptr), m_callFunc(nullptr) {}
 
 GECallFunc::~GECallFunc() {
-    if (m_pSelectorTarget != nullptr) {
-        m_pSelectorTarget->release();
+    if (m_selectorTarget != nullptr) {
+        m_selectorTarget->release();
     }
 }
 
 GECallFunc* GECallFunc::create(GEObject* selectorTarget, SEL_CallFunc selector) {
     auto* action = new GECallFunc();
     action->initWithTarget(selectorTarget);
-    action->m_pCallFunc = selector;
+    action->m_callFunc = selector;
     action->autorelease();
     return action;
 }
@@ -24,10 +24,10 @@ bool GECallFunc::initWithTarget(GEObject* selectorTarget) {
     if (selectorTarget != nullptr) {
         selectorTarget->retain();
     }
-    if (m_pSelectorTarget != nullptr) {
-        m_pSelectorTarget->release();
+    if (m_selectorTarget != nullptr) {
+        m_selectorTarget->release();
     }
-    m_pSelectorTarget = selectorTarget;
+    m_selectorTarget = selectorTarget;
     return true;
 }
 
@@ -35,8 +35,8 @@ GEObject* GECallFunc::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GECallFunc>(zone, ownZone);
     GEActionInstant::copyWithZone(zone);
-    copy->initWithTarget(m_pSelectorTarget);
-    copy->m_pCallFunc = m_pCallFunc;
+    copy->initWithTarget(m_selectorTarget);
+    copy->m_callFunc = m_callFunc;
     return copy;
 }
 
@@ -45,8 +45,8 @@ void GECallFunc::update(float) {
 }
 
 void GECallFunc::execute() {
-    if (m_pCallFunc != nullptr && m_pSelectorTarget != nullptr) {
-        (m_pSelectorTarget->*m_pCallFunc)();
+    if (m_callFunc != nullptr && m_selectorTarget != nullptr) {
+        (m_selectorTarget->*m_callFunc)();
     }
 }
 

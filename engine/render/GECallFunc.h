@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionInstant.h"
+#include "engine/render/GEActionInstant.h"
 
 namespace engine {
 
@@ -27,11 +27,11 @@ public:
     virtual bool initWithTarget(GEObject* selectorTarget);
     virtual void execute();
 
-    GEObject* getTargetCallback() const { return m_pSelectorTarget; }
+    GEObject* getTargetCallback() const { return m_selectorTarget; }
 
 protected:
-    GEObject* m_pSelectorTarget;
-    SEL_CallFunc m_pCallFunc;
+    GEObject* m_selectorTarget;
+    SEL_CallFunc m_callFunc;
 };
 
 }  // namespace engine

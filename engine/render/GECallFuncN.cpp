@@ -1,27 +1,27 @@
-#include "GECallFuncN.h"
+#include "engine/render/GECallFuncN.h"
 
 #include <cctype>
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
-GECallFuncN::GECallFuncN() : m_pCallFuncN(nullptr) {}
+GECallFuncN::GECallFuncN() : m_callFuncN(nullptr) {}
 
 GECallFuncN::~GECallFuncN() = default;
 
 GECallFuncN* GECallFuncN::create(GEObject* selectorTarget, SEL_CallFuncN selector) {
     auto* action = new GECallFuncN();
     action->GECallFunc::initWithTarget(selectorTarget);
-    action->m_pCallFuncN = selector;
+    action->m_callFuncN = selector;
     action->autorelease();
     return action;
 }
 
 bool GECallFuncN::initWithTarget(GEObject* selectorTarget, SEL_CallFuncN selector) {
     GECallFunc::initWithTarget(selectorTarget);
-    m_pCallFuncN = selector;
+    m_callFuncN = selector;
     return true;
 }
 
@@ -29,13 +29,13 @@ GEObject* GECallFuncN::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GECallFuncN>(zone, ownZone);
     GECallFunc::copyWithZone(zone);
-    copy->initWithTarget(m_pSelectorTarget, m_pCallFuncN);
+    copy->initWithTarget(m_selectorTarget, m_callFuncN);
     return copy;
 }
 
 void GECallFuncN::execute() {
-    if (m_pCallFuncN != nullptr && m_pSelectorTarget != nullptr) {
-        (m_pSelectorTarget->*m_pCallFuncN)(m_pTarget);
+    if (m_callFuncN != nullptr && m_selectorTarget != nullptr) {
+        (m_selectorTarget->*m_callFuncN)(m_target);
     }
 }
 

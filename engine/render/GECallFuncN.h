@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GECallFunc.h"
-#include "TypeInfo.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/render/GECallFunc.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ public:
     using GECallFunc::initWithTarget;
 
 protected:
-    SEL_CallFuncN m_pCallFuncN;
+    SEL_CallFuncN m_callFuncN;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-#include "GEDelayTime.h"
+#include "engine/render/GEDelayTime.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ GEObject* GEDelayTime::copyWithZone(GEZone* zone) {
 void GEDelayTime::update(float) {}
 
 GEFiniteTimeAction* GEDelayTime::reverse() {
-    return GEDelayTime::create(m_fDuration);
+    return GEDelayTime::create(m_duration);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "GEDrawingPrimitives.h"
+#include "engine/render/GEDrawingPrimitives.h"
 
 #include <GLES2/gl2.h>
 
-#include "GEDrawCounter.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GEShaderCache.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEShaderCache.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEPoint.h"
+#include "engine/core/GEPoint.h"
 
 namespace engine {
 

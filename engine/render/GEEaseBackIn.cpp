@@ -1,7 +1,7 @@
-#include "GEEaseBackIn.h"
+#include "engine/render/GEEaseBackIn.h"
 
-#include "ActionCopyTarget.h"
-#include "GEEaseBackOut.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseBackOut.h"
 
 namespace engine {
 
@@ -16,14 +16,14 @@ GEObject* GEEaseBackIn::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseBackIn>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
     inner->autorelease();
     copy->initWithAction(inner);
     return copy;
 }
 
 void GEEaseBackIn::update(float time) {
-    m_pInner->update(time * time * (2.70158f * time - 1.70158f));
+    m_inner->update(time * time * (2.70158f * time - 1.70158f));
 }
 
 GEFiniteTimeAction* GEEaseBackIn::reverse() {

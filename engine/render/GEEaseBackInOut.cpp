@@ -1,6 +1,6 @@
-#include "GEEaseBackInOut.h"
+#include "engine/render/GEEaseBackInOut.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ GEObject* GEEaseBackInOut::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseBackInOut>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
     inner->autorelease();
     copy->initWithAction(inner);
     return copy;
@@ -24,10 +24,10 @@ GEObject* GEEaseBackInOut::copyWithZone(GEZone* zone) {
 void GEEaseBackInOut::update(float time) {
     float u = time * 2.0f;
     if (u < 1.0f) {
-        m_pInner->update(u * u * (3.5949094f * u - 2.5949094f) * 0.5f);
+        m_inner->update(u * u * (3.5949094f * u - 2.5949094f) * 0.5f);
     } else {
         float v = u - 2.0f;
-        m_pInner->update(v * v * (3.5949094f * v + 2.5949094f) * 0.5f + 1.0f);
+        m_inner->update(v * v * (3.5949094f * v + 2.5949094f) * 0.5f + 1.0f);
     }
 }
 

@@ -1,7 +1,7 @@
-#include "GEEaseBackOut.h"
+#include "engine/render/GEEaseBackOut.h"
 
-#include "ActionCopyTarget.h"
-#include "GEEaseBackIn.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseBackIn.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ GEObject* GEEaseBackOut::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseBackOut>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
     inner->autorelease();
     copy->initWithAction(inner);
     return copy;
@@ -24,7 +24,7 @@ GEObject* GEEaseBackOut::copyWithZone(GEZone* zone) {
 
 void GEEaseBackOut::update(float time) {
     float u = time - 1.0f;
-    m_pInner->update(u * u * (2.70158f * u + 1.70158f) + 1.0f);
+    m_inner->update(u * u * (2.70158f * u + 1.70158f) + 1.0f);
 }
 
 GEFiniteTimeAction* GEEaseBackOut::reverse() {

@@ -1,4 +1,4 @@
-#include "GEEaseBounce.h"
+#include "engine/render/GEEaseBounce.h"
 
 namespace engine {
 

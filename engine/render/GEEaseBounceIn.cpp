@@ -1,7 +1,7 @@
-#include "GEEaseBounceIn.h"
+#include "engine/render/GEEaseBounceIn.h"
 
-#include "ActionCopyTarget.h"
-#include "GEEaseBounceOut.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseBounceOut.h"
 
 namespace engine {
 
@@ -16,14 +16,14 @@ GEObject* GEEaseBounceIn::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseBounceIn>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
     inner->autorelease();
     copy->initWithAction(inner);
     return copy;
 }
 
 void GEEaseBounceIn::update(float time) {
-    m_pInner->update(1.0f - bounceTime(1.0f - time));
+    m_inner->update(1.0f - bounceTime(1.0f - time));
 }
 
 GEFiniteTimeAction* GEEaseBounceIn::reverse() {

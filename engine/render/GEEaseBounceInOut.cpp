@@ -1,6 +1,6 @@
-#include "GEEaseBounceInOut.h"
+#include "engine/render/GEEaseBounceInOut.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ GEObject* GEEaseBounceInOut::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseBounceInOut>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
     inner->autorelease();
     copy->initWithAction(inner);
     return copy;
@@ -23,9 +23,9 @@ GEObject* GEEaseBounceInOut::copyWithZone(GEZone* zone) {
 
 void GEEaseBounceInOut::update(float time) {
     if (time < 0.5f) {
-        m_pInner->update((1.0f - bounceTime(1.0f - time * 2.0f)) * 0.5f);
+        m_inner->update((1.0f - bounceTime(1.0f - time * 2.0f)) * 0.5f);
     } else {
-        m_pInner->update(bounceTime(time * 2.0f - 1.0f) * 0.5f + 0.5f);
+        m_inner->update(bounceTime(time * 2.0f - 1.0f) * 0.5f + 0.5f);
     }
 }
 

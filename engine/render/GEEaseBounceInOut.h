@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEEaseBounce.h"
+#include "engine/render/GEEaseBounce.h"
 
 namespace engine {
 

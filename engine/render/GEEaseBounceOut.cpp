@@ -1,7 +1,7 @@
-#include "GEEaseBounceOut.h"
+#include "engine/render/GEEaseBounceOut.h"
 
-#include "ActionCopyTarget.h"
-#include "GEEaseBounceIn.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseBounceIn.h"
 
 namespace engine {
 
@@ -16,14 +16,14 @@ GEObject* GEEaseBounceOut::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseBounceOut>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
     inner->autorelease();
     copy->initWithAction(inner);
     return copy;
 }
 
 void GEEaseBounceOut::update(float time) {
-    m_pInner->update(bounceTime(time));
+    m_inner->update(bounceTime(time));
 }
 
 GEFiniteTimeAction* GEEaseBounceOut::reverse() {

@@ -1,7 +1,7 @@
-#include "GEEaseElastic.h"
+#include "engine/render/GEEaseElastic.h"
 
 namespace engine {
 
-GEEaseElastic::GEEaseElastic() : m_fPeriod(0.0f) {}
+GEEaseElastic::GEEaseElastic() : m_period(0.0f) {}
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionEase.h"
+#include "engine/render/GEActionEase.h"
 
 namespace engine {
 
@@ -13,11 +13,11 @@ class GEEaseElastic : public GEActionEase {
 public:
     GEEaseElastic();
 
-    float getPeriod() const { return m_fPeriod; }
-    void setPeriod(float period) { m_fPeriod = period; }
+    float getPeriod() const { return m_period; }
+    void setPeriod(float period) { m_period = period; }
 
 protected:
-    float m_fPeriod;
+    float m_period;
 };
 
 }  // namespace engine

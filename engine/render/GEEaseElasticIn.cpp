@@ -1,16 +1,16 @@
-#include "GEEaseElasticIn.h"
+#include "engine/render/GEEaseElasticIn.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GEEaseElasticOut.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseElasticOut.h"
 
 namespace engine {
 
 GEEaseElasticIn* GEEaseElasticIn::create(GEActionInterval* action, float period) {
     auto* ease = new GEEaseElasticIn();
     ease->initWithAction(action);
-    ease->m_fPeriod = period;
+    ease->m_period = period;
     ease->autorelease();
     return ease;
 }
@@ -19,26 +19,26 @@ GEObject* GEEaseElasticIn::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseElasticIn>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
     inner->autorelease();
     copy->initWithAction(inner);
-    copy->m_fPeriod = m_fPeriod;
+    copy->m_period = m_period;
     return copy;
 }
 
 void GEEaseElasticIn::update(float time) {
     if (time == 0.0f || time == 1.0f) {
-        m_pInner->update(time);
+        m_inner->update(time);
         return;
     }
     float t = time - 1.0f;
-    m_pInner->update(-std::exp2(10.0f * t) *
-                     std::sin((t - m_fPeriod / 4.0f) * kEaseTwoPi / m_fPeriod));
+    m_inner->update(-std::exp2(10.0f * t) *
+                     std::sin((t - m_period / 4.0f) * kEaseTwoPi / m_period));
 }
 
 GEFiniteTimeAction* GEEaseElasticIn::reverse() {
     GEActionInterval* inner = innerReverse();
-    return inner != nullptr ? GEEaseElasticOut::create(inner, m_fPeriod) : nullptr;
+    return inner != nullptr ? GEEaseElasticOut::create(inner, m_period) : nullptr;
 }
 
 }  // namespace engine

@@ -1,15 +1,15 @@
-#include "GEEaseElasticInOut.h"
+#include "engine/render/GEEaseElasticInOut.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
 GEEaseElasticInOut* GEEaseElasticInOut::create(GEActionInterval* action, float period) {
     auto* ease = new GEEaseElasticInOut();
     ease->initWithAction(action);
-    ease->m_fPeriod = period;
+    ease->m_period = period;
     ease->autorelease();
     return ease;
 }
@@ -18,34 +18,34 @@ GEObject* GEEaseElasticInOut::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseElasticInOut>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
     inner->autorelease();
     copy->initWithAction(inner);
-    copy->m_fPeriod = m_fPeriod;
+    copy->m_period = m_period;
     return copy;
 }
 
 void GEEaseElasticInOut::update(float time) {
     if (time == 0.0f || time == 1.0f) {
-        m_pInner->update(time);
+        m_inner->update(time);
         return;
     }
     // A zero period would divide by zero; it takes the usual spring's value for good.
-    if (m_fPeriod == 0.0f) {
-        m_fPeriod = 0.3f * 1.5f;
+    if (m_period == 0.0f) {
+        m_period = 0.3f * 1.5f;
     }
     float u = time * 2.0f - 1.0f;
-    float angle = (u - m_fPeriod / 4.0f) * kEasePi * 2.0f / m_fPeriod;
+    float angle = (u - m_period / 4.0f) * kEasePi * 2.0f / m_period;
     if (u < 0.0f) {
-        m_pInner->update(-0.5f * std::exp2(10.0f * u) * std::sin(angle));
+        m_inner->update(-0.5f * std::exp2(10.0f * u) * std::sin(angle));
     } else {
-        m_pInner->update(std::exp2(-10.0f * u) * std::sin(angle) * 0.5f + 1.0f);
+        m_inner->update(std::exp2(-10.0f * u) * std::sin(angle) * 0.5f + 1.0f);
     }
 }
 
 GEFiniteTimeAction* GEEaseElasticInOut::reverse() {
     GEActionInterval* inner = innerReverse();
-    return inner != nullptr ? GEEaseElasticInOut::create(inner, m_fPeriod) : nullptr;
+    return inner != nullptr ? GEEaseElasticInOut::create(inner, m_period) : nullptr;
 }
 
 }  // namespace engine

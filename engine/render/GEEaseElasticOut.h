@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEEaseElastic.h"
+#include "engine/render/GEEaseElastic.h"
 
 namespace engine {
 

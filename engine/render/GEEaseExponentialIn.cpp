@@ -1,9 +1,9 @@
-#include "GEEaseExponentialIn.h"
+#include "engine/render/GEEaseExponentialIn.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GEEaseExponentialOut.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseExponentialOut.h"
 
 namespace engine {
 
@@ -18,14 +18,14 @@ GEObject* GEEaseExponentialIn::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseExponentialIn>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
     inner->autorelease();
     copy->initWithAction(inner);
     return copy;
 }
 
 void GEEaseExponentialIn::update(float time) {
-    m_pInner->update(time == 0.0f ? 0.0f : std::exp2(10.0f * (time - 1.0f)) - 0.001f);
+    m_inner->update(time == 0.0f ? 0.0f : std::exp2(10.0f * (time - 1.0f)) - 0.001f);
 }
 
 GEFiniteTimeAction* GEEaseExponentialIn::reverse() {

@@ -1,9 +1,9 @@
-#include "GEEaseExponentialOut.h"
+#include "engine/render/GEEaseExponentialOut.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GEEaseExponentialIn.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEEaseExponentialIn.h"
 
 namespace engine {
 
@@ -18,14 +18,14 @@ GEObject* GEEaseExponentialOut::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseExponentialOut>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
     inner->autorelease();
     copy->initWithAction(inner);
     return copy;
 }
 
 void GEEaseExponentialOut::update(float time) {
-    m_pInner->update(time == 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * time));
+    m_inner->update(time == 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * time));
 }
 
 GEFiniteTimeAction* GEEaseExponentialOut::reverse() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionEase.h"
+#include "engine/render/GEActionEase.h"
 
 namespace engine {
 

@@ -1,15 +1,15 @@
-#include "GEEaseIn.h"
+#include "engine/render/GEEaseIn.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
 GEEaseIn* GEEaseIn::create(GEActionInterval* action, float rate) {
     auto* ease = new GEEaseIn();
     ease->initWithAction(action);
-    ease->m_fRate = rate;
+    ease->m_rate = rate;
     ease->autorelease();
     return ease;
 }
@@ -18,20 +18,20 @@ GEObject* GEEaseIn::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseIn>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
     inner->autorelease();
     copy->initWithAction(inner);
-    copy->m_fRate = m_fRate;
+    copy->m_rate = m_rate;
     return copy;
 }
 
 void GEEaseIn::update(float time) {
-    m_pInner->update(std::pow(time, m_fRate));
+    m_inner->update(std::pow(time, m_rate));
 }
 
 GEFiniteTimeAction* GEEaseIn::reverse() {
     GEActionInterval* inner = innerReverse();
-    return inner != nullptr ? GEEaseIn::create(inner, 1.0f / m_fRate) : nullptr;
+    return inner != nullptr ? GEEaseIn::create(inner, 1.0f / m_rate) : nullptr;
 }
 
 }  // namespace engine

@@ -1,15 +1,15 @@
-#include "GEEaseInOut.h"
+#include "engine/render/GEEaseInOut.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
 GEEaseInOut* GEEaseInOut::create(GEActionInterval* action, float rate) {
     auto* ease = new GEEaseInOut();
     ease->initWithAction(action);
-    ease->m_fRate = rate;
+    ease->m_rate = rate;
     ease->autorelease();
     return ease;
 }
@@ -18,25 +18,25 @@ GEObject* GEEaseInOut::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseInOut>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
     inner->autorelease();
     copy->initWithAction(inner);
-    copy->m_fRate = m_fRate;
+    copy->m_rate = m_rate;
     return copy;
 }
 
 void GEEaseInOut::update(float time) {
     float u = time * 2.0f;
     if (u < 1.0f) {
-        m_pInner->update(0.5f * std::pow(u, m_fRate));
+        m_inner->update(0.5f * std::pow(u, m_rate));
     } else {
-        m_pInner->update(1.0f - 0.5f * std::pow(2.0f - u, m_fRate));
+        m_inner->update(1.0f - 0.5f * std::pow(2.0f - u, m_rate));
     }
 }
 
 GEFiniteTimeAction* GEEaseInOut::reverse() {
     GEActionInterval* inner = innerReverse();
-    return inner != nullptr ? GEEaseInOut::create(inner, m_fRate) : nullptr;
+    return inner != nullptr ? GEEaseInOut::create(inner, m_rate) : nullptr;
 }
 
 }  // namespace engine

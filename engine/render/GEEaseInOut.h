@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEEaseRateAction.h"
+#include "engine/render/GEEaseRateAction.h"
 
 namespace engine {
 

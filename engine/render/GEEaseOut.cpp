@@ -1,15 +1,15 @@
-#include "GEEaseOut.h"
+#include "engine/render/GEEaseOut.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
 GEEaseOut* GEEaseOut::create(GEActionInterval* action, float rate) {
     auto* ease = new GEEaseOut();
     ease->initWithAction(action);
-    ease->m_fRate = rate;
+    ease->m_rate = rate;
     ease->autorelease();
     return ease;
 }
@@ -18,20 +18,20 @@ GEObject* GEEaseOut::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseOut>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_pInner->copy());
+    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
     inner->autorelease();
     copy->initWithAction(inner);
-    copy->m_fRate = m_fRate;
+    copy->m_rate = m_rate;
     return copy;
 }
 
 void GEEaseOut::update(float time) {
-    m_pInner->update(std::pow(time, 1.0f / m_fRate));
+    m_inner->update(std::pow(time, 1.0f / m_rate));
 }
 
 GEFiniteTimeAction* GEEaseOut::reverse() {
     GEActionInterval* inner = innerReverse();
-    return inner != nullptr ? GEEaseOut::create(inner, 1.0f / m_fRate) : nullptr;
+    return inner != nullptr ? GEEaseOut::create(inner, 1.0f / m_rate) : nullptr;
 }
 
 }  // namespace engine

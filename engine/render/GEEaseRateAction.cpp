@@ -1,7 +1,7 @@
-#include "GEEaseRateAction.h"
+#include "engine/render/GEEaseRateAction.h"
 
 namespace engine {
 
-GEEaseRateAction::GEEaseRateAction() : m_fRate(0.0f) {}
+GEEaseRateAction::GEEaseRateAction() : m_rate(0.0f) {}
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionEase.h"
+#include "engine/render/GEActionEase.h"
 
 namespace engine {
 
@@ -9,11 +9,11 @@ class GEEaseRateAction : public GEActionEase {
 public:
     GEEaseRateAction();
 
-    float getRate() const { return m_fRate; }
-    void setRate(float rate) { m_fRate = rate; }
+    float getRate() const { return m_rate; }
+    void setRate(float rate) { m_rate = rate; }
 
 protected:
-    float m_fRate;
+    float m_rate;
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
-#include "GEFadeIn.h"
+#include "engine/render/GEFadeIn.h"
 
-#include "ActionCopyTarget.h"
-#include "GEFadeOut.h"
-#include "GENode.h"
-#include "GEProtocols.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEFadeOut.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 
@@ -22,14 +22,14 @@ GEObject* GEFadeIn::copyWithZone(GEZone* zone) {
 }
 
 void GEFadeIn::update(float time) {
-    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_pTarget);
+    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_target);
     if (rgba != nullptr) {
         rgba->setOpacity(byteFromFloat(255.0f * time));
     }
 }
 
 GEFiniteTimeAction* GEFadeIn::reverse() {
-    return GEFadeOut::create(m_fDuration);
+    return GEFadeOut::create(m_duration);
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
-#include "GEFadeOut.h"
+#include "engine/render/GEFadeOut.h"
 
-#include "ActionCopyTarget.h"
-#include "GEFadeIn.h"
-#include "GENode.h"
-#include "GEProtocols.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEFadeIn.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 
@@ -22,14 +22,14 @@ GEObject* GEFadeOut::copyWithZone(GEZone* zone) {
 }
 
 void GEFadeOut::update(float time) {
-    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_pTarget);
+    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_target);
     if (rgba != nullptr) {
         rgba->setOpacity(byteFromFloat(255.0f * (1.0f - time)));
     }
 }
 
 GEFiniteTimeAction* GEFadeOut::reverse() {
-    return GEFadeIn::create(m_fDuration);
+    return GEFadeIn::create(m_duration);
 }
 
 }  // namespace engine

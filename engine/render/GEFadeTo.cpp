@@ -1,8 +1,8 @@
-#include "GEFadeTo.h"
+#include "engine/render/GEFadeTo.h"
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
-#include "GEProtocols.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ GEObject* GEFadeTo::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEFadeTo>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    copy->initWithDuration(m_fDuration, m_toOpacity);
+    copy->initWithDuration(m_duration, m_toOpacity);
     return copy;
 }
 
@@ -38,7 +38,7 @@ void GEFadeTo::startWithTarget(GENode* target) {
 }
 
 void GEFadeTo::update(float time) {
-    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_pTarget);
+    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_target);
     if (rgba != nullptr) {
         float from = m_fromOpacity;
         rgba->setOpacity(byteFromFloat(from + (static_cast<float>(m_toOpacity) - from) * time));

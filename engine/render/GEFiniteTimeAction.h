@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEAction.h"
+#include "engine/core/GEAction.h"
 
 namespace engine {
 
@@ -15,11 +15,11 @@ public:
     // A new autoreleased action that undoes this one, or null.
     virtual GEFiniteTimeAction* reverse();
 
-    float getDuration() const { return m_fDuration; }
-    void setDuration(float duration) { m_fDuration = duration; }
+    float getDuration() const { return m_duration; }
+    void setDuration(float duration) { m_duration = duration; }
 
 protected:
-    float m_fDuration;
+    float m_duration;
 };
 
 }  // namespace engine

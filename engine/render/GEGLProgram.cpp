@@ -1,12 +1,13 @@
-#include "GEGLProgram.h"
-#include "GELog.h"
+#include "engine/render/GEGLProgram.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "GEGLStateCache.h"
-#include "GEMatrixStack.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/core/GENode.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEGLStateCache.h"
 
 namespace engine {
 
@@ -40,29 +41,31 @@ std::string programInfoLog(GLuint program) {
 
 }  // namespace
 
-GEGLProgram::GEGLProgram() : m_uProgram(0), m_uVertShader(0), m_uFragShader(0), m_uUniforms{0, 0} {}
+GEGLProgram::GEGLProgram() : m_program(0), m_vertShader(0), m_fragShader(0), m_uniforms{0, 0} {
+    GENode::setProgramObjectFunction([](GEGLProgram* program) -> GEObject* { return program; });
+}
 
 GEGLProgram::~GEGLProgram() {
-    if (m_uProgram != 0) {
-        glStateCacheDeleteProgram(m_uProgram);
+    if (m_program != 0) {
+        glStateCacheDeleteProgram(m_program);
     }
 }
 
 bool GEGLProgram::initWithShaderSources(const GLchar* vertexSource, const GLchar* fragmentSource) {
-    m_uProgram = glCreateProgram();
-    m_uVertShader = 0;
-    m_uFragShader = 0;
+    m_program = glCreateProgram();
+    m_vertShader = 0;
+    m_fragShader = 0;
     if (vertexSource != nullptr) {
-        compileShader(&m_uVertShader, GL_VERTEX_SHADER, vertexSource);
+        compileShader(&m_vertShader, GL_VERTEX_SHADER, vertexSource);
     }
     if (fragmentSource != nullptr) {
-        compileShader(&m_uFragShader, GL_FRAGMENT_SHADER, fragmentSource);
+        compileShader(&m_fragShader, GL_FRAGMENT_SHADER, fragmentSource);
     }
-    if (m_uVertShader != 0) {
-        glAttachShader(m_uProgram, m_uVertShader);
+    if (m_vertShader != 0) {
+        glAttachShader(m_program, m_vertShader);
     }
-    if (m_uFragShader != 0) {
-        glAttachShader(m_uProgram, m_uFragShader);
+    if (m_fragShader != 0) {
+        glAttachShader(m_program, m_fragShader);
     }
     m_uniformCache.clear();
     return true;
@@ -85,38 +88,38 @@ bool GEGLProgram::compileShader(GLuint* shader, GLenum type, const GLchar* sourc
 }
 
 void GEGLProgram::bindAttributeLocation(const char* attributeName, GLuint index) {
-    glBindAttribLocation(m_uProgram, index, attributeName);
+    glBindAttribLocation(m_program, index, attributeName);
 }
 
 bool GEGLProgram::link() {
-    glLinkProgram(m_uProgram);
-    if (m_uVertShader != 0) {
-        glDeleteShader(m_uVertShader);
+    glLinkProgram(m_program);
+    if (m_vertShader != 0) {
+        glDeleteShader(m_vertShader);
     }
-    if (m_uFragShader != 0) {
-        glDeleteShader(m_uFragShader);
+    if (m_fragShader != 0) {
+        glDeleteShader(m_fragShader);
     }
-    m_uVertShader = 0;
-    m_uFragShader = 0;
+    m_vertShader = 0;
+    m_fragShader = 0;
 
     GLint status = 0;
-    glGetProgramiv(m_uProgram, GL_LINK_STATUS, &status);
+    glGetProgramiv(m_program, GL_LINK_STATUS, &status);
     if (status != GL_TRUE) {
-        GELog("failed to link program %u:\n%s", m_uProgram, programInfoLog(m_uProgram).c_str());
+        GELog("failed to link program %u:\n%s", m_program, programInfoLog(m_program).c_str());
         return false;
     }
     return true;
 }
 
 void GEGLProgram::locateStandardUniforms() {
-    m_uUniforms[kUniformMVPMatrix] = glGetUniformLocation(m_uProgram, "u_MVPMatrix");
-    m_uUniforms[kUniformSampler] = glGetUniformLocation(m_uProgram, "u_texture");
+    m_uniforms[kUniformMVPMatrix] = glGetUniformLocation(m_program, "u_MVPMatrix");
+    m_uniforms[kUniformSampler] = glGetUniformLocation(m_program, "u_texture");
     use();
-    setUniformInt(m_uUniforms[kUniformSampler], 0);
+    setUniformInt(m_uniforms[kUniformSampler], 0);
 }
 
 void GEGLProgram::use() {
-    glStateCacheUseProgram(m_uProgram);
+    glStateCacheUseProgram(m_program);
 }
 
 bool GEGLProgram::updateUniformCache(GLint location, const void* bytes, unsigned int length) {
@@ -161,7 +164,18 @@ void GEGLProgram::setModelViewProjectionUniform() {
     matrixGet(kMatrixModeProjection, &projection);
     matrixGet(kMatrixModeModelView, &modelView);
     mat4Multiply(&mvp, &projection, &modelView);
-    setUniformMat4Array(m_uUniforms[kUniformMVPMatrix], mvp.mat, 1);
+    setUniformMat4Array(m_uniforms[kUniformMVPMatrix], mvp.mat, 1);
+}
+
+GEGLProgram* beginNodeDraw(GENode* node) {
+    GEGLProgram* program = node->getShaderProgram();
+    if (program == nullptr) {
+        return nullptr;
+    }
+    glStateCacheEnable(node->getGLServerState());
+    program->use();
+    program->setModelViewProjectionUniform();
+    return program;
 }
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
+
+class GENode;
 
 // One linked GL program with the locations of its two standard uniforms. It
 // remembers the bytes last sent to each uniform so an unchanged value is never
@@ -41,18 +43,23 @@ public:
     // caller then sends them to GL); they are remembered either way.
     bool updateUniformCache(GLint location, const void* bytes, unsigned int length);
 
-    GLuint getProgram() const { return m_uProgram; }
-    GLint getUniformLocation(StandardUniform uniform) const { return m_uUniforms[uniform]; }
+    GLuint getProgram() const { return m_program; }
+    GLint getUniformLocation(StandardUniform uniform) const { return m_uniforms[uniform]; }
 
 protected:
     bool compileShader(GLuint* shader, GLenum type, const GLchar* source);
 
 private:
-    GLuint m_uProgram;
-    GLuint m_uVertShader;
-    GLuint m_uFragShader;
-    GLint m_uUniforms[kUniformCount];
+    GLuint m_program;
+    GLuint m_vertShader;
+    GLuint m_fragShader;
+    GLint m_uniforms[kUniformCount];
     std::unordered_map<GLint, std::vector<unsigned char>> m_uniformCache;
 };
+
+// How every node's draw starts: the node's GL server state through the state
+// cache, then its program in use with the current model-view-projection
+// matrix. Null, with nothing done, for a node without a program.
+GEGLProgram* beginNodeDraw(GENode* node);
 
 }  // namespace engine

@@ -1,8 +1,8 @@
-#include "GEGLStateCache.h"
+#include "engine/render/GEGLStateCache.h"
 
 #include <cstdint>
 
-#include "GEMatrixStack.h"
+#include "engine/core/GEMatrixStack.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <GLES2/gl2.h>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -20,11 +20,11 @@ public:
     void beforeRender(GETexture2D* texture);
     void afterRender(GETexture2D* texture);
 
-    GLuint getFramebuffer() const { return m_FBO; }
+    GLuint getFramebuffer() const { return m_fbo; }
 
 private:
-    GLuint m_FBO;
-    GLint m_oldFBO;
+    GLuint m_fbo;
+    GLint m_oldFbo;
     GLfloat m_oldClearColor[4];
 };
 

@@ -1,25 +1,25 @@
-#include "GEGrid.h"
+#include "engine/render/GEGrid.h"
 
 #include <GLES2/gl2.h>
 
-#include "GECamera.h"
-#include "GEGLStateCache.h"
-#include "GEGrabber.h"
-#include "GEMatrixStack.h"
-#include "GENode.h"
-#include "GETexture2D.h"
+#include "engine/core/GECamera.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/core/GENode.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEGrabber.h"
+#include "engine/render/GETexture2D.h"
 
 namespace engine {
 
 GEGrid::GEGrid()
-    : m_bActive(false), m_pTexture(nullptr), m_pGrabber(nullptr), m_directorProjection(GEDirector::kProjection2D) {}
+    : m_active(false), m_texture(nullptr), m_grabber(nullptr), m_directorProjection(GEDirector::kProjection2D) {}
 
 GEGrid::~GEGrid() {
-    if (m_pTexture != nullptr) {
-        m_pTexture->release();
+    if (m_texture != nullptr) {
+        m_texture->release();
     }
-    if (m_pGrabber != nullptr) {
-        m_pGrabber->release();
+    if (m_grabber != nullptr) {
+        m_grabber->release();
     }
 }
 
@@ -28,21 +28,21 @@ bool GEGrid::initWithTexture(GETexture2D* texture) {
         return false;
     }
     texture->retain();
-    if (m_pTexture != nullptr) {
-        m_pTexture->release();
+    if (m_texture != nullptr) {
+        m_texture->release();
     }
-    m_pTexture = texture;
-    if (m_pGrabber == nullptr) {
-        m_pGrabber = new GEGrabber();
+    m_texture = texture;
+    if (m_grabber == nullptr) {
+        m_grabber = new GEGrabber();
     }
-    m_pGrabber->grab(m_pTexture);
+    m_grabber->grab(m_texture);
     return true;
 }
 
 void GEGrid::beforeDraw() {
     m_directorProjection = GEDirector::sharedDirector()->getProjection();
     set2DProjection();
-    m_pGrabber->beforeRender(m_pTexture);
+    m_grabber->beforeRender(m_texture);
 }
 
 void GEGrid::set2DProjection() {
@@ -63,7 +63,7 @@ void GEGrid::set2DProjection() {
 }
 
 void GEGrid::afterDraw(GENode* target) {
-    m_pGrabber->afterRender(m_pTexture);
+    m_grabber->afterRender(m_texture);
     GEDirector::sharedDirector()->setProjection(m_directorProjection);
     if (target != nullptr) {
         GECamera* camera = target->getCamera();
@@ -74,7 +74,7 @@ void GEGrid::afterDraw(GENode* target) {
             matrixTranslate(-anchor.x, -anchor.y, 0.0f);
         }
     }
-    glStateCacheBindTexture2D(m_pTexture->getName());
+    glStateCacheBindTexture2D(m_texture->getName());
     blit();
 }
 

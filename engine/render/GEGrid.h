@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEDirector.h"
-#include "GEObject.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -20,10 +20,10 @@ public:
     // Takes the texture and makes the grabber that captures into it.
     bool initWithTexture(GETexture2D* texture);
 
-    bool isActive() const { return m_bActive; }
-    void setActive(bool active) { m_bActive = active; }
-    GETexture2D* getTexture() const { return m_pTexture; }
-    GEGrabber* getGrabber() const { return m_pGrabber; }
+    bool isActive() const { return m_active; }
+    void setActive(bool active) { m_active = active; }
+    GETexture2D* getTexture() const { return m_texture; }
+    GEGrabber* getGrabber() const { return m_grabber; }
 
     void beforeDraw();
     void afterDraw(GENode* target);
@@ -31,9 +31,9 @@ public:
     virtual void blit() = 0;
 
 protected:
-    bool m_bActive;
-    GETexture2D* m_pTexture;
-    GEGrabber* m_pGrabber;
+    bool m_active;
+    GETexture2D* m_texture;
+    GEGrabber* m_grabber;
     GEDirector::Projection m_directorProjection;
 };
 

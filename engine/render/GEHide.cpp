@@ -1,8 +1,8 @@
-#include "GEHide.h"
+#include "engine/render/GEHide.h"
 
-#include "ActionCopyTarget.h"
-#include "GEShow.h"
-#include "GENode.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEShow.h"
 
 namespace engine {
 
@@ -20,8 +20,8 @@ GEObject* GEHide::copyWithZone(GEZone* zone) {
 }
 
 void GEHide::update(float) {
-    if (m_pTarget != nullptr) {
-        m_pTarget->setVisible(false);
+    if (m_target != nullptr) {
+        m_target->setVisible(false);
     }
 }
 

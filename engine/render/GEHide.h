@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionInstant.h"
+#include "engine/render/GEActionInstant.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
-#include "GEJumpBy.h"
+#include "engine/render/GEJumpBy.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
-GEJumpBy::GEJumpBy() : m_height(0.0f), m_nJumps(0) {}
+GEJumpBy::GEJumpBy() : m_height(0.0f), m_jumps(0) {}
 
 GEJumpBy* GEJumpBy::create(float duration, const GEPoint& position, float height, unsigned int jumps) {
     auto* action = new GEJumpBy();
@@ -21,7 +21,7 @@ bool GEJumpBy::initWithDuration(float duration, const GEPoint& position, float h
     GEActionInterval::initWithDuration(duration);
     m_delta = position;
     m_height = height;
-    m_nJumps = jumps;
+    m_jumps = jumps;
     return true;
 }
 
@@ -29,7 +29,7 @@ GEObject* GEJumpBy::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEJumpBy>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    copy->initWithDuration(m_fDuration, m_delta, m_height, m_nJumps);
+    copy->initWithDuration(m_duration, m_delta, m_height, m_jumps);
     return copy;
 }
 
@@ -39,18 +39,18 @@ void GEJumpBy::startWithTarget(GENode* target) {
 }
 
 void GEJumpBy::update(float time) {
-    if (m_pTarget == nullptr) {
+    if (m_target == nullptr) {
         return;
     }
     // Each hop is a parabola over its own share of the time.
-    float frac = std::fmod(time * static_cast<float>(m_nJumps), 1.0f);
+    float frac = std::fmod(time * static_cast<float>(m_jumps), 1.0f);
     float y = m_height * 4.0f * frac * (1.0f - frac) + m_delta.y * time;
     float x = m_delta.x * time;
-    m_pTarget->setPosition(GEPoint(m_startPosition.x + x, m_startPosition.y + y));
+    m_target->setPosition(GEPoint(m_startPosition.x + x, m_startPosition.y + y));
 }
 
 GEFiniteTimeAction* GEJumpBy::reverse() {
-    return GEJumpBy::create(m_fDuration, GEPoint(-m_delta.x, -m_delta.y), m_height, m_nJumps);
+    return GEJumpBy::create(m_duration, GEPoint(-m_delta.x, -m_delta.y), m_height, m_jumps);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEActionInterval.h"
-#include "GEPoint.h"
+#include "engine/core/GEPoint.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ protected:
     GEPoint m_startPosition;
     GEPoint m_delta;
     float m_height;
-    unsigned int m_nJumps;
+    unsigned int m_jumps;
 };
 
 }  // namespace engine

@@ -1,16 +1,16 @@
-#include "GELabelBMFont.h"
+#include "engine/render/GELabelBMFont.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "GEArray.h"
-#include "GEBMFontConfiguration.h"
-#include "GEDirector.h"
-#include "GELog.h"
-#include "GESprite.h"
-#include "GETexture2D.h"
-#include "GETextureCache.h"
-#include "UnicodeText.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEBMFontConfiguration.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureCache.h"
+#include "engine/render/UnicodeText.h"
 
 namespace engine {
 
@@ -31,19 +31,19 @@ GESprite* visibleGlyphWithTag(GENode* label, int tag) {
 }  // namespace
 
 GELabelBMFont::GELabelBMFont()
-    : m_cOpacity(255),
-      m_tColor(kColor3BWhite),
-      m_bIsOpacityModifyRGB(false),
-      m_sString{0},
-      m_pAlignment(0),
-      m_fWidth(-1.0f),
-      m_pConfiguration(nullptr),
-      m_bLineBreakWithoutSpaces(false),
-      m_bMissingGlyphLogged(false) {}
+    : m_opacity(255),
+      m_color(kColor3BWhite),
+      m_isOpacityModifyRGB(false),
+      m_string{0},
+      m_alignment(0),
+      m_width(-1.0f),
+      m_configuration(nullptr),
+      m_lineBreakWithoutSpaces(false),
+      m_missingGlyphLogged(false) {}
 
 GELabelBMFont::~GELabelBMFont() {
-    if (m_pConfiguration != nullptr) {
-        m_pConfiguration->release();
+    if (m_configuration != nullptr) {
+        m_configuration->release();
     }
 }
 
@@ -91,11 +91,11 @@ bool GELabelBMFont::initWithString(const char* text, const char* fntFile, float 
             return false;
         }
         configuration->retain();
-        if (m_pConfiguration != nullptr) {
-            m_pConfiguration->release();
+        if (m_configuration != nullptr) {
+            m_configuration->release();
         }
-        m_pConfiguration = configuration;
-        m_sFntFile = fntFile;
+        m_configuration = configuration;
+        m_fntFile = fntFile;
     } else {
         texture = new GETexture2D();
         texture->autorelease();
@@ -106,13 +106,13 @@ bool GELabelBMFont::initWithString(const char* text, const char* fntFile, float 
     if (!GESpriteBatchNode::initWithTexture(texture, static_cast<unsigned int>(std::strlen(text)))) {
         return false;
     }
-    m_pAlignment = alignment;
-    m_tImageOffset = imageOffset;
-    m_fWidth = width;
-    m_cOpacity = 255;
-    m_tColor = kColor3BWhite;
-    m_obContentSize = GESizeZero;
-    m_bIsOpacityModifyRGB = texture->hasPremultipliedAlpha();
+    m_alignment = alignment;
+    m_imageOffset = imageOffset;
+    m_width = width;
+    m_opacity = 255;
+    m_color = kColor3BWhite;
+    m_contentSize = GESizeZero;
+    m_isOpacityModifyRGB = texture->hasPremultipliedAlpha();
     setString(text);
     setAnchorPoint(GEPoint(0.5f, 0.5f));
     return true;
@@ -121,15 +121,15 @@ bool GELabelBMFont::initWithString(const char* text, const char* fntFile, float 
 // --- Colour --------------------------------------------------------------
 
 unsigned char GELabelBMFont::getOpacity() {
-    return m_cOpacity;
+    return m_opacity;
 }
 
 void GELabelBMFont::setOpacity(unsigned char opacity) {
-    m_cOpacity = opacity;
-    if (m_pChildren == nullptr) {
+    m_opacity = opacity;
+    if (m_children == nullptr) {
         return;
     }
-    for (GEObject* object : *m_pChildren) {
+    for (GEObject* object : *m_children) {
         if (auto* rgba = dynamic_cast<GERGBAProtocol*>(object)) {
             rgba->setOpacity(opacity);
         }
@@ -137,15 +137,15 @@ void GELabelBMFont::setOpacity(unsigned char opacity) {
 }
 
 Color3B GELabelBMFont::getColor() {
-    return m_tColor;
+    return m_color;
 }
 
 void GELabelBMFont::setColor(const Color3B& color) {
-    m_tColor = color;
-    if (m_pChildren == nullptr) {
+    m_color = color;
+    if (m_children == nullptr) {
         return;
     }
-    for (GEObject* object : *m_pChildren) {
+    for (GEObject* object : *m_children) {
         if (auto* rgba = dynamic_cast<GERGBAProtocol*>(object)) {
             rgba->setColor(color);
         }
@@ -153,15 +153,15 @@ void GELabelBMFont::setColor(const Color3B& color) {
 }
 
 bool GELabelBMFont::isOpacityModifyRGB() {
-    return m_bIsOpacityModifyRGB;
+    return m_isOpacityModifyRGB;
 }
 
 void GELabelBMFont::setOpacityModifyRGB(bool modify) {
-    m_bIsOpacityModifyRGB = modify;
-    if (m_pChildren == nullptr) {
+    m_isOpacityModifyRGB = modify;
+    if (m_children == nullptr) {
         return;
     }
-    for (GEObject* object : *m_pChildren) {
+    for (GEObject* object : *m_children) {
         if (auto* rgba = dynamic_cast<GERGBAProtocol*>(object)) {
             rgba->setOpacityModifyRGB(modify);
         }
@@ -172,13 +172,13 @@ void GELabelBMFont::setOpacityModifyRGB(bool modify) {
 
 void GELabelBMFont::replaceText(unsigned short* units) {
     const int length = utf16Length(units);
-    m_sString.assign(units, units + length);
-    m_sString.push_back(0);
+    m_string.assign(units, units + length);
+    m_string.push_back(0);
     delete[] units;
 }
 
 std::vector<unsigned short> GELabelBMFont::getShownText() const {
-    return std::vector<unsigned short>(m_sString.begin(), m_sString.end() - 1);
+    return std::vector<unsigned short>(m_string.begin(), m_string.end() - 1);
 }
 
 void GELabelBMFont::setString(const char* text) {
@@ -196,13 +196,13 @@ void GELabelBMFont::setString(const char* text, bool fromUpdate) {
     }
     std::string copy = text;  // the caller may pass our own initial text
     replaceText(utf8ToUtf16(copy.c_str()));
-    m_sInitialString = copy;
+    m_initialString = copy;
     updateString(fromUpdate);
 }
 
 void GELabelBMFont::updateString(bool fromUpdate) {
-    if (m_pChildren != nullptr) {
-        for (GEObject* object : *m_pChildren) {
+    if (m_children != nullptr) {
+        for (GEObject* object : *m_children) {
             static_cast<GENode*>(object)->setVisible(false);
         }
     }
@@ -213,34 +213,34 @@ void GELabelBMFont::updateString(bool fromUpdate) {
 }
 
 const char* GELabelBMFont::getString() {
-    return m_sInitialString.c_str();
+    return m_initialString.c_str();
 }
 
 void GELabelBMFont::logMissingGlyph(unsigned short c) {
     // A score label may show the same text every frame: say it once.
-    if (!m_bMissingGlyphLogged) {
-        m_bMissingGlyphLogged = true;
+    if (!m_missingGlyphLogged) {
+        m_missingGlyphLogged = true;
         GELog("bitmap font '%s' has no glyph for U+%04X; such characters are skipped",
-                    m_sFntFile.c_str(), c);
+                    m_fntFile.c_str(), c);
     }
 }
 
 // --- Layout --------------------------------------------------------------
 
 void GELabelBMFont::createFontChars() {
-    const int length = utf16Length(m_sString.data());
+    const int length = utf16Length(m_string.data());
     if (length == 0) {
         return;
     }
-    if (m_pConfiguration == nullptr) {
+    if (m_configuration == nullptr) {
         GELog("bitmap-font label has no font; its text is not shown");
         return;
     }
     const float scale = GEDirector::sharedDirector()->getContentScaleFactor();
-    const int lineHeight = static_cast<int>(m_pConfiguration->getCommonHeight());
+    const int lineHeight = static_cast<int>(m_configuration->getCommonHeight());
     int lines = 1;
     for (int i = 0; i < length - 1; ++i) {
-        if (m_sString[i] == kLineFeed) {
+        if (m_string[i] == kLineFeed) {
             lines++;
         }
     }
@@ -250,21 +250,21 @@ void GELabelBMFont::createFontChars() {
     int longestLine = 0;
 
     for (int i = 0; i < length; ++i) {
-        const unsigned short c = m_sString[i];
+        const unsigned short c = m_string[i];
         if (c == kLineFeed) {
             nextFontPositionX = 0;
             nextFontPositionY -= lineHeight;
             continue;
         }
-        const GEBMFontDef* definition = m_pConfiguration->getFontDef(c);
+        const GEBMFontDef* definition = m_configuration->getFontDef(c);
         if (definition == nullptr) {
             logMissingGlyph(c);
             continue;
         }
         GERect rect(definition->rect.origin.x / scale, definition->rect.origin.y / scale,
                     definition->rect.size.width / scale, definition->rect.size.height / scale);
-        rect.origin.x += m_tImageOffset.x;
-        rect.origin.y += m_tImageOffset.y;
+        rect.origin.x += m_imageOffset.x;
+        rect.origin.y += m_imageOffset.y;
 
         GESprite* glyph = glyphWithTag(this, i);
         if (glyph == nullptr) {
@@ -286,10 +286,10 @@ void GELabelBMFont::createFontChars() {
 
         nextFontPositionX += definition->xAdvance;
 
-        glyph->setOpacityModifyRGB(m_bIsOpacityModifyRGB);
-        glyph->setColor(m_tColor);
-        if (m_cOpacity != 255) {
-            glyph->setOpacity(m_cOpacity);
+        glyph->setOpacityModifyRGB(m_isOpacityModifyRGB);
+        glyph->setColor(m_color);
+        if (m_opacity != 255) {
+            glyph->setOpacity(m_opacity);
         }
         longestLine = std::max(longestLine, nextFontPositionX);
     }
@@ -297,11 +297,11 @@ void GELabelBMFont::createFontChars() {
 }
 
 void GELabelBMFont::updateLabel() {
-    setString(m_sInitialString.c_str(), true);
-    if (m_fWidth > 0.0f) {
+    setString(m_initialString.c_str(), true);
+    if (m_width > 0.0f) {
         breakLines();
     }
-    if (m_pAlignment != 0) {
+    if (m_alignment != 0) {
         alignLines();
     }
 }
@@ -372,8 +372,8 @@ void GELabelBMFont::breakLines() {
             i++;
             continue;
         }
-        if (right(glyph) - startOfLine > m_fWidth) {
-            if (!m_bLineBreakWithoutSpaces) {
+        if (right(glyph) - startOfLine > m_width) {
+            if (!m_lineBreakWithoutSpaces) {
                 // The word moves to a new line; the blanks before it are dropped.
                 word.push_back(c);
                 if (lastNonSpaceIndex(result) == -1) {
@@ -403,12 +403,12 @@ void GELabelBMFont::breakLines() {
     }
     result.insert(result.end(), word.begin(), word.end());
     result.push_back(0);
-    m_sString.swap(result);
+    m_string.swap(result);
     updateString(true);
 }
 
 void GELabelBMFont::alignLines() {
-    const std::vector<unsigned short>& text = m_sString;
+    const std::vector<unsigned short>& text = m_string;
     const int length = utf16Length(text.data());
     const float labelWidth = getContentSize().width;
     int charsBefore = 0;
@@ -433,9 +433,9 @@ void GELabelBMFont::alignLines() {
         if (last != nullptr) {
             const float lineWidth = last->getPosition().x + last->getContentSize().width * 0.5f;
             float shift = 0.0f;
-            if (m_pAlignment == 1) {
+            if (m_alignment == 1) {
                 shift = labelWidth / 2.0f - lineWidth / 2.0f;
-            } else if (m_pAlignment == 2) {
+            } else if (m_alignment == 2) {
                 shift = labelWidth - lineWidth;
             }
             if (shift != 0.0f) {
@@ -455,17 +455,17 @@ void GELabelBMFont::alignLines() {
 // --- Settings that re-run the layout --------------------------------------
 
 void GELabelBMFont::setAlignment(int alignment) {
-    m_pAlignment = alignment;
+    m_alignment = alignment;
     updateLabel();
 }
 
 void GELabelBMFont::setWidth(float width) {
-    m_fWidth = width;
+    m_width = width;
     updateLabel();
 }
 
 void GELabelBMFont::setLineBreakWithoutSpace(bool breakWithoutSpace) {
-    m_bLineBreakWithoutSpaces = breakWithoutSpace;
+    m_lineBreakWithoutSpaces = breakWithoutSpace;
     updateLabel();
 }
 
@@ -493,7 +493,7 @@ void GELabelBMFont::setAnchorPoint(const GEPoint& anchorPoint) {
 }
 
 void GELabelBMFont::setFntFile(const char* fntFile) {
-    if (fntFile == nullptr || m_sFntFile == fntFile) {
+    if (fntFile == nullptr || m_fntFile == fntFile) {
         return;
     }
     GEBMFontConfiguration* configuration = loadBMFontConfiguration(fntFile);
@@ -504,14 +504,14 @@ void GELabelBMFont::setFntFile(const char* fntFile) {
         GELog("bitmap-font label keeps its font: '%s' cannot be loaded", fntFile);
         return;
     }
-    m_sFntFile = fntFile;
+    m_fntFile = fntFile;
     configuration->retain();
-    if (m_pConfiguration != nullptr) {
-        m_pConfiguration->release();
+    if (m_configuration != nullptr) {
+        m_configuration->release();
     }
-    m_pConfiguration = configuration;
+    m_configuration = configuration;
     setTexture(texture);
-    m_bMissingGlyphLogged = false;
+    m_missingGlyphLogged = false;
     createFontChars();
 }
 

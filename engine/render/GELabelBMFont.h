@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "GELabelProtocol.h"
-#include "GEPoint.h"
-#include "GEProtocols.h"
-#include "GESpriteBatchNode.h"
+#include "engine/core/GEPoint.h"
+#include "engine/render/GELabelProtocol.h"
+#include "engine/render/GEProtocols.h"
+#include "engine/render/GESpriteBatchNode.h"
 
 namespace engine {
 
@@ -56,8 +56,8 @@ public:
 
     // Loads another font; the glyphs are rebuilt but lines are not broken again.
     void setFntFile(const char* fntFile);
-    const char* getFntFile() const { return m_sFntFile.c_str(); }
-    GEBMFontConfiguration* getConfiguration() const { return m_pConfiguration; }
+    const char* getFntFile() const { return m_fntFile.c_str(); }
+    GEBMFontConfiguration* getConfiguration() const { return m_configuration; }
     // The text being shown, after line breaking, without its terminating 0.
     std::vector<unsigned short> getShownText() const;
 
@@ -70,19 +70,19 @@ private:
     void alignLines();
     void logMissingGlyph(unsigned short c);
 
-    unsigned char m_cOpacity;
-    Color3B m_tColor;
-    bool m_bIsOpacityModifyRGB;
+    unsigned char m_opacity;
+    Color3B m_color;
+    bool m_isOpacityModifyRGB;
     // The characters shown, 0-terminated.
-    std::vector<unsigned short> m_sString;
-    std::string m_sFntFile;
-    std::string m_sInitialString;
-    int m_pAlignment;
-    float m_fWidth;
-    GEBMFontConfiguration* m_pConfiguration;
-    bool m_bLineBreakWithoutSpaces;
-    GEPoint m_tImageOffset;
-    bool m_bMissingGlyphLogged;
+    std::vector<unsigned short> m_string;
+    std::string m_fntFile;
+    std::string m_initialString;
+    int m_alignment;
+    float m_width;
+    GEBMFontConfiguration* m_configuration;
+    bool m_lineBreakWithoutSpaces;
+    GEPoint m_imageOffset;
+    bool m_missingGlyphLogged;
 };
 
 }  // namespace engine

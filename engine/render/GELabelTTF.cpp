@@ -1,12 +1,12 @@
-#include "GELabelTTF.h"
+#include "engine/render/GELabelTTF.h"
 
-#include "GEDirector.h"
-#include "GEShaderCache.h"
-#include "GETexture2D.h"
+#include "engine/core/GEDirector.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GETexture2D.h"
 
 namespace engine {
 
-GELabelTTF::GELabelTTF() : m_hAlignment(1), m_vAlignment(0), m_fFontSize(0.0f) {}
+GELabelTTF::GELabelTTF() : m_horizontalAlignment(1), m_verticalAlignment(0), m_fontSize(0.0f) {}
 
 GELabelTTF::~GELabelTTF() = default;
 
@@ -50,11 +50,11 @@ bool GELabelTTF::initWithString(const char* text, const char* fontName, float fo
         return false;
     }
     setShaderProgram(GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor));
-    m_tDimensions = dimensions;
-    m_hAlignment = hAlignment;
-    m_vAlignment = vAlignment;
-    m_pFontName = std::make_unique<std::string>(fontName != nullptr ? fontName : "");
-    m_fFontSize = fontSize;
+    m_dimensions = dimensions;
+    m_horizontalAlignment = hAlignment;
+    m_verticalAlignment = vAlignment;
+    m_fontName = std::make_unique<std::string>(fontName != nullptr ? fontName : "");
+    m_fontSize = fontSize;
     setString(text);
     return true;
 }
@@ -73,40 +73,40 @@ const char* GELabelTTF::getString() {
 }
 
 void GELabelTTF::setHorizontalAlignment(int alignment) {
-    if (alignment == m_hAlignment) {
+    if (alignment == m_horizontalAlignment) {
         return;
     }
-    m_hAlignment = alignment;
+    m_horizontalAlignment = alignment;
     if (!m_string.empty()) {
         updateTexture();
     }
 }
 
 void GELabelTTF::setVerticalAlignment(int alignment) {
-    if (alignment == m_vAlignment) {
+    if (alignment == m_verticalAlignment) {
         return;
     }
-    m_vAlignment = alignment;
+    m_verticalAlignment = alignment;
     if (!m_string.empty()) {
         updateTexture();
     }
 }
 
 void GELabelTTF::setDimensions(const GESize& dimensions) {
-    if (dimensions.width == m_tDimensions.width && dimensions.height == m_tDimensions.height) {
+    if (dimensions.width == m_dimensions.width && dimensions.height == m_dimensions.height) {
         return;
     }
-    m_tDimensions = dimensions;
+    m_dimensions = dimensions;
     if (!m_string.empty()) {
         updateTexture();
     }
 }
 
 void GELabelTTF::setFontSize(float fontSize) {
-    if (fontSize == m_fFontSize) {
+    if (fontSize == m_fontSize) {
         return;
     }
-    m_fFontSize = fontSize;
+    m_fontSize = fontSize;
     if (!m_string.empty()) {
         updateTexture();
     }
@@ -114,10 +114,10 @@ void GELabelTTF::setFontSize(float fontSize) {
 
 void GELabelTTF::setFontName(const char* fontName) {
     const char* value = fontName != nullptr ? fontName : "";
-    if (m_pFontName && *m_pFontName == value) {
+    if (m_fontName && *m_fontName == value) {
         return;
     }
-    m_pFontName = std::make_unique<std::string>(value);
+    m_fontName = std::make_unique<std::string>(value);
     if (!m_string.empty()) {
         updateTexture();
     }
@@ -128,8 +128,8 @@ void GELabelTTF::updateTexture() {
     auto* texture = new GETexture2D();
     // A text the renderer cannot draw leaves an empty texture, as an empty text would.
     texture->initWithString(m_string.c_str(),
-                            GESize(m_tDimensions.width * scale, m_tDimensions.height * scale), m_hAlignment,
-                            m_vAlignment, getFontName(), m_fFontSize * scale);
+                            GESize(m_dimensions.width * scale, m_dimensions.height * scale), m_horizontalAlignment,
+                            m_verticalAlignment, getFontName(), m_fontSize * scale);
     setTexture(texture);
     texture->release();
     GESize size = texture->getContentSize();

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "GELabelProtocol.h"
-#include "GESize.h"
-#include "GESprite.h"
+#include "engine/core/GESize.h"
+#include "engine/render/GELabelProtocol.h"
+#include "engine/render/GESprite.h"
 
 namespace engine {
 
@@ -34,25 +34,25 @@ public:
     const char* getString() override;
 
     void setHorizontalAlignment(int alignment);
-    int getHorizontalAlignment() const { return m_hAlignment; }
+    int getHorizontalAlignment() const { return m_horizontalAlignment; }
     void setVerticalAlignment(int alignment);
-    int getVerticalAlignment() const { return m_vAlignment; }
+    int getVerticalAlignment() const { return m_verticalAlignment; }
     void setDimensions(const GESize& dimensions);
-    const GESize& getDimensions() const { return m_tDimensions; }
+    const GESize& getDimensions() const { return m_dimensions; }
     void setFontSize(float fontSize);
-    float getFontSize() const { return m_fFontSize; }
+    float getFontSize() const { return m_fontSize; }
     void setFontName(const char* fontName);
-    const char* getFontName() const { return m_pFontName ? m_pFontName->c_str() : nullptr; }
+    const char* getFontName() const { return m_fontName ? m_fontName->c_str() : nullptr; }
 
 private:
     // Renders the text at the device resolution and shows it at its size in points.
     void updateTexture();
 
-    GESize m_tDimensions;
-    int m_hAlignment;
-    int m_vAlignment;
-    std::unique_ptr<std::string> m_pFontName;
-    float m_fFontSize;
+    GESize m_dimensions;
+    int m_horizontalAlignment;
+    int m_verticalAlignment;
+    std::unique_ptr<std::string> m_fontName;
+    float m_fontSize;
     std::string m_string;
 };
 

@@ -1,15 +1,15 @@
-#include "GEMenu.h"
+#include "engine/render/GEMenu.h"
 
-#include "GEArray.h"
-#include "GEDirector.h"
-#include "GEMenuItem.h"
-#include "GETouch.h"
-#include "GETouchDispatcher.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GETouch.h"
+#include "engine/core/GETouchDispatcher.h"
+#include "engine/render/GEMenuItem.h"
 
 namespace engine {
 
 GEMenu::GEMenu()
-    : m_tColor(kColor3BWhite), m_cOpacity(0), m_bEnabled(false), m_eState(kStateWaiting), m_pSelectedItem(nullptr) {}
+    : m_color(kColor3BWhite), m_opacity(0), m_enabled(false), m_state(kStateWaiting), m_selectedItem(nullptr) {}
 
 GEMenu::~GEMenu() = default;
 
@@ -42,7 +42,7 @@ bool GEMenu::initWithArray(GEArray* items) {
         return false;
     }
     setTouchEnabled(true);
-    m_bEnabled = true;
+    m_enabled = true;
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(GEPoint(0.5f, 0.5f));
     const GESize winSize = GEDirector::sharedDirector()->getWinSize();
@@ -55,23 +55,23 @@ bool GEMenu::initWithArray(GEArray* items) {
             zOrder++;
         }
     }
-    m_pSelectedItem = nullptr;
-    m_eState = kStateWaiting;
+    m_selectedItem = nullptr;
+    m_state = kStateWaiting;
     return true;
 }
 
 // --- Colour and switches -------------------------------------------------
 
 Color3B GEMenu::getColor() {
-    return m_tColor;
+    return m_color;
 }
 
 void GEMenu::setColor(const Color3B& color) {
-    m_tColor = color;
-    if (m_pChildren == nullptr) {
+    m_color = color;
+    if (m_children == nullptr) {
         return;
     }
-    for (GEObject* child : *m_pChildren) {
+    for (GEObject* child : *m_children) {
         if (auto* rgba = dynamic_cast<GERGBAProtocol*>(child)) {
             rgba->setColor(color);
         }
@@ -79,15 +79,15 @@ void GEMenu::setColor(const Color3B& color) {
 }
 
 unsigned char GEMenu::getOpacity() {
-    return m_cOpacity;
+    return m_opacity;
 }
 
 void GEMenu::setOpacity(unsigned char opacity) {
-    m_cOpacity = opacity;
-    if (m_pChildren == nullptr) {
+    m_opacity = opacity;
+    if (m_children == nullptr) {
         return;
     }
-    for (GEObject* child : *m_pChildren) {
+    for (GEObject* child : *m_children) {
         if (auto* rgba = dynamic_cast<GERGBAProtocol*>(child)) {
             rgba->setOpacity(opacity);
         }
@@ -101,11 +101,11 @@ bool GEMenu::isOpacityModifyRGB() {
 }
 
 bool GEMenu::isEnabled() {
-    return m_bEnabled;
+    return m_enabled;
 }
 
 void GEMenu::setEnabled(bool enabled) {
-    m_bEnabled = enabled;
+    m_enabled = enabled;
 }
 
 // --- Children and life cycle ----------------------------------------------
@@ -124,12 +124,12 @@ void GEMenu::addChild(GENode* child, int zOrder, int tag) {
 
 void GEMenu::onExit() {
     // Leaving the scene mid-press cancels the press: nothing is activated.
-    if (m_eState == kStateTrackingTouch) {
-        if (m_pSelectedItem != nullptr) {
-            m_pSelectedItem->unselected();
+    if (m_state == kStateTrackingTouch) {
+        if (m_selectedItem != nullptr) {
+            m_selectedItem->unselected();
         }
-        m_eState = kStateWaiting;
-        m_pSelectedItem = nullptr;
+        m_state = kStateWaiting;
+        m_selectedItem = nullptr;
     }
     GELayer::onExit();
 }
@@ -143,58 +143,58 @@ void GEMenu::registerWithTouchDispatcher() {
 // --- Touches ---------------------------------------------------------------
 
 bool GEMenu::touchBegan(GETouch* touch, void*) {
-    if (m_eState != kStateWaiting || !m_bVisible || !m_bEnabled) {
+    if (m_state != kStateWaiting || !m_visible || !m_enabled) {
         return false;
     }
-    for (GENode* ancestor = m_pParent; ancestor != nullptr; ancestor = ancestor->getParent()) {
+    for (GENode* ancestor = m_parent; ancestor != nullptr; ancestor = ancestor->getParent()) {
         if (!ancestor->isVisible()) {
             return false;
         }
     }
-    m_pSelectedItem = itemForTouch(touch);
-    if (m_pSelectedItem == nullptr) {
+    m_selectedItem = itemForTouch(touch);
+    if (m_selectedItem == nullptr) {
         return false;
     }
-    m_eState = kStateTrackingTouch;
-    m_pSelectedItem->selected();
+    m_state = kStateTrackingTouch;
+    m_selectedItem->selected();
     return true;
 }
 
 void GEMenu::touchMoved(GETouch* touch, void*) {
     GEMenuItem* item = itemForTouch(touch);
-    if (item == m_pSelectedItem) {
+    if (item == m_selectedItem) {
         return;
     }
-    if (m_pSelectedItem != nullptr) {
-        m_pSelectedItem->unselected();
+    if (m_selectedItem != nullptr) {
+        m_selectedItem->unselected();
     }
-    m_pSelectedItem = item;
-    if (m_pSelectedItem != nullptr) {
-        m_pSelectedItem->selected();
+    m_selectedItem = item;
+    if (m_selectedItem != nullptr) {
+        m_selectedItem->selected();
     }
 }
 
 void GEMenu::touchEnded(GETouch*, void*) {
-    if (m_pSelectedItem != nullptr) {
-        m_pSelectedItem->unselected();
-        m_pSelectedItem->activate();
+    if (m_selectedItem != nullptr) {
+        m_selectedItem->unselected();
+        m_selectedItem->activate();
     }
-    m_eState = kStateWaiting;
+    m_state = kStateWaiting;
 }
 
 void GEMenu::touchCancelled(GETouch*, void*) {
-    if (m_pSelectedItem != nullptr) {
-        m_pSelectedItem->unselected();
+    if (m_selectedItem != nullptr) {
+        m_selectedItem->unselected();
     }
-    m_eState = kStateWaiting;
+    m_state = kStateWaiting;
 }
 
 GEMenuItem* GEMenu::itemForTouch(GETouch* touch) {
     const GEPoint location = GEDirector::sharedDirector()->convertToGL(touch->getLocationInView());
-    if (m_pChildren == nullptr) {
+    if (m_children == nullptr) {
         return nullptr;
     }
-    for (GEObject* object : *m_pChildren) {
+    for (GEObject* object : *m_children) {
         auto* item = dynamic_cast<GEMenuItem*>(object);
         if (item == nullptr || !item->isVisible() || !item->isEnabled()) {
             continue;

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "GELayer.h"
-#include "GEProtocols.h"
+#include "engine/core/GELayer.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 
@@ -53,18 +53,18 @@ public:
     void touchEnded(GETouch* touch, void* event) override;
     void touchCancelled(GETouch* touch, void* event) override;
 
-    State getState() const { return m_eState; }
-    GEMenuItem* getSelectedItem() const { return m_pSelectedItem; }
+    State getState() const { return m_state; }
+    GEMenuItem* getSelectedItem() const { return m_selectedItem; }
 
 protected:
     // The first visible, enabled item under the touch, bounds included.
     GEMenuItem* itemForTouch(GETouch* touch);
 
-    Color3B m_tColor;
-    unsigned char m_cOpacity;
-    bool m_bEnabled;
-    State m_eState;
-    GEMenuItem* m_pSelectedItem;
+    Color3B m_color;
+    unsigned char m_opacity;
+    bool m_enabled;
+    State m_state;
+    GEMenuItem* m_selectedItem;
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
-#include "GEMenuItem.h"
+#include "engine/render/GEMenuItem.h"
 
 namespace engine {
 
 GEMenuItem::GEMenuItem()
-    : m_bSelected(false), m_bEnabled(false), m_pListener(nullptr), m_pfnSelector(nullptr), m_nScriptTapHandler(0) {}
+    : m_selected(false), m_enabled(false), m_listener(nullptr), m_selector(nullptr), m_scriptTapHandler(0) {}
 
 GEMenuItem::~GEMenuItem() {
     unregisterScriptTapHandler();
@@ -11,16 +11,16 @@ GEMenuItem::~GEMenuItem() {
 
 bool GEMenuItem::initWithTarget(GEObject* target, SEL_MenuHandler selector) {
     setAnchorPoint(GEPoint(0.5f, 0.5f));
-    m_pListener = target;
-    m_pfnSelector = selector;
-    m_bEnabled = true;
-    m_bSelected = false;
+    m_listener = target;
+    m_selector = selector;
+    m_enabled = true;
+    m_selected = false;
     return true;
 }
 
 void GEMenuItem::setTarget(GEObject* target, SEL_MenuHandler selector) {
-    m_pListener = target;
-    m_pfnSelector = selector;
+    m_listener = target;
+    m_selector = selector;
 }
 
 GERect GEMenuItem::rect() {
@@ -32,35 +32,35 @@ GERect GEMenuItem::rect() {
 }
 
 void GEMenuItem::activate() {
-    if (m_bEnabled && m_pListener != nullptr && m_pfnSelector != nullptr) {
-        (m_pListener->*m_pfnSelector)(this);
+    if (m_enabled && m_listener != nullptr && m_selector != nullptr) {
+        (m_listener->*m_selector)(this);
     }
 }
 
 void GEMenuItem::selected() {
-    m_bSelected = true;
+    m_selected = true;
 }
 
 void GEMenuItem::unselected() {
-    m_bSelected = false;
+    m_selected = false;
 }
 
 void GEMenuItem::registerScriptTapHandler(int) {}
 
 void GEMenuItem::unregisterScriptTapHandler() {
-    m_nScriptTapHandler = 0;
+    m_scriptTapHandler = 0;
 }
 
 bool GEMenuItem::isEnabled() {
-    return m_bEnabled;
+    return m_enabled;
 }
 
 void GEMenuItem::setEnabled(bool enabled) {
-    m_bEnabled = enabled;
+    m_enabled = enabled;
 }
 
 bool GEMenuItem::isSelected() {
-    return m_bSelected;
+    return m_selected;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GENode.h"
+#include "engine/core/GENode.h"
 
 namespace engine {
 
@@ -35,11 +35,11 @@ public:
     virtual bool isSelected();
 
 protected:
-    bool m_bSelected;
-    bool m_bEnabled;
-    GEObject* m_pListener;
-    SEL_MenuHandler m_pfnSelector;
-    int m_nScriptTapHandler;
+    bool m_selected;
+    bool m_enabled;
+    GEObject* m_listener;
+    SEL_MenuHandler m_selector;
+    int m_scriptTapHandler;
 };
 
 }  // namespace engine

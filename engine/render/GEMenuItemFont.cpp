@@ -1,10 +1,10 @@
-#include "GEMenuItemFont.h"
+#include "engine/render/GEMenuItemFont.h"
 
-#include "GELabelTTF.h"
+#include "engine/render/GELabelTTF.h"
 
 namespace engine {
 
-GEMenuItemFont::GEMenuItemFont() : m_uFontSize(0) {}
+GEMenuItemFont::GEMenuItemFont() : m_fontSize(0) {}
 
 GEMenuItemFont::~GEMenuItemFont() = default;
 
@@ -16,13 +16,13 @@ GEMenuItemFont* GEMenuItemFont::create(const char* text, GEObject* target, SEL_M
 }
 
 bool GEMenuItemFont::initWithString(const char* text, GEObject* target, SEL_MenuHandler selector) {
-    m_strFontName = kDefaultFontName;
-    m_uFontSize = kDefaultFontSize;
-    GELabelTTF* label = GELabelTTF::create(text, m_strFontName.c_str(), static_cast<float>(m_uFontSize));
+    m_fontName = kDefaultFontName;
+    m_fontSize = kDefaultFontSize;
+    GELabelTTF* label = GELabelTTF::create(text, m_fontName.c_str(), static_cast<float>(m_fontSize));
     initWithTarget(target, selector);
-    m_fOriginalScale = 1.0f;
-    m_tColorBackup = kColor3BWhite;
-    m_tDisabledColor = Color3B{126, 126, 126};
+    m_originalScale = 1.0f;
+    m_colorBackup = kColor3BWhite;
+    m_disabledColor = Color3B{126, 126, 126};
     setLabel(label);
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GEMenuItemLabel.h"
+#include "engine/render/GEMenuItemLabel.h"
 
 namespace engine {
 
@@ -19,8 +19,8 @@ public:
     bool initWithString(const char* text, GEObject* target, SEL_MenuHandler selector);
 
 protected:
-    unsigned int m_uFontSize;
-    std::string m_strFontName;
+    unsigned int m_fontSize;
+    std::string m_fontName;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-#include "GEMenuItemImage.h"
+#include "engine/render/GEMenuItemImage.h"
 
-#include "GESprite.h"
+#include "engine/render/GESprite.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEMenuItemSprite.h"
+#include "engine/render/GEMenuItemSprite.h"
 
 namespace engine {
 

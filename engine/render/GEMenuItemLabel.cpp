@@ -1,6 +1,6 @@
-#include "GEMenuItemLabel.h"
+#include "engine/render/GEMenuItemLabel.h"
 
-#include "GEScaleTo.h"
+#include "engine/render/GEScaleTo.h"
 
 namespace engine {
 
@@ -16,20 +16,20 @@ GERGBAProtocol* colourOf(GENode* node) {
 }  // namespace
 
 GEMenuItemLabel::GEMenuItemLabel()
-    : m_tDisabledColor{0, 0, 0}, m_pLabel(nullptr), m_tColorBackup(kColor3BWhite), m_fOriginalScale(0.0f) {}
+    : m_disabledColor{0, 0, 0}, m_label(nullptr), m_colorBackup(kColor3BWhite), m_originalScale(0.0f) {}
 
 GEMenuItemLabel::~GEMenuItemLabel() = default;
 
 Color3B GEMenuItemLabel::getDisabledColor() {
-    return m_tDisabledColor;
+    return m_disabledColor;
 }
 
 void GEMenuItemLabel::setDisabledColor(const Color3B& color) {
-    m_tDisabledColor = color;
+    m_disabledColor = color;
 }
 
 GENode* GEMenuItemLabel::getLabel() {
-    return m_pLabel;
+    return m_label;
 }
 
 void GEMenuItemLabel::setLabel(GENode* label) {
@@ -38,31 +38,31 @@ void GEMenuItemLabel::setLabel(GENode* label) {
         label->setAnchorPoint(GEPoint(0.0f, 0.0f));
         setContentSize(label->getContentSize());
     }
-    if (m_pLabel != nullptr) {
-        removeChild(m_pLabel, true);
+    if (m_label != nullptr) {
+        removeChild(m_label, true);
     }
-    m_pLabel = label;
+    m_label = label;
 }
 
 void GEMenuItemLabel::setOpacity(unsigned char opacity) {
-    if (GERGBAProtocol* rgba = colourOf(m_pLabel)) {
+    if (GERGBAProtocol* rgba = colourOf(m_label)) {
         rgba->setOpacity(opacity);
     }
 }
 
 unsigned char GEMenuItemLabel::getOpacity() {
-    GERGBAProtocol* rgba = colourOf(m_pLabel);
+    GERGBAProtocol* rgba = colourOf(m_label);
     return rgba != nullptr ? rgba->getOpacity() : 255;
 }
 
 void GEMenuItemLabel::setColor(const Color3B& color) {
-    if (GERGBAProtocol* rgba = colourOf(m_pLabel)) {
+    if (GERGBAProtocol* rgba = colourOf(m_label)) {
         rgba->setColor(color);
     }
 }
 
 Color3B GEMenuItemLabel::getColor() {
-    GERGBAProtocol* rgba = colourOf(m_pLabel);
+    GERGBAProtocol* rgba = colourOf(m_label);
     return rgba != nullptr ? rgba->getColor() : kColor3BWhite;
 }
 
@@ -73,16 +73,16 @@ bool GEMenuItemLabel::isOpacityModifyRGB() {
 }
 
 void GEMenuItemLabel::activate() {
-    if (!m_bEnabled) {
+    if (!m_enabled) {
         return;
     }
     stopAllActions();
-    setScale(m_fOriginalScale);
+    setScale(m_originalScale);
     GEMenuItem::activate();
 }
 
 void GEMenuItemLabel::selected() {
-    if (!m_bEnabled) {
+    if (!m_enabled) {
         return;
     }
     GEMenuItem::selected();
@@ -90,33 +90,33 @@ void GEMenuItemLabel::selected() {
     if (GEAction* zoom = getActionByTag(kZoomActionTag)) {
         stopAction(zoom);
     } else {
-        m_fOriginalScale = getScale();
+        m_originalScale = getScale();
     }
-    GEAction* zoomIn = GEScaleTo::create(kZoomDuration, m_fOriginalScale * kZoomFactor);
+    GEAction* zoomIn = GEScaleTo::create(kZoomDuration, m_originalScale * kZoomFactor);
     zoomIn->setTag(kZoomActionTag);
     runAction(zoomIn);
 }
 
 void GEMenuItemLabel::unselected() {
-    if (!m_bEnabled) {
+    if (!m_enabled) {
         return;
     }
     GEMenuItem::unselected();
     stopActionByTag(kZoomActionTag);
-    GEAction* zoomOut = GEScaleTo::create(kZoomDuration, m_fOriginalScale);
+    GEAction* zoomOut = GEScaleTo::create(kZoomDuration, m_originalScale);
     zoomOut->setTag(kZoomActionTag);
     runAction(zoomOut);
 }
 
 void GEMenuItemLabel::setEnabled(bool enabled) {
-    if (m_bEnabled != enabled) {
-        GERGBAProtocol* rgba = colourOf(m_pLabel);
+    if (m_enabled != enabled) {
+        GERGBAProtocol* rgba = colourOf(m_label);
         if (rgba != nullptr) {
             if (enabled) {
-                rgba->setColor(m_tColorBackup);
+                rgba->setColor(m_colorBackup);
             } else {
-                m_tColorBackup = rgba->getColor();
-                rgba->setColor(m_tDisabledColor);
+                m_colorBackup = rgba->getColor();
+                rgba->setColor(m_disabledColor);
             }
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEMenuItem.h"
-#include "GEProtocols.h"
+#include "engine/render/GEMenuItem.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 
@@ -31,13 +31,13 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-    float getRestScale() const { return m_fOriginalScale; }
+    float getRestScale() const { return m_originalScale; }
 
 protected:
-    Color3B m_tDisabledColor;
-    GENode* m_pLabel;
-    Color3B m_tColorBackup;
-    float m_fOriginalScale;
+    Color3B m_disabledColor;
+    GENode* m_label;
+    Color3B m_colorBackup;
+    float m_originalScale;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "GEMenuItemSprite.h"
+#include "engine/render/GEMenuItemSprite.h"
 
 #include <initializer_list>
 
@@ -14,7 +14,7 @@ void show(GENode* image, bool visible) {
 
 }  // namespace
 
-GEMenuItemSprite::GEMenuItemSprite() : m_pNormalImage(nullptr), m_pSelectedImage(nullptr), m_pDisabledImage(nullptr) {}
+GEMenuItemSprite::GEMenuItemSprite() : m_normalImage(nullptr), m_selectedImage(nullptr), m_disabledImage(nullptr) {}
 
 GEMenuItemSprite::~GEMenuItemSprite() = default;
 
@@ -24,22 +24,22 @@ bool GEMenuItemSprite::initWithNormalSprite(GENode* normal, GENode* selected, GE
     setNormalImage(normal);
     setSelectedImage(selected);
     setDisabledImage(disabled);
-    if (m_pNormalImage != nullptr) {
-        setContentSize(m_pNormalImage->getContentSize());
+    if (m_normalImage != nullptr) {
+        setContentSize(m_normalImage->getContentSize());
     }
     return true;
 }
 
 GENode* GEMenuItemSprite::getNormalImage() {
-    return m_pNormalImage;
+    return m_normalImage;
 }
 
 GENode* GEMenuItemSprite::getSelectedImage() {
-    return m_pSelectedImage;
+    return m_selectedImage;
 }
 
 GENode* GEMenuItemSprite::getDisabledImage() {
-    return m_pDisabledImage;
+    return m_disabledImage;
 }
 
 void GEMenuItemSprite::replaceImage(GENode** slot, GENode* image, int tag) {
@@ -54,10 +54,10 @@ void GEMenuItemSprite::replaceImage(GENode** slot, GENode* image, int tag) {
 }
 
 void GEMenuItemSprite::setNormalImage(GENode* image) {
-    if (image == m_pNormalImage) {
+    if (image == m_normalImage) {
         return;
     }
-    replaceImage(&m_pNormalImage, image, kNormalTag);
+    replaceImage(&m_normalImage, image, kNormalTag);
     if (image != nullptr) {
         setContentSize(image->getContentSize());
     }
@@ -65,29 +65,29 @@ void GEMenuItemSprite::setNormalImage(GENode* image) {
 }
 
 void GEMenuItemSprite::setSelectedImage(GENode* image) {
-    if (image != nullptr && image == m_pNormalImage) {
+    if (image != nullptr && image == m_normalImage) {
         return;
     }
-    if (image == m_pSelectedImage) {
+    if (image == m_selectedImage) {
         return;
     }
-    replaceImage(&m_pSelectedImage, image, kSelectedTag);
+    replaceImage(&m_selectedImage, image, kSelectedTag);
     updateImagesVisibility();
 }
 
 void GEMenuItemSprite::setDisabledImage(GENode* image) {
-    if (image != nullptr && image == m_pNormalImage) {
+    if (image != nullptr && image == m_normalImage) {
         return;
     }
-    if (image == m_pDisabledImage) {
+    if (image == m_disabledImage) {
         return;
     }
-    replaceImage(&m_pDisabledImage, image, kDisabledTag);
+    replaceImage(&m_disabledImage, image, kDisabledTag);
     updateImagesVisibility();
 }
 
 void GEMenuItemSprite::setColor(const Color3B& color) {
-    for (GENode* image : {m_pNormalImage, m_pSelectedImage, m_pDisabledImage}) {
+    for (GENode* image : {m_normalImage, m_selectedImage, m_disabledImage}) {
         if (auto* rgba = dynamic_cast<GERGBAProtocol*>(image)) {
             rgba->setColor(color);
         }
@@ -95,12 +95,12 @@ void GEMenuItemSprite::setColor(const Color3B& color) {
 }
 
 Color3B GEMenuItemSprite::getColor() {
-    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_pNormalImage);
+    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_normalImage);
     return rgba != nullptr ? rgba->getColor() : kColor3BWhite;
 }
 
 void GEMenuItemSprite::setOpacity(unsigned char opacity) {
-    for (GENode* image : {m_pNormalImage, m_pSelectedImage, m_pDisabledImage}) {
+    for (GENode* image : {m_normalImage, m_selectedImage, m_disabledImage}) {
         if (auto* rgba = dynamic_cast<GERGBAProtocol*>(image)) {
             rgba->setOpacity(opacity);
         }
@@ -108,7 +108,7 @@ void GEMenuItemSprite::setOpacity(unsigned char opacity) {
 }
 
 unsigned char GEMenuItemSprite::getOpacity() {
-    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_pNormalImage);
+    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_normalImage);
     return rgba != nullptr ? rgba->getOpacity() : 255;
 }
 
@@ -120,47 +120,47 @@ bool GEMenuItemSprite::isOpacityModifyRGB() {
 
 void GEMenuItemSprite::selected() {
     GEMenuItem::selected();
-    if (m_pNormalImage == nullptr) {
+    if (m_normalImage == nullptr) {
         return;
     }
-    show(m_pDisabledImage, false);
-    if (m_pSelectedImage != nullptr) {
-        m_pNormalImage->setVisible(false);
-        m_pSelectedImage->setVisible(true);
+    show(m_disabledImage, false);
+    if (m_selectedImage != nullptr) {
+        m_normalImage->setVisible(false);
+        m_selectedImage->setVisible(true);
     } else {
-        m_pNormalImage->setVisible(true);
+        m_normalImage->setVisible(true);
     }
 }
 
 void GEMenuItemSprite::unselected() {
     GEMenuItem::unselected();
-    if (m_pNormalImage == nullptr) {
+    if (m_normalImage == nullptr) {
         return;
     }
-    m_pNormalImage->setVisible(true);
-    show(m_pSelectedImage, false);
-    show(m_pDisabledImage, false);
+    m_normalImage->setVisible(true);
+    show(m_selectedImage, false);
+    show(m_disabledImage, false);
 }
 
 void GEMenuItemSprite::setEnabled(bool enabled) {
-    if (m_bEnabled != enabled) {
+    if (m_enabled != enabled) {
         GEMenuItem::setEnabled(enabled);
         updateImagesVisibility();
     }
 }
 
 void GEMenuItemSprite::updateImagesVisibility() {
-    if (m_bEnabled) {
-        show(m_pNormalImage, true);
-        show(m_pSelectedImage, false);
-        show(m_pDisabledImage, false);
-    } else if (m_pDisabledImage != nullptr) {
-        show(m_pNormalImage, false);
-        show(m_pSelectedImage, false);
-        m_pDisabledImage->setVisible(true);
+    if (m_enabled) {
+        show(m_normalImage, true);
+        show(m_selectedImage, false);
+        show(m_disabledImage, false);
+    } else if (m_disabledImage != nullptr) {
+        show(m_normalImage, false);
+        show(m_selectedImage, false);
+        m_disabledImage->setVisible(true);
     } else {
-        show(m_pNormalImage, true);
-        show(m_pSelectedImage, false);
+        show(m_normalImage, true);
+        show(m_selectedImage, false);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEMenuItem.h"
-#include "GEProtocols.h"
+#include "engine/render/GEMenuItem.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 
@@ -38,9 +38,9 @@ public:
     void setEnabled(bool enabled) override;
 
 protected:
-    GENode* m_pNormalImage;
-    GENode* m_pSelectedImage;
-    GENode* m_pDisabledImage;
+    GENode* m_normalImage;
+    GENode* m_selectedImage;
+    GENode* m_disabledImage;
 
 private:
     // Puts the image in place of the old one under the tag; the normal image

@@ -1,6 +1,6 @@
-#include "GEMoveBy.h"
+#include "engine/render/GEMoveBy.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ GEObject* GEMoveBy::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEMoveBy>(zone, ownZone);
     GEMoveTo::copyWithZone(zone);
-    copy->initWithDuration(m_fDuration, m_delta);
+    copy->initWithDuration(m_duration, m_delta);
     return copy;
 }
 
@@ -35,7 +35,7 @@ void GEMoveBy::startWithTarget(GENode* target) {
 }
 
 GEFiniteTimeAction* GEMoveBy::reverse() {
-    return GEMoveBy::create(m_fDuration, GEPoint(-m_delta.x, -m_delta.y));
+    return GEMoveBy::create(m_duration, GEPoint(-m_delta.x, -m_delta.y));
 }
 
 }  // namespace engine

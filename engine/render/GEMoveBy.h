@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEMoveTo.h"
+#include "engine/render/GEMoveTo.h"
 
 namespace engine {
 

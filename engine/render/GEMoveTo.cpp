@@ -1,7 +1,7 @@
-#include "GEMoveTo.h"
+#include "engine/render/GEMoveTo.h"
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ GEObject* GEMoveTo::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEMoveTo>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    copy->initWithDuration(m_fDuration, m_endPosition);
+    copy->initWithDuration(m_duration, m_endPosition);
     return copy;
 }
 
@@ -35,8 +35,8 @@ void GEMoveTo::startWithTarget(GENode* target) {
 }
 
 void GEMoveTo::update(float time) {
-    if (m_pTarget != nullptr) {
-        m_pTarget->setPosition(
+    if (m_target != nullptr) {
+        m_target->setPosition(
             GEPoint(m_startPosition.x + m_delta.x * time, m_startPosition.y + m_delta.y * time));
     }
 }

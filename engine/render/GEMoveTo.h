@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEActionInterval.h"
-#include "GEPoint.h"
+#include "engine/core/GEPoint.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "GEOrbitCamera.h"
+#include "engine/render/GEOrbitCamera.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GECamera.h"
-#include "GENode.h"
-#include "GEReverseTime.h"
+#include "engine/core/GECamera.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEReverseTime.h"
 
 namespace engine {
 
@@ -19,16 +19,16 @@ constexpr float kPi = 3.1415927f;
 }  // namespace
 
 GEOrbitCamera::GEOrbitCamera()
-    : m_fRadius(0.0f),
-      m_fDeltaRadius(0.0f),
-      m_fAngleZ(0.0f),
-      m_fDeltaAngleZ(0.0f),
-      m_fAngleX(0.0f),
-      m_fDeltaAngleX(0.0f),
-      m_fRadZ(0.0f),
-      m_fRadDeltaZ(0.0f),
-      m_fRadX(0.0f),
-      m_fRadDeltaX(0.0f) {}
+    : m_radius(0.0f),
+      m_deltaRadius(0.0f),
+      m_angleZ(0.0f),
+      m_deltaAngleZ(0.0f),
+      m_angleX(0.0f),
+      m_deltaAngleX(0.0f),
+      m_radZ(0.0f),
+      m_radDeltaZ(0.0f),
+      m_radX(0.0f),
+      m_radDeltaX(0.0f) {}
 
 GEOrbitCamera::~GEOrbitCamera() = default;
 
@@ -43,14 +43,14 @@ GEOrbitCamera* GEOrbitCamera::create(float duration, float radius, float deltaRa
 bool GEOrbitCamera::initWithDuration(float duration, float radius, float deltaRadius, float angleZ,
                                      float deltaAngleZ, float angleX, float deltaAngleX) {
     GEActionInterval::initWithDuration(duration);
-    m_fRadius = radius;
-    m_fDeltaRadius = deltaRadius;
-    m_fAngleZ = angleZ;
-    m_fDeltaAngleZ = deltaAngleZ;
-    m_fAngleX = angleX;
-    m_fDeltaAngleX = deltaAngleX;
-    m_fRadDeltaZ = deltaAngleZ * kDegreesToRadians;
-    m_fRadDeltaX = deltaAngleX * kDegreesToRadians;
+    m_radius = radius;
+    m_deltaRadius = deltaRadius;
+    m_angleZ = angleZ;
+    m_deltaAngleZ = deltaAngleZ;
+    m_angleX = angleX;
+    m_deltaAngleX = deltaAngleX;
+    m_radDeltaZ = deltaAngleZ * kDegreesToRadians;
+    m_radDeltaX = deltaAngleX * kDegreesToRadians;
     return true;
 }
 
@@ -58,8 +58,8 @@ GEObject* GEOrbitCamera::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEOrbitCamera>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    copy->initWithDuration(m_fDuration, m_fRadius, m_fDeltaRadius, m_fAngleZ, m_fDeltaAngleZ,
-                           m_fAngleX, m_fDeltaAngleX);
+    copy->initWithDuration(m_duration, m_radius, m_deltaRadius, m_angleZ, m_deltaAngleZ,
+                           m_angleX, m_deltaAngleX);
     return copy;
 }
 
@@ -69,24 +69,24 @@ void GEOrbitCamera::startWithTarget(GENode* target) {
     float zenith = 0.0f;
     float azimuth = 0.0f;
     sphericalFromCamera(&radius, &zenith, &azimuth);
-    if (std::isnan(m_fRadius)) {
-        m_fRadius = radius;
+    if (std::isnan(m_radius)) {
+        m_radius = radius;
     }
-    if (std::isnan(m_fAngleZ)) {
-        m_fAngleZ = zenith * kRadiansToDegrees;
+    if (std::isnan(m_angleZ)) {
+        m_angleZ = zenith * kRadiansToDegrees;
     }
-    if (std::isnan(m_fAngleX)) {
-        m_fAngleX = azimuth * kRadiansToDegrees;
+    if (std::isnan(m_angleX)) {
+        m_angleX = azimuth * kRadiansToDegrees;
     }
-    m_fRadZ = m_fAngleZ * kDegreesToRadians;
-    m_fRadX = m_fAngleX * kDegreesToRadians;
+    m_radZ = m_angleZ * kDegreesToRadians;
+    m_radX = m_angleX * kDegreesToRadians;
 }
 
 void GEOrbitCamera::update(float time) {
-    float distance = (m_fRadius + m_fDeltaRadius * time) * GECamera::getDefaultEyeZ();
-    float za = m_fRadZ + m_fRadDeltaZ * time;
-    float xa = m_fRadX + m_fRadDeltaX * time;
-    m_pTarget->getCamera()->setEye(distance * std::sin(za) * std::cos(xa),
+    float distance = (m_radius + m_deltaRadius * time) * GECamera::getDefaultEyeZ();
+    float za = m_radZ + m_radDeltaZ * time;
+    float xa = m_radX + m_radDeltaX * time;
+    m_target->getCamera()->setEye(distance * std::sin(za) * std::cos(xa),
                                    distance * std::sin(za) * std::sin(xa), distance * std::cos(za));
 }
 
@@ -101,7 +101,7 @@ void GEOrbitCamera::sphericalFromCamera(float* radius, float* zenith, float* azi
     float centerX = 0.0f;
     float centerY = 0.0f;
     float centerZ = 0.0f;
-    GECamera* camera = m_pTarget->getCamera();
+    GECamera* camera = m_target->getCamera();
     camera->getEye(&eyeX, &eyeY, &eyeZ);
     camera->getCenter(&centerX, &centerY, &centerZ);
     float x = eyeX - centerX;

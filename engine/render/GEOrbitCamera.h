@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionCamera.h"
+#include "engine/render/GEActionCamera.h"
 
 namespace engine {
 
@@ -26,16 +26,16 @@ public:
     void sphericalFromCamera(float* radius, float* zenith, float* azimuth);
 
 protected:
-    float m_fRadius;
-    float m_fDeltaRadius;
-    float m_fAngleZ;
-    float m_fDeltaAngleZ;
-    float m_fAngleX;
-    float m_fDeltaAngleX;
-    float m_fRadZ;
-    float m_fRadDeltaZ;
-    float m_fRadX;
-    float m_fRadDeltaX;
+    float m_radius;
+    float m_deltaRadius;
+    float m_angleZ;
+    float m_deltaAngleZ;
+    float m_angleX;
+    float m_deltaAngleX;
+    float m_radZ;
+    float m_radDeltaZ;
+    float m_radX;
+    float m_radDeltaX;
 };
 
 }  // namespace engine

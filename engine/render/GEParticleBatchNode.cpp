@@ -1,19 +1,20 @@
-#include "GEParticleBatchNode.h"
+#include "engine/render/GEParticleBatchNode.h"
 
 #include <GLES2/gl2.h>
 
 #include <cstdio>
 
-#include "GEArray.h"
-#include "GELog.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GEMatrixStack.h"
-#include "GEParticleSystem.h"
-#include "GEShaderCache.h"
-#include "GETexture2D.h"
-#include "GETextureAtlas.h"
-#include "GETextureCache.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/BatchNodeChild.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEParticleSystem.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureAtlas.h"
+#include "engine/render/GETextureCache.h"
 
 namespace engine {
 
@@ -30,11 +31,11 @@ GEParticleSystem* asSystem(GEObject* object) {
 }  // namespace
 
 GEParticleBatchNode::GEParticleBatchNode()
-    : m_pTextureAtlas(nullptr), m_pOwnedAtlas(nullptr), m_tBlendFunc(kBlendPremultiplied) {}
+    : m_textureAtlas(nullptr), m_ownedAtlas(nullptr), m_blendFunc(kBlendPremultiplied) {}
 
 GEParticleBatchNode::~GEParticleBatchNode() {
-    if (m_pOwnedAtlas != nullptr) {
-        m_pOwnedAtlas->release();
+    if (m_ownedAtlas != nullptr) {
+        m_ownedAtlas->release();
     }
 }
 
@@ -50,17 +51,17 @@ GEParticleBatchNode* GEParticleBatchNode::create(const char* imageFile, unsigned
 }
 
 bool GEParticleBatchNode::initWithTexture(GETexture2D* texture, unsigned int capacity) {
-    if (m_pOwnedAtlas != nullptr) {
-        m_pOwnedAtlas->release();
+    if (m_ownedAtlas != nullptr) {
+        m_ownedAtlas->release();
     }
-    m_pOwnedAtlas = new GETextureAtlas();
-    m_pOwnedAtlas->initWithTexture(texture, capacity);
-    m_pTextureAtlas = m_pOwnedAtlas;
-    if (m_pChildren == nullptr) {
-        m_pChildren = new GEArray();
-        m_pChildren->initWithCapacity(capacity);
+    m_ownedAtlas = new GETextureAtlas();
+    m_ownedAtlas->initWithTexture(texture, capacity);
+    m_textureAtlas = m_ownedAtlas;
+    if (m_children == nullptr) {
+        m_children = new GEArray();
+        m_children->initWithCapacity(capacity);
     }
-    m_tBlendFunc = kBlendPremultiplied;
+    m_blendFunc = kBlendPremultiplied;
     setShaderProgram(GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor));
     return true;
 }
@@ -68,7 +69,7 @@ bool GEParticleBatchNode::initWithTexture(GETexture2D* texture, unsigned int cap
 // --- Drawing ------------------------------------------------------------------
 
 void GEParticleBatchNode::visit() {
-    if (!m_bVisible) {
+    if (!m_visible) {
         return;
     }
     // The children are never visited: their particles are part of the atlas.
@@ -79,18 +80,14 @@ void GEParticleBatchNode::visit() {
 }
 
 void GEParticleBatchNode::draw() {
-    if (m_pTextureAtlas == nullptr || m_pTextureAtlas->getTotalQuads() == 0) {
+    if (m_textureAtlas == nullptr || m_textureAtlas->getTotalQuads() == 0) {
         return;
     }
-    GEGLProgram* program = getShaderProgram();
-    if (program == nullptr) {
+    if (beginNodeDraw(this) == nullptr) {
         return;
     }
-    glStateCacheEnable(getGLServerState());
-    program->use();
-    program->setModelViewProjectionUniform();
-    glStateCacheBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
-    m_pTextureAtlas->drawQuads();
+    glStateCacheBlendFunc(m_blendFunc.src, m_blendFunc.dst);
+    m_textureAtlas->drawQuads();
 }
 
 // --- Children -----------------------------------------------------------------
@@ -110,35 +107,28 @@ void GEParticleBatchNode::addChild(GENode* child, int zOrder) {
 }
 
 void GEParticleBatchNode::addChild(GENode* child, int zOrder, int tag) {
-    if (child == nullptr) {
-        return;
-    }
-    auto* system = dynamic_cast<GEParticleSystem*>(child);
+    auto* system =
+        batchableChild<GEParticleSystem>(child, "a particle batch node takes only particle systems as children");
     if (system == nullptr) {
-        GELog("a particle batch node takes only particle systems as children");
         return;
     }
-    if (child->getParent() != nullptr) {
-        GELog("addChild refused: the child already has a parent");
-        return;
-    }
-    if (m_pTextureAtlas == nullptr) {
+    if (m_textureAtlas == nullptr) {
         GELog("a particle batch node without an atlas takes no children");
         return;
     }
-    const unsigned int used = m_pTextureAtlas->getTotalQuads();
+    const unsigned int used = m_textureAtlas->getTotalQuads();
     if (system->getTotalParticles() > GETextureAtlas::kMaxQuads - used) {
         GELog("a particle batch node cannot hold %u more quads beside %u",
                     system->getTotalParticles(), used);
         return;
     }
-    if (m_pChildren == nullptr || m_pChildren->count() == 0) {
+    if (m_children == nullptr || m_children->count() == 0) {
         setBlendFunc(system->getBlendFunc());
     }
     const unsigned int pos = insertChildByZ(system, zOrder, tag);
     unsigned int atlasIndex = 0;
     if (pos != 0) {
-        GEParticleSystem* previous = asSystem(m_pChildren->objectAtIndex(pos - 1));
+        GEParticleSystem* previous = asSystem(m_children->objectAtIndex(pos - 1));
         atlasIndex = previous->getAtlasIndex() + previous->getTotalParticles();
     }
     reserveQuadsForChild(system, atlasIndex);
@@ -146,16 +136,16 @@ void GEParticleBatchNode::addChild(GENode* child, int zOrder, int tag) {
 }
 
 unsigned int GEParticleBatchNode::insertChildByZ(GEParticleSystem* child, int zOrder, int tag) {
-    if (m_pChildren == nullptr) {
-        m_pChildren = new GEArray();
-        m_pChildren->initWithCapacity(kInitialChildrenCapacity);
+    if (m_children == nullptr) {
+        m_children = new GEArray();
+        m_children->initWithCapacity(kInitialChildrenCapacity);
     }
     const unsigned int index = indexForZ(zOrder);
-    m_pChildren->insertObject(child, index);
+    m_children->insertObject(child, index);
     child->setTag(tag);
     child->storeZOrder(zOrder);
     child->setParent(this);
-    if (m_bRunning) {
+    if (m_running) {
         child->onEnter();
         child->onEnterTransitionFinished();
     }
@@ -163,9 +153,9 @@ unsigned int GEParticleBatchNode::insertChildByZ(GEParticleSystem* child, int zO
 }
 
 unsigned int GEParticleBatchNode::indexForZ(int zOrder) {
-    const unsigned int count = m_pChildren != nullptr ? m_pChildren->count() : 0;
+    const unsigned int count = m_children != nullptr ? m_children->count() : 0;
     for (unsigned int i = 0; i < count; ++i) {
-        if (static_cast<GENode*>(m_pChildren->objectAtIndex(i))->getZOrder() > zOrder) {
+        if (static_cast<GENode*>(m_children->objectAtIndex(i))->getZOrder() > zOrder) {
             return i;
         }
     }
@@ -175,24 +165,24 @@ unsigned int GEParticleBatchNode::indexForZ(int zOrder) {
 void GEParticleBatchNode::reserveQuadsForChild(GEParticleSystem* system, unsigned int index) {
     system->setAtlasIndex(index);
     const unsigned int particles = system->getTotalParticles();
-    const unsigned int total = m_pTextureAtlas->getTotalQuads();
-    if (total + particles > m_pTextureAtlas->getCapacity()) {
-        m_pTextureAtlas->resizeCapacity(total + particles);
-        m_pTextureAtlas->fillWithEmptyQuadsFromIndex(m_pTextureAtlas->getCapacity() - particles, particles);
+    const unsigned int total = m_textureAtlas->getTotalQuads();
+    if (total + particles > m_textureAtlas->getCapacity()) {
+        m_textureAtlas->resizeCapacity(total + particles);
+        m_textureAtlas->fillWithEmptyQuadsFromIndex(m_textureAtlas->getCapacity() - particles, particles);
     }
-    if (index + particles != m_pTextureAtlas->getTotalQuads()) {
-        m_pTextureAtlas->shiftQuadsFromIndex(index, index + particles);
+    if (index + particles != m_textureAtlas->getTotalQuads()) {
+        m_textureAtlas->shiftQuadsFromIndex(index, index + particles);
     }
-    m_pTextureAtlas->increaseTotalQuadsWith(particles);
+    m_textureAtlas->increaseTotalQuadsWith(particles);
     renumberAtlasIndices();
 }
 
 void GEParticleBatchNode::renumberAtlasIndices() {
-    if (m_pChildren == nullptr) {
+    if (m_children == nullptr) {
         return;
     }
     unsigned int index = 0;
-    for (GEObject* object : *m_pChildren) {
+    for (GEObject* object : *m_children) {
         GEParticleSystem* system = asSystem(object);
         system->setAtlasIndex(index);
         index += system->getTotalParticles();
@@ -201,14 +191,14 @@ void GEParticleBatchNode::renumberAtlasIndices() {
 
 void GEParticleBatchNode::findReorderIndices(GEParticleSystem* child, int zOrder, unsigned int* oldIndex,
                                              unsigned int* newIndex) {
-    const unsigned int count = m_pChildren->count();
+    const unsigned int count = m_children->count();
     bool foundNew = false;
     bool foundOld = false;
     bool childBefore = false;
     *oldIndex = 0;
     *newIndex = count;
     for (unsigned int i = 0; i < count; ++i) {
-        auto* node = static_cast<GENode*>(m_pChildren->objectAtIndex(i));
+        auto* node = static_cast<GENode*>(m_children->objectAtIndex(i));
         if (!foundNew && node->getZOrder() > zOrder) {
             *newIndex = i;
             foundNew = true;
@@ -229,24 +219,24 @@ void GEParticleBatchNode::reorderChild(GENode* child, int zOrder) {
         return;
     }
     auto* system = dynamic_cast<GEParticleSystem*>(child);
-    if (system == nullptr || m_pChildren == nullptr || !m_pChildren->containsObject(child)) {
+    if (system == nullptr || m_children == nullptr || !m_children->containsObject(child)) {
         return;
     }
-    if (m_pChildren->count() >= 2) {
+    if (m_children->count() >= 2) {
         unsigned int oldIndex = 0;
         unsigned int newIndex = 0;
         findReorderIndices(system, zOrder, &oldIndex, &newIndex);
         if (oldIndex != newIndex) {
             system->retain();
-            m_pChildren->removeObjectAtIndex(oldIndex, true);
-            m_pChildren->insertObject(system, newIndex);
+            m_children->removeObjectAtIndex(oldIndex, true);
+            m_children->insertObject(system, newIndex);
             system->release();
 
             const unsigned int oldAtlasIndex = system->getAtlasIndex();
             renumberAtlasIndices();
             const unsigned int newAtlasIndex =
-                m_pChildren->containsObject(system) ? system->getAtlasIndex() : 0;
-            m_pTextureAtlas->moveQuadsFromIndex(oldAtlasIndex, system->getTotalParticles(), newAtlasIndex);
+                m_children->containsObject(system) ? system->getAtlasIndex() : 0;
+            m_textureAtlas->moveQuadsFromIndex(oldAtlasIndex, system->getTotalParticles(), newAtlasIndex);
             system->updateWithNoTime();
         }
     }
@@ -254,7 +244,7 @@ void GEParticleBatchNode::reorderChild(GENode* child, int zOrder) {
 }
 
 void GEParticleBatchNode::removeChild(GENode* child, bool cleanup) {
-    if (child == nullptr || m_pChildren == nullptr || !m_pChildren->containsObject(child)) {
+    if (child == nullptr || m_children == nullptr || !m_children->containsObject(child)) {
         return;
     }
     auto* system = asSystem(child);
@@ -262,17 +252,17 @@ void GEParticleBatchNode::removeChild(GENode* child, bool cleanup) {
     // back after the node is gone from it.
     system->retain();
     GENode::removeChild(child, cleanup);
-    m_pTextureAtlas->removeQuadsAtIndex(system->getAtlasIndex(), system->getTotalParticles());
-    m_pTextureAtlas->fillWithEmptyQuadsFromIndex(m_pTextureAtlas->getTotalQuads(), system->getTotalParticles());
+    m_textureAtlas->removeQuadsAtIndex(system->getAtlasIndex(), system->getTotalParticles());
+    m_textureAtlas->fillWithEmptyQuadsFromIndex(m_textureAtlas->getTotalQuads(), system->getTotalParticles());
     system->setBatchNode(nullptr);
     renumberAtlasIndices();
     system->release();
 }
 
 void GEParticleBatchNode::removeAllChildren(bool cleanup) {
-    if (m_pChildren != nullptr) {
+    if (m_children != nullptr) {
         // A system leaving the batch may run code of its own; walk a copy.
-        GEArray* children = GEArray::createWithArray(m_pChildren);
+        GEArray* children = GEArray::createWithArray(m_children);
         children->retain();
         for (GEObject* object : *children) {
             asSystem(object)->setBatchNode(nullptr);
@@ -280,16 +270,16 @@ void GEParticleBatchNode::removeAllChildren(bool cleanup) {
         GENode::removeAllChildren(cleanup);
         children->release();
     }
-    if (m_pTextureAtlas != nullptr) {
-        m_pTextureAtlas->removeAllQuads();
+    if (m_textureAtlas != nullptr) {
+        m_textureAtlas->removeAllQuads();
     }
 }
 
 void GEParticleBatchNode::collapseQuad(unsigned int index) {
-    if (index >= m_pTextureAtlas->getCapacity()) {
+    if (index >= m_textureAtlas->getCapacity()) {
         return;
     }
-    V3F_C4B_T2F_Quad* quad = m_pTextureAtlas->getQuads() + index;
+    V3F_C4B_T2F_Quad* quad = m_textureAtlas->getQuads() + index;
     quad->tl.vertices.x = quad->tl.vertices.y = 0.0f;
     quad->tr.vertices.x = quad->tr.vertices.y = 0.0f;
     quad->bl.vertices.x = quad->bl.vertices.y = 0.0f;
@@ -299,30 +289,30 @@ void GEParticleBatchNode::collapseQuad(unsigned int index) {
 // --- Texture and blending -----------------------------------------------------
 
 GETexture2D* GEParticleBatchNode::getTexture() {
-    return m_pTextureAtlas->getTexture();
+    return m_textureAtlas->getTexture();
 }
 
 void GEParticleBatchNode::setTexture(GETexture2D* texture) {
-    m_pTextureAtlas->setTexture(texture);
-    if (texture != nullptr && !texture->hasPremultipliedAlpha() && m_tBlendFunc == kBlendPremultiplied) {
-        m_tBlendFunc = kBlendNonPremultiplied;
+    m_textureAtlas->setTexture(texture);
+    if (texture != nullptr && !texture->hasPremultipliedAlpha() && m_blendFunc == kBlendPremultiplied) {
+        m_blendFunc = kBlendNonPremultiplied;
     }
 }
 
 void GEParticleBatchNode::setBlendFunc(BlendFunc blendFunc) {
-    m_tBlendFunc = blendFunc;
+    m_blendFunc = blendFunc;
 }
 
 BlendFunc GEParticleBatchNode::getBlendFunc() {
-    return m_tBlendFunc;
+    return m_blendFunc;
 }
 
 GETextureAtlas* GEParticleBatchNode::getTextureAtlas() {
-    return m_pTextureAtlas;
+    return m_textureAtlas;
 }
 
 void GEParticleBatchNode::setTextureAtlas(GETextureAtlas* atlas) {
-    m_pTextureAtlas = atlas;
+    m_textureAtlas = atlas;
 }
 
 }  // namespace engine

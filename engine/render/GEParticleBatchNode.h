@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GENode.h"
-#include "GEProtocols.h"
-#include "GETypes.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GETypes.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 
@@ -50,9 +50,9 @@ protected:
     void findReorderIndices(GEParticleSystem* child, int zOrder, unsigned int* oldIndex, unsigned int* newIndex);
 
 private:
-    GETextureAtlas* m_pTextureAtlas;
-    GETextureAtlas* m_pOwnedAtlas;
-    BlendFunc m_tBlendFunc;
+    GETextureAtlas* m_textureAtlas;
+    GETextureAtlas* m_ownedAtlas;
+    BlendFunc m_blendFunc;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "GEParticleSystem.h"
+#include "engine/render/GEParticleSystem.h"
 
 #include <GLES2/gl2.h>
 
@@ -10,17 +10,17 @@
 #include <cstdlib>
 #include <new>
 
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
-#include "GEImage.h"
-#include "GELog.h"
-#include "GEParticleBatchNode.h"
-#include "GERetained.h"
-#include "GEString.h"
-#include "GETexture2D.h"
-#include "GETextureCache.h"
-#include "ZipUtils.h"
-#include "base64.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/core/ZipUtils.h"
+#include "engine/core/base64.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GEImage.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEParticleBatchNode.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureCache.h"
 
 namespace engine {
 
@@ -65,28 +65,28 @@ std::string embeddedTextureKey(const std::string& plistFile, const std::string& 
 
 class ParticleFileReader {
 public:
-    explicit ParticleFileReader(GEDictionary* dictionary) : m_pDictionary(dictionary) {}
+    explicit ParticleFileReader(GEDictionary* dictionary) : m_dictionary(dictionary) {}
 
     // Numbers may be stored as numbers or as text; a missing key reads as 0.
     float real(const char* key) {
-        const float value = m_pDictionary->valueForKey(key)->floatValue();
+        const float value = m_dictionary->valueForKey(key)->floatValue();
         if (!std::isfinite(value)) {
             GELog("particle file value \"%s\" is not a finite number", key);
-            m_bBad = true;
+            m_bad = true;
             return 0.0f;
         }
         return value;
     }
 
-    long long integer(const char* key) { return m_pDictionary->valueForKey(key)->int64Value(); }
+    long long integer(const char* key) { return m_dictionary->valueForKey(key)->int64Value(); }
 
-    const std::string& text(const char* key) { return m_pDictionary->valueForKey(key)->getString(); }
+    const std::string& text(const char* key) { return m_dictionary->valueForKey(key)->getString(); }
 
-    bool isBad() const { return m_bBad; }
+    bool isBad() const { return m_bad; }
 
 private:
-    GEDictionary* m_pDictionary;
-    bool m_bBad = false;
+    GEDictionary* m_dictionary;
+    bool m_bad = false;
 };
 
 struct DeleteArray {
@@ -97,56 +97,56 @@ using ByteBuffer = std::unique_ptr<unsigned char, DeleteArray>;
 }  // namespace
 
 GEParticleSystem::GEParticleSystem()
-    : m_fElapsed(0.0f),
-      m_fSpeed(0.0f),
-      m_fSpeedVar(0.0f),
-      m_fTangentialAccel(0.0f),
-      m_fTangentialAccelVar(0.0f),
-      m_fRadialAccel(0.0f),
-      m_fRadialAccelVar(0.0f),
-      m_fStartRadius(0.0f),
-      m_fStartRadiusVar(0.0f),
-      m_fEndRadius(0.0f),
-      m_fEndRadiusVar(0.0f),
-      m_fRotatePerSecond(0.0f),
-      m_fRotatePerSecondVar(0.0f),
-      m_fEmitCounter(0.0f),
-      m_uParticleIdx(0),
-      m_pBatchNode(nullptr),
-      m_uAtlasIndex(0),
-      m_uAllocatedParticles(0),
-      m_bIsActive(true),
-      m_uParticleCount(0),
-      m_fDuration(0.0f),
-      m_fLife(0.0f),
-      m_fLifeVar(0.0f),
-      m_fAngle(0.0f),
-      m_fAngleVar(0.0f),
-      m_fStartSize(0.0f),
-      m_fStartSizeVar(0.0f),
-      m_fEndSize(0.0f),
-      m_fEndSizeVar(0.0f),
-      m_tStartColor{0, 0, 0, 0},
-      m_tStartColorVar{0, 0, 0, 0},
-      m_tEndColor{0, 0, 0, 0},
-      m_tEndColorVar{0, 0, 0, 0},
-      m_fStartSpin(0.0f),
-      m_fStartSpinVar(0.0f),
-      m_fEndSpin(0.0f),
-      m_fEndSpinVar(0.0f),
-      m_fEmissionRate(0.0f),
-      m_uTotalParticles(0),
-      m_pTexture(nullptr),
-      m_tBlendFunc(kBlendPremultiplied),
-      m_bOpacityModifyRGB(false),
-      m_ePositionType(kGEPositionTypeFree),
-      m_bIsAutoRemoveOnFinish(false),
-      m_nEmitterMode(kGEParticleModeGravity) {}
+    : m_elapsed(0.0f),
+      m_speed(0.0f),
+      m_speedVar(0.0f),
+      m_tangentialAccel(0.0f),
+      m_tangentialAccelVar(0.0f),
+      m_radialAccel(0.0f),
+      m_radialAccelVar(0.0f),
+      m_startRadius(0.0f),
+      m_startRadiusVar(0.0f),
+      m_endRadius(0.0f),
+      m_endRadiusVar(0.0f),
+      m_rotatePerSecond(0.0f),
+      m_rotatePerSecondVar(0.0f),
+      m_emitCounter(0.0f),
+      m_particleIdx(0),
+      m_batchNode(nullptr),
+      m_atlasIndex(0),
+      m_allocatedParticles(0),
+      m_isActive(true),
+      m_particleCount(0),
+      m_duration(0.0f),
+      m_life(0.0f),
+      m_lifeVar(0.0f),
+      m_angle(0.0f),
+      m_angleVar(0.0f),
+      m_startSize(0.0f),
+      m_startSizeVar(0.0f),
+      m_endSize(0.0f),
+      m_endSizeVar(0.0f),
+      m_startColor{0, 0, 0, 0},
+      m_startColorVar{0, 0, 0, 0},
+      m_endColor{0, 0, 0, 0},
+      m_endColorVar{0, 0, 0, 0},
+      m_startSpin(0.0f),
+      m_startSpinVar(0.0f),
+      m_endSpin(0.0f),
+      m_endSpinVar(0.0f),
+      m_emissionRate(0.0f),
+      m_totalParticles(0),
+      m_texture(nullptr),
+      m_blendFunc(kBlendPremultiplied),
+      m_opacityModifyRGB(false),
+      m_positionType(kGEPositionTypeFree),
+      m_isAutoRemoveOnFinish(false),
+      m_emitterMode(kGEParticleModeGravity) {}
 
 GEParticleSystem::~GEParticleSystem() {
     unscheduleUpdate();
-    if (m_pTexture != nullptr) {
-        m_pTexture->release();
+    if (m_texture != nullptr) {
+        m_texture->release();
     }
 }
 
@@ -162,27 +162,27 @@ bool GEParticleSystem::initWithTotalParticles(unsigned int total) {
                     kMaxTotalParticles);
         return false;
     }
-    m_pParticles.reset();
-    m_pParticles.reset(new (std::nothrow) tGEParticle[total == 0 ? 1 : total]());
-    if (!m_pParticles) {
+    m_particles.reset();
+    m_particles.reset(new (std::nothrow) tGEParticle[total == 0 ? 1 : total]());
+    if (!m_particles) {
         GELog("no memory for %u particles", total);
-        m_uAllocatedParticles = 0;
-        m_uTotalParticles = 0;
+        m_allocatedParticles = 0;
+        m_totalParticles = 0;
         return false;
     }
-    m_uTotalParticles = total;
-    m_uAllocatedParticles = total;
-    m_uParticleCount = 0;
-    if (m_pBatchNode != nullptr) {
-        for (unsigned int i = 0; i < m_uTotalParticles; ++i) {
-            m_pParticles[i].atlasIndex = i;
+    m_totalParticles = total;
+    m_allocatedParticles = total;
+    m_particleCount = 0;
+    if (m_batchNode != nullptr) {
+        for (unsigned int i = 0; i < m_totalParticles; ++i) {
+            m_particles[i].atlasIndex = i;
         }
     }
-    m_bIsActive = true;
-    m_tBlendFunc = kBlendPremultiplied;
-    m_ePositionType = kGEPositionTypeFree;
-    m_nEmitterMode = kGEParticleModeGravity;
-    m_bIsAutoRemoveOnFinish = false;
+    m_isActive = true;
+    m_blendFunc = kBlendPremultiplied;
+    m_positionType = kGEPositionTypeFree;
+    m_emitterMode = kGEParticleModeGravity;
+    m_isAutoRemoveOnFinish = false;
     scheduleUpdateWithPriority(kUpdatePriority);
     return true;
 }
@@ -191,8 +191,8 @@ bool GEParticleSystem::initWithFile(const char* plistFile) {
     if (plistFile == nullptr) {
         return false;
     }
-    m_sPlistFile = GEFileUtils::sharedFileUtils()->fullPathFromRelativePath(plistFile);
-    GEDictionary* dictionary = GEDictionary::createWithContentsOfFileUnpooled(m_sPlistFile.c_str());
+    m_plistFile = GEFileUtils::sharedFileUtils()->fullPathFromRelativePath(plistFile);
+    GEDictionary* dictionary = GEDictionary::createWithContentsOfFileUnpooled(m_plistFile.c_str());
     const bool loaded = initWithDictionary(dictionary);
     dictionary->release();
     return loaded;
@@ -223,79 +223,79 @@ bool GEParticleSystem::loadDictionary(GEDictionary* dictionary) {
         return false;
     }
 
-    m_fAngle = file.real("angle");
-    m_fAngleVar = file.real("angleVariance");
-    m_fDuration = file.real("duration");
-    m_tBlendFunc.src = static_cast<std::uint32_t>(file.integer("blendFuncSource"));
-    m_tBlendFunc.dst = static_cast<std::uint32_t>(file.integer("blendFuncDestination"));
+    m_angle = file.real("angle");
+    m_angleVar = file.real("angleVariance");
+    m_duration = file.real("duration");
+    m_blendFunc.src = static_cast<std::uint32_t>(file.integer("blendFuncSource"));
+    m_blendFunc.dst = static_cast<std::uint32_t>(file.integer("blendFuncDestination"));
 
-    m_tStartColor = {file.real("startColorRed"), file.real("startColorGreen"), file.real("startColorBlue"),
+    m_startColor = {file.real("startColorRed"), file.real("startColorGreen"), file.real("startColorBlue"),
                      file.real("startColorAlpha")};
-    m_tStartColorVar = {file.real("startColorVarianceRed"), file.real("startColorVarianceGreen"),
+    m_startColorVar = {file.real("startColorVarianceRed"), file.real("startColorVarianceGreen"),
                         file.real("startColorVarianceBlue"), file.real("startColorVarianceAlpha")};
-    m_tEndColor = {file.real("finishColorRed"), file.real("finishColorGreen"), file.real("finishColorBlue"),
+    m_endColor = {file.real("finishColorRed"), file.real("finishColorGreen"), file.real("finishColorBlue"),
                    file.real("finishColorAlpha")};
-    m_tEndColorVar = {file.real("finishColorVarianceRed"), file.real("finishColorVarianceGreen"),
+    m_endColorVar = {file.real("finishColorVarianceRed"), file.real("finishColorVarianceGreen"),
                       file.real("finishColorVarianceBlue"), file.real("finishColorVarianceAlpha")};
 
-    m_fStartSize = file.real("startParticleSize");
-    m_fStartSizeVar = file.real("startParticleSizeVariance");
-    m_fEndSize = file.real("finishParticleSize");
-    m_fEndSizeVar = file.real("finishParticleSizeVariance");
+    m_startSize = file.real("startParticleSize");
+    m_startSizeVar = file.real("startParticleSizeVariance");
+    m_endSize = file.real("finishParticleSize");
+    m_endSizeVar = file.real("finishParticleSizeVariance");
 
     const float x = file.real("sourcePositionx");
     const float y = file.real("sourcePositiony");
     setPosition(GEPoint(x, y));
-    m_tPosVar.setPoint(file.real("sourcePositionVariancex"), file.real("sourcePositionVariancey"));
+    m_posVar.setPoint(file.real("sourcePositionVariancex"), file.real("sourcePositionVariancey"));
 
-    m_fStartSpin = file.real("rotationStart");
-    m_fStartSpinVar = file.real("rotationStartVariance");
-    m_fEndSpin = file.real("rotationEnd");
-    m_fEndSpinVar = file.real("rotationEndVariance");
+    m_startSpin = file.real("rotationStart");
+    m_startSpinVar = file.real("rotationStartVariance");
+    m_endSpin = file.real("rotationEnd");
+    m_endSpinVar = file.real("rotationEndVariance");
 
     const long long emitterType = file.integer("emitterType");
     if (emitterType != kGEParticleModeGravity && emitterType != kGEParticleModeRadius) {
         GELog("particle file has unknown emitter type %lld", emitterType);
         return false;
     }
-    m_nEmitterMode = static_cast<int>(emitterType);
+    m_emitterMode = static_cast<int>(emitterType);
 
-    if (m_nEmitterMode == kGEParticleModeGravity) {
-        m_tGravity.setPoint(file.real("gravityx"), file.real("gravityy"));
-        m_fSpeed = file.real("speed");
-        m_fSpeedVar = file.real("speedVariance");
-        m_fRadialAccel = file.real("radialAcceleration");
-        m_fRadialAccelVar = file.real("radialAccelVariance");
-        m_fTangentialAccel = file.real("tangentialAcceleration");
-        m_fTangentialAccelVar = file.real("tangentialAccelVariance");
+    if (m_emitterMode == kGEParticleModeGravity) {
+        m_gravity.setPoint(file.real("gravityx"), file.real("gravityy"));
+        m_speed = file.real("speed");
+        m_speedVar = file.real("speedVariance");
+        m_radialAccel = file.real("radialAcceleration");
+        m_radialAccelVar = file.real("radialAccelVariance");
+        m_tangentialAccel = file.real("tangentialAcceleration");
+        m_tangentialAccelVar = file.real("tangentialAccelVariance");
     } else {
-        m_fStartRadius = file.real("maxRadius");
-        m_fStartRadiusVar = file.real("maxRadiusVariance");
-        m_fEndRadius = file.real("minRadius");
-        m_fEndRadiusVar = 0.0f;
-        m_fRotatePerSecond = file.real("rotatePerSecond");
-        m_fRotatePerSecondVar = file.real("rotatePerSecondVariance");
+        m_startRadius = file.real("maxRadius");
+        m_startRadiusVar = file.real("maxRadiusVariance");
+        m_endRadius = file.real("minRadius");
+        m_endRadiusVar = 0.0f;
+        m_rotatePerSecond = file.real("rotatePerSecond");
+        m_rotatePerSecondVar = file.real("rotatePerSecondVariance");
     }
 
-    m_fLife = file.real("particleLifespan");
-    m_fLifeVar = file.real("particleLifespanVariance");
+    m_life = file.real("particleLifespan");
+    m_lifeVar = file.real("particleLifespanVariance");
     if (file.isBad()) {
         // A rate or a life that is not a number would run the system wild.
         return false;
     }
-    m_fEmissionRate = static_cast<float>(m_uTotalParticles) / m_fLife;
+    m_emissionRate = static_cast<float>(m_totalParticles) / m_life;
 
-    if (m_pBatchNode == nullptr) {
+    if (m_batchNode == nullptr) {
         return loadTexture(dictionary);
     }
     return true;
 }
 
 bool GEParticleSystem::loadTexture(GEDictionary* dictionary) {
-    m_bOpacityModifyRGB = false;
+    m_opacityModifyRGB = false;
     const std::string& textureName = dictionary->valueForKey("textureFileName")->getString();
     GEFileUtils* files = GEFileUtils::sharedFileUtils();
-    const std::string path = files->fullPathFromRelativeFile(textureName.c_str(), m_sPlistFile.c_str());
+    const std::string path = files->fullPathFromRelativeFile(textureName.c_str(), m_plistFile.c_str());
 
     if (!textureName.empty()) {
         const bool popup = GEFileUtils::isPopupNotify();
@@ -313,7 +313,7 @@ bool GEParticleSystem::loadTexture(GEDictionary* dictionary) {
         return true;
     }
 
-    const std::string key = embeddedTextureKey(m_sPlistFile, imageData);
+    const std::string key = embeddedTextureKey(m_plistFile, imageData);
     GETextureCache* cache = GETextureCache::sharedTextureCache();
     if (GETexture2D* cached = cache->textureForKey(key.c_str())) {
         setTexture(cached);
@@ -358,111 +358,111 @@ bool GEParticleSystem::loadTexture(GEDictionary* dictionary) {
 // --- Simulation ---------------------------------------------------------------
 
 bool GEParticleSystem::emitParticle() {
-    if (m_uParticleCount >= m_uTotalParticles) {
+    if (m_particleCount >= m_totalParticles) {
         return false;
     }
-    startParticle(&m_pParticles[m_uParticleCount]);
-    ++m_uParticleCount;
+    startParticle(&m_particles[m_particleCount]);
+    ++m_particleCount;
     return true;
 }
 
 void GEParticleSystem::startParticle(tGEParticle* particle) {
-    particle->timeToLive = std::max(0.0f, varied(m_fLife, m_fLifeVar));
+    particle->timeToLive = std::max(0.0f, varied(m_life, m_lifeVar));
     const float ttl = particle->timeToLive;
 
-    particle->pos.x = varied(m_tSourcePosition.x, m_tPosVar.x);
-    particle->pos.y = varied(m_tSourcePosition.y, m_tPosVar.y);
+    particle->pos.x = varied(m_sourcePosition.x, m_posVar.x);
+    particle->pos.y = varied(m_sourcePosition.y, m_posVar.y);
 
     Color4F start;
-    start.r = clampUnit(varied(m_tStartColor.r, m_tStartColorVar.r));
-    start.g = clampUnit(varied(m_tStartColor.g, m_tStartColorVar.g));
-    start.b = clampUnit(varied(m_tStartColor.b, m_tStartColorVar.b));
-    start.a = clampUnit(varied(m_tStartColor.a, m_tStartColorVar.a));
+    start.r = clampUnit(varied(m_startColor.r, m_startColorVar.r));
+    start.g = clampUnit(varied(m_startColor.g, m_startColorVar.g));
+    start.b = clampUnit(varied(m_startColor.b, m_startColorVar.b));
+    start.a = clampUnit(varied(m_startColor.a, m_startColorVar.a));
     Color4F end;
-    end.r = clampUnit(varied(m_tEndColor.r, m_tEndColorVar.r));
-    end.g = clampUnit(varied(m_tEndColor.g, m_tEndColorVar.g));
-    end.b = clampUnit(varied(m_tEndColor.b, m_tEndColorVar.b));
-    end.a = clampUnit(varied(m_tEndColor.a, m_tEndColorVar.a));
+    end.r = clampUnit(varied(m_endColor.r, m_endColorVar.r));
+    end.g = clampUnit(varied(m_endColor.g, m_endColorVar.g));
+    end.b = clampUnit(varied(m_endColor.b, m_endColorVar.b));
+    end.a = clampUnit(varied(m_endColor.a, m_endColorVar.a));
     particle->color = start;
     particle->deltaColor = {(end.r - start.r) / ttl, (end.g - start.g) / ttl, (end.b - start.b) / ttl,
                             (end.a - start.a) / ttl};
 
-    const float startSize = std::max(0.0f, varied(m_fStartSize, m_fStartSizeVar));
+    const float startSize = std::max(0.0f, varied(m_startSize, m_startSizeVar));
     particle->size = startSize;
-    if (m_fEndSize == kGEParticleStartSizeEqualToEndSize) {
+    if (m_endSize == kGEParticleStartSizeEqualToEndSize) {
         particle->deltaSize = 0.0f;
     } else {
-        const float endSize = std::max(0.0f, varied(m_fEndSize, m_fEndSizeVar));
+        const float endSize = std::max(0.0f, varied(m_endSize, m_endSizeVar));
         particle->deltaSize = (endSize - startSize) / ttl;
     }
 
-    const float startSpin = varied(m_fStartSpin, m_fStartSpinVar);
-    const float endSpin = varied(m_fEndSpin, m_fEndSpinVar);
+    const float startSpin = varied(m_startSpin, m_startSpinVar);
+    const float endSpin = varied(m_endSpin, m_endSpinVar);
     particle->rotation = startSpin;
     particle->deltaRotation = (endSpin - startSpin) / ttl;
 
-    if (m_ePositionType == kGEPositionTypeRelative) {
-        particle->startPos = {m_obPosition.x, m_obPosition.y};
-    } else if (m_ePositionType == kGEPositionTypeFree) {
+    if (m_positionType == kGEPositionTypeRelative) {
+        particle->startPos = {m_position.x, m_position.y};
+    } else if (m_positionType == kGEPositionTypeFree) {
         const GEPoint origin = convertToWorldSpace(GEPointZero);
         particle->startPos = {origin.x, origin.y};
     }
 
-    const float angle = degreesToRadiansF(varied(m_fAngle, m_fAngleVar));
+    const float angle = degreesToRadiansF(varied(m_angle, m_angleVar));
 
-    if (m_nEmitterMode == kGEParticleModeGravity) {
-        const float speed = varied(m_fSpeed, m_fSpeedVar);
+    if (m_emitterMode == kGEParticleModeGravity) {
+        const float speed = varied(m_speed, m_speedVar);
         particle->dir = {std::cos(angle) * speed, std::sin(angle) * speed};
-        particle->radialAccel = varied(m_fRadialAccel, m_fRadialAccelVar);
-        particle->tangentialAccel = varied(m_fTangentialAccel, m_fTangentialAccelVar);
+        particle->radialAccel = varied(m_radialAccel, m_radialAccelVar);
+        particle->tangentialAccel = varied(m_tangentialAccel, m_tangentialAccelVar);
     } else {
-        const float startRadius = varied(m_fStartRadius, m_fStartRadiusVar);
-        const float endRadius = varied(m_fEndRadius, m_fEndRadiusVar);
+        const float startRadius = varied(m_startRadius, m_startRadiusVar);
+        const float endRadius = varied(m_endRadius, m_endRadiusVar);
         particle->radius = startRadius;
         particle->deltaRadius =
-            m_fEndRadius == kGEParticleStartRadiusEqualToEndRadius ? 0.0f : (endRadius - startRadius) / ttl;
+            m_endRadius == kGEParticleStartRadiusEqualToEndRadius ? 0.0f : (endRadius - startRadius) / ttl;
         particle->angle = angle;
-        particle->degreesPerSecond = degreesToRadiansF(varied(m_fRotatePerSecond, m_fRotatePerSecondVar));
+        particle->degreesPerSecond = degreesToRadiansF(varied(m_rotatePerSecond, m_rotatePerSecondVar));
     }
 }
 
 void GEParticleSystem::update(float dt) {
-    if (m_bIsActive && m_fEmissionRate != 0.0f) {
-        if (m_uParticleCount < m_uTotalParticles) {
-            m_fEmitCounter += dt;
-            const float rate = 1.0f / m_fEmissionRate;
-            while (m_fEmitCounter > rate) {
+    if (m_isActive && m_emissionRate != 0.0f) {
+        if (m_particleCount < m_totalParticles) {
+            m_emitCounter += dt;
+            const float rate = 1.0f / m_emissionRate;
+            while (m_emitCounter > rate) {
                 emitParticle();
-                m_fEmitCounter -= rate;
-                if (m_uParticleCount >= m_uTotalParticles) {
+                m_emitCounter -= rate;
+                if (m_particleCount >= m_totalParticles) {
                     break;
                 }
             }
         }
-        m_fElapsed += dt;
-        if (m_fDuration != kGEParticleDurationInfinity && m_fDuration < m_fElapsed) {
-            m_bIsActive = false;
-            m_fElapsed = m_fDuration;
-            m_fEmitCounter = 0.0f;
+        m_elapsed += dt;
+        if (m_duration != kGEParticleDurationInfinity && m_duration < m_elapsed) {
+            m_isActive = false;
+            m_elapsed = m_duration;
+            m_emitCounter = 0.0f;
         }
     }
 
-    m_uParticleIdx = 0;
+    m_particleIdx = 0;
     Vertex2F currentPosition = {0.0f, 0.0f};
-    if (m_ePositionType == kGEPositionTypeFree) {
+    if (m_positionType == kGEPositionTypeFree) {
         const GEPoint origin = convertToWorldSpace(GEPointZero);
         currentPosition = {origin.x, origin.y};
-    } else if (m_ePositionType == kGEPositionTypeRelative) {
-        currentPosition = {m_obPosition.x, m_obPosition.y};
+    } else if (m_positionType == kGEPositionTypeRelative) {
+        currentPosition = {m_position.x, m_position.y};
     }
 
-    if (m_bVisible) {
-        while (m_uParticleIdx < m_uParticleCount) {
-            tGEParticle* p = &m_pParticles[m_uParticleIdx];
+    if (m_visible) {
+        while (m_particleIdx < m_particleCount) {
+            tGEParticle* p = &m_particles[m_particleIdx];
             p->timeToLive -= dt;
 
             if (p->timeToLive > 0.0f) {
-                if (m_nEmitterMode == kGEParticleModeGravity) {
+                if (m_emitterMode == kGEParticleModeGravity) {
                     Vertex2F radial = {0.0f, 0.0f};
                     if (p->pos.x != 0.0f || p->pos.y != 0.0f) {
                         const float length = std::sqrt(p->pos.x * p->pos.x + p->pos.y * p->pos.y);
@@ -472,8 +472,8 @@ void GEParticleSystem::update(float dt) {
                     }
                     const Vertex2F tangential = {-radial.y, radial.x};
                     const Vertex2F accel = {
-                        radial.x * p->radialAccel + tangential.x * p->tangentialAccel + m_tGravity.x,
-                        radial.y * p->radialAccel + tangential.y * p->tangentialAccel + m_tGravity.y};
+                        radial.x * p->radialAccel + tangential.x * p->tangentialAccel + m_gravity.x,
+                        radial.y * p->radialAccel + tangential.y * p->tangentialAccel + m_gravity.y};
                     p->dir.x += accel.x * dt;
                     p->dir.y += accel.y * dt;
                     p->pos.x += p->dir.x * dt;
@@ -493,28 +493,28 @@ void GEParticleSystem::update(float dt) {
                 p->rotation += p->deltaRotation * dt;
 
                 Vertex2F newPosition = p->pos;
-                if (m_ePositionType == kGEPositionTypeFree || m_ePositionType == kGEPositionTypeRelative) {
+                if (m_positionType == kGEPositionTypeFree || m_positionType == kGEPositionTypeRelative) {
                     newPosition.x = p->pos.x - (currentPosition.x - p->startPos.x);
                     newPosition.y = p->pos.y - (currentPosition.y - p->startPos.y);
                 }
-                if (m_pBatchNode != nullptr) {
+                if (m_batchNode != nullptr) {
                     // The batch draws every system in its own space.
-                    newPosition.x += m_obPosition.x;
-                    newPosition.y += m_obPosition.y;
+                    newPosition.x += m_position.x;
+                    newPosition.y += m_position.y;
                 }
                 updateQuadWithParticle(p, newPosition);
-                ++m_uParticleIdx;
+                ++m_particleIdx;
             } else {
                 const unsigned int deadIndex = p->atlasIndex;
-                if (m_uParticleIdx != m_uParticleCount - 1) {
-                    m_pParticles[m_uParticleIdx] = m_pParticles[m_uParticleCount - 1];
+                if (m_particleIdx != m_particleCount - 1) {
+                    m_particles[m_particleIdx] = m_particles[m_particleCount - 1];
                 }
-                if (m_pBatchNode != nullptr) {
-                    m_pBatchNode->collapseQuad(m_uAtlasIndex + deadIndex);
-                    m_pParticles[m_uParticleCount - 1].atlasIndex = deadIndex;
+                if (m_batchNode != nullptr) {
+                    m_batchNode->collapseQuad(m_atlasIndex + deadIndex);
+                    m_particles[m_particleCount - 1].atlasIndex = deadIndex;
                 }
-                --m_uParticleCount;
-                if (m_uParticleCount == 0 && m_bIsAutoRemoveOnFinish) {
+                --m_particleCount;
+                if (m_particleCount == 0 && m_isAutoRemoveOnFinish) {
                     unscheduleUpdate();
                     // The scheduler keeps this system alive until its update returns.
                     removeFromParent(true);
@@ -524,7 +524,7 @@ void GEParticleSystem::update(float dt) {
         }
     }
 
-    if (m_pBatchNode == nullptr) {
+    if (m_batchNode == nullptr) {
         postStep();
     }
 }
@@ -540,179 +540,179 @@ void GEParticleSystem::postStep() {}
 // --- Texture and blending -----------------------------------------------------
 
 GETexture2D* GEParticleSystem::getTexture() {
-    return m_pTexture;
+    return m_texture;
 }
 
 void GEParticleSystem::setTexture(GETexture2D* texture) {
-    assignRetained(m_pTexture, texture);
+    assignRetained(m_texture, texture);
     updateBlendFunc();
 }
 
 void GEParticleSystem::updateBlendFunc() {
-    if (m_pTexture == nullptr) {
+    if (m_texture == nullptr) {
         return;
     }
-    m_bOpacityModifyRGB = false;
-    if (m_tBlendFunc == kBlendPremultiplied) {
-        if (m_pTexture->hasPremultipliedAlpha()) {
-            m_bOpacityModifyRGB = true;
+    m_opacityModifyRGB = false;
+    if (m_blendFunc == kBlendPremultiplied) {
+        if (m_texture->hasPremultipliedAlpha()) {
+            m_opacityModifyRGB = true;
         } else {
-            m_tBlendFunc = kBlendNonPremultiplied;
+            m_blendFunc = kBlendNonPremultiplied;
         }
     }
 }
 
 BlendFunc GEParticleSystem::getBlendFunc() {
-    return m_tBlendFunc;
+    return m_blendFunc;
 }
 
 void GEParticleSystem::setBlendFunc(BlendFunc blendFunc) {
-    if (blendFunc == m_tBlendFunc) {
+    if (blendFunc == m_blendFunc) {
         return;
     }
-    m_tBlendFunc = blendFunc;
+    m_blendFunc = blendFunc;
     updateBlendFunc();
 }
 
 bool GEParticleSystem::isBlendAdditive() {
-    return m_tBlendFunc == kBlendAdditive;
+    return m_blendFunc == kBlendAdditive;
 }
 
 void GEParticleSystem::setBlendAdditive(bool additive) {
     if (additive) {
-        m_tBlendFunc = kBlendAdditive;
-    } else if (m_pTexture != nullptr && !m_pTexture->hasPremultipliedAlpha()) {
-        m_tBlendFunc = kBlendNonPremultiplied;
+        m_blendFunc = kBlendAdditive;
+    } else if (m_texture != nullptr && !m_texture->hasPremultipliedAlpha()) {
+        m_blendFunc = kBlendNonPremultiplied;
     } else {
-        m_tBlendFunc = kBlendPremultiplied;
+        m_blendFunc = kBlendPremultiplied;
     }
 }
 
 // --- Batching -----------------------------------------------------------------
 
 GEParticleBatchNode* GEParticleSystem::getBatchNode() {
-    return m_pBatchNode;
+    return m_batchNode;
 }
 
 void GEParticleSystem::setBatchNode(GEParticleBatchNode* batchNode) {
-    if (batchNode == m_pBatchNode) {
+    if (batchNode == m_batchNode) {
         return;
     }
-    m_pBatchNode = batchNode;
+    m_batchNode = batchNode;
     if (batchNode != nullptr) {
-        for (unsigned int i = 0; i < m_uTotalParticles; ++i) {
-            m_pParticles[i].atlasIndex = i;
+        for (unsigned int i = 0; i < m_totalParticles; ++i) {
+            m_particles[i].atlasIndex = i;
         }
     }
 }
 
 unsigned int GEParticleSystem::getAtlasIndex() {
-    return m_uAtlasIndex;
+    return m_atlasIndex;
 }
 
 void GEParticleSystem::setAtlasIndex(unsigned int index) {
-    m_uAtlasIndex = index;
+    m_atlasIndex = index;
 }
 
 unsigned int GEParticleSystem::getParticleCount() {
-    return m_uParticleCount;
+    return m_particleCount;
 }
 
 unsigned int GEParticleSystem::getTotalParticles() {
-    return m_uTotalParticles;
+    return m_totalParticles;
 }
 
 void GEParticleSystem::setTotalParticles(unsigned int total) {
-    m_uTotalParticles = total;
+    m_totalParticles = total;
 }
 
 // --- Plain parameters ---------------------------------------------------------
 
-float GEParticleSystem::getDuration() { return m_fDuration; }
-void GEParticleSystem::setDuration(float duration) { m_fDuration = duration; }
-const GEPoint& GEParticleSystem::getSourcePosition() { return m_tSourcePosition; }
-void GEParticleSystem::setSourcePosition(const GEPoint& position) { m_tSourcePosition = position; }
-const GEPoint& GEParticleSystem::getPosVar() { return m_tPosVar; }
-void GEParticleSystem::setPosVar(const GEPoint& variance) { m_tPosVar = variance; }
-float GEParticleSystem::getLife() { return m_fLife; }
-void GEParticleSystem::setLife(float life) { m_fLife = life; }
-float GEParticleSystem::getLifeVar() { return m_fLifeVar; }
-void GEParticleSystem::setLifeVar(float variance) { m_fLifeVar = variance; }
-float GEParticleSystem::getAngle() { return m_fAngle; }
-void GEParticleSystem::setAngle(float angle) { m_fAngle = angle; }
-float GEParticleSystem::getAngleVar() { return m_fAngleVar; }
-void GEParticleSystem::setAngleVar(float variance) { m_fAngleVar = variance; }
+float GEParticleSystem::getDuration() { return m_duration; }
+void GEParticleSystem::setDuration(float duration) { m_duration = duration; }
+const GEPoint& GEParticleSystem::getSourcePosition() { return m_sourcePosition; }
+void GEParticleSystem::setSourcePosition(const GEPoint& position) { m_sourcePosition = position; }
+const GEPoint& GEParticleSystem::getPosVar() { return m_posVar; }
+void GEParticleSystem::setPosVar(const GEPoint& variance) { m_posVar = variance; }
+float GEParticleSystem::getLife() { return m_life; }
+void GEParticleSystem::setLife(float life) { m_life = life; }
+float GEParticleSystem::getLifeVar() { return m_lifeVar; }
+void GEParticleSystem::setLifeVar(float variance) { m_lifeVar = variance; }
+float GEParticleSystem::getAngle() { return m_angle; }
+void GEParticleSystem::setAngle(float angle) { m_angle = angle; }
+float GEParticleSystem::getAngleVar() { return m_angleVar; }
+void GEParticleSystem::setAngleVar(float variance) { m_angleVar = variance; }
 
-const GEPoint& GEParticleSystem::getGravity() { return m_tGravity; }
-void GEParticleSystem::setGravity(const GEPoint& gravity) { m_tGravity = gravity; }
-float GEParticleSystem::getSpeed() { return m_fSpeed; }
-void GEParticleSystem::setSpeed(float speed) { m_fSpeed = speed; }
-float GEParticleSystem::getSpeedVar() { return m_fSpeedVar; }
-void GEParticleSystem::setSpeedVar(float variance) { m_fSpeedVar = variance; }
-float GEParticleSystem::getTangentialAccel() { return m_fTangentialAccel; }
-void GEParticleSystem::setTangentialAccel(float accel) { m_fTangentialAccel = accel; }
-float GEParticleSystem::getTangentialAccelVar() { return m_fTangentialAccelVar; }
-void GEParticleSystem::setTangentialAccelVar(float variance) { m_fTangentialAccelVar = variance; }
-float GEParticleSystem::getRadialAccel() { return m_fRadialAccel; }
-void GEParticleSystem::setRadialAccel(float accel) { m_fRadialAccel = accel; }
-float GEParticleSystem::getRadialAccelVar() { return m_fRadialAccelVar; }
-void GEParticleSystem::setRadialAccelVar(float variance) { m_fRadialAccelVar = variance; }
-float GEParticleSystem::getStartRadius() { return m_fStartRadius; }
-void GEParticleSystem::setStartRadius(float radius) { m_fStartRadius = radius; }
-float GEParticleSystem::getStartRadiusVar() { return m_fStartRadiusVar; }
-void GEParticleSystem::setStartRadiusVar(float variance) { m_fStartRadiusVar = variance; }
-float GEParticleSystem::getEndRadius() { return m_fEndRadius; }
-void GEParticleSystem::setEndRadius(float radius) { m_fEndRadius = radius; }
-float GEParticleSystem::getEndRadiusVar() { return m_fEndRadiusVar; }
-void GEParticleSystem::setEndRadiusVar(float variance) { m_fEndRadiusVar = variance; }
-float GEParticleSystem::getRotatePerSecond() { return m_fRotatePerSecond; }
-void GEParticleSystem::setRotatePerSecond(float degrees) { m_fRotatePerSecond = degrees; }
-float GEParticleSystem::getRotatePerSecondVar() { return m_fRotatePerSecondVar; }
-void GEParticleSystem::setRotatePerSecondVar(float variance) { m_fRotatePerSecondVar = variance; }
+const GEPoint& GEParticleSystem::getGravity() { return m_gravity; }
+void GEParticleSystem::setGravity(const GEPoint& gravity) { m_gravity = gravity; }
+float GEParticleSystem::getSpeed() { return m_speed; }
+void GEParticleSystem::setSpeed(float speed) { m_speed = speed; }
+float GEParticleSystem::getSpeedVar() { return m_speedVar; }
+void GEParticleSystem::setSpeedVar(float variance) { m_speedVar = variance; }
+float GEParticleSystem::getTangentialAccel() { return m_tangentialAccel; }
+void GEParticleSystem::setTangentialAccel(float accel) { m_tangentialAccel = accel; }
+float GEParticleSystem::getTangentialAccelVar() { return m_tangentialAccelVar; }
+void GEParticleSystem::setTangentialAccelVar(float variance) { m_tangentialAccelVar = variance; }
+float GEParticleSystem::getRadialAccel() { return m_radialAccel; }
+void GEParticleSystem::setRadialAccel(float accel) { m_radialAccel = accel; }
+float GEParticleSystem::getRadialAccelVar() { return m_radialAccelVar; }
+void GEParticleSystem::setRadialAccelVar(float variance) { m_radialAccelVar = variance; }
+float GEParticleSystem::getStartRadius() { return m_startRadius; }
+void GEParticleSystem::setStartRadius(float radius) { m_startRadius = radius; }
+float GEParticleSystem::getStartRadiusVar() { return m_startRadiusVar; }
+void GEParticleSystem::setStartRadiusVar(float variance) { m_startRadiusVar = variance; }
+float GEParticleSystem::getEndRadius() { return m_endRadius; }
+void GEParticleSystem::setEndRadius(float radius) { m_endRadius = radius; }
+float GEParticleSystem::getEndRadiusVar() { return m_endRadiusVar; }
+void GEParticleSystem::setEndRadiusVar(float variance) { m_endRadiusVar = variance; }
+float GEParticleSystem::getRotatePerSecond() { return m_rotatePerSecond; }
+void GEParticleSystem::setRotatePerSecond(float degrees) { m_rotatePerSecond = degrees; }
+float GEParticleSystem::getRotatePerSecondVar() { return m_rotatePerSecondVar; }
+void GEParticleSystem::setRotatePerSecondVar(float variance) { m_rotatePerSecondVar = variance; }
 
-bool GEParticleSystem::isActive() { return m_bIsActive; }
+bool GEParticleSystem::isActive() { return m_isActive; }
 
-float GEParticleSystem::getStartSize() { return m_fStartSize; }
-void GEParticleSystem::setStartSize(float size) { m_fStartSize = size; }
-float GEParticleSystem::getStartSizeVar() { return m_fStartSizeVar; }
-void GEParticleSystem::setStartSizeVar(float variance) { m_fStartSizeVar = variance; }
-float GEParticleSystem::getEndSize() { return m_fEndSize; }
-void GEParticleSystem::setEndSize(float size) { m_fEndSize = size; }
-float GEParticleSystem::getEndSizeVar() { return m_fEndSizeVar; }
-void GEParticleSystem::setEndSizeVar(float variance) { m_fEndSizeVar = variance; }
-const Color4F& GEParticleSystem::getStartColor() { return m_tStartColor; }
-void GEParticleSystem::setStartColor(const Color4F& color) { m_tStartColor = color; }
-const Color4F& GEParticleSystem::getStartColorVar() { return m_tStartColorVar; }
-void GEParticleSystem::setStartColorVar(const Color4F& variance) { m_tStartColorVar = variance; }
-const Color4F& GEParticleSystem::getEndColor() { return m_tEndColor; }
-void GEParticleSystem::setEndColor(const Color4F& color) { m_tEndColor = color; }
-const Color4F& GEParticleSystem::getEndColorVar() { return m_tEndColorVar; }
-void GEParticleSystem::setEndColorVar(const Color4F& variance) { m_tEndColorVar = variance; }
-float GEParticleSystem::getStartSpin() { return m_fStartSpin; }
-void GEParticleSystem::setStartSpin(float spin) { m_fStartSpin = spin; }
-float GEParticleSystem::getStartSpinVar() { return m_fStartSpinVar; }
-void GEParticleSystem::setStartSpinVar(float variance) { m_fStartSpinVar = variance; }
-float GEParticleSystem::getEndSpin() { return m_fEndSpin; }
-void GEParticleSystem::setEndSpin(float spin) { m_fEndSpin = spin; }
-float GEParticleSystem::getEndSpinVar() { return m_fEndSpinVar; }
-void GEParticleSystem::setEndSpinVar(float variance) { m_fEndSpinVar = variance; }
-float GEParticleSystem::getEmissionRate() { return m_fEmissionRate; }
+float GEParticleSystem::getStartSize() { return m_startSize; }
+void GEParticleSystem::setStartSize(float size) { m_startSize = size; }
+float GEParticleSystem::getStartSizeVar() { return m_startSizeVar; }
+void GEParticleSystem::setStartSizeVar(float variance) { m_startSizeVar = variance; }
+float GEParticleSystem::getEndSize() { return m_endSize; }
+void GEParticleSystem::setEndSize(float size) { m_endSize = size; }
+float GEParticleSystem::getEndSizeVar() { return m_endSizeVar; }
+void GEParticleSystem::setEndSizeVar(float variance) { m_endSizeVar = variance; }
+const Color4F& GEParticleSystem::getStartColor() { return m_startColor; }
+void GEParticleSystem::setStartColor(const Color4F& color) { m_startColor = color; }
+const Color4F& GEParticleSystem::getStartColorVar() { return m_startColorVar; }
+void GEParticleSystem::setStartColorVar(const Color4F& variance) { m_startColorVar = variance; }
+const Color4F& GEParticleSystem::getEndColor() { return m_endColor; }
+void GEParticleSystem::setEndColor(const Color4F& color) { m_endColor = color; }
+const Color4F& GEParticleSystem::getEndColorVar() { return m_endColorVar; }
+void GEParticleSystem::setEndColorVar(const Color4F& variance) { m_endColorVar = variance; }
+float GEParticleSystem::getStartSpin() { return m_startSpin; }
+void GEParticleSystem::setStartSpin(float spin) { m_startSpin = spin; }
+float GEParticleSystem::getStartSpinVar() { return m_startSpinVar; }
+void GEParticleSystem::setStartSpinVar(float variance) { m_startSpinVar = variance; }
+float GEParticleSystem::getEndSpin() { return m_endSpin; }
+void GEParticleSystem::setEndSpin(float spin) { m_endSpin = spin; }
+float GEParticleSystem::getEndSpinVar() { return m_endSpinVar; }
+void GEParticleSystem::setEndSpinVar(float variance) { m_endSpinVar = variance; }
+float GEParticleSystem::getEmissionRate() { return m_emissionRate; }
 
 void GEParticleSystem::setEmissionRate(float rate) {
     if (std::isnan(rate)) {
         GELog("an emission rate that is not a number is refused");
         return;
     }
-    m_fEmissionRate = rate;
+    m_emissionRate = rate;
 }
 
-bool GEParticleSystem::isOpacityModifyRGB() { return m_bOpacityModifyRGB; }
-void GEParticleSystem::setOpacityModifyRGB(bool modify) { m_bOpacityModifyRGB = modify; }
-int GEParticleSystem::getPositionType() { return m_ePositionType; }
-void GEParticleSystem::setPositionType(int type) { m_ePositionType = type; }
-bool GEParticleSystem::isAutoRemoveOnFinish() { return m_bIsAutoRemoveOnFinish; }
-void GEParticleSystem::setAutoRemoveOnFinish(bool autoRemove) { m_bIsAutoRemoveOnFinish = autoRemove; }
-int GEParticleSystem::getEmitterMode() { return m_nEmitterMode; }
-void GEParticleSystem::setEmitterMode(int mode) { m_nEmitterMode = mode; }
+bool GEParticleSystem::isOpacityModifyRGB() { return m_opacityModifyRGB; }
+void GEParticleSystem::setOpacityModifyRGB(bool modify) { m_opacityModifyRGB = modify; }
+int GEParticleSystem::getPositionType() { return m_positionType; }
+void GEParticleSystem::setPositionType(int type) { m_positionType = type; }
+bool GEParticleSystem::isAutoRemoveOnFinish() { return m_isAutoRemoveOnFinish; }
+void GEParticleSystem::setAutoRemoveOnFinish(bool autoRemove) { m_isAutoRemoveOnFinish = autoRemove; }
+int GEParticleSystem::getEmitterMode() { return m_emitterMode; }
+void GEParticleSystem::setEmitterMode(int mode) { m_emitterMode = mode; }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "GENode.h"
-#include "GEProtocols.h"
-#include "GETypes.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GETypes.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 
@@ -172,11 +172,11 @@ public:
     bool initWithFile(const char* plistFile);
     bool initWithDictionary(GEDictionary* dictionary);
 
-    const std::string& getPlistFile() const { return m_sPlistFile; }
-    float getElapsed() const { return m_fElapsed; }
-    unsigned int getAllocatedParticles() const { return m_uAllocatedParticles; }
+    const std::string& getPlistFile() const { return m_plistFile; }
+    float getElapsed() const { return m_elapsed; }
+    unsigned int getAllocatedParticles() const { return m_allocatedParticles; }
     // The live particles are the first getParticleCount() records.
-    const tGEParticle* getParticles() const { return m_pParticles.get(); }
+    const tGEParticle* getParticles() const { return m_particles.get(); }
 
 protected:
     bool emitParticle();
@@ -186,56 +186,56 @@ protected:
     // data is there but does not decode.
     bool loadTexture(GEDictionary* dictionary);
 
-    std::string m_sPlistFile;
-    float m_fElapsed;
-    GEPoint m_tGravity;
-    float m_fSpeed;
-    float m_fSpeedVar;
-    float m_fTangentialAccel;
-    float m_fTangentialAccelVar;
-    float m_fRadialAccel;
-    float m_fRadialAccelVar;
-    float m_fStartRadius;
-    float m_fStartRadiusVar;
-    float m_fEndRadius;
-    float m_fEndRadiusVar;
-    float m_fRotatePerSecond;
-    float m_fRotatePerSecondVar;
-    std::unique_ptr<tGEParticle[]> m_pParticles;
-    float m_fEmitCounter;
-    unsigned int m_uParticleIdx;
-    GEParticleBatchNode* m_pBatchNode;
-    unsigned int m_uAtlasIndex;
-    unsigned int m_uAllocatedParticles;
-    bool m_bIsActive;
-    unsigned int m_uParticleCount;
-    float m_fDuration;
-    GEPoint m_tSourcePosition;
-    GEPoint m_tPosVar;
-    float m_fLife;
-    float m_fLifeVar;
-    float m_fAngle;
-    float m_fAngleVar;
-    float m_fStartSize;
-    float m_fStartSizeVar;
-    float m_fEndSize;
-    float m_fEndSizeVar;
-    Color4F m_tStartColor;
-    Color4F m_tStartColorVar;
-    Color4F m_tEndColor;
-    Color4F m_tEndColorVar;
-    float m_fStartSpin;
-    float m_fStartSpinVar;
-    float m_fEndSpin;
-    float m_fEndSpinVar;
-    float m_fEmissionRate;
-    unsigned int m_uTotalParticles;
-    GETexture2D* m_pTexture;
-    BlendFunc m_tBlendFunc;
-    bool m_bOpacityModifyRGB;
-    int m_ePositionType;
-    bool m_bIsAutoRemoveOnFinish;
-    int m_nEmitterMode;
+    std::string m_plistFile;
+    float m_elapsed;
+    GEPoint m_gravity;
+    float m_speed;
+    float m_speedVar;
+    float m_tangentialAccel;
+    float m_tangentialAccelVar;
+    float m_radialAccel;
+    float m_radialAccelVar;
+    float m_startRadius;
+    float m_startRadiusVar;
+    float m_endRadius;
+    float m_endRadiusVar;
+    float m_rotatePerSecond;
+    float m_rotatePerSecondVar;
+    std::unique_ptr<tGEParticle[]> m_particles;
+    float m_emitCounter;
+    unsigned int m_particleIdx;
+    GEParticleBatchNode* m_batchNode;
+    unsigned int m_atlasIndex;
+    unsigned int m_allocatedParticles;
+    bool m_isActive;
+    unsigned int m_particleCount;
+    float m_duration;
+    GEPoint m_sourcePosition;
+    GEPoint m_posVar;
+    float m_life;
+    float m_lifeVar;
+    float m_angle;
+    float m_angleVar;
+    float m_startSize;
+    float m_startSizeVar;
+    float m_endSize;
+    float m_endSizeVar;
+    Color4F m_startColor;
+    Color4F m_startColorVar;
+    Color4F m_endColor;
+    Color4F m_endColorVar;
+    float m_startSpin;
+    float m_startSpinVar;
+    float m_endSpin;
+    float m_endSpinVar;
+    float m_emissionRate;
+    unsigned int m_totalParticles;
+    GETexture2D* m_texture;
+    BlendFunc m_blendFunc;
+    bool m_opacityModifyRGB;
+    int m_positionType;
+    bool m_isAutoRemoveOnFinish;
+    int m_emitterMode;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "GEParticleSystemQuad.h"
+#include "engine/render/GEParticleSystemQuad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,19 +10,19 @@
 #include <memory>
 #include <new>
 
-#include "GEConfiguration.h"
-#include "GEDirector.h"
-#include "GEDrawCounter.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GELog.h"
-#include "GENotificationCenter.h"
-#include "GEParticleBatchNode.h"
-#include "GEShaderCache.h"
-#include "GETexture2D.h"
-#include "GETextureAtlas.h"
-#include "GLVertexArrayFunctions.h"
-#include "QuadBuffers.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/core/GENotificationCenter.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/GLVertexArrayFunctions.h"
+#include "engine/render/GEConfiguration.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEParticleBatchNode.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureAtlas.h"
+#include "engine/render/QuadBuffers.h"
 
 namespace engine {
 
@@ -30,6 +30,8 @@ namespace {
 
 constexpr const char* kEventComeToForeground = "event_come_to_foreground";
 constexpr std::size_t kQuadSize = sizeof(V3F_C4B_T2F_Quad);
+// Particles lie in one plane: z is never sent.
+constexpr GLint kPositionComponents = 2;
 constexpr std::size_t kIndicesPerQuad = QuadBuffers::kIndicesPerQuad;
 constexpr float kPi = 3.14159265358979323846f;
 
@@ -56,14 +58,14 @@ const GLVertexArrayFunctions* usableVertexArrays() {
 }  // namespace
 
 GEParticleSystemQuad::GEParticleSystemQuad()
-    : m_pQuads(nullptr), m_pIndices(nullptr), m_uVAOname(0), m_pBuffersVBO{0, 0}, m_bObserving(false) {}
+    : m_quads(nullptr), m_indices(nullptr), m_vaoName(0), m_buffersVBO{0, 0}, m_observing(false) {}
 
 GEParticleSystemQuad::~GEParticleSystemQuad() {
-    if (m_pBatchNode == nullptr) {
+    if (m_batchNode == nullptr) {
         freeQuads();
         deleteBuffers();
     }
-    if (m_bObserving) {
+    if (m_observing) {
         GENotificationCenter::sharedNotificationCenter()->removeObserver(this, kEventComeToForeground);
     }
 }
@@ -99,11 +101,11 @@ bool GEParticleSystemQuad::initWithTotalParticles(unsigned int total) {
     setupIndices();
     setupBuffers();
     setShaderProgram(GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor));
-    if (!m_bObserving) {
+    if (!m_observing) {
         GENotificationCenter::sharedNotificationCenter()->addObserver(
             this, static_cast<SEL_CallFuncO>(&GEParticleSystemQuad::onComeToForeground), kEventComeToForeground,
             nullptr);
-        m_bObserving = true;
+        m_observing = true;
     }
     return true;
 }
@@ -111,19 +113,19 @@ bool GEParticleSystemQuad::initWithTotalParticles(unsigned int total) {
 // --- Storage ------------------------------------------------------------------
 
 void GEParticleSystemQuad::freeQuads() {
-    std::free(m_pQuads);
-    m_pQuads = nullptr;
-    std::free(m_pIndices);
-    m_pIndices = nullptr;
+    std::free(m_quads);
+    m_quads = nullptr;
+    std::free(m_indices);
+    m_indices = nullptr;
 }
 
 bool GEParticleSystemQuad::allocateQuads() {
     freeQuads();
-    const std::size_t slots = std::max(1u, m_uTotalParticles);
-    m_pQuads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(slots, kQuadSize));
-    m_pIndices = static_cast<GLushort*>(std::calloc(slots * kIndicesPerQuad, sizeof(GLushort)));
-    if (m_pQuads == nullptr || m_pIndices == nullptr) {
-        GELog("no memory for %u particle quads", m_uTotalParticles);
+    const std::size_t slots = std::max(1u, m_totalParticles);
+    m_quads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(slots, kQuadSize));
+    m_indices = static_cast<GLushort*>(std::calloc(slots * kIndicesPerQuad, sizeof(GLushort)));
+    if (m_quads == nullptr || m_indices == nullptr) {
+        GELog("no memory for %u particle quads", m_totalParticles);
         freeQuads();
         return false;
     }
@@ -131,58 +133,34 @@ bool GEParticleSystemQuad::allocateQuads() {
 }
 
 void GEParticleSystemQuad::setupIndices() {
-    if (m_pIndices != nullptr) {
-        QuadBuffers::fillIndices(m_pIndices, m_uTotalParticles);
+    if (m_indices != nullptr) {
+        QuadBuffers::fillIndices(m_indices, m_totalParticles);
     }
 }
 
-void GEParticleSystemQuad::bindAttributePointers() {
-    // Particles lie in one plane: z is never sent.
-    QuadBuffers::bindAttributePointers(2);
-}
-
 void GEParticleSystemQuad::deleteBuffers() {
-    QuadBuffers::deleteBuffers(m_pBuffersVBO, &m_uVAOname, glVertexArrayFunctions());
+    QuadBuffers::deleteBuffers(m_buffersVBO, &m_vaoName, glVertexArrayFunctions());
 }
 
 void GEParticleSystemQuad::setupBuffers() {
     // Names from a lost context mean nothing; in a live one they would leak.
     deleteBuffers();
-    if (m_pQuads == nullptr || m_pIndices == nullptr) {
+    if (m_quads == nullptr || m_indices == nullptr) {
         return;
     }
-    const GLVertexArrayFunctions* functions = usableVertexArrays();
-    if (functions != nullptr) {
-        functions->genVertexArrays(1, &m_uVAOname);
-        functions->bindVertexArray(m_uVAOname);
-    }
-    glGenBuffers(2, m_pBuffersVBO);
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadSize * m_uTotalParticles), m_pQuads,
-                 GL_DYNAMIC_DRAW);
-    if (functions != nullptr) {
-        bindAttributePointers();
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(sizeof(GLushort) * kIndicesPerQuad * m_uTotalParticles), m_pIndices,
-                 GL_STATIC_DRAW);
-    if (functions != nullptr) {
-        functions->bindVertexArray(0);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    QuadBuffers::createBuffers(m_buffersVBO, &m_vaoName, usableVertexArrays(), m_quads, m_indices,
+                               m_totalParticles, kPositionComponents);
 }
 
 void GEParticleSystemQuad::onComeToForeground(GEObject*) {
-    if (m_pBatchNode == nullptr) {
+    if (m_batchNode == nullptr) {
         setupBuffers();
     }
 }
 
 void GEParticleSystemQuad::setTotalParticles(unsigned int total) {
-    if (total <= m_uAllocatedParticles) {
-        m_uTotalParticles = total;
+    if (total <= m_allocatedParticles) {
+        m_totalParticles = total;
         return;
     }
     if (total > kMaxTotalParticles) {
@@ -190,7 +168,7 @@ void GEParticleSystemQuad::setTotalParticles(unsigned int total) {
                     kMaxTotalParticles);
         return;
     }
-    if (m_pBatchNode != nullptr) {
+    if (m_batchNode != nullptr) {
         // The batch reserved a run of the old size; a larger system would
         // write into its neighbours' quads.
         GELog("a batched particle system cannot grow to %u particles", total);
@@ -207,12 +185,12 @@ void GEParticleSystemQuad::setTotalParticles(unsigned int total) {
         return;
     }
     // Every live particle's time to live is now 0: they die in the next update.
-    m_pParticles = std::move(particles);
+    m_particles = std::move(particles);
     freeQuads();
-    m_pQuads = quads;
-    m_pIndices = indices;
-    m_uAllocatedParticles = total;
-    m_uTotalParticles = total;
+    m_quads = quads;
+    m_indices = indices;
+    m_allocatedParticles = total;
+    m_totalParticles = total;
     setupIndices();
     setupBuffers();
 }
@@ -229,7 +207,7 @@ void GEParticleSystemQuad::setTexture(GETexture2D* texture) {
 }
 
 void GEParticleSystemQuad::setTextureWithRect(GETexture2D* texture, const GERect& rect) {
-    if (m_pTexture == nullptr || texture == nullptr || texture->getName() != m_pTexture->getName()) {
+    if (m_texture == nullptr || texture == nullptr || texture->getName() != m_texture->getName()) {
         GEParticleSystem::setTexture(texture);
     }
     setQuadTextureCoords(rect);
@@ -244,9 +222,9 @@ void GEParticleSystemQuad::setQuadTextureCoords(const GERect& pointRect) {
 
     float wide = pointRect.size.width;
     float high = pointRect.size.height;
-    if (m_pTexture != nullptr) {
-        wide = static_cast<float>(m_pTexture->getPixelsWide());
-        high = static_cast<float>(m_pTexture->getPixelsHigh());
+    if (m_texture != nullptr) {
+        wide = static_cast<float>(m_texture->getPixelsWide());
+        high = static_cast<float>(m_texture->getPixelsHigh());
     }
     const float left = x / wide;
     const float right = left + width / wide;
@@ -255,16 +233,16 @@ void GEParticleSystemQuad::setQuadTextureCoords(const GERect& pointRect) {
 
     V3F_C4B_T2F_Quad* quads = nullptr;
     unsigned int start = 0;
-    if (m_pBatchNode != nullptr) {
-        quads = m_pBatchNode->getTextureAtlas()->getQuads();
-        start = m_uAtlasIndex;
+    if (m_batchNode != nullptr) {
+        quads = m_batchNode->getTextureAtlas()->getQuads();
+        start = m_atlasIndex;
     } else {
-        quads = m_pQuads;
+        quads = m_quads;
     }
     if (quads == nullptr) {
         return;
     }
-    for (unsigned int i = start; i < start + m_uTotalParticles; ++i) {
+    for (unsigned int i = start; i < start + m_totalParticles; ++i) {
         quads[i].tl.texCoords = {left, top};
         quads[i].bl.texCoords = {left, bottom};
         quads[i].tr.texCoords = {right, top};
@@ -276,15 +254,15 @@ void GEParticleSystemQuad::setQuadTextureCoords(const GERect& pointRect) {
 
 void GEParticleSystemQuad::updateQuadWithParticle(tGEParticle* particle, const Vertex2F& newPosition) {
     V3F_C4B_T2F_Quad* quad = nullptr;
-    if (m_pBatchNode != nullptr) {
-        quad = m_pBatchNode->getTextureAtlas()->getQuads() + m_uAtlasIndex + particle->atlasIndex;
+    if (m_batchNode != nullptr) {
+        quad = m_batchNode->getTextureAtlas()->getQuads() + m_atlasIndex + particle->atlasIndex;
     } else {
-        quad = m_pQuads + m_uParticleIdx;
+        quad = m_quads + m_particleIdx;
     }
 
     const Color4F& c = particle->color;
     Color4B colour;
-    if (m_bOpacityModifyRGB) {
+    if (m_opacityModifyRGB) {
         colour = {colourByte(c.r * c.a * 255.0f), colourByte(c.g * c.a * 255.0f), colourByte(c.b * c.a * 255.0f),
                   colourByte(c.a * 255.0f)};
     } else {
@@ -325,55 +303,34 @@ void GEParticleSystemQuad::updateQuadWithParticle(tGEParticle* particle, const V
 }
 
 void GEParticleSystemQuad::postStep() {
-    if (m_pQuads == nullptr || m_pBuffersVBO[0] == 0) {
+    if (m_quads == nullptr || m_buffersVBO[0] == 0) {
         return;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(kQuadSize * m_uParticleCount), m_pQuads);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffersVBO[0]);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(kQuadSize * m_particleCount), m_quads);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void GEParticleSystemQuad::draw() {
-    GEGLProgram* program = getShaderProgram();
-    if (m_pBatchNode != nullptr || program == nullptr || m_pBuffersVBO[0] == 0) {
+    if (m_batchNode != nullptr || m_buffersVBO[0] == 0 || beginNodeDraw(this) == nullptr) {
         return;
     }
-    glStateCacheEnable(getGLServerState());
-    program->use();
-    program->setModelViewProjectionUniform();
-    glStateCacheBindTexture2D(m_pTexture != nullptr ? m_pTexture->getName() : 0);
-    glStateCacheBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
+    glStateCacheBindTexture2D(m_texture != nullptr ? m_texture->getName() : 0);
+    glStateCacheBlendFunc(m_blendFunc.src, m_blendFunc.dst);
 
-    const auto count = static_cast<GLsizei>(m_uParticleIdx * kIndicesPerQuad);
-    if (m_uVAOname != 0) {
-        const GLVertexArrayFunctions* functions = glVertexArrayFunctions();
-        functions->bindVertexArray(m_uVAOname);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
-        functions->bindVertexArray(0);
-    } else {
-        glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);
-        glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-        glVertexAttribPointer(kGEVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
-        glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
-        glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-    }
+    const auto count = static_cast<GLsizei>(m_particleIdx * kIndicesPerQuad);
+    QuadBuffers::drawElements(m_buffersVBO, m_vaoName, glVertexArrayFunctions(), count, nullptr,
+                              kPositionComponents);
     incrementNumberOfDraws();
 }
 
 // --- Batching -----------------------------------------------------------------
 
 void GEParticleSystemQuad::setBatchNode(GEParticleBatchNode* batchNode) {
-    if (batchNode == m_pBatchNode) {
+    if (batchNode == m_batchNode) {
         return;
     }
-    GEParticleBatchNode* oldBatch = m_pBatchNode;
+    GEParticleBatchNode* oldBatch = m_batchNode;
     GEParticleSystem::setBatchNode(batchNode);
 
     if (batchNode == nullptr) {
@@ -385,9 +342,9 @@ void GEParticleSystemQuad::setBatchNode(GEParticleBatchNode* batchNode) {
     } else if (oldBatch == nullptr) {
         // Joining: the quads move into the run the batch reserved for us.
         GETextureAtlas* atlas = batchNode->getTextureAtlas();
-        if (m_pQuads != nullptr && atlas != nullptr && atlas->getQuads() != nullptr &&
-            m_uAtlasIndex + m_uTotalParticles <= atlas->getCapacity()) {
-            std::memcpy(atlas->getQuads() + m_uAtlasIndex, m_pQuads, kQuadSize * m_uTotalParticles);
+        if (m_quads != nullptr && atlas != nullptr && atlas->getQuads() != nullptr &&
+            m_atlasIndex + m_totalParticles <= atlas->getCapacity()) {
+            std::memcpy(atlas->getQuads() + m_atlasIndex, m_quads, kQuadSize * m_totalParticles);
         }
         freeQuads();
         deleteBuffers();

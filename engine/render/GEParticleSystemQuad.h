@@ -2,8 +2,8 @@
 
 #include <GLES2/gl2.h>
 
-#include "GEParticleSystem.h"
-#include "GERect.h"
+#include "engine/core/GERect.h"
+#include "engine/render/GEParticleSystem.h"
 
 namespace engine {
 
@@ -32,9 +32,9 @@ public:
     void onComeToForeground(GEObject* object);
 
     // Null while the system is in a batch node.
-    const V3F_C4B_T2F_Quad* getQuads() const { return m_pQuads; }
-    const GLushort* getIndices() const { return m_pIndices; }
-    bool hasBuffers() const { return m_pBuffersVBO[0] != 0; }
+    const V3F_C4B_T2F_Quad* getQuads() const { return m_quads; }
+    const GLushort* getIndices() const { return m_indices; }
+    bool hasBuffers() const { return m_buffersVBO[0] != 0; }
 
 protected:
     bool allocateQuads();
@@ -44,13 +44,12 @@ protected:
 private:
     void freeQuads();
     void deleteBuffers();
-    void bindAttributePointers();
 
-    V3F_C4B_T2F_Quad* m_pQuads;
-    GLushort* m_pIndices;
-    GLuint m_uVAOname;
-    GLuint m_pBuffersVBO[2];
-    bool m_bObserving;
+    V3F_C4B_T2F_Quad* m_quads;
+    GLushort* m_indices;
+    GLuint m_vaoName;
+    GLuint m_buffersVBO[2];
+    bool m_observing;
 };
 
 }  // namespace engine

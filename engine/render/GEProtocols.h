@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GETypes.h"
+#include "engine/core/GETypes.h"
 
 namespace engine {
 

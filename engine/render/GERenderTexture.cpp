@@ -1,32 +1,32 @@
-#include "GERenderTexture.h"
+#include "engine/render/GERenderTexture.h"
 
 #include <memory>
 #include <new>
 
-#include "GEConfiguration.h"
-#include "GEDirector.h"
-#include "GELog.h"
-#include "GEMatrixStack.h"
-#include "GESprite.h"
-#include "GETexture2D.h"
-#include "PowerOfTwo.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/core/PowerOfTwo.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEConfiguration.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GETexture2D.h"
 
 namespace engine {
 
 GERenderTexture::GERenderTexture()
-    : m_pSprite(nullptr),
-      m_uFBO(0),
-      m_uDepthRenderBuffer(0),
-      m_nOldFBO(0),
-      m_pTexture(nullptr),
-      m_ePixelFormat(kGETexture2DPixelFormat_RGBA8888) {}
+    : m_sprite(nullptr),
+      m_fbo(0),
+      m_depthRenderBuffer(0),
+      m_oldFBO(0),
+      m_texture(nullptr),
+      m_pixelFormat(kGETexture2DPixelFormat_RGBA8888) {}
 
 GERenderTexture::~GERenderTexture() {
-    if (m_uFBO != 0) {
-        glDeleteFramebuffers(1, &m_uFBO);
+    if (m_fbo != 0) {
+        glDeleteFramebuffers(1, &m_fbo);
     }
-    if (m_uDepthRenderBuffer != 0) {
-        glDeleteRenderbuffers(1, &m_uDepthRenderBuffer);
+    if (m_depthRenderBuffer != 0) {
+        glDeleteRenderbuffers(1, &m_depthRenderBuffer);
     }
 }
 
@@ -52,7 +52,7 @@ bool GERenderTexture::initWithWidthAndHeight(int width, int height, int pixelFor
 
     GLint oldFramebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFramebuffer);
-    m_nOldFBO = oldFramebuffer;
+    m_oldFBO = oldFramebuffer;
 
     unsigned int storageWide = pixelsWide;
     unsigned int storageHigh = pixelsHigh;
@@ -67,13 +67,13 @@ bool GERenderTexture::initWithWidthAndHeight(int width, int height, int pixelFor
         GELog("no memory for a render texture of %u x %u pixels", storageWide, storageHigh);
         return false;
     }
-    m_ePixelFormat = pixelFormat;
-    m_pTexture = new GETexture2D();
-    if (!m_pTexture->initWithData(pixels.get(), pixelFormat, storageWide, storageHigh,
+    m_pixelFormat = pixelFormat;
+    m_texture = new GETexture2D();
+    if (!m_texture->initWithData(pixels.get(), pixelFormat, storageWide, storageHigh,
                                   GESize(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)))) {
         GELog("a render texture's texture could not be made");
-        m_pTexture->release();
-        m_pTexture = nullptr;
+        m_texture->release();
+        m_texture = nullptr;
         return false;
     }
     pixels.reset();
@@ -81,38 +81,38 @@ bool GERenderTexture::initWithWidthAndHeight(int width, int height, int pixelFor
     GLint oldRenderbuffer = 0;
     glGetIntegerv(GL_RENDERBUFFER_BINDING, &oldRenderbuffer);
 
-    glGenFramebuffers(1, &m_uFBO);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_uFBO);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pTexture->getName(), 0);
+    glGenFramebuffers(1, &m_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture->getName(), 0);
 
     if (depthStencilFormat != 0) {
-        glGenRenderbuffers(1, &m_uDepthRenderBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_uDepthRenderBuffer);
+        glGenRenderbuffers(1, &m_depthRenderBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depthRenderBuffer);
         glRenderbufferStorage(GL_RENDERBUFFER, depthStencilFormat, static_cast<GLsizei>(storageWide),
                               static_cast<GLsizei>(storageHigh));
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_uDepthRenderBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthRenderBuffer);
         if (depthStencilFormat == kDepth24Stencil8) {
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_uDepthRenderBuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depthRenderBuffer);
         }
     }
 
-    m_pTexture->setNearestTexParameters();
+    m_texture->setNearestTexParameters();
 
-    m_pSprite = GESprite::createWithTexture(m_pTexture);
+    m_sprite = GESprite::createWithTexture(m_texture);
     // The sprite keeps the texture from here on.
-    m_pTexture->release();
-    m_pSprite->setScaleY(-1.0f);
-    addChild(m_pSprite);
-    m_pSprite->setBlendFunc(BlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+    m_texture->release();
+    m_sprite->setScaleY(-1.0f);
+    addChild(m_sprite);
+    m_sprite->setBlendFunc(BlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
 
     glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(oldRenderbuffer));
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_nOldFBO));
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFBO));
     return true;
 }
 
 void GERenderTexture::begin() {
     matrixPush();
-    const GESize& texturePixels = m_pTexture->getContentSizeInPixels();
+    const GESize& texturePixels = m_texture->getContentSizeInPixels();
     const GESize windowPixels = GEDirector::sharedDirector()->getWinSizeInPixels();
     glViewport(0, 0, static_cast<GLsizei>(texturePixels.width), static_cast<GLsizei>(texturePixels.height));
 
@@ -125,23 +125,23 @@ void GERenderTexture::begin() {
                      1.0f);
     matrixMultiply(&ortho);
 
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_nOldFBO);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_uFBO);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_oldFBO);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
 }
 
 void GERenderTexture::end() {
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_nOldFBO));
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFBO));
     matrixPop();
     GEDirector* director = GEDirector::sharedDirector();
     director->setProjection(director->getProjection());
 }
 
 GESprite* GERenderTexture::getSprite() {
-    return m_pSprite;
+    return m_sprite;
 }
 
 void GERenderTexture::setSprite(GESprite* sprite) {
-    m_pSprite = sprite;
+    m_sprite = sprite;
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <GLES2/gl2.h>
 
-#include "GENode.h"
+#include "engine/core/GENode.h"
 
 namespace engine {
 
@@ -34,18 +34,18 @@ public:
     // Not retained: the sprite is held as a child.
     virtual void setSprite(GESprite* sprite);
 
-    GETexture2D* getTexture() const { return m_pTexture; }
-    int getPixelFormat() const { return m_ePixelFormat; }
-    GLuint getFramebuffer() const { return m_uFBO; }
-    GLuint getDepthRenderBuffer() const { return m_uDepthRenderBuffer; }
+    GETexture2D* getTexture() const { return m_texture; }
+    int getPixelFormat() const { return m_pixelFormat; }
+    GLuint getFramebuffer() const { return m_fbo; }
+    GLuint getDepthRenderBuffer() const { return m_depthRenderBuffer; }
 
 private:
-    GESprite* m_pSprite;
-    GLuint m_uFBO;
-    GLuint m_uDepthRenderBuffer;
-    GLint m_nOldFBO;
-    GETexture2D* m_pTexture;
-    int m_ePixelFormat;
+    GESprite* m_sprite;
+    GLuint m_fbo;
+    GLuint m_depthRenderBuffer;
+    GLint m_oldFBO;
+    GETexture2D* m_texture;
+    int m_pixelFormat;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 
@@ -20,14 +20,14 @@ public:
     bool isDone() override;
     GEFiniteTimeAction* reverse() override;
 
-    GEFiniteTimeAction* getInnerAction() const { return m_pInnerAction; }
+    GEFiniteTimeAction* getInnerAction() const { return m_innerAction; }
 
 protected:
-    unsigned int m_uTimes;
-    unsigned int m_uTotal;
-    float m_fNextDt;
-    bool m_bActionInstant;
-    GEFiniteTimeAction* m_pInnerAction;
+    unsigned int m_times;
+    unsigned int m_total;
+    float m_nextDt;
+    bool m_actionInstant;
+    GEFiniteTimeAction* m_innerAction;
 };
 
 }  // namespace engine

@@ -1,14 +1,14 @@
-#include "GERepeatForever.h"
+#include "engine/render/GERepeatForever.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
-GERepeatForever::GERepeatForever() : m_pInnerAction(nullptr) {}
+GERepeatForever::GERepeatForever() : m_innerAction(nullptr) {}
 
 GERepeatForever::~GERepeatForever() {
-    if (m_pInnerAction != nullptr) {
-        m_pInnerAction->release();
+    if (m_innerAction != nullptr) {
+        m_innerAction->release();
     }
 }
 
@@ -21,10 +21,10 @@ GERepeatForever* GERepeatForever::create(GEActionInterval* action) {
 
 bool GERepeatForever::initWithAction(GEActionInterval* action) {
     action->retain();
-    if (m_pInnerAction != nullptr) {
-        m_pInnerAction->release();
+    if (m_innerAction != nullptr) {
+        m_innerAction->release();
     }
-    m_pInnerAction = action;
+    m_innerAction = action;
     return true;
 }
 
@@ -33,8 +33,8 @@ GEObject* GERepeatForever::copyWithZone(GEZone* zone) {
     auto* copy = copyTargetFor<GERepeatForever>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
     // The endless repeat has no duration of its own.
-    copy->m_fDuration = m_fDuration;
-    auto* inner = static_cast<GEActionInterval*>(m_pInnerAction->copy());
+    copy->m_duration = m_duration;
+    auto* inner = static_cast<GEActionInterval*>(m_innerAction->copy());
     inner->autorelease();
     copy->initWithAction(inner);
     return copy;
@@ -42,17 +42,17 @@ GEObject* GERepeatForever::copyWithZone(GEZone* zone) {
 
 void GERepeatForever::startWithTarget(GENode* target) {
     GEActionInterval::startWithTarget(target);
-    m_pInnerAction->startWithTarget(target);
+    m_innerAction->startWithTarget(target);
 }
 
 void GERepeatForever::step(float dt) {
-    m_pInnerAction->step(dt);
-    if (m_pInnerAction->isDone()) {
-        float overshoot = m_pInnerAction->getElapsed() - m_pInnerAction->getDuration();
-        m_pInnerAction->startWithTarget(m_pTarget);
+    m_innerAction->step(dt);
+    if (m_innerAction->isDone()) {
+        float overshoot = m_innerAction->getElapsed() - m_innerAction->getDuration();
+        m_innerAction->startWithTarget(m_target);
         // The first step only starts the inner clock; the second carries the overshoot.
-        m_pInnerAction->step(0.0f);
-        m_pInnerAction->step(overshoot);
+        m_innerAction->step(0.0f);
+        m_innerAction->step(overshoot);
     }
 }
 
@@ -61,7 +61,7 @@ bool GERepeatForever::isDone() {
 }
 
 GEFiniteTimeAction* GERepeatForever::reverse() {
-    auto* inner = dynamic_cast<GEActionInterval*>(m_pInnerAction->reverse());
+    auto* inner = dynamic_cast<GEActionInterval*>(m_innerAction->reverse());
     return inner != nullptr ? GERepeatForever::create(inner) : nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 
@@ -20,10 +20,10 @@ public:
     bool isDone() override;
     GEFiniteTimeAction* reverse() override;
 
-    GEActionInterval* getInnerAction() const { return m_pInnerAction; }
+    GEActionInterval* getInnerAction() const { return m_innerAction; }
 
 protected:
-    GEActionInterval* m_pInnerAction;
+    GEActionInterval* m_innerAction;
 };
 
 }  // namespace engine

@@ -1,14 +1,14 @@
-#include "GEReverseTime.h"
+#include "engine/render/GEReverseTime.h"
 
-#include "ActionCopyTarget.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
-GEReverseTime::GEReverseTime() : m_pOther(nullptr) {}
+GEReverseTime::GEReverseTime() : m_other(nullptr) {}
 
 GEReverseTime::~GEReverseTime() {
-    if (m_pOther != nullptr) {
-        m_pOther->release();
+    if (m_other != nullptr) {
+        m_other->release();
     }
 }
 
@@ -22,10 +22,10 @@ GEReverseTime* GEReverseTime::create(GEFiniteTimeAction* action) {
 bool GEReverseTime::initWithAction(GEFiniteTimeAction* action) {
     GEActionInterval::initWithDuration(action->getDuration());
     action->retain();
-    if (m_pOther != nullptr) {
-        m_pOther->release();
+    if (m_other != nullptr) {
+        m_other->release();
     }
-    m_pOther = action;
+    m_other = action;
     return true;
 }
 
@@ -33,7 +33,7 @@ GEObject* GEReverseTime::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEReverseTime>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    auto* inner = static_cast<GEFiniteTimeAction*>(m_pOther->copy());
+    auto* inner = static_cast<GEFiniteTimeAction*>(m_other->copy());
     inner->autorelease();
     copy->initWithAction(inner);
     return copy;
@@ -41,22 +41,22 @@ GEObject* GEReverseTime::copyWithZone(GEZone* zone) {
 
 void GEReverseTime::startWithTarget(GENode* target) {
     GEActionInterval::startWithTarget(target);
-    m_pOther->startWithTarget(target);
+    m_other->startWithTarget(target);
 }
 
 void GEReverseTime::stop() {
-    m_pOther->stop();
+    m_other->stop();
     GEActionInterval::stop();
 }
 
 void GEReverseTime::update(float time) {
-    if (m_pOther != nullptr) {
-        m_pOther->update(1.0f - time);
+    if (m_other != nullptr) {
+        m_other->update(1.0f - time);
     }
 }
 
 GEFiniteTimeAction* GEReverseTime::reverse() {
-    auto* copy = static_cast<GEFiniteTimeAction*>(m_pOther->copy());
+    auto* copy = static_cast<GEFiniteTimeAction*>(m_other->copy());
     copy->autorelease();
     return copy;
 }

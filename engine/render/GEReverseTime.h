@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ public:
     GEFiniteTimeAction* reverse() override;
 
 protected:
-    GEFiniteTimeAction* m_pOther;
+    GEFiniteTimeAction* m_other;
 };
 
 }  // namespace engine

@@ -1,11 +1,11 @@
-#include "GERotateBy.h"
+#include "engine/render/GERotateBy.h"
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
-GERotateBy::GERotateBy() : m_fAngle(0.0f), m_fStartAngle(0.0f) {}
+GERotateBy::GERotateBy() : m_angle(0.0f), m_startAngle(0.0f) {}
 
 GERotateBy* GERotateBy::create(float duration, float deltaAngle) {
     auto* action = new GERotateBy();
@@ -16,7 +16,7 @@ GERotateBy* GERotateBy::create(float duration, float deltaAngle) {
 
 bool GERotateBy::initWithDuration(float duration, float deltaAngle) {
     GEActionInterval::initWithDuration(duration);
-    m_fAngle = deltaAngle;
+    m_angle = deltaAngle;
     return true;
 }
 
@@ -24,23 +24,23 @@ GEObject* GERotateBy::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GERotateBy>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    copy->initWithDuration(m_fDuration, m_fAngle);
+    copy->initWithDuration(m_duration, m_angle);
     return copy;
 }
 
 void GERotateBy::startWithTarget(GENode* target) {
     GEActionInterval::startWithTarget(target);
-    m_fStartAngle = target->getRotation();
+    m_startAngle = target->getRotation();
 }
 
 void GERotateBy::update(float time) {
-    if (m_pTarget != nullptr) {
-        m_pTarget->setRotation(m_fStartAngle + m_fAngle * time);
+    if (m_target != nullptr) {
+        m_target->setRotation(m_startAngle + m_angle * time);
     }
 }
 
 GEFiniteTimeAction* GERotateBy::reverse() {
-    return GERotateBy::create(m_fDuration, -m_fAngle);
+    return GERotateBy::create(m_duration, -m_angle);
 }
 
 }  // namespace engine

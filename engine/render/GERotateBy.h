@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 
@@ -18,8 +18,8 @@ public:
     GEFiniteTimeAction* reverse() override;
 
 protected:
-    float m_fAngle;
-    float m_fStartAngle;
+    float m_angle;
+    float m_startAngle;
 };
 
 }  // namespace engine

@@ -1,13 +1,13 @@
-#include "GERotateTo.h"
+#include "engine/render/GERotateTo.h"
 
 #include <cmath>
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
-GERotateTo::GERotateTo() : m_fDstAngle(0.0f), m_fStartAngle(0.0f), m_fDiffAngle(0.0f) {}
+GERotateTo::GERotateTo() : m_dstAngle(0.0f), m_startAngle(0.0f), m_diffAngle(0.0f) {}
 
 GERotateTo* GERotateTo::create(float duration, float deltaAngle) {
     auto* action = new GERotateTo();
@@ -18,7 +18,7 @@ GERotateTo* GERotateTo::create(float duration, float deltaAngle) {
 
 bool GERotateTo::initWithDuration(float duration, float deltaAngle) {
     GEActionInterval::initWithDuration(duration);
-    m_fDstAngle = deltaAngle;
+    m_dstAngle = deltaAngle;
     return true;
 }
 
@@ -26,26 +26,26 @@ GEObject* GERotateTo::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GERotateTo>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    copy->initWithDuration(m_fDuration, m_fDstAngle);
+    copy->initWithDuration(m_duration, m_dstAngle);
     return copy;
 }
 
 void GERotateTo::startWithTarget(GENode* target) {
     GEActionInterval::startWithTarget(target);
     // fmodf keeps the sign, so -190 stays -190 and the difference below picks the short way.
-    m_fStartAngle = std::fmod(target->getRotation(), 360.0f);
-    m_fDiffAngle = m_fDstAngle - m_fStartAngle;
-    if (m_fDiffAngle > 180.0f) {
-        m_fDiffAngle -= 360.0f;
+    m_startAngle = std::fmod(target->getRotation(), 360.0f);
+    m_diffAngle = m_dstAngle - m_startAngle;
+    if (m_diffAngle > 180.0f) {
+        m_diffAngle -= 360.0f;
     }
-    if (m_fDiffAngle < -180.0f) {
-        m_fDiffAngle += 360.0f;
+    if (m_diffAngle < -180.0f) {
+        m_diffAngle += 360.0f;
     }
 }
 
 void GERotateTo::update(float time) {
-    if (m_pTarget != nullptr) {
-        m_pTarget->setRotation(m_fStartAngle + m_fDiffAngle * time);
+    if (m_target != nullptr) {
+        m_target->setRotation(m_startAngle + m_diffAngle * time);
     }
 }
 

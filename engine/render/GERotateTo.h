@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 
@@ -17,9 +17,9 @@ public:
     void update(float time) override;
 
 protected:
-    float m_fDstAngle;
-    float m_fStartAngle;
-    float m_fDiffAngle;
+    float m_dstAngle;
+    float m_startAngle;
+    float m_diffAngle;
 };
 
 }  // namespace engine

@@ -1,17 +1,17 @@
-#include "GEScaleTo.h"
+#include "engine/render/GEScaleTo.h"
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
 GEScaleTo::GEScaleTo()
-    : m_fStartScaleX(0.0f),
-      m_fStartScaleY(0.0f),
-      m_fEndScaleX(0.0f),
-      m_fEndScaleY(0.0f),
-      m_fDeltaX(0.0f),
-      m_fDeltaY(0.0f) {}
+    : m_startScaleX(0.0f),
+      m_startScaleY(0.0f),
+      m_endScaleX(0.0f),
+      m_endScaleY(0.0f),
+      m_deltaX(0.0f),
+      m_deltaY(0.0f) {}
 
 GEScaleTo* GEScaleTo::create(float duration, float scale) {
     return create(duration, scale, scale);
@@ -30,8 +30,8 @@ bool GEScaleTo::initWithDuration(float duration, float scale) {
 
 bool GEScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
     GEActionInterval::initWithDuration(duration);
-    m_fEndScaleX = scaleX;
-    m_fEndScaleY = scaleY;
+    m_endScaleX = scaleX;
+    m_endScaleY = scaleY;
     return true;
 }
 
@@ -39,22 +39,22 @@ GEObject* GEScaleTo::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEScaleTo>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    copy->initWithDuration(m_fDuration, m_fEndScaleX, m_fEndScaleY);
+    copy->initWithDuration(m_duration, m_endScaleX, m_endScaleY);
     return copy;
 }
 
 void GEScaleTo::startWithTarget(GENode* target) {
     GEActionInterval::startWithTarget(target);
-    m_fStartScaleX = target->getScaleX();
-    m_fStartScaleY = target->getScaleY();
-    m_fDeltaX = m_fEndScaleX - m_fStartScaleX;
-    m_fDeltaY = m_fEndScaleY - m_fStartScaleY;
+    m_startScaleX = target->getScaleX();
+    m_startScaleY = target->getScaleY();
+    m_deltaX = m_endScaleX - m_startScaleX;
+    m_deltaY = m_endScaleY - m_startScaleY;
 }
 
 void GEScaleTo::update(float time) {
-    if (m_pTarget != nullptr) {
-        m_pTarget->setScaleX(m_fStartScaleX + m_fDeltaX * time);
-        m_pTarget->setScaleY(m_fStartScaleY + m_fDeltaY * time);
+    if (m_target != nullptr) {
+        m_target->setScaleX(m_startScaleX + m_deltaX * time);
+        m_target->setScaleY(m_startScaleY + m_deltaY * time);
     }
 }
 

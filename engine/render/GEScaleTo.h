@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 
@@ -19,12 +19,12 @@ public:
     void update(float time) override;
 
 protected:
-    float m_fStartScaleX;
-    float m_fStartScaleY;
-    float m_fEndScaleX;
-    float m_fEndScaleY;
-    float m_fDeltaX;
-    float m_fDeltaY;
+    float m_startScaleX;
+    float m_startScaleY;
+    float m_endScaleX;
+    float m_endScaleY;
+    float m_deltaX;
+    float m_deltaY;
 };
 
 }  // namespace engine

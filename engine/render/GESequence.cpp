@@ -1,14 +1,15 @@
-#include "GESequence.h"
+#include "engine/render/GESequence.h"
 
-#include "ActionCopyTarget.h"
-#include "GEArray.h"
+#include "engine/core/GEArray.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/ActionPairs.h"
 
 namespace engine {
 
-GESequence::GESequence() : m_pActions{nullptr, nullptr}, m_split(0.0f), m_last(-1) {}
+GESequence::GESequence() : m_actions{nullptr, nullptr}, m_split(0.0f), m_last(-1) {}
 
 GESequence::~GESequence() {
-    for (GEFiniteTimeAction* action : m_pActions) {
+    for (GEFiniteTimeAction* action : m_actions) {
         if (action != nullptr) {
             action->release();
         }
@@ -16,26 +17,14 @@ GESequence::~GESequence() {
 }
 
 GEFiniteTimeAction* GESequence::createWithList(std::initializer_list<GEFiniteTimeAction*> actions) {
-    GEFiniteTimeAction* folded = nullptr;
-    for (GEFiniteTimeAction* action : actions) {
-        if (action == nullptr) {
-            break;
-        }
-        folded = folded == nullptr ? action : createWithTwoActions(folded, action);
-    }
-    return folded;
+    return foldIntoPairs(actions, &GESequence::createWithTwoActions);
 }
 
 GEFiniteTimeAction* GESequence::createWithArray(GEArray* actions) {
     if (actions == nullptr) {
         return nullptr;
     }
-    GEFiniteTimeAction* folded = nullptr;
-    for (GEObject* object : *actions) {
-        auto* action = static_cast<GEFiniteTimeAction*>(object);
-        folded = folded == nullptr ? action : createWithTwoActions(folded, action);
-    }
-    return folded;
+    return foldIntoPairs(*actions, &GESequence::createWithTwoActions);
 }
 
 GESequence* GESequence::createWithTwoActions(GEFiniteTimeAction* one, GEFiniteTimeAction* two) {
@@ -49,13 +38,13 @@ bool GESequence::initWithTwoActions(GEFiniteTimeAction* one, GEFiniteTimeAction*
     GEActionInterval::initWithDuration(one->getDuration() + two->getDuration());
     one->retain();
     two->retain();
-    for (GEFiniteTimeAction* action : m_pActions) {
+    for (GEFiniteTimeAction* action : m_actions) {
         if (action != nullptr) {
             action->release();
         }
     }
-    m_pActions[0] = one;
-    m_pActions[1] = two;
+    m_actions[0] = one;
+    m_actions[1] = two;
     return true;
 }
 
@@ -63,8 +52,8 @@ GEObject* GESequence::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GESequence>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    auto* one = static_cast<GEFiniteTimeAction*>(m_pActions[0]->copy());
-    auto* two = static_cast<GEFiniteTimeAction*>(m_pActions[1]->copy());
+    auto* one = static_cast<GEFiniteTimeAction*>(m_actions[0]->copy());
+    auto* two = static_cast<GEFiniteTimeAction*>(m_actions[1]->copy());
     one->autorelease();
     two->autorelease();
     copy->initWithTwoActions(one, two);
@@ -73,13 +62,13 @@ GEObject* GESequence::copyWithZone(GEZone* zone) {
 
 void GESequence::startWithTarget(GENode* target) {
     GEActionInterval::startWithTarget(target);
-    m_split = m_pActions[0]->getDuration() / m_fDuration;
+    m_split = m_actions[0]->getDuration() / m_duration;
     m_last = -1;
 }
 
 void GESequence::stop() {
     if (m_last != -1) {
-        m_pActions[m_last]->stop();
+        m_actions[m_last]->stop();
     }
     GEActionInterval::stop();
 }
@@ -94,28 +83,28 @@ void GESequence::update(float time) {
         newTime = m_split == 1.0f ? 1.0f : (time - m_split) / (1.0f - m_split);
         if (m_last == -1) {
             // The first action was jumped over: it still runs once, to its end.
-            m_pActions[0]->startWithTarget(m_pTarget);
-            m_pActions[0]->update(1.0f);
-            m_pActions[0]->stop();
+            m_actions[0]->startWithTarget(m_target);
+            m_actions[0]->update(1.0f);
+            m_actions[0]->stop();
         } else if (m_last == 0) {
-            m_pActions[0]->update(1.0f);
-            m_pActions[0]->stop();
+            m_actions[0]->update(1.0f);
+            m_actions[0]->stop();
         }
     }
     // An instant action or a finished repeat must not run a second time.
-    if (found == m_last && m_pActions[found]->isDone()) {
+    if (found == m_last && m_actions[found]->isDone()) {
         return;
     }
     if (found != m_last) {
-        m_pActions[found]->startWithTarget(m_pTarget);
+        m_actions[found]->startWithTarget(m_target);
     }
-    m_pActions[found]->update(newTime);
+    m_actions[found]->update(newTime);
     m_last = found;
 }
 
 GEFiniteTimeAction* GESequence::reverse() {
-    GEFiniteTimeAction* second = m_pActions[1]->reverse();
-    GEFiniteTimeAction* first = m_pActions[0]->reverse();
+    GEFiniteTimeAction* second = m_actions[1]->reverse();
+    GEFiniteTimeAction* first = m_actions[0]->reverse();
     if (second == nullptr || first == nullptr) {
         return nullptr;
     }

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ public:
     GEFiniteTimeAction* reverse() override;
 
 protected:
-    GEFiniteTimeAction* m_pActions[2];
+    GEFiniteTimeAction* m_actions[2];
     float m_split;
     int m_last;
 };

@@ -1,9 +1,9 @@
-#include "GEShaderCache.h"
+#include "engine/render/GEShaderCache.h"
 
-#include "GEDictionary.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GEShaders.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEShaders.h"
 
 namespace engine {
 
@@ -67,16 +67,16 @@ void GEShaderCache::purgeSharedShaderCache() {
     }
 }
 
-GEShaderCache::GEShaderCache() : m_pPrograms(nullptr) {}
+GEShaderCache::GEShaderCache() : m_programs(nullptr) {}
 
 GEShaderCache::~GEShaderCache() {
-    if (m_pPrograms != nullptr) {
-        m_pPrograms->release();
+    if (m_programs != nullptr) {
+        m_programs->release();
     }
 }
 
 bool GEShaderCache::init() {
-    m_pPrograms = new GEDictionary();
+    m_programs = new GEDictionary();
     loadDefaultShaders();
     return true;
 }
@@ -85,7 +85,7 @@ void GEShaderCache::loadDefaultShaders() {
     for (int type = 0; type < kShaderType_MAX; ++type) {
         GEGLProgram* program = new GEGLProgram();
         loadDefaultShader(program, type);
-        m_pPrograms->setObject(program, defaultProgram(type).key);
+        m_programs->setObject(program, defaultProgram(type).key);
         program->release();
     }
 }
@@ -105,10 +105,10 @@ void GEShaderCache::loadDefaultShader(GEGLProgram* program, int type) {
 }
 
 GEGLProgram* GEShaderCache::programForKey(const char* key) {
-    if (key == nullptr || m_pPrograms == nullptr) {
+    if (key == nullptr || m_programs == nullptr) {
         return nullptr;
     }
-    return static_cast<GEGLProgram*>(m_pPrograms->objectForKey(std::string(key)));
+    return static_cast<GEGLProgram*>(m_programs->objectForKey(std::string(key)));
 }
 
 }  // namespace engine

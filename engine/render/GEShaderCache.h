@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -47,7 +47,7 @@ public:
 private:
     GEShaderCache();
 
-    GEDictionary* m_pPrograms;
+    GEDictionary* m_programs;
 };
 
 }  // namespace engine

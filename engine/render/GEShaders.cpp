@@ -1,4 +1,4 @@
-#include "GEShaders.h"
+#include "engine/render/GEShaders.h"
 
 namespace engine {
 

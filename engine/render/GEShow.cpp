@@ -1,8 +1,8 @@
-#include "GEShow.h"
+#include "engine/render/GEShow.h"
 
-#include "ActionCopyTarget.h"
-#include "GEHide.h"
-#include "GENode.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEHide.h"
 
 namespace engine {
 
@@ -20,8 +20,8 @@ GEObject* GEShow::copyWithZone(GEZone* zone) {
 }
 
 void GEShow::update(float) {
-    if (m_pTarget != nullptr) {
-        m_pTarget->setVisible(true);
+    if (m_target != nullptr) {
+        m_target->setVisible(true);
     }
 }
 

@@ -1,31 +1,25 @@
-#include "GESpawn.h"
+#include "engine/render/GESpawn.h"
 
-#include "ActionCopyTarget.h"
-#include "GEDelayTime.h"
-#include "GESequence.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/ActionPairs.h"
+#include "engine/render/GEDelayTime.h"
+#include "engine/render/GESequence.h"
 
 namespace engine {
 
-GESpawn::GESpawn() : m_pOne(nullptr), m_pTwo(nullptr) {}
+GESpawn::GESpawn() : m_one(nullptr), m_two(nullptr) {}
 
 GESpawn::~GESpawn() {
-    if (m_pOne != nullptr) {
-        m_pOne->release();
+    if (m_one != nullptr) {
+        m_one->release();
     }
-    if (m_pTwo != nullptr) {
-        m_pTwo->release();
+    if (m_two != nullptr) {
+        m_two->release();
     }
 }
 
 GEFiniteTimeAction* GESpawn::createWithList(std::initializer_list<GEFiniteTimeAction*> actions) {
-    GEFiniteTimeAction* folded = nullptr;
-    for (GEFiniteTimeAction* action : actions) {
-        if (action == nullptr) {
-            break;
-        }
-        folded = folded == nullptr ? action : createWithTwoActions(folded, action);
-    }
-    return folded;
+    return foldIntoPairs(actions, &GESpawn::createWithTwoActions);
 }
 
 GESpawn* GESpawn::createWithTwoActions(GEFiniteTimeAction* one, GEFiniteTimeAction* two) {
@@ -46,14 +40,14 @@ bool GESpawn::initWithTwoActions(GEFiniteTimeAction* one, GEFiniteTimeAction* tw
     }
     one->retain();
     two->retain();
-    if (m_pOne != nullptr) {
-        m_pOne->release();
+    if (m_one != nullptr) {
+        m_one->release();
     }
-    if (m_pTwo != nullptr) {
-        m_pTwo->release();
+    if (m_two != nullptr) {
+        m_two->release();
     }
-    m_pOne = one;
-    m_pTwo = two;
+    m_one = one;
+    m_two = two;
     return true;
 }
 
@@ -61,8 +55,8 @@ GEObject* GESpawn::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GESpawn>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    auto* one = static_cast<GEFiniteTimeAction*>(m_pOne->copy());
-    auto* two = static_cast<GEFiniteTimeAction*>(m_pTwo->copy());
+    auto* one = static_cast<GEFiniteTimeAction*>(m_one->copy());
+    auto* two = static_cast<GEFiniteTimeAction*>(m_two->copy());
     one->autorelease();
     two->autorelease();
     copy->initWithTwoActions(one, two);
@@ -71,28 +65,28 @@ GEObject* GESpawn::copyWithZone(GEZone* zone) {
 
 void GESpawn::startWithTarget(GENode* target) {
     GEActionInterval::startWithTarget(target);
-    m_pOne->startWithTarget(target);
-    m_pTwo->startWithTarget(target);
+    m_one->startWithTarget(target);
+    m_two->startWithTarget(target);
 }
 
 void GESpawn::stop() {
-    m_pOne->stop();
-    m_pTwo->stop();
+    m_one->stop();
+    m_two->stop();
     GEActionInterval::stop();
 }
 
 void GESpawn::update(float time) {
-    if (m_pOne != nullptr) {
-        m_pOne->update(time);
+    if (m_one != nullptr) {
+        m_one->update(time);
     }
-    if (m_pTwo != nullptr) {
-        m_pTwo->update(time);
+    if (m_two != nullptr) {
+        m_two->update(time);
     }
 }
 
 GEFiniteTimeAction* GESpawn::reverse() {
-    GEFiniteTimeAction* one = m_pOne->reverse();
-    GEFiniteTimeAction* two = m_pTwo->reverse();
+    GEFiniteTimeAction* one = m_one->reverse();
+    GEFiniteTimeAction* two = m_two->reverse();
     if (one == nullptr || two == nullptr) {
         return nullptr;
     }

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "GEActionInterval.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 
@@ -29,8 +29,8 @@ public:
     GEFiniteTimeAction* reverse() override;
 
 protected:
-    GEFiniteTimeAction* m_pOne;
-    GEFiniteTimeAction* m_pTwo;
+    GEFiniteTimeAction* m_one;
+    GEFiniteTimeAction* m_two;
 };
 
 }  // namespace engine

@@ -1,26 +1,26 @@
-#include "GESprite.h"
+#include "engine/render/GESprite.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
-#include "GEAnimation.h"
-#include "GEAnimationCache.h"
-#include "GEAnimationFrame.h"
-#include "GEArray.h"
-#include "GEDirector.h"
-#include "GEDrawCounter.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GELog.h"
-#include "GEShaderCache.h"
-#include "GESpriteBatchNode.h"
-#include "GESpriteFrame.h"
-#include "GESpriteFrameCache.h"
-#include "GETexture2D.h"
-#include "GETextureAtlas.h"
-#include "GETextureCache.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEAnimation.h"
+#include "engine/render/GEAnimationCache.h"
+#include "engine/render/GEAnimationFrame.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GESpriteBatchNode.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureAtlas.h"
+#include "engine/render/GETextureCache.h"
 
 namespace engine {
 
@@ -47,28 +47,28 @@ GESprite* createInitialised(Init init) {
 }  // namespace
 
 GESprite::GESprite()
-    : m_nOpacity(0),
-      m_sColor{0, 0, 0},
-      m_pobTextureAtlas(nullptr),
-      m_uAtlasIndex(kIndexNotInitialized),
-      m_pobBatchNode(nullptr),
-      m_bDirty(false),
-      m_bRecursiveDirty(false),
-      m_bHasChildren(false),
-      m_bShouldBeHidden(false),
+    : m_opacity(0),
+      m_color{0, 0, 0},
+      m_textureAtlas(nullptr),
+      m_atlasIndex(kIndexNotInitialized),
+      m_batchNode(nullptr),
+      m_dirty(false),
+      m_recursiveDirty(false),
+      m_hasChildren(false),
+      m_shouldBeHidden(false),
       m_transformToBatch(GEAffineTransformIdentity),
-      m_sBlendFunc(kBlendPremultiplied),
-      m_pobTexture(nullptr),
-      m_bRectRotated(false),
-      m_sQuad(),
-      m_sColorUnmodified{0, 0, 0},
-      m_bOpacityModifyRGB(false),
-      m_bFlipX(false),
-      m_bFlipY(false) {}
+      m_blendFunc(kBlendPremultiplied),
+      m_texture(nullptr),
+      m_rectRotated(false),
+      m_quad(),
+      m_colorUnmodified{0, 0, 0},
+      m_opacityModifyRGB(false),
+      m_flipX(false),
+      m_flipY(false) {}
 
 GESprite::~GESprite() {
-    if (m_pobTexture != nullptr) {
-        m_pobTexture->release();
+    if (m_texture != nullptr) {
+        m_texture->release();
     }
 }
 
@@ -124,25 +124,25 @@ bool GESprite::initWithTexture(GETexture2D* texture, const GERect& rect) {
 }
 
 bool GESprite::initWithTexture(GETexture2D* texture, const GERect& rect, bool rotated) {
-    m_pobBatchNode = nullptr;
+    m_batchNode = nullptr;
     setShaderProgram(GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor));
-    m_bRecursiveDirty = false;
+    m_recursiveDirty = false;
     setDirty(false);
-    m_bOpacityModifyRGB = true;
-    m_nOpacity = 255;
-    m_sColor = m_sColorUnmodified = kColor3BWhite;
-    m_sBlendFunc = kBlendPremultiplied;
-    m_bFlipX = m_bFlipY = false;
+    m_opacityModifyRGB = true;
+    m_opacity = 255;
+    m_color = m_colorUnmodified = kColor3BWhite;
+    m_blendFunc = kBlendPremultiplied;
+    m_flipX = m_flipY = false;
     GENode::setAnchorPoint(GEPoint(0.5f, 0.5f));
-    m_obOffsetPosition = GEPointZero;
-    m_bHasChildren = false;
+    m_offsetPosition = GEPointZero;
+    m_hasChildren = false;
 
-    std::memset(&m_sQuad, 0, sizeof(m_sQuad));
+    std::memset(&m_quad, 0, sizeof(m_quad));
     const Color4B white = {255, 255, 255, 255};
-    m_sQuad.bl.colors = white;
-    m_sQuad.br.colors = white;
-    m_sQuad.tl.colors = white;
-    m_sQuad.tr.colors = white;
+    m_quad.bl.colors = white;
+    m_quad.br.colors = white;
+    m_quad.tl.colors = white;
+    m_quad.tr.colors = white;
 
     setTexture(texture);
     setTextureRect(rect, rotated, rect.size);
@@ -191,22 +191,22 @@ void GESprite::setTextureRect(const GERect& rect) {
 }
 
 void GESprite::setTextureRect(const GERect& rect, bool rotated, const GESize& untrimmedSize) {
-    m_bRectRotated = rotated;
+    m_rectRotated = rotated;
     setContentSize(untrimmedSize);
     setVertexRect(rect);
     setTextureCoords(rect);
 
-    GEPoint relativeOffset = m_obUnflippedOffsetPositionFromCenter;
-    if (m_bFlipX) {
+    GEPoint relativeOffset = m_unflippedOffsetPositionFromCenter;
+    if (m_flipX) {
         relativeOffset.x = -relativeOffset.x;
     }
-    if (m_bFlipY) {
+    if (m_flipY) {
         relativeOffset.y = -relativeOffset.y;
     }
-    m_obOffsetPosition.x = relativeOffset.x + (m_obContentSize.width - m_obRect.size.width) / 2;
-    m_obOffsetPosition.y = relativeOffset.y + (m_obContentSize.height - m_obRect.size.height) / 2;
+    m_offsetPosition.x = relativeOffset.x + (m_contentSize.width - m_rect.size.width) / 2;
+    m_offsetPosition.y = relativeOffset.y + (m_contentSize.height - m_rect.size.height) / 2;
 
-    if (m_pobBatchNode != nullptr) {
+    if (m_batchNode != nullptr) {
         setDirty(true);
     } else {
         setQuadPositionsFromOffset();
@@ -214,75 +214,75 @@ void GESprite::setTextureRect(const GERect& rect, bool rotated, const GESize& un
 }
 
 void GESprite::setQuadPositionsFromOffset() {
-    const float x1 = m_obOffsetPosition.x;
-    const float y1 = m_obOffsetPosition.y;
-    const float x2 = x1 + m_obRect.size.width;
-    const float y2 = y1 + m_obRect.size.height;
-    m_sQuad.bl.vertices = {x1, y1, 0};
-    m_sQuad.br.vertices = {x2, y1, 0};
-    m_sQuad.tl.vertices = {x1, y2, 0};
-    m_sQuad.tr.vertices = {x2, y2, 0};
+    const float x1 = m_offsetPosition.x;
+    const float y1 = m_offsetPosition.y;
+    const float x2 = x1 + m_rect.size.width;
+    const float y2 = y1 + m_rect.size.height;
+    m_quad.bl.vertices = {x1, y1, 0};
+    m_quad.br.vertices = {x2, y1, 0};
+    m_quad.tl.vertices = {x1, y2, 0};
+    m_quad.tr.vertices = {x2, y2, 0};
 }
 
 void GESprite::setVertexRect(const GERect& rect) {
-    m_obRect = rect;
+    m_rect = rect;
 }
 
 void GESprite::setTextureCoords(const GERect& rectInPoints) {
     const float scale = contentScaleFactor();
     const GERect rect(rectInPoints.origin.x * scale, rectInPoints.origin.y * scale, rectInPoints.size.width * scale,
                       rectInPoints.size.height * scale);
-    GETexture2D* texture = m_pobBatchNode != nullptr ? m_pobTextureAtlas->getTexture() : m_pobTexture;
+    GETexture2D* texture = m_batchNode != nullptr ? m_textureAtlas->getTexture() : m_texture;
     if (texture == nullptr) {
         return;
     }
     const auto atlasWidth = static_cast<float>(texture->getPixelsWide());
     const auto atlasHeight = static_cast<float>(texture->getPixelsHigh());
 
-    if (m_bRectRotated) {
+    if (m_rectRotated) {
         float left = rect.origin.x / atlasWidth;
         float right = (rect.origin.x + rect.size.height) / atlasWidth;
         float top = rect.origin.y / atlasHeight;
         float bottom = (rect.origin.y + rect.size.width) / atlasHeight;
-        if (m_bFlipX) {
+        if (m_flipX) {
             std::swap(top, bottom);
         }
-        if (m_bFlipY) {
+        if (m_flipY) {
             std::swap(left, right);
         }
-        m_sQuad.bl.texCoords = {left, top};
-        m_sQuad.br.texCoords = {left, bottom};
-        m_sQuad.tl.texCoords = {right, top};
-        m_sQuad.tr.texCoords = {right, bottom};
+        m_quad.bl.texCoords = {left, top};
+        m_quad.br.texCoords = {left, bottom};
+        m_quad.tl.texCoords = {right, top};
+        m_quad.tr.texCoords = {right, bottom};
     } else {
         float left = rect.origin.x / atlasWidth;
         float right = (rect.origin.x + rect.size.width) / atlasWidth;
         float top = rect.origin.y / atlasHeight;
         float bottom = (rect.origin.y + rect.size.height) / atlasHeight;
-        if (m_bFlipX) {
+        if (m_flipX) {
             std::swap(left, right);
         }
-        if (m_bFlipY) {
+        if (m_flipY) {
             std::swap(top, bottom);
         }
-        m_sQuad.bl.texCoords = {left, bottom};
-        m_sQuad.br.texCoords = {right, bottom};
-        m_sQuad.tl.texCoords = {left, top};
-        m_sQuad.tr.texCoords = {right, top};
+        m_quad.bl.texCoords = {left, bottom};
+        m_quad.br.texCoords = {right, bottom};
+        m_quad.tl.texCoords = {left, top};
+        m_quad.tr.texCoords = {right, top};
     }
 }
 
 void GESprite::setFlipX(bool flipX) {
-    if (m_bFlipX != flipX) {
-        m_bFlipX = flipX;
-        setTextureRect(m_obRect, m_bRectRotated, m_obContentSize);
+    if (m_flipX != flipX) {
+        m_flipX = flipX;
+        setTextureRect(m_rect, m_rectRotated, m_contentSize);
     }
 }
 
 void GESprite::setFlipY(bool flipY) {
-    if (m_bFlipY != flipY) {
-        m_bFlipY = flipY;
-        setTextureRect(m_obRect, m_bRectRotated, m_obContentSize);
+    if (m_flipY != flipY) {
+        m_flipY = flipY;
+        setTextureRect(m_rect, m_rectRotated, m_contentSize);
     }
 }
 
@@ -291,47 +291,47 @@ void GESprite::setFlipY(bool flipY) {
 void GESprite::updateTransform() {
     if (isDirty()) {
         // Most sprites sit right under the batch node: no type test for them.
-        const bool underBatch = m_pParent == nullptr || m_pParent == static_cast<GENode*>(m_pobBatchNode);
-        GESprite* parentSprite = underBatch ? nullptr : dynamic_cast<GESprite*>(m_pParent);
-        const bool parentHidden = parentSprite != nullptr && parentSprite->m_bShouldBeHidden;
-        if (!m_bVisible || parentHidden) {
-            m_sQuad.br.vertices = m_sQuad.tl.vertices = m_sQuad.tr.vertices = m_sQuad.bl.vertices = {0, 0, 0};
-            m_bShouldBeHidden = true;
-            if (m_pobTextureAtlas != nullptr) {
-                m_pobTextureAtlas->updateQuad(&m_sQuad, m_uAtlasIndex);
+        const bool underBatch = m_parent == nullptr || m_parent == static_cast<GENode*>(m_batchNode);
+        GESprite* parentSprite = underBatch ? nullptr : dynamic_cast<GESprite*>(m_parent);
+        const bool parentHidden = parentSprite != nullptr && parentSprite->m_shouldBeHidden;
+        if (!m_visible || parentHidden) {
+            m_quad.br.vertices = m_quad.tl.vertices = m_quad.tr.vertices = m_quad.bl.vertices = {0, 0, 0};
+            m_shouldBeHidden = true;
+            if (m_textureAtlas != nullptr) {
+                m_textureAtlas->updateQuad(&m_quad, m_atlasIndex);
             }
         } else {
-            m_bShouldBeHidden = false;
+            m_shouldBeHidden = false;
             if (parentSprite == nullptr) {
                 m_transformToBatch = nodeToParentTransform();
             } else {
                 m_transformToBatch = concatAffineTransforms(nodeToParentTransform(), parentSprite->m_transformToBatch);
             }
             const GEAffineTransform& t = m_transformToBatch;
-            const float x1 = m_obOffsetPosition.x;
-            const float y1 = m_obOffsetPosition.y;
-            const float x2 = x1 + m_obRect.size.width;
-            const float y2 = y1 + m_obRect.size.height;
-            const float z = m_fVertexZ;
+            const float x1 = m_offsetPosition.x;
+            const float y1 = m_offsetPosition.y;
+            const float x2 = x1 + m_rect.size.width;
+            const float y2 = y1 + m_rect.size.height;
+            const float z = m_vertexZ;
             auto map = [&t, z](float x, float y) {
                 return Vertex3F{t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, z};
             };
             // Built as a value and stored whole: copying the member right after
             // storing its positions field by field stalls on every sprite.
-            const V3F_C4B_T2F_Quad quad = {{map(x1, y2), m_sQuad.tl.colors, m_sQuad.tl.texCoords},
-                                           {map(x1, y1), m_sQuad.bl.colors, m_sQuad.bl.texCoords},
-                                           {map(x2, y2), m_sQuad.tr.colors, m_sQuad.tr.texCoords},
-                                           {map(x2, y1), m_sQuad.br.colors, m_sQuad.br.texCoords}};
-            m_sQuad = quad;
-            if (m_pobTextureAtlas != nullptr) {
-                m_pobTextureAtlas->updateQuad(&quad, m_uAtlasIndex);
+            const V3F_C4B_T2F_Quad quad = {{map(x1, y2), m_quad.tl.colors, m_quad.tl.texCoords},
+                                           {map(x1, y1), m_quad.bl.colors, m_quad.bl.texCoords},
+                                           {map(x2, y2), m_quad.tr.colors, m_quad.tr.texCoords},
+                                           {map(x2, y1), m_quad.br.colors, m_quad.br.texCoords}};
+            m_quad = quad;
+            if (m_textureAtlas != nullptr) {
+                m_textureAtlas->updateQuad(&quad, m_atlasIndex);
             }
         }
-        m_bRecursiveDirty = false;
+        m_recursiveDirty = false;
         setDirty(false);
     }
-    if (m_bHasChildren && m_pChildren != nullptr) {
-        for (GEObject* object : *m_pChildren) {
+    if (m_hasChildren && m_children != nullptr) {
+        for (GEObject* object : *m_children) {
             if (auto* child = dynamic_cast<GESprite*>(object)) {
                 child->updateTransform();
             }
@@ -342,21 +342,18 @@ void GESprite::updateTransform() {
 // --- Drawing alone -----------------------------------------------------------
 
 void GESprite::draw() {
-    GEGLProgram* program = getShaderProgram();
+    GEGLProgram* program = beginNodeDraw(this);
     if (program == nullptr) {
         return;
     }
-    glStateCacheEnable(getGLServerState());
-    program->use();
-    program->setModelViewProjectionUniform();
-    glStateCacheBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
-    glStateCacheBindTexture2D(m_pobTexture != nullptr ? m_pobTexture->getName() : 0);
+    glStateCacheBlendFunc(m_blendFunc.src, m_blendFunc.dst);
+    glStateCacheBindTexture2D(m_texture != nullptr ? m_texture->getName() : 0);
     glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);
 
     // The quad lives in client memory: no buffer may be bound.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     constexpr GLsizei kStride = sizeof(V3F_C4B_T2F);
-    const auto* base = reinterpret_cast<const unsigned char*>(&m_sQuad);
+    const auto* base = reinterpret_cast<const unsigned char*>(&m_quad);
     glVertexAttribPointer(kGEVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
                           base + offsetof(V3F_C4B_T2F, vertices));
     glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
@@ -394,74 +391,74 @@ void GESprite::addChild(GENode* child, int zOrder, int tag) {
         GELog("addChild refused: the child already has a parent");
         return;
     }
-    if (m_pobBatchNode != nullptr) {
+    if (m_batchNode != nullptr) {
         GESprite* sprite = nullptr;
-        if (!isChildSprite(child, &sprite) || !m_pobBatchNode->canTake(sprite)) {
+        if (!isChildSprite(child, &sprite) || !m_batchNode->canTake(sprite)) {
             return;
         }
-        m_pobBatchNode->appendChild(sprite);
-        if (!m_bReorderChildDirty) {
+        m_batchNode->appendChild(sprite);
+        if (!m_reorderChildDirty) {
             setReorderChildDirtyRecursively();
         }
     }
     GENode::addChild(child, zOrder, tag);
-    m_bHasChildren = true;
+    m_hasChildren = true;
 }
 
 void GESprite::reorderChild(GENode* child, int zOrder) {
     if (child == nullptr || zOrder == child->getZOrder()) {
         return;
     }
-    if (m_pobBatchNode != nullptr && !m_bReorderChildDirty) {
+    if (m_batchNode != nullptr && !m_reorderChildDirty) {
         setReorderChildDirtyRecursively();
-        m_pobBatchNode->reorderBatch(true);
+        m_batchNode->reorderBatch(true);
     }
     GENode::reorderChild(child, zOrder);
 }
 
 void GESprite::removeChild(GENode* child, bool cleanup) {
-    if (child == nullptr || m_pChildren == nullptr || !m_pChildren->containsObject(child)) {
+    if (child == nullptr || m_children == nullptr || !m_children->containsObject(child)) {
         return;
     }
-    if (m_pobBatchNode != nullptr) {
+    if (m_batchNode != nullptr) {
         if (auto* sprite = dynamic_cast<GESprite*>(child)) {
-            m_pobBatchNode->removeSpriteFromAtlas(sprite);
+            m_batchNode->removeSpriteFromAtlas(sprite);
         }
     }
     GENode::removeChild(child, cleanup);
 }
 
 void GESprite::removeAllChildren(bool cleanup) {
-    if (m_pobBatchNode != nullptr && m_pChildren != nullptr) {
-        for (GEObject* object : *m_pChildren) {
+    if (m_batchNode != nullptr && m_children != nullptr) {
+        for (GEObject* object : *m_children) {
             if (auto* sprite = dynamic_cast<GESprite*>(object)) {
-                m_pobBatchNode->removeSpriteFromAtlas(sprite);
+                m_batchNode->removeSpriteFromAtlas(sprite);
             }
         }
     }
     GENode::removeAllChildren(cleanup);
-    m_bHasChildren = false;
+    m_hasChildren = false;
 }
 
 void GESprite::sortAllChildren() {
-    if (!m_bReorderChildDirty) {
+    if (!m_reorderChildDirty) {
         return;
     }
     GENode::sortAllChildren();
-    if (m_pobBatchNode != nullptr && m_pChildren != nullptr) {
-        for (GEObject* object : *m_pChildren) {
+    if (m_batchNode != nullptr && m_children != nullptr) {
+        for (GEObject* object : *m_children) {
             static_cast<GENode*>(object)->sortAllChildren();
         }
     }
-    m_bReorderChildDirty = false;
+    m_reorderChildDirty = false;
 }
 
 void GESprite::setReorderChildDirtyRecursively() {
-    if (m_bReorderChildDirty) {
+    if (m_reorderChildDirty) {
         return;
     }
-    m_bReorderChildDirty = true;
-    for (GENode* node = m_pParent; node != nullptr && node != static_cast<GENode*>(m_pobBatchNode);
+    m_reorderChildDirty = true;
+    for (GENode* node = m_parent; node != nullptr && node != static_cast<GENode*>(m_batchNode);
          node = node->getParent()) {
         if (auto* sprite = dynamic_cast<GESprite*>(node)) {
             sprite->setReorderChildDirtyRecursively();
@@ -470,10 +467,10 @@ void GESprite::setReorderChildDirtyRecursively() {
 }
 
 void GESprite::setDirtyRecursively(bool dirty) {
-    m_bRecursiveDirty = dirty;
+    m_recursiveDirty = dirty;
     setDirty(dirty);
-    if (m_bHasChildren && m_pChildren != nullptr) {
-        for (GEObject* object : *m_pChildren) {
+    if (m_hasChildren && m_children != nullptr) {
+        for (GEObject* object : *m_children) {
             if (auto* child = dynamic_cast<GESprite*>(object)) {
                 child->setDirtyRecursively(true);
             }
@@ -484,10 +481,10 @@ void GESprite::setDirtyRecursively(bool dirty) {
 // --- Transform setters -------------------------------------------------------------
 
 void GESprite::markBatchedTransformDirty() {
-    if (m_pobBatchNode != nullptr && !m_bRecursiveDirty) {
-        m_bRecursiveDirty = true;
+    if (m_batchNode != nullptr && !m_recursiveDirty) {
+        m_recursiveDirty = true;
         setDirty(true);
-        if (m_bHasChildren) {
+        if (m_hasChildren) {
             setDirtyRecursively(true);
         }
     }
@@ -550,14 +547,14 @@ void GESprite::setIgnoreAnchorPointForPosition(bool ignore) {
 // --- Colour -------------------------------------------------------------------------
 
 void GESprite::updateColor() {
-    const Color4B color = {m_sColor.r, m_sColor.g, m_sColor.b, m_nOpacity};
-    m_sQuad.bl.colors = color;
-    m_sQuad.br.colors = color;
-    m_sQuad.tl.colors = color;
-    m_sQuad.tr.colors = color;
-    if (m_pobBatchNode != nullptr) {
-        if (m_uAtlasIndex != kIndexNotInitialized) {
-            m_pobTextureAtlas->updateQuad(&m_sQuad, m_uAtlasIndex);
+    const Color4B color = {m_color.r, m_color.g, m_color.b, m_opacity};
+    m_quad.bl.colors = color;
+    m_quad.br.colors = color;
+    m_quad.tl.colors = color;
+    m_quad.tr.colors = color;
+    if (m_batchNode != nullptr) {
+        if (m_atlasIndex != kIndexNotInitialized) {
+            m_textureAtlas->updateQuad(&m_quad, m_atlasIndex);
         } else {
             setDirty(true);
         }
@@ -565,82 +562,82 @@ void GESprite::updateColor() {
 }
 
 unsigned char GESprite::getOpacity() {
-    return m_nOpacity;
+    return m_opacity;
 }
 
 void GESprite::setOpacity(unsigned char opacity) {
-    m_nOpacity = opacity;
-    if (m_bOpacityModifyRGB) {
-        setColor(m_sColorUnmodified);
+    m_opacity = opacity;
+    if (m_opacityModifyRGB) {
+        setColor(m_colorUnmodified);
     }
     updateColor();
 }
 
 Color3B GESprite::getColor() {
-    return m_bOpacityModifyRGB ? m_sColorUnmodified : m_sColor;
+    return m_opacityModifyRGB ? m_colorUnmodified : m_color;
 }
 
 void GESprite::setColor(const Color3B& color) {
-    m_sColor = m_sColorUnmodified = color;
-    if (m_bOpacityModifyRGB) {
-        const float opacity = static_cast<float>(m_nOpacity);
-        m_sColor.r = static_cast<unsigned char>(static_cast<float>(color.r) * opacity / 255.0f);
-        m_sColor.g = static_cast<unsigned char>(static_cast<float>(color.g) * opacity / 255.0f);
-        m_sColor.b = static_cast<unsigned char>(static_cast<float>(color.b) * opacity / 255.0f);
+    m_color = m_colorUnmodified = color;
+    if (m_opacityModifyRGB) {
+        const float opacity = static_cast<float>(m_opacity);
+        m_color.r = static_cast<unsigned char>(static_cast<float>(color.r) * opacity / 255.0f);
+        m_color.g = static_cast<unsigned char>(static_cast<float>(color.g) * opacity / 255.0f);
+        m_color.b = static_cast<unsigned char>(static_cast<float>(color.b) * opacity / 255.0f);
     }
     updateColor();
 }
 
 void GESprite::setOpacityModifyRGB(bool modify) {
-    m_bOpacityModifyRGB = modify;
+    m_opacityModifyRGB = modify;
 }
 
 bool GESprite::isOpacityModifyRGB() {
-    return m_bOpacityModifyRGB;
+    return m_opacityModifyRGB;
 }
 
 bool GESprite::isDirty() {
-    return m_bDirty;
+    return m_dirty;
 }
 
 void GESprite::setDirty(bool dirty) {
-    m_bDirty = dirty;
+    m_dirty = dirty;
 }
 
 BlendFunc GESprite::getBlendFunc() {
-    return m_sBlendFunc;
+    return m_blendFunc;
 }
 
 void GESprite::setBlendFunc(BlendFunc blendFunc) {
-    m_sBlendFunc = blendFunc;
+    m_blendFunc = blendFunc;
 }
 
 // --- Texture and frames ----------------------------------------------------------------
 
 void GESprite::setTexture(GETexture2D* texture) {
-    if (m_pobBatchNode != nullptr || m_pobTexture == texture) {
+    if (m_batchNode != nullptr || m_texture == texture) {
         return;
     }
     if (texture != nullptr) {
         texture->retain();
     }
-    if (m_pobTexture != nullptr) {
-        m_pobTexture->release();
+    if (m_texture != nullptr) {
+        m_texture->release();
     }
-    m_pobTexture = texture;
+    m_texture = texture;
     updateBlendFunc();
 }
 
 GETexture2D* GESprite::getTexture() {
-    return m_pobTexture;
+    return m_texture;
 }
 
 void GESprite::updateBlendFunc() {
-    if (m_pobTexture != nullptr && m_pobTexture->hasPremultipliedAlpha()) {
-        m_sBlendFunc = kBlendPremultiplied;
+    if (m_texture != nullptr && m_texture->hasPremultipliedAlpha()) {
+        m_blendFunc = kBlendPremultiplied;
         setOpacityModifyRGB(true);
     } else {
-        m_sBlendFunc = kBlendNonPremultiplied;
+        m_blendFunc = kBlendNonPremultiplied;
         setOpacityModifyRGB(false);
     }
 }
@@ -649,13 +646,13 @@ void GESprite::setDisplayFrame(GESpriteFrame* frame) {
     if (frame == nullptr) {
         return;
     }
-    m_obUnflippedOffsetPositionFromCenter = frame->getOffset();
+    m_unflippedOffsetPositionFromCenter = frame->getOffset();
     GETexture2D* texture = frame->getTexture();
-    if (texture != m_pobTexture) {
+    if (texture != m_texture) {
         setTexture(texture);
     }
-    m_bRectRotated = frame->isRotated();
-    setTextureRect(frame->getRect(), m_bRectRotated, frame->getOriginalSize());
+    m_rectRotated = frame->isRotated();
+    setTextureRect(frame->getRect(), m_rectRotated, frame->getOriginalSize());
 }
 
 void GESprite::setDisplayFrameWithAnimationName(const char* animationName, int frameIndex) {
@@ -679,37 +676,37 @@ bool GESprite::isFrameDisplayed(GESpriteFrame* frame) {
     }
     GETexture2D* frameTexture = frame->getTexture();
     const GLuint frameName = frameTexture != nullptr ? frameTexture->getName() : 0;
-    const GLuint ownName = m_pobTexture != nullptr ? m_pobTexture->getName() : 0;
-    return frame->getRect().equals(m_obRect) && frameName == ownName &&
-           frame->getOffset().equals(m_obUnflippedOffsetPositionFromCenter);
+    const GLuint ownName = m_texture != nullptr ? m_texture->getName() : 0;
+    return frame->getRect().equals(m_rect) && frameName == ownName &&
+           frame->getOffset().equals(m_unflippedOffsetPositionFromCenter);
 }
 
 GESpriteFrame* GESprite::displayFrame() {
     const float scale = contentScaleFactor();
     return GESpriteFrame::createWithTexture(
-        m_pobTexture,
-        GERect(m_obRect.origin.x * scale, m_obRect.origin.y * scale, m_obRect.size.width * scale,
-               m_obRect.size.height * scale),
-        m_bRectRotated,
-        GEPoint(m_obUnflippedOffsetPositionFromCenter.x * scale, m_obUnflippedOffsetPositionFromCenter.y * scale),
-        GESize(m_obContentSize.width * scale, m_obContentSize.height * scale));
+        m_texture,
+        GERect(m_rect.origin.x * scale, m_rect.origin.y * scale, m_rect.size.width * scale,
+               m_rect.size.height * scale),
+        m_rectRotated,
+        GEPoint(m_unflippedOffsetPositionFromCenter.x * scale, m_unflippedOffsetPositionFromCenter.y * scale),
+        GESize(m_contentSize.width * scale, m_contentSize.height * scale));
 }
 
 GESpriteBatchNode* GESprite::getBatchNode() {
-    return m_pobBatchNode;
+    return m_batchNode;
 }
 
 void GESprite::setBatchNode(GESpriteBatchNode* batchNode) {
-    m_pobBatchNode = batchNode;
+    m_batchNode = batchNode;
     if (batchNode == nullptr) {
-        m_uAtlasIndex = kIndexNotInitialized;
-        m_pobTextureAtlas = nullptr;
-        m_bRecursiveDirty = false;
+        m_atlasIndex = kIndexNotInitialized;
+        m_textureAtlas = nullptr;
+        m_recursiveDirty = false;
         setDirty(false);
         setQuadPositionsFromOffset();
     } else {
         m_transformToBatch = GEAffineTransformIdentity;
-        m_pobTextureAtlas = batchNode->getTextureAtlas();
+        m_textureAtlas = batchNode->getTextureAtlas();
     }
 }
 

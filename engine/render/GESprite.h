@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GEAffineTransform.h"
-#include "GENode.h"
-#include "GEProtocols.h"
-#include "GETypes.h"
+#include "engine/core/GEAffineTransform.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GETypes.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 
@@ -90,19 +90,19 @@ public:
     virtual void setReorderChildDirtyRecursively();
 
     void setFlipX(bool flipX);
-    bool isFlipX() const { return m_bFlipX; }
+    bool isFlipX() const { return m_flipX; }
     void setFlipY(bool flipY);
-    bool isFlipY() const { return m_bFlipY; }
+    bool isFlipY() const { return m_flipY; }
 
-    unsigned int getAtlasIndex() const { return m_uAtlasIndex; }
-    void setAtlasIndex(unsigned int index) { m_uAtlasIndex = index; }
-    GETextureAtlas* getTextureAtlas() const { return m_pobTextureAtlas; }
-    const V3F_C4B_T2F_Quad& getQuad() const { return m_sQuad; }
-    const GERect& getTextureRect() const { return m_obRect; }
-    bool isTextureRectRotated() const { return m_bRectRotated; }
-    const GEPoint& getOffsetPosition() const { return m_obOffsetPosition; }
-    bool isShouldBeHidden() const { return m_bShouldBeHidden; }
-    bool hasChildren() const { return m_bHasChildren; }
+    unsigned int getAtlasIndex() const { return m_atlasIndex; }
+    void setAtlasIndex(unsigned int index) { m_atlasIndex = index; }
+    GETextureAtlas* getTextureAtlas() const { return m_textureAtlas; }
+    const V3F_C4B_T2F_Quad& getQuad() const { return m_quad; }
+    const GERect& getTextureRect() const { return m_rect; }
+    bool isTextureRectRotated() const { return m_rectRotated; }
+    const GEPoint& getOffsetPosition() const { return m_offsetPosition; }
+    bool isShouldBeHidden() const { return m_shouldBeHidden; }
+    bool hasChildren() const { return m_hasChildren; }
 
 protected:
     void updateColor();
@@ -114,27 +114,27 @@ private:
     void setQuadPositionsFromOffset();
     bool isChildSprite(GENode* child, GESprite** sprite);
 
-    unsigned char m_nOpacity;
-    Color3B m_sColor;
-    GETextureAtlas* m_pobTextureAtlas;
-    unsigned int m_uAtlasIndex;
-    GESpriteBatchNode* m_pobBatchNode;
-    bool m_bDirty;
-    bool m_bRecursiveDirty;
-    bool m_bHasChildren;
-    bool m_bShouldBeHidden;
+    unsigned char m_opacity;
+    Color3B m_color;
+    GETextureAtlas* m_textureAtlas;
+    unsigned int m_atlasIndex;
+    GESpriteBatchNode* m_batchNode;
+    bool m_dirty;
+    bool m_recursiveDirty;
+    bool m_hasChildren;
+    bool m_shouldBeHidden;
     GEAffineTransform m_transformToBatch;
-    BlendFunc m_sBlendFunc;
-    GETexture2D* m_pobTexture;
-    GERect m_obRect;
-    bool m_bRectRotated;
-    GEPoint m_obOffsetPosition;
-    GEPoint m_obUnflippedOffsetPositionFromCenter;
-    V3F_C4B_T2F_Quad m_sQuad;
-    Color3B m_sColorUnmodified;
-    bool m_bOpacityModifyRGB;
-    bool m_bFlipX;
-    bool m_bFlipY;
+    BlendFunc m_blendFunc;
+    GETexture2D* m_texture;
+    GERect m_rect;
+    bool m_rectRotated;
+    GEPoint m_offsetPosition;
+    GEPoint m_unflippedOffsetPositionFromCenter;
+    V3F_C4B_T2F_Quad m_quad;
+    Color3B m_colorUnmodified;
+    bool m_opacityModifyRGB;
+    bool m_flipX;
+    bool m_flipY;
 };
 
 }  // namespace engine

@@ -1,18 +1,19 @@
-#include "GESpriteBatchNode.h"
+#include "engine/render/GESpriteBatchNode.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "GEArray.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GELog.h"
-#include "GEMatrixStack.h"
-#include "GEShaderCache.h"
-#include "GESprite.h"
-#include "GETexture2D.h"
-#include "GETextureAtlas.h"
-#include "GETextureCache.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/BatchNodeChild.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureAtlas.h"
+#include "engine/render/GETextureCache.h"
 
 namespace engine {
 
@@ -31,18 +32,18 @@ unsigned int countWithDescendants(GENode* node) {
 }  // namespace
 
 GESpriteBatchNode::GESpriteBatchNode()
-    : m_pobTextureAtlas(nullptr), m_blendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, m_pobDescendants(nullptr) {}
+    : m_textureAtlas(nullptr), m_blendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, m_descendants(nullptr) {}
 
 GESpriteBatchNode::~GESpriteBatchNode() {
     // Children outlive us only as stand-alone sprites.
-    if (m_pobDescendants != nullptr) {
-        for (GEObject* object : *m_pobDescendants) {
+    if (m_descendants != nullptr) {
+        for (GEObject* object : *m_descendants) {
             static_cast<GESprite*>(object)->setBatchNode(nullptr);
         }
-        m_pobDescendants->release();
+        m_descendants->release();
     }
-    if (m_pobTextureAtlas != nullptr) {
-        m_pobTextureAtlas->release();
+    if (m_textureAtlas != nullptr) {
+        m_textureAtlas->release();
     }
 }
 
@@ -69,29 +70,29 @@ bool GESpriteBatchNode::initWithTexture(GETexture2D* texture, unsigned int capac
     if (capacity == 0) {
         capacity = kDefaultCapacity;
     }
-    m_pobTextureAtlas = new GETextureAtlas();
-    if (!m_pobTextureAtlas->initWithTexture(texture, capacity)) {
-        m_pobTextureAtlas->release();
-        m_pobTextureAtlas = nullptr;
+    m_textureAtlas = new GETextureAtlas();
+    if (!m_textureAtlas->initWithTexture(texture, capacity)) {
+        m_textureAtlas->release();
+        m_textureAtlas = nullptr;
         return false;
     }
     updateBlendFunc();
-    if (m_pChildren == nullptr) {
-        m_pChildren = new GEArray();
+    if (m_children == nullptr) {
+        m_children = new GEArray();
     }
-    m_pChildren->initWithCapacity(capacity);
-    m_pobDescendants = new GEArray();
-    m_pobDescendants->initWithCapacity(capacity);
+    m_children->initWithCapacity(capacity);
+    m_descendants = new GEArray();
+    m_descendants->initWithCapacity(capacity);
     setShaderProgram(GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor));
     return true;
 }
 
 GETexture2D* GESpriteBatchNode::getTexture() {
-    return m_pobTextureAtlas->getTexture();
+    return m_textureAtlas->getTexture();
 }
 
 void GESpriteBatchNode::setTexture(GETexture2D* texture) {
-    m_pobTextureAtlas->setTexture(texture);
+    m_textureAtlas->setTexture(texture);
     updateBlendFunc();
 }
 
@@ -104,14 +105,14 @@ BlendFunc GESpriteBatchNode::getBlendFunc() {
 }
 
 void GESpriteBatchNode::updateBlendFunc() {
-    GETexture2D* texture = m_pobTextureAtlas->getTexture();
+    GETexture2D* texture = m_textureAtlas->getTexture();
     if (texture != nullptr && !texture->hasPremultipliedAlpha()) {
         m_blendFunc = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
     }
 }
 
 void GESpriteBatchNode::reorderBatch(bool reorder) {
-    m_bReorderChildDirty = reorder;
+    m_reorderChildDirty = reorder;
 }
 
 bool GESpriteBatchNode::canTake(GESprite* sprite) {
@@ -120,7 +121,7 @@ bool GESpriteBatchNode::canTake(GESprite* sprite) {
         return false;
     }
     const unsigned long wanted =
-        static_cast<unsigned long>(m_pobDescendants->count()) + countWithDescendants(sprite);
+        static_cast<unsigned long>(m_descendants->count()) + countWithDescendants(sprite);
     if (wanted > GETextureAtlas::kMaxQuads) {
         GELog("a sprite batch holds at most %u sprites; %lu refused", GETextureAtlas::kMaxQuads,
                     wanted);
@@ -138,19 +139,8 @@ void GESpriteBatchNode::addChild(GENode* child, int zOrder) {
 }
 
 void GESpriteBatchNode::addChild(GENode* child, int zOrder, int tag) {
-    if (child == nullptr) {
-        return;
-    }
-    auto* sprite = dynamic_cast<GESprite*>(child);
-    if (sprite == nullptr) {
-        GELog("a sprite batch takes only sprites as children");
-        return;
-    }
-    if (child->getParent() != nullptr) {
-        GELog("addChild refused: the child already has a parent");
-        return;
-    }
-    if (!canTake(sprite)) {
+    auto* sprite = batchableChild<GESprite>(child, "a sprite batch takes only sprites as children");
+    if (sprite == nullptr || !canTake(sprite)) {
         return;
     }
     GENode::addChild(child, zOrder, tag);
@@ -166,7 +156,7 @@ void GESpriteBatchNode::reorderChild(GENode* child, int zOrder) {
 
 void GESpriteBatchNode::removeChild(GENode* child, bool cleanup) {
     auto* sprite = dynamic_cast<GESprite*>(child);
-    if (sprite == nullptr || m_pChildren == nullptr || !m_pChildren->containsObject(child)) {
+    if (sprite == nullptr || m_children == nullptr || !m_children->containsObject(child)) {
         return;
     }
     removeSpriteFromAtlas(sprite);
@@ -174,35 +164,35 @@ void GESpriteBatchNode::removeChild(GENode* child, bool cleanup) {
 }
 
 void GESpriteBatchNode::removeAllChildren(bool cleanup) {
-    for (GEObject* object : *m_pobDescendants) {
+    for (GEObject* object : *m_descendants) {
         static_cast<GESprite*>(object)->setBatchNode(nullptr);
     }
     GENode::removeAllChildren(cleanup);
-    m_pobDescendants->removeAllObjects();
-    m_pobTextureAtlas->removeAllQuads();
+    m_descendants->removeAllObjects();
+    m_textureAtlas->removeAllQuads();
 }
 
 void GESpriteBatchNode::appendChild(GESprite* sprite) {
-    m_bReorderChildDirty = true;
+    m_reorderChildDirty = true;
     sprite->setBatchNode(this);
     sprite->setDirty(true);
 
-    const unsigned int capacity = m_pobTextureAtlas->getCapacity();
-    if (m_pobTextureAtlas->getTotalQuads() == capacity) {
+    const unsigned int capacity = m_textureAtlas->getCapacity();
+    if (m_textureAtlas->getTotalQuads() == capacity) {
         unsigned int grown = (capacity + 1) * 4 / 3;
         if (grown > GETextureAtlas::kMaxQuads) {
             grown = GETextureAtlas::kMaxQuads;
         }
-        if (!m_pobTextureAtlas->resizeCapacity(grown)) {
+        if (!m_textureAtlas->resizeCapacity(grown)) {
             GELog("cannot grow a sprite batch to %u quads", grown);
         }
     }
 
-    m_pobDescendants->addObject(sprite);
-    const unsigned int index = m_pobDescendants->count() - 1;
+    m_descendants->addObject(sprite);
+    const unsigned int index = m_descendants->count() - 1;
     sprite->setAtlasIndex(index);
     V3F_C4B_T2F_Quad quad = sprite->getQuad();
-    m_pobTextureAtlas->insertQuad(&quad, index);
+    m_textureAtlas->insertQuad(&quad, index);
 
     if (GEArray* children = sprite->getChildren()) {
         for (GEObject* object : *children) {
@@ -214,16 +204,16 @@ void GESpriteBatchNode::appendChild(GESprite* sprite) {
 }
 
 void GESpriteBatchNode::removeSpriteFromAtlas(GESprite* sprite) {
-    m_pobTextureAtlas->removeQuadAtIndex(sprite->getAtlasIndex());
+    m_textureAtlas->removeQuadAtIndex(sprite->getAtlasIndex());
     sprite->setBatchNode(nullptr);
 
-    const unsigned int index = m_pobDescendants->indexOfObject(sprite);
-    if (index != static_cast<unsigned int>(-1) && index < m_pobDescendants->count()) {
+    const unsigned int index = m_descendants->indexOfObject(sprite);
+    if (index != static_cast<unsigned int>(-1) && index < m_descendants->count()) {
         // Hold it while it leaves the list: its parent may be the only other owner.
         sprite->retain();
-        m_pobDescendants->removeObjectAtIndex(index);
-        for (unsigned int i = index; i < m_pobDescendants->count(); ++i) {
-            auto* later = static_cast<GESprite*>(m_pobDescendants->objectAtIndex(i));
+        m_descendants->removeObjectAtIndex(index);
+        for (unsigned int i = index; i < m_descendants->count(); ++i) {
+            auto* later = static_cast<GESprite*>(m_descendants->objectAtIndex(i));
             later->setAtlasIndex(later->getAtlasIndex() - 1);
         }
         sprite->release();
@@ -239,20 +229,20 @@ void GESpriteBatchNode::removeSpriteFromAtlas(GESprite* sprite) {
 }
 
 void GESpriteBatchNode::sortAllChildren() {
-    if (!m_bReorderChildDirty) {
+    if (!m_reorderChildDirty) {
         return;
     }
     GENode::sortAllChildren();
-    if (m_pChildren != nullptr && m_pChildren->count() > 0) {
-        for (GEObject* object : *m_pChildren) {
+    if (m_children != nullptr && m_children->count() > 0) {
+        for (GEObject* object : *m_children) {
             static_cast<GENode*>(object)->sortAllChildren();
         }
         int index = 0;
-        for (GEObject* object : *m_pChildren) {
+        for (GEObject* object : *m_children) {
             updateAtlasIndex(static_cast<GESprite*>(object), &index);
         }
     }
-    m_bReorderChildDirty = false;
+    m_reorderChildDirty = false;
 }
 
 void GESpriteBatchNode::placeSprite(GESprite* sprite, int* currentIndex) {
@@ -290,8 +280,8 @@ void GESpriteBatchNode::updateAtlasIndex(GESprite* sprite, int* currentIndex) {
 }
 
 void GESpriteBatchNode::swap(int oldIndex, int newIndex) {
-    GEObject** descendants = m_pobDescendants->data->arr;
-    V3F_C4B_T2F_Quad* quads = m_pobTextureAtlas->getQuads();
+    GEObject** descendants = m_descendants->data->arr;
+    V3F_C4B_T2F_Quad* quads = m_textureAtlas->getQuads();
 
     static_cast<GESprite*>(descendants[newIndex])->setAtlasIndex(static_cast<unsigned int>(oldIndex));
     std::swap(descendants[oldIndex], descendants[newIndex]);
@@ -299,7 +289,7 @@ void GESpriteBatchNode::swap(int oldIndex, int newIndex) {
 }
 
 void GESpriteBatchNode::visit() {
-    if (!m_bVisible) {
+    if (!m_visible) {
         return;
     }
     matrixPush();
@@ -311,23 +301,19 @@ void GESpriteBatchNode::visit() {
 }
 
 void GESpriteBatchNode::draw() {
-    if (m_pobTextureAtlas->getTotalQuads() == 0) {
+    if (m_textureAtlas->getTotalQuads() == 0) {
         return;
     }
-    GEGLProgram* program = getShaderProgram();
-    if (program == nullptr) {
+    if (beginNodeDraw(this) == nullptr) {
         return;
     }
-    glStateCacheEnable(getGLServerState());
-    program->use();
-    program->setModelViewProjectionUniform();
-    if (m_pChildren != nullptr) {
-        for (GEObject* object : *m_pChildren) {
+    if (m_children != nullptr) {
+        for (GEObject* object : *m_children) {
             static_cast<GESprite*>(object)->updateTransform();
         }
     }
     glStateCacheBlendFunc(m_blendFunc.src, m_blendFunc.dst);
-    m_pobTextureAtlas->drawQuads();
+    m_textureAtlas->drawQuads();
 }
 
 }  // namespace engine

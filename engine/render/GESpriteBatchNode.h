@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GENode.h"
-#include "GEProtocols.h"
-#include "GETypes.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GETypes.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 
@@ -51,15 +51,15 @@ public:
     // logged refusal when 16-bit indices could not address them.
     bool canTake(GESprite* sprite);
 
-    GETextureAtlas* getTextureAtlas() const { return m_pobTextureAtlas; }
-    GEArray* getDescendants() const { return m_pobDescendants; }
+    GETextureAtlas* getTextureAtlas() const { return m_textureAtlas; }
+    GEArray* getDescendants() const { return m_descendants; }
 
 private:
     void placeSprite(GESprite* sprite, int* currentIndex);
 
-    GETextureAtlas* m_pobTextureAtlas;
+    GETextureAtlas* m_textureAtlas;
     BlendFunc m_blendFunc;
-    GEArray* m_pobDescendants;
+    GEArray* m_descendants;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
-#include "GESpriteFrame.h"
+#include "engine/render/GESpriteFrame.h"
 
-#include "GEDirector.h"
-#include "GETexture2D.h"
-#include "GETextureCache.h"
+#include "engine/core/GEDirector.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureCache.h"
 
 namespace engine {
 
@@ -14,11 +14,11 @@ float contentScaleFactor() {
 
 }  // namespace
 
-GESpriteFrame::GESpriteFrame() : m_bRotated(false), m_pobTexture(nullptr) {}
+GESpriteFrame::GESpriteFrame() : m_rotated(false), m_texture(nullptr) {}
 
 GESpriteFrame::~GESpriteFrame() {
-    if (m_pobTexture != nullptr) {
-        m_pobTexture->release();
+    if (m_texture != nullptr) {
+        m_texture->release();
     }
 }
 
@@ -54,36 +54,36 @@ bool GESpriteFrame::initWithTexture(GETexture2D* texture, const GERect& rect, bo
 bool GESpriteFrame::initWithTextureFilename(const char* filename, const GERect& rect, bool rotated,
                                             const GEPoint& offset, const GESize& originalSize) {
     setTexture(nullptr);
-    m_strTextureFilename = filename != nullptr ? filename : "";
+    m_textureFilename = filename != nullptr ? filename : "";
     setGeometry(rect, rotated, offset, originalSize);
     return true;
 }
 
 void GESpriteFrame::setGeometry(const GERect& rect, bool rotated, const GEPoint& offset, const GESize& originalSize) {
     const float scale = contentScaleFactor();
-    m_obRectInPixels = rect;
-    m_obRect = GERect(rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale, rect.size.height / scale);
-    m_obOffsetInPixels = offset;
-    m_obOffset = GEPoint(offset.x / scale, offset.y / scale);
-    m_obOriginalSizeInPixels = originalSize;
-    m_obOriginalSize = GESize(originalSize.width / scale, originalSize.height / scale);
-    m_bRotated = rotated;
+    m_rectInPixels = rect;
+    m_rect = GERect(rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale, rect.size.height / scale);
+    m_offsetInPixels = offset;
+    m_offset = GEPoint(offset.x / scale, offset.y / scale);
+    m_originalSizeInPixels = originalSize;
+    m_originalSize = GESize(originalSize.width / scale, originalSize.height / scale);
+    m_rotated = rotated;
 }
 
 GEObject* GESpriteFrame::copyWithZone(GEZone*) {
     auto* copy = new GESpriteFrame();
-    copy->initWithTextureFilename(m_strTextureFilename.c_str(), m_obRectInPixels, m_bRotated, m_obOffsetInPixels,
-                                  m_obOriginalSizeInPixels);
-    copy->setTexture(m_pobTexture);
+    copy->initWithTextureFilename(m_textureFilename.c_str(), m_rectInPixels, m_rotated, m_offsetInPixels,
+                                  m_originalSizeInPixels);
+    copy->setTexture(m_texture);
     return copy;
 }
 
 GETexture2D* GESpriteFrame::getTexture() {
-    if (m_pobTexture != nullptr) {
-        return m_pobTexture;
+    if (m_texture != nullptr) {
+        return m_texture;
     }
-    if (!m_strTextureFilename.empty()) {
-        return GETextureCache::sharedTextureCache()->addImage(m_strTextureFilename.c_str());
+    if (!m_textureFilename.empty()) {
+        return GETextureCache::sharedTextureCache()->addImage(m_textureFilename.c_str());
     }
     return nullptr;
 }
@@ -92,10 +92,10 @@ void GESpriteFrame::setTexture(GETexture2D* texture) {
     if (texture != nullptr) {
         texture->retain();
     }
-    if (m_pobTexture != nullptr) {
-        m_pobTexture->release();
+    if (m_texture != nullptr) {
+        m_texture->release();
     }
-    m_pobTexture = texture;
+    m_texture = texture;
 }
 
 }  // namespace engine

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "GEObject.h"
-#include "GEPoint.h"
-#include "GERect.h"
-#include "GESize.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GEPoint.h"
+#include "engine/core/GERect.h"
+#include "engine/core/GESize.h"
 
 namespace engine {
 
@@ -37,27 +37,27 @@ public:
     GETexture2D* getTexture();
     void setTexture(GETexture2D* texture);
 
-    const GEPoint& getOffset() const { return m_obOffset; }
-    const GESize& getOriginalSize() const { return m_obOriginalSize; }
-    const GERect& getRectInPixels() const { return m_obRectInPixels; }
-    bool isRotated() const { return m_bRotated; }
-    const GERect& getRect() const { return m_obRect; }
-    const GEPoint& getOffsetInPixels() const { return m_obOffsetInPixels; }
-    const GESize& getOriginalSizeInPixels() const { return m_obOriginalSizeInPixels; }
-    const std::string& getTextureFilename() const { return m_strTextureFilename; }
+    const GEPoint& getOffset() const { return m_offset; }
+    const GESize& getOriginalSize() const { return m_originalSize; }
+    const GERect& getRectInPixels() const { return m_rectInPixels; }
+    bool isRotated() const { return m_rotated; }
+    const GERect& getRect() const { return m_rect; }
+    const GEPoint& getOffsetInPixels() const { return m_offsetInPixels; }
+    const GESize& getOriginalSizeInPixels() const { return m_originalSizeInPixels; }
+    const std::string& getTextureFilename() const { return m_textureFilename; }
 
 private:
     void setGeometry(const GERect& rect, bool rotated, const GEPoint& offset, const GESize& originalSize);
 
-    GEPoint m_obOffset;
-    GESize m_obOriginalSize;
-    GERect m_obRectInPixels;
-    bool m_bRotated;
-    GERect m_obRect;
-    GEPoint m_obOffsetInPixels;
-    GESize m_obOriginalSizeInPixels;
-    GETexture2D* m_pobTexture;
-    std::string m_strTextureFilename;
+    GEPoint m_offset;
+    GESize m_originalSize;
+    GERect m_rectInPixels;
+    bool m_rotated;
+    GERect m_rect;
+    GEPoint m_offsetInPixels;
+    GESize m_originalSizeInPixels;
+    GETexture2D* m_texture;
+    std::string m_textureFilename;
 };
 
 }  // namespace engine

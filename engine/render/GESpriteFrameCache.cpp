@@ -1,15 +1,15 @@
-#include "GESpriteFrameCache.h"
+#include "engine/render/GESpriteFrameCache.h"
 
 #include <cmath>
 #include <string>
 
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
-#include "GEGeometry.h"
-#include "GESpriteFrame.h"
-#include "GEString.h"
-#include "GETextureCache.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEGeometry.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GETextureCache.h"
 
 namespace engine {
 
@@ -49,15 +49,15 @@ void GESpriteFrameCache::purgeSharedSpriteFrameCache() {
 }
 
 GESpriteFrameCache::GESpriteFrameCache()
-    : m_pSpriteFrames(new GEDictionary()), m_pSpriteFramesAliases(new GEDictionary()) {}
+    : m_spriteFrames(new GEDictionary()), m_spriteFramesAliases(new GEDictionary()) {}
 
 GESpriteFrameCache::~GESpriteFrameCache() {
-    m_pSpriteFrames->release();
-    m_pSpriteFramesAliases->release();
+    m_spriteFrames->release();
+    m_spriteFramesAliases->release();
 }
 
 unsigned int GESpriteFrameCache::frameCount() const {
-    return m_pSpriteFrames->count();
+    return m_spriteFrames->count();
 }
 
 bool GESpriteFrameCache::isFileLoaded(const char* plist) const {
@@ -78,7 +78,7 @@ void GESpriteFrameCache::addSpriteFramesWithDictionary(GEDictionary* dictionary,
     for (GEDictionaryElement* element : *frames) {
         const std::string name = element->getStrKey();
         auto* frameDictionary = dynamic_cast<GEDictionary*>(element->getObject());
-        if (frameDictionary == nullptr || m_pSpriteFrames->objectForKey(name) != nullptr) {
+        if (frameDictionary == nullptr || m_spriteFrames->objectForKey(name) != nullptr) {
             continue;
         }
         GERect rect;
@@ -108,14 +108,14 @@ void GESpriteFrameCache::addSpriteFramesWithDictionary(GEDictionary* dictionary,
             if (GEArray* aliases = entryOfKind<GEArray>(frameDictionary, "aliases")) {
                 for (GEObject* alias : *aliases) {
                     if (auto* aliasName = dynamic_cast<GEString*>(alias)) {
-                        m_pSpriteFramesAliases->setObject(GEString::create(name), aliasName->getString());
+                        m_spriteFramesAliases->setObject(GEString::create(name), aliasName->getString());
                     }
                 }
             }
         }
         auto* frame = new GESpriteFrame();
         frame->initWithTexture(texture, rect, rotated, offset, originalSize);
-        m_pSpriteFrames->setObject(frame, name);
+        m_spriteFrames->setObject(frame, name);
         frame->release();
     }
 }
@@ -166,11 +166,11 @@ void GESpriteFrameCache::removeSpriteFramesFromDictionary(GEDictionary* dictiona
     }
     GEArray* keys = GEArray::create();
     for (GEDictionaryElement* element : *frames) {
-        if (m_pSpriteFrames->objectForKey(std::string(element->getStrKey())) != nullptr) {
+        if (m_spriteFrames->objectForKey(std::string(element->getStrKey())) != nullptr) {
             keys->addObject(GEString::create(element->getStrKey()));
         }
     }
-    m_pSpriteFrames->removeObjectsForKeys(keys);
+    m_spriteFrames->removeObjectsForKeys(keys);
 }
 
 GESpriteFrame* GESpriteFrameCache::spriteFrameByName(const char* name) {
@@ -178,11 +178,11 @@ GESpriteFrame* GESpriteFrameCache::spriteFrameByName(const char* name) {
         return nullptr;
     }
     const std::string key = name;
-    if (auto* frame = static_cast<GESpriteFrame*>(m_pSpriteFrames->objectForKey(key))) {
+    if (auto* frame = static_cast<GESpriteFrame*>(m_spriteFrames->objectForKey(key))) {
         return frame;
     }
-    if (auto* target = dynamic_cast<GEString*>(m_pSpriteFramesAliases->objectForKey(key))) {
-        return static_cast<GESpriteFrame*>(m_pSpriteFrames->objectForKey(target->getString()));
+    if (auto* target = dynamic_cast<GEString*>(m_spriteFramesAliases->objectForKey(key))) {
+        return static_cast<GESpriteFrame*>(m_spriteFrames->objectForKey(target->getString()));
     }
     return nullptr;
 }

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -36,8 +36,8 @@ public:
 private:
     GESpriteFrameCache();
 
-    GEDictionary* m_pSpriteFrames;
-    GEDictionary* m_pSpriteFramesAliases;
+    GEDictionary* m_spriteFrames;
+    GEDictionary* m_spriteFramesAliases;
     std::set<std::string> m_loadedFileNames;
 };
 

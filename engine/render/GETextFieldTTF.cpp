@@ -1,8 +1,8 @@
-#include "GETextFieldTTF.h"
+#include "engine/render/GETextFieldTTF.h"
 
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GETextFieldDelegate.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/render/GETextFieldDelegate.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ void setKeyboardShown(bool open) {
 }  // namespace
 
 GETextFieldTTF::GETextFieldTTF()
-    : m_pDelegate(nullptr), m_nCharCount(0), m_ColorSpaceHolder(kDefaultPlaceHolderColor) {}
+    : m_delegate(nullptr), m_charCount(0), m_colorSpaceHolder(kDefaultPlaceHolderColor) {}
 
 GETextFieldTTF::~GETextFieldTTF() = default;
 
@@ -62,7 +62,7 @@ bool GETextFieldTTF::initWithPlaceHolder(const char* placeholder, const GESize& 
     // The label set its first text through our setString, which would have
     // taken the placeholder for typed text; the field starts empty.
     m_inputText.clear();
-    m_nCharCount = 0;
+    m_charCount = 0;
     return true;
 }
 
@@ -83,11 +83,11 @@ bool GETextFieldTTF::detachWithIME() {
 }
 
 bool GETextFieldTTF::canAttachWithIME() {
-    return m_pDelegate == nullptr || !m_pDelegate->onAttachWithIME(this);
+    return m_delegate == nullptr || !m_delegate->onAttachWithIME(this);
 }
 
 bool GETextFieldTTF::canDetachWithIME() {
-    return m_pDelegate == nullptr || !m_pDelegate->onDetachWithIME(this);
+    return m_delegate == nullptr || !m_delegate->onDetachWithIME(this);
 }
 
 void GETextFieldTTF::insertText(const char* text, int length) {
@@ -100,17 +100,17 @@ void GETextFieldTTF::insertText(const char* text, int length) {
         inserted.resize(lineFeed);
     }
     if (!inserted.empty()) {
-        if (m_pDelegate != nullptr &&
-            m_pDelegate->onInsertText(this, inserted.data(), static_cast<int>(inserted.size()))) {
+        if (m_delegate != nullptr &&
+            m_delegate->onInsertText(this, inserted.data(), static_cast<int>(inserted.size()))) {
             return;
         }
-        m_nCharCount += countCharacters(inserted.data(), inserted.size());
+        m_charCount += countCharacters(inserted.data(), inserted.size());
         setString((m_inputText + inserted).c_str());
     }
     if (lineFeed == std::string::npos) {
         return;
     }
-    if (m_pDelegate != nullptr && m_pDelegate->onInsertText(this, "\n", 1)) {
+    if (m_delegate != nullptr && m_delegate->onInsertText(this, "\n", 1)) {
         return;
     }
     detachWithIME();
@@ -127,8 +127,8 @@ void GETextFieldTTF::deleteBackward() {
     while (deleteLength < length && isContinuationByte(m_inputText[length - deleteLength])) {
         ++deleteLength;
     }
-    if (m_pDelegate != nullptr &&
-        m_pDelegate->onDeleteBackward(this, m_inputText.data() + (length - deleteLength),
+    if (m_delegate != nullptr &&
+        m_delegate->onDeleteBackward(this, m_inputText.data() + (length - deleteLength),
                                       static_cast<int>(deleteLength))) {
         return;
     }
@@ -137,7 +137,7 @@ void GETextFieldTTF::deleteBackward() {
         return;
     }
     m_inputText.clear();
-    m_nCharCount = 0;
+    m_charCount = 0;
     showText();
 }
 
@@ -148,7 +148,7 @@ const char* GETextFieldTTF::getContentText() {
 void GETextFieldTTF::setString(const char* text) {
     m_inputText = text != nullptr ? text : "";
     showText();
-    m_nCharCount = countCharacters(m_inputText.data(), m_inputText.size());
+    m_charCount = countCharacters(m_inputText.data(), m_inputText.size());
 }
 
 const char* GETextFieldTTF::getString() {
@@ -167,7 +167,7 @@ void GETextFieldTTF::showText() {
 }
 
 void GETextFieldTTF::draw() {
-    if (m_pDelegate != nullptr && m_pDelegate->onDraw(this)) {
+    if (m_delegate != nullptr && m_delegate->onDraw(this)) {
         return;
     }
     if (!m_inputText.empty()) {
@@ -175,7 +175,7 @@ void GETextFieldTTF::draw() {
         return;
     }
     const Color3B saved = getColor();
-    setColor(m_ColorSpaceHolder);
+    setColor(m_colorSpaceHolder);
     GESprite::draw();
     setColor(saved);
 }

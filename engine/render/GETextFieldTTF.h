@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "GEIMEDelegate.h"
-#include "GELabelTTF.h"
-#include "GETypes.h"
+#include "engine/core/GEIMEDelegate.h"
+#include "engine/core/GETypes.h"
+#include "engine/render/GELabelTTF.h"
 
 namespace engine {
 
@@ -29,12 +29,12 @@ public:
     bool attachWithIME() override;
     bool detachWithIME() override;
 
-    virtual GETextFieldDelegate* getDelegate() { return m_pDelegate; }
-    virtual void setDelegate(GETextFieldDelegate* delegate) { m_pDelegate = delegate; }
+    virtual GETextFieldDelegate* getDelegate() { return m_delegate; }
+    virtual void setDelegate(GETextFieldDelegate* delegate) { m_delegate = delegate; }
     // UTF-8 characters in the text.
-    virtual int getCharCount() { return m_nCharCount; }
-    virtual const Color3B& getPlaceHolderColor() { return m_ColorSpaceHolder; }
-    virtual void setPlaceHolderColor(const Color3B& color) { m_ColorSpaceHolder = color; }
+    virtual int getCharCount() { return m_charCount; }
+    virtual const Color3B& getPlaceHolderColor() { return m_colorSpaceHolder; }
+    virtual void setPlaceHolderColor(const Color3B& color) { m_colorSpaceHolder = color; }
     // Null means empty.
     virtual void setPlaceHolder(const char* text);
     virtual const char* getPlaceHolder() { return m_placeHolder.c_str(); }
@@ -57,9 +57,9 @@ private:
     // The label shows the text, or the placeholder while the text is empty.
     void showText();
 
-    GETextFieldDelegate* m_pDelegate;
-    int m_nCharCount;
-    Color3B m_ColorSpaceHolder;
+    GETextFieldDelegate* m_delegate;
+    int m_charCount;
+    Color3B m_colorSpaceHolder;
     std::string m_inputText;
     std::string m_placeHolder;
 };

@@ -1,16 +1,16 @@
-#include "GETexture2D.h"
+#include "engine/render/GETexture2D.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "GEConfiguration.h"
-#include "GEDirector.h"
-#include "GEGLProgram.h"
-#include "GEGLStateCache.h"
-#include "GEImage.h"
-#include "GELog.h"
-#include "GEShaderCache.h"
-#include "GETexturePVR.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/GEImage.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEConfiguration.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GETexturePVR.h"
 
 namespace engine {
 
@@ -43,75 +43,75 @@ void store16(unsigned char* out, std::uint16_t value) {
 int GETexture2D::s_defaultAlphaPixelFormat = kGETexture2DPixelFormat_RGBA8888;
 
 GETexture2D::GETexture2D()
-    : m_ePixelFormat(kGETexture2DPixelFormat_RGBA8888),
-      m_uPixelsWide(0),
-      m_uPixelsHigh(0),
-      m_uName(0),
-      m_fMaxS(0.0f),
-      m_fMaxT(0.0f),
-      m_tContentSize(0.0f, 0.0f),
-      m_bHasPremultipliedAlpha(false),
-      m_bHasMipmaps(false),
-      m_pShaderProgram(nullptr) {}
+    : m_pixelFormat(kGETexture2DPixelFormat_RGBA8888),
+      m_pixelsWide(0),
+      m_pixelsHigh(0),
+      m_name(0),
+      m_maxS(0.0f),
+      m_maxT(0.0f),
+      m_contentSize(0.0f, 0.0f),
+      m_hasPremultipliedAlpha(false),
+      m_hasMipmaps(false),
+      m_shaderProgram(nullptr) {}
 
 GETexture2D::~GETexture2D() {
-    if (m_pShaderProgram != nullptr) {
-        m_pShaderProgram->release();
+    if (m_shaderProgram != nullptr) {
+        m_shaderProgram->release();
     }
-    if (m_uName != 0) {
-        glStateCacheDeleteTexture(m_uName);
+    if (m_name != 0) {
+        glStateCacheDeleteTexture(m_name);
     }
 }
 
 int GETexture2D::getPixelFormat() {
-    return m_ePixelFormat;
+    return m_pixelFormat;
 }
 
 unsigned int GETexture2D::getPixelsWide() {
-    return m_uPixelsWide;
+    return m_pixelsWide;
 }
 
 unsigned int GETexture2D::getPixelsHigh() {
-    return m_uPixelsHigh;
+    return m_pixelsHigh;
 }
 
 GLuint GETexture2D::getName() {
-    return m_uName;
+    return m_name;
 }
 
 float GETexture2D::getMaxS() {
-    return m_fMaxS;
+    return m_maxS;
 }
 
 void GETexture2D::setMaxS(float maxS) {
-    m_fMaxS = maxS;
+    m_maxS = maxS;
 }
 
 float GETexture2D::getMaxT() {
-    return m_fMaxT;
+    return m_maxT;
 }
 
 void GETexture2D::setMaxT(float maxT) {
-    m_fMaxT = maxT;
+    m_maxT = maxT;
 }
 
 GESize GETexture2D::getContentSize() {
     const float scale = contentScaleFactor();
-    return GESize(m_tContentSize.width / scale, m_tContentSize.height / scale);
+    return GESize(m_contentSize.width / scale, m_contentSize.height / scale);
 }
 
 GEGLProgram* GETexture2D::getShaderProgram() {
-    return m_pShaderProgram;
+    return m_shaderProgram;
 }
 
 void GETexture2D::setShaderProgram(GEGLProgram* program) {
     if (program != nullptr) {
         program->retain();
     }
-    if (m_pShaderProgram != nullptr) {
-        m_pShaderProgram->release();
+    if (m_shaderProgram != nullptr) {
+        m_shaderProgram->release();
     }
-    m_pShaderProgram = program;
+    m_shaderProgram = program;
 }
 
 void GETexture2D::setDefaultAlphaPixelFormat(int format) {
@@ -139,8 +139,8 @@ GLint GETexture2D::unpackAlignmentFor(int pixelFormat, unsigned int width) {
 bool GETexture2D::initWithData(const void* pixels, int pixelFormat, unsigned int pixelsWide, unsigned int pixelsHigh,
                                const GESize& contentSize) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignmentFor(pixelFormat, pixelsWide));
-    glGenTextures(1, &m_uName);
-    glStateCacheBindTexture2D(m_uName);
+    glGenTextures(1, &m_name);
+    glStateCacheBindTexture2D(m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -150,14 +150,14 @@ bool GETexture2D::initWithData(const void* pixels, int pixelFormat, unsigned int
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(upload.format), static_cast<GLsizei>(pixelsWide),
                      static_cast<GLsizei>(pixelsHigh), 0, upload.format, upload.type, pixels);
     }
-    m_tContentSize = contentSize;
-    m_uPixelsWide = pixelsWide;
-    m_uPixelsHigh = pixelsHigh;
-    m_ePixelFormat = pixelFormat;
-    m_fMaxS = pixelsWide != 0 ? contentSize.width / static_cast<float>(pixelsWide) : 0.0f;
-    m_fMaxT = pixelsHigh != 0 ? contentSize.height / static_cast<float>(pixelsHigh) : 0.0f;
-    m_bHasPremultipliedAlpha = false;
-    m_bHasMipmaps = false;
+    m_contentSize = contentSize;
+    m_pixelsWide = pixelsWide;
+    m_pixelsHigh = pixelsHigh;
+    m_pixelFormat = pixelFormat;
+    m_maxS = pixelsWide != 0 ? contentSize.width / static_cast<float>(pixelsWide) : 0.0f;
+    m_maxT = pixelsHigh != 0 ? contentSize.height / static_cast<float>(pixelsHigh) : 0.0f;
+    m_hasPremultipliedAlpha = false;
+    m_hasMipmaps = false;
     setShaderProgram(GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTexture));
     return true;
 }
@@ -256,7 +256,7 @@ bool GETexture2D::initPremultipliedWithImage(GEImage* image, unsigned int width,
     const void* pixels = converted != nullptr ? converted.get() : source;
     initWithData(pixels, pixelFormat, width, height,
                  GESize(static_cast<float>(width), static_cast<float>(height)));
-    m_bHasPremultipliedAlpha = image->isPremultipliedAlpha();
+    m_hasPremultipliedAlpha = image->isPremultipliedAlpha();
     return true;
 }
 
@@ -292,22 +292,22 @@ bool GETexture2D::initWithPVRFile(const char* path) {
         return false;
     }
     reader->setRetainName(true);
-    m_uName = reader->getName();
-    m_fMaxS = 1.0f;
-    m_fMaxT = 1.0f;
-    m_uPixelsWide = reader->getWidth();
-    m_uPixelsHigh = reader->getHeight();
-    m_tContentSize = GESize(static_cast<float>(m_uPixelsWide), static_cast<float>(m_uPixelsHigh));
-    m_bHasPremultipliedAlpha = false;
-    m_ePixelFormat = reader->getFormat();
-    m_bHasMipmaps = reader->getNumberOfMipmaps() > 1;
+    m_name = reader->getName();
+    m_maxS = 1.0f;
+    m_maxT = 1.0f;
+    m_pixelsWide = reader->getWidth();
+    m_pixelsHigh = reader->getHeight();
+    m_contentSize = GESize(static_cast<float>(m_pixelsWide), static_cast<float>(m_pixelsHigh));
+    m_hasPremultipliedAlpha = false;
+    m_pixelFormat = reader->getFormat();
+    m_hasMipmaps = reader->getNumberOfMipmaps() > 1;
     reader->release();
     return true;
 }
 
 void GETexture2D::setNearestTexParameters() {
-    glStateCacheBindTexture2D(m_uName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_bHasMipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+    glStateCacheBindTexture2D(m_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_hasMipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "GEObject.h"
-#include "GESize.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GESize.h"
 
 namespace engine {
 
@@ -47,9 +47,9 @@ public:
     virtual GEGLProgram* getShaderProgram();
     virtual void setShaderProgram(GEGLProgram* program);
 
-    const GESize& getContentSizeInPixels() const { return m_tContentSize; }
-    bool hasPremultipliedAlpha() const { return m_bHasPremultipliedAlpha; }
-    bool hasMipmaps() const { return m_bHasMipmaps; }
+    const GESize& getContentSizeInPixels() const { return m_contentSize; }
+    bool hasPremultipliedAlpha() const { return m_hasPremultipliedAlpha; }
+    bool hasMipmaps() const { return m_hasMipmaps; }
 
     bool initWithData(const void* pixels, int pixelFormat, unsigned int pixelsWide, unsigned int pixelsHigh,
                       const GESize& contentSize);
@@ -76,16 +76,16 @@ public:
     static unsigned int bitsPerPixelForFormat(int pixelFormat);
 
 private:
-    int m_ePixelFormat;
-    unsigned int m_uPixelsWide;
-    unsigned int m_uPixelsHigh;
-    GLuint m_uName;
-    float m_fMaxS;
-    float m_fMaxT;
-    GESize m_tContentSize;
-    bool m_bHasPremultipliedAlpha;
-    bool m_bHasMipmaps;
-    GEGLProgram* m_pShaderProgram;
+    int m_pixelFormat;
+    unsigned int m_pixelsWide;
+    unsigned int m_pixelsHigh;
+    GLuint m_name;
+    float m_maxS;
+    float m_maxT;
+    GESize m_contentSize;
+    bool m_hasPremultipliedAlpha;
+    bool m_hasMipmaps;
+    GEGLProgram* m_shaderProgram;
 
     static int s_defaultAlphaPixelFormat;
 };

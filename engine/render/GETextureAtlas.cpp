@@ -1,4 +1,4 @@
-#include "GETextureAtlas.h"
+#include "engine/render/GETextureAtlas.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -7,14 +7,14 @@
 #include <cstring>
 #include <memory>
 
-#include "GEConfiguration.h"
-#include "GEDrawCounter.h"
-#include "GEGLStateCache.h"
-#include "GELog.h"
-#include "GENotificationCenter.h"
-#include "GETexture2D.h"
-#include "GLVertexArrayFunctions.h"
-#include "QuadBuffers.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/core/GENotificationCenter.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/GLVertexArrayFunctions.h"
+#include "engine/render/GEConfiguration.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/QuadBuffers.h"
 
 namespace engine {
 
@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kEventComeToForeground = "event_come_to_foreground";
 constexpr std::size_t kQuadSize = sizeof(V3F_C4B_T2F_Quad);
+// Quads of the atlas have depth.
+constexpr GLint kPositionComponents = 3;
 constexpr std::size_t kIndicesPerQuad = QuadBuffers::kIndicesPerQuad;
 
 const GLVertexArrayFunctions* vertexArrays() {
@@ -37,24 +39,24 @@ void GETextureAtlas::setVertexArrayObjectsAllowed(bool allowed) {
 }
 
 GETextureAtlas::GETextureAtlas()
-    : m_pIndices(nullptr),
-      m_uVAOname(0),
-      m_pBuffersVBO{0, 0},
-      m_bDirty(false),
-      m_uTotalQuads(0),
-      m_uCapacity(0),
-      m_pTexture(nullptr),
-      m_pQuads(nullptr),
-      m_bObserving(false) {}
+    : m_indices(nullptr),
+      m_vaoName(0),
+      m_buffersVBO{0, 0},
+      m_dirty(false),
+      m_totalQuads(0),
+      m_capacity(0),
+      m_texture(nullptr),
+      m_quads(nullptr),
+      m_observing(false) {}
 
 GETextureAtlas::~GETextureAtlas() {
-    std::free(m_pQuads);
-    std::free(m_pIndices);
+    std::free(m_quads);
+    std::free(m_indices);
     deleteBuffers();
-    if (m_pTexture != nullptr) {
-        m_pTexture->release();
+    if (m_texture != nullptr) {
+        m_texture->release();
     }
-    if (m_bObserving) {
+    if (m_observing) {
         GENotificationCenter::sharedNotificationCenter()->removeObserver(this, kEventComeToForeground);
     }
 }
@@ -70,34 +72,34 @@ GETextureAtlas* GETextureAtlas::createWithTexture(GETexture2D* texture, unsigned
 }
 
 unsigned int GETextureAtlas::getTotalQuads() {
-    return m_uTotalQuads;
+    return m_totalQuads;
 }
 
 unsigned int GETextureAtlas::getCapacity() {
-    return m_uCapacity;
+    return m_capacity;
 }
 
 GETexture2D* GETextureAtlas::getTexture() {
-    return m_pTexture;
+    return m_texture;
 }
 
 void GETextureAtlas::setTexture(GETexture2D* texture) {
     if (texture != nullptr) {
         texture->retain();
     }
-    if (m_pTexture != nullptr) {
-        m_pTexture->release();
+    if (m_texture != nullptr) {
+        m_texture->release();
     }
-    m_pTexture = texture;
+    m_texture = texture;
 }
 
 V3F_C4B_T2F_Quad* GETextureAtlas::getQuads() {
-    m_bDirty = true;
-    return m_pQuads;
+    m_dirty = true;
+    return m_quads;
 }
 
 void GETextureAtlas::setQuads(V3F_C4B_T2F_Quad* quads) {
-    m_pQuads = quads;
+    m_quads = quads;
 }
 
 bool GETextureAtlas::initWithTexture(GETexture2D* texture, unsigned int capacity) {
@@ -105,12 +107,12 @@ bool GETextureAtlas::initWithTexture(GETexture2D* texture, unsigned int capacity
         GELog("a texture atlas holds at most %u quads, not %u", kMaxQuads, capacity);
         return false;
     }
-    m_uTotalQuads = 0;
-    m_uCapacity = capacity;
+    m_totalQuads = 0;
+    m_capacity = capacity;
     setTexture(texture);
-    m_pQuads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(capacity, kQuadSize));
-    m_pIndices = static_cast<GLushort*>(std::calloc(static_cast<std::size_t>(capacity) * kIndicesPerQuad, sizeof(GLushort)));
-    if ((m_pQuads == nullptr || m_pIndices == nullptr) && capacity > 0) {
+    m_quads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(capacity, kQuadSize));
+    m_indices = static_cast<GLushort*>(std::calloc(static_cast<std::size_t>(capacity) * kIndicesPerQuad, sizeof(GLushort)));
+    if ((m_quads == nullptr || m_indices == nullptr) && capacity > 0) {
         GELog("no memory for a texture atlas of %u quads", capacity);
         freeStorage();
         setTexture(nullptr);
@@ -118,28 +120,24 @@ bool GETextureAtlas::initWithTexture(GETexture2D* texture, unsigned int capacity
     }
     GENotificationCenter::sharedNotificationCenter()->addObserver(
         this, static_cast<SEL_CallFuncO>(&GETextureAtlas::onComeToForeground), kEventComeToForeground, nullptr);
-    m_bObserving = true;
+    m_observing = true;
     setupIndices();
     setupBuffers();
-    m_bDirty = true;
+    m_dirty = true;
     return true;
 }
 
 void GETextureAtlas::onComeToForeground(GEObject*) {
     setupBuffers();
-    m_bDirty = true;
+    m_dirty = true;
 }
 
 void GETextureAtlas::setupIndices() {
-    QuadBuffers::fillIndices(m_pIndices, m_uCapacity);
-}
-
-void GETextureAtlas::bindAttributePointers() {
-    QuadBuffers::bindAttributePointers(3);
+    QuadBuffers::fillIndices(m_indices, m_capacity);
 }
 
 void GETextureAtlas::deleteBuffers() {
-    QuadBuffers::deleteBuffers(m_pBuffersVBO, &m_uVAOname, vertexArrays());
+    QuadBuffers::deleteBuffers(m_buffersVBO, &m_vaoName, vertexArrays());
 }
 
 void GETextureAtlas::setupBuffers() {
@@ -149,220 +147,185 @@ void GETextureAtlas::setupBuffers() {
     const GLVertexArrayFunctions* functions = vertexArrays();
     const bool useVAO = s_vertexArrayObjectsAllowed && functions != nullptr &&
                         GEConfiguration::sharedConfiguration()->isSupportsShareableVAO();
-    if (useVAO) {
-        functions->genVertexArrays(1, &m_uVAOname);
-        functions->bindVertexArray(m_uVAOname);
-    }
-    glGenBuffers(2, m_pBuffersVBO);
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadSize * m_uCapacity), m_pQuads, GL_DYNAMIC_DRAW);
-    if (useVAO) {
-        bindAttributePointers();
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(sizeof(GLushort) * kIndicesPerQuad * m_uCapacity), m_pIndices,
-                 GL_STATIC_DRAW);
-    if (useVAO) {
-        functions->bindVertexArray(0);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    QuadBuffers::createBuffers(m_buffersVBO, &m_vaoName, useVAO ? functions : nullptr, m_quads, m_indices,
+                               m_capacity, kPositionComponents);
 }
 
 void GETextureAtlas::mapBuffers() {
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadSize * m_uCapacity), m_pQuads, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadSize * m_capacity), m_quads, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffersVBO[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(sizeof(GLushort) * kIndicesPerQuad * m_uCapacity), m_pIndices,
+                 static_cast<GLsizeiptr>(sizeof(GLushort) * kIndicesPerQuad * m_capacity), m_indices,
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void GETextureAtlas::reportQuadBeyondCapacity(unsigned int index) const {
-    GELog("quad %u is beyond the atlas capacity %u", index, m_uCapacity);
+    GELog("quad %u is beyond the atlas capacity %u", index, m_capacity);
 }
 
 void GETextureAtlas::insertQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index) {
-    if (m_uTotalQuads >= m_uCapacity || index > m_uTotalQuads) {
-        GELog("cannot insert quad %u into an atlas of %u quads (capacity %u)", index, m_uTotalQuads,
-                    m_uCapacity);
+    if (m_totalQuads >= m_capacity || index > m_totalQuads) {
+        GELog("cannot insert quad %u into an atlas of %u quads (capacity %u)", index, m_totalQuads,
+                    m_capacity);
         return;
     }
-    const unsigned int oldTotal = m_uTotalQuads;
-    ++m_uTotalQuads;
+    const unsigned int oldTotal = m_totalQuads;
+    ++m_totalQuads;
     if (index != oldTotal) {
-        std::memmove(m_pQuads + index + 1, m_pQuads + index, kQuadSize * (oldTotal - index));
+        std::memmove(m_quads + index + 1, m_quads + index, kQuadSize * (oldTotal - index));
     }
-    m_pQuads[index] = *quad;
-    m_bDirty = true;
+    m_quads[index] = *quad;
+    m_dirty = true;
 }
 
 void GETextureAtlas::removeQuadAtIndex(unsigned int index) {
-    if (index >= m_uTotalQuads) {
-        GELog("no quad %u to remove among %u", index, m_uTotalQuads);
+    if (index >= m_totalQuads) {
+        GELog("no quad %u to remove among %u", index, m_totalQuads);
         return;
     }
-    const unsigned int after = m_uTotalQuads - index - 1;
+    const unsigned int after = m_totalQuads - index - 1;
     if (after > 0) {
-        std::memmove(m_pQuads + index, m_pQuads + index + 1, kQuadSize * after);
+        std::memmove(m_quads + index, m_quads + index + 1, kQuadSize * after);
     }
-    --m_uTotalQuads;
-    m_bDirty = true;
+    --m_totalQuads;
+    m_dirty = true;
 }
 
 void GETextureAtlas::removeQuadsAtIndex(unsigned int index, unsigned int amount) {
-    if (index > m_uTotalQuads || amount > m_uTotalQuads - index) {
-        GELog("no run of %u quads at %u among %u", amount, index, m_uTotalQuads);
+    if (index > m_totalQuads || amount > m_totalQuads - index) {
+        GELog("no run of %u quads at %u among %u", amount, index, m_totalQuads);
         return;
     }
-    const unsigned int after = m_uTotalQuads - index - amount;
-    m_uTotalQuads -= amount;
+    const unsigned int after = m_totalQuads - index - amount;
+    m_totalQuads -= amount;
     if (after > 0) {
-        std::memmove(m_pQuads + index, m_pQuads + index + amount, kQuadSize * after);
+        std::memmove(m_quads + index, m_quads + index + amount, kQuadSize * after);
     }
-    m_bDirty = true;
+    m_dirty = true;
 }
 
 void GETextureAtlas::removeAllQuads() {
-    m_uTotalQuads = 0;
+    m_totalQuads = 0;
 }
 
 void GETextureAtlas::freeStorage() {
-    std::free(m_pQuads);
-    std::free(m_pIndices);
-    m_pQuads = nullptr;
-    m_pIndices = nullptr;
+    std::free(m_quads);
+    std::free(m_indices);
+    m_quads = nullptr;
+    m_indices = nullptr;
 }
 
 bool GETextureAtlas::resizeCapacity(unsigned int newCapacity) {
-    if (newCapacity == m_uCapacity) {
+    if (newCapacity == m_capacity) {
         return true;
     }
     if (newCapacity > kMaxQuads) {
         GELog("a texture atlas holds at most %u quads, not %u", kMaxQuads, newCapacity);
         return false;
     }
-    const unsigned int oldCapacity = m_uCapacity;
-    m_uTotalQuads = m_uTotalQuads < newCapacity ? m_uTotalQuads : newCapacity;
-    m_uCapacity = newCapacity;
+    const unsigned int oldCapacity = m_capacity;
+    m_totalQuads = m_totalQuads < newCapacity ? m_totalQuads : newCapacity;
+    m_capacity = newCapacity;
 
-    auto* quads = static_cast<V3F_C4B_T2F_Quad*>(std::realloc(m_pQuads, kQuadSize * (newCapacity > 0 ? newCapacity : 1)));
+    auto* quads = static_cast<V3F_C4B_T2F_Quad*>(std::realloc(m_quads, kQuadSize * (newCapacity > 0 ? newCapacity : 1)));
     if (quads != nullptr) {
-        m_pQuads = quads;
+        m_quads = quads;
         if (newCapacity > oldCapacity) {
-            std::memset(m_pQuads + oldCapacity, 0, kQuadSize * (newCapacity - oldCapacity));
+            std::memset(m_quads + oldCapacity, 0, kQuadSize * (newCapacity - oldCapacity));
         }
     }
     auto* indices = static_cast<GLushort*>(
-        std::realloc(m_pIndices, sizeof(GLushort) * kIndicesPerQuad * (newCapacity > 0 ? newCapacity : 1)));
+        std::realloc(m_indices, sizeof(GLushort) * kIndicesPerQuad * (newCapacity > 0 ? newCapacity : 1)));
     if (indices != nullptr) {
-        m_pIndices = indices;
+        m_indices = indices;
     }
     if (quads == nullptr || indices == nullptr) {
         GELog("no memory to resize a texture atlas to %u quads", newCapacity);
         freeStorage();
-        m_uCapacity = 0;
-        m_uTotalQuads = 0;
+        m_capacity = 0;
+        m_totalQuads = 0;
         return false;
     }
     setupIndices();
     mapBuffers();
-    m_bDirty = true;
+    m_dirty = true;
     return true;
 }
 
 void GETextureAtlas::increaseTotalQuadsWith(unsigned int amount) {
-    m_uTotalQuads += amount;
+    m_totalQuads += amount;
 }
 
 void GETextureAtlas::moveQuadsFromIndex(unsigned int oldIndex, unsigned int amount, unsigned int newIndex) {
     if (oldIndex == newIndex) {
         return;
     }
-    if (oldIndex > m_uCapacity || newIndex > m_uCapacity || amount > m_uCapacity - oldIndex ||
-        amount > m_uCapacity - newIndex) {
+    if (oldIndex > m_capacity || newIndex > m_capacity || amount > m_capacity - oldIndex ||
+        amount > m_capacity - newIndex) {
         GELog("cannot move %u quads from %u to %u in an atlas of %u", amount, oldIndex, newIndex,
-                    m_uCapacity);
+                    m_capacity);
         return;
     }
     std::unique_ptr<V3F_C4B_T2F_Quad[]> run(new V3F_C4B_T2F_Quad[amount > 0 ? amount : 1]);
-    std::memcpy(run.get(), m_pQuads + oldIndex, kQuadSize * amount);
+    std::memcpy(run.get(), m_quads + oldIndex, kQuadSize * amount);
     if (newIndex < oldIndex) {
-        std::memmove(m_pQuads + newIndex + amount, m_pQuads + newIndex, kQuadSize * (oldIndex - newIndex));
+        std::memmove(m_quads + newIndex + amount, m_quads + newIndex, kQuadSize * (oldIndex - newIndex));
     } else {
-        std::memmove(m_pQuads + oldIndex, m_pQuads + oldIndex + amount, kQuadSize * (newIndex - oldIndex));
+        std::memmove(m_quads + oldIndex, m_quads + oldIndex + amount, kQuadSize * (newIndex - oldIndex));
     }
-    std::memcpy(m_pQuads + newIndex, run.get(), kQuadSize * amount);
-    m_bDirty = true;
+    std::memcpy(m_quads + newIndex, run.get(), kQuadSize * amount);
+    m_dirty = true;
 }
 
 void GETextureAtlas::shiftQuadsFromIndex(unsigned int index, unsigned int newIndex) {
-    if (index > m_uTotalQuads) {
+    if (index > m_totalQuads) {
         return;
     }
-    const unsigned int amount = m_uTotalQuads - index;
-    if (newIndex > m_uCapacity || amount > m_uCapacity - newIndex) {
-        GELog("cannot shift %u quads to %u in an atlas of %u", amount, newIndex, m_uCapacity);
+    const unsigned int amount = m_totalQuads - index;
+    if (newIndex > m_capacity || amount > m_capacity - newIndex) {
+        GELog("cannot shift %u quads to %u in an atlas of %u", amount, newIndex, m_capacity);
         return;
     }
-    std::memmove(m_pQuads + newIndex, m_pQuads + index, kQuadSize * amount);
+    std::memmove(m_quads + newIndex, m_quads + index, kQuadSize * amount);
 }
 
 void GETextureAtlas::fillWithEmptyQuadsFromIndex(unsigned int index, unsigned int amount) {
-    if (index > m_uCapacity || amount > m_uCapacity - index) {
-        GELog("cannot clear %u quads at %u in an atlas of %u", amount, index, m_uCapacity);
+    if (index > m_capacity || amount > m_capacity - index) {
+        GELog("cannot clear %u quads at %u in an atlas of %u", amount, index, m_capacity);
         return;
     }
-    std::memset(m_pQuads + index, 0, kQuadSize * amount);
+    std::memset(m_quads + index, 0, kQuadSize * amount);
 }
 
 void GETextureAtlas::drawQuads() {
-    drawNumberOfQuads(m_uTotalQuads, 0);
+    drawNumberOfQuads(m_totalQuads, 0);
 }
 
 void GETextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
     if (count == 0) {
         return;
     }
-    if (start > m_uCapacity || count > m_uCapacity - start) {
-        GELog("cannot draw %u quads from %u in an atlas of %u", count, start, m_uCapacity);
+    if (start > m_capacity || count > m_capacity - start) {
+        GELog("cannot draw %u quads from %u in an atlas of %u", count, start, m_capacity);
         return;
     }
-    glStateCacheBindTexture2D(m_pTexture != nullptr ? m_pTexture->getName() : 0);
+    glStateCacheBindTexture2D(m_texture != nullptr ? m_texture->getName() : 0);
 
-    if (m_bDirty) {
-        glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    if (m_dirty) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffersVBO[0]);
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(kQuadSize * start),
-                        static_cast<GLsizeiptr>(kQuadSize * count), m_pQuads + start);
+                        static_cast<GLsizeiptr>(kQuadSize * count), m_quads + start);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
-        m_bDirty = false;
+        m_dirty = false;
     }
 
     const auto* indexOffset =
         reinterpret_cast<const void*>(static_cast<std::uintptr_t>(start) * kIndicesPerQuad * sizeof(GLushort));
-    if (m_uVAOname != 0) {
-        const GLVertexArrayFunctions* functions = vertexArrays();
-        functions->bindVertexArray(m_uVAOname);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_SHORT, indexOffset);
-        functions->bindVertexArray(0);
-    } else {
-        // Without vertex array objects the pointers are set on every draw.
-        glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);
-        glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-        glVertexAttribPointer(kGEVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
-        glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
-        glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_SHORT, indexOffset);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-    }
+    QuadBuffers::drawElements(m_buffersVBO, m_vaoName, vertexArrays(),
+                              static_cast<GLsizei>(count * kIndicesPerQuad), indexOffset, kPositionComponents);
     incrementNumberOfDraws();
 }
 

@@ -2,8 +2,8 @@
 
 #include <GLES2/gl2.h>
 
-#include "GEObject.h"
-#include "GETypes.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GETypes.h"
 
 namespace engine {
 
@@ -34,15 +34,15 @@ public:
 
     // Inline: batched sprites call it for every moved sprite in every frame.
     void updateQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index) {
-        if (index >= m_uCapacity) {
+        if (index >= m_capacity) {
             reportQuadBeyondCapacity(index);
             return;
         }
-        if (index + 1 > m_uTotalQuads) {
-            m_uTotalQuads = index + 1;
+        if (index + 1 > m_totalQuads) {
+            m_totalQuads = index + 1;
         }
-        m_pQuads[index] = *quad;
-        m_bDirty = true;
+        m_quads[index] = *quad;
+        m_dirty = true;
     }
     void insertQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index);
     void removeQuadAtIndex(unsigned int index);
@@ -57,9 +57,9 @@ public:
     void drawQuads();
     void drawNumberOfQuads(unsigned int count, unsigned int start);
 
-    bool isDirty() const { return m_bDirty; }
-    const GLushort* getIndices() const { return m_pIndices; }
-    bool usesVertexArrayObject() const { return m_uVAOname != 0; }
+    bool isDirty() const { return m_dirty; }
+    const GLushort* getIndices() const { return m_indices; }
+    bool usesVertexArrayObject() const { return m_vaoName != 0; }
 
     // Tests run the path for GL implementations without vertex array objects.
     static void setVertexArrayObjectsAllowed(bool allowed);
@@ -69,19 +69,18 @@ private:
     void setupBuffers();
     void mapBuffers();
     void deleteBuffers();
-    void bindAttributePointers();
     void freeStorage();
     void reportQuadBeyondCapacity(unsigned int index) const;
 
-    GLushort* m_pIndices;
-    GLuint m_uVAOname;
-    GLuint m_pBuffersVBO[2];
-    bool m_bDirty;
-    unsigned int m_uTotalQuads;
-    unsigned int m_uCapacity;
-    GETexture2D* m_pTexture;
-    V3F_C4B_T2F_Quad* m_pQuads;
-    bool m_bObserving;
+    GLushort* m_indices;
+    GLuint m_vaoName;
+    GLuint m_buffersVBO[2];
+    bool m_dirty;
+    unsigned int m_totalQuads;
+    unsigned int m_capacity;
+    GETexture2D* m_texture;
+    V3F_C4B_T2F_Quad* m_quads;
+    bool m_observing;
 
     static bool s_vertexArrayObjectsAllowed;
 };

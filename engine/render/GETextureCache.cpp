@@ -1,4 +1,4 @@
-#include "GETextureCache.h"
+#include "engine/render/GETextureCache.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
-#include "GEImage.h"
-#include "GEString.h"
-#include "GETexture2D.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GEImage.h"
+#include "engine/render/GETexture2D.h"
 
 namespace engine {
 
@@ -46,14 +46,14 @@ void GETextureCache::purgeSharedTextureCache() {
     }
 }
 
-GETextureCache::GETextureCache() : m_pTextures(new GEDictionary()) {}
+GETextureCache::GETextureCache() : m_textures(new GEDictionary()) {}
 
 GETextureCache::~GETextureCache() {
-    m_pTextures->release();
+    m_textures->release();
 }
 
 unsigned int GETextureCache::textureCount() const {
-    return m_pTextures->count();
+    return m_textures->count();
 }
 
 GETexture2D* GETextureCache::addImage(const char* path) {
@@ -61,7 +61,7 @@ GETexture2D* GETextureCache::addImage(const char* path) {
         return nullptr;
     }
     const std::string key = GEFileUtils::sharedFileUtils()->fullPathFromRelativePath(path);
-    if (auto* cached = static_cast<GETexture2D*>(m_pTextures->objectForKey(key))) {
+    if (auto* cached = static_cast<GETexture2D*>(m_textures->objectForKey(key))) {
         return cached;
     }
 
@@ -97,7 +97,7 @@ GETexture2D* GETextureCache::addImage(const char* path) {
         texture->release();
         return nullptr;
     }
-    m_pTextures->setObject(texture, key);
+    m_textures->setObject(texture, key);
     texture->release();
     return texture;
 }
@@ -107,7 +107,7 @@ GETexture2D* GETextureCache::addPVRImage(const char* path) {
         return nullptr;
     }
     const std::string key = path;
-    if (auto* cached = static_cast<GETexture2D*>(m_pTextures->objectForKey(key))) {
+    if (auto* cached = static_cast<GETexture2D*>(m_textures->objectForKey(key))) {
         return cached;
     }
     const std::string fullPath = GEFileUtils::sharedFileUtils()->fullPathFromRelativePath(path);
@@ -116,7 +116,7 @@ GETexture2D* GETextureCache::addPVRImage(const char* path) {
         texture->release();
         return nullptr;
     }
-    m_pTextures->setObject(texture, key);
+    m_textures->setObject(texture, key);
     texture->autorelease();
     return texture;
 }
@@ -125,7 +125,7 @@ GETexture2D* GETextureCache::addDecodedImage(GEImage* image, const char* key) {
     std::string fullKey;
     if (key != nullptr) {
         fullKey = GEFileUtils::sharedFileUtils()->fullPathFromRelativePath(key);
-        if (auto* cached = static_cast<GETexture2D*>(m_pTextures->objectForKey(fullKey))) {
+        if (auto* cached = static_cast<GETexture2D*>(m_textures->objectForKey(fullKey))) {
             return cached;
         }
     }
@@ -135,7 +135,7 @@ GETexture2D* GETextureCache::addDecodedImage(GEImage* image, const char* key) {
         return nullptr;
     }
     if (key != nullptr) {
-        m_pTextures->setObject(texture, fullKey);
+        m_textures->setObject(texture, fullKey);
         texture->autorelease();
     }
     return texture;
@@ -146,21 +146,21 @@ GETexture2D* GETextureCache::textureForKey(const char* key) {
         return nullptr;
     }
     const std::string fullKey = GEFileUtils::sharedFileUtils()->fullPathFromRelativePath(key);
-    return static_cast<GETexture2D*>(m_pTextures->objectForKey(fullKey));
+    return static_cast<GETexture2D*>(m_textures->objectForKey(fullKey));
 }
 
 void GETextureCache::removeUnusedTextures() {
-    if (m_pTextures->count() == 0) {
+    if (m_textures->count() == 0) {
         return;
     }
     std::vector<std::string> unused;
-    for (GEDictionaryElement* element : *m_pTextures) {
+    for (GEDictionaryElement* element : *m_textures) {
         if (element->getObject()->retainCount() == 1) {
             unused.emplace_back(element->getStrKey());
         }
     }
     for (const std::string& key : unused) {
-        m_pTextures->removeObjectForKey(key);
+        m_textures->removeObjectForKey(key);
     }
 }
 

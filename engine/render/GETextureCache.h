@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ public:
 private:
     GETextureCache();
 
-    GEDictionary* m_pTextures;
+    GEDictionary* m_textures;
 };
 
 }  // namespace engine

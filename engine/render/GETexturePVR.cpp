@@ -1,4 +1,4 @@
-#include "GETexturePVR.h"
+#include "engine/render/GETexturePVR.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "GEConfiguration.h"
-#include "GEFileUtils.h"
-#include "GEGLStateCache.h"
-#include "GELog.h"
-#include "ZipUtils.h"
+#include "engine/core/ZipUtils.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEConfiguration.h"
+#include "engine/render/GEGLStateCache.h"
 
 namespace engine {
 
@@ -24,44 +24,44 @@ public:
     PVRFileBytes(const PVRFileBytes&) = delete;
     PVRFileBytes& operator=(const PVRFileBytes&) = delete;
     ~PVRFileBytes() {
-        if (m_bMalloced) {
-            std::free(m_pBytes);
+        if (m_malloced) {
+            std::free(m_bytes);
         } else {
-            delete[] m_pBytes;
+            delete[] m_bytes;
         }
     }
 
     void takeMalloced(unsigned char* bytes) {
-        m_pBytes = bytes;
-        m_bMalloced = true;
+        m_bytes = bytes;
+        m_malloced = true;
     }
     void takeNewed(unsigned char* bytes) {
-        m_pBytes = bytes;
-        m_bMalloced = false;
+        m_bytes = bytes;
+        m_malloced = false;
     }
-    unsigned char* get() const { return m_pBytes; }
+    unsigned char* get() const { return m_bytes; }
 
 private:
-    unsigned char* m_pBytes = nullptr;
-    bool m_bMalloced = false;
+    unsigned char* m_bytes = nullptr;
+    bool m_malloced = false;
 };
 
 }  // namespace
 
 GETexturePVR::GETexturePVR()
     : m_asMipmaps(),
-      m_uNumberOfMipmaps(0),
-      m_uTableFormatIndex(0),
-      m_uWidth(0),
-      m_uHeight(0),
-      m_uName(0),
-      m_bHasAlpha(false),
-      m_bRetainName(false),
-      m_eFormat(0) {}
+      m_numberOfMipmaps(0),
+      m_tableFormatIndex(0),
+      m_width(0),
+      m_height(0),
+      m_name(0),
+      m_hasAlpha(false),
+      m_retainName(false),
+      m_format(0) {}
 
 GETexturePVR::~GETexturePVR() {
-    if (m_uName != 0 && !m_bRetainName) {
-        glStateCacheDeleteTexture(m_uName);
+    if (m_name != 0 && !m_retainName) {
+        glStateCacheDeleteTexture(m_name);
     }
 }
 
@@ -92,12 +92,12 @@ bool GETexturePVR::initWithContentsOfFile(const char* path) {
     }
 
     std::memset(m_asMipmaps, 0, sizeof(m_asMipmaps));
-    m_uNumberOfMipmaps = 0;
-    m_uName = 0;
-    m_uWidth = 0;
-    m_uHeight = 0;
-    m_bHasAlpha = false;
-    m_bRetainName = false;
+    m_numberOfMipmaps = 0;
+    m_name = 0;
+    m_width = 0;
+    m_height = 0;
+    m_hasAlpha = false;
+    m_retainName = false;
 
     const bool ok = unpackPVRData(bytes.get(), static_cast<std::size_t>(length)) && createGLTexture();
     // The levels point into the file's bytes, which go away here.
@@ -118,33 +118,33 @@ bool GETexturePVR::unpackPVRData(const unsigned char* bytes, std::size_t length)
         return false;
     }
     std::memcpy(m_asMipmaps, layout.mipmaps, sizeof(m_asMipmaps));
-    m_uNumberOfMipmaps = layout.numberOfMipmaps;
-    m_uTableFormatIndex = layout.tableFormatIndex;
-    m_uWidth = layout.width;
-    m_uHeight = layout.height;
-    m_bHasAlpha = layout.hasAlpha;
-    m_eFormat = layout.pixelFormat;
+    m_numberOfMipmaps = layout.numberOfMipmaps;
+    m_tableFormatIndex = layout.tableFormatIndex;
+    m_width = layout.width;
+    m_height = layout.height;
+    m_hasAlpha = layout.hasAlpha;
+    m_format = layout.pixelFormat;
     return true;
 }
 
 bool GETexturePVR::createGLTexture() {
-    if (m_uNumberOfMipmaps == 0) {
+    if (m_numberOfMipmaps == 0) {
         return true;
     }
-    const PVRPixelFormatInfo& format = kPVRFormatTable[m_uTableFormatIndex];
+    const PVRPixelFormatInfo& format = kPVRFormatTable[m_tableFormatIndex];
     if (format.compressed && !GEConfiguration::sharedConfiguration()->isSupportsPVRTC()) {
         GELog("PVRTC textures are not supported by this GL implementation");
         return false;
     }
-    if (m_uName != 0) {
-        glStateCacheDeleteTexture(m_uName);
-        m_uName = 0;
+    if (m_name != 0) {
+        glStateCacheDeleteTexture(m_name);
+        m_name = 0;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glGenTextures(1, &m_uName);
-    glStateCacheBindTexture2D(m_uName);
+    glGenTextures(1, &m_name);
+    glStateCacheBindTexture2D(m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    m_uNumberOfMipmaps == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+                    m_numberOfMipmaps == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -152,9 +152,9 @@ bool GETexturePVR::createGLTexture() {
     // An error left over from earlier calls must not be taken for ours.
     while (glGetError() != GL_NO_ERROR) {
     }
-    std::uint32_t width = m_uWidth;
-    std::uint32_t height = m_uHeight;
-    for (unsigned int level = 0; level < m_uNumberOfMipmaps; ++level) {
+    std::uint32_t width = m_width;
+    std::uint32_t height = m_height;
+    for (unsigned int level = 0; level < m_numberOfMipmaps; ++level) {
         const PVRMipmap& mipmap = m_asMipmaps[level];
         if (format.compressed) {
             glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), format.internalFormat,

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "GEObject.h"
-#include "PVRFileLayout.h"
+#include "engine/core/GEObject.h"
+#include "engine/render/PVRFileLayout.h"
 
 namespace engine {
 
@@ -22,26 +22,26 @@ public:
     bool unpackPVRData(const unsigned char* bytes, std::size_t length);
     bool createGLTexture();
 
-    GLuint getName() const { return m_uName; }
-    std::uint32_t getWidth() const { return m_uWidth; }
-    std::uint32_t getHeight() const { return m_uHeight; }
-    bool hasAlpha() const { return m_bHasAlpha; }
-    int getFormat() const { return m_eFormat; }
-    unsigned int getNumberOfMipmaps() const { return m_uNumberOfMipmaps; }
+    GLuint getName() const { return m_name; }
+    std::uint32_t getWidth() const { return m_width; }
+    std::uint32_t getHeight() const { return m_height; }
+    bool hasAlpha() const { return m_hasAlpha; }
+    int getFormat() const { return m_format; }
+    unsigned int getNumberOfMipmaps() const { return m_numberOfMipmaps; }
     const PVRMipmap& getMipmap(unsigned int level) const { return m_asMipmaps[level]; }
-    bool isRetainName() const { return m_bRetainName; }
-    void setRetainName(bool retainName) { m_bRetainName = retainName; }
+    bool isRetainName() const { return m_retainName; }
+    void setRetainName(bool retainName) { m_retainName = retainName; }
 
 private:
     PVRMipmap m_asMipmaps[kPVRMaxMipmaps];
-    unsigned int m_uNumberOfMipmaps;
-    unsigned int m_uTableFormatIndex;
-    std::uint32_t m_uWidth;
-    std::uint32_t m_uHeight;
-    GLuint m_uName;
-    bool m_bHasAlpha;
-    bool m_bRetainName;
-    int m_eFormat;
+    unsigned int m_numberOfMipmaps;
+    unsigned int m_tableFormatIndex;
+    std::uint32_t m_width;
+    std::uint32_t m_height;
+    GLuint m_name;
+    bool m_hasAlpha;
+    bool m_retainName;
+    int m_format;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
-#include "GETintTo.h"
+#include "engine/render/GETintTo.h"
 
-#include "ActionCopyTarget.h"
-#include "GENode.h"
-#include "GEProtocols.h"
+#include "engine/core/GENode.h"
+#include "engine/render/ActionCopyTarget.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ GEObject* GETintTo::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GETintTo>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    copy->initWithDuration(m_fDuration, m_to.r, m_to.g, m_to.b);
+    copy->initWithDuration(m_duration, m_to.r, m_to.g, m_to.b);
     return copy;
 }
 
@@ -48,7 +48,7 @@ void GETintTo::startWithTarget(GENode* target) {
 }
 
 void GETintTo::update(float time) {
-    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_pTarget);
+    auto* rgba = dynamic_cast<GERGBAProtocol*>(m_target);
     if (rgba != nullptr) {
         rgba->setColor(Color3B{channelAt(m_from.r, m_to.r, time), channelAt(m_from.g, m_to.g, time),
                                channelAt(m_from.b, m_to.b, time)});

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEActionInterval.h"
-#include "GETypes.h"
+#include "engine/core/GETypes.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace engine {
 

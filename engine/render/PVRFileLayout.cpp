@@ -1,9 +1,9 @@
-#include "PVRFileLayout.h"
+#include "engine/render/PVRFileLayout.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "QuadBuffers.h"
+#include "engine/render/QuadBuffers.h"
 
 #include <cstddef>
 
-#include "GEGLStateCache.h"
-#include "GETypes.h"
-#include "GLVertexArrayFunctions.h"
+#include "engine/core/GETypes.h"
+#include "engine/platform/GLVertexArrayFunctions.h"
+#include "engine/render/GEGLStateCache.h"
 
 namespace engine {
 namespace QuadBuffers {
@@ -22,16 +22,62 @@ void fillIndices(GLushort* indices, unsigned int quadCount) {
     }
 }
 
-void bindAttributePointers(GLint positionComponents) {
-    glEnableVertexAttribArray(kGEVertexAttrib_Position);
-    glEnableVertexAttribArray(kGEVertexAttrib_Color);
-    glEnableVertexAttribArray(kGEVertexAttrib_TexCoords);
+void setAttributePointers(GLint positionComponents) {
     glVertexAttribPointer(kGEVertexAttrib_Position, positionComponents, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
                           reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
     glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
                           reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
     glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
                           reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+}
+
+void bindAttributePointers(GLint positionComponents) {
+    glEnableVertexAttribArray(kGEVertexAttrib_Position);
+    glEnableVertexAttribArray(kGEVertexAttrib_Color);
+    glEnableVertexAttribArray(kGEVertexAttrib_TexCoords);
+    setAttributePointers(positionComponents);
+}
+
+void createBuffers(GLuint buffers[2], GLuint* vertexArray, const GLVertexArrayFunctions* functions,
+                   const V3F_C4B_T2F_Quad* quads, const GLushort* indices, unsigned int quadCount,
+                   GLint positionComponents) {
+    if (functions != nullptr) {
+        functions->genVertexArrays(1, vertexArray);
+        functions->bindVertexArray(*vertexArray);
+    }
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F_Quad) * quadCount), quads,
+                 GL_DYNAMIC_DRAW);
+    if (functions != nullptr) {
+        bindAttributePointers(positionComponents);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLushort) * kIndicesPerQuad * quadCount),
+                 indices, GL_STATIC_DRAW);
+    if (functions != nullptr) {
+        functions->bindVertexArray(0);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void drawElements(const GLuint buffers[2], GLuint vertexArray, const GLVertexArrayFunctions* functions,
+                  GLsizei indexCount, const void* indexOffset, GLint positionComponents) {
+    if (vertexArray != 0) {
+        functions->bindVertexArray(vertexArray);
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, indexOffset);
+        functions->bindVertexArray(0);
+        return;
+    }
+    // Without vertex array objects the pointers are set on every draw.
+    glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    setAttributePointers(positionComponents);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, indexOffset);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void deleteBuffers(GLuint buffers[2], GLuint* vertexArray, const GLVertexArrayFunctions* functions) {

@@ -1,4 +1,4 @@
-#include "UnicodeText.h"
+#include "engine/render/UnicodeText.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "SocialNetworkSession.h"
+#include "game/account/SocialNetworkSession.h"
 
 SocialNetworkSession* SocialNetworkSession::activeSession() {
     static SocialNetworkSession* session = new SocialNetworkSession();

@@ -1,4 +1,4 @@
-#include "TWLFacebookAppRequestManager.h"
+#include "game/account/TWLFacebookAppRequestManager.h"
 
 TWLFacebookAppRequestManager* TWLFacebookAppRequestManager::getInstance() {
     static TWLFacebookAppRequestManager* instance = new TWLFacebookAppRequestManager();

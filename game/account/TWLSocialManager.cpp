@@ -1,4 +1,4 @@
-#include "TWLSocialManager.h"
+#include "game/account/TWLSocialManager.h"
 
 TWLSocialManager* TWLSocialManager::getInstance() {
     static TWLSocialManager* instance = new TWLSocialManager();

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "VRKSocialUser.h"
+#include "game/account/VRKSocialUser.h"
 
 // Stand-in for the game's social manager until the game's own class takes
 // its place: it holds the player's own user, which nobody has logged in yet

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "VRKLoginData.h"
+#include "game/account/VRKLoginData.h"
 
 // Stand-in for the game's user record until the game's own class takes its
 // place: a user that may carry login data.

@@ -1,4 +1,4 @@
-#include "TWLAppStateManager.h"
+#include "game/foundation/TWLAppStateManager.h"
 
 namespace VRKLibrary {
 

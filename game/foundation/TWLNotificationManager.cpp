@@ -1,4 +1,4 @@
-#include "TWLNotificationManager.h"
+#include "game/foundation/TWLNotificationManager.h"
 
 TWLNotificationManager* TWLNotificationManager::getInstance() {
     static TWLNotificationManager* instance = new TWLNotificationManager();

@@ -1,6 +1,7 @@
-#include "VRKAnalytics.h"
+#include "game/foundation/VRKAnalytics.h"
 
-#include "GELog.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/GELogDebug.h"
 
 namespace {
 AdvertisingCalls& calls() {
@@ -19,7 +20,7 @@ void startInterstitialSession() {
 
 void cacheInterstitial(const std::string& location) {
     calls().cachedLocations.push_back(location);
-    engine::GELog("no interstitial service: nothing cached for %s", location.c_str());
+    engine::GELogDebug("no interstitial service: nothing cached for %s", location.c_str());
 }
 
 const AdvertisingCalls& advertisingCalls() {

@@ -9,6 +9,7 @@
 
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/foundation/iOSPathFinder.h"
 

@@ -1,9 +1,9 @@
-#include "VRKURLStringHelper.h"
+#include "game/foundation/VRKURLStringHelper.h"
 
 #include <vector>
 
-#include "GEDictionary.h"
-#include "GEString.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
 
 namespace VRKLibrary {
 

@@ -1,9 +1,9 @@
-#include "TWLTimeManager.h"
+#include "game/net/TWLTimeManager.h"
 
 #include <cmath>
 #include <ctime>
 
-#include "GEUserDefault.h"
+#include "engine/platform/GEUserDefault.h"
 
 using engine::GEUserDefault;
 

@@ -1,8 +1,8 @@
-#include "VRKLabelTTFLoader.h"
+#include "game/screens/VRKLabelTTFLoader.h"
 
-#include "GEBPropertyName.h"
-#include "GELabelTTF.h"
-#include "localizedString.h"
+#include "engine/extensions/GEBPropertyName.h"
+#include "engine/render/GELabelTTF.h"
+#include "game/screens/localizedString.h"
 
 namespace engine::extension {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GELabelTTFLoader.h"
+#include "engine/extensions/GELabelTTFLoader.h"
 
 namespace engine::extension {
 

@@ -1,10 +1,10 @@
-#include "VRKLocalizedStringTable.h"
+#include "game/screens/VRKLocalizedStringTable.h"
 
 #include <cstring>
 #include <memory>
 
-#include "GEFileUtils.h"
-#include "GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 
 namespace VRKLibrary {
 

@@ -1,8 +1,8 @@
-#include "VRKMenuitemImage.h"
+#include "game/screens/VRKMenuitemImage.h"
 
 #include <initializer_list>
 
-#include "GEProtocols.h"
+#include "engine/render/GEProtocols.h"
 
 namespace engine {
 

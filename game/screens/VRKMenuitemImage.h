@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEMenuItemImage.h"
+#include "engine/render/GEMenuItemImage.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "VRKMenuitemImageLoader.h"
+#include "game/screens/VRKMenuitemImageLoader.h"
 
-#include "VRKMenuitemImage.h"
+#include "game/screens/VRKMenuitemImage.h"
 
 namespace engine::extension {
 

@@ -1,6 +1,6 @@
-#include "VRKMenuitemImageTransparentLoader.h"
+#include "game/screens/VRKMenuitemImageTransparentLoader.h"
 
-#include "VRKMenuitemImage.h"
+#include "game/screens/VRKMenuitemImage.h"
 
 namespace engine::extension {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GEMenuItemImageLoader.h"
+#include "engine/extensions/GEMenuItemImageLoader.h"
 
 namespace engine::extension {
 

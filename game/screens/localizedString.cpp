@@ -1,6 +1,6 @@
-#include "localizedString.h"
+#include "game/screens/localizedString.h"
 
-#include "VRKLocalizedStringTable.h"
+#include "game/screens/VRKLocalizedStringTable.h"
 
 namespace VRKLibrary {
 

@@ -1,9 +1,10 @@
-#include "registerGameNodeLoaders.h"
+#include "game/screens/registerGameNodeLoaders.h"
 
-#include "GENodeLoaderLibrary.h"
-#include "VRKLabelTTFLoader.h"
-#include "VRKMenuitemImageLoader.h"
-#include "VRKMenuitemImageTransparentLoader.h"
+#include "engine/extensions/GELabelBMFontLoader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "game/screens/VRKLabelTTFLoader.h"
+#include "game/screens/VRKMenuitemImageLoader.h"
+#include "game/screens/VRKMenuitemImageTransparentLoader.h"
 
 namespace VRKLibrary {
 
@@ -16,6 +17,8 @@ void registerGameNodeLoaders(GENodeLoaderLibrary* library) {
     library->registerLoader("VRKMenuitemImage", VRKMenuitemImageLoader::create());
     library->registerLoader("VRKMenuitemImageTransparent", VRKMenuitemImageTransparentLoader::create());
     library->registerLoader("VRKLabelTTF", VRKLabelTTFLoader::create());
+    // Bitmap-font labels are never translated: a plain loader of their own.
+    library->registerLoader("VRKLabelBMFont", GELabelBMFontLoader::create());
 }
 
 }  // namespace VRKLibrary

@@ -1,4 +1,4 @@
-#include "TWLAdColonyManager.h"
+#include "game/shop/TWLAdColonyManager.h"
 
 namespace {
 TWLAdColonyManager* s_instance = nullptr;

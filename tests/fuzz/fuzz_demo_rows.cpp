@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoScreenLayer.h"
+#include "app/linux/DemoScreenLayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<char> text(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size);

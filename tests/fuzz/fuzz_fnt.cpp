@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "GEBMFontConfiguration.h"
-#include "UnicodeText.h"
+#include "engine/render/GEBMFontConfiguration.h"
+#include "engine/render/UnicodeText.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "GEImage.h"
+#include "engine/platform/GEImage.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Every refused input logs a line; that much output would only slow the

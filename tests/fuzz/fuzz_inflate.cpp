@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ZipUtils.h"
+#include "engine/core/ZipUtils.h"
 
 using namespace engine;
 

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "EAGLView.h"
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
-#include "GEParticleSystemQuad.h"
-#include "GEPoolManager.h"
-#include "GETextureCache.h"
-#include "PropertyListReader.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/linux/EAGLView.h"
+#include "engine/platform/linux/PropertyListReader.h"
+#include "engine/render/GEParticleSystemQuad.h"
+#include "engine/render/GETextureCache.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Refused inputs log a line each; FUZZ_PARTICLE_LOG=1 keeps them.

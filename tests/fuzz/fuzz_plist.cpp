@@ -2,12 +2,22 @@
 // a dictionary or a logged error, never a crash.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
-#include "PropertyListReader.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/linux/PropertyListReader.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Values left out are logged; FUZZ_PLIST_LOG=1 keeps those lines.
+    if (std::getenv("FUZZ_PLIST_LOG") == nullptr) {
+        std::freopen("/dev/null", "w", stdout);
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::PropertyListValue root;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "PVRFileLayout.h"
+#include "engine/render/PVRFileLayout.h"
 
 // Reads PVR headers and level tables from arbitrary bytes; every level handed
 // out must lie inside the input.

@@ -7,16 +7,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "EAGLView.h"
-#include "GEArray.h"
-#include "GEBAnimationManager.h"
-#include "GEBReader.h"
-#include "GEBSequence.h"
-#include "GEData.h"
-#include "GEDirector.h"
-#include "GENode.h"
-#include "GENodeLoaderLibrary.h"
-#include "GEPoolManager.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/extensions/GEBAnimationManager.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GEBSequence.h"
+#include "engine/extensions/GEData.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/linux/EAGLView.h"
 
 using namespace engine;
 using namespace engine::extension;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "VRKLocalizedStringTable.h"
+#include "game/screens/VRKLocalizedStringTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     VRKLibrary::VRKLocalizedStringTable table;

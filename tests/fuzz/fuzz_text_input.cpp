@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CustomUITextField.h"
-#include "EditBoxImplIOS.h"
-#include "GEEditBox.h"
-#include "PlatformEventSink.h"
-#include "SDLEventTranslator.h"
-#include "UIView.h"
+#include "engine/platform/linux/CustomUITextField.h"
+#include "engine/platform/linux/EditBoxImplIOS.h"
+#include "engine/platform/linux/GEEditBox.h"
+#include "engine/platform/linux/PlatformEventSink.h"
+#include "engine/platform/linux/SDLEventTranslator.h"
+#include "engine/platform/linux/UIView.h"
 
 using namespace engine;
 using namespace engine::extension;

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "GEUserDefault.h"
-#include "PlatformDirectories.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/PlatformDirectories.h"
 
 namespace {
 
@@ -37,6 +37,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Unreadable files are kept aside by the store; each run starts clean.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(s_folder, ignored)) {
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
     const std::string path = s_folder + "/UserDefault.xml";
     if (FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);

@@ -1,6 +1,6 @@
-#include "AccelerometerDispatcher.h"
+#include "engine/platform/linux/AccelerometerDispatcher.h"
 
-#include "StatusBarOrientation.h"
+#include "engine/platform/linux/StatusBarOrientation.h"
 
 namespace engine {
 
@@ -9,10 +9,10 @@ AccelerometerDispatcher* AccelerometerDispatcher::sharedAccelerometerDispather()
     return &dispatcher;
 }
 
-AccelerometerDispatcher::AccelerometerDispatcher() : m_pDelegate(nullptr) {}
+AccelerometerDispatcher::AccelerometerDispatcher() : m_delegate(nullptr) {}
 
 AccelerometerDispatcher::~AccelerometerDispatcher() {
-    m_pDelegate = nullptr;
+    m_delegate = nullptr;
     UIAccelerometer* device = UIAccelerometer::sharedAccelerometer();
     if (device->delegate() == this) {
         device->setDelegate(nullptr);
@@ -20,12 +20,12 @@ AccelerometerDispatcher::~AccelerometerDispatcher() {
 }
 
 void AccelerometerDispatcher::addDelegate(GEAccelerometerDelegate* delegate) {
-    m_pDelegate = delegate;
+    m_delegate = delegate;
     UIAccelerometer::sharedAccelerometer()->setDelegate(delegate != nullptr ? this : nullptr);
 }
 
 void AccelerometerDispatcher::accelerometer(UIAccelerometer*, const UIAcceleration* acceleration) {
-    if (m_pDelegate == nullptr) {
+    if (m_delegate == nullptr) {
         return;
     }
     m_acceleration.x = acceleration->x;
@@ -54,7 +54,7 @@ void AccelerometerDispatcher::accelerometer(UIAccelerometer*, const UIAccelerati
         default:
             break;
     }
-    m_pDelegate->didAccelerate(&m_acceleration);
+    m_delegate->didAccelerate(&m_acceleration);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GEAccelerometerDelegate.h"
-#include "UIAccelerometer.h"
+#include "engine/core/GEAccelerometerDelegate.h"
+#include "engine/platform/linux/UIAccelerometer.h"
 
 namespace engine {
 
@@ -19,12 +19,12 @@ public:
 
     // Replaces the delegate (not retained). Null also stops the device's samples.
     void addDelegate(GEAccelerometerDelegate* delegate);
-    GEAccelerometerDelegate* getDelegate() const { return m_pDelegate; }
+    GEAccelerometerDelegate* getDelegate() const { return m_delegate; }
 
     void accelerometer(UIAccelerometer* accelerometer, const UIAcceleration* acceleration) override;
 
 private:
-    GEAccelerometerDelegate* m_pDelegate;
+    GEAccelerometerDelegate* m_delegate;
     // Reused for every sample.
     GEAcceleration m_acceleration;
 };

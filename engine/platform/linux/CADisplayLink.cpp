@@ -1,4 +1,4 @@
-#include "CADisplayLink.h"
+#include "engine/platform/linux/CADisplayLink.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 
@@ -66,6 +66,10 @@ void reportOverLimit(HttpTransferResult& result) {
 
 }  // namespace
 
+std::unique_ptr<HttpTransfer> HttpTransfer::create() { return std::make_unique<CurlTransfer>(); }
+
+void HttpTransfer::prepareLibrary() { CurlTransfer::prepareLibrary(); }
+
 CurlTransfer::CurlTransfer() = default;
 CurlTransfer::~CurlTransfer() = default;
 
@@ -116,6 +120,7 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
                       setOption(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http") &&
                       setOption(curl, CURLOPT_URL, job.url.c_str()) &&
                       setOption(curl, CURLOPT_FOLLOWLOCATION, post ? 0L : 1L) &&
+                      setOption(curl, CURLOPT_MAXREDIRS, kMaxRedirects) &&
                       setOption(curl, CURLOPT_WRITEFUNCTION, &appendResponseBytes) &&
                       setOption(curl, CURLOPT_WRITEDATA, &sink) &&
                       setOption(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBodyBytes));

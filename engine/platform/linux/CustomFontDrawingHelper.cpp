@@ -1,4 +1,4 @@
-#include "CustomFontDrawingHelper.h"
+#include "engine/platform/linux/CustomFontDrawingHelper.h"
 
 #include <cmath>
 #include <limits>

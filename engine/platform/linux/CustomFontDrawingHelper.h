@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FontFace.h"
-#include "GERect.h"
-#include "GESize.h"
+#include "engine/core/GERect.h"
+#include "engine/core/GESize.h"
+#include "engine/platform/linux/FontFace.h"
 
 namespace engine {
 

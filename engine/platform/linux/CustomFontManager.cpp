@@ -1,12 +1,12 @@
-#include "CustomFontManager.h"
+#include "engine/platform/linux/CustomFontManager.h"
 
 #include <strings.h>
 
 #include <cstring>
 #include <vector>
 
-#include "GEFileUtils.h"
-#include "GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

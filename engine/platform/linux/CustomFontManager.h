@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "FontFace.h"
+#include "engine/platform/linux/FontFace.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "CustomUITextField.h"
+#include "engine/platform/linux/CustomUITextField.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UITextField.h"
+#include "engine/platform/linux/UITextField.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "DecodedImage.h"
+#include "engine/platform/linux/DecodedImage.h"
 
 #include <algorithm>
 #include <cinttypes>
 
-#include "GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

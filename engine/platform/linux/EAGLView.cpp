@@ -1,4 +1,4 @@
-#include "EAGLView.h"
+#include "engine/platform/linux/EAGLView.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -10,16 +10,16 @@
 #include <limits>
 #include <utility>
 
-#include "AtomicFileWriter.h"
-#include "CustomUITextField.h"
-#include "EAGLViewBackend.h"
-#include "GEEGLView.h"
-#include "GEIMEDispatcher.h"
-#include "GELog.h"
-#include "HeadlessEGLBackend.h"
-#include "PngCodec.h"
-#include "SDLWindowBackend.h"
-#include "StatusBarOrientation.h"
+#include "engine/core/GEIMEDispatcher.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/linux/AtomicFileWriter.h"
+#include "engine/platform/linux/CustomUITextField.h"
+#include "engine/platform/linux/EAGLViewBackend.h"
+#include "engine/platform/linux/HeadlessEGLBackend.h"
+#include "engine/platform/linux/PngCodec.h"
+#include "engine/platform/linux/SDLWindowBackend.h"
+#include "engine/platform/linux/StatusBarOrientation.h"
 
 namespace engine {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "GEPoint.h"
-#include "GERect.h"
-#include "GESize.h"
-#include "UIKeyboard.h"
-#include "UIView.h"
+#include "engine/core/GEPoint.h"
+#include "engine/core/GERect.h"
+#include "engine/core/GESize.h"
+#include "engine/platform/linux/UIKeyboard.h"
+#include "engine/platform/linux/UIView.h"
 
 namespace engine {
 

@@ -1,14 +1,16 @@
-#include "FontFace.h"
+#include "engine/platform/linux/FontFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <set>
 #include <unordered_map>
 
-#include "GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 
@@ -113,6 +115,20 @@ std::map<std::string, std::shared_ptr<FontFace::LoadedFace>>& faceCache() {
     return cache;
 }
 
+// A face with only colour bitmap strikes (an emoji font) has one fixed size,
+// far from the sizes labels ask for, and colour the white text drawing cannot
+// keep: it is refused, once with a logged line, as a missing font would be.
+bool refusedAsColourBitmapOnly(const std::string& name, FT_Face face) {
+    if (FT_IS_SCALABLE(face) || !FT_HAS_COLOR(face)) {
+        return false;
+    }
+    static std::set<std::string> reported;
+    if (reported.insert(name).second) {
+        GELog("font %s has only colour bitmaps of fixed sizes and is not used", name.c_str());
+    }
+    return true;
+}
+
 bool isUsablePixelSize(int pixelSize) {
     // Sizes beyond this make no sense on any screen and only cost memory.
     constexpr int kMaxPixelSize = 2048;
@@ -141,6 +157,9 @@ std::shared_ptr<FontFace> FontFace::fromFile(const std::string& path, int index,
             FT_New_Face(loaded->library->get(), path.c_str(), index, &loaded->face) != 0) {
             loaded->face = nullptr;
             GELog("font file %s could not be opened", path.c_str());
+            return nullptr;
+        }
+        if (refusedAsColourBitmapOnly(path, loaded->face)) {
             return nullptr;
         }
         found = cache.emplace(key, std::move(loaded)).first;
@@ -173,9 +192,19 @@ std::shared_ptr<FontFace> FontFace::fromData(const std::string& key, std::vector
             GELog("font %s could not be read", key.c_str());
             return nullptr;
         }
+        if (refusedAsColourBitmapOnly(key, loaded->face)) {
+            return nullptr;
+        }
         found = cache.emplace(key, std::move(loaded)).first;
     }
     return std::shared_ptr<FontFace>(new FontFace(found->second, pixelSize));
+}
+
+void FontFace::purgeUnusedFaces() {
+    auto& cache = faceCache();
+    for (auto entry = cache.begin(); entry != cache.end();) {
+        entry = entry->second.use_count() == 1 ? cache.erase(entry) : std::next(entry);
+    }
 }
 
 std::string FontFace::getFamilyName() const {
@@ -352,12 +381,20 @@ GESize FontFace::draw(const std::string& text, const TextBitmap& target, int lef
             const FT_Bitmap& bitmap = slot->bitmap;
             const int originX = x + static_cast<int>(pen / 64) + slot->bitmap_left;
             const int originY = baseline - slot->bitmap_top;
+            // A damaged bitmap font can give a glyph a size but no pixels.
+            if (bitmap.buffer == nullptr) {
+                pen += lineWidth26_6(std::u32string(1, character));
+                continue;
+            }
+            const long rowBytes = bitmap.pitch >= 0 ? bitmap.pitch : -static_cast<long>(bitmap.pitch);
             for (unsigned int row = 0; row < bitmap.rows; ++row) {
                 const int y = originY + static_cast<int>(row);
                 if (y < 0 || y >= bufferHeight) {
                     continue;
                 }
-                const unsigned char* source = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+                // A negative pitch stores the rows from the bottom up.
+                const unsigned int stored = bitmap.pitch >= 0 ? row : bitmap.rows - 1 - row;
+                const unsigned char* source = bitmap.buffer + static_cast<long>(stored) * rowBytes;
                 for (unsigned int column = 0; column < bitmap.width; ++column) {
                     const int px = originX + static_cast<int>(column);
                     if (px < 0 || px >= bufferWidth) {

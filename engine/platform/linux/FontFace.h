@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GESize.h"
+#include "engine/core/GESize.h"
 
 namespace engine {
 
@@ -31,6 +31,10 @@ public:
     // A font file's bytes; `key` names them for the face cache (the file's full path).
     static std::shared_ptr<FontFace> fromData(const std::string& key, std::vector<unsigned char> bytes,
                                               int pixelSize);
+    // Opened faces stay open for the run, as labels re-render often; this
+    // closes those that no FontFace uses any more (a long fuzzing run of font
+    // data would otherwise keep every face it ever opened).
+    static void purgeUnusedFaces();
 
     // The same face at another pixel size; null for a size out of range.
     std::shared_ptr<FontFace> withPixelSize(int pixelSize) const;

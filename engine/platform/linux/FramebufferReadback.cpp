@@ -1,10 +1,10 @@
-#include "FramebufferReadback.h"
+#include "engine/platform/linux/FramebufferReadback.h"
 
 #include <GLES2/gl2.h>
 
 #include <cstring>
 
-#include "GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
-#include "GEApplication.h"
+#include "engine/platform/GEApplication.h"
 
 #include <cctype>
 #include <cstdlib>
 
-#include "GEDirectorCaller.h"
+#include "engine/platform/linux/GEDirectorCaller.h"
 
 namespace engine {
 
-GEApplication* GEApplication::sm_pSharedApplication = nullptr;
+GEApplication* GEApplication::s_sharedApplication = nullptr;
 
 namespace {
 
@@ -38,17 +38,17 @@ std::string languageComponent(const std::string& identifier) {
 }  // namespace
 
 GEApplication::GEApplication() {
-    sm_pSharedApplication = this;
+    s_sharedApplication = this;
 }
 
 GEApplication::~GEApplication() {
-    if (sm_pSharedApplication == this) {
-        sm_pSharedApplication = nullptr;
+    if (s_sharedApplication == this) {
+        s_sharedApplication = nullptr;
     }
 }
 
 GEApplication* GEApplication::sharedApplication() {
-    return sm_pSharedApplication;
+    return s_sharedApplication;
 }
 
 int GEApplication::run() {

@@ -1,10 +1,10 @@
-#include "GEDirectorCaller.h"
+#include "engine/platform/linux/GEDirectorCaller.h"
 
 #include <climits>
 #include <cmath>
 
-#include "CADisplayLink.h"
-#include "GEDirector.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/linux/CADisplayLink.h"
 
 namespace engine {
 

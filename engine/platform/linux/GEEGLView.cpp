@@ -1,7 +1,7 @@
-#include "GEEGLView.h"
+#include "engine/platform/GEEGLView.h"
 
-#include "EAGLView.h"
-#include "GEDirectorCaller.h"
+#include "engine/platform/linux/EAGLView.h"
+#include "engine/platform/linux/GEDirectorCaller.h"
 
 namespace engine {
 
@@ -14,8 +14,8 @@ GEEGLView::GEEGLView() {
     if (EAGLView* view = EAGLView::sharedEGLView()) {
         const float width = static_cast<float>(view->getWidth());
         const float height = static_cast<float>(view->getHeight());
-        m_obScreenSize.setSize(width, height);
-        m_obDesignResolutionSize.setSize(width, height);
+        m_screenSize.setSize(width, height);
+        m_designResolutionSize.setSize(width, height);
     }
 }
 
@@ -48,7 +48,7 @@ void GEEGLView::setIMEKeyboardState(bool open) {
 }
 
 bool GEEGLView::setContentScaleFactor(float contentScaleFactor) {
-    if (m_eResolutionPolicy != kResolutionUnKnown) {
+    if (m_resolutionPolicy != kResolutionUnKnown) {
         return true;
     }
     EAGLView* view = EAGLView::sharedEGLView();
@@ -57,8 +57,8 @@ bool GEEGLView::setContentScaleFactor(float contentScaleFactor) {
     }
     view->setContentScaleFactor(contentScaleFactor);
     view->setNeedsLayout();
-    m_fScaleX = m_fScaleY = contentScaleFactor;
-    m_bIsRetinaEnabled = true;
+    m_scaleX = m_scaleY = contentScaleFactor;
+    m_isRetinaEnabled = true;
     return true;
 }
 

@@ -1,20 +1,20 @@
-#include "GEImage.h"
+#include "engine/platform/GEImage.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "AtomicFileWriter.h"
-#include "CustomFontDrawingHelper.h"
-#include "CustomFontManager.h"
-#include "DecodedImage.h"
-#include "FontFace.h"
-#include "GEFileUtils.h"
-#include "GELog.h"
-#include "JpegCodec.h"
-#include "PngCodec.h"
-#include "SystemFonts.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/linux/AtomicFileWriter.h"
+#include "engine/platform/linux/CustomFontDrawingHelper.h"
+#include "engine/platform/linux/CustomFontManager.h"
+#include "engine/platform/linux/DecodedImage.h"
+#include "engine/platform/linux/FontFace.h"
+#include "engine/platform/linux/JpegCodec.h"
+#include "engine/platform/linux/PngCodec.h"
+#include "engine/platform/linux/SystemFonts.h"
 
 namespace engine {
 
@@ -54,34 +54,34 @@ TextAlignment horizontalAlignment(int alignment) {
 }  // namespace
 
 GEImage::GEImage()
-    : m_nWidth(0), m_nHeight(0), m_nBitsPerComponent(0), m_bHasAlpha(false), m_bPremultiplied(false) {}
+    : m_width(0), m_height(0), m_bitsPerComponent(0), m_hasAlpha(false), m_premultiplied(false) {}
 
 GEImage::~GEImage() = default;
 
 unsigned int GEImage::getWidth() {
-    return m_nWidth;
+    return m_width;
 }
 
 unsigned int GEImage::getHeight() {
-    return m_nHeight;
+    return m_height;
 }
 
 int GEImage::getBitsPerComponent() {
-    return m_nBitsPerComponent;
+    return m_bitsPerComponent;
 }
 
 std::size_t GEImage::getDataLength() const {
-    return m_pData ? static_cast<std::size_t>(m_nWidth) * m_nHeight * 4 : 0;
+    return m_data ? static_cast<std::size_t>(m_width) * m_height * 4 : 0;
 }
 
 void GEImage::fill(std::unique_ptr<unsigned char[]> data, unsigned int width, unsigned int height,
                    int bitsPerComponent, bool premultiplied) {
-    m_pData = std::move(data);
-    m_nWidth = width;
-    m_nHeight = height;
-    m_nBitsPerComponent = bitsPerComponent;
-    m_bHasAlpha = true;
-    m_bPremultiplied = premultiplied;
+    m_data = std::move(data);
+    m_width = width;
+    m_height = height;
+    m_bitsPerComponent = bitsPerComponent;
+    m_hasAlpha = true;
+    m_premultiplied = premultiplied;
 }
 
 bool GEImage::initWithImageFile(const char* path, int format) {
@@ -244,28 +244,28 @@ bool GEImage::initWithString(const char* text, int width, int height, int alignm
 }
 
 bool GEImage::saveToFile(const char* path, bool toRGB) {
-    if (path == nullptr || !m_pData || m_nWidth == 0 || m_nHeight == 0) {
+    if (path == nullptr || !m_data || m_width == 0 || m_height == 0) {
         GELog("cannot save an empty image to %s", path != nullptr ? path : "(null)");
         return false;
     }
     const bool asPng = std::strstr(path, ".png") != nullptr;
-    const std::size_t pixelCount = static_cast<std::size_t>(m_nWidth) * m_nHeight;
+    const std::size_t pixelCount = static_cast<std::size_t>(m_width) * m_height;
     std::vector<unsigned char> encoded;
     bool ok = false;
-    if (asPng && !toRGB && m_bHasAlpha) {
+    if (asPng && !toRGB && m_hasAlpha) {
         // PNG keeps straight alpha.
-        std::vector<unsigned char> rgba(m_pData.get(), m_pData.get() + pixelCount * 4);
-        if (m_bPremultiplied) {
+        std::vector<unsigned char> rgba(m_data.get(), m_data.get() + pixelCount * 4);
+        if (m_premultiplied) {
             unpremultiplyAlpha(rgba.data(), pixelCount);
         }
-        ok = PngCodec::encode(rgba.data(), m_nWidth, m_nHeight, 4, encoded);
+        ok = PngCodec::encode(rgba.data(), m_width, m_height, 4, encoded);
     } else {
         std::vector<unsigned char> rgb(pixelCount * 3);
         for (std::size_t i = 0; i < pixelCount; ++i) {
-            std::memcpy(&rgb[i * 3], &m_pData[i * 4], 3);
+            std::memcpy(&rgb[i * 3], &m_data[i * 4], 3);
         }
-        ok = asPng ? PngCodec::encode(rgb.data(), m_nWidth, m_nHeight, 3, encoded)
-                   : JpegCodec::encode(rgb.data(), m_nWidth, m_nHeight, kJpegQuality, encoded);
+        ok = asPng ? PngCodec::encode(rgb.data(), m_width, m_height, 3, encoded)
+                   : JpegCodec::encode(rgb.data(), m_width, m_height, kJpegQuality, encoded);
     }
     if (!ok) {
         GELog("image could not be encoded for %s", path);

@@ -1,5 +1,5 @@
-#include "GEMessageBox.h"
-#include "GELog.h"
+#include "engine/platform/linux/GEMessageBox.h"
+#include "engine/platform/GELog.h"
 
 #include <cstdio>
 

@@ -1,8 +1,14 @@
-#include "GLVertexArrayFunctions.h"
+#include "engine/platform/GLVertexArrayFunctions.h"
 
 #include <EGL/egl.h>
+#include <GLES2/gl2.h>
+
+#include <type_traits>
 
 namespace engine {
+
+static_assert(std::is_same_v<GLsizei, int> && std::is_same_v<GLuint, unsigned int>,
+              "the interface spells GL's counts and names as plain types");
 
 namespace {
 

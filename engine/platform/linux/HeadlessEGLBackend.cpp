@@ -1,6 +1,6 @@
-#include "HeadlessEGLBackend.h"
-#include "FramebufferReadback.h"
-#include "GELog.h"
+#include "engine/platform/linux/HeadlessEGLBackend.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/linux/FramebufferReadback.h"
 
 #include <EGL/eglext.h>
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "EAGLViewBackend.h"
+#include "engine/platform/linux/EAGLViewBackend.h"
 
 namespace engine {
 

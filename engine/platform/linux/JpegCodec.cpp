@@ -1,4 +1,4 @@
-#include "JpegCodec.h"
+#include "engine/platform/linux/JpegCodec.h"
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <csetjmp>
 #include <utility>
 
-#include "GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

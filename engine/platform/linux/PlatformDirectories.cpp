@@ -1,5 +1,5 @@
-#include "PlatformDirectories.h"
-#include "GELog.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/PlatformDirectories.h"
 
 #include <pwd.h>
 #include <unistd.h>

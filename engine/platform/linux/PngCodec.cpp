@@ -1,4 +1,4 @@
-#include "PngCodec.h"
+#include "engine/platform/linux/PngCodec.h"
 
 #include <png.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "DecodedImage.h"
+#include "engine/platform/linux/DecodedImage.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "PropertyListReader.h"
+#include "engine/platform/linux/PropertyListReader.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include "engine/platform/GELog.h"
 
 namespace engine {
 
@@ -89,10 +91,20 @@ public:
                 if (!value(child, out.values.back(), depth + 1)) {
                     return false;
                 }
+                if (takeDropped()) {
+                    out.values.pop_back();
+                }
             }
             return true;
         }
         return leaf(node, out);
+    }
+
+    // True once after a leaf was dropped; its container leaves it out.
+    bool takeDropped() {
+        const bool dropped = m_dropped;
+        m_dropped = false;
+        return dropped;
     }
 
 private:
@@ -124,6 +136,10 @@ private:
             out.values.emplace_back();
             if (!value(child, out.values.back(), depth + 1)) {
                 return false;
+            }
+            if (takeDropped()) {
+                out.keys.pop_back();
+                out.values.pop_back();
             }
             pendingKey = nullptr;
         }
@@ -170,37 +186,50 @@ private:
         return fail(node, std::string("unknown element <") + reinterpret_cast<const char*>(node->name) + ">");
     }
 
+    // Decimal, or hexadecimal after "0x" (with an optional sign), within the
+    // signed or unsigned 64-bit range; stored as its decimal text, which the
+    // engine's strings turn into numbers. Anything else drops the value alone.
     bool integer(const xmlNode* node, const std::string& content, std::string& out) {
-        if (content.empty()) {
-            return fail(node, "an empty integer");
+        std::size_t digits = 0;
+        bool negative = false;
+        if (!content.empty() && (content[0] == '-' || content[0] == '+')) {
+            negative = content[0] == '-';
+            digits = 1;
         }
-        char* end = nullptr;
-        errno = 0;
-        long long value = std::strtoll(content.c_str(), &end, 10);
-        if (*end == '\0' && errno == 0) {
-            out = std::to_string(value);
-            return true;
+        int base = 10;
+        if (content.size() > digits + 1 && content[digits] == '0' && (content[digits + 1] | 0x20) == 'x') {
+            base = 16;
+            digits += 2;
         }
-        // Unsigned 64-bit values above the signed range are valid in a plist.
-        if (content[0] != '-') {
+        const std::string magnitude = content.substr(digits);
+        // strtoull would take a second sign or blanks itself.
+        const bool plain = !magnitude.empty() && magnitude.find_first_not_of(base == 16 ? "0123456789abcdefABCDEF"
+                                                                                        : "0123456789") ==
+                                                     std::string::npos;
+        if (plain) {
+            char* end = nullptr;
             errno = 0;
-            unsigned long long big = std::strtoull(content.c_str(), &end, 10);
-            if (*end == '\0' && errno == 0) {
-                out = std::to_string(big);
+            const unsigned long long value = std::strtoull(magnitude.c_str(), &end, base);
+            const unsigned long long negativeLimit = static_cast<unsigned long long>(LLONG_MAX) + 1ull;
+            if (errno == 0 && *end == '\0' && (!negative || value <= negativeLimit)) {
+                if (!negative) {
+                    out = std::to_string(value);
+                } else if (value == negativeLimit) {
+                    out = std::to_string(LLONG_MIN);
+                } else {
+                    out = std::to_string(-static_cast<long long>(value));
+                }
                 return true;
             }
         }
-        return fail(node, "a malformed integer '" + content + "'");
+        return drop(node, "the integer '" + content + "'");
     }
 
     bool real(const xmlNode* node, const std::string& content, std::string& out) {
-        if (content.empty()) {
-            return fail(node, "an empty real");
-        }
         char* end = nullptr;
-        double value = std::strtod(content.c_str(), &end);
-        if (*end != '\0') {
-            return fail(node, "a malformed real '" + content + "'");
+        const double value = std::strtod(content.c_str(), &end);
+        if (content.empty() || *end != '\0') {
+            return drop(node, "the real '" + content + "'");
         }
         out = realText(value);
         return true;
@@ -250,6 +279,17 @@ private:
         }
     }
 
+    // A leaf whose text cannot be read: the rest of the file still counts.
+    bool drop(const xmlNode* node, const std::string& what) {
+        std::string where;
+        if (node != nullptr && node->line > 0) {
+            where = " (line " + std::to_string(node->line) + ")";
+        }
+        GELog("property list: %s%s cannot be read; that value is left out", what.c_str(), where.c_str());
+        m_dropped = true;
+        return true;
+    }
+
     bool fail(const xmlNode* node, const std::string& message) {
         m_error = message;
         if (node != nullptr && node->line > 0) {
@@ -259,6 +299,7 @@ private:
     }
 
     std::string& m_error;
+    bool m_dropped = false;
 };
 
 }  // namespace
@@ -324,7 +365,14 @@ bool PropertyListReader::parse(const char* data, std::size_t size, PropertyListV
         }
     }
     Parser parser(error);
-    return parser.value(top, result, 1);
+    if (!parser.value(top, result, 1)) {
+        return false;
+    }
+    if (parser.takeDropped()) {
+        error = "its only value cannot be read";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "RefreshPacer.h"
+#include "engine/platform/linux/RefreshPacer.h"
 
 #include <chrono>
 #include <thread>

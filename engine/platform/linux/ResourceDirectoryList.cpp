@@ -1,7 +1,7 @@
-#include "ResourceDirectoryList.h"
+#include "engine/platform/linux/ResourceDirectoryList.h"
 
-#include "GEArray.h"
-#include "GEString.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEString.h"
 
 namespace engine {
 
@@ -11,10 +11,10 @@ ResourceDirectoryList* ResourceDirectoryList::getInstance() {
     return s_pInstance;
 }
 
-ResourceDirectoryList::ResourceDirectoryList() : m_pDirectories(new GEArray()), m_nCursor(0) {}
+ResourceDirectoryList::ResourceDirectoryList() : m_directories(new GEArray()), m_cursor(0) {}
 
 ResourceDirectoryList::~ResourceDirectoryList() {
-    m_pDirectories->release();
+    m_directories->release();
 }
 
 void ResourceDirectoryList::add(const std::string& directory) {
@@ -23,34 +23,34 @@ void ResourceDirectoryList::add(const std::string& directory) {
         prefix += '/';
     }
     auto* entry = new GEString(prefix);
-    m_pDirectories->addObject(entry);
+    m_directories->addObject(entry);
     entry->release();
 }
 
 void ResourceDirectoryList::rewind() {
-    m_nCursor = 0;
+    m_cursor = 0;
 }
 
 bool ResourceDirectoryList::hasNext() const {
-    return m_nCursor >= 0 && static_cast<unsigned int>(m_nCursor) < m_pDirectories->count();
+    return m_cursor >= 0 && static_cast<unsigned int>(m_cursor) < m_directories->count();
 }
 
 const char* ResourceDirectoryList::next() {
     if (!hasNext()) {
         return nullptr;
     }
-    auto* entry = static_cast<GEString*>(m_pDirectories->objectAtIndex(static_cast<unsigned int>(m_nCursor)));
-    ++m_nCursor;
+    auto* entry = static_cast<GEString*>(m_directories->objectAtIndex(static_cast<unsigned int>(m_cursor)));
+    ++m_cursor;
     return entry->getCString();
 }
 
 unsigned int ResourceDirectoryList::count() const {
-    return m_pDirectories->count();
+    return m_directories->count();
 }
 
 void ResourceDirectoryList::clear() {
-    m_pDirectories->removeAllObjects();
-    m_nCursor = 0;
+    m_directories->removeAllObjects();
+    m_cursor = 0;
 }
 
 }  // namespace engine

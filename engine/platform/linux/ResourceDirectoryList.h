@@ -32,8 +32,8 @@ private:
     ResourceDirectoryList();
     ~ResourceDirectoryList();
 
-    GEArray* m_pDirectories;
-    int m_nCursor;
+    GEArray* m_directories;
+    int m_cursor;
 };
 
 }  // namespace engine

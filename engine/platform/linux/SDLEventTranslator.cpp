@@ -1,10 +1,10 @@
-#include "SDLEventTranslator.h"
+#include "engine/platform/linux/SDLEventTranslator.h"
 
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_touch.h>
 
-#include "PlatformEventSink.h"
+#include "engine/platform/linux/PlatformEventSink.h"
 
 #include <string>
 

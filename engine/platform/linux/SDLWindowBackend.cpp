@@ -1,5 +1,4 @@
-#include "SDLWindowBackend.h"
-#include "FramebufferReadback.h"
+#include "engine/platform/linux/SDLWindowBackend.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -7,8 +6,9 @@
 
 #include <cstring>
 
-#include "GELog.h"
-#include "UIKeyboard.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/linux/FramebufferReadback.h"
+#include "engine/platform/linux/UIKeyboard.h"
 
 namespace engine {
 

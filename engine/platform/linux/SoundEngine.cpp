@@ -1,12 +1,12 @@
-#include "SoundEngine.h"
+#include "engine/platform/SoundEngine.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cmath>
 
-#include "GEFileUtils.h"
-#include "GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

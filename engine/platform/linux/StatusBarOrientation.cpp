@@ -1,4 +1,4 @@
-#include "StatusBarOrientation.h"
+#include "engine/platform/linux/StatusBarOrientation.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "SystemFonts.h"
+#include "engine/platform/linux/SystemFonts.h"
 
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "FontFace.h"
+#include "engine/platform/linux/FontFace.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "UIAccelerometer.h"
+#include "engine/platform/linux/UIAccelerometer.h"
 
 namespace engine {
 
@@ -12,11 +12,11 @@ UIAccelerometer* UIAccelerometer::sharedAccelerometer() {
 }
 
 bool UIAccelerometer::deliverSample(double x, double y, double z, double timestamp) {
-    if (m_pDelegate == nullptr) {
+    if (m_delegate == nullptr) {
         return false;
     }
     const UIAcceleration sample{x, y, z, timestamp};
-    m_pDelegate->accelerometer(this, &sample);
+    m_delegate->accelerometer(this, &sample);
     return true;
 }
 

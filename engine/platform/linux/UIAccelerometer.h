@@ -25,8 +25,8 @@ class UIAccelerometer {
 public:
     static UIAccelerometer* sharedAccelerometer();
 
-    UIAccelerometerDelegate* delegate() const { return m_pDelegate; }
-    void setDelegate(UIAccelerometerDelegate* delegate) { m_pDelegate = delegate; }
+    UIAccelerometerDelegate* delegate() const { return m_delegate; }
+    void setDelegate(UIAccelerometerDelegate* delegate) { m_delegate = delegate; }
 
     // Returns whether a delegate received the sample.
     bool deliverSample(double x, double y, double z, double timestamp);
@@ -34,7 +34,7 @@ public:
     constexpr UIAccelerometer() = default;
 
 private:
-    UIAccelerometerDelegate* m_pDelegate = nullptr;
+    UIAccelerometerDelegate* m_delegate = nullptr;
 };
 
 }  // namespace engine

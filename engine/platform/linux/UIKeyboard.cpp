@@ -1,4 +1,4 @@
-#include "UIKeyboard.h"
+#include "engine/platform/linux/UIKeyboard.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "GERect.h"
+#include "engine/core/GERect.h"
 
 namespace engine {
 

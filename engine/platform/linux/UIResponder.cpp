@@ -1,6 +1,6 @@
-#include "UIResponder.h"
+#include "engine/platform/linux/UIResponder.h"
 
-#include "UIKeyboard.h"
+#include "engine/platform/linux/UIKeyboard.h"
 
 namespace engine {
 

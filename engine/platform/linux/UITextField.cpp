@@ -1,4 +1,4 @@
-#include "UITextField.h"
+#include "engine/platform/linux/UITextField.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "GETypes.h"
-#include "UITextFieldDelegate.h"
-#include "UIView.h"
+#include "engine/core/GETypes.h"
+#include "engine/platform/linux/UITextFieldDelegate.h"
+#include "engine/platform/linux/UIView.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "UIView.h"
+#include "engine/platform/linux/UIView.h"
 
 #include <algorithm>
 

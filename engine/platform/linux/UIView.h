@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "GERect.h"
-#include "UIResponder.h"
+#include "engine/core/GERect.h"
+#include "engine/platform/linux/UIResponder.h"
 
 namespace engine {
 

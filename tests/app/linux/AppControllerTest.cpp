@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "AppController.h"
-#include "GEPoolManager.h"
-#include "RecordingAppServices.h"
-#include "URLComponents.h"
+#include "app/linux/AppController.h"
+#include "app/linux/URLComponents.h"
+#include "engine/core/GEPoolManager.h"
+#include "tests/app/linux/RecordingAppServices.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TestSupport.h"
 #include "app/linux/DemoScreenLayer.h"
+#include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -99,7 +99,8 @@ TEST_F(GameHeadlessTest, BadOptionsAreRefusedWithUsageAndHelpSucceeds) {
     }
     Result help = game("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--screenshot FILE", "--click X,Y@FRAME", "--demo-url URL"}) {
+    for (const char* option : {"--screenshot FILE", "--click X,Y@FRAME", "--demo-url URL", "RUNNER_RESOURCES",
+                               "RUNNER_DATA_DIR", "RUNNER_DEBUG_LOG", "SDL_AUDIODRIVER"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
 }
@@ -108,6 +109,47 @@ TEST_F(GameHeadlessTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     Result result = game("--headless --frames 1 --size 64x64 --screenshot '" + (dir / "missing" / "x.png").string() + "'");
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.output.find("Engine: "), std::string::npos);
+}
+
+// Without a display a window cannot show: the run stops at once and says
+// what to do instead of running on with nothing to see.
+TEST_F(GameHeadlessTest, AWindowWithoutADisplayStopsWithAMessage) {
+    Result result = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 '" + std::string(GAME_BINARY) +
+                        "' --data-dir '" + dir.string() + "' --frames 100000");
+    EXPECT_EQ(result.status, 1) << result.output;
+    for (const char* advice : {"no display", "--headless", "xvfb-run"}) {
+        EXPECT_NE(result.output.find(advice), std::string::npos) << advice << "\n" << result.output;
+    }
+    EXPECT_EQ(result.output.find("Engine: "), std::string::npos) << "the engine never started\n" << result.output;
+}
+
+// A headless run has nobody listening: with no audio driver set it takes the
+// silent one, and sounds still "play" without a device or error lines.
+TEST_F(GameHeadlessTest, HeadlessRunsPlaySoundOnTheSilentDriver) {
+    Result result = run("env -u SDL_AUDIODRIVER timeout 60 '" + std::string(GAME_BINARY) + "' --headless --frames 4" +
+                        " --resources '" + PROJECT_SOURCE_DIR + "/resources' --data-dir '" + dir.string() +
+                        "' --demo-url http://127.0.0.1:1/none --click 480,486@1");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("demo: played click.wav"), std::string::npos) << result.output;
+    for (const char* noise : {"ALSA", "no audio", "mixer failed"}) {
+        EXPECT_EQ(result.output.find(noise), std::string::npos) << noise << "\n" << result.output;
+    }
+}
+
+// Push registration and interstitial lines mean nothing to a player: they
+// show only when a developer asks for the debug log.
+TEST_F(GameHeadlessTest, StartUpServiceLinesOnlyAtTheDebugLevel) {
+    const char* developerLines[] = {"didFailToRegisterForRemoteNotificationsWithError", "no interstitial service"};
+    Result plain = run("env -u RUNNER_DEBUG_LOG '" + std::string(GAME_BINARY) + "' --demo engine --headless --frames 1" +
+                       " --data-dir '" + dir.string() + "'");
+    ASSERT_EQ(plain.status, 0) << plain.output;
+    Result debug = run("RUNNER_DEBUG_LOG=1 '" + std::string(GAME_BINARY) + "' --demo engine --headless --frames 1" +
+                       " --data-dir '" + dir.string() + "'");
+    ASSERT_EQ(debug.status, 0) << debug.output;
+    for (const char* line : developerLines) {
+        EXPECT_EQ(plain.output.find(line), std::string::npos) << line << "\n" << plain.output;
+        EXPECT_NE(debug.output.find(line), std::string::npos) << line << "\n" << debug.output;
+    }
 }
 
 }  // namespace

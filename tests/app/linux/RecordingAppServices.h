@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AppControllerServices.h"
+#include "app/linux/AppControllerServices.h"
 
 // Writes every call of the application delegate down, in order, and answers
 // the few questions it asks with what the test set.

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "TestSupport.h"
-#include "base64.h"
+#include "engine/core/base64.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GESet.h"
 #include "engine/core/GEString.h"
+#include "tests/engine/core/DeathRecorder.h"
 
 using namespace engine;
 using enginetest::DeathRecorder;
@@ -176,40 +178,61 @@ TEST_F(ContainersTest, DictionaryMissingValueIsAnEmptyString) {
     EXPECT_EQ(missing->length(), 0u);
 }
 
-TEST_F(ContainersTest, DictionaryValueOfANonTextIsAnEmptyString) {
-    // A damaged property list can hold a dictionary, an array or a number
-    // where a reader expects a text.
+TEST_F(ContainersTest, DictionaryValueOfAnotherKindReadsAsAbsentWithOneLoggedLine) {
     GEDictionary* dictionary = GEDictionary::create();
-    dictionary->setObject(GEDictionary::create(), "dictionary");
-    dictionary->setObject(GEArray::create(), "array");
-    dictionary->setObject(GEInteger::create(7), "integer");
+    dictionary->setObject(GEDictionary::create(), "maxParticles");
+    dictionary->setObject(GEArray::create(), "frames");
+    dictionary->setObject(GEInteger::create(7), "count");
     dictionary->setObject(GEString::create("12"), "text");
-    for (const char* key : {"dictionary", "array", "integer"}) {
-        SCOPED_TRACE(key);
+    for (const char* key : {"maxParticles", "frames", "count"}) {
+        testing::internal::CaptureStdout();
         const GEString* value = dictionary->valueForKey(key);
-        ASSERT_NE(value, nullptr);
-        EXPECT_EQ(value->getString(), "");
-        EXPECT_EQ(value->intValue(), 0);
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_NE(value, nullptr) << key;
+        EXPECT_EQ(value->length(), 0u) << key;
+        EXPECT_EQ(value->intValue(), 0) << key;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find(std::string("\"") + key + "\""), std::string::npos) << log;
     }
+    // The stored objects stay as they were.
+    EXPECT_NE(dynamic_cast<GEDictionary*>(dictionary->objectForKey("maxParticles")), nullptr);
+    testing::internal::CaptureStdout();
     EXPECT_EQ(dictionary->valueForKey("text")->intValue(), 12);
+    EXPECT_EQ(dictionary->valueForKey("missing")->length(), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-TEST_F(ContainersTest, DictionaryLongKeysKeepTheirLastCharacters) {
+TEST_F(ContainersTest, DictionaryLongKeysAreStoredWholeAndFoundAgain) {
     GEDictionary* dictionary = GEDictionary::create();
-    std::string key(44, 'h');
-    for (int i = 0; i < 256; ++i) {
-        key.push_back(static_cast<char>('a' + i % 26));
-    }
-    ASSERT_EQ(key.size(), 300u);
-    dictionary->setObject(GEString::create("v"), key);
-    EXPECT_EQ(keysOf(dictionary), std::vector<std::string>{key.substr(44)});
-    EXPECT_EQ(dictionary->objectForKey(key), nullptr);
-    EXPECT_NE(dictionary->objectForKey(key.substr(44)), nullptr);
+    // Two keys that share their last 256 bytes, and one whose 256-byte tail
+    // would start in the middle of a two-byte character.
+    const std::string tail(256, 't');
+    const std::string first = std::string(44, 'a') + tail;
+    const std::string second = std::string(44, 'b') + tail;
+    const std::string accented = std::string(40, 'x') + "\xc3\xa9" + std::string(255, 'y');
+    dictionary->setObject(GEString::create("first"), first);
+    dictionary->setObject(GEString::create("second"), second);
+    dictionary->setObject(GEString::create("accented"), accented);
 
-    // Storing again under the long key replaces rather than duplicates.
-    dictionary->setObject(GEString::create("w"), key);
-    EXPECT_EQ(dictionary->count(), 1u);
-    EXPECT_EQ(dictionary->valueForKey(key.substr(44))->getString(), "w");
+    EXPECT_EQ(dictionary->count(), 3u);
+    EXPECT_EQ(keysOf(dictionary), (std::vector<std::string>{first, second, accented}));
+    EXPECT_EQ(dictionary->valueForKey(first)->getString(), "first");
+    EXPECT_EQ(dictionary->valueForKey(second)->getString(), "second");
+    EXPECT_EQ(dictionary->valueForKey(accented)->getString(), "accented");
+    EXPECT_EQ(dictionary->objectForKey(tail), nullptr);
+
+    // Storing again under a long key replaces rather than duplicates; removal finds it.
+    dictionary->setObject(GEString::create("again"), first);
+    EXPECT_EQ(dictionary->count(), 3u);
+    EXPECT_EQ(dictionary->valueForKey(first)->getString(), "again");
+    dictionary->removeObjectForKey(second);
+    EXPECT_EQ(dictionary->objectForKey(second), nullptr);
+    EXPECT_EQ(keysOf(dictionary), (std::vector<std::string>{accented, first}));
+
+    // A copy keeps the whole keys too.
+    auto* copy = static_cast<GEDictionary*>(dictionary->copy());
+    EXPECT_EQ(static_cast<GEString*>(copy->objectForKey(accented))->getString(), "accented");
+    copy->release();
 }
 
 TEST_F(ContainersTest, DictionaryIntegerKeysRemovalAndCopy) {

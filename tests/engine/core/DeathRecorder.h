@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GEObject.h"
+#include "engine/core/GEObject.h"
 
 namespace enginetest {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "EGLTouchDelegate.h"
-#include "GEEGLViewProtocol.h"
-#include "GESet.h"
-#include "GETouch.h"
+#include "engine/core/EGLTouchDelegate.h"
+#include "engine/core/GEEGLViewProtocol.h"
+#include "engine/core/GESet.h"
+#include "engine/core/GETouch.h"
 
 using namespace engine;
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "DeathRecorder.h"
-#include "GEAction.h"
-#include "GEActionManager.h"
-#include "GEDirector.h"
-#include "GEDisplayLinkDirector.h"
-#include "GEDrawCounter.h"
-#include "GEPoolManager.h"
-#include "GEScene.h"
-#include "GEScheduler.h"
-#include "LoggingScene.h"
+#include "engine/core/GEAction.h"
+#include "engine/core/GEActionManager.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEDisplayLinkDirector.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScene.h"
+#include "engine/core/GEScheduler.h"
+#include "tests/engine/core/DeathRecorder.h"
+#include "tests/engine/core/LoggingScene.h"
 
 using namespace engine;
 using enginetest::DeathRecorder;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "GEAffineTransform.h"
-#include "GEGeometry.h"
+#include "engine/core/GEAffineTransform.h"
+#include "engine/core/GEGeometry.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GEIMEDispatcher.h"
+#include "engine/core/GEIMEDispatcher.h"
 
 using namespace engine;
 

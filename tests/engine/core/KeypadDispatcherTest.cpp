@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "GEKeypadDelegate.h"
-#include "GEKeypadDispatcher.h"
-#include "GEKeypadHandler.h"
-#include "GEPoolManager.h"
+#include "engine/core/GEKeypadDelegate.h"
+#include "engine/core/GEKeypadDispatcher.h"
+#include "engine/core/GEKeypadHandler.h"
+#include "engine/core/GEPoolManager.h"
 
 using namespace engine;
 

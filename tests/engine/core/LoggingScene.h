@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "GEScene.h"
+#include "engine/core/GEScene.h"
 
 namespace enginetest {
 

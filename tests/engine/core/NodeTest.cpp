@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/GEAction.h"
-#include "engine/render/GEActionManager.h"
+#include "engine/core/GEAction.h"
+#include "engine/core/GEActionManager.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GENode.h"
@@ -76,22 +76,27 @@ void expectPoint(const GEPoint& actual, float x, float y) {
     EXPECT_NEAR(actual.y, y, 1e-4f);
 }
 
-TEST_F(NodeTest, NewNodeHasTheDocumentedDefaults) {
-    GENode* node = GENode::create();
-    EXPECT_EQ(node->getTag(), -1);
-    EXPECT_EQ(node->getZOrder(), 0);
-    EXPECT_TRUE(node->isVisible());
-    EXPECT_FALSE(node->isRunning());
-    EXPECT_FLOAT_EQ(node->getScaleX(), 1.0f);
-    EXPECT_FLOAT_EQ(node->getScaleY(), 1.0f);
-    expectPoint(node->getAnchorPoint(), 0, 0);
-    EXPECT_FLOAT_EQ(node->getContentSize().width, 0.0f);
-    EXPECT_FLOAT_EQ(node->getContentSize().height, 0.0f);
-    EXPECT_EQ(node->getGLServerState(), 8u);
-    EXPECT_EQ(node->getChildren(), nullptr);
-    EXPECT_EQ(node->getParent(), nullptr);
-    EXPECT_EQ(node->getActionManager(), GEDirector::sharedDirector()->getActionManager());
-    EXPECT_EQ(node->getScheduler(), GEDirector::sharedDirector()->getScheduler());
+TEST_F(NodeTest, ANewNodeIsPlacedByItsPositionAloneDrawsAndRunsActionsInTheDirectorsFrame) {
+    LoggingNode* node = LoggingNode::create("node", &log);
+    node->setPosition(10, 20);
+    // No scale, rotation, skew or anchor offset of its own yet.
+    expectPoint(node->convertToWorldSpace(GEPoint(3, 4)), 13, 24);
+    expectPoint(node->convertToNodeSpace(GEPoint(13, 24)), 3, 4);
+    node->visit();
+    EXPECT_EQ(log, (std::vector<std::string>{"node"})) << "visible, with no children";
+
+    // Its actions step with the director's action manager once it runs.
+    auto* action = new CountingAction();
+    node->runAction(action);
+    action->release();
+    GEActionManager* manager = GEDirector::sharedDirector()->getActionManager();
+    manager->update(0.016f);
+    EXPECT_EQ(action->steps, 0) << "paused until the node enters";
+    node->onEnter();
+    manager->update(0.016f);
+    EXPECT_EQ(action->steps, 1);
+    node->onExit();
+    node->stopAllActions();
 }
 
 TEST_F(NodeTest, ChildrenAreDrawnByZOrderThenArrivalAroundTheParent) {

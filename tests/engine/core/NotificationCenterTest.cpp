@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "GENotificationCenter.h"
-#include "GEPoolManager.h"
+#include "engine/core/GENotificationCenter.h"
+#include "engine/core/GEPoolManager.h"
 
 using namespace engine;
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "DeathRecorder.h"
-#include "GEAutoreleasePool.h"
-#include "GEInteger.h"
-#include "GEObject.h"
-#include "GEPoolManager.h"
+#include "engine/core/GEAutoreleasePool.h"
+#include "engine/core/GEInteger.h"
+#include "engine/core/GEObject.h"
+#include "engine/core/GEPoolManager.h"
+#include "tests/engine/core/DeathRecorder.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PowerOfTwo.h"
+#include "engine/core/PowerOfTwo.h"
 
 using namespace engine;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "GEPoolManager.h"
-#include "GEScheduler.h"
-#include "GETimer.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/core/GETimer.h"
 
 using namespace engine;
 

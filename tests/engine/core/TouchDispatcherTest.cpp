@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "GEPoolManager.h"
-#include "GESet.h"
-#include "GETouch.h"
-#include "GETouchDelegate.h"
-#include "GETouchDispatcher.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GESet.h"
+#include "engine/core/GETouch.h"
+#include "engine/core/GETouchDelegate.h"
+#include "engine/core/GETouchDispatcher.h"
 
 using namespace engine;
 

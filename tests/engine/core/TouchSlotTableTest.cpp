@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "EGLTouchDelegate.h"
-#include "GEPoolManager.h"
-#include "GESet.h"
-#include "GETouch.h"
-#include "GETouchDelegate.h"
-#include "GETouchDispatcher.h"
-#include "TouchSlotTable.h"
+#include "engine/core/EGLTouchDelegate.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GESet.h"
+#include "engine/core/GETouch.h"
+#include "engine/core/GETouchDelegate.h"
+#include "engine/core/GETouchDispatcher.h"
+#include "engine/core/TouchSlotTable.h"
 
 using namespace engine;
 

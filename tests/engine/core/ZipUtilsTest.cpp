@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "GEFileUtils.h"
-#include "TestSupport.h"
-#include "ZipUtils.h"
+#include "engine/core/ZipUtils.h"
+#include "engine/platform/GEFileUtils.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 using testsupport::TemporaryFolder;
@@ -169,6 +169,67 @@ TEST_F(ZipUtilsTest, GzipFilesAndPlainFilesReadWhole) {
             std::free(out);
         }
     }
+}
+
+// Several gzip members one after the other, as "cat a.gz b.gz" makes them:
+// every member counts, as zcat reads them, in memory and from a file.
+TEST_F(ZipUtilsTest, GzipFilesOfSeveralMembersReadWholeAsZcatReadsThem) {
+    if (!testsupport::hasProgram("gzip") || !testsupport::hasProgram("zcat")) {
+        GTEST_SKIP() << "gzip is not installed";
+    }
+    ASSERT_TRUE(folder.run("python3 -c \"open('a','wb').write(bytes((i*7)%251 for i in range(300000)))\" && "
+                           "printf 'second member\\n' > b && : > c && "
+                           "gzip -c -n a > a.gz && gzip -c -n b > b.gz && gzip -c -n c > c.gz && "
+                           "cat a.gz c.gz b.gz > members.gz && zcat members.gz > expected && "
+                           "cat members.gz > padded.gz && head -c 512 /dev/zero >> padded.gz"));
+    const std::string expected = folder.read("expected");
+    ASSERT_EQ(expected.size(), 300000u + 14u);
+    for (const char* name : {"members.gz", "padded.gz"}) {
+        SCOPED_TRACE(name);
+        const std::string members = folder.read(name);
+        unsigned char* out = nullptr;
+        const int length = inflateMemory(bytesOf(members), lengthOf(members), &out);
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(out), static_cast<std::size_t>(length)), expected);
+        delete[] out;
+    }
+
+    unsigned char* out = nullptr;
+    const int length = inflateGZipFile(folder.file("members.gz").c_str(), &out);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), static_cast<std::size_t>(length)), expected);
+    std::free(out);
+
+    // A damaged second member fails the whole stream.
+    std::string damaged = folder.read("members.gz");
+    damaged[damaged.size() - 6] = static_cast<char>(damaged[damaged.size() - 6] ^ 1);
+    out = reinterpret_cast<unsigned char*>(1);
+    EXPECT_EQ(inflateMemory(bytesOf(damaged), lengthOf(damaged), &out), 0);
+    EXPECT_EQ(out, nullptr);
+}
+
+// A gzip file is held to the same ceiling as the in-memory inflate, whether
+// one member passes it or several together do.
+TEST_F(ZipUtilsTest, GzipFilesThatInflatePastTheCapAreRefused) {
+    if (!testsupport::hasProgram("gzip")) {
+        GTEST_SKIP() << "gzip is not installed";
+    }
+    const std::string beyond = std::to_string(kInflateMaxOutputLength + 1u);
+    const std::string half = std::to_string(kInflateMaxOutputLength / 2u + 1u);
+    ASSERT_TRUE(folder.run("head -c " + beyond + " /dev/zero | gzip -c -n > beyond.gz && "
+                           "head -c " + half + " /dev/zero | gzip -c -n > half.gz && cat half.gz half.gz > twice.gz"));
+    for (const char* name : {"beyond.gz", "twice.gz"}) {
+        SCOPED_TRACE(name);
+        unsigned char* out = reinterpret_cast<unsigned char*>(1);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(inflateGZipFile(folder.file(name).c_str(), &out), -1);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, nullptr);
+        EXPECT_NE(log.find("inflates to more than"), std::string::npos) << log;
+    }
+    unsigned char* out = nullptr;
+    EXPECT_EQ(inflateGZipFile(folder.file("half.gz").c_str(), &out), static_cast<int>(kInflateMaxOutputLength / 2u + 1u));
+    std::free(out);
 }
 
 TEST_F(ZipUtilsTest, TruncatedOrMissingGzipFilesFail) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "TestSupport.h"
-#include "SimpleAudioEngine.h"
-#include "SoundEngine.h"
+#include "engine/extensions/SimpleAudioEngine.h"
+#include "engine/platform/SoundEngine.h"
+#include "tests/support/TestSupport.h"
 
 using audio::SimpleAudioEngine;
 using engine::SoundEngine;

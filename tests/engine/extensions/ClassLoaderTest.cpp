@@ -4,29 +4,29 @@
 #include <typeinfo>
 #include <vector>
 
-#include "GEControlButton.h"
-#include "GEControlButtonLoader.h"
-#include "GELabelBMFont.h"
-#include "GELabelBMFontLoader.h"
-#include "GELabelTTF.h"
-#include "GELabelTTFLoader.h"
-#include "GELayerColor.h"
-#include "GELayerColorLoader.h"
-#include "GELayerGradient.h"
-#include "GELayerGradientLoader.h"
-#include "GEMenu.h"
-#include "GEMenuItemImage.h"
-#include "GEMenuItemImageLoader.h"
-#include "GEMenuLoader.h"
-#include "GEParticleSystemQuad.h"
-#include "GEParticleSystemQuadLoader.h"
-#include "GEScale9Sprite.h"
-#include "GEScale9SpriteLoader.h"
-#include "GEScrollView.h"
-#include "GEScrollViewLoader.h"
-#include "GESprite.h"
-#include "GEString.h"
-#include "SceneFileTestSupport.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEControlButton.h"
+#include "engine/extensions/GEControlButtonLoader.h"
+#include "engine/extensions/GELabelBMFontLoader.h"
+#include "engine/extensions/GELabelTTFLoader.h"
+#include "engine/extensions/GELayerColorLoader.h"
+#include "engine/extensions/GELayerGradientLoader.h"
+#include "engine/extensions/GEMenuItemImageLoader.h"
+#include "engine/extensions/GEMenuLoader.h"
+#include "engine/extensions/GEParticleSystemQuadLoader.h"
+#include "engine/extensions/GEScale9Sprite.h"
+#include "engine/extensions/GEScale9SpriteLoader.h"
+#include "engine/extensions/GEScrollView.h"
+#include "engine/extensions/GEScrollViewLoader.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GELayerGradient.h"
+#include "engine/render/GEMenu.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "engine/render/GEParticleSystemQuad.h"
+#include "engine/render/GESprite.h"
+#include "tests/engine/extensions/SceneFileTestSupport.h"
 
 using namespace engine;
 using namespace engine::extension;
@@ -84,7 +84,6 @@ TEST(NodeLoaderLibraryTest, DefaultLibraryAnswersEveryEngineClass) {
         {"GELayerColor", typeid(GELayerColorLoader)},
         {"GELayerGradient", typeid(GELayerGradientLoader)},
         {"GELabelBMFont", typeid(GELabelBMFontLoader)},
-        {"VRKLabelBMFont", typeid(GELabelBMFontLoader)},
         {"GELabelTTF", typeid(GELabelTTFLoader)},
         {"GEScale9Sprite", typeid(GEScale9SpriteLoader)},
         {"GEScrollView", typeid(GEScrollViewLoader)},
@@ -98,10 +97,11 @@ TEST(NodeLoaderLibraryTest, DefaultLibraryAnswersEveryEngineClass) {
         ASSERT_NE(loader, nullptr) << entry.className;
         EXPECT_EQ(typeid(*loader), entry.loader) << entry.className;
     }
-    // The game's bitmap-font class has a loader of its own instance.
-    EXPECT_NE(library->getLoader(GEString::create("VRKLabelBMFont")),
-              library->getLoader(GEString::create("GELabelBMFont")));
     EXPECT_EQ(library->getLoader(GEString::create("GELabelBMFontX")), nullptr);
+    // The game registers its own classes; the engine names none.
+    for (const char* gameClass : {"VRKLabelBMFont", "VRKLabelTTF", "VRKMenuitemImage", "VRKMenuitemImageTransparent"}) {
+        EXPECT_EQ(library->getLoader(GEString::create(gameClass)), nullptr) << gameClass;
+    }
 }
 
 TEST_F(ClassLoaderTest, ColourLayerColourAfterOpacityEndsOpaque) {

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "ExtensionTestSupport.h"
-#include "GEControlButton.h"
-#include "GEDictionary.h"
-#include "GELabelProtocol.h"
-#include "GELabelTTF.h"
-#include "GEProtocols.h"
-#include "GEScale9Sprite.h"
-#include "GEString.h"
-#include "GLSceneFixture.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEControlButton.h"
+#include "engine/extensions/GEScale9Sprite.h"
+#include "engine/render/GELabelProtocol.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GEProtocols.h"
+#include "tests/engine/extensions/ExtensionTestSupport.h"
+#include "tests/engine/extensions/GLSceneFixture.h"
 
 using namespace engine;
 using namespace engine::extension;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ExtensionTestSupport.h"
-#include "GEControlSwitch.h"
-#include "GEControlSwitchSprite.h"
-#include "GELabelTTF.h"
-#include "GLSceneFixture.h"
+#include "engine/extensions/GEControlSwitch.h"
+#include "engine/extensions/GEControlSwitchSprite.h"
+#include "engine/render/GELabelTTF.h"
+#include "tests/engine/extensions/ExtensionTestSupport.h"
+#include "tests/engine/extensions/GLSceneFixture.h"
 
 using namespace engine;
 using namespace engine::extension;

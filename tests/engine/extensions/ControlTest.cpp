@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "ExtensionTestSupport.h"
-#include "GEArray.h"
-#include "GEControl.h"
-#include "GEDictionary.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/extensions/GEControl.h"
+#include "tests/engine/extensions/ExtensionTestSupport.h"
 
 using namespace engine;
 using namespace engine::extension;
@@ -46,7 +46,7 @@ public:
     void needsLayout() override { ++layouts; }
     bool touchBegan(GETouch*, void*) override { return true; }
 
-    unsigned int listCount() const { return m_pDispatchTable->count(); }
+    unsigned int listCount() const { return m_dispatchTable->count(); }
     unsigned int handlersFor(GEControlEvent event) { return dispatchListForEvent(event)->count(); }
 
     int layouts = 0;

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "GEActionManager.h"
-#include "GEDirector.h"
-#include "GEPoolManager.h"
-#include "GEScene.h"
-#include "GEScheduler.h"
-#include "GESet.h"
-#include "GETouch.h"
-#include "GETouchDispatcher.h"
+#include "engine/core/GEActionManager.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScene.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/core/GESet.h"
+#include "engine/core/GETouch.h"
+#include "engine/core/GETouchDispatcher.h"
 
 namespace enginetest {
 

@@ -2,15 +2,15 @@
 
 #include <GLES2/gl2.h>
 
-#include "../render/RenderTestFixture.h"
-#include "GEActionManager.h"
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GEPoolManager.h"
-#include "GEScene.h"
-#include "GEScheduler.h"
-#include "GESprite.h"
-#include "GETexture2D.h"
+#include "engine/core/GEActionManager.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScene.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GETexture2D.h"
+#include "tests/engine/render/RenderTestFixture.h"
 
 namespace enginetest {
 

@@ -1,14 +1,14 @@
 #include <vector>
 
-#include "../render/TextureTestSupport.h"
-#include "GEArray.h"
-#include "GEDirector.h"
-#include "GEScale9Sprite.h"
-#include "GESprite.h"
-#include "GESpriteBatchNode.h"
-#include "GESpriteFrame.h"
-#include "GETexture2D.h"
-#include "GETextureCache.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/extensions/GEScale9Sprite.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteBatchNode.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureCache.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;
 using engine::extension::GEScale9Sprite;

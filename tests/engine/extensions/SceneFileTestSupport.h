@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "../render/TextureTestSupport.h"
-#include "GEArray.h"
-#include "GEAnimationCache.h"
-#include "GEBReader.h"
-#include "GEFileUtils.h"
-#include "GENodeLoaderLibrary.h"
-#include "GESpriteFrameCache.h"
-#include "GETextureCache.h"
-#include "GLSceneFixture.h"
-#include "PlatformDirectories.h"
+#include "engine/core/GEArray.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/render/GEAnimationCache.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "engine/render/GETextureCache.h"
+#include "tests/engine/extensions/GLSceneFixture.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 namespace enginetest {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "GEBReader.h"
-#include "GEData.h"
-#include "GEDirector.h"
-#include "GENodeLoaderLibrary.h"
-#include "GEPoolManager.h"
-#include "GEString.h"
-#include "SceneDocumentWriter.h"
-#include "SceneTestFixture.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GEData.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "tests/engine/extensions/SceneDocumentWriter.h"
+#include "tests/engine/extensions/SceneTestFixture.h"
 
 using namespace engine;
 using namespace engine::extension;

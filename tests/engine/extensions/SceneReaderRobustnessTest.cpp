@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "GEArray.h"
-#include "GEBFile.h"
-#include "SceneTestFixture.h"
+#include "engine/core/GEArray.h"
+#include "engine/extensions/GEBFile.h"
+#include "tests/engine/extensions/SceneTestFixture.h"
 
 using namespace engine;
 using namespace engine::extension;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "GEArray.h"
-#include "GEBFile.h"
-#include "GELayer.h"
-#include "GELayerColor.h"
-#include "GEString.h"
-#include "SceneTestDoubles.h"
-#include "SceneTestFixture.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GELayer.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBFile.h"
+#include "engine/render/GELayerColor.h"
+#include "tests/engine/extensions/SceneTestDoubles.h"
+#include "tests/engine/extensions/SceneTestFixture.h"
 
 using namespace engine;
 using namespace engine::extension;

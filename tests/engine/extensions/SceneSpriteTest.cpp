@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "../render/TextureTestSupport.h"
-#include "GESprite.h"
-#include "GESpriteFrameCache.h"
-#include "SceneTestFixture.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "tests/engine/extensions/SceneTestFixture.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;
 using namespace engine::extension;

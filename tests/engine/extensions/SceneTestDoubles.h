@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "GEBMemberVariableAssigner.h"
-#include "GEBSelectorResolver.h"
-#include "GENode.h"
-#include "GENodeLoader.h"
-#include "GEString.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "engine/extensions/GEBSelectorResolver.h"
+#include "engine/extensions/GENodeLoader.h"
 
 namespace scenetest {
 

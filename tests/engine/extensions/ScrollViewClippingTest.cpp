@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "../render/RenderTestFixture.h"
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GELayerColor.h"
-#include "GEPoolManager.h"
-#include "GEScene.h"
-#include "GEScrollView.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScene.h"
+#include "engine/extensions/GEScrollView.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/render/GELayerColor.h"
+#include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
 using namespace engine::extension;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ExtensionTestSupport.h"
-#include "GEArray.h"
-#include "GEScrollView.h"
+#include "engine/core/GEArray.h"
+#include "engine/extensions/GEScrollView.h"
+#include "tests/engine/extensions/ExtensionTestSupport.h"
 
 using namespace engine;
 using namespace engine::extension;

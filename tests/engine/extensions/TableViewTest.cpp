@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "ExtensionTestSupport.h"
-#include "GEArray.h"
-#include "GEArrayForObjectSorting.h"
-#include "GESortedObject.h"
-#include "GETableView.h"
-#include "GETableViewCell.h"
-#include "GETableViewDataSource.h"
-#include "GETableViewDelegate.h"
+#include "engine/core/GEArray.h"
+#include "engine/extensions/GEArrayForObjectSorting.h"
+#include "engine/extensions/GESortedObject.h"
+#include "engine/extensions/GETableView.h"
+#include "engine/extensions/GETableViewCell.h"
+#include "engine/extensions/GETableViewDataSource.h"
+#include "engine/extensions/GETableViewDelegate.h"
+#include "tests/engine/extensions/ExtensionTestSupport.h"
 
 using namespace engine;
 using namespace engine::extension;

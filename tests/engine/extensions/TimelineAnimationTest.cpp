@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "GEBAnimationManagerDelegate.h"
-#include "GEBSequence.h"
-#include "GELayerColor.h"
-#include "SceneTestFixture.h"
+#include "engine/extensions/GEBAnimationManagerDelegate.h"
+#include "engine/extensions/GEBSequence.h"
+#include "engine/render/GELayerColor.h"
+#include "tests/engine/extensions/SceneTestFixture.h"
 
 using namespace engine;
 using namespace engine::extension;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "GEActionInterval.h"
-#include "GEActionManager.h"
-#include "GEDirector.h"
-#include "GENode.h"
-#include "GEPoolManager.h"
+#include "engine/core/GEActionManager.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/render/GEActionInterval.h"
 
 namespace enginetest {
 
@@ -39,7 +39,7 @@ public:
         updates.push_back(time);
         note("update " + std::to_string(time));
     }
-    engine::GEFiniteTimeAction* reverse() override { return create(m_fDuration, m_log, m_name + "'"); }
+    engine::GEFiniteTimeAction* reverse() override { return create(m_duration, m_log, m_name + "'"); }
 
     float last() const { return updates.empty() ? -1.0f : updates.back(); }
 

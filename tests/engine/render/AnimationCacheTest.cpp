@@ -1,16 +1,16 @@
 #include <string>
 
-#include "GEAnimation.h"
-#include "GEAnimationCache.h"
-#include "GEAnimationFrame.h"
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GESpriteFrame.h"
-#include "GESpriteFrameCache.h"
-#include "GEString.h"
-#include "GETexture2D.h"
-#include "PlatformDirectories.h"
-#include "TextureTestSupport.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/render/GEAnimation.h"
+#include "engine/render/GEAnimationCache.h"
+#include "engine/render/GEAnimationFrame.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "engine/render/GETexture2D.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;
 using texturetest::TextureTest;

@@ -3,10 +3,10 @@
 #include <sstream>
 #include <string>
 
-#include "TestSupport.h"
-#include "GEBMFontConfiguration.h"
-#include "GEFileUtils.h"
-#include "GEPoolManager.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/render/GEBMFontConfiguration.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 using testsupport::TemporaryFolder;
@@ -142,7 +142,14 @@ TEST_F(BMFontConfigurationTest, PageImageIsBesideTheFontFile) {
         {"/res/fonts/a.fnt", "page id=0 file=\"sub/font.png\"\n", "/res/fonts/sub/font.png"},
         {"a.fnt", "page id=0 file=\"sub/font.png\"\n", "sub/font.png"},
         {"/a.fnt", "page id=0 file=\"p.png\"\r\n", "/p.png"},
-        {"/res/a.fnt", "page id=0 file=\"one.png\"\npage id=1 file=\"two.png\"\n", "/res/two.png"},
+        // Unquoted names, as several font tools write them, end at a blank or the line's end.
+        {"/res/a.fnt", "page id=0 file=plain.png\n", "/res/plain.png"},
+        {"/res/a.fnt", "page id=0 file=crlf.png\r\n", "/res/crlf.png"},
+        {"/res/a.fnt", "page id=0 file=sub/x.png extra=1\n", "/res/sub/x.png"},
+        {"/res/a.fnt", "page id=0 file=\"with space.png\"\n", "/res/with space.png"},
+        // Only page 0 is drawn, wherever its line stands.
+        {"/res/a.fnt", "page id=0 file=\"one.png\"\npage id=1 file=\"two.png\"\n", "/res/one.png"},
+        {"/res/a.fnt", "page id=1 file=two.png\npage id=0 file=one.png\npage id=2 file=three.png\n", "/res/one.png"},
     };
     for (const Case& c : cases) {
         GEBMFontConfiguration config;
@@ -150,6 +157,27 @@ TEST_F(BMFontConfigurationTest, PageImageIsBesideTheFontFile) {
         ASSERT_TRUE(config.parseConfigData(reinterpret_cast<const unsigned char*>(text.data()), text.size(), c.fullPath));
         EXPECT_EQ(std::string(config.getAtlasName()), c.atlas) << c.fullPath;
     }
+}
+
+// Glyphs of other pages would be cut from page 0's image: they are left out,
+// and the file says so once.
+TEST_F(BMFontConfigurationTest, GlyphsOfOtherPagesAreLeftOutWithOneLogLine) {
+    const std::string text =
+        "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=2 packed=0\n"
+        "page id=0 file=first.png\n"
+        "page id=1 file=second.png\n"
+        "chars count=3\n"
+        "char id=65 x=1 y=1 width=8 height=10 xoffset=0 yoffset=2 xadvance=9 page=0 chnl=15\n"
+        "char id=86 x=1 y=1 width=8 height=10 xoffset=0 yoffset=2 xadvance=9 page=1 chnl=15\n"
+        "char id=233 x=9 y=1 width=8 height=10 xoffset=0 yoffset=2 xadvance=9 page=1 chnl=15\n";
+    std::string log;
+    const std::string result = parsed(text, &log);
+    EXPECT_EQ(result.substr(0, result.find('\n')), "height 20 atlas [/res/fonts/first.png] padding 0 0 0 0 glyphs 1");
+    EXPECT_EQ(log, "Engine: /res/fonts/font.fnt: only page 0 is drawn; 2 glyph(s) of 1 other page(s) are left out\n");
+
+    // A one-page font says nothing.
+    parsed(baseText, &log);
+    EXPECT_EQ(log, "");
 }
 
 TEST_F(BMFontConfigurationTest, MalformedLinesAreSkippedWithALogLine) {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "GEDirector.h"
-#include "GEDrawingPrimitives.h"
-#include "GEEGLView.h"
-#include "GENode.h"
-#include "GEPoolManager.h"
-#include "GEScene.h"
-#include "GETouchDispatcher.h"
-#include "RenderTestFixture.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScene.h"
+#include "engine/core/GETouchDispatcher.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/render/GEDrawingPrimitives.h"
+#include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
 using enginetest::RGBA;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "GEDirector.h"
-#include "GEDrawCounter.h"
-#include "GEEGLView.h"
-#include "GEPoolManager.h"
-#include "GEScene.h"
-#include "GETime.h"
-#include "RenderTestFixture.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScene.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/GETime.h"
+#include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
-#include "GEDrawingPrimitives.h"
-#include "GEGLProgram.h"
-#include "RenderTestFixture.h"
+#include "engine/render/GEDrawingPrimitives.h"
+#include "engine/render/GEGLProgram.h"
+#include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
 using enginetest::RenderTest;

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "GEGLProgram.h"
-#include "GEShaders.h"
-#include "RenderTestFixture.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEShaders.h"
+#include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
 using enginetest::RenderTest;

@@ -1,4 +1,4 @@
-#include "RenderTestFixture.h"
+#include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
 using enginetest::RenderTest;

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "ActionTestFixture.h"
-#include "GEActionTween.h"
-#include "GEActionTweenDelegate.h"
-#include "GECallFunc.h"
-#include "GECallFuncN.h"
-#include "GECamera.h"
-#include "GEHide.h"
-#include "GEOrbitCamera.h"
-#include "GEReverseTime.h"
-#include "GEShow.h"
+#include "engine/core/GECamera.h"
+#include "engine/render/GEActionTween.h"
+#include "engine/render/GEActionTweenDelegate.h"
+#include "engine/render/GECallFunc.h"
+#include "engine/render/GECallFuncN.h"
+#include "engine/render/GEHide.h"
+#include "engine/render/GEOrbitCamera.h"
+#include "engine/render/GEReverseTime.h"
+#include "engine/render/GEShow.h"
+#include "tests/engine/render/ActionTestFixture.h"
 
 using namespace engine;
 using enginetest::ActionTest;

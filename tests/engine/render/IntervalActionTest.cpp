@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "ActionTestFixture.h"
-#include "GEArray.h"
-#include "GECallFunc.h"
-#include "GEDelayTime.h"
-#include "GEJumpBy.h"
-#include "GEMoveBy.h"
-#include "GEMoveTo.h"
-#include "GERepeat.h"
-#include "GERepeatForever.h"
-#include "GEReverseTime.h"
-#include "GERotateBy.h"
-#include "GERotateTo.h"
-#include "GEScaleTo.h"
-#include "GESequence.h"
-#include "GESpawn.h"
+#include "engine/core/GEArray.h"
+#include "engine/render/GECallFunc.h"
+#include "engine/render/GEDelayTime.h"
+#include "engine/render/GEJumpBy.h"
+#include "engine/render/GEMoveBy.h"
+#include "engine/render/GEMoveTo.h"
+#include "engine/render/GERepeat.h"
+#include "engine/render/GERepeatForever.h"
+#include "engine/render/GEReverseTime.h"
+#include "engine/render/GERotateBy.h"
+#include "engine/render/GERotateTo.h"
+#include "engine/render/GEScaleTo.h"
+#include "engine/render/GESequence.h"
+#include "engine/render/GESpawn.h"
+#include "tests/engine/render/ActionTestFixture.h"
 
 using namespace engine;
 using enginetest::ActionTest;

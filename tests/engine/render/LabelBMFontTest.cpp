@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "GEArray.h"
-#include "GEBMFontConfiguration.h"
-#include "GEDirector.h"
-#include "GELabelBMFont.h"
-#include "GESprite.h"
-#include "GETexture2D.h"
-#include "TextureTestSupport.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/render/GEBMFontConfiguration.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GETexture2D.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;
 
@@ -247,4 +247,32 @@ TEST_F(LabelBMFontTest, DrawsGlyphsFromThePageImage) {
     EXPECT_EQ(pixelAt(24, 15), (enginetest::RGBA{0, 255, 0, 255}));
     EXPECT_EQ(pixelAt(19, 15), (enginetest::RGBA{0, 0, 0, 255}));  // the gap between the glyphs
     EXPECT_EQ(pixelAt(14, 25), (enginetest::RGBA{0, 0, 0, 255}));
+}
+
+// A font tool that writes page names unquoted and spreads glyphs over two
+// pages: the label is made, draws page 0's glyphs from page 0's image and
+// leaves out the glyph of the other page.
+TEST_F(LabelBMFontTest, UnquotedPageNamesAndASecondPage) {
+    ASSERT_TRUE(texturetest::convertImage("-size 64x16 xc:blue", folder.file("second page.png")));
+    std::string text = kFont;
+    text.replace(text.find("page id=0 file=\"page.png\""), 25, "page id=0 file=page.png");
+    text.replace(text.find("pages=1"), 7, "pages=2");
+    text.insert(text.find("chars count"), "page id=1 file=\"second page.png\"\n");
+    text.replace(text.find("char id=66 x=8 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=10 page=0"), 77,
+                 "char id=66 x=8 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=10 page=1");
+    std::ofstream(folder.file("two-pages.fnt")) << text;
+
+    testing::internal::CaptureStdout();
+    GELabelBMFont* twoPages = GELabelBMFont::create("AB", folder.file("two-pages.fnt").c_str(), -1.0f, 0, GEPointZero);
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_NE(twoPages, nullptr);
+    EXPECT_EQ(std::string(twoPages->getConfiguration()->getAtlasName()), folder.file("page.png"));
+    EXPECT_NE(log.find("only page 0 is drawn; 1 glyph(s) of 1 other page(s) are left out"), std::string::npos) << log;
+
+    usePixelProjection();
+    twoPages->setAnchorPoint(GEPoint(0.0f, 0.0f));
+    twoPages->setPosition(10.0f, 10.0f);
+    twoPages->visit();
+    EXPECT_EQ(pixelAt(14, 15), (enginetest::RGBA{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(24, 15), (enginetest::RGBA{0, 0, 0, 255}));  // no B, and nothing blue
 }

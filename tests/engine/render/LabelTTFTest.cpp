@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "GEDirector.h"
-#include "GELabelTTF.h"
-#include "GEPoolManager.h"
-#include "GETexture2D.h"
-#include "GETextureCache.h"
-#include "RenderTestFixture.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureCache.h"
+#include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
 

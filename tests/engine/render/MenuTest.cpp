@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "GEActionManager.h"
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GELabelTTF.h"
-#include "GEMenu.h"
-#include "GEMenuItemFont.h"
-#include "GEMenuItemSprite.h"
-#include "GEPoolManager.h"
-#include "GETouch.h"
-#include "RenderTestFixture.h"
+#include "engine/core/GEActionManager.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GETouch.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GEMenu.h"
+#include "engine/render/GEMenuItemFont.h"
+#include "engine/render/GEMenuItemSprite.h"
+#include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "PVRFileLayout.h"
-#include "PVRTestFiles.h"
+#include "engine/render/PVRFileLayout.h"
+#include "tests/engine/render/PVRTestFiles.h"
 
 using namespace engine;
 using pvrtest::Bytes;

@@ -1,16 +1,16 @@
 #include <cstdlib>
 #include <vector>
 
-#include "GEArray.h"
-#include "GEDirector.h"
-#include "GEDrawCounter.h"
-#include "GEParticleBatchNode.h"
-#include "GEParticleSystemQuad.h"
-#include "GEPoolManager.h"
-#include "GEScheduler.h"
-#include "GETexture2D.h"
-#include "GETextureAtlas.h"
-#include "ParticleTestSupport.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/render/GEParticleBatchNode.h"
+#include "engine/render/GEParticleSystemQuad.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureAtlas.h"
+#include "tests/engine/render/ParticleTestSupport.h"
 
 using namespace engine;
 using enginetest::RGBA;

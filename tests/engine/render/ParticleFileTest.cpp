@@ -1,13 +1,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "GEDirector.h"
-#include "GEFileUtils.h"
-#include "GEGLStateCache.h"
-#include "GEParticleSystemQuad.h"
-#include "GETexture2D.h"
-#include "GETextureCache.h"
-#include "ParticleTestSupport.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEParticleSystemQuad.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureCache.h"
+#include "tests/engine/render/ParticleTestSupport.h"
 
 using namespace engine;
 using enginetest::RGBA;

@@ -1,11 +1,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "GEDirector.h"
-#include "GEDrawCounter.h"
-#include "GEParticleSystemQuad.h"
-#include "GETexture2D.h"
-#include "ParticleTestSupport.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/render/GEParticleSystemQuad.h"
+#include "engine/render/GETexture2D.h"
+#include "tests/engine/render/ParticleTestSupport.h"
 
 using namespace engine;
 using enginetest::RGBA;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GENode.h"
-#include "GEParticleSystem.h"
-#include "GEPoolManager.h"
-#include "GEScheduler.h"
-#include "ParticleTestSupport.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/render/GEParticleSystem.h"
+#include "tests/engine/render/ParticleTestSupport.h"
 
 using namespace engine;
 using particletest::dictionaryOf;

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "GEDictionary.h"
-#include "GEDirector.h"
-#include "GEParticleSystem.h"
-#include "GEString.h"
-#include "GETexture2D.h"
-#include "TextureTestSupport.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEString.h"
+#include "engine/render/GEParticleSystem.h"
+#include "engine/render/GETexture2D.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 namespace particletest {
 

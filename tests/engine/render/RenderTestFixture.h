@@ -1,18 +1,21 @@
 #pragma once
 
-#include "../platform/linux/HeadlessGLFixture.h"
-#include "GEDrawCounter.h"
-#include "GEGLStateCache.h"
-#include "GEMatrixStack.h"
-#include "GEShaderCache.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GLRenderHooks.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
 
 namespace enginetest {
 
-// The headless view plus a fresh state cache, matrix stacks and shader cache.
+// The headless view plus the renderer's hooks in the director, a fresh state
+// cache, matrix stacks and shader cache.
 class RenderTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
         HeadlessGLTest::SetUp();
+        engine::GLRenderHooks::install();
         engine::glStateCacheInvalidate();
         engine::resetNumberOfDraws();
     }

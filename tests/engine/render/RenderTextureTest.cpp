@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GEGLStateCache.h"
-#include "GEGrabber.h"
-#include "GEGrid.h"
-#include "GEMatrixStack.h"
-#include "GEPoolManager.h"
-#include "GERenderTexture.h"
-#include "GESprite.h"
-#include "GETexture2D.h"
-#include "TextureTestSupport.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEMatrixStack.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEGrabber.h"
+#include "engine/render/GEGrid.h"
+#include "engine/render/GERenderTexture.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GETexture2D.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;
 using enginetest::RGBA;

@@ -2,22 +2,22 @@
 
 #include <vector>
 
-#include "GEActionManager.h"
-#include "GEAnimate.h"
-#include "GEAnimation.h"
-#include "GEArray.h"
-#include "GEDirector.h"
-#include "GEFadeIn.h"
-#include "GEFadeOut.h"
-#include "GEFadeTo.h"
-#include "GENode.h"
-#include "GEPoolManager.h"
-#include "GESequence.h"
-#include "GESprite.h"
-#include "GESpriteFrame.h"
-#include "GETexture2D.h"
-#include "GETintTo.h"
-#include "RenderTestFixture.h"
+#include "engine/core/GEActionManager.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/render/GEAnimate.h"
+#include "engine/render/GEAnimation.h"
+#include "engine/render/GEFadeIn.h"
+#include "engine/render/GEFadeOut.h"
+#include "engine/render/GEFadeTo.h"
+#include "engine/render/GESequence.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETintTo.h"
+#include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
 

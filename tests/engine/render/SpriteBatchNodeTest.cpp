@@ -3,13 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "GEArray.h"
-#include "GEDrawCounter.h"
-#include "GESprite.h"
-#include "GESpriteBatchNode.h"
-#include "GETexture2D.h"
-#include "GETextureAtlas.h"
-#include "TextureTestSupport.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteBatchNode.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureAtlas.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;
 using enginetest::RGBA;

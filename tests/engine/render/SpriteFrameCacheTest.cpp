@@ -1,13 +1,13 @@
 #include <string>
 
-#include "GEDictionary.h"
-#include "GEDirector.h"
-#include "GEFileUtils.h"
-#include "GESpriteFrame.h"
-#include "GESpriteFrameCache.h"
-#include "GETexture2D.h"
-#include "PlatformDirectories.h"
-#include "TextureTestSupport.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "engine/render/GETexture2D.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;
 using texturetest::TextureTest;

@@ -1,15 +1,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "GEDirector.h"
-#include "GEDrawCounter.h"
-#include "GESprite.h"
-#include "GESpriteFrame.h"
-#include "GESpriteFrameCache.h"
-#include "GETexture2D.h"
-#include "GETextureCache.h"
-#include "PlatformDirectories.h"
-#include "TextureTestSupport.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureCache.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;
 using enginetest::RGBA;

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "EAGLView.h"
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GEIMEDispatcher.h"
-#include "GEPoolManager.h"
-#include "GETextFieldDelegate.h"
-#include "GETextFieldTTF.h"
-#include "RenderTestFixture.h"
-#include "UIKeyboard.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEIMEDispatcher.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/linux/EAGLView.h"
+#include "engine/platform/linux/UIKeyboard.h"
+#include "engine/render/GETextFieldDelegate.h"
+#include "engine/render/GETextFieldTTF.h"
+#include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
 

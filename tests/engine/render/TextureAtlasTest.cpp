@@ -1,13 +1,13 @@
 #include <cstring>
 #include <string>
 
-#include "GEConfiguration.h"
-#include "GEDrawCounter.h"
-#include "GEGLProgram.h"
-#include "GEShaderCache.h"
-#include "GETexture2D.h"
-#include "GETextureAtlas.h"
-#include "TextureTestSupport.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/render/GEConfiguration.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureAtlas.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;
 using enginetest::RGBA;
@@ -135,7 +135,6 @@ TEST_F(TextureAtlasTest, ResizingKeepsWhatFitsAndZeroesNewSlots) {
 }
 
 TEST_F(TextureAtlasTest, CapacityStaysWithinSixteenBitIndices) {
-    EXPECT_EQ(GETextureAtlas::kMaxQuads, 16384u);
     EXPECT_EQ(GETextureAtlas::createWithTexture(nullptr, 16385), nullptr);
     GETextureAtlas* atlas = GETextureAtlas::createWithTexture(nullptr, 16384);
     ASSERT_NE(atlas, nullptr);

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <filesystem>
 
-#include "GEConfiguration.h"
-#include "GEDirector.h"
-#include "GEImage.h"
-#include "GETexture2D.h"
-#include "GETextureCache.h"
-#include "PVRTestFiles.h"
-#include "TextureTestSupport.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/GEImage.h"
+#include "engine/render/GEConfiguration.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureCache.h"
+#include "tests/engine/render/PVRTestFiles.h"
+#include "tests/engine/render/TextureTestSupport.h"
 
 using namespace engine;
 using texturetest::Bytes;

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "GEAnimationCache.h"
-#include "GEPoolManager.h"
-#include "GESpriteFrameCache.h"
-#include "GETextureCache.h"
-#include "RenderTestFixture.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/render/GEAnimationCache.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "engine/render/GETextureCache.h"
+#include "tests/engine/render/RenderTestFixture.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace texturetest {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "UnicodeText.h"
+#include "engine/render/UnicodeText.h"
 
 using namespace engine;
 

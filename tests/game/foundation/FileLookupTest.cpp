@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
-#include "GEFileUtils.h"
-#include "GEPoolManager.h"
-#include "PlatformDirectories.h"
-#include "ResourceDirectoryList.h"
-#include "VRKFileUtils.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "game/foundation/VRKFileUtils.h"
+#include "tests/support/TestSupport.h"
 
 using engine::GEFileUtils;
 using engine::PlatformDirectories;

@@ -3,11 +3,11 @@
 #include <map>
 #include <string>
 
-#include "GEDictionary.h"
-#include "GEInteger.h"
-#include "GEPoolManager.h"
-#include "GEString.h"
-#include "VRKURLStringHelper.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEInteger.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEString.h"
+#include "game/foundation/VRKURLStringHelper.h"
 
 using engine::GEDictionary;
 using VRKLibrary::VRKURLStringHelper;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
-#include "GEFileUtils.h"
-#include "GEPoolManager.h"
-#include "GEUserDefault.h"
-#include "PlatformDirectories.h"
-#include "TWLTimeManager.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "game/net/TWLTimeManager.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 using testsupport::TemporaryFolder;

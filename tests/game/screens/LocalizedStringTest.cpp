@@ -4,12 +4,12 @@
 #include <ostream>
 #include <string>
 
-#include "TestSupport.h"
-#include "GEFileUtils.h"
-#include "GEPoolManager.h"
-#include "PlatformDirectories.h"
-#include "VRKLocalizedStringTable.h"
-#include "localizedString.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "game/screens/VRKLocalizedStringTable.h"
+#include "game/screens/localizedString.h"
+#include "tests/support/TestSupport.h"
 
 using engine::GEFileUtils;
 using engine::PlatformDirectories;

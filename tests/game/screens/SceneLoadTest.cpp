@@ -3,26 +3,27 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/extensions/SceneFileTestSupport.h"
-#include "GEBMemberVariableAssigner.h"
-#include "GEBSelectorResolver.h"
-#include "GEControlButton.h"
-#include "GELabelBMFont.h"
-#include "GELabelTTF.h"
-#include "GELayerColor.h"
-#include "GEMenu.h"
-#include "GENodeLoaderLibrary.h"
-#include "GEParticleSystemQuad.h"
-#include "GEPoolManager.h"
-#include "GEScrollView.h"
-#include "GESprite.h"
-#include "GEString.h"
-#include "VRKLabelTTFLoader.h"
-#include "VRKLocalizedStringTable.h"
-#include "VRKMenuitemImage.h"
-#include "VRKMenuitemImageLoader.h"
-#include "VRKMenuitemImageTransparentLoader.h"
-#include "registerGameNodeLoaders.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "engine/extensions/GEBSelectorResolver.h"
+#include "engine/extensions/GEControlButton.h"
+#include "engine/extensions/GELabelBMFontLoader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/extensions/GEScrollView.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GEMenu.h"
+#include "engine/render/GEParticleSystemQuad.h"
+#include "engine/render/GESprite.h"
+#include "game/screens/VRKLabelTTFLoader.h"
+#include "game/screens/VRKLocalizedStringTable.h"
+#include "game/screens/VRKMenuitemImage.h"
+#include "game/screens/VRKMenuitemImageLoader.h"
+#include "game/screens/VRKMenuitemImageTransparentLoader.h"
+#include "game/screens/registerGameNodeLoaders.h"
+#include "tests/engine/extensions/SceneFileTestSupport.h"
 
 using namespace engine;
 using namespace engine::extension;
@@ -231,8 +232,16 @@ TEST(GameNodeLoadersTest, RegistersTheGameClassesOnceAndKeepsExistingEntries) {
                   library->getLoader(GEString::create("VRKMenuitemImageTransparent"))),
               nullptr);
     EXPECT_NE(dynamic_cast<VRKLabelTTFLoader*>(library->getLoader(GEString::create("VRKLabelTTF"))), nullptr);
-    EXPECT_EQ(library->getLoader(GEString::create("VRKLabelBMFont")), nullptr) << "an engine class, not the game's";
+    EXPECT_NE(dynamic_cast<GELabelBMFontLoader*>(library->getLoader(GEString::create("VRKLabelBMFont"))), nullptr);
     library->release();
+
+    // In the shared library the game's bitmap-font class gets a plain loader
+    // of its own, not the one of the engine's class.
+    GENodeLoaderLibrary* shared = GENodeLoaderLibrary::getDefaultLibrary();
+    VRKLibrary::registerGameNodeLoaders();
+    GENodeLoader* gameFont = shared->getLoader(GEString::create("VRKLabelBMFont"));
+    EXPECT_NE(dynamic_cast<GELabelBMFontLoader*>(gameFont), nullptr);
+    EXPECT_NE(gameFont, shared->getLoader(GEString::create("GELabelBMFont")));
     GEPoolManager::purgePoolManager();
 }
 

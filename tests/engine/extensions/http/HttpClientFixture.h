@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "GEDirector.h"
-#include "GEHttpClient.h"
-#include "GEHttpRequest.h"
-#include "GEHttpResponse.h"
-#include "GEScheduler.h"
-#include "LocalHttpServer.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/extensions/GEHttpClient.h"
+#include "engine/extensions/GEHttpRequest.h"
+#include "engine/extensions/GEHttpResponse.h"
+#include "tests/engine/extensions/http/LocalHttpServer.h"
 
 namespace enginetest {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "HttpClientFixture.h"
+#include "tests/engine/extensions/http/HttpClientFixture.h"
 
 using engine::extension::GEHttpClient;
 using engine::extension::GEHttpRequest;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/HttpTransferData.h"
 #include "tests/engine/extensions/http/HttpClientFixture.h"
-#include "engine/platform/linux/HttpTransferData.h"
 
 using engine::extension::GEHttpRequest;
 using enginetest::HttpClientFixture;
@@ -114,6 +114,28 @@ TEST_F(HttpTransferTest, StatusAndRedirectOutcomes) {
     const std::string log = s_server->requestLog();
     EXPECT_TRUE(contains(log, "GET /echo/redirected\n")) << log;
     EXPECT_EQ(log.find("/echo/redirected\n"), log.rfind("/echo/redirected\n")) << log;
+}
+
+// A redirect loop ends at the redirect limit with an error; a chain within
+// the limit is followed to its end.
+TEST_F(HttpTransferTest, RedirectsAreFollowedUpToTheLimit) {
+    const std::string withinLimit = "/hops/" + std::to_string(engine::kMaxRedirects - 1);
+    sendAndForget(makeRequest(GEHttpRequest::kHttpGet, "/loop/0", "loop"));
+    sendAndForget(makeRequest(GEHttpRequest::kHttpGet, withinLimit, "chain"));
+
+    ASSERT_TRUE(runFramesUntilReceived(2));
+    EXPECT_EQ(received[0].tag, "loop");
+    EXPECT_FALSE(received[0].succeeded);
+    EXPECT_EQ(received[0].code, 302);
+    EXPECT_TRUE(contains(received[0].error, "redirect")) << received[0].error;
+    EXPECT_EQ(received[1].tag, "chain");
+    EXPECT_TRUE(received[1].succeeded) << received[1].error;
+    EXPECT_EQ(received[1].body.rfind("GET /echo/arrived\n", 0), 0u) << received[1].body;
+
+    // The first request and one request per redirect allowed, not one more.
+    const std::string log = s_server->requestLog();
+    EXPECT_TRUE(s_server->received("/loop/" + std::to_string(engine::kMaxRedirects))) << log;
+    EXPECT_FALSE(s_server->received("/loop/" + std::to_string(engine::kMaxRedirects + 1))) << log;
 }
 
 TEST_F(HttpTransferTest, RequestWithoutATypeFailsWithoutTouchingTheNetwork) {

@@ -121,6 +121,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.reply(302, b'moved', [('Location', '/echo/redirected')])
             elif parts[1] == 'redirect-to':
                 self.reply(302, b'moved', [('Location', self.path[len('/redirect-to/'):])])
+            elif parts[1] == 'loop':
+                # Redirects for ever, one step further each time.
+                self.reply(302, b'again', [('Location', '/loop/%d' % (int(parts[2]) + 1))])
+            elif parts[1] == 'hops':
+                left = int(parts[2])
+                target = '/hops/%d' % (left - 1) if left > 0 else '/echo/arrived'
+                self.reply(302, b'hop', [('Location', target)])
             elif parts[1] == 'slow':
                 time.sleep(int(parts[2]) / 1000.0)
                 self.reply(200, b'slow')

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CADisplayLink.h"
-#include "GEApplication.h"
-#include "GEDirectorCaller.h"
+#include "engine/platform/GEApplication.h"
+#include "engine/platform/linux/CADisplayLink.h"
+#include "engine/platform/linux/GEDirectorCaller.h"
 
 using namespace engine;
 

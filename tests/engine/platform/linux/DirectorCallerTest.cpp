@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "CADisplayLink.h"
-#include "GEDirectorCaller.h"
+#include "engine/platform/linux/CADisplayLink.h"
+#include "engine/platform/linux/GEDirectorCaller.h"
 
 using namespace engine;
 

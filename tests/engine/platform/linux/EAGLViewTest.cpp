@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "HeadlessGLFixture.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
 
 using namespace engine;
 using enginetest::HeadlessGLTest;

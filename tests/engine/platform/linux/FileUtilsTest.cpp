@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "GEFileResolver.h"
-#include "GEFileUtils.h"
-#include "GEPoolManager.h"
-#include "GEString.h"
-#include "PlatformDirectories.h"
-#include "ResourceDirectoryList.h"
-#include "TestSupport.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/GEFileResolver.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 using testsupport::TemporaryFolder;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "EAGLView.h"
+#include "engine/platform/linux/EAGLView.h"
 
 namespace enginetest {
 

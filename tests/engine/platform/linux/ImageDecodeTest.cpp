@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "DecodedImage.h"
-#include "GEImage.h"
-#include "ImageTestSupport.h"
+#include "engine/platform/GEImage.h"
+#include "engine/platform/linux/DecodedImage.h"
+#include "tests/engine/platform/linux/ImageTestSupport.h"
 
 using namespace engine;
 using namespace imagetest;

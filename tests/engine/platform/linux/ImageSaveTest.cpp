@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "GEImage.h"
-#include "ImageTestSupport.h"
+#include "engine/platform/GEImage.h"
+#include "tests/engine/platform/linux/ImageTestSupport.h"
 
 using namespace engine;
 using namespace imagetest;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEFileUtils.h"
-#include "GEPoolManager.h"
-#include "GEString.h"
-#include "PlatformDirectories.h"
-#include "PropertyListReader.h"
-#include "ResourceDirectoryList.h"
-#include "TestSupport.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/linux/PropertyListReader.h"
+#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 using testsupport::TemporaryFolder;
@@ -175,9 +176,7 @@ TEST_F(PropertyListTest, BrokenFilesGiveAnEmptyDictionaryAndALoggedError) {
         {"value without key", "<plist><dict><string>a</string></dict></plist>"},
         {"two keys in a row", "<plist><dict><key>a</key><key>b</key><string>c</string></dict></plist>"},
         {"unknown element", "<plist><dict><key>a</key><number>1</number></dict></plist>"},
-        {"malformed integer", "<plist><dict><key>a</key><integer>12abc</integer></dict></plist>"},
-        {"integer beyond 64 bits", "<plist><dict><key>a</key><integer>99999999999999999999</integer></dict></plist>"},
-        {"malformed real", "<plist><dict><key>a</key><real>half</real></dict></plist>"},
+        {"the only value unreadable", "<plist><integer>0xZZ</integer></plist>"},
         {"element inside a string", "<plist><dict><key>a</key><string>x<b/></string></dict></plist>"},
         {"stray text", "<plist><dict>junk<key>a</key><string>x</string></dict></plist>"},
         {"two values in plist", "<plist><dict/><dict/></plist>"},
@@ -269,6 +268,79 @@ TEST_F(PropertyListTest, HandWrittenDetailsOfTheFormat) {
     EXPECT_EQ(reals, (std::vector<std::string>{"100", "-0.25", "1e-05", "1e+16", "0.1", "-0"}));
     EXPECT_EQ(text(dictionary, "dup"), "second");
     EXPECT_EQ(keys(dictionary).back(), "dup");
+}
+
+// Hexadecimal integers as Python's plistlib reads them: the values it finds
+// are the values the engine's strings give.
+TEST_F(PropertyListTest, HexadecimalIntegersReadAsTheIndependentReaderReadsThem) {
+    if (!testsupport::hasProgram("python3")) {
+        GTEST_SKIP() << "python3 is not installed";
+    }
+    const std::string path = bundle.write("hex.plist",
+                                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
+                                          "<key>small</key><integer>0x1F</integer>\n"
+                                          "<key>upper</key><integer>0XfF</integer>\n"
+                                          "<key>zero</key><integer>0x0</integer>\n"
+                                          "<key>widest</key><integer>0xFFFFFFFFFFFFFFFF</integer>\n"
+                                          "<key>decimal</key><integer>31</integer>\n"
+                                          "</dict></plist>\n");
+    const std::string script = bundle.write(
+        "dump.py", "import plistlib, sys\nfor k, v in plistlib.load(open(sys.argv[1], 'rb')).items():\n"
+                   "    print(k, v)\n");
+    std::string expected;
+    ASSERT_TRUE(testsupport::runCommand("python3 '" + script + "' '" + path + "'", &expected)) << expected;
+
+    GEDictionary* dictionary = read(path);
+    std::string ours;
+    for (GEDictionaryElement* element : *dictionary) {
+        ours += std::string(element->getStrKey()) + " " + text(dictionary, element->getStrKey()) + "\n";
+    }
+    EXPECT_EQ(ours, expected);
+    EXPECT_EQ(dictionary->valueForKey("small")->intValue(), 31);
+    EXPECT_EQ(dictionary->valueForKey("widest")->getString(), "18446744073709551615");
+}
+
+// A number that cannot be read leaves out that value alone, with one logged
+// line each; everything else of the file is kept.
+TEST_F(PropertyListTest, AnUnreadableNumberDropsOnlyItsValue) {
+    const std::string contents =
+        "<plist><dict>\n"
+        "<key>before</key><string>kept</string>\n"
+        "<key>beyond64</key><integer>18446744073709551616</integer>\n"
+        "<key>hexBeyond64</key><integer>0x10000000000000000</integer>\n"
+        "<key>belowSigned</key><integer>-9223372036854775809</integer>\n"
+        "<key>lowest</key><integer>-9223372036854775808</integer>\n"
+        "<key>negativeHex</key><integer>-0x10</integer>\n"
+        "<key>suffix</key><integer>12abc</integer>\n"
+        "<key>badHex</key><integer>0x1G</integer>\n"
+        "<key>bareHexPrefix</key><integer>0x</integer>\n"
+        "<key>twoSigns</key><integer>--5</integer>\n"
+        "<key>empty</key><integer/>\n"
+        "<key>half</key><real>half</real>\n"
+        "<key>list</key><array><integer>1</integer><integer>one</integer><integer>3</integer></array>\n"
+        "<key>after</key><integer>7</integer>\n"
+        "</dict></plist>\n";
+    const std::string path = bundle.write("numbers.plist", contents);
+    testing::internal::CaptureStdout();
+    GEDictionary* dictionary = read(path);
+    const std::string log = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(keys(dictionary), (std::vector<std::string>{"before", "lowest", "negativeHex", "list", "after"}));
+    EXPECT_EQ(text(dictionary, "before"), "kept");
+    EXPECT_EQ(text(dictionary, "lowest"), "-9223372036854775808");
+    EXPECT_EQ(text(dictionary, "negativeHex"), "-16");
+    EXPECT_EQ(text(dictionary, "after"), "7");
+    auto* list = dynamic_cast<GEArray*>(dictionary->objectForKey("list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2u);
+    EXPECT_EQ(static_cast<GEString*>(list->objectAtIndex(1))->getString(), "3");
+
+    // One line for each value left out, naming it and its line.
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 10) << log;
+    for (const char* shown : {"'18446744073709551616' (line 3)", "'12abc' (line 8)", "'half' (line 13)",
+                              "'one' (line 14)"}) {
+        EXPECT_NE(log.find(shown), std::string::npos) << shown << "\n" << log;
+    }
 }
 
 TEST_F(PropertyListTest, BinaryListsFromTheIndependentWriterAreRefused) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "RefreshPacer.h"
+#include "engine/platform/linux/RefreshPacer.h"
 
 using namespace engine;
 

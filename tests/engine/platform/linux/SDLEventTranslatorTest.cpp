@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "PlatformEventSink.h"
-#include "SDLEventTranslator.h"
+#include "engine/platform/linux/PlatformEventSink.h"
+#include "engine/platform/linux/SDLEventTranslator.h"
 
 using namespace engine;
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "CustomUITextField.h"
-#include "EGLTouchDelegate.h"
-#include "GEEGLView.h"
-#include "GEIMEDispatcher.h"
-#include "GESet.h"
-#include "HeadlessGLFixture.h"
-#include "StatusBarOrientation.h"
-#include "UIKeyboard.h"
+#include "engine/core/EGLTouchDelegate.h"
+#include "engine/core/GEIMEDispatcher.h"
+#include "engine/core/GESet.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/linux/CustomUITextField.h"
+#include "engine/platform/linux/StatusBarOrientation.h"
+#include "engine/platform/linux/UIKeyboard.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
 
 using namespace engine;
 using enginetest::kHeadlessHeight;

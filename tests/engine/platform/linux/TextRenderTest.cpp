@@ -5,11 +5,11 @@
 #include <ostream>
 #include <string>
 
-#include "CustomFontDrawingHelper.h"
-#include "CustomFontManager.h"
-#include "GEImage.h"
-#include "ImageTestSupport.h"
-#include "SystemFonts.h"
+#include "engine/platform/GEImage.h"
+#include "engine/platform/linux/CustomFontDrawingHelper.h"
+#include "engine/platform/linux/CustomFontManager.h"
+#include "engine/platform/linux/SystemFonts.h"
+#include "tests/engine/platform/linux/ImageTestSupport.h"
 
 using namespace engine;
 using namespace imagetest;
@@ -297,3 +297,108 @@ TEST(TextRenderTest, NothingToDrawFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Python that has fontTools: the one on the PATH, or the system's own.
+std::string pythonWithFontTools() {
+    for (const char* python : {"python3", "/usr/bin/python3"}) {
+        if (runCommand(std::string(python) + " -c 'import fontTools.fontBuilder' 2>/dev/null")) {
+            return python;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+// An emoji-style font (one colour bitmap strike of 100 pixels, no outlines)
+// would draw five times too large at 20 pixels: it is refused once with a
+// logged line, and the text comes out as with a missing font.
+TEST(TextRenderTest, AColourBitmapOnlyFontIsRefusedAndTheFallbackDraws) {
+    const std::string python = pythonWithFontTools();
+    if (python.empty() || !hasImageMagick()) {
+        GTEST_SKIP() << "needs fontTools and ImageMagick to make the font";
+    }
+    TempDir dir;
+    const std::string script = std::string(TEST_SOURCE_DIR) + "/data/colour_bitmap_font.py";
+    std::string output;
+    ASSERT_TRUE(runCommand("convert -size 100x100 xc:red png32:" + quoted(dir.file("strike.png")), &output)) << output;
+    ASSERT_TRUE(runCommand(python + " " + quoted(script) + " " + quoted(dir.file("strike.png")) + " 100 " +
+                               quoted(dir.file("Emoji.ttf")),
+                           &output))
+        << output;
+    constexpr int kAskedSize = 20;
+
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(CustomFontManager::sharedFontManager()->fontWithName(dir.file("Emoji.ttf").c_str(), kAskedSize), nullptr);
+    GEImage drawn;
+    const bool rendered = drawn.initWithString("AAA", 0, 0, 0x11, dir.file("Emoji.ttf").c_str(), kAskedSize);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(rendered);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("colour bitmaps"), std::string::npos) << log;
+    EXPECT_NE(log.find(dir.file("Emoji.ttf")), std::string::npos) << log;
+
+    GEImage fallback;
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(fallback.initWithString("AAA", 0, 0, 0x11, "No Such Font 42", kAskedSize));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_LT(drawn.getHeight(), 2u * kAskedSize);
+    EXPECT_EQ(drawn.getWidth(), fallback.getWidth());
+    EXPECT_EQ(pixelsOf(drawn), pixelsOf(fallback));
+}
+
+// A damaged bitmap font whose blank glyph has a size but no pixel rows: the
+// text draws around it, reading no pixels that are not there.
+TEST(TextRenderTest, ABitmapGlyphWithoutPixelsIsSkipped) {
+    const std::string bdf =
+        "STARTFONT 2.1\nFONT -test-boxes-medium-r-normal--8-80-75-75-c-60-iso10646-1\nSIZE 8 75 75\n"
+        "FONTBOUNDINGBOX 6 8 0 -1\nSTARTPROPERTIES 2\nFONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\nCHARS 2\n"
+        "STARTCHAR A\nENCODING 65\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 5 7 0 0\nBITMAP\n20\n50\n88\nF8\n88\n88\n88\nENDCHAR\n"
+        "STARTCHAR space\nENCODING 32\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 3 3 0 0\nENDCHAR\nENDFONT\n";
+    ::testing::internal::CaptureStdout();
+    auto font = FontFace::fromData("no-pixels.bdf", std::vector<unsigned char>(bdf.begin(), bdf.end()), 8);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_NE(font, nullptr);
+    std::vector<unsigned char> pixels(32 * 12 * 4, 0);
+    const TextBitmap bitmap{pixels.data(), 32, 12};
+    const GESize drawn = font->draw("A A", bitmap, 0, 0, 32, 12, LineBreakMode::Clip, TextAlignment::Left);
+    EXPECT_EQ(drawn.width, 18.0f);
+    // Both A glyphs are drawn, six pixels apart around the empty blank.
+    auto inkAt = [&](int x, int y) { return pixels[(static_cast<std::size_t>(y) * 32 + x) * 4 + 3] != 0; };
+    int inkColumns = 0;
+    for (int x = 0; x < 32; ++x) {
+        bool any = false;
+        for (int y = 0; y < 12; ++y) {
+            any = any || inkAt(x, y);
+        }
+        inkColumns += any ? 1 : 0;
+    }
+    EXPECT_EQ(inkColumns, 10);
+}
+
+// A face still in use stays open through a purge; one nobody holds is closed,
+// so its name opens the bytes given next.
+TEST(TextRenderTest, PurgingClosesOnlyFacesNobodyUses) {
+    std::string sans;
+    std::string serif;
+    if (!hasTool("fc-match") || !runCommand("fc-match -f '%{file}' 'DejaVu Sans:style=Book'", &sans) ||
+        !runCommand("fc-match -f '%{file}' 'Liberation Serif:style=Regular'", &serif) ||
+        !std::filesystem::exists(sans) || !std::filesystem::exists(serif)) {
+        GTEST_SKIP() << "needs the DejaVu Sans and Liberation Serif files";
+    }
+    const Bytes sansBytes = readFile(sans);
+    const Bytes serifBytes = readFile(serif);
+    const std::string key = "purge-test.ttf";
+    auto held = FontFace::fromData(key, sansBytes, 12);
+    ASSERT_NE(held, nullptr);
+    FontFace::purgeUnusedFaces();
+    EXPECT_EQ(FontFace::fromData(key, serifBytes, 12)->getFamilyName(), "DejaVu Sans");
+
+    held.reset();
+    FontFace::purgeUnusedFaces();
+    auto reopened = FontFace::fromData(key, serifBytes, 12);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->getFamilyName(), "Liberation Serif");
+}

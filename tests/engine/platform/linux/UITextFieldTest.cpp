@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "CustomUITextField.h"
-#include "UIKeyboard.h"
-#include "UITextField.h"
-#include "UIView.h"
+#include "engine/platform/linux/CustomUITextField.h"
+#include "engine/platform/linux/UIKeyboard.h"
+#include "engine/platform/linux/UITextField.h"
+#include "engine/platform/linux/UIView.h"
 
 using namespace engine;
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// What the environment settles before the game starts: whether a window can
+// be shown at all, and which sound driver a headless run uses.
+class LaunchEnvironment {
+public:
+    // An environment variable's value, or null when it is not set.
+    using Lookup = std::function<const char*(const char*)>;
+
+    static constexpr const char* kHeadlessAudioDriver = "dummy";
+
+    explicit LaunchEnvironment(Lookup lookup);
+    // The process's own environment.
+    static LaunchEnvironment current();
+
+    // Why a window cannot be opened, in words for the player; empty when it
+    // can. Without an X or Wayland display SDL would quietly draw nowhere,
+    // unless a video driver was chosen on purpose.
+    std::string windowProblem() const;
+
+    // The SDL audio driver to set, or empty to leave SDL's own choice: a
+    // headless run has nobody listening, so it takes the silent driver unless
+    // one is set.
+    std::string audioDriverFor(bool headless) const;
+
+private:
+    bool isSet(const char* name) const;
+
+    Lookup m_lookup;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+namespace engine {
+
+class GENode;
+
+// What the director and the view protocol need of the renderer. The core
+// draws nothing and cannot see the renderer, so the render layer installs its
+// hooks here at start-up; until then these steps are skipped.
+class GERenderHooks {
+public:
+    virtual ~GERenderHooks() = default;
+
+    // The installed hooks, or null.
+    static GERenderHooks* installed();
+    // Not owned; it outlives every frame. Null uninstalls.
+    static void install(GERenderHooks* hooks);
+
+    // Clears the colour and depth buffers of the frame.
+    virtual void clearBuffers() = 0;
+    // Blending on with (ONE, ONE_MINUS_SRC_ALPHA) through the state cache,
+    // depth test off.
+    virtual void setDefaultState() = 0;
+    // Black, opaque.
+    virtual void setDefaultClearColor() = 0;
+    virtual void projectionChanged(int projection) = 0;
+    // A box in frame pixels.
+    virtual void setViewport(int x, int y, int width, int height) = 0;
+    virtual void setScissorBox(int x, int y, int width, int height) = 0;
+
+    // The statistics show as text labels: a new autoreleased one, and a new text.
+    virtual GENode* createStatsLabel(const char* text) = 0;
+    virtual void setStatsLabelText(GENode* label, const char* text) = 0;
+
+    // A memory warning: caches let go of what nothing uses.
+    virtual void purgeUnusedData() = 0;
+    // The director's purge: every shared cache of the renderer goes.
+    virtual void purgeSharedCaches() = 0;
+    // The purge is over: nothing the state cache remembers holds any more.
+    virtual void invalidateState() = 0;
+};
+
+}  // namespace engine

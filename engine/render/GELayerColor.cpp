@@ -1,0 +1,108 @@
+#include "engine/render/GELayerColor.h"
+
+#include <GLES2/gl2.h>
+
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/render/GEGLProgram.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEShaderCache.h"
+
+namespace engine {
+
+GELayerColor::GELayerColor()
+    : m_squareVertices{}, m_squareColors{}, m_opacity(0), m_color{0, 0, 0}, m_blendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA} {}
+
+GELayerColor::~GELayerColor() = default;
+
+GELayerColor* GELayerColor::create() {
+    auto* layer = new GELayerColor();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+GELayerColor* GELayerColor::create(const Color4B& color, float width, float height) {
+    auto* layer = new GELayerColor();
+    if (layer->initWithColor(color, width, height)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+GELayerColor* GELayerColor::create(const Color4B& color) {
+    auto* layer = new GELayerColor();
+    if (layer->initWithColor(color)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool GELayerColor::init() {
+    return initWithColor(Color4B{0, 0, 0, 0});
+}
+
+bool GELayerColor::initWithColor(const Color4B& color) {
+    const GESize size = GEDirector::sharedDirector()->getWinSize();
+    return initWithColor(color, size.width, size.height);
+}
+
+bool GELayerColor::initWithColor(const Color4B& color, float width, float height) {
+    GELayer::init();
+    m_blendFunc = BlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+    m_color = Color3B{color.r, color.g, color.b};
+    m_opacity = color.a;
+    for (Vertex2F& vertex : m_squareVertices) {
+        vertex = Vertex2F{0.0f, 0.0f};
+    }
+    updateColor();
+    setContentSize(GESize(width, height));
+    setShaderProgram(GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionColor));
+    return true;
+}
+
+void GELayerColor::setContentSize(GESize size) {
+    m_squareVertices[1].x = size.width;
+    m_squareVertices[2].y = size.height;
+    m_squareVertices[3] = Vertex2F{size.width, size.height};
+    GENode::setContentSize(size);
+}
+
+void GELayerColor::setOpacity(unsigned char opacity) {
+    m_opacity = opacity;
+    updateColor();
+}
+
+void GELayerColor::setColor(const Color3B& color) {
+    m_color = color;
+    updateColor();
+}
+
+void GELayerColor::updateColor() {
+    for (Color4F& corner : m_squareColors) {
+        corner = Color4F{m_color.r / 255.0f, m_color.g / 255.0f, m_color.b / 255.0f, m_opacity / 255.0f};
+    }
+}
+
+void GELayerColor::draw() {
+    // Without GL there is no program, and nothing to draw with.
+    if (beginNodeDraw(this) == nullptr) {
+        return;
+    }
+
+    glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_Position | kGEVertexAttribFlag_Color);
+    glVertexAttribPointer(kGEVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, m_squareVertices);
+    glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, 0, m_squareColors);
+    glStateCacheBlendFunc(m_blendFunc.src, m_blendFunc.dst);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    incrementNumberOfDraws(1);
+}
+
+}  // namespace engine

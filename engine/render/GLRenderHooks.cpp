@@ -1,0 +1,59 @@
+#include "engine/render/GLRenderHooks.h"
+
+#include <GLES2/gl2.h>
+
+#include "engine/render/GEAnimationCache.h"
+#include "engine/render/GEConfiguration.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "engine/render/GETextureCache.h"
+
+namespace engine {
+
+void GLRenderHooks::install() {
+    static GLRenderHooks hooks;
+    GERenderHooks::install(&hooks);
+}
+
+void GLRenderHooks::clearBuffers() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+
+void GLRenderHooks::setDefaultState() {
+    glStateCacheEnable(kGEGLServerState_AlphaBlend);
+    glStateCacheBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GLRenderHooks::setDefaultClearColor() { glClearColor(0.0f, 0.0f, 0.0f, 1.0f); }
+
+void GLRenderHooks::projectionChanged(int projection) { notifyProjectionChanged(projection); }
+
+void GLRenderHooks::setViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
+
+void GLRenderHooks::setScissorBox(int x, int y, int width, int height) { glScissor(x, y, width, height); }
+
+GENode* GLRenderHooks::createStatsLabel(const char* text) { return GELabelTTF::create(text, "Arial", 24.0f); }
+
+void GLRenderHooks::setStatsLabelText(GENode* label, const char* text) {
+    static_cast<GELabelTTF*>(label)->setString(text);
+}
+
+void GLRenderHooks::purgeUnusedData() {
+    GELabelBMFont::purgeConfigurationCache();
+    GETextureCache::sharedTextureCache()->removeUnusedTextures();
+}
+
+void GLRenderHooks::purgeSharedCaches() {
+    GELabelBMFont::purgeConfigurationCache();
+    GEAnimationCache::purgeSharedAnimationCache();
+    GESpriteFrameCache::purgeSharedSpriteFrameCache();
+    GETextureCache::purgeSharedTextureCache();
+    GEShaderCache::purgeSharedShaderCache();
+    GEConfiguration::purgeConfiguration();
+}
+
+void GLRenderHooks::invalidateState() { glStateCacheInvalidate(); }
+
+}  // namespace engine
