@@ -7,7 +7,7 @@
 #include "engine/platform/GEEGLView.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/linux/EAGLView.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/ResourceDirectoryList.h"
 
 using namespace engine;
 

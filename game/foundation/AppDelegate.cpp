@@ -5,7 +5,6 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/platform/GEUserDefault.h"
-#include "engine/platform/linux/EAGLView.h"
 #include "engine/platform/GEEGLView.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GELog.h"
@@ -28,7 +27,7 @@ bool gamePausesMusicItself() {
 }  // namespace
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    if (engine::EAGLView::sharedEGLView() == nullptr) {
+    if (!engine::GEEGLView::sharedOpenGLView()->isOpenGLReady()) {
         GELog("AppDelegate: no GL view; the game cannot start");
         return false;
     }

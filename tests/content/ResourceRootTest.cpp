@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/extensions/GLSceneFixture.h"
+#include "tests/engine/extensions/GLSceneFixture.h"
 #include "tests/support/TestSupport.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
@@ -18,7 +18,7 @@
 #include "engine/extensions/SimpleAudioEngine.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "engine/platform/SoundEngine.h"
 #include "engine/render/GEAnimation.h"
 #include "engine/render/GEBMFontConfiguration.h"

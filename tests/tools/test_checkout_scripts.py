@@ -46,18 +46,19 @@ class PlayTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         return result.stdout.splitlines()
 
-    def test_the_checkout_resources_are_the_default(self):
+    def test_arguments_pass_through_and_the_game_picks_the_built_root(self):
+        # The game's own default is the resource root the build made.
         lines = self.play(["--headless", "--frames", "2"])
-        self.assertEqual(lines, ["arg --resources", "arg " + os.path.join(self.folder, "resources"),
-                                 "arg --headless", "arg --frames", "arg 2", "env unset"])
+        self.assertEqual(lines, ["arg --headless", "arg --frames", "arg 2", "env unset"])
 
     def test_runner_resources_is_honoured(self):
         lines = self.play(["--headless"], resources="/somewhere/else")
         self.assertEqual(lines, ["arg --headless", "env /somewhere/else"])
 
-    def test_an_empty_runner_resources_counts_as_unset(self):
+    def test_an_empty_runner_resources_reaches_the_game_as_it_is(self):
+        # The game counts an empty value as unset.
         lines = self.play([], resources="")
-        self.assertEqual(lines[:2], ["arg --resources", "arg " + os.path.join(self.folder, "resources")])
+        self.assertEqual(lines, ["env "])
 
     def test_an_explicit_option_still_comes_last(self):
         lines = self.play(["--resources", "mine"], resources="/somewhere/else")

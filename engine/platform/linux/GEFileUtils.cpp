@@ -16,7 +16,7 @@
 #include "engine/platform/linux/AtomicFileWriter.h"
 #include "engine/platform/linux/GEMessageBox.h"
 #include "engine/platform/linux/PropertyListReader.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/ResourceDirectoryList.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/ResourceDirectoryList.h"
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEString.h"

@@ -126,11 +126,11 @@ TEST_F(GameHeadlessTest, AWindowWithoutADisplayStopsWithAMessage) {
 // A headless run has nobody listening: with no audio driver set it takes the
 // silent one, and sounds still "play" without a device or error lines.
 TEST_F(GameHeadlessTest, HeadlessRunsPlaySoundOnTheSilentDriver) {
-    Result result = run("env -u SDL_AUDIODRIVER timeout 60 '" + std::string(GAME_BINARY) + "' --headless --frames 4" +
-                        " --resources '" + PROJECT_SOURCE_DIR + "/resources' --data-dir '" + dir.string() +
+    Result result = run("env -u SDL_AUDIODRIVER timeout 60 '" + std::string(GAME_BINARY) + "' --demo screen --headless --frames 4" +
+                        " --resources '" + GE_RESOURCE_ROOT + "' --data-dir '" + dir.string() +
                         "' --demo-url http://127.0.0.1:1/none --click 480,486@1");
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("demo: played click.wav"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("demo: played SoundData/click.ogg"), std::string::npos) << result.output;
     for (const char* noise : {"ALSA", "no audio", "mixer failed"}) {
         EXPECT_EQ(result.output.find(noise), std::string::npos) << noise << "\n" << result.output;
     }

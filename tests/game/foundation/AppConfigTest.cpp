@@ -7,7 +7,7 @@
 #include "tests/game/foundation/ScriptedDevicePlatform.h"
 #include "engine/core/GEDirector.h"
 #include "engine/platform/GEEGLView.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/foundation/VRKDeviceInfoManager.h"

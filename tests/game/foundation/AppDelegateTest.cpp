@@ -16,7 +16,7 @@
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/GEEGLView.h"
 #include "engine/platform/GEFileUtils.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/AppDelegate.h"
 #include "game/foundation/BlankET.h"
 #include "game/foundation/RatingPrompt.h"

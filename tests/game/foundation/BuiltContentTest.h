@@ -6,7 +6,7 @@
 #include "engine/core/GEScene.h"
 #include "engine/platform/GEEGLView.h"
 #include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/VRKAnimationManager.h"
 #include "game/foundation/VRKUtils.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/VRKFileUtils.h"
 #include "tests/support/TestSupport.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/GEString.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/PayloadCipher.h"

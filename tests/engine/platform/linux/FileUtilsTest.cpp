@@ -11,7 +11,7 @@
 #include "engine/platform/GEFileResolver.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
