@@ -1,0 +1,95 @@
+#include "game/foundation/GameSettings.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/platform/linux/GELog.h"
+#include "engine/platform/linux/PlatformDirectories.h"
+
+namespace {
+
+// Our own defaults; a deployment with its own server sets both in the file.
+constexpr char kDefaultPayloadKey[] = "Jelly-Run-Payload-Key-001";
+constexpr char kDefaultTagKey[] = "Jelly-Tag-Key-1";
+static_assert(sizeof kDefaultPayloadKey - 1 == GameSettings::kPayloadKeyLength);
+static_assert(sizeof kDefaultTagKey - 1 == GameSettings::kTagKeyLength);
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    const std::size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string environmentName(const std::string& name) {
+    std::string variable = "RUNNER_";
+    for (char c : name) {
+        variable += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return variable;
+}
+
+}  // namespace
+
+GameSettings* GameSettings::getInstance() {
+    static auto* instance = new GameSettings();
+    return instance;
+}
+
+GameSettings::GameSettings() { reload(); }
+
+void GameSettings::reload() {
+    m_fileValues.clear();
+    const std::string path = engine::PlatformDirectories::dataHome() + "/" + kFileName;
+    std::ifstream file(path);
+    std::string line;
+    int number = 0;
+    while (std::getline(file, line)) {
+        ++number;
+        const std::string content = trimmed(line);
+        if (content.empty() || content[0] == '#') {
+            continue;
+        }
+        const std::size_t equals = content.find('=');
+        if (equals == std::string::npos) {
+            engine::GELog("%s line %d is not \"name = value\"; it is ignored", path.c_str(), number);
+            continue;
+        }
+        m_fileValues[trimmed(content.substr(0, equals))] = trimmed(content.substr(equals + 1));
+    }
+    m_payloadKey = readKey(kPayloadKeyName, kDefaultPayloadKey, kPayloadKeyLength);
+    m_tagKey = readKey(kTagKeyName, kDefaultTagKey, kTagKeyLength);
+    m_debugPayloads = flag(kDebugPayloadsName);
+}
+
+std::string GameSettings::value(const std::string& name, const std::string& fallback) const {
+    if (const char* variable = std::getenv(environmentName(name).c_str()); variable != nullptr) {
+        return variable;
+    }
+    const auto found = m_fileValues.find(name);
+    return found != m_fileValues.end() ? found->second : fallback;
+}
+
+bool GameSettings::flag(const std::string& name) const {
+    std::string text = value(name);
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text == "1" || text == "true" || text == "yes" || text == "on";
+}
+
+std::string GameSettings::readKey(const char* name, const char* fallback, std::size_t length) const {
+    const std::string key = value(name, fallback);
+    bool printable = key.size() == length;
+    for (char c : key) {
+        printable = printable && c >= 0x20 && c <= 0x7E;
+    }
+    if (!printable) {
+        engine::GELog("setting %s must be %zu printable ASCII characters; the default is used", name, length);
+        return fallback;
+    }
+    return key;
+}

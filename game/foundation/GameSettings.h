@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+// Settings of this installation that are not the player's (those live in the
+// user-defaults store): the payload cipher's two keys and the switch that lets
+// request payloads be printed. They come from the file "settings.ini" in the
+// data home (--data-dir, RUNNER_DATA_DIR, else ~/.local/share/runner), one
+// "name = value" per line, '#' starting a comment line. An environment
+// variable RUNNER_<NAME> (the name in capitals) wins over the file, for tests
+// and tools. The offline server, the test peer and the content tools read the
+// same names; tools/README.md lists them. Keys are never logged.
+// Main thread only.
+class GameSettings {
+public:
+    static constexpr const char* kFileName = "settings.ini";
+    static constexpr const char* kPayloadKeyName = "payload_key";
+    static constexpr const char* kTagKeyName = "tag_key";
+    static constexpr const char* kDebugPayloadsName = "debug_payloads";
+    static constexpr std::size_t kPayloadKeyLength = 25;
+    static constexpr std::size_t kTagKeyLength = 15;
+
+    // Loaded on first use.
+    static GameSettings* getInstance();
+
+    // Reads the file and the environment again.
+    void reload();
+
+    // The environment's value, else the file's, else the fallback.
+    std::string value(const std::string& name, const std::string& fallback = std::string()) const;
+    // "1", "true", "yes" or "on".
+    bool flag(const std::string& name) const;
+
+    // Printable ASCII of exactly 25 and 15 characters; a setting of another
+    // form is refused with a logged error and the default is used.
+    const std::string& payloadKey() const { return m_payloadKey; }
+    const std::string& tagKey() const { return m_tagKey; }
+    // Whether request payloads may be printed for debugging (never tokens,
+    // receipts or keys).
+    bool debugPayloads() const { return m_debugPayloads; }
+
+    GameSettings(const GameSettings&) = delete;
+    GameSettings& operator=(const GameSettings&) = delete;
+
+private:
+    GameSettings();
+    ~GameSettings() = default;
+
+    std::string readKey(const char* name, const char* fallback, std::size_t length) const;
+
+    std::map<std::string, std::string> m_fileValues;
+    std::string m_payloadKey;
+    std::string m_tagKey;
+    bool m_debugPayloads = false;
+};

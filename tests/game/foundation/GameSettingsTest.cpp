@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "TestSupport.h"
+#include "engine/platform/linux/PlatformDirectories.h"
+#include "game/foundation/GameSettings.h"
+
+using testsupport::TemporaryFolder;
+
+namespace {
+
+class GameSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PlatformDirectories::setDataHome(data.path());
+        GameSettings::getInstance()->reload();
+        defaultPayloadKey = GameSettings::getInstance()->payloadKey();
+        defaultTagKey = GameSettings::getInstance()->tagKey();
+    }
+    void TearDown() override {
+        ::unsetenv("RUNNER_PAYLOAD_KEY");
+        ::unsetenv("RUNNER_DEBUG_PAYLOADS");
+        engine::PlatformDirectories::setDataHome("");
+        GameSettings::getInstance()->reload();
+    }
+
+    // Reloads and returns what was logged meanwhile.
+    static std::string reloadLogged() {
+        testing::internal::CaptureStdout();
+        GameSettings::getInstance()->reload();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    TemporaryFolder data;
+    std::string defaultPayloadKey;
+    std::string defaultTagKey;
+};
+
+TEST_F(GameSettingsTest, DefaultsHaveTheKeysLengths) {
+    EXPECT_EQ(defaultPayloadKey.size(), GameSettings::kPayloadKeyLength);
+    EXPECT_EQ(defaultTagKey.size(), GameSettings::kTagKeyLength);
+    EXPECT_NE(defaultPayloadKey.substr(0, 15), defaultTagKey);
+    EXPECT_FALSE(GameSettings::getInstance()->debugPayloads());
+}
+
+TEST_F(GameSettingsTest, TheFileIsReadAndTheEnvironmentWins) {
+    data.write(GameSettings::kFileName,
+               "# comment = not a setting\r\n"
+               "\n"
+               "  payload_key =  key#with=signs-and-25-ch  \r\n"
+               "debug_payloads = Yes\n"
+               "server_url=http://127.0.0.1:1/\n");
+    GameSettings* settings = GameSettings::getInstance();
+    settings->reload();
+    EXPECT_EQ(settings->payloadKey(), defaultPayloadKey);  // 24 characters: refused
+    EXPECT_EQ(settings->value("server_url"), "http://127.0.0.1:1/");
+    EXPECT_EQ(settings->value("# comment"), "");
+    EXPECT_EQ(settings->value("missing", "fallback"), "fallback");
+    EXPECT_TRUE(settings->debugPayloads());
+
+    data.write(GameSettings::kFileName, "payload_key = key#with=signs-and-25-chs\n");
+    settings->reload();
+    EXPECT_EQ(settings->payloadKey(), "key#with=signs-and-25-chs");
+
+    ::setenv("RUNNER_PAYLOAD_KEY", "from-the-environment-25ch", 1);
+    ::setenv("RUNNER_DEBUG_PAYLOADS", "0", 1);
+    settings->reload();
+    EXPECT_EQ(settings->payloadKey(), "from-the-environment-25ch");
+    EXPECT_FALSE(settings->debugPayloads());
+    EXPECT_EQ(settings->tagKey(), defaultTagKey);
+}
+
+TEST_F(GameSettingsTest, AKeyOfTheWrongFormFallsBackWithoutBeingLogged) {
+    const std::string wrongKeys[] = {"too-short", "this-one-is-longer-than-25-characters", "tab\tinside-25-characterss",
+                                     "caf\xC3\xA9-non-ascii-25-charss"};
+    for (const std::string& wrong : wrongKeys) {
+        SCOPED_TRACE(wrong);
+        ::setenv("RUNNER_PAYLOAD_KEY", wrong.c_str(), 1);
+        const std::string logged = reloadLogged();
+        EXPECT_EQ(GameSettings::getInstance()->payloadKey(), defaultPayloadKey);
+        EXPECT_NE(logged.find("payload_key"), std::string::npos);
+        EXPECT_EQ(logged.find(wrong), std::string::npos);
+        EXPECT_EQ(logged.find(defaultPayloadKey), std::string::npos);
+    }
+
+    data.write(GameSettings::kFileName, "no equals sign here\n");
+    ::unsetenv("RUNNER_PAYLOAD_KEY");
+    EXPECT_NE(reloadLogged().find("line 1"), std::string::npos);
+}
+
+}  // namespace
