@@ -16,6 +16,9 @@ public:
         return static_cast<T*>(s_pInstance);
     }
 
+    // The instance when one exists; never makes one.
+    static T* existingInstance() { return static_cast<T*>(s_pInstance); }
+
     virtual ~VRKSingleton() {
         if (s_pInstance == this) {
             s_pInstance = nullptr;
