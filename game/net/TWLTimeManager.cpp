@@ -9,8 +9,8 @@
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/core/GEString.h"
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GELog.h"
 #include "game/net/TWLHttpRequest.h"
 #include "game/net/TWLHttpRequestManager.h"
 

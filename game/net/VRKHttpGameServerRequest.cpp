@@ -5,7 +5,7 @@
 
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/PayloadCipher.h"
 #include "game/foundation/VRKJsonManager.h"

@@ -12,9 +12,9 @@
 
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEPoolManager.h"
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/Json.h"
 #include "game/net/TWLTimeManager.h"

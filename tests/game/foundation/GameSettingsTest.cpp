@@ -4,7 +4,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 
 using testsupport::TemporaryFolder;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/PayloadCipher.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "GameServicesTest.h"
-#include "engine/core/GEUserDefault.h"
+#include "engine/platform/GEUserDefault.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLTutorialManager.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GameServicesTest.h"
-#include "engine/core/GEUserDefault.h"
+#include "engine/platform/GEUserDefault.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 
 using VRKLibrary::TWLSimpleSoundManager;
