@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "RecordingSoundBackEnd.h"
-#include "TestSupport.h"
+#include "tests/game/foundation/RecordingSoundBackEnd.h"
+#include "tests/support/TestSupport.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScheduler.h"

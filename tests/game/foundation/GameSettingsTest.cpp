@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEInteger.h"

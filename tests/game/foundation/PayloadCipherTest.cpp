@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/PayloadCipher.h"

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/GEFileUtils.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/GEFileUtils.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GameServicesTest.h"
+#include "tests/game/foundation/GameServicesTest.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLTutorialManager.h"

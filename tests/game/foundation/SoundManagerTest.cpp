@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GameServicesTest.h"
+#include "tests/game/foundation/GameServicesTest.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 

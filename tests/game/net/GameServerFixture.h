@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "GameServerPeer.h"
-#include "TestSupport.h"
+#include "tests/support/GameServerPeer.h"
+#include "tests/support/TestSupport.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameServerFixture.h"
+#include "tests/game/net/GameServerFixture.h"
 #include "engine/extensions/GEHttpClient.h"
 #include "game/foundation/Json.h"
 #include "game/foundation/JsonDocument.h"

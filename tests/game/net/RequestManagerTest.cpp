@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GameServerFixture.h"
+#include "tests/game/net/GameServerFixture.h"
 
 using namespace VRKLibrary;
 using nettest::GameServerFixture;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameServerFixture.h"
+#include "tests/game/net/GameServerFixture.h"
 #include "game/net/VRKTimeUtility.h"
 
 using namespace engine;
