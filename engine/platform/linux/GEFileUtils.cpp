@@ -1,5 +1,5 @@
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 
 #include <sys/stat.h>
 
@@ -12,11 +12,11 @@
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/linux/AtomicFileWriter.h"
-#include "engine/platform/linux/GEFileResolver.h"
+#include "engine/platform/GEFileResolver.h"
 #include "engine/platform/linux/GEMessageBox.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/linux/PropertyListReader.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/ResourceDirectoryList.h"
 
 namespace engine {
 
