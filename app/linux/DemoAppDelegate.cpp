@@ -1,13 +1,13 @@
-#include "DemoAppDelegate.h"
+#include "app/linux/DemoAppDelegate.h"
 
-#include "DemoScreenLayer.h"
-#include "EAGLView.h"
-#include "EngineDemoScene.h"
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GELog.h"
-#include "LayerDemoScene.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "app/linux/DemoScreenLayer.h"
+#include "engine/platform/linux/EAGLView.h"
+#include "app/linux/EngineDemoScene.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/GELog.h"
+#include "app/linux/LayerDemoScene.h"
+#include "engine/platform/ResourceDirectoryList.h"
 
 using namespace engine;
 

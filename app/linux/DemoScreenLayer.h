@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "GEBMemberVariableAssigner.h"
-#include "GEBSelectorResolver.h"
-#include "GELayer.h"
-#include "GETableViewDataSource.h"
+#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "engine/extensions/GEBSelectorResolver.h"
+#include "engine/core/GELayer.h"
+#include "engine/extensions/GETableViewDataSource.h"
 
 namespace engine {
 class GEScene;
@@ -45,7 +45,7 @@ public:
     bool initWithUrl(const std::string& rowsUrl);
 
     const std::vector<std::string>& rows() const { return m_rows; }
-    engine::extension::GETableView* tableView() const { return m_pTableView; }
+    engine::extension::GETableView* tableView() const { return m_tableView; }
 
     // The button's callback: click, then ask for the rows.
     void onFetchRows(engine::GEObject* sender, engine::extension::GEControlEvent event);
@@ -65,6 +65,6 @@ private:
     std::string m_rowsUrl;
     std::vector<std::string> m_rows;
     // Both are children of the screen and live as long as it does.
-    engine::GENode* m_pTableArea = nullptr;
-    engine::extension::GETableView* m_pTableView = nullptr;
+    engine::GENode* m_tableArea = nullptr;
+    engine::extension::GETableView* m_tableView = nullptr;
 };

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "engine/platform/linux/AtomicFileWriter.h"
-#include "engine/platform/linux/GELog.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/PlatformDirectories.h"
 
 namespace {
 

@@ -6,22 +6,22 @@
 #include <thread>
 #include <vector>
 
-#include "AppController.h"
-#include "GELog.h"
-#include "AppEventRouter.h"
-#include "CADisplayLink.h"
-#include "CommandLineOptions.h"
-#include "DemoAppDelegate.h"
-#include "GEDirector.h"
-#include "GEEGLView.h"
-#include "GEHttpClient.h"
-#include "GEScheduler.h"
-#include "LinuxAppServices.h"
+#include "app/linux/AppController.h"
+#include "engine/platform/GELog.h"
+#include "app/linux/AppEventRouter.h"
+#include "engine/platform/linux/CADisplayLink.h"
+#include "app/linux/CommandLineOptions.h"
+#include "app/linux/DemoAppDelegate.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/extensions/GEHttpClient.h"
+#include "engine/core/GEScheduler.h"
+#include "app/linux/LinuxAppServices.h"
 #include "app/linux/LinuxDevicePlatform.h"
-#include "PlatformDirectories.h"
-#include "RefreshPacer.h"
-#include "SDLEventTranslator.h"
-#include "SDLWindowBackend.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/linux/RefreshPacer.h"
+#include "engine/platform/linux/SDLEventTranslator.h"
+#include "engine/platform/linux/SDLWindowBackend.h"
 
 using namespace engine;
 

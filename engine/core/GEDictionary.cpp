@@ -1,11 +1,11 @@
-#include "GEDictionary.h"
+#include "engine/core/GEDictionary.h"
 
 #include <cstring>
 
-#include "GEArray.h"
-#include "GEFileUtils.h"
-#include "GEInteger.h"
-#include "GEString.h"
+#include "engine/core/GEArray.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/core/GEInteger.h"
+#include "engine/core/GEString.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ GEDictionaryElement* findInt(GEDictionaryElement* head, int key) {
 
 }  // namespace
 
-GEDictionary::GEDictionary() : m_pElements(nullptr), m_eDictType(kKeyTypeNone), m_eOldDictType(kKeyTypeNone) {}
+GEDictionary::GEDictionary() : m_elements(nullptr), m_dictType(kKeyTypeNone), m_oldDictType(kKeyTypeNone) {}
 
 GEDictionary::~GEDictionary() {
     removeAllObjects();
@@ -53,7 +53,7 @@ GEDictionary* GEDictionary::createWithContentsOfFileUnpooled(const char* path) {
 }
 
 unsigned int GEDictionary::count() const {
-    return HASH_COUNT(m_pElements);
+    return HASH_COUNT(m_elements);
 }
 
 GEArray* GEDictionary::allKeys() {
@@ -63,29 +63,29 @@ GEArray* GEDictionary::allKeys() {
     }
     GEArray* keys = GEArray::createWithCapacity(size);
     for (GEDictionaryElement* element : *this) {
-        if (m_eDictType == kKeyTypeString) {
-            keys->addObject(GEString::create(element->m_szKey));
+        if (m_dictType == kKeyTypeString) {
+            keys->addObject(GEString::create(element->m_stringKey));
         } else {
-            keys->addObject(GEInteger::create(element->m_iKey));
+            keys->addObject(GEInteger::create(element->m_intKey));
         }
     }
     return keys;
 }
 
 GEObject* GEDictionary::objectForKey(const std::string& key) const {
-    if (m_eDictType == kKeyTypeNone) {
+    if (m_dictType == kKeyTypeNone) {
         return nullptr;
     }
-    GEDictionaryElement* element = findText(m_pElements, key);
-    return element != nullptr ? element->m_pObject : nullptr;
+    GEDictionaryElement* element = findText(m_elements, key);
+    return element != nullptr ? element->m_object : nullptr;
 }
 
 GEObject* GEDictionary::objectForKey(int key) const {
-    if (m_eDictType == kKeyTypeNone) {
+    if (m_dictType == kKeyTypeNone) {
         return nullptr;
     }
-    GEDictionaryElement* element = findInt(m_pElements, key);
-    return element != nullptr ? element->m_pObject : nullptr;
+    GEDictionaryElement* element = findInt(m_elements, key);
+    return element != nullptr ? element->m_object : nullptr;
 }
 
 const GEString* GEDictionary::valueForKey(const std::string& key) const {
@@ -100,25 +100,25 @@ const GEString* GEDictionary::valueForKey(const std::string& key) const {
 
 void GEDictionary::setObject(GEObject* object, const std::string& key) {
     // Look up the stored (shortened) form, so a long key is never stored twice.
-    store(kKeyTypeString, findText(m_pElements, storedKey(key)), object, key);
+    store(kKeyTypeString, findText(m_elements, storedKey(key)), object, key);
 }
 
 void GEDictionary::setObject(GEObject* object, int key) {
-    store(kKeyTypeInt, findInt(m_pElements, key), object, key);
+    store(kKeyTypeInt, findInt(m_elements, key), object, key);
 }
 
 template <typename Key>
 void GEDictionary::store(KeyType kind, GEDictionaryElement* existing, GEObject* object, const Key& key) {
-    if (m_eOldDictType == kKeyTypeNone) {
-        m_eOldDictType = kind;
+    if (m_oldDictType == kKeyTypeNone) {
+        m_oldDictType = kind;
     }
-    m_eDictType = kind;
+    m_dictType = kind;
 
     if (existing == nullptr) {
         setObjectUnSafe(object, key);
-    } else if (existing->m_pObject != object) {
+    } else if (existing->m_object != object) {
         // Keep the old object alive until the new element is in place.
-        GEObject* old = existing->m_pObject;
+        GEObject* old = existing->m_object;
         old->retain();
         removeElement(existing);
         setObjectUnSafe(object, key);
@@ -127,17 +127,17 @@ void GEDictionary::store(KeyType kind, GEDictionaryElement* existing, GEObject* 
 }
 
 void GEDictionary::removeObjectForKey(const std::string& key) {
-    if (m_eOldDictType == kKeyTypeNone) {
+    if (m_oldDictType == kKeyTypeNone) {
         return;
     }
-    removeElement(findText(m_pElements, key));
+    removeElement(findText(m_elements, key));
 }
 
 void GEDictionary::removeObjectForKey(int key) {
-    if (m_eOldDictType == kKeyTypeNone) {
+    if (m_oldDictType == kKeyTypeNone) {
         return;
     }
-    removeElement(findInt(m_pElements, key));
+    removeElement(findInt(m_elements, key));
 }
 
 void GEDictionary::removeObjectsForKeys(GEArray* keys) {
@@ -150,8 +150,8 @@ void GEDictionary::removeElement(GEDictionaryElement* element) {
     if (element == nullptr) {
         return;
     }
-    HASH_DEL(m_pElements, element);
-    element->m_pObject->release();
+    HASH_DEL(m_elements, element);
+    element->m_object->release();
     delete element;
 }
 
@@ -164,14 +164,14 @@ void GEDictionary::removeAllObjects() {
 GEObject* GEDictionary::copyWithZone(GEZone*) {
     auto* copy = new GEDictionary();
     for (GEDictionaryElement* element : *this) {
-        GEObject* value = element->m_pObject->copy();
+        GEObject* value = element->m_object->copy();
         if (value == nullptr) {
             continue;  // not copyable: leave it out rather than store null
         }
-        if (m_eDictType == kKeyTypeString) {
-            copy->setObject(value, element->m_szKey);
-        } else if (m_eDictType == kKeyTypeInt) {
-            copy->setObject(value, element->m_iKey);
+        if (m_dictType == kKeyTypeString) {
+            copy->setObject(value, element->m_stringKey);
+        } else if (m_dictType == kKeyTypeInt) {
+            copy->setObject(value, element->m_intKey);
         }
         value->release();
     }
@@ -181,13 +181,13 @@ GEObject* GEDictionary::copyWithZone(GEZone*) {
 void GEDictionary::setObjectUnSafe(GEObject* object, const std::string& key) {
     object->retain();
     auto* element = new GEDictionaryElement(key.c_str(), object);
-    HASH_ADD(hh, m_pElements, m_szKey, static_cast<unsigned>(std::strlen(element->m_szKey)), element);
+    HASH_ADD(hh, m_elements, m_stringKey, static_cast<unsigned>(std::strlen(element->m_stringKey)), element);
 }
 
 void GEDictionary::setObjectUnSafe(GEObject* object, int key) {
     object->retain();
     auto* element = new GEDictionaryElement(key, object);
-    HASH_ADD_INT(m_pElements, m_iKey, element);
+    HASH_ADD_INT(m_elements, m_intKey, element);
 }
 
 }  // namespace engine

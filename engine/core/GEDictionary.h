@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "GEDictionaryElement.h"
-#include "GEObject.h"
+#include "engine/core/GEDictionaryElement.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -21,21 +21,21 @@ public:
     // current one is handed out, so the current one may be removed meanwhile.
     class Iterator {
     public:
-        explicit Iterator(GEDictionaryElement* element) : m_pCurrent(element), m_pNext(nextOf(element)) {}
-        GEDictionaryElement* operator*() const { return m_pCurrent; }
+        explicit Iterator(GEDictionaryElement* element) : m_current(element), m_next(nextOf(element)) {}
+        GEDictionaryElement* operator*() const { return m_current; }
         Iterator& operator++() {
-            m_pCurrent = m_pNext;
-            m_pNext = nextOf(m_pCurrent);
+            m_current = m_next;
+            m_next = nextOf(m_current);
             return *this;
         }
-        bool operator!=(const Iterator& other) const { return m_pCurrent != other.m_pCurrent; }
+        bool operator!=(const Iterator& other) const { return m_current != other.m_current; }
 
     private:
         static GEDictionaryElement* nextOf(GEDictionaryElement* element) {
             return element != nullptr ? static_cast<GEDictionaryElement*>(element->hh.next) : nullptr;
         }
-        GEDictionaryElement* m_pCurrent;
-        GEDictionaryElement* m_pNext;
+        GEDictionaryElement* m_current;
+        GEDictionaryElement* m_next;
     };
 
     GEDictionary();
@@ -66,9 +66,9 @@ public:
 
     GEObject* copyWithZone(GEZone* zone) override;
 
-    KeyType getKeyType() const { return m_eDictType; }
+    KeyType getKeyType() const { return m_dictType; }
 
-    Iterator begin() const { return Iterator(m_pElements); }
+    Iterator begin() const { return Iterator(m_elements); }
     Iterator end() const { return Iterator(nullptr); }
 
 private:
@@ -77,9 +77,9 @@ private:
     void setObjectUnSafe(GEObject* object, const std::string& key);
     void setObjectUnSafe(GEObject* object, int key);
 
-    GEDictionaryElement* m_pElements;
-    KeyType m_eDictType;
-    KeyType m_eOldDictType;
+    GEDictionaryElement* m_elements;
+    KeyType m_dictType;
+    KeyType m_oldDictType;
 };
 
 }  // namespace engine

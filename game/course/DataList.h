@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 #include "game/course/LevelRecordReader.h"
 
 namespace VRKLibrary {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace VRKLibrary {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/course/AllToolDataManager.h"
 #include "game/course/DataTableText.h"
 

@@ -1,6 +1,6 @@
 #include "game/foundation/IOSAlertPopup.h"
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 IOSAlertPopup* IOSAlertPopup::sharediOSAlertPopup() {
     // A function-local static is made once even when threads race to it.

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/JsonReader.h"
 #include "game/foundation/JsonWriter.h"
 

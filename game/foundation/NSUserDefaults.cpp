@@ -9,8 +9,8 @@
 #include <limits>
 #include <memory>
 
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/foundation/RatingPrompt.h"
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 RatingPrompt* RatingPrompt::sharedPrompt() {
     static RatingPrompt* s_pPrompt = new RatingPrompt();

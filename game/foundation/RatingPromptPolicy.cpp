@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/GEUserDefault.h"
+#include "engine/platform/GEUserDefault.h"
 #include "game/foundation/RatingPrompt.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GEEGLView.h"
-#include "engine/platform/linux/GELog.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 
 using engine::GEDirector;

@@ -1,6 +1,6 @@
 #include "game/foundation/TWLSettingDataManager.h"
 
-#include "engine/core/GEUserDefault.h"
+#include "engine/platform/GEUserDefault.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/TWLTutorialManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GEDrawingPrimitives.h"
 #include "game/foundation/VRKBaseManager.h"
 #include "game/foundation/VRKCamera.h"

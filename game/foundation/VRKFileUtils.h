@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/linux/GEFileResolver.h"
+#include "engine/platform/GEFileResolver.h"
 
 namespace VRKLibrary {
 

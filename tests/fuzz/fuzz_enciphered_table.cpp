@@ -13,8 +13,8 @@
 #include <string>
 
 #include "engine/core/GEPoolManager.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/Json.h"
 #include "game/foundation/PayloadCipher.h"

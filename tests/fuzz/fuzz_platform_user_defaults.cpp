@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/NSUserDefaults.h"
 
 namespace {

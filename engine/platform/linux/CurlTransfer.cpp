@@ -1,11 +1,11 @@
-#include "CurlTransfer.h"
+#include "engine/platform/linux/CurlTransfer.h"
 
 #include <curl/curl.h>
 
 #include <cstdio>
 #include <mutex>
 
-#include "GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace engine {
 

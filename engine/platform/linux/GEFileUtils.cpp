@@ -1,5 +1,5 @@
-#include "GEFileUtils.h"
-#include "GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 
 #include <sys/stat.h>
 
@@ -8,15 +8,15 @@
 #include <new>
 #include <vector>
 
-#include "AtomicFileWriter.h"
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEFileResolver.h"
-#include "GEMessageBox.h"
-#include "GEString.h"
-#include "PlatformDirectories.h"
-#include "PropertyListReader.h"
-#include "ResourceDirectoryList.h"
+#include "engine/platform/linux/AtomicFileWriter.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/platform/GEFileResolver.h"
+#include "engine/platform/linux/GEMessageBox.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/linux/PropertyListReader.h"
+#include "engine/platform/ResourceDirectoryList.h"
 
 namespace engine {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
-#include "DemoScreenLayer.h"
+#include "tests/support/TestSupport.h"
+#include "app/linux/DemoScreenLayer.h"
 
 namespace fs = std::filesystem;
 

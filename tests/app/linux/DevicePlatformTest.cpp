@@ -14,7 +14,7 @@
 #include "app/linux/LinuxDevicePlatform.h"
 #include "app/linux/VendorIdentifierStore.h"
 #include "engine/platform/linux/EAGLView.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/VRKDeviceInfo.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "DeathRecorder.h"
-#include "GEArray.h"
-#include "GEDictionary.h"
-#include "GEInteger.h"
-#include "GEPoolManager.h"
-#include "GESet.h"
-#include "GEString.h"
+#include "tests/engine/core/DeathRecorder.h"
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEInteger.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GESet.h"
+#include "engine/core/GEString.h"
 
 using namespace engine;
 using enginetest::DeathRecorder;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "CourseTestSupport.h"
+#include "tests/game/course/CourseTestSupport.h"
 #include "game/course/TWLInnerSystemConfig.h"
 
 using coursetest::forget;

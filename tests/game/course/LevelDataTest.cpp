@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CourseTestSupport.h"
+#include "tests/game/course/CourseTestSupport.h"
 #include "game/course/AllToolDataManager.h"
 #include "game/course/GroupDataList.h"
 

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "RecordingSoundBackEnd.h"
-#include "TestSupport.h"
+#include "tests/game/foundation/RecordingSoundBackEnd.h"
+#include "tests/support/TestSupport.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScheduler.h"
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/NSUserDefaults.h"
 #include "game/foundation/TWLDevicePlatformMode.h"
 #include "game/foundation/TWLSettingDataManager.h"

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEInteger.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEString.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/PlatformDirectories.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/PayloadCipher.h"

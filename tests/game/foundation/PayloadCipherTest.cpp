@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "tests/support/TestSupport.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/PayloadCipher.h"
 

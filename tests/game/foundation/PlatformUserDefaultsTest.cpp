@@ -8,11 +8,11 @@
 #include <limits>
 #include <string>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/core/GEPoolManager.h"
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/NSUserDefaults.h"
 #include "game/foundation/PlatformUserDefaults.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GEScheduler.h"
-#include "engine/render/GEActionManager.h"
+#include "engine/core/GEActionManager.h"
 #include "game/foundation/VRKEventTarget.h"
 #include "game/foundation/VRKState.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "GameServicesTest.h"
-#include "engine/core/GEUserDefault.h"
+#include "tests/game/foundation/GameServicesTest.h"
+#include "engine/platform/GEUserDefault.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLTutorialManager.h"
 

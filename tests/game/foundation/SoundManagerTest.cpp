@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "GameServicesTest.h"
-#include "engine/core/GEUserDefault.h"
+#include "tests/game/foundation/GameServicesTest.h"
+#include "engine/platform/GEUserDefault.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 
 using VRKLibrary::TWLSimpleSoundManager;

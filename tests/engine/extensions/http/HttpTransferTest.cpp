@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "HttpClientFixture.h"
-#include "HttpTransferData.h"
+#include "tests/engine/extensions/http/HttpClientFixture.h"
+#include "engine/platform/HttpTransferData.h"
 
 using engine::extension::GEHttpRequest;
 using enginetest::HttpClientFixture;

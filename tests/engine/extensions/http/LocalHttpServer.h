@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 extern char** environ;
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "PlatformDirectories.h"
-#include "TestSupport.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 using testsupport::TemporaryFolder;
