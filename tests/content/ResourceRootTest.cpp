@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/extensions/GLSceneFixture.h"
+#include "../engine/extensions/GLSceneFixture.h"
 #include "tests/support/TestSupport.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
@@ -51,6 +51,7 @@ struct RootFiles {
     std::vector<fs::path> sounds;
     std::vector<fs::path> scenes;
     std::vector<fs::path> tables;
+    std::vector<fs::path> levelFiles;
     std::vector<fs::path> unknown;
 };
 
@@ -87,6 +88,9 @@ RootFiles discover() {
             files.scenes.push_back(path);
         } else if (extension == ".vkj") {
             files.tables.push_back(path);
+        } else if (extension == ".txt" && path.parent_path().filename() == "default") {
+            // The binary level-design files keep the names the game looks for.
+            files.levelFiles.push_back(path);
         } else {
             files.unknown.push_back(path);
         }
@@ -171,7 +175,7 @@ TEST_F(ResourceRootTest, TheRootHoldsEveryKindAndNothingUnknown) {
     const std::vector<std::pair<const char*, const std::vector<fs::path>*>> kinds = {
         {"sheet", &files.sheets},   {"animation file", &files.animations}, {"particle file", &files.particles},
         {"bitmap font", &files.fonts}, {"sound", &files.sounds},           {"scene file", &files.scenes},
-        {"data table", &files.tables}, {"picture", &files.images},
+        {"data table", &files.tables}, {"picture", &files.images}, {"level-design file", &files.levelFiles},
     };
     for (const auto& [kind, found] : kinds) {
         EXPECT_FALSE(found->empty()) << "the built root " << kRoot << " has no " << kind;

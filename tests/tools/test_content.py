@@ -591,6 +591,31 @@ class SceneTest(Workspace):
         self.refused("scenes/keyframe.json", "'gone.png'")
 
 
+class LevelTest(Workspace):
+    COURSE = ("pattern 0 all\n  layout  111111111111\n\n"
+              "group 1000\n  pattern 0 100%\n")
+
+    def test_one_description_makes_the_four_level_files(self):
+        self.source("levels/course.level", self.COURSE)
+        written = self.build("levels/course.level")
+        self.assertEqual(sorted(written), ["default/GondolaData.txt", "default/GroupData.txt",
+                                           "default/JellyData.txt", "default/PlatformData.txt"])
+        with open(self.output("default/PlatformData.txt"), "rb") as f:
+            self.assertEqual(f.read(), struct.pack("<hBh", 0, 1, 12) + b"111111111111" + struct.pack("<hh", 0, 0))
+        with open(self.output("default/GondolaData.txt"), "rb") as f:
+            self.assertEqual(f.read(), b"")
+
+    def test_bad_descriptions_are_refused_naming_the_source(self):
+        self.source("levels/course.level", self.COURSE.replace("100%", "90%"))
+        self.refused("levels/course.level", "group 1000", "add up to 90%")
+        self.source("levels/course.level", self.COURSE.replace("layout", "layout \u00e9"))
+        self.refused("levels/course.level", "ASCII")
+        # A second description would make the same four files.
+        self.source("levels/course.level", self.COURSE)
+        self.source("levels/other.level", self.COURSE)
+        self.refused("levels/other.level", "default/PlatformData.txt", "course.level")
+
+
 class DriverTest(Workspace):
     def test_two_sources_making_one_file_are_refused(self):
         self.source("images/same.json", {"size": [4, 4], "shapes": []})

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/game/course/CourseTestSupport.h"
+#include "game/course/TWLLevelContentsDataManager.h"
+
+using coursetest::forget;
+using VRKLibrary::TWLLevelContentsDataManager;
+
+namespace {
+
+std::string levels(int first, int last) {
+    std::string text = "{";
+    for (int level = first; level <= last; ++level) {
+        text += (level == first ? "\"" : ", \"") + std::to_string(level) + "\": {\"Exp\": " +
+                std::to_string(level * 100) + ", \"BonusScore\": " + std::to_string(level * 10) +
+                ", \"Reward_Gem\": " + std::to_string(level % 5 == 0 ? 1 : 0) + ", \"Reward_Coin\": \"" +
+                std::to_string(level * 50) + "\"}";
+    }
+    return text + "}";
+}
+
+class LevelContentsTest : public coursetest::BundleTest {
+protected:
+    void TearDown() override {
+        forget<TWLLevelContentsDataManager>();
+        BundleTest::TearDown();
+    }
+    TWLLevelContentsDataManager* contents() { return TWLLevelContentsDataManager::getInstance(); }
+};
+
+TEST_F(LevelContentsTest, FieldsOfALevel) {
+    ship(TWLLevelContentsDataManager::kFileName, levels(1, 30));
+    contents()->loadData();
+    EXPECT_EQ(contents()->getExp(7), 700);
+    EXPECT_EQ(contents()->getBonusScore(7), 70);
+    EXPECT_EQ(contents()->getRewardGem(10), 1);
+    EXPECT_EQ(contents()->getRewardGem(11), 0);
+    EXPECT_EQ(contents()->getRewardCoin(30), 1500);
+    EXPECT_EQ(contents()->getMaxLevel(), 30);
+}
+
+TEST_F(LevelContentsTest, AnAbsentLevelReadsZeroAndCountsIfAskedBeforeTheMaximum) {
+    ship(TWLLevelContentsDataManager::kFileName, levels(1, 30));
+    contents()->loadData();
+    EXPECT_EQ(contents()->getExp(31), 0);
+    EXPECT_EQ(contents()->getMaxLevel(), 31);
+}
+
+TEST_F(LevelContentsTest, TheMaximumIsComputedOnce) {
+    ship(TWLLevelContentsDataManager::kFileName, levels(1, 30));
+    contents()->loadData();
+    EXPECT_EQ(contents()->getMaxLevel(), 30);
+    EXPECT_EQ(contents()->getExp(31), 0);
+    EXPECT_EQ(contents()->getMaxLevel(), 30);
+    // A later load adds levels but leaves the cached maximum.
+    ship(TWLLevelContentsDataManager::kFileName, levels(31, 40));
+    contents()->loadData();
+    EXPECT_EQ(contents()->getExp(40), 4000);
+    EXPECT_EQ(contents()->getExp(5), 500);
+    EXPECT_EQ(contents()->getMaxLevel(), 30);
+}
+
+TEST_F(LevelContentsTest, NamesAreLevelsInDecimalText) {
+    ship(TWLLevelContentsDataManager::kFileName,
+         R"({"007": {"Exp": 5}, "3": {"Exp": 9, "BonusScore": 2}, "x": {"Exp": 1}})");
+    contents()->loadData();
+    EXPECT_EQ(contents()->getExp(7), 0);
+    EXPECT_EQ(contents()->getRewardCoin(3), 0);  // the field is missing
+    EXPECT_EQ(contents()->getBonusScore(3), 2);
+    EXPECT_EQ(contents()->getMaxLevel(), 7);
+}
+
+TEST_F(LevelContentsTest, WithoutTheFileEverythingIsZero) {
+    contents()->loadData();
+    EXPECT_EQ(contents()->getExp(1), 0);
+    EXPECT_EQ(contents()->getMaxLevel(), 1);
+    forget<TWLLevelContentsDataManager>();
+    contents()->loadData();
+    EXPECT_EQ(contents()->getMaxLevel(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/game/course/CourseTestSupport.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/ResourceDirectoryList.h"
+#include "game/course/AllToolDataManager.h"
+#include "game/course/TWLEquipmentManager.h"
+#include "game/course/TWLFeverPlatformGroupSetManager.h"
+#include "game/course/TWLInnerSystemConfig.h"
+#include "game/course/TWLJellyStatDataManager.h"
+#include "game/course/TWLLevelContentsDataManager.h"
+
+using coursetest::forget;
+using coursetest::loggedLines;
+using namespace VRKLibrary;
+
+namespace {
+
+constexpr const char* kTuningEntries[] = {
+    "Platform_Small_ColBoxOffset", "Platform_Small_ColBoxSize", "Platform_Large_ColBoxOffset",
+    "Platform_Large_ColBoxSize", "Platform_Slide_PosY", "Platform_Slide_ColBoxOffset", "Platform_Slide_ColBoxSize",
+    "Platform_Rail_PosY", "Platform_RailEnd_ColBoxOffset", "Platform_RailEnd_ColBoxSize", "Platform_RailMover_GapY",
+    "Platform_RailMover_Length", "Platform_RailMover_ColBoxOffset", "Platform_RailMover_ColBoxSize",
+    "jelly_ColBoxOffset", "Jelly_ColBoxSize", "Jelly_LineLowest_PosY", "Jelly_LineGapY", "Jelly_LineCount",
+    "Character_ColBoxOffset", "Character_SlideColBoxOffset", "Character_GetJellyEffectOffset",
+    "Character_ColBoxSize", "Character_SlideColBoxSize", "Character_RunSpeed", "Character_ComboAccelSpeed",
+    "Character_JumpWidth", "Character_JumpHeight", "Character_DoubleJumpHeight", "Character_CrashSpeedRate",
+    "Character_CrashRollingTime", "Character_CrashImmotalTime", "Platform_RailRunSpeedRate", "Platform_RailUpSpeed",
+    "Platform_RailCharHeightLimit", "Character_FeverRunSpeedRate", "Character_FeverDownSpeed",
+    "Character_FeverJumpSpeed", "Character_FeverGravity", "Character_FeverJumpUpTime", "Camera_Offset_From_Character",
+    "Game_Running_Time_Limit"};
+
+constexpr int kJellyIds[] = {401, 402, 403, 404, 405, 406, 407, 408, 409, 501, 502, 503, 504, 551, 552, 553};
+
+// The data as the game reads it from the built resource root, loaded in the
+// start-up order.
+class ShippedCourseDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PlatformDirectories::setResourceRoot(GE_RESOURCE_ROOT);
+        engine::PlatformDirectories::setDataHome(data.path());
+        engine::ResourceDirectoryList::getInstance()->clear();
+        engine::ResourceDirectoryList::getInstance()->add("default");
+        engine::GEFileUtils::setPopupNotify(false);
+        engine::GEFileUtils::setFileResolver(VRKFileUtils::getInstance());
+        log = loggedLines([] {
+            AllToolDataManager::getInstance();
+            TWLEquipmentManager::getInstance()->loadData(0);
+            TWLInnerSystemConfig::getInstance()->loadData(false);
+            TWLJellyStatDataManager::getInstance()->loadData(0);
+            TWLLevelContentsDataManager::getInstance()->loadData();
+            TWLFeverPlatformGroupSetManager::getInstance();
+        });
+    }
+    void TearDown() override {
+        forget<TWLFeverPlatformGroupSetManager>();
+        forget<TWLLevelContentsDataManager>();
+        forget<TWLJellyStatDataManager>();
+        forget<TWLInnerSystemConfig>();
+        forget<TWLEquipmentManager>();
+        forget<AllToolDataManager>();
+        engine::ResourceDirectoryList::getInstance()->clear();
+        engine::GEFileUtils::setFileResolver(nullptr);
+        engine::PlatformDirectories::setResourceRoot("");
+        engine::PlatformDirectories::setDataHome("");
+        engine::GEFileUtils::purgeFileUtils();
+        engine::GEPoolManager::purgePoolManager();
+    }
+
+    testsupport::TemporaryFolder data;
+    std::vector<std::string> log;
+};
+
+TEST_F(ShippedCourseDataTest, EverythingLoadsWithoutALoggedFault) {
+    // The fever sets are listed as they load; nothing else is said.
+    ASSERT_EQ(log.size(), 1u) << log.back();
+    EXPECT_EQ(log[0].rfind("Engine: fever sets: ", 0), 0u) << log[0];
+}
+
+TEST_F(ShippedCourseDataTest, TheTuningTableHoldsAPlayableCourse) {
+    TWLInnerSystemConfig* tuning = TWLInnerSystemConfig::getInstance();
+    for (const char* entry : kTuningEntries) {
+        const RecordMap* found = tuning->findEntry(entry);
+        ASSERT_NE(found, nullptr) << entry;
+        // Every entry has its value, and a tagged one both tags with their values.
+        const bool tagged = found->count("Tag_1") != 0;
+        EXPECT_EQ(found->size(), tagged ? 4u : 1u) << entry;
+        EXPECT_NE(tuning->getValueText(entry, 1), nullptr) << entry;
+    }
+    EXPECT_GT(tuning->getValue("Character_RunSpeed", 1), 0.0f);
+    EXPECT_GT(tuning->getValue("Character_JumpWidth", 1), 0.0f);
+    EXPECT_GT(tuning->getValue("Character_JumpHeight", 1), 0.0f);
+    EXPECT_GT(tuning->getValue("Character_DoubleJumpHeight", 1), 0.0f);
+    EXPECT_GE(static_cast<int>(tuning->getValue("Jelly_LineCount", 1)), 4);
+    EXPECT_GT(tuning->getValue("Jelly_LineGapY", 1), 0.0f);
+    for (const char* box : {"Platform_Small_ColBoxSize", "Platform_Large_ColBoxSize", "Platform_Slide_ColBoxSize",
+                            "Jelly_ColBoxSize", "Character_ColBoxSize", "Character_SlideColBoxSize"}) {
+        EXPECT_GT(tuning->getTaggedValue(box, "Width"), 0.0f) << box;
+        EXPECT_GT(tuning->getTaggedValue(box, "Height"), 0.0f) << box;
+    }
+    // The sliding runner fits under a slide, the standing one does not.
+    const float slideBottom = tuning->getValue("Platform_Slide_PosY", 1) + tuning->getTaggedValue("Platform_Slide_ColBoxOffset", "OffsetY");
+    EXPECT_LT(tuning->getTaggedValue("Character_SlideColBoxOffset", "OffsetY") +
+                  tuning->getTaggedValue("Character_SlideColBoxSize", "Height"),
+              slideBottom);
+    EXPECT_GT(tuning->getTaggedValue("Character_ColBoxOffset", "OffsetY") +
+                  tuning->getTaggedValue("Character_ColBoxSize", "Height"),
+              slideBottom);
+}
+
+TEST_F(ShippedCourseDataTest, TheEquipmentOfTheDefaultPlayerAndTheLobby) {
+    TWLEquipmentManager* equipment = TWLEquipmentManager::getInstance();
+    EXPECT_EQ(equipment->getEquipmentName(1), "ch01");
+    EXPECT_EQ(equipment->getEquipmentName(101), "pet01");
+    ASSERT_NE(equipment->find(2), nullptr);  // the relief character
+    for (int id = 1; id <= 7; ++id) {
+        EXPECT_EQ(equipment->getEquipmentName(id), "ch0" + std::to_string(id));
+    }
+    for (int id = 101; id <= 112; ++id) {
+        ASSERT_NE(equipment->find(id), nullptr) << id;
+        EXPECT_EQ(equipment->find(id)->idGroup, 2);
+    }
+    int boosts = 0;
+    for (int id = 201; id <= 299; ++id) {
+        boosts += equipment->find(id) != nullptr ? 1 : 0;
+    }
+    EXPECT_GE(boosts, 8);
+    std::vector<int> firstLevel;
+    equipment->collectIdsForLevel(1, firstLevel);
+    EXPECT_NE(std::find(firstLevel.begin(), firstLevel.end(), 1), firstLevel.end());
+}
+
+TEST_F(ShippedCourseDataTest, EveryJellyHasStatsAndItemsAreUnlockedFromLevelOne) {
+    TWLJellyStatDataManager* stats = TWLJellyStatDataManager::getInstance();
+    for (int id : kJellyIds) {
+        TWLJellyStatData* record = stats->find(id);
+        ASSERT_NE(record, nullptr) << id;
+        EXPECT_FALSE(record->resourceKey.empty()) << id;
+        EXPECT_GE(record->getStageAt(1), 0) << id;
+    }
+    for (int id = 401; id <= 407; ++id) {
+        EXPECT_TRUE(stats->hasUpgradeAt(id, 1)) << id;
+    }
+    for (int id : {403, 404, 405, 407}) {  // timed buffs: milliseconds
+        EXPECT_GE(stats->find(id)->itemValue, 1000) << id;
+    }
+    EXPECT_GT(stats->find(408)->itemValue, 0);
+    EXPECT_GT(stats->find(409)->itemValue, stats->find(408)->itemValue);
+}
+
+TEST_F(ShippedCourseDataTest, LevelsOneToThirtyWithRisingExperience) {
+    TWLLevelContentsDataManager* levels = TWLLevelContentsDataManager::getInstance();
+    EXPECT_EQ(levels->getMaxLevel(), 30);
+    EXPECT_EQ(levels->getExp(1), 0);
+    for (int level = 2; level <= 30; ++level) {
+        EXPECT_GT(levels->getExp(level), levels->getExp(level - 1)) << level;
+        EXPECT_GE(levels->getBonusScore(level), levels->getBonusScore(level - 1)) << level;
+        EXPECT_GE(levels->getRewardCoin(level), 0) << level;
+    }
+}
+
+TEST_F(ShippedCourseDataTest, TheLevelDesignDataHangsTogether) {
+    AllToolDataManager* tools = AllToolDataManager::getInstance();
+    const PlatformDataList& patterns = tools->platformDataList();
+    ASSERT_NE(patterns.find(0), nullptr);
+    EXPECT_EQ(patterns.find(0)->layout, "111111111111");
+    EXPECT_GE(patterns.size(), 10u);
+    EXPECT_LE(patterns.size(), 20u);
+    std::set<char> columns;
+    for (const auto& [id, pattern] : patterns.records()) {
+        columns.insert(pattern->layout.begin(), pattern->layout.end());
+        for (std::int16_t jelly : pattern->jellyIds) {
+            EXPECT_NE(tools->jellyDataList().find(jelly), nullptr) << "pattern " << id << " jelly " << jelly;
+        }
+    }
+    for (char kind : std::string("1234678o")) {
+        EXPECT_EQ(columns.count(kind), 1u) << "no pattern has the column " << kind;
+    }
+    std::set<char> codes;
+    for (const auto& [id, layout] : tools->jellyDataList().records()) {
+        EXPECT_EQ(layout->heights.size(), 24u) << id;
+        codes.insert(layout->codes.begin(), layout->codes.end());
+    }
+    for (char kind : std::string("123456789ABCDEFGHIo")) {
+        EXPECT_EQ(codes.count(kind), 1u) << "no jelly layout has the code " << kind;
+    }
+    for (const auto& [id, group] : tools->groupDataList().records()) {
+        int total = 0;
+        for (const SGroupData::Entry& entry : group->entries) {
+            EXPECT_NE(patterns.find(entry.platformId), nullptr) << "group " << id;
+            total += entry.percent;
+        }
+        EXPECT_EQ(total, 100) << "group " << id;
+    }
+}
+
+TEST_F(ShippedCourseDataTest, TheFirstFeverSetListsEveryFeverGroup) {
+    TWLFeverPlatformGroupSetManager* fever = TWLFeverPlatformGroupSetManager::getInstance();
+    const GroupDataList& groups = AllToolDataManager::getInstance()->groupDataList();
+    ASSERT_TRUE(fever->hasSet(1));  // the first bonus combo starts a fever
+    std::set<int> drawn;
+    for (std::int16_t setId : fever->setIds()) {
+        fever->selectSet(setId);
+        EXPECT_GT(fever->getTotalTime(), 0) << setId;
+        EXPECT_GE(fever->getPenaltyTime(), 0) << setId;
+        for (unsigned int seed = 1; seed <= 200; ++seed) {
+            std::srand(seed);
+            drawn.insert(fever->pickGroup());
+        }
+    }
+    const std::vector<std::int16_t>& candidates = fever->candidateGroupIds();
+    EXPECT_EQ(drawn, std::set<int>(candidates.begin(), candidates.end()));
+    // Every group outside the stage sets' range is a fever group, and the
+    // first set lists them all.
+    std::set<int> feverGroups;
+    for (const auto& [id, group] : groups.records()) {
+        if (id < 1000 || id > 8999) {
+            feverGroups.insert(id);
+        }
+    }
+    EXPECT_FALSE(feverGroups.empty());
+    EXPECT_EQ(std::set<int>(candidates.begin(), candidates.end()), feverGroups);
+    for (std::int16_t groupId : candidates) {
+        // Fever patterns carry fever blocks or lie open.
+        for (const SGroupData::Entry& entry : groups.find(groupId)->entries) {
+            const std::string& layout = AllToolDataManager::getInstance()->platformDataList().at(entry.platformId)->layout;
+            EXPECT_EQ(layout.find_first_not_of("xo"), std::string::npos) << "pattern " << entry.platformId;
+        }
+    }
+}
+
+}  // namespace
