@@ -39,7 +39,7 @@ def main():
             part for part in [environment.get("TSAN_OPTIONS", ""), "halt_on_error=1", "exitcode=66",
                               "suppressions=" + suppressions] if part)
         environment.pop("DISPLAY", None)
-        command = [game, "--headless", "--frames", "90", "--click", "480,486@5", "--demo-url", url,
+        command = [game, "--demo", "screen", "--headless", "--frames", "90", "--click", "480,486@5", "--demo-url", url,
                    "--resources", resources, "--data-dir", os.path.join(folder, "data"),
                    "--screenshot", os.path.join(folder, "shot.png")]
         try:
