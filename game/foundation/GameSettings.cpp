@@ -12,6 +12,8 @@ namespace {
 // Our own defaults; a deployment with its own server sets both in the file.
 constexpr char kDefaultPayloadKey[] = "Jelly-Run-Payload-Key-001";
 constexpr char kDefaultTagKey[] = "Jelly-Tag-Key-1";
+// Where a developer's local server listens; a deployment names its own host.
+constexpr char kDefaultGameServerUrl[] = "http://127.0.0.1:8080/";
 static_assert(sizeof kDefaultPayloadKey - 1 == GameSettings::kPayloadKeyLength);
 static_assert(sizeof kDefaultTagKey - 1 == GameSettings::kTagKeyLength);
 
@@ -63,6 +65,9 @@ void GameSettings::reload() {
     m_payloadKey = readKey(kPayloadKeyName, kDefaultPayloadKey, kPayloadKeyLength);
     m_tagKey = readKey(kTagKeyName, kDefaultTagKey, kTagKeyLength);
     m_debugPayloads = flag(kDebugPayloadsName);
+    m_gameServerUrl = readServerUrl();
+    m_connectTimeout = readTimeout(kConnectTimeoutName);
+    m_readTimeout = readTimeout(kReadTimeoutName);
 }
 
 std::string GameSettings::value(const std::string& name, const std::string& fallback) const {
@@ -92,4 +97,38 @@ std::string GameSettings::readKey(const char* name, const char* fallback, std::s
         return fallback;
     }
     return key;
+}
+
+std::string GameSettings::readServerUrl() const {
+    static constexpr char kScheme[] = "http://";
+    std::string url = value(kGameServerUrlName, kDefaultGameServerUrl);
+    bool usable = url.compare(0, sizeof kScheme - 1, kScheme) == 0 && url.size() > sizeof kScheme - 1 &&
+                  url[sizeof kScheme - 1] != '/';
+    // Paths are appended as they are: no spaces, controls, queries or fragments.
+    for (char c : url) {
+        usable = usable && c > 0x20 && c < 0x7F && c != '?' && c != '#';
+    }
+    if (!usable) {
+        engine::GELog("setting %s must be an http:// address; %s is used", kGameServerUrlName, kDefaultGameServerUrl);
+        return kDefaultGameServerUrl;
+    }
+    if (url.back() != '/') {
+        url += '/';
+    }
+    return url;
+}
+
+int GameSettings::readTimeout(const char* name) const {
+    const std::string text = value(name);
+    if (text.empty()) {
+        return kDefaultHttpTimeout;
+    }
+    char* end = nullptr;
+    const long seconds = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || seconds < 1 || seconds > kMaxHttpTimeout) {
+        engine::GELog("setting %s must be whole seconds from 1 to %d; %d is used", name, kMaxHttpTimeout,
+                      kDefaultHttpTimeout);
+        return kDefaultHttpTimeout;
+    }
+    return static_cast<int>(seconds);
 }

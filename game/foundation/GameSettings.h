@@ -4,8 +4,9 @@
 #include <string>
 
 // Settings of this installation that are not the player's (those live in the
-// user-defaults store): the payload cipher's two keys and the switch that lets
-// request payloads be printed. They come from the file "settings.ini" in the
+// user-defaults store): the payload cipher's two keys, the switch that lets
+// request payloads be printed, the game server's address and the HTTP
+// time-outs. They come from the file "settings.ini" in the
 // data home (--data-dir, RUNNER_DATA_DIR, else ~/.local/share/runner), one
 // "name = value" per line, '#' starting a comment line. An environment
 // variable RUNNER_<NAME> (the name in capitals) wins over the file, for tests
@@ -18,7 +19,12 @@ public:
     static constexpr const char* kPayloadKeyName = "payload_key";
     static constexpr const char* kTagKeyName = "tag_key";
     static constexpr const char* kDebugPayloadsName = "debug_payloads";
+    static constexpr const char* kGameServerUrlName = "game_server_url";
+    static constexpr const char* kConnectTimeoutName = "http_connect_timeout";
+    static constexpr const char* kReadTimeoutName = "http_read_timeout";
     static constexpr std::size_t kPayloadKeyLength = 25;
+    static constexpr int kDefaultHttpTimeout = 20;
+    static constexpr int kMaxHttpTimeout = 600;
     static constexpr std::size_t kTagKeyLength = 15;
 
     // Loaded on first use.
@@ -39,6 +45,14 @@ public:
     // Whether request payloads may be printed for debugging (never tokens,
     // receipts or keys).
     bool debugPayloads() const { return m_debugPayloads; }
+    // The game server's base URL: "http://", a host (and port) and a final
+    // '/', which is added when the setting lacks it. Any other form is refused
+    // with a logged error and the default is used: the HTTP client has no TLS.
+    const std::string& gameServerUrl() const { return m_gameServerUrl; }
+    // Whole seconds from 1 to 600 for the HTTP client's connect time-out and
+    // its limit on a whole transfer; 20 by default.
+    int connectTimeout() const { return m_connectTimeout; }
+    int readTimeout() const { return m_readTimeout; }
 
     GameSettings(const GameSettings&) = delete;
     GameSettings& operator=(const GameSettings&) = delete;
@@ -48,9 +62,14 @@ private:
     ~GameSettings() = default;
 
     std::string readKey(const char* name, const char* fallback, std::size_t length) const;
+    std::string readServerUrl() const;
+    int readTimeout(const char* name) const;
 
     std::map<std::string, std::string> m_fileValues;
     std::string m_payloadKey;
     std::string m_tagKey;
     bool m_debugPayloads = false;
+    std::string m_gameServerUrl;
+    int m_connectTimeout = kDefaultHttpTimeout;
+    int m_readTimeout = kDefaultHttpTimeout;
 };

@@ -19,11 +19,6 @@ using engine::GEString;
 
 namespace VRKLibrary {
 
-VRKJsonManager* VRKJsonManager::getInstance() {
-    static VRKJsonManager* instance = new VRKJsonManager();
-    return instance;
-}
-
 bool VRKJsonManager::loadDataFile(const std::string& name, TableMap& table) {
     engine::GEFileUtils* files = engine::GEFileUtils::sharedFileUtils();
     const std::string path = files->fullPathFromRelativePath(name.c_str());

@@ -7,6 +7,7 @@
 
 #include "game/foundation/Json.h"
 #include "game/foundation/JsonDocument.h"
+#include "game/foundation/VRKSingleton.h"
 
 namespace engine {
 class GEArray;
@@ -47,10 +48,8 @@ private:
 // A data table is one JSON object whose members are records of fields; a
 // file whose first byte is not '{' is taken as enciphered with the payload
 // cipher (game/foundation/PayloadCipher.h).
-class VRKJsonManager {
+class VRKJsonManager : public VRKSingleton<VRKJsonManager> {
 public:
-    static VRKJsonManager* getInstance();
-
     // Merges the records of a data table into the map: a record already there
     // keeps its fields and takes the new ones. A file that is missing, empty,
     // does not parse or does not decipher merges nothing, logs which file and
@@ -97,12 +96,9 @@ public:
         return jsonNodeText(walkPath(node, path, {JsonPathArgument(arguments)...}));
     }
 
-    VRKJsonManager(const VRKJsonManager&) = delete;
-    VRKJsonManager& operator=(const VRKJsonManager&) = delete;
-
 protected:
+    friend class VRKSingleton<VRKJsonManager>;
     VRKJsonManager() = default;
-    virtual ~VRKJsonManager() = default;
 
 private:
     static JsonHandle* walkPath(JsonHandle* node, const char* path, std::initializer_list<JsonPathArgument> arguments);

@@ -1,46 +1,87 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 
-// Stand-in for the game's clock until the game's own class takes its place.
-// It keeps the clock's part in the background and foreground transitions:
-// the server-minus-device difference is saved under "DiffSTLT" in the
-// user-defaults store while the clock follows the server, and taken back on
-// the return. There is no server here: a server-time request is only counted.
-class TWLTimeManager {
+#include "game/foundation/VRKSingleton.h"
+#include "game/net/VRKHttpResponseInterface.h"
+#include "game/net/VRKTimeManager.h"
+
+namespace engine {
+class GEDictionary;
+}
+
+// The game's clock in seconds since 1970: it runs with the frames, follows
+// the game server's time ("check/serverTime.vq"), keeps the next and the last
+// shown weekly reset of the tournament, and carries the server-minus-device
+// offset across a stay in the background. Main thread only.
+class TWLTimeManager : public VRKLibrary::VRKTimeManager,
+                       public VRKLibrary::VRKHttpResponseInterface,
+                       public VRKLibrary::VRKSingleton<TWLTimeManager> {
 public:
-    static constexpr const char* kDiffKey = "DiffSTLT";
+    static constexpr char kServerTimePath[] = "check/serverTime.vq";
+    static constexpr char kPrevResetTimeKey[] = "PrevResetTime";
+    static constexpr char kDiffKey[] = "DiffSTLT";
+    static constexpr double kWeekSeconds = 604800.0;
+    // Server times up to the end of the year 9999 are believed.
+    static constexpr std::int64_t kLatestPlausibleMillis = 253402300799999;
 
-    // Created on first use; lives until the process ends.
-    static TWLTimeManager* getInstance();
+    // Sends the server-time request; the clock is told first (it stands last
+    // in the list), so the other listeners already find the new time.
+    void requestServerTime(std::unique_ptr<VRKLibrary::VRKHttpListenerList> listeners = nullptr);
+    // Applies a server-time answer and arms the weekly reset once; true for
+    // every request.
+    bool onHttpResponse(VRKLibrary::VRKHttpRequest* request) override;
+    // "timeMillis" and "nextResetTime" in milliseconds since 1970. Applied only
+    // when both are present and plausible (whole positive numbers up to the
+    // year 9999); otherwise the clock keeps running as it was and false comes back.
+    bool applyServerTime(engine::GEDictionary* data);
+    // One second after the server's reset; stored under "PrevResetTime".
+    void setNextResetTime(double seconds);
 
-    // Saves the server-minus-device difference (whole seconds) when synced, and
-    // remembers the current time as the background time.
+    // While synced, stores the server-minus-device offset (whole seconds)
+    // under "DiffSTLT"; remembers the current time as the background time.
     void onEnterBackground();
-    // Restores the clock from the saved difference (the device time when not
-    // synced), drops the synced state and asks for the server time again.
+    // Takes the device time (plus the stored offset when synced), drops the
+    // synced state and, for a player who is online, asks the server again.
     void onEnterForeground();
+    // The lobby has shown the weekly results.
+    void acknowledgeWeeklyReset();
+    // The ranking's countdown ran out: the next reset moves a week on, once
+    // per server answer, and the server is asked again.
+    void advanceWeeklyReset();
 
-    // A server time arrived (seconds since 1970): the clock follows it.
-    void applyServerTime(double serverSeconds);
-
-    double getCurrentTime() const { return m_currentTime; }
-    double getBackgroundTime() const { return m_backgroundTime; }
     bool isSynced() const { return m_synced; }
-    int serverTimeRequests() const { return m_serverTimeRequests; }
+    double getBackgroundTime() const { return m_backgroundTime; }
+    double getNextResetTime() const { return m_nextResetTime; }
+    double getPrevResetTime() const { return m_prevResetTime; }
 
     // Where the device time comes from (whole seconds); tests put their own.
     using DeviceClock = std::function<double()>;
-    void setDeviceClock(DeviceClock clock);
+    void setDeviceClock(DeviceClock clock) { m_deviceClock = std::move(clock); }
 
-    TWLTimeManager();
+    // Ends the instance; for tests, which run each case against a fresh scheduler.
+    static void purgeInstance();
 
 private:
+    friend class VRKLibrary::VRKSingleton<TWLTimeManager>;
+    TWLTimeManager();
+    ~TWLTimeManager() override = default;
+
     double deviceTime() const;
+    bool playerIsOnline() const;
 
     DeviceClock m_deviceClock;
-    double m_currentTime;
-    double m_backgroundTime = 0.0;
     bool m_synced = false;
-    int m_serverTimeRequests = 0;
+    double m_backgroundTime = 0.0;
+    double m_nextResetTime = 0.0;
+    double m_prevResetTime = -1.0;
+    bool m_resetArmed = false;
 };
+
+// Milliseconds from the server to seconds: divided by 1000.
+double millisToSeconds(std::int64_t millis);
+// Seconds truncated toward zero to whole seconds, then times 1000; clamped to
+// the 64-bit range.
+std::int64_t secondsToMillis(double seconds);

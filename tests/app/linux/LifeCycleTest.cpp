@@ -8,10 +8,12 @@
 #include "CADisplayLink.h"
 #include "DemoAppDelegate.h"
 #include "GEDirector.h"
+#include "GEDictionary.h"
 #include "GEDirectorCaller.h"
 #include "GEDisplayLinkDirector.h"
 #include "GEFileUtils.h"
 #include "GEPoolManager.h"
+#include "GEString.h"
 #include "GEUserDefault.h"
 #include "LinuxAppServices.h"
 #include "PlatformDirectories.h"
@@ -71,7 +73,13 @@ TEST_F(LifeCycleTest, TheBackgroundStopsDrawingWithoutRemovingTheDisplayLink) {
     int frames = 0;
     GEDirectorCaller::sharedDirectorCaller()->setFrameAction([&frames] { ++frames; });
     const int requestsBefore = TWLNotificationManager::getInstance()->scheduleRequests();
-    const int serverTimeBefore = TWLTimeManager::getInstance()->serverTimeRequests();
+    TWLTimeManager* clock = TWLTimeManager::getInstance();
+    double deviceNow = 5000.0;
+    clock->setDeviceClock([&deviceNow] { return deviceNow; });
+    GEDictionary* serverTime = GEDictionary::create();
+    serverTime->setObject(GEString::create("1234000"), "timeMillis");
+    serverTime->setObject(GEString::create("2000000"), "nextResetTime");
+    ASSERT_TRUE(clock->applyServerTime(serverTime));
 
     controller.applicationDidEnterBackground();
     EXPECT_TRUE(director->isInvalid());
@@ -79,11 +87,16 @@ TEST_F(LifeCycleTest, TheBackgroundStopsDrawingWithoutRemovingTheDisplayLink) {
     DisplayRunLoop::mainRunLoop().refresh();
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(TWLNotificationManager::getInstance()->scheduleRequests(), requestsBefore + 1);
+    EXPECT_DOUBLE_EQ(clock->getBackgroundTime(), 1234.0);
 
+    // The server ran 3766 seconds behind the device; it still does.
+    deviceNow = 7000.0;
     controller.applicationWillEnterForeground();
     EXPECT_FALSE(director->isInvalid());
     EXPECT_EQ(callerInterval(), 1);
-    EXPECT_EQ(TWLTimeManager::getInstance()->serverTimeRequests(), serverTimeBefore + 1);
+    EXPECT_DOUBLE_EQ(clock->getCurrentTime(), 3234.0);
+    EXPECT_FALSE(clock->isSynced());
+    clock->setDeviceClock(nullptr);
     EXPECT_EQ(VRKLibrary::TWLAppStateManager::getInstance()->receivedEvents(),
               (std::vector<std::string>{"onDidEnterBackground", "onWillEnterForeground"}));
 }

@@ -90,4 +90,50 @@ TEST_F(GameSettingsTest, AKeyOfTheWrongFormFallsBackWithoutBeingLogged) {
     EXPECT_NE(reloadLogged().find("line 1"), std::string::npos);
 }
 
+TEST_F(GameSettingsTest, TheServerAddressAndTimeOutsTakeOnlyUsableValues) {
+    GameSettings* settings = GameSettings::getInstance();
+    const std::string defaultUrl = settings->gameServerUrl();
+    EXPECT_EQ(defaultUrl.rfind("http://", 0), 0u);
+    EXPECT_EQ(defaultUrl.back(), '/');
+    EXPECT_EQ(settings->connectTimeout(), 20);
+    EXPECT_EQ(settings->readTimeout(), 20);
+
+    struct UrlCase {
+        const char* setting;
+        std::string expected;  // empty: refused, the default is used
+    };
+    const UrlCase urls[] = {
+        {"http://game.example:8080/api/", "http://game.example:8080/api/"},
+        {"http://127.0.0.1:9", "http://127.0.0.1:9/"},
+        {"https://game.example/", ""},
+        {"ftp://game.example/", ""},
+        {"http://", ""},
+        {"http:///path/", ""},
+        {"game.example/", ""},
+        {"http://game.example/a b/", ""},
+        {"http://game.example/?q=1", ""},
+    };
+    for (const UrlCase& url : urls) {
+        SCOPED_TRACE(url.setting);
+        data.write(GameSettings::kFileName, std::string("game_server_url = ") + url.setting + "\n");
+        const std::string logged = reloadLogged();
+        EXPECT_EQ(settings->gameServerUrl(), url.expected.empty() ? defaultUrl : url.expected);
+        EXPECT_EQ(logged.find("game_server_url") != std::string::npos, url.expected.empty());
+    }
+
+    struct TimeoutCase {
+        const char* setting;
+        int expected;
+    };
+    const TimeoutCase timeouts[] = {{"1", 1}, {"600", 600}, {"0", 20}, {"601", 20}, {"-3", 20}, {"2s", 20}, {"", 20}};
+    for (const TimeoutCase& timeout : timeouts) {
+        SCOPED_TRACE(timeout.setting);
+        data.write(GameSettings::kFileName, std::string("http_connect_timeout = ") + timeout.setting +
+                                                "\nhttp_read_timeout = 7\n");
+        settings->reload();
+        EXPECT_EQ(settings->connectTimeout(), timeout.expected);
+        EXPECT_EQ(settings->readTimeout(), 7);
+    }
+}
+
 }  // namespace

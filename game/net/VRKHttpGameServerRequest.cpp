@@ -1,0 +1,123 @@
+#include "game/net/VRKHttpGameServerRequest.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/linux/GELog.h"
+#include "game/foundation/GameSettings.h"
+#include "game/foundation/PayloadCipher.h"
+#include "game/foundation/VRKJsonManager.h"
+
+using engine::GEDictionary;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+namespace {
+
+// The C library's atoi, but a number out of the int range is clamped rather
+// than undefined: the text comes from outside.
+int codeOf(const std::string& text) {
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+VRKHttpGameServerRequest::~VRKHttpGameServerRequest() {
+    if (m_pParams != nullptr) {
+        m_pParams->release();
+    }
+    setResponseDictionary(nullptr);
+}
+
+const std::string& VRKHttpGameServerRequest::getUrl() {
+    m_fullUrl = GameSettings::getInstance()->gameServerUrl() + m_path;
+    return m_fullUrl;
+}
+
+std::string VRKHttpGameServerRequest::getPostData(std::size_t& length) {
+    std::string body = kBodyPrefix;
+    body += encryptPayload(getParamsJson());
+    body += ' ';
+    length = body.size() + 1;
+    return body;
+}
+
+bool VRKHttpGameServerRequest::onReceiveData(const std::string& data) {
+    if (data.empty()) {
+        engine::GELog("request %s: the server's answer is empty", m_path.c_str());
+        GEDictionary* empty = GEDictionary::create();
+        setResponseDictionary(empty);
+        return false;
+    }
+    RecordMap envelope;
+    VRKJsonManager::getInstance()->parseObjectToStringMap(envelope, data);
+    m_responseCode = codeOf(envelope["responseCode"]);
+    m_responseMessage = envelope["responseMessage"];
+    const std::string payload = decryptPayload(envelope["responseData"]);
+    // Answers may carry the player's data: printed only when asked for.
+    if (GameSettings::getInstance()->debugPayloads()) {
+        engine::GELog("%s", payload.c_str());
+    }
+    setResponseDictionary(VRKJsonManager::getInstance()->dictionaryFromJson(payload));
+    if (m_responseCode != kSuccessCode) {
+        engine::GELog("request %s: the server answered with the code %d", m_path.c_str(), m_responseCode);
+        return false;
+    }
+    return true;
+}
+
+engine::GEObject* VRKHttpGameServerRequest::getResponseData() const {
+    return m_pResponseData;
+}
+
+void VRKHttpGameServerRequest::setRequest(const std::string& path, GEDictionary* params) {
+    m_path = path;
+    if (params == nullptr) {
+        params = GEDictionary::create();
+    }
+    params->retain();
+    if (m_pParams != nullptr) {
+        m_pParams->release();
+    }
+    m_pParams = params;
+    setParam("pid", path);
+    addCommonParams();
+}
+
+std::string VRKHttpGameServerRequest::getParamsJson() {
+    if (m_pParams == nullptr) {
+        return "{}";
+    }
+    return dictionaryToJsonText(m_pParams);
+}
+
+void VRKHttpGameServerRequest::setParam(const char* name, const std::string& value) {
+    if (m_pParams != nullptr) {
+        m_pParams->setObject(GEString::create(value), name);
+    }
+}
+
+void VRKHttpGameServerRequest::setResponseDictionary(GEDictionary* data) {
+    if (data == m_pResponseData) {
+        return;
+    }
+    if (data != nullptr) {
+        data->retain();
+    }
+    if (m_pResponseData != nullptr) {
+        m_pResponseData->release();
+    }
+    m_pResponseData = data;
+}
+
+}  // namespace VRKLibrary

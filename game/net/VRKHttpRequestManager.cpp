@@ -1,0 +1,254 @@
+#include "game/net/VRKHttpRequestManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/extensions/GEHttpClient.h"
+#include "engine/extensions/GEHttpRequest.h"
+#include "engine/extensions/GEHttpResponse.h"
+#include "engine/platform/linux/GELog.h"
+
+using engine::extension::GEHttpClient;
+using engine::extension::GEHttpRequest;
+using engine::extension::GEHttpResponse;
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr int kHttpOk = 200;
+
+GEHttpRequest::HttpRequestType engineRequestType(int type) {
+    switch (type) {
+        case VRKHttpRequest::kRequestTypeGet:
+            return GEHttpRequest::kHttpGet;
+        case VRKHttpRequest::kRequestTypePost:
+            return GEHttpRequest::kHttpPost;
+        default:
+            return GEHttpRequest::kHttpUnknown;
+    }
+}
+
+}  // namespace
+
+VRKHttpRequestManager::VRKHttpRequestManager() {
+    engine::GEDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(this, kUpdatePriority, false);
+}
+
+VRKHttpRequestManager::~VRKHttpRequestManager() {
+    // Listeners outlive this manager: none may keep a list that goes now.
+    for (const auto& entry : m_listenerLists) {
+        VRKHttpListenerList* list = entry.second.get();
+        for (VRKHttpResponseInterface* listener : *list) {
+            if (listener != nullptr) {
+                listener->removeRegistration(list);
+            }
+        }
+    }
+    auto lists = std::move(m_listenerLists);
+    auto requests = std::move(m_pendingRequests);
+}
+
+std::string VRKHttpRequestManager::send(std::unique_ptr<VRKHttpRequest> request,
+                                        std::unique_ptr<VRKHttpListenerList> listeners) {
+    if (!request) {
+        engine::GELog("a null request was not sent");
+        return std::string();
+    }
+    const std::string key = makeRequestKey();
+    VRKHttpRequest* pending = request.get();
+    m_pendingRequests[key] = std::move(request);
+    if (listeners) {
+        VRKHttpListenerList* list = listeners.get();
+        m_listenerLists[key] = std::move(listeners);
+        for (VRKHttpResponseInterface* listener : *list) {
+            if (listener != nullptr) {
+                listener->addRegistration(list);
+            }
+        }
+    }
+    if (pending->isResolvedLocally()) {
+        m_resolvedKeys.push_back(key);
+    } else {
+        sendToHttpClient(pending, key);
+    }
+    return key;
+}
+
+std::string VRKHttpRequestManager::sendWithListener(std::unique_ptr<VRKHttpRequest> request,
+                                                    VRKHttpResponseInterface* listener) {
+    auto list = std::make_unique<VRKHttpListenerList>();
+    list->push_back(listener);
+    return send(std::move(request), std::move(list));
+}
+
+void VRKHttpRequestManager::cancel(const std::string& key) {
+    VRKHttpRequest* request = findRequest(key);
+    if (request == nullptr || request->isNotifying()) {
+        return;
+    }
+    eraseRequest(key);
+}
+
+void VRKHttpRequestManager::cancelAll() {
+    std::vector<std::string> keys;
+    keys.reserve(m_pendingRequests.size());
+    for (const auto& entry : m_pendingRequests) {
+        keys.push_back(entry.first);
+    }
+    for (const std::string& key : keys) {
+        cancel(key);
+    }
+    m_resolvedKeys.clear();
+    GEHttpClient::getInstance()->clearQueues();
+}
+
+void VRKHttpRequestManager::update(float) {
+    if (m_resolvedKeys.empty()) {
+        return;
+    }
+    const std::string key = m_resolvedKeys.front();
+    m_resolvedKeys.pop_front();
+    completeResolvedRequest(key);
+}
+
+std::string VRKHttpRequestManager::makeRequestKey() const {
+    std::string key;
+    do {
+        key = std::to_string(std::rand() % kMaxKey);
+    } while (isPending(key));
+    return key;
+}
+
+void VRKHttpRequestManager::sendToHttpClient(VRKHttpRequest* request, const std::string& key) {
+    auto* engineRequest = new GEHttpRequest();
+    engineRequest->setRequestType(engineRequestType(request->getRequestType()));
+    engineRequest->setUrl(request->getUrl().c_str());
+    engineRequest->setResponseCallback(
+        this, engine::extension::httpresponse_selector(&VRKHttpRequestManager::onHttpClientResponse));
+    std::size_t length = 0;
+    const std::string body = request->getPostData(length);
+    if (!body.empty()) {
+        // At most the text and its terminating NUL.
+        length = std::min(length, body.size() + 1);
+        engineRequest->setRequestData(body.c_str(), static_cast<unsigned int>(length));
+    }
+    engineRequest->setTag(key.c_str());
+    GEHttpClient::getInstance()->send(engineRequest);
+    engineRequest->release();
+}
+
+void VRKHttpRequestManager::onHttpClientResponse(GEHttpClient*, GEHttpResponse* response) {
+    if (response == nullptr || response->getHttpRequest() == nullptr) {
+        return;
+    }
+    const std::string key = response->getHttpRequest()->getTag();
+    VRKHttpRequest* request = findRequest(key);
+    if (request == nullptr) {
+        return;  // cancelled meanwhile
+    }
+    const int code = response->getResponseCode();
+    if (code == kHttpOk) {
+        const std::vector<char>* body = response->getResponseData();
+        if (request->onReceiveData(std::string(body->begin(), body->end()))) {
+            notifyAndReleaseListeners(request, key);
+            eraseRequest(key);
+            return;
+        }
+    } else {
+        engine::GELog("request %s failed: HTTP status %d%s%s", request->getRequestName().c_str(), code,
+                      response->getErrorBuffer()[0] != '\0' ? ", " : "", response->getErrorBuffer());
+        request->setResponseCode(code);
+    }
+    handleFailure(request, key);
+}
+
+void VRKHttpRequestManager::completeResolvedRequest(const std::string& key) {
+    VRKHttpRequest* request = findRequest(key);
+    if (request == nullptr) {
+        return;
+    }
+    if (request->getResponseCode() == kHttpOk) {
+        notifyAndReleaseListeners(request, key);
+        eraseRequest(key);
+        return;
+    }
+    handleFailure(request, key);
+}
+
+void VRKHttpRequestManager::handleFailure(VRKHttpRequest* request, const std::string& key) {
+    if (request->isNotifyOnFailure()) {
+        notifyAndReleaseListeners(request, key);
+    }
+    if (request->onRequestFailed()) {
+        return;  // the hook has disposed of it
+    }
+    eraseRequest(key);
+}
+
+void VRKHttpRequestManager::notifyAndReleaseListeners(VRKHttpRequest* request, const std::string& key) {
+    const auto found = m_listenerLists.find(key);
+    if (found != m_listenerLists.end()) {
+        notifyListeners(request, found->second.get(), key);
+    }
+    releaseListenerList(key);
+}
+
+void VRKHttpRequestManager::notifyListeners(VRKHttpRequest* request, VRKHttpListenerList* list,
+                                            const std::string& key) {
+    request->setNotifying(true);
+    bool telling = true;
+    // By index: a listener destroyed meanwhile leaves a null in its place.
+    for (std::size_t i = list->size(); i-- > 0;) {
+        VRKHttpResponseInterface* listener = (*list)[i];
+        if (listener == nullptr) {
+            continue;
+        }
+        listener->removeRegistration(list);
+        if (telling) {
+            telling = listener->onHttpResponse(request);
+        }
+        const auto found = m_listenerLists.find(key);
+        if (found == m_listenerLists.end() || found->second.get() != list) {
+            break;
+        }
+    }
+    request->setNotifying(false);
+}
+
+void VRKHttpRequestManager::releaseListenerList(const std::string& key) {
+    const auto found = m_listenerLists.find(key);
+    if (found == m_listenerLists.end()) {
+        return;
+    }
+    std::unique_ptr<VRKHttpListenerList> list = std::move(found->second);
+    m_listenerLists.erase(found);
+    for (VRKHttpResponseInterface* listener : *list) {
+        if (listener != nullptr) {
+            listener->removeRegistration(list.get());
+        }
+    }
+}
+
+void VRKHttpRequestManager::eraseRequest(const std::string& key) {
+    releaseListenerList(key);
+    const auto found = m_pendingRequests.find(key);
+    if (found == m_pendingRequests.end()) {
+        return;
+    }
+    // Out of the map before it goes: its destructor may release objects that
+    // come back to this manager.
+    std::unique_ptr<VRKHttpRequest> request = std::move(found->second);
+    m_pendingRequests.erase(found);
+}
+
+VRKHttpRequest* VRKHttpRequestManager::findRequest(const std::string& key) const {
+    const auto found = m_pendingRequests.find(key);
+    return found != m_pendingRequests.end() ? found->second.get() : nullptr;
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <climits>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/GEObject.h"
+#include "game/net/VRKHttpRequest.h"
+#include "game/net/VRKHttpResponseInterface.h"
+
+namespace engine::extension {
+class GEHttpClient;
+class GEHttpResponse;
+}  // namespace engine::extension
+
+namespace VRKLibrary {
+
+// Sends requests under random decimal keys and tells their listeners when
+// the answers are back: through the engine's HTTP client, or on a later frame
+// for requests that already carry their result. It never retries; a request
+// whose answer never comes stays pending until it is cancelled (the HTTP
+// client's time-outs end every transfer). Main thread only.
+class VRKHttpRequestManager : public engine::GEObject {
+public:
+    // Runs after the clock and the action manager (INT_MIN) and before
+    // everything of priority 0 and above.
+    static constexpr int kUpdatePriority = INT_MIN + 1;
+    static constexpr int kMaxKey = 0x7FFFFFFF;
+
+    // Schedules its per-frame update with the director's scheduler.
+    VRKHttpRequestManager();
+    // Requests still pending go without telling anyone.
+    ~VRKHttpRequestManager() override;
+
+    // Takes ownership of the request and the list (which may be null) and
+    // sends the request; returns its key. The sender must not touch the
+    // request afterwards except through its listeners' callback.
+    std::string send(std::unique_ptr<VRKHttpRequest> request, std::unique_ptr<VRKHttpListenerList> listeners = nullptr);
+    std::string sendWithListener(std::unique_ptr<VRKHttpRequest> request, VRKHttpResponseInterface* listener);
+    // Withdraws a pending request without telling its listeners. Nothing for
+    // an unknown key or a request whose listeners are being told.
+    void cancel(const std::string& key);
+    // Cancels every pending request (except one being told), forgets the
+    // locally resolved ones and drops what the HTTP client still holds.
+    void cancelAll();
+
+    // Completes at most one locally resolved request per frame.
+    void update(float dt) override;
+
+    bool isPending(const std::string& key) const { return m_pendingRequests.count(key) != 0; }
+    std::size_t getPendingCount() const { return m_pendingRequests.size(); }
+
+protected:
+    std::string makeRequestKey() const;
+    void sendToHttpClient(VRKHttpRequest* request, const std::string& key);
+    void onHttpClientResponse(engine::extension::GEHttpClient* client, engine::extension::GEHttpResponse* response);
+    void completeResolvedRequest(const std::string& key);
+    void notifyAndReleaseListeners(VRKHttpRequest* request, const std::string& key);
+    void notifyListeners(VRKHttpRequest* request, VRKHttpListenerList* list, const std::string& key);
+
+private:
+    // After a failure: the listeners when the request asks for them, then the
+    // request's hook, then the disposal the hook left to the manager.
+    void handleFailure(VRKHttpRequest* request, const std::string& key);
+    void eraseRequest(const std::string& key);
+    void releaseListenerList(const std::string& key);
+    VRKHttpRequest* findRequest(const std::string& key) const;
+
+    std::map<std::string, std::unique_ptr<VRKHttpRequest>> m_pendingRequests;
+    // Held by pointer: listeners keep the addresses of the lists they stand in.
+    std::map<std::string, std::unique_ptr<VRKHttpListenerList>> m_listenerLists;
+    std::deque<std::string> m_resolvedKeys;
+};
+
+}  // namespace VRKLibrary

@@ -1,0 +1,96 @@
+#include "GameServerFixture.h"
+
+#include "engine/extensions/GEHttpClient.h"
+#include "game/foundation/VRKJsonManager.h"
+
+using namespace engine;
+using namespace VRKLibrary;
+
+namespace nettest {
+
+bool RecordingListener::onHttpResponse(VRKHttpRequest* request) {
+    m_log->push_back({m_name, request->getRequestName(), request->getResponseCode(), responseJson(request)});
+    // Copies: the action may destroy this listener.
+    const bool result = answer;
+    if (onAnswer) {
+        const auto action = onAnswer;
+        action(request);
+    }
+    return result;
+}
+
+std::string responseJson(VRKHttpRequest* request) {
+    auto* data = dynamic_cast<GEDictionary*>(request->getResponseData());
+    return data != nullptr ? dictionaryToJsonText(data) : std::string();
+}
+
+void GameServerFixture::SetUp() {
+    ASSERT_TRUE(data.valid());
+    if (!testsupport::hasProgram("python3")) {
+        GTEST_SKIP() << "python3 is not installed";
+    }
+    PlatformDirectories::setDataHome(data.path());
+    writeSettings("", "");
+    peer = std::make_unique<testsupport::GameServerPeer>(data.path());
+    ASSERT_TRUE(peer->running()) << "the game-server peer did not start: " << peer->errors();
+    writeSettings(peer->baseUrl(), extraSettings());
+
+    auto* fresh = new GEScheduler();
+    GEDirector::sharedDirector()->setScheduler(fresh);
+    fresh->release();
+    scheduler = fresh;
+    manager()->setGameHooks(&hooks);
+}
+
+void GameServerFixture::TearDown() {
+    // The scheduler's hold is the HTTP client's life; its requests hold the manager.
+    if (scheduler != nullptr) {
+        scheduler->unscheduleAll();
+    }
+    TWLTimeManager::purgeInstance();
+    TWLHttpRequestManager::purgeInstance();
+    GEUserDefault::purgeSharedUserDefault();
+    PlatformDirectories::setDataHome("");
+    GameSettings::getInstance()->reload();
+    GEFileUtils::purgeFileUtils();
+    GEPoolManager::purgePoolManager();
+}
+
+void GameServerFixture::writeSettings(const std::string& serverUrl, const std::string& extra) const {
+    std::string settings = std::string("payload_key = ") + kTestPayloadKey + "\n";
+    if (!serverUrl.empty()) {
+        settings += "game_server_url = " + serverUrl + "\n";
+    }
+    data.write(GameSettings::kFileName, settings + extra);
+    GameSettings::getInstance()->reload();
+}
+
+std::unique_ptr<TWLHttpRequest> GameServerFixture::gameRequest(
+    const std::string& path, const std::vector<std::pair<std::string, std::string>>& params) {
+    GEDictionary* dictionary = GEDictionary::create();
+    for (const auto& param : params) {
+        dictionary->setObject(GEString::create(param.second), param.first);
+    }
+    auto request = std::make_unique<TWLHttpRequest>();
+    request->setRequest(path, dictionary);
+    return request;
+}
+
+std::unique_ptr<VRKHttpListenerList> GameServerFixture::listeners(
+    std::initializer_list<VRKHttpResponseInterface*> members) {
+    return std::make_unique<VRKHttpListenerList>(members);
+}
+
+bool GameServerFixture::runFramesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+}  // namespace nettest

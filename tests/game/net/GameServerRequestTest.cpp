@@ -1,0 +1,267 @@
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameServerFixture.h"
+#include "engine/extensions/GEHttpClient.h"
+#include "game/foundation/Json.h"
+#include "game/foundation/JsonDocument.h"
+#include "game/foundation/PayloadCipher.h"
+
+using namespace VRKLibrary;
+using nettest::GameServerFixture;
+using nettest::Heard;
+using nettest::RecordingListener;
+
+namespace {
+
+// The members of a parameter object; fails the test unless every one is a string.
+std::map<std::string, std::string> stringMembers(const std::string& json) {
+    std::map<std::string, std::string> members;
+    JsonDocument document = JsonDocument::parse(json.c_str());
+    EXPECT_EQ(jsonNodeKind(document.get()), 5) << json;
+    for (int i = 0; i < jsonChildCount(document.get()); ++i) {
+        JsonHandle* child = jsonChildAt(document.get(), i);
+        EXPECT_EQ(jsonNodeKind(child), 1) << jsonNodeName(child) << " is not a string in " << json;
+        members[jsonNodeName(child)] = jsonNodeText(child);
+    }
+    return members;
+}
+
+class GameServerRequestTest : public GameServerFixture {
+protected:
+    void setRoute(const std::string& path, const std::string& answer) {
+        peer->setScript(R"({"routes": {")" + path + R"(": )" + answer + "}}");
+    }
+};
+
+TEST_F(GameServerRequestTest, TheServerTimeRequestArrivesInTheGameServersForm) {
+    hooks.me = TWLServerPlayer{4711, 12, false};
+    setRoute("/check/serverTime.vq", R"({"data": {"timeMillis": 1500, "nextResetTime": 2000}})");
+    TWLTimeManager::getInstance()->requestServerTime();
+    ASSERT_TRUE(runFramesUntil([] { return TWLTimeManager::getInstance()->isSynced(); })) << peer->errors();
+
+    const auto received = peer->requests();
+    ASSERT_EQ(received.size(), 1u);
+    const auto& request = received[0];
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/check/serverTime.vq");
+    EXPECT_EQ(request.formError, "");
+    // The announced length counts the NUL, which is the last byte on the wire.
+    ASSERT_GE(request.body.size(), 2u);
+    EXPECT_EQ(request.contentLength, static_cast<long>(request.body.size()));
+    EXPECT_EQ(request.body.substr(request.body.size() - 2), std::string(" \0", 2));
+    EXPECT_EQ(request.body.rfind("isEncryptedData=1&data=", 0), 0u);
+    EXPECT_EQ(request.body.find("memberSeq"), std::string::npos) << "the parameters went in the clear";
+
+    ASSERT_TRUE(request.hasParams);
+    EXPECT_EQ(stringMembers(request.params), (std::map<std::string, std::string>{{"pid", "check/serverTime.vq"},
+                                                                                 {"memberSeq", "4711"},
+                                                                                 {"currentLv", "12"},
+                                                                                 {"gameVer", "1.320000"},
+                                                                                 {"cc", "KR"}}));
+}
+
+TEST_F(GameServerRequestTest, EveryRequestCarriesTheCommonParameters) {
+    struct Case {
+        const char* name;
+        std::optional<TWLServerPlayer> me;
+        int edition;
+        std::vector<std::pair<std::string, std::string>> params;
+        std::map<std::string, std::string> expected;
+    };
+    const Case cases[] = {
+        {"nobody logged in", std::nullopt, 1, {},
+         {{"pid", "game/beforePlay.vq"}, {"memberSeq", "0"}, {"currentLv", "1"}, {"gameVer", "1.320000"},
+          {"cc", "KR"}}},
+        {"the caller's member number stays, its level does not", TWLServerPlayer{8, 30, false}, 1,
+         {{"memberSeq", "99"}, {"currentLv", "2"}, {"petId", "7"}},
+         {{"pid", "game/beforePlay.vq"}, {"memberSeq", "99"}, {"currentLv", "30"}, {"gameVer", "1.320000"},
+          {"cc", "KR"}, {"petId", "7"}}},
+        {"the other edition", TWLServerPlayer{8, 30, true}, 2, {},
+         {{"pid", "game/beforePlay.vq"}, {"memberSeq", "8"}, {"currentLv", "30"}, {"ver", "1.320000"},
+          {"cc", "KR"}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        hooks.me = each.me;
+        hooks.edition = each.edition;
+        auto request = gameRequest("game/beforePlay.vq", each.params);
+        EXPECT_EQ(stringMembers(request->getParamsJson()), each.expected);
+
+        // The body as the manager will send it.
+        std::size_t length = 0;
+        const std::string body = request->getPostData(length);
+        EXPECT_EQ(length, body.size() + 1);
+        ASSERT_EQ(body.back(), ' ');
+        const std::string prefix = "isEncryptedData=1&data=";
+        ASSERT_EQ(body.rfind(prefix, 0), 0u);
+        EXPECT_EQ(decryptPayload(body.substr(prefix.size(), body.size() - prefix.size() - 1)),
+                  request->getParamsJson());
+    }
+}
+
+TEST_F(GameServerRequestTest, SuccessfulAnswersReachTheListenersLastToFirst) {
+    const std::string data = R"({"coin": 30, "name": "Kim", "items": [1, 2], "shop": {"open": true}})";
+    const std::string expected = R"({"coin":"30","name":"Kim","items":["1","2"],"shop":{"open":"true"}})";
+    struct Case {
+        const char* code;
+        const char* form;
+    };
+    const Case cases[] = {
+        {"200", "enciphered"}, {"200", "plain"}, {"200", "object"},
+        {R"("200")", "enciphered"}, {R"("200")", "plain"}, {R"("200")", "object"},
+    };
+    RecordingListener first("first", &heard);
+    RecordingListener second("second", &heard);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.code) + " " + each.form);
+        heard.clear();
+        setRoute("/member/myInventoryItem.vq", std::string(R"({"code": )") + each.code + R"(, "dataForm": ")" +
+                                                   each.form + R"(", "data": )" + data + "}");
+        manager()->send(gameRequest("member/myInventoryItem.vq"), listeners({&first, &second}));
+        ASSERT_TRUE(runUntilHeard(2)) << peer->errors();
+        EXPECT_EQ(heard[0].listener, "second");
+        EXPECT_EQ(heard[1].listener, "first");
+        for (const Heard& entry : heard) {
+            EXPECT_EQ(entry.requestName, "member/myInventoryItem.vq");
+            EXPECT_EQ(entry.code, 200);
+            EXPECT_EQ(entry.dataJson, expected);
+        }
+    }
+    EXPECT_EQ(hooks.popupsShown, 0);
+
+    // The plain text of an empty object is an empty answer, and a success.
+    heard.clear();
+    setRoute("/member/myInventoryItem.vq", R"({"dataText": "{}"})");
+    manager()->sendWithListener(gameRequest("member/myInventoryItem.vq"), &first);
+    ASSERT_TRUE(runUntilHeard(1));
+    EXPECT_EQ(heard[0].code, 200);
+    EXPECT_EQ(heard[0].dataJson, "{}");
+}
+
+TEST_F(GameServerRequestTest, FailuresFollowTheGamesPolicy) {
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* answer;
+        bool manual;
+        bool notifyOnFailure;
+        int popups;
+        int purchasesFinished;
+        bool othersCancelled;
+        int code;  // what the failing request's listener sees, or kNotTold
+    };
+    constexpr int kNotTold = -1000;
+    const Case cases[] = {
+        {"HTTP 404", "member/friendList.vq", R"({"status": 404})", false, false, 1, 0, true, kNotTold},
+        {"an empty body", "member/friendList.vq", R"({"kind": "raw", "body": ""})", false, false, 1, 0, true, kNotTold},
+        {"not JSON", "member/friendList.vq", R"({"kind": "raw", "body": "<html>busy</html>"})", false, false, 1, 0,
+         true, kNotTold},
+        {"code 500", "member/friendList.vq", R"({"code": 500})", false, false, 1, 0, true, kNotTold},
+        {"a closed connection", "member/friendList.vq", R"({"kind": "close"})", false, false, 1, 0, true, kNotTold},
+        {"312 on the purchase path", "shop/buyCashItem.vq", R"({"code": "312"})", false, false, 1, 1, true, kNotTold},
+        {"500 on the purchase path", "shop/buyCashItem.vq", R"({"code": 500})", false, false, 1, 0, true, kNotTold},
+        {"312 elsewhere", "shop/buyStuff.vq", R"({"code": 312})", false, false, 1, 0, true, kNotTold},
+        {"sending a life", "game/sendLife.vq", R"({"code": 500})", false, true, 0, 0, false, 500},
+        {"manual handling", "game/afterPlay.vq", R"({"code": 500})", true, false, 0, 0, false, 500},
+        {"manual handling of a non-JSON body", "game/afterPlay.vq", R"({"kind": "raw", "body": "oops"})", true,
+         false, 0, 0, false, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        heard.clear();
+        hooks.popupsShown = 0;
+        hooks.purchasesFinished = 0;
+        peer->setScript(std::string(R"({"routes": {"/)") + each.path + R"(": )" + each.answer +
+                        R"(, "/member/friendInfo.vq": {"delay": 0.2}}})");
+        RecordingListener failing("failing", &heard);
+        RecordingListener other("other", &heard);
+        auto request = gameRequest(each.path);
+        request->setManualFailureHandling(each.manual);
+        request->setNotifyOnFailure(each.notifyOnFailure || each.manual);
+        EXPECT_EQ(request->isNotifyOnFailure(), each.manual || each.notifyOnFailure);
+        manager()->sendWithListener(std::move(request), &failing);
+        manager()->sendWithListener(gameRequest("member/friendInfo.vq"), &other);
+
+        const auto otherTold = [&] {
+            return std::any_of(heard.begin(), heard.end(),
+                               [](const Heard& entry) { return entry.listener == "other"; });
+        };
+        ASSERT_TRUE(runFramesUntil([&] { return hooks.popupsShown > 0 || otherTold(); })) << peer->errors();
+        // A cancelled request would have been answered within this time.
+        runFramesFor(std::chrono::milliseconds(400));
+        EXPECT_EQ(hooks.popupsShown, each.popups);
+        EXPECT_EQ(hooks.purchasesFinished, each.purchasesFinished);
+        EXPECT_EQ(manager()->getPendingCount(), 0u);
+        int failingCode = kNotTold;
+        for (const Heard& entry : heard) {
+            if (entry.listener == "failing") {
+                failingCode = entry.code;
+            }
+        }
+        EXPECT_EQ(otherTold(), !each.othersCancelled);
+        EXPECT_EQ(failingCode, each.code);
+    }
+}
+
+TEST_F(GameServerRequestTest, AnEmptyAnswerFailsWithAnEmptyResponseAndNoCode) {
+    peer->setScript(R"({"routes": {"/game/afterPlay.vq": [{"kind": "raw", "body": ""}, {"code": 500}]}})");
+    RecordingListener listener("listener", &heard);
+    auto request = gameRequest("game/afterPlay.vq");
+    request->setManualFailureHandling(true);
+    manager()->sendWithListener(std::move(request), &listener);
+    ASSERT_TRUE(runUntilHeard(1));
+    EXPECT_EQ(heard[0].code, VRKHttpGameServerRequest::kNoResponseCode);
+    EXPECT_EQ(heard[0].dataJson, "{}");
+    EXPECT_EQ(hooks.popupsShown, 0);
+
+    // A later ordinary failure still shows the popup.
+    manager()->sendWithListener(gameRequest("game/afterPlay.vq"), &listener);
+    ASSERT_TRUE(runFramesUntil([&] { return hooks.popupsShown == 1; }));
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(GameServerRequestTest, TheAddressAndTimeOutsComeFromTheSettings) {
+    engine::extension::GEHttpClient* client = engine::extension::GEHttpClient::getInstance();
+    EXPECT_EQ(client->getConnectTimeout(), 5);
+    EXPECT_EQ(client->getReadTimeout(), 10);
+
+    // A base URL with a path of its own and without its final '/'.
+    writeSettings(peer->baseUrl() + "api", "");
+    RecordingListener listener("listener", &heard);
+    manager()->sendWithListener(gameRequest("check/webServerCheck.vq"), &listener);
+    ASSERT_TRUE(runUntilHeard(1));
+    ASSERT_EQ(peer->requests().size(), 1u);
+    EXPECT_EQ(peer->requests()[0].path, "/api/check/webServerCheck.vq");
+}
+
+class ShortTimeOutTest : public GameServerRequestTest {
+protected:
+    std::string extraSettings() const override { return "http_connect_timeout = 1\nhttp_read_timeout = 1\n"; }
+};
+
+TEST_F(ShortTimeOutTest, AnAnswerThatComesTooLateIsAFailure) {
+    setRoute("/check/serverTime.vq", R"({"delay": 3, "data": {"timeMillis": 1500, "nextResetTime": 2000}})");
+    TWLTimeManager::getInstance()->requestServerTime();
+    // Without the setting the answer would come, as a success, after 3 seconds.
+    ASSERT_TRUE(runFramesUntil([&] { return hooks.popupsShown == 1; }, std::chrono::seconds(10)));
+    EXPECT_FALSE(TWLTimeManager::getInstance()->isSynced());
+}
+
+TEST_F(GameServerRequestTest, TheConnectionFailPopupCanSendAgainAfterTheCancelling) {
+    // Whatever the popup does (here: ask for the time again) runs after the
+    // cancelling and is not swept away by it.
+    setRoute("/check/serverTime.vq",
+             R"([{"code": 500}, {"data": {"timeMillis": 86400000, "nextResetTime": 90000000}}])");
+    hooks.onPopup = [] { TWLTimeManager::getInstance()->requestServerTime(); };
+    TWLTimeManager::getInstance()->requestServerTime();
+    ASSERT_TRUE(runFramesUntil([] { return TWLTimeManager::getInstance()->isSynced(); }));
+    EXPECT_EQ(hooks.popupsShown, 1);
+    EXPECT_EQ(peer->requests().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+#!/usr/bin/env python3
+"""A scripted game server for tests: HTTP/1.1 on 127.0.0.1 at a free port.
+
+    python3 game_server_peer.py FOLDER
+
+FOLDER is the peer's own scratch folder:
+- FOLDER/port: written once the peer listens (the port and a newline).
+- FOLDER/script.json: how to answer, read again whenever the file changes
+  (write it whole and rename it into place).
+- FOLDER/requests.jsonl: one JSON object a line for every request received,
+  written before the answer goes out.
+
+The payload key is read like the game reads it (RUNNER_PAYLOAD_KEY, else
+settings.ini in RUNNER_DATA_DIR; see tools/payload_cipher.py).
+
+Script:
+    {"routes": {"/check/serverTime.vq": ANSWER or [ANSWER, ...]},
+     "default": ANSWER}
+A route with a list gives its answers in turn and repeats the last one. A path
+without a route gets "default" (an envelope with code 200 and empty data
+unless set). A changed script starts every list from its first answer again.
+
+ANSWER:
+    "kind":    "envelope" (default), "raw" or "close" (the connection is
+               closed without an answer); further kinds live in ANSWER_KINDS
+    "status":  the HTTP status (200)
+    "delay":   seconds to wait before answering (0)
+    "headers": extra response headers {name: value}
+  envelope (the game server's answer; the request must be in the game's form):
+    "code":     the "responseCode" member as given: 200, "200", 312 ... (200)
+    "message":  "responseMessage" ("COMPLETE")
+    "data":     the payload object ({})
+    "dataForm": "enciphered" (default), "plain" (its JSON text) or "object"
+                (the object itself inside the envelope)
+    "dataText": a text put as "responseData" unchanged (instead of "data")
+    "omit":     names of envelope members to leave out
+  raw:
+    "body": a text, or "bodyBase64": bytes; "contentType" ("text/plain")
+
+A request record:
+    {"index", "method", "path", "query", "headers" (lower-case names),
+     "contentLength" (null without the header), "body" (URL-safe base64),
+     "formError" ("" when the body is a good game-server form, or nothing was
+     checked), "params" (the deciphered JSON text, or null)}
+A request answered by an envelope must be a POST of exactly Content-Length
+bytes: "isEncryptedData=1&data=", enciphered JSON of an object, " " and a NUL.
+Otherwise its formError says why and it is answered with HTTP 400.
+"""
+
+import base64
+import json
+import os
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import urlsplit
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import payload_cipher  # noqa: E402
+
+BODY_PREFIX = b"isEncryptedData=1&data="
+BODY_SUFFIX = b" \x00"
+CIPHER_ALPHABET = set(b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_=")
+
+
+class Script:
+    """The answers by path, reloaded when the file changes."""
+
+    def __init__(self, path):
+        self._path = path
+        self._lock = threading.Lock()
+        self._stamp = None
+        self._routes = {}
+        self._default = {}
+        self._served = {}
+
+    def next_answer(self, path):
+        with self._lock:
+            self._reload()
+            answers = self._routes.get(path)
+            if answers is None:
+                return dict(self._default)
+            if isinstance(answers, dict):
+                return dict(answers)
+            if not answers:
+                return dict(self._default)
+            turn = self._served.get(path, 0)
+            self._served[path] = turn + 1
+            return dict(answers[min(turn, len(answers) - 1)])
+
+    def _reload(self):
+        try:
+            status = os.stat(self._path)
+        except OSError:
+            return
+        stamp = (status.st_ino, status.st_mtime_ns, status.st_size)
+        if stamp == self._stamp:
+            return
+        with open(self._path, encoding="utf-8") as source:
+            script = json.load(source)
+        self._stamp = stamp
+        self._routes = script.get("routes", {})
+        self._default = script.get("default", {})
+        self._served = {}
+
+
+class RequestLog:
+    def __init__(self, path):
+        self._path = path
+        self._lock = threading.Lock()
+        self._count = 0
+
+    def add(self, record):
+        with self._lock:
+            record["index"] = self._count
+            self._count += 1
+            with open(self._path, "a", encoding="utf-8") as log:
+                log.write(json.dumps(record) + "\n")
+
+
+def check_game_form(method, length, body):
+    """The deciphered parameters and "" for a good game-server request, else (None, why)."""
+    if method != "POST":
+        return None, "not a POST"
+    if length is None:
+        return None, "no Content-Length"
+    if not body.startswith(BODY_PREFIX):
+        return None, "the body does not begin with isEncryptedData=1&data="
+    if not body.endswith(BODY_SUFFIX):
+        return None, "the body does not end with a space and a NUL"
+    data = body[len(BODY_PREFIX):-len(BODY_SUFFIX)]
+    if not data or any(byte not in CIPHER_ALPHABET for byte in data):
+        return None, "the data is not URL-safe base64"
+    try:
+        text = payload_cipher.decrypt(data).decode("utf-8")
+        params = json.loads(text)
+    except (ValueError, UnicodeDecodeError) as error:
+        return None, "the data does not decipher to JSON: %s" % error
+    if not isinstance(params, dict):
+        return None, "the parameters are not a JSON object"
+    return text, ""
+
+
+def envelope_body(answer):
+    data = answer.get("data", {})
+    form = answer.get("dataForm", "enciphered")
+    if "dataText" in answer:
+        response_data = answer["dataText"]
+    elif form == "object":
+        response_data = data
+    elif form == "plain":
+        response_data = json.dumps(data)
+    else:
+        response_data = payload_cipher.encrypt(json.dumps(data).encode("utf-8"))
+    envelope = {
+        "responseCode": answer.get("code", 200),
+        "responseMessage": answer.get("message", "COMPLETE"),
+        "responseData": response_data,
+    }
+    for name in answer.get("omit", []):
+        envelope.pop(name, None)
+    return json.dumps(envelope).encode("utf-8"), "application/json"
+
+
+def raw_body(answer):
+    if "bodyBase64" in answer:
+        body = base64.b64decode(answer["bodyBase64"])
+    else:
+        body = answer.get("body", "").encode("utf-8")
+    return body, answer.get("contentType", "text/plain")
+
+
+# Each kind gives the body and its content type for an answer; later
+# endpoints (notices, files, pictures, push) add theirs here.
+ANSWER_KINDS = {
+    "envelope": envelope_body,
+    "raw": raw_body,
+}
+
+# Kinds whose requests must come in the game server's form.
+GAME_FORM_KINDS = {"envelope"}
+
+
+class PeerHandler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    script = None
+    log = None
+
+    def do_GET(self):
+        self.answer()
+
+    def do_POST(self):
+        self.answer()
+
+    def answer(self):
+        parts = urlsplit(self.path)
+        length_text = self.headers.get("Content-Length")
+        length = int(length_text) if length_text is not None and length_text.isdigit() else None
+        body = self.rfile.read(length) if length else b""
+        answer = self.script.next_answer(parts.path)
+        kind = answer.get("kind", "envelope")
+
+        params, form_error = None, ""
+        if kind in GAME_FORM_KINDS:
+            params, form_error = check_game_form(self.command, length, body)
+        self.log.add({
+            "method": self.command,
+            "path": parts.path,
+            "query": parts.query,
+            "headers": {name.lower(): value for name, value in self.headers.items()},
+            "contentLength": length,
+            "body": base64.urlsafe_b64encode(body).decode("ascii"),
+            "formError": form_error,
+            "params": params,
+        })
+
+        delay = float(answer.get("delay", 0))
+        if delay > 0:
+            time.sleep(delay)
+        if kind == "close":
+            self.close_connection = True
+            return
+        if form_error:
+            self.send_bytes(400, ("bad game-server form: " + form_error).encode("utf-8"), "text/plain", {})
+            return
+        make_body = ANSWER_KINDS.get(kind)
+        if make_body is None:
+            self.send_bytes(500, ("the script names an unknown kind: " + kind).encode("utf-8"), "text/plain", {})
+            return
+        payload, content_type = make_body(answer)
+        self.send_bytes(int(answer.get("status", 200)), payload, content_type, answer.get("headers", {}))
+
+    def send_bytes(self, status, payload, content_type, headers):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(payload)))
+        for name, value in headers.items():
+            self.send_header(name, value)
+        self.end_headers()
+        self.wfile.write(payload)
+
+    def log_message(self, format, *args):
+        sys.stderr.write("peer: " + (format % args) + "\n")
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    folder = argv[1]
+    PeerHandler.script = Script(os.path.join(folder, "script.json"))
+    PeerHandler.log = RequestLog(os.path.join(folder, "requests.jsonl"))
+    server = ThreadingHTTPServer(("127.0.0.1", 0), PeerHandler)
+    server.daemon_threads = True
+    port_file = os.path.join(folder, "port")
+    with open(port_file + ".tmp", "w", encoding="ascii") as out:
+        out.write("%d\n" % server.server_address[1])
+    os.replace(port_file + ".tmp", port_file)
+    server.serve_forever()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
