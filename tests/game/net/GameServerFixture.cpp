@@ -2,6 +2,7 @@
 
 #include "engine/extensions/GEHttpClient.h"
 #include "game/foundation/VRKJsonManager.h"
+#include "game/net/FakeServer.h"
 
 using namespace engine;
 using namespace VRKLibrary;
@@ -48,7 +49,9 @@ void GameServerFixture::TearDown() {
         scheduler->unscheduleAll();
     }
     TWLTimeManager::purgeInstance();
+    // Stops the fake server too.
     TWLHttpRequestManager::purgeInstance();
+    FakeServer::setTickInterval(FakeServer::kTickInterval);
     GEUserDefault::purgeSharedUserDefault();
     PlatformDirectories::setDataHome("");
     GameSettings::getInstance()->reload();
