@@ -3,6 +3,7 @@
 #include "engine/extensions/GEHttpClient.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/net/FakeServer.h"
+#include "game/net/TWLNoticeServerManager.h"
 
 using namespace engine;
 using namespace VRKLibrary;
@@ -48,6 +49,7 @@ void GameServerFixture::TearDown() {
     if (scheduler != nullptr) {
         scheduler->unscheduleAll();
     }
+    TWLNoticeServerManager::purgeInstance();
     TWLTimeManager::purgeInstance();
     // Stops the fake server too.
     TWLHttpRequestManager::purgeInstance();
