@@ -2,8 +2,10 @@
 
 #include "engine/extensions/GEHttpClient.h"
 #include "game/foundation/VRKJsonManager.h"
+#include "game/foundation/VRKNotificationIOS.h"
 #include "game/net/FakeServer.h"
 #include "game/net/TWLNoticeServerManager.h"
+#include "game/net/TWLNotificationManager.h"
 
 using namespace engine;
 using namespace VRKLibrary;
@@ -50,6 +52,8 @@ void GameServerFixture::TearDown() {
         scheduler->unscheduleAll();
     }
     TWLNoticeServerManager::purgeInstance();
+    TWLNotificationManager::purgeInstance();
+    VRKNotificationIOS::purgeSharedNotification();
     TWLTimeManager::purgeInstance();
     // Stops the fake server too.
     TWLHttpRequestManager::purgeInstance();
