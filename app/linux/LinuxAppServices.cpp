@@ -7,12 +7,14 @@
 #include "GELog.h"
 #include "SocialNetworkSession.h"
 #include "TWLAdColonyManager.h"
-#include "TWLAppStateManager.h"
 #include "TWLFacebookAppRequestManager.h"
-#include "TWLNotificationManager.h"
 #include "TWLSocialManager.h"
 #include "TWLTimeManager.h"
 #include "VRKAnalytics.h"
+#include "game/foundation/VRKNotificationIOS.h"
+#include "game/net/LocalNotificationBridge.h"
+#include "game/net/TWLAppStateManager.h"
+#include "game/net/TWLNotificationManager.h"
 
 using namespace engine;
 
@@ -37,6 +39,14 @@ void LinuxAppServices::startVideoAdManager() {
 
 void LinuxAppServices::registerForRemoteNotificationTypes(int) {
     m_pushRegistrationRequested = true;
+}
+
+int LinuxAppServices::iconBadgeNumber() const {
+    return VRKNotificationIOS::sharedNotification()->applicationIconBadgeNumber();
+}
+
+void LinuxAppServices::setIconBadgeNumber(int number) {
+    VRKLibrary::setAppBadgeNumber(number);
 }
 
 GERect LinuxAppServices::mainScreenBounds() {
@@ -133,11 +143,11 @@ void LinuxAppServices::timeManagerEnterForeground() {
 }
 
 void LinuxAppServices::scheduleLocalNotifications() {
-    TWLNotificationManager::getInstance()->scheduleLocalNotifications();
+    VRKLibrary::TWLNotificationManager::getInstance()->scheduleLocalNotifications();
 }
 
 void LinuxAppServices::setPushToken(const std::string& token) {
-    TWLNotificationManager::getInstance()->setPushToken(token);
+    VRKLibrary::TWLNotificationManager::getInstance()->setPushToken(token);
 }
 
 std::optional<int> LinuxAppServices::myLoginType() {
