@@ -8,6 +8,8 @@
 #include "game/foundation/VRKJsonManager.h"
 #include "game/net/TWLHttpNoticeServerRequest.h"
 #include "game/net/TWLNoticeServerManager.h"
+#include "game/net/TWLNotificationEventTarget.h"
+#include "game/net/TWLUpdateEventTarget.h"
 
 using namespace VRKLibrary;
 using nettest::GameServerFixture;
@@ -362,6 +364,28 @@ TEST_F(NoticeServerTest, TheRequestReadsAnyBodyIntoADictionary) {
         ASSERT_NE(answer, nullptr);
         EXPECT_EQ(answer->count(), std::string(body) == R"({"a": 1})" ? 1u : 0u);
     }
+}
+
+TEST_F(NoticeServerTest, TheOlderPopupsOfTheTestSceneHoldTheirTexts) {
+    auto* update = new TWLUpdateEventTarget();
+    update->setTitle("Update");
+    update->setMessage("Please update");
+    update->setLink("http://store.example/app");
+    EXPECT_EQ(update->getTitle(), "Update");
+    EXPECT_EQ(update->getMessage(), "Please update");
+    EXPECT_EQ(update->getLink(), "http://store.example/app");
+    update->release();
+
+    auto* notice = new TWLNotificationEventTarget();
+    notice->setImageLink("http://news.example/7.png");
+    notice->setButtonLink("http://news.example/7");
+    EXPECT_TRUE(notice->hasButtonLink());
+    notice->setButtonLink("");
+    EXPECT_FALSE(notice->hasButtonLink());
+    notice->setFlag(true);
+    EXPECT_TRUE(notice->getFlag());
+    EXPECT_EQ(notice->getImageLink(), "http://news.example/7.png");
+    notice->release();
 }
 
 }  // namespace
