@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "AppControllerServices.h"
-#include "EAGLView.h"
+#include "app/linux/AppControllerServices.h"
+#include "engine/platform/linux/EAGLView.h"
 
 // The application delegate's calls as they are carried out on Linux: the
 // engine's director and application, the GL view in a window or headless,

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/platform/linux/GELog.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/PlatformDirectories.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/GELog.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/NSUserDefaults.h"
 
 namespace {

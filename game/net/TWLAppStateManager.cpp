@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/net/LocalNotificationBridge.h"
 #include "game/net/TWLGameServerHooks.h"
 #include "game/net/TWLHttpRequestManager.h"

@@ -1,6 +1,6 @@
 #include "game/net/TWLGameServerHooks.h"
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 
 namespace VRKLibrary {

@@ -8,7 +8,7 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
-#include "engine/core/GEUserDefault.h"
+#include "engine/platform/GEUserDefault.h"
 #include "game/foundation/PayloadCipher.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/net/TWLHttpRequestManager.h"

@@ -12,8 +12,8 @@
 #include "engine/core/GEInteger.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/core/GEString.h"
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/GameSettings.h"
 #include "game/net/TWLHttpNoticeServerRequest.h"
 #include "game/net/TWLHttpRequestManager.h"
@@ -50,7 +50,7 @@ bool hasText(GEDictionary* answer, const char* name) {
 void TWLNoticeServerManager::start(TWLNoticeServerManagerDelegate* delegate) {
     m_elapsedTime = 0.0f;
     m_replyCount = 0;
-    m_pDelegate = delegate;
+    m_delegate = delegate;
     m_currentCheck = ++m_lastCheck;
     engine::GEScheduler* scheduler = engine::GEDirector::sharedDirector()->getScheduler();
     scheduler->unscheduleAllForTarget(this);
@@ -237,8 +237,8 @@ void TWLNoticeServerManager::sendRequest(const char* path, const std::string& ex
 }
 
 void TWLNoticeServerManager::finishCheck(bool blocked) {
-    TWLNoticeServerManagerDelegate* delegate = m_pDelegate;
-    m_pDelegate = nullptr;
+    TWLNoticeServerManagerDelegate* delegate = m_delegate;
+    m_delegate = nullptr;
     m_replyCount = 0;
     m_elapsedTime = 0.0f;
     m_currentCheck = 0;

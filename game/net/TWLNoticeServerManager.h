@@ -92,7 +92,7 @@ private:
     bool m_noticeValid = false;
     bool m_updateRequired = false;
     int m_replyCount = 0;
-    TWLNoticeServerManagerDelegate* m_pDelegate = nullptr;
+    TWLNoticeServerManagerDelegate* m_delegate = nullptr;
     float m_elapsedTime = 0.0f;
     double m_noticeStart = 0.0;
     double m_noticeEnd = 0.0;

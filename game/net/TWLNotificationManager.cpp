@@ -6,7 +6,7 @@
 
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/net/LocalNotificationBridge.h"
 #include "game/net/TWLGameServerHooks.h"

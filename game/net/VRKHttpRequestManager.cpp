@@ -10,7 +10,7 @@
 #include "engine/extensions/GEHttpClient.h"
 #include "engine/extensions/GEHttpRequest.h"
 #include "engine/extensions/GEHttpResponse.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/net/FakeServer.h"
 #include "game/net/VRKHttpGameServerRequest.h"
 

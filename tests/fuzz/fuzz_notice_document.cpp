@@ -12,9 +12,9 @@
 #include <string>
 
 #include "engine/core/GEPoolManager.h"
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/Json.h"
 #include "game/net/TWLHttpNoticeServerRequest.h"
 #include "game/net/TWLNoticeServerManager.h"

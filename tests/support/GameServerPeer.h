@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "game/foundation/Json.h"
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/VRKStringUtils.h"

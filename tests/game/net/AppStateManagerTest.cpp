@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "GameServerFixture.h"
+#include "tests/game/net/GameServerFixture.h"
 #include "game/foundation/VRKNotificationIOS.h"
 #include "game/net/TWLAppStateManager.h"
 

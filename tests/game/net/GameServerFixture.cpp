@@ -1,4 +1,4 @@
-#include "GameServerFixture.h"
+#include "tests/game/net/GameServerFixture.h"
 
 #include "engine/extensions/GEHttpClient.h"
 #include "game/foundation/VRKJsonManager.h"

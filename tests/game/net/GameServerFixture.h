@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "GameServerPeer.h"
-#include "TestSupport.h"
+#include "tests/support/GameServerPeer.h"
+#include "tests/support/TestSupport.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/core/GEString.h"
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/net/TWLGameServerHooks.h"
 #include "game/net/TWLHttpRequest.h"

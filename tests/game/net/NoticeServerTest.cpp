@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameServerFixture.h"
+#include "tests/game/net/GameServerFixture.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/net/TWLHttpNoticeServerRequest.h"
 #include "game/net/TWLNoticeServerManager.h"

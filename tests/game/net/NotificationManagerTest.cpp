@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "GameServerFixture.h"
+#include "tests/game/net/GameServerFixture.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/foundation/VRKNotificationIOS.h"
 #include "game/net/TWLHttpPushTokenRequest.h"

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "FakeServerFixture.h"
+#include "tests/game/net/fakeserver/FakeServerFixture.h"
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/PayloadCipher.h"
 #include "game/net/FakeServerRecord.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "GameServerFixture.h"
+#include "tests/game/net/GameServerFixture.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
-#include "engine/core/GEUserDefault.h"
+#include "engine/platform/GEUserDefault.h"
 #include "game/net/TWLHttpFakeServerProcessor.h"
 #include "game/net/TWLTimeManager.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeServerFixture.h"
+#include "tests/game/net/fakeserver/FakeServerFixture.h"
 #include "game/net/FakeServer.h"
 
 using namespace VRKLibrary;
