@@ -10,9 +10,11 @@
 #include "game/account/SocialNetworkSession.h"
 #include "game/account/TWLFacebookAppRequestManager.h"
 #include "game/account/TWLSocialManager.h"
-#include "game/foundation/TWLAppStateManager.h"
-#include "game/foundation/TWLNotificationManager.h"
 #include "game/foundation/VRKAnalytics.h"
+#include "game/foundation/VRKNotificationIOS.h"
+#include "game/net/LocalNotificationBridge.h"
+#include "game/net/TWLAppStateManager.h"
+#include "game/net/TWLNotificationManager.h"
 #include "game/net/TWLTimeManager.h"
 #include "game/shop/TWLAdColonyManager.h"
 
@@ -39,6 +41,14 @@ void LinuxAppServices::startVideoAdManager() {
 
 void LinuxAppServices::registerForRemoteNotificationTypes(int) {
     m_pushRegistrationRequested = true;
+}
+
+int LinuxAppServices::iconBadgeNumber() const {
+    return VRKNotificationIOS::sharedNotification()->applicationIconBadgeNumber();
+}
+
+void LinuxAppServices::setIconBadgeNumber(int number) {
+    VRKLibrary::setAppBadgeNumber(number);
 }
 
 GERect LinuxAppServices::mainScreenBounds() {
@@ -141,11 +151,11 @@ void LinuxAppServices::timeManagerEnterForeground() {
 }
 
 void LinuxAppServices::scheduleLocalNotifications() {
-    TWLNotificationManager::getInstance()->scheduleLocalNotifications();
+    VRKLibrary::TWLNotificationManager::getInstance()->scheduleLocalNotifications();
 }
 
 void LinuxAppServices::setPushToken(const std::string& token) {
-    TWLNotificationManager::getInstance()->setPushToken(token);
+    VRKLibrary::TWLNotificationManager::getInstance()->setPushToken(token);
 }
 
 std::optional<int> LinuxAppServices::myLoginType() {

@@ -7,8 +7,9 @@
 
 // The application delegate's calls as they are carried out on Linux: the
 // engine's director and application, the GL view in a window or headless,
-// and the game's services. Push notifications, the icon badge and the status
-// bar have no counterpart on a desktop; what they were asked is kept.
+// and the game's services. Push notifications and the status bar have no
+// counterpart on a desktop; what they were asked is kept. The icon badge is
+// the local-notification stand-in's recorded number.
 class LinuxAppServices : public AppControllerServices {
 public:
     LinuxAppServices(engine::EAGLView::Backend backend, int width, int height);
@@ -17,7 +18,7 @@ public:
     engine::EAGLView* glView() const { return m_view.get(); }
     // Drops the GL view (after the director let go of its GL objects).
     void destroyGLView() { m_view.reset(); }
-    int iconBadgeNumber() const { return m_iconBadgeNumber; }
+    int iconBadgeNumber() const;
     // A registration the platform must answer: there is no push service here.
     bool takePushRegistrationRequest();
 
@@ -35,7 +36,7 @@ public:
     void directorPurgeCachedData() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
-    void setIconBadgeNumber(int number) override { m_iconBadgeNumber = number; }
+    void setIconBadgeNumber(int number) override;
     void log(const std::string& text) override;
     void socialSessionHandleDidBecomeActive() override;
     bool socialSessionHandleOpenURL(const std::string& url) override;
@@ -58,6 +59,5 @@ private:
     int m_width;
     int m_height;
     std::unique_ptr<engine::EAGLView> m_view;
-    int m_iconBadgeNumber = 0;
     bool m_pushRegistrationRequested = false;
 };

@@ -12,8 +12,8 @@ namespace {
 // Our own defaults; a deployment with its own server sets both in the file.
 constexpr char kDefaultPayloadKey[] = "Jelly-Run-Payload-Key-001";
 constexpr char kDefaultTagKey[] = "Jelly-Tag-Key-1";
-// Where a developer's local server listens; a deployment names its own host.
-constexpr char kDefaultGameServerUrl[] = "http://127.0.0.1:8080/";
+// Where a developer's local server listens; a deployment names its own hosts.
+constexpr char kDefaultServerUrl[] = "http://127.0.0.1:8080/";
 static_assert(sizeof kDefaultPayloadKey - 1 == GameSettings::kPayloadKeyLength);
 static_assert(sizeof kDefaultTagKey - 1 == GameSettings::kTagKeyLength);
 
@@ -65,7 +65,10 @@ void GameSettings::reload() {
     m_payloadKey = readKey(kPayloadKeyName, kDefaultPayloadKey, kPayloadKeyLength);
     m_tagKey = readKey(kTagKeyName, kDefaultTagKey, kTagKeyLength);
     m_debugPayloads = flag(kDebugPayloadsName);
-    m_gameServerUrl = readServerUrl();
+    m_gameServerUrl = readServerUrl(kGameServerUrlName);
+    m_noticeServerUrl = readServerUrl(kNoticeServerUrlName);
+    m_noticeStorageUrl = readServerUrl(kNoticeStorageUrlName);
+    m_pushServerUrl = readServerUrl(kPushServerUrlName);
     m_connectTimeout = readTimeout(kConnectTimeoutName);
     m_readTimeout = readTimeout(kReadTimeoutName);
 }
@@ -99,9 +102,9 @@ std::string GameSettings::readKey(const char* name, const char* fallback, std::s
     return key;
 }
 
-std::string GameSettings::readServerUrl() const {
+std::string GameSettings::readServerUrl(const char* name) const {
     static constexpr char kScheme[] = "http://";
-    std::string url = value(kGameServerUrlName, kDefaultGameServerUrl);
+    std::string url = value(name, kDefaultServerUrl);
     bool usable = url.compare(0, sizeof kScheme - 1, kScheme) == 0 && url.size() > sizeof kScheme - 1 &&
                   url[sizeof kScheme - 1] != '/';
     // Paths are appended as they are: no spaces, controls, queries or fragments.
@@ -109,8 +112,8 @@ std::string GameSettings::readServerUrl() const {
         usable = usable && c > 0x20 && c < 0x7F && c != '?' && c != '#';
     }
     if (!usable) {
-        engine::GELog("setting %s must be an http:// address; %s is used", kGameServerUrlName, kDefaultGameServerUrl);
-        return kDefaultGameServerUrl;
+        engine::GELog("setting %s must be an http:// address; %s is used", name, kDefaultServerUrl);
+        return kDefaultServerUrl;
     }
     if (url.back() != '/') {
         url += '/';

@@ -5,8 +5,8 @@
 
 // Settings of this installation that are not the player's (those live in the
 // user-defaults store): the payload cipher's two keys, the switch that lets
-// request payloads be printed, the game server's address and the HTTP
-// time-outs. They come from the file "settings.ini" in the
+// request payloads be printed, the addresses of the game server, the notice
+// server and the push host, and the HTTP time-outs. They come from the file "settings.ini" in the
 // data home (--data-dir, RUNNER_DATA_DIR, else ~/.local/share/runner), one
 // "name = value" per line, '#' starting a comment line. An environment
 // variable RUNNER_<NAME> (the name in capitals) wins over the file, for tests
@@ -20,6 +20,9 @@ public:
     static constexpr const char* kTagKeyName = "tag_key";
     static constexpr const char* kDebugPayloadsName = "debug_payloads";
     static constexpr const char* kGameServerUrlName = "game_server_url";
+    static constexpr const char* kNoticeServerUrlName = "notice_server_url";
+    static constexpr const char* kNoticeStorageUrlName = "notice_storage_url";
+    static constexpr const char* kPushServerUrlName = "push_server_url";
     static constexpr const char* kConnectTimeoutName = "http_connect_timeout";
     static constexpr const char* kReadTimeoutName = "http_read_timeout";
     static constexpr std::size_t kPayloadKeyLength = 25;
@@ -49,6 +52,11 @@ public:
     // '/', which is added when the setting lacks it. Any other form is refused
     // with a logged error and the default is used: the HTTP client has no TLS.
     const std::string& gameServerUrl() const { return m_gameServerUrl; }
+    // The same form: the web host of the version and server-state notices,
+    // the storage host of the news notice, and the push host.
+    const std::string& noticeServerUrl() const { return m_noticeServerUrl; }
+    const std::string& noticeStorageUrl() const { return m_noticeStorageUrl; }
+    const std::string& pushServerUrl() const { return m_pushServerUrl; }
     // Whole seconds from 1 to 600 for the HTTP client's connect time-out and
     // its limit on a whole transfer; 20 by default.
     int connectTimeout() const { return m_connectTimeout; }
@@ -62,7 +70,7 @@ private:
     ~GameSettings() = default;
 
     std::string readKey(const char* name, const char* fallback, std::size_t length) const;
-    std::string readServerUrl() const;
+    std::string readServerUrl(const char* name) const;
     int readTimeout(const char* name) const;
 
     std::map<std::string, std::string> m_fileValues;
@@ -70,6 +78,9 @@ private:
     std::string m_tagKey;
     bool m_debugPayloads = false;
     std::string m_gameServerUrl;
+    std::string m_noticeServerUrl;
+    std::string m_noticeStorageUrl;
+    std::string m_pushServerUrl;
     int m_connectTimeout = kDefaultHttpTimeout;
     int m_readTimeout = kDefaultHttpTimeout;
 };

@@ -1,6 +1,7 @@
 #include "game/net/TWLGameServerHooks.h"
 
 #include "engine/platform/GELog.h"
+#include "game/foundation/VRKDeviceInfoManager.h"
 
 namespace VRKLibrary {
 
@@ -9,11 +10,11 @@ std::optional<TWLServerPlayer> TWLGameServerHooks::getMe() {
 }
 
 int TWLGameServerHooks::getEdition() {
-    return kEditionThisGame;
+    return TWLAppConfig::getEdition();
 }
 
 std::string TWLGameServerHooks::getCountryCode() {
-    return std::string();
+    return VRKDeviceInfoManager::getInstance()->getCountryCode();
 }
 
 bool TWLGameServerHooks::isPurchasePath(const std::string& path) {
@@ -24,6 +25,49 @@ void TWLGameServerHooks::finishPendingPurchase() {}
 
 void TWLGameServerHooks::showConnectionFailPopup() {
     engine::GELog("the game server could not be reached; every pending request was cancelled");
+}
+
+int TWLGameServerHooks::getFinalScore() {
+    return 0;
+}
+
+bool TWLGameServerHooks::isScreenManagerLocked() {
+    return false;
+}
+
+void TWLGameServerHooks::pushTarget(int screenId) {
+    engine::GELog("no screen manager: screen %d is not shown", screenId);
+}
+
+void TWLGameServerHooks::runTargets(bool) {}
+
+void TWLGameServerHooks::clearTargets() {}
+
+bool TWLGameServerHooks::isRunInProgress() {
+    return false;
+}
+
+bool TWLGameServerHooks::isRunPaused() {
+    return false;
+}
+
+void TWLGameServerHooks::pauseRun() {}
+
+void TWLGameServerHooks::stopRun() {}
+
+bool TWLGameServerHooks::isMigrationCheckWaiting() {
+    return false;
+}
+
+void TWLGameServerHooks::onMigrationState(int) {}
+
+void TWLGameServerHooks::setNoticePopup(int screenId, const TWLNoticePopupContent& content) {
+    m_noticePopups[screenId] = content;
+}
+
+TWLNoticePopupContent TWLGameServerHooks::getNoticePopup(int screenId) {
+    const auto found = m_noticePopups.find(screenId);
+    return found != m_noticePopups.end() ? found->second : TWLNoticePopupContent();
 }
 
 }  // namespace VRKLibrary

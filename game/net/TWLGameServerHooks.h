@@ -1,28 +1,57 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
+#include "game/foundation/TWLAppConfig.h"
+
 namespace VRKLibrary {
 
-// The player as the game-server requests and the clock see it.
+// The player as the network layer and the services above it see it.
 struct TWLServerPlayer {
     int memberSeq = 0;
     int level = 1;
     // No login data, or the offline login.
     bool offline = true;
+    // The login kind (1 to 7); 0 without login data.
+    int loginType = 0;
+    // The record has been filled from the server.
+    bool recordRead = false;
+    int lifeCount = 0;
+    // Milliseconds since 1970 from which the next life is counted.
+    std::int64_t lifeRestoredTime = 0;
+    int mailBoxCount = 0;
+    // Position (from 0) in the score-ordered user list, and that list's length.
+    int rank = 0;
+    int userCount = 0;
 };
 
-// What the network layer needs of the subsystems above it: the player's
-// account, the edition and device, the shop's store purchase and the
-// connection-fail popup. Those subsystems register an implementation with
+// What a notice popup (screens 46 update, 47 notice, 48 maintenance) is given.
+struct TWLNoticePopupContent {
+    std::string title;
+    std::string message;
+    std::string link;
+    // The notice's id; written for screen 47.
+    std::string noticeId;
+    // The link button opens the link on every press instead of closing.
+    bool updateNotice = false;
+};
+
+// What the network layer and the services built on it (notices, local
+// notifications, the application's state) need of the subsystems above
+// them: the player's account, the edition and device, the shop's store
+// purchase, the run's score, the screen manager and a few of its screens.
+// Those subsystems register an implementation with
 // TWLHttpRequestManager::setGameHooks; until then these defaults answer:
-// nobody is logged in, this edition, no country, the platform store's
-// purchase path with nothing pending, and a logged line instead of a popup.
+// nobody is logged in, the configured edition and the device's country, the
+// platform store's purchase path with nothing pending, no run, no screens
+// (a logged line instead of each screen shown), and popup texts kept here.
 class TWLGameServerHooks {
 public:
-    static constexpr int kEditionThisGame = 1;
-    static constexpr int kEditionOther = 2;
+    static constexpr int kEditionThisGame = TWLAppConfig::kEditionThisGame;
+    static constexpr int kEditionOther = TWLAppConfig::kEditionOther;
     static constexpr char kPlatformStorePurchasePath[] = "shop/buyCashItem.vq";
 
     virtual ~TWLGameServerHooks() = default;
@@ -38,6 +67,34 @@ public:
     virtual void finishPendingPurchase();
     // Shows the connection-fail popup (unless the screen manager is locked).
     virtual void showConnectionFailPopup();
+    // The current run's final score.
+    virtual int getFinalScore();
+
+    // The screen manager: pushing and running do nothing while it is locked.
+    virtual bool isScreenManagerLocked();
+    virtual void pushTarget(int screenId);
+    // True makes the stacked screens the new scene; false adds the top one
+    // to the running scene.
+    virtual void runTargets(bool replaceScene);
+    virtual void clearTargets();
+
+    // The run screen (screen 7): a run is in progress, it is paused; pausing
+    // shows the pause popup.
+    virtual bool isRunInProgress();
+    virtual bool isRunPaused();
+    virtual void pauseRun();
+    virtual void stopRun();
+
+    // The guest-migration popup (screen 51) waits for the server's answer.
+    virtual bool isMigrationCheckWaiting();
+    virtual void onMigrationState(int state);
+
+    // The notice popups 46, 47 and 48.
+    virtual void setNoticePopup(int screenId, const TWLNoticePopupContent& content);
+    virtual TWLNoticePopupContent getNoticePopup(int screenId);
+
+private:
+    std::map<int, TWLNoticePopupContent> m_noticePopups;
 };
 
 }  // namespace VRKLibrary

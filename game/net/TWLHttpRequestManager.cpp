@@ -2,8 +2,10 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEScheduler.h"
+#include "engine/core/GETimer.h"
 #include "engine/extensions/GEHttpClient.h"
 #include "game/foundation/GameSettings.h"
+#include "game/net/FakeServer.h"
 
 namespace VRKLibrary {
 
@@ -12,6 +14,39 @@ TWLHttpRequestManager::TWLHttpRequestManager() {
     engine::extension::GEHttpClient* client = engine::extension::GEHttpClient::getInstance();
     client->setConnectTimeout(settings->connectTimeout());
     client->setReadTimeout(settings->readTimeout());
+}
+
+TWLHttpRequestManager::~TWLHttpRequestManager() {
+    endFakeServer(false);
+}
+
+void TWLHttpRequestManager::startProcessing() {
+    if (m_pProcessor) {
+        return;
+    }
+    m_pProcessor = std::make_unique<TWLHttpFakeServerProcessor>();
+    FakeServer::setProcessor(m_pProcessor.get());
+    FakeServer::start();
+    engine::GEDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        engine::schedule_selector(&VRKHttpRequestManager::pollFakeServer), this, kFakeServerPollInterval, false,
+        engine::GETimer::kRepeatForever, 0.0f);
+}
+
+void TWLHttpRequestManager::stopProcessing() {
+    engine::GEDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+        engine::schedule_selector(&VRKHttpRequestManager::pollFakeServer), this);
+    endFakeServer(true);
+}
+
+void TWLHttpRequestManager::endFakeServer(bool failUnanswered) {
+    if (!m_pProcessor) {
+        return;
+    }
+    const auto unanswered = FakeServer::stop();
+    m_pProcessor.reset();
+    if (failUnanswered) {
+        failUnansweredRecords(unanswered);
+    }
 }
 
 void TWLHttpRequestManager::setGameHooks(TWLGameServerHooks* hooks) {
@@ -23,7 +58,9 @@ void TWLHttpRequestManager::purgeInstance() {
     if (manager == nullptr) {
         return;
     }
-    engine::GEDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(manager);
+    // The fake server holds the manager as its completion target.
+    manager->endFakeServer(false);
+    engine::GEDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(manager);
     manager->release();
 }
 

@@ -60,6 +60,8 @@ public:
     // Where the device time comes from (whole seconds); tests put their own.
     using DeviceClock = std::function<double()>;
     void setDeviceClock(DeviceClock clock) { m_deviceClock = std::move(clock); }
+    // The device's own time in whole seconds since 1970.
+    double getDeviceTime() const { return deviceTime(); }
 
     // Ends the instance; for tests, which run each case against a fresh scheduler.
     static void purgeInstance();

@@ -11,6 +11,8 @@
 #include "engine/extensions/GEHttpRequest.h"
 #include "engine/extensions/GEHttpResponse.h"
 #include "engine/platform/GELog.h"
+#include "game/net/FakeServer.h"
+#include "game/net/VRKHttpGameServerRequest.h"
 
 using engine::extension::GEHttpClient;
 using engine::extension::GEHttpRequest;
@@ -73,6 +75,8 @@ std::string VRKHttpRequestManager::send(std::unique_ptr<VRKHttpRequest> request,
     }
     if (pending->isResolvedLocally()) {
         m_resolvedKeys.push_back(key);
+    } else if (FakeServer::isRunning()) {
+        sendToFakeServer(pending, key);
     } else {
         sendToHttpClient(pending, key);
     }
@@ -140,6 +144,56 @@ void VRKHttpRequestManager::sendToHttpClient(VRKHttpRequest* request, const std:
     engineRequest->setTag(key.c_str());
     GEHttpClient::getInstance()->send(engineRequest);
     engineRequest->release();
+}
+
+void VRKHttpRequestManager::sendToFakeServer(VRKHttpRequest* request, const std::string& key) {
+    std::string path;
+    std::string parameters;
+    if (auto* gameRequest = dynamic_cast<VRKHttpGameServerRequest*>(request)) {
+        path = gameRequest->getRequestName();
+        parameters = gameRequest->getParamsJson();
+    } else {
+        path = request->getUrl();
+        std::size_t length = 0;
+        parameters = request->getPostData(length);
+    }
+    FakeServer::setCompletionCallback(this, fakeserver_selector(&VRKHttpRequestManager::onFakeServerResponse));
+    FakeServer::enqueue(path, parameters, key);
+}
+
+void VRKHttpRequestManager::pollFakeServer(float) {
+    FakeServer::pollDone();
+}
+
+void VRKHttpRequestManager::onFakeServerResponse(engine::GEObject*, FakeServerRecord* record) {
+    if (record == nullptr) {
+        return;
+    }
+    VRKHttpRequest* request = findRequest(record->key);
+    if (request == nullptr) {
+        return;  // cancelled meanwhile
+    }
+    if (record->answer.empty()) {
+        sendToHttpClient(request, record->key);
+        return;
+    }
+    request->onReceiveData(record->answer);
+    notifyAndReleaseListeners(request, record->key);
+    eraseRequest(record->key);
+}
+
+void VRKHttpRequestManager::failUnansweredRecords(const std::vector<std::unique_ptr<FakeServerRecord>>& records) {
+    for (const auto& record : records) {
+        // A failure hook may have cancelled the rest meanwhile.
+        VRKHttpRequest* request = findRequest(record->key);
+        if (request == nullptr || request->isNotifying()) {
+            continue;
+        }
+        engine::GELog("request %s failed: the offline server stopped before answering it",
+                      request->getRequestName().c_str());
+        request->setResponseCode(kTransferFailedCode);
+        handleFailure(request, record->key);
+    }
 }
 
 void VRKHttpRequestManager::onHttpClientResponse(GEHttpClient*, GEHttpResponse* response) {

@@ -5,8 +5,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GEObject.h"
+#include "game/net/FakeServerRecord.h"
 #include "game/net/VRKHttpRequest.h"
 #include "game/net/VRKHttpResponseInterface.h"
 
@@ -18,8 +20,10 @@ class GEHttpResponse;
 namespace VRKLibrary {
 
 // Sends requests under random decimal keys and tells their listeners when
-// the answers are back: through the engine's HTTP client, or on a later frame
-// for requests that already carry their result. It never retries; a request
+// the answers are back: through the engine's HTTP client, through the offline
+// fake server while it runs (what that does not serve then goes to the HTTP
+// client under the same key), or on a later frame for requests that already
+// carry their result. It never retries; a request
 // whose answer never comes stays pending until it is cancelled (the HTTP
 // client's time-outs end every transfer). Main thread only.
 class VRKHttpRequestManager : public engine::GEObject {
@@ -28,6 +32,11 @@ public:
     // everything of priority 0 and above.
     static constexpr int kUpdatePriority = INT_MIN + 1;
     static constexpr int kMaxKey = 0x7FFFFFFF;
+    // Seconds between two polls of the fake server's finished records.
+    static constexpr float kFakeServerPollInterval = 0.01f;
+    // The response code of a request whose fake-server record was dropped
+    // unanswered: a failed transfer, like the HTTP client's.
+    static constexpr int kTransferFailedCode = -1;
 
     // Schedules its per-frame update with the director's scheduler.
     VRKHttpRequestManager();
@@ -52,10 +61,25 @@ public:
     bool isPending(const std::string& key) const { return m_pendingRequests.count(key) != 0; }
     std::size_t getPendingCount() const { return m_pendingRequests.size(); }
 
+    // One finished record of the fake server (FakeServer::pollDone); scheduled
+    // every 0.01 s while the fake server runs.
+    void pollFakeServer(float dt);
+
 protected:
     std::string makeRequestKey() const;
     void sendToHttpClient(VRKHttpRequest* request, const std::string& key);
+    // Queues the request with the fake server: a game-server request by its
+    // path and parameters' JSON, any other by its URL and body.
+    void sendToFakeServer(VRKHttpRequest* request, const std::string& key);
     void onHttpClientResponse(engine::extension::GEHttpClient* client, engine::extension::GEHttpResponse* response);
+    // An answer is read and its listeners told (whatever the reading gave,
+    // and without a failure hook); an empty answer sends the request to the
+    // HTTP client under the same key.
+    void onFakeServerResponse(engine::GEObject* sender, FakeServerRecord* record);
+    // The fake server stopped before answering these: each request still
+    // pending fails like a failed transfer, so its listeners and its failure
+    // hook hear of it.
+    void failUnansweredRecords(const std::vector<std::unique_ptr<FakeServerRecord>>& records);
     void completeResolvedRequest(const std::string& key);
     void notifyAndReleaseListeners(VRKHttpRequest* request, const std::string& key);
     void notifyListeners(VRKHttpRequest* request, VRKHttpListenerList* list, const std::string& key);

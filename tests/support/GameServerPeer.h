@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
@@ -37,6 +38,9 @@ struct PeerRequest {
     std::string formError;                       // why the body is not a good game-server form
     bool hasParams = false;
     std::string params;  // the deciphered JSON text of the parameters
+    // The push host's decoded form ("pushForm" answers only).
+    bool hasForm = false;
+    std::vector<std::pair<std::string, std::string>> form;
 };
 
 // tests/support/game_server_peer.py run on 127.0.0.1 at a free port for one
@@ -157,6 +161,12 @@ private:
         JsonHandle* params = jsonChildNamed(root, "params");
         record.hasParams = jsonNodeKind(params) == 1;
         record.params = jsonNodeText(params);
+        JsonHandle* form = jsonChildNamed(root, "form");
+        record.hasForm = jsonNodeKind(form) == 4;
+        for (int i = 0; i < jsonChildCount(form); ++i) {
+            JsonHandle* pair = jsonChildAt(form, i);
+            record.form.emplace_back(jsonNodeText(jsonChildAt(pair, 0)), jsonNodeText(jsonChildAt(pair, 1)));
+        }
         return record;
     }
 

@@ -36,6 +36,11 @@ ANSWER:
     "omit":     names of envelope members to leave out
   raw:
     "body": a text, or "bodyBase64": bytes; "contentType" ("text/plain")
+  noticeDocument (a notice server's version, server-state or notice document):
+    "document": the JSON value sent as the body ({})
+  pushForm (the push host's token registration):
+    "body": the answer's text (""); the record gains "form", the decoded
+    [key, value] pairs (null when the body is no form, with "formError")
 
 A request record:
     {"index", "method", "path", "query", "headers" (lower-case names),
@@ -54,7 +59,7 @@ import sys
 import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-from urllib.parse import urlsplit
+from urllib.parse import parse_qsl, urlsplit
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import payload_cipher  # noqa: E402
@@ -171,11 +176,37 @@ def raw_body(answer):
     return body, answer.get("contentType", "text/plain")
 
 
+def notice_document_body(answer):
+    """A notice server's document: "document" (any JSON value) as its text."""
+    return json.dumps(answer.get("document", {})).encode("utf-8"), "application/json"
+
+
+def push_form_body(answer):
+    """The push host: takes the token form; "body" is the answer's text ("")."""
+    return answer.get("body", "").encode("utf-8"), "text/plain"
+
+
+def push_form_record(body):
+    """The form's pairs as the push host decodes them, or why it cannot."""
+    try:
+        pairs = parse_qsl(body.decode("ascii"), keep_blank_values=True, strict_parsing=bool(body))
+    except (ValueError, UnicodeDecodeError) as error:
+        return {"form": None, "formError": "not a form: %s" % error}
+    return {"form": [[key, value] for key, value in pairs]}
+
+
 # Each kind gives the body and its content type for an answer; later
 # endpoints (notices, files, pictures, push) add theirs here.
 ANSWER_KINDS = {
     "envelope": envelope_body,
     "raw": raw_body,
+    "noticeDocument": notice_document_body,
+    "pushForm": push_form_body,
+}
+
+# Kinds that add members of their own to the request record, from the body.
+RECORD_KINDS = {
+    "pushForm": push_form_record,
 }
 
 # Kinds whose requests must come in the game server's form.
@@ -204,7 +235,7 @@ class PeerHandler(BaseHTTPRequestHandler):
         params, form_error = None, ""
         if kind in GAME_FORM_KINDS:
             params, form_error = check_game_form(self.command, length, body)
-        self.log.add({
+        record = {
             "method": self.command,
             "path": parts.path,
             "query": parts.query,
@@ -213,7 +244,10 @@ class PeerHandler(BaseHTTPRequestHandler):
             "body": base64.urlsafe_b64encode(body).decode("ascii"),
             "formError": form_error,
             "params": params,
-        })
+        }
+        if kind in RECORD_KINDS:
+            record.update(RECORD_KINDS[kind](body))
+        self.log.add(record)
 
         delay = float(answer.get("delay", 0))
         if delay > 0:

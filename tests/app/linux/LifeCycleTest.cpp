@@ -12,17 +12,19 @@
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/core/GEString.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GEUserDefault.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/linux/CADisplayLink.h"
 #include "engine/platform/linux/GEDirectorCaller.h"
-#include "engine/platform/GEFileUtils.h"
-#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/AppDelegate.h"
 #include "game/foundation/TWLAppStateManager.h"
-#include "game/foundation/TWLNotificationManager.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/TWLTutorialManager.h"
+#include "game/foundation/VRKNotificationIOS.h"
+#include "game/net/TWLHttpRequestManager.h"
+#include "game/net/TWLNotificationManager.h"
 #include "game/net/TWLTimeManager.h"
 #include "tests/game/foundation/RecordingSoundBackEnd.h"
 #include "tests/support/TestSupport.h"
@@ -31,18 +33,51 @@ using namespace engine;
 
 namespace {
 
+// The Linux services as they are, writing down what reaches the game's
+// application-state manager and the notification scheduling.
+class ForwardingAppServices : public LinuxAppServices {
+public:
+    using LinuxAppServices::LinuxAppServices;
+
+    void appStateWillResignActive() override {
+        events.emplace_back("onWillResignActive");
+        LinuxAppServices::appStateWillResignActive();
+    }
+    void appStateDidBecomeActive() override {
+        events.emplace_back("onDidBecomeActive");
+        LinuxAppServices::appStateDidBecomeActive();
+    }
+    void appStateDidEnterBackground() override {
+        events.emplace_back("onDidEnterBackground");
+        LinuxAppServices::appStateDidEnterBackground();
+    }
+    void appStateWillEnterForeground() override {
+        events.emplace_back("onWillEnterForeground");
+        LinuxAppServices::appStateWillEnterForeground();
+    }
+    void scheduleLocalNotifications() override {
+        ++scheduleRequests;
+        LinuxAppServices::scheduleLocalNotifications();
+    }
+
+    std::vector<std::string> events;
+    int scheduleRequests = 0;
+};
+
 // The application delegate with the engine's real director and frame driver
 // and the game-service stand-ins; no GL is needed for the life cycle.
 class LifeCycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlatformDirectories::setDataHome(folder.path());
-        VRKLibrary::TWLAppStateManager::getInstance()->clearReceivedEvents();
         director = static_cast<GEDisplayLinkDirector*>(GEDirector::sharedDirector());
         director->setAnimationInterval(1.0 / 60.0);
         director->startAnimation();
     }
     void TearDown() override {
+        VRKLibrary::TWLNotificationManager::purgeInstance();
+        VRKLibrary::TWLHttpRequestManager::purgeInstance();
+        VRKNotificationIOS::purgeSharedNotification();
         director->purgeDirector();
         GEDirectorCaller::destroy();
         GEUserDefault::purgeSharedUserDefault();
@@ -55,7 +90,7 @@ protected:
 
     testsupport::TemporaryFolder folder;
     DemoAppDelegate application;
-    LinuxAppServices services{EAGLView::Backend::Headless, 480, 320};
+    ForwardingAppServices services{EAGLView::Backend::Headless, 480, 320};
     AppController controller{services};
     GEDisplayLinkDirector* director = nullptr;
 };
@@ -71,14 +106,14 @@ TEST_F(LifeCycleTest, ResigningTwiceAndBecomingActiveOnceRestoresTheInterval) {
     EXPECT_EQ(callerInterval(), 1);
     EXPECT_FALSE(director->isPaused());
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
-    EXPECT_EQ(VRKLibrary::TWLAppStateManager::getInstance()->receivedEvents(),
+    EXPECT_EQ(services.events,
               (std::vector<std::string>{"onWillResignActive", "onWillResignActive", "onDidBecomeActive"}));
 }
 
 TEST_F(LifeCycleTest, TheBackgroundStopsDrawingWithoutRemovingTheDisplayLink) {
     int frames = 0;
     GEDirectorCaller::sharedDirectorCaller()->setFrameAction([&frames] { ++frames; });
-    const int requestsBefore = TWLNotificationManager::getInstance()->scheduleRequests();
+    VRKLibrary::TWLNotificationManager::getInstance()->setNotificationsEnabled(true);
     TWLTimeManager* clock = TWLTimeManager::getInstance();
     double deviceNow = 5000.0;
     clock->setDeviceClock([&deviceNow] { return deviceNow; });
@@ -92,7 +127,11 @@ TEST_F(LifeCycleTest, TheBackgroundStopsDrawingWithoutRemovingTheDisplayLink) {
     EXPECT_EQ(DisplayRunLoop::mainRunLoop().linkCount(), 1u);
     DisplayRunLoop::mainRunLoop().refresh();
     EXPECT_EQ(frames, 1);
-    EXPECT_EQ(TWLNotificationManager::getInstance()->scheduleRequests(), requestsBefore + 1);
+    EXPECT_EQ(services.scheduleRequests, 1);
+    // The week-away reminder, moved onto the device's clock (3766 s ahead).
+    const auto* comeback = VRKNotificationIOS::sharedNotification()->findScheduled(3);
+    ASSERT_NE(comeback, nullptr);
+    EXPECT_DOUBLE_EQ(comeback->fireDate, 1234.0 + 604800.0 + 3766.0);
     EXPECT_DOUBLE_EQ(clock->getBackgroundTime(), 1234.0);
 
     // The server ran 3766 seconds behind the device; it still does.
@@ -103,8 +142,7 @@ TEST_F(LifeCycleTest, TheBackgroundStopsDrawingWithoutRemovingTheDisplayLink) {
     EXPECT_DOUBLE_EQ(clock->getCurrentTime(), 3234.0);
     EXPECT_FALSE(clock->isSynced());
     clock->setDeviceClock(nullptr);
-    EXPECT_EQ(VRKLibrary::TWLAppStateManager::getInstance()->receivedEvents(),
-              (std::vector<std::string>{"onDidEnterBackground", "onWillEnterForeground"}));
+    EXPECT_EQ(services.events, (std::vector<std::string>{"onDidEnterBackground", "onWillEnterForeground"}));
 }
 
 // The game's application object behind the platform delegate: on this

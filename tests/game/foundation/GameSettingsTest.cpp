@@ -113,12 +113,27 @@ TEST_F(GameSettingsTest, TheServerAddressAndTimeOutsTakeOnlyUsableValues) {
         {"http://game.example/a b/", ""},
         {"http://game.example/?q=1", ""},
     };
-    for (const UrlCase& url : urls) {
-        SCOPED_TRACE(url.setting);
-        data.write(GameSettings::kFileName, std::string("game_server_url = ") + url.setting + "\n");
-        const std::string logged = reloadLogged();
-        EXPECT_EQ(settings->gameServerUrl(), url.expected.empty() ? defaultUrl : url.expected);
-        EXPECT_EQ(logged.find("game_server_url") != std::string::npos, url.expected.empty());
+    using UrlGetter = const std::string& (GameSettings::*)() const;
+    const std::pair<const char*, UrlGetter> names[] = {
+        {GameSettings::kGameServerUrlName, &GameSettings::gameServerUrl},
+        {GameSettings::kNoticeServerUrlName, &GameSettings::noticeServerUrl},
+        {GameSettings::kNoticeStorageUrlName, &GameSettings::noticeStorageUrl},
+        {GameSettings::kPushServerUrlName, &GameSettings::pushServerUrl},
+    };
+    for (const auto& [name, getter] : names) {
+        for (const UrlCase& url : urls) {
+            SCOPED_TRACE(std::string(name) + " = " + url.setting);
+            data.write(GameSettings::kFileName, std::string(name) + " = " + url.setting + "\n");
+            const std::string logged = reloadLogged();
+            EXPECT_EQ((settings->*getter)(), url.expected.empty() ? defaultUrl : url.expected);
+            EXPECT_EQ(logged.find(name) != std::string::npos, url.expected.empty());
+            // Each address is a setting of its own.
+            for (const auto& other : names) {
+                if (other.second != getter) {
+                    EXPECT_EQ((settings->*other.second)(), defaultUrl);
+                }
+            }
+        }
     }
 
     struct TimeoutCase {

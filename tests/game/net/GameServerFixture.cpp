@@ -2,6 +2,10 @@
 
 #include "engine/extensions/GEHttpClient.h"
 #include "game/foundation/VRKJsonManager.h"
+#include "game/foundation/VRKNotificationIOS.h"
+#include "game/net/FakeServer.h"
+#include "game/net/TWLNoticeServerManager.h"
+#include "game/net/TWLNotificationManager.h"
 
 using namespace engine;
 using namespace VRKLibrary;
@@ -47,8 +51,13 @@ void GameServerFixture::TearDown() {
     if (scheduler != nullptr) {
         scheduler->unscheduleAll();
     }
+    TWLNoticeServerManager::purgeInstance();
+    TWLNotificationManager::purgeInstance();
+    VRKNotificationIOS::purgeSharedNotification();
     TWLTimeManager::purgeInstance();
+    // Stops the fake server too.
     TWLHttpRequestManager::purgeInstance();
+    FakeServer::setTickInterval(FakeServer::kTickInterval);
     GEUserDefault::purgeSharedUserDefault();
     PlatformDirectories::setDataHome("");
     GameSettings::getInstance()->reload();

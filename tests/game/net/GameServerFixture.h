@@ -58,12 +58,39 @@ public:
         }
     }
 
+    int getFinalScore() override { return finalScore; }
+
+    // The screen manager and the screens, as far as the services reach them;
+    // every call is written down as "push 46", "run scene", "clear", ...
+    bool isScreenManagerLocked() override { return locked; }
+    void pushTarget(int screenId) override { screenCalls.push_back("push " + std::to_string(screenId)); }
+    void runTargets(bool replaceScene) override { screenCalls.push_back(replaceScene ? "run scene" : "run popup"); }
+    void clearTargets() override { screenCalls.emplace_back("clear"); }
+    bool isRunInProgress() override { return running; }
+    bool isRunPaused() override { return paused; }
+    void pauseRun() override {
+        screenCalls.emplace_back("pause run");
+        paused = true;
+    }
+    void stopRun() override {
+        screenCalls.emplace_back("stop run");
+        running = false;
+    }
+    bool isMigrationCheckWaiting() override { return migrationWaiting; }
+    void onMigrationState(int state) override { screenCalls.push_back("migration " + std::to_string(state)); }
+
     std::optional<VRKLibrary::TWLServerPlayer> me;
     int edition = kEditionThisGame;
     std::string countryCode = "KR";
     int purchasesFinished = 0;
     int popupsShown = 0;
     std::function<void()> onPopup;
+    int finalScore = 0;
+    bool locked = false;
+    bool running = false;
+    bool paused = false;
+    bool migrationWaiting = false;
+    std::vector<std::string> screenCalls;
 };
 
 // What a listener saw of one answer.

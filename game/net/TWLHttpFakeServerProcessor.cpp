@@ -1,0 +1,160 @@
+#include "game/net/TWLHttpFakeServerProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/GEUserDefault.h"
+#include "game/foundation/PayloadCipher.h"
+#include "game/foundation/VRKJsonManager.h"
+#include "game/net/TWLHttpRequestManager.h"
+#include "game/net/TWLTimeManager.h"
+
+using engine::GEDictionary;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+namespace {
+
+// The C library's reading of a stored number: leading digits, 0 when there
+// are none; clamped to the 64-bit range.
+std::int64_t storedNumber(const std::string& text) {
+    return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+void putText(GEDictionary* data, const char* name, const std::string& value) {
+    data->setObject(GEString::create(value), name);
+}
+
+}  // namespace
+
+void TWLHttpFakeServerProcessor::process(FakeServerRecord* record) {
+    if (record == nullptr) {
+        return;
+    }
+    if (record->path == kDefaultUserInfoPath) {
+        onDefaultUserInfo(record);
+    } else if (record->path == kBeforePlayPath) {
+        onBeforePlay(record);
+    } else if (record->path == kAfterPlayPath) {
+        onAfterPlay(record);
+    } else if (record->path == kInventoryPath) {
+        onMyInventoryItem(record);
+    }
+}
+
+std::string TWLHttpFakeServerProcessor::makeResponse(int code, const std::string& message, GEDictionary* data) {
+    GEDictionary* envelope = GEDictionary::create();
+    putText(envelope, "responseCode", std::to_string(code));
+    putText(envelope, "responseMessage", message);
+    const std::string dataText = dictionaryToJsonText(data != nullptr ? data : GEDictionary::create());
+    putText(envelope, "responseData", encryptPayload(dataText));
+    return dictionaryToJsonText(envelope);
+}
+
+void TWLHttpFakeServerProcessor::onMyInventoryItem(FakeServerRecord* record) {
+    engine::GEArray* items = engine::GEArray::create();
+    for (int seq : {1, 2, 3, 4, 5, 101, 102, 103, 104, 105}) {
+        items->addObject(GEString::create(std::to_string(seq)));
+    }
+    GEDictionary* data = GEDictionary::create();
+    data->setObject(items, "stuffSeq");
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
+}
+
+void TWLHttpFakeServerProcessor::onDefaultUserInfo(FakeServerRecord* record) {
+    GEDictionary* data = GEDictionary::create();
+    static constexpr std::pair<const char*, const char*> kFixed[] = {
+        {"memberSeq", "1"},
+        {"gem", "0"},
+        {"coin", "0"},
+        {"exp", "0"},
+        {"currentRank", "1"},
+        {"mailBoxCount", "0"},
+        {"lastUsedCharacterSeq", "1"},
+        {"lastUsedPetSeq", "101"},
+        {"lastUsedMagicItemSeq1", "0"},
+        {"lastUsedMagicItemSeq2", "0"},
+        {"lastUsedMagicItemSeq3", "0"},
+        {"lastGetGameRewardTime", "0"},
+        {"receiveFriendPassedNotification", "0"},
+    };
+    for (const auto& field : kFixed) {
+        putText(data, field.first, field.second);
+    }
+    int count = 0;
+    std::int64_t restored = 0;
+    refreshLives(kUserKey, &count, &restored);
+    for (const char* field : {"lv", "nickName", "currentScore", "allTimeHighScore", "picture"}) {
+        putText(data, field, getLocalValue(kUserKey, field));
+    }
+    putText(data, "lifeCount", std::to_string(count));
+    putText(data, "lifeRestoredTime", std::to_string(restored));
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
+}
+
+void TWLHttpFakeServerProcessor::onBeforePlay(FakeServerRecord* record) {
+    int count = 0;
+    std::int64_t restored = 0;
+    refreshLives(kUserKey, &count, &restored);
+    if (count == kMaxLives) {
+        // Regeneration counts from this run's start.
+        setLocalValue(kUserKey, "lifeRestoredTime", std::to_string(secondsToMillis(now())));
+    }
+    setLocalValue(kUserKey, "lifeCount", std::to_string(std::max(count - 1, 0)));
+    GEDictionary* data = GEDictionary::create();
+    putText(data, "vorbelKey", "vorbelKey");
+    putText(data, "resultSliver", "0");
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
+}
+
+void TWLHttpFakeServerProcessor::onAfterPlay(FakeServerRecord* record) {
+    const int score = TWLHttpRequestManager::getInstance()->getGameHooks()->getFinalScore();
+    if (storedNumber(getLocalValue(kUserKey, "currentScore")) < score) {
+        setLocalValue(kUserKey, "currentScore", std::to_string(score));
+    }
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, GEDictionary::create());
+}
+
+void TWLHttpFakeServerProcessor::refreshLives(const std::string& userKey, int* count, std::int64_t* restoredMillis) {
+    const std::int64_t stored = storedNumber(getLocalValue(userKey, "lifeCount"));
+    std::int64_t lives = std::clamp<std::int64_t>(stored, 0, kMaxLives);
+    std::int64_t restored = 0;
+    if (lives < kMaxLives) {
+        const double current = now();
+        // Before 1970 or later than now: counted from now's side of the range.
+        double from = millisToSeconds(storedNumber(getLocalValue(userKey, "lifeRestoredTime")));
+        from = std::clamp(from, 0.0, std::max(current, 0.0));
+        const double periods = std::floor((std::max(current, 0.0) - from) / kLifeSeconds);
+        from += periods * kLifeSeconds;
+        restored = secondsToMillis(from);
+        setLocalValue(userKey, "lifeRestoredTime", std::to_string(restored));
+        lives += static_cast<std::int64_t>(std::min(periods, static_cast<double>(kMaxLives)));
+    }
+    lives = std::min<std::int64_t>(lives, kMaxLives);
+    setLocalValue(userKey, "lifeCount", std::to_string(lives));
+    *count = static_cast<int>(lives);
+    *restoredMillis = restored;
+}
+
+std::string TWLHttpFakeServerProcessor::getLocalValue(const std::string& userKey, const std::string& field) {
+    return engine::GEUserDefault::sharedUserDefault()->getStringForKey((userKey + "_" + field).c_str(), "");
+}
+
+void TWLHttpFakeServerProcessor::setLocalValue(const std::string& userKey, const std::string& field,
+                                                const std::string& value) {
+    engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
+    store->setStringForKey((userKey + "_" + field).c_str(), value);
+    store->flush();
+}
+
+double TWLHttpFakeServerProcessor::now() {
+    return TWLTimeManager::getInstance()->getCurrentTime();
+}
+
+}  // namespace VRKLibrary

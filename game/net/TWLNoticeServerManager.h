@@ -1,0 +1,109 @@
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/GEObject.h"
+#include "game/foundation/VRKSingleton.h"
+#include "game/net/TWLNoticeServerManagerDelegate.h"
+#include "game/net/VRKHttpResponseInterface.h"
+
+namespace engine {
+class GEDictionary;
+}
+
+namespace VRKLibrary {
+
+class TWLGameServerHooks;
+
+// Asks the notice server three questions at once before the login: must a
+// newer version be installed, is the game server up, is there a news notice.
+// Each answer fills its popup (46 update, 47 notice, 48 maintenance); the
+// delegate hears once, when all three are in or after 25 seconds. The news
+// notice is shown later by the lobby, once per notice id and only inside its
+// period on the server-synchronised clock. Main thread only.
+class TWLNoticeServerManager : public VRKSingleton<TWLNoticeServerManager>,
+                               public VRKHttpResponseInterface,
+                               public engine::GEObject {
+public:
+    static constexpr char kVersionPath[] = "brask2_notice/version.json";
+    static constexpr char kServerNoticePath[] = "brask2_notice/server_notice.json";
+    static constexpr char kNoticePath[] = "brask2_notice/notice.json";
+    // Under the storage host.
+    static constexpr char kNoticeStoragePath[] = "Notice/notice.json";
+    static constexpr char kNoticeIdKey[] = "NoticeId";
+    static constexpr int kUpdatePopupId = 46;
+    static constexpr int kNoticePopupId = 47;
+    static constexpr int kMaintenancePopupId = 48;
+    static constexpr float kTimeoutSeconds = 25.0f;
+    static constexpr int kUpdatePriority = INT_MIN;
+    // The game's own version: a higher "mainVersion" requires an update.
+    static constexpr float kGameVersion = 1.32f;
+    // The offset of the notice server's own zone (UTC+9) from GMT.
+    static constexpr int kServerZoneSeconds = 32400;
+
+    // Sends the three requests and times the check out after 25 seconds; an
+    // earlier check still running is forgotten (its answers no longer count).
+    void start(TWLNoticeServerManagerDelegate* delegate);
+    // The maintenance popup when the server is down, else the update popup
+    // when an update is required, else nothing.
+    void showServerState();
+    // The clock is synchronised with the server, its time lies inside the
+    // notice's period and the notice is valid (and not seen before).
+    bool isNoticeActive() const;
+    // Shows the notice popup and records its id as seen, for good.
+    void closeNotice();
+
+    // The time-out.
+    void update(float dt) override;
+    bool onHttpResponse(VRKHttpRequest* request) override;
+
+    bool isServerAlive() const { return m_serverAlive; }
+    bool isUpdateRequired() const { return m_updateRequired; }
+    bool isNoticeValid() const { return m_noticeValid; }
+    double getNoticeStart() const { return m_noticeStart; }
+    double getNoticeEnd() const { return m_noticeEnd; }
+
+    // Each document's reading; answers of every check go through them.
+    void parseVersion(engine::GEDictionary* answer);
+    void parseServerNotice(engine::GEDictionary* answer);
+    void parseNotice(engine::GEDictionary* answer);
+
+    // Ends the instance; for tests, which run each case against a fresh scheduler.
+    static void purgeInstance();
+
+private:
+    friend class VRKSingleton<TWLNoticeServerManager>;
+    TWLNoticeServerManager() = default;
+    ~TWLNoticeServerManager() override = default;
+
+    void requestVersion();
+    void requestServerNotice();
+    void requestNotice();
+    void sendRequest(const char* path, const std::string& explicitUrl);
+    bool onResponse(VRKHttpRequest* request);
+    void finishCheck(bool blocked);
+    void showPopup(int screenId);
+    static TWLGameServerHooks* hooks();
+
+    bool m_serverAlive = true;
+    bool m_noticeValid = false;
+    bool m_updateRequired = false;
+    int m_replyCount = 0;
+    TWLNoticeServerManagerDelegate* m_delegate = nullptr;
+    float m_elapsedTime = 0.0f;
+    double m_noticeStart = 0.0;
+    double m_noticeEnd = 0.0;
+    // The check whose answers count; 0 between checks.
+    int m_currentCheck = 0;
+    int m_lastCheck = 0;
+};
+
+// The instant (seconds since 1970) at which a clock in UTC+9 shows the date
+// "YYYY-MM-DD hh:mm:ss" read in the device's zone; empty for a text that is
+// not such a date (trailing blanks are allowed) or names a day that does not exist.
+std::optional<std::int64_t> parseNoticeDateTime(const std::string& text);
+
+}  // namespace VRKLibrary
