@@ -292,6 +292,23 @@ class SheetTest(Workspace):
             self.assertEqual(brace_numbers(hd[name]["sourceSize"]),
                              [2 * v for v in brace_numbers(sd[name]["sourceSize"])])
 
+    def test_a_content_scaled_sheet_has_the_1x_pixels_at_both_scales(self):
+        self.marked_sheet(contentScaled=True)
+        self.build("sheets/marked.json")
+        from contentkit.sources import load_sheet
+        _, drawn = load_sheet(os.path.join(self.content, "sheets", "marked.json"))
+        palette = Palette.load(PALETTE)
+        for directory in ("iphone_HD", "iphone_SD"):
+            frames = self.unpack(directory, "marked")
+            for frame in drawn:
+                whole = frames[frame.name][0]
+                expected = frame.render(palette)[1]
+                self.assertEqual(whole.size, (frame.width, frame.height), "%s in %s" % (frame.name, directory))
+                self.assertEqual(list(whole.getdata()), list(expected.getdata()), "%s in %s" % (frame.name, directory))
+        self.source("sheets/badscaled.json", {"contentScaled": 1, "frames": [
+            {"name": "a.png", "size": [4, 4], "shapes": []}]})
+        self.refused("sheets/badscaled.json", "\"contentScaled\" must be true or false")
+
     def test_a_script_draws_frames_with_the_kit(self):
         self.source("sheets/scripted.py", (
             "from contentkit import style\n"
