@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GELayerColor.h"
+#include "engine/render/GELayerColor.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GERetained.h"
 #include "game/course/TWLThemeData.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/course/DataTableText.h"
 #include "game/course/RunPlayDataSource.h"
 #include "game/course/TWLStageDataManager.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/course/DataTableText.h"
 #include "game/course/RunPlayDataSource.h"
 

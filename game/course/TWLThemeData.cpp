@@ -1,6 +1,6 @@
 #include "game/course/TWLThemeData.h"
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/course/DataTableText.h"

@@ -1,6 +1,6 @@
 #include "game/course/TWLThemeManager.h"
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/course/DataTableText.h"
 
 namespace VRKLibrary {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../engine/extensions/GLSceneFixture.h"
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEPoolManager.h"
@@ -16,10 +16,10 @@
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/extensions/SimpleAudioEngine.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/PlatformDirectories.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
-#include "engine/platform/linux/SoundEngine.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/ResourceDirectoryList.h"
+#include "engine/platform/SoundEngine.h"
 #include "engine/render/GEAnimation.h"
 #include "engine/render/GEBMFontConfiguration.h"
 #include "engine/render/GELabelBMFont.h"

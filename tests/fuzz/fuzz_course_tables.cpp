@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "engine/core/GEPoolManager.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/PlatformDirectories.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/course/RunPlayDataSource.h"
 #include "game/course/TWLJellyTypeSetManager.h"

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "CourseGLSupport.h"
-#include "CourseTestSupport.h"
-#include "ThemeSheetFixture.h"
+#include "tests/game/course/CourseGLSupport.h"
+#include "tests/game/course/CourseTestSupport.h"
+#include "tests/game/course/ThemeSheetFixture.h"
 #include "engine/core/GEArray.h"
-#include "engine/core/GELayerColor.h"
+#include "engine/render/GELayerColor.h"
 #include "engine/render/GESprite.h"
 #include "game/course/TWLBackgroundContainer.h"
 #include "game/course/TWLBackgroundManager.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "CourseTestSupport.h"
-#include "PlayDataDouble.h"
+#include "tests/game/course/CourseTestSupport.h"
+#include "tests/game/course/PlayDataDouble.h"
 #include "game/course/TWLJellyStatDataManager.h"
 #include "game/course/TWLJellyTypeSetManager.h"
 #include "game/course/TWLStageDataManager.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "CourseTestSupport.h"
-#include "PlayDataDouble.h"
+#include "tests/game/course/CourseTestSupport.h"
+#include "tests/game/course/PlayDataDouble.h"
 #include "game/course/TWLPlatformGroupSetManager.h"
 #include "game/course/TWLStageDataManager.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "CourseTestSupport.h"
-#include "PlayDataDouble.h"
+#include "tests/game/course/CourseTestSupport.h"
+#include "tests/game/course/PlayDataDouble.h"
 #include "engine/core/GEPoolManager.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/PlatformDirectories.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "game/course/AllToolDataManager.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLFeverPlatformGroupSetManager.h"

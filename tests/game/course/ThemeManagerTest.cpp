@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "CourseTestSupport.h"
-#include "ThemeSheetFixture.h"
+#include "tests/game/course/CourseTestSupport.h"
+#include "tests/game/course/ThemeSheetFixture.h"
 #include "game/course/TWLThemeManager.h"
 
 using coursetest::forget;

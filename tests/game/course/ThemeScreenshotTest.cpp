@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
-#include "CourseGLSupport.h"
-#include "CourseTestSupport.h"
-#include "TestSupport.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/PlatformDirectories.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "tests/game/course/CourseGLSupport.h"
+#include "tests/game/course/CourseTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "engine/render/GESprite.h"
 #include "game/course/TWLBackgroundManager.h"
 #include "game/course/TWLThemeManager.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CourseGLSupport.h"
-#include "CourseTestSupport.h"
-#include "TestSupport.h"
+#include "tests/game/course/CourseGLSupport.h"
+#include "tests/game/course/CourseTestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETextureCache.h"
 
