@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/extensions/GLSceneFixture.h"
+#include "../engine/extensions/GLSceneFixture.h"
 #include "tests/support/TestSupport.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
@@ -28,6 +28,7 @@
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"
+#include "game/foundation/VRKJsonManager.h"
 #include "game/screens/registerGameNodeLoaders.h"
 
 namespace fs = std::filesystem;
@@ -254,9 +255,32 @@ TEST_F(ResourceRootTest, EveryDrawnFileHasATwinAtTheOtherScale) {
     }
 }
 
+// The themes' background sheets ("<key>_bg"), which the game scales by the
+// content scale itself, as the theme table names them.
+std::set<std::string> sheetsScaledByTheGame() {
+    VRKLibrary::TableMap themes;
+    VRKLibrary::VRKJsonManager::getInstance()->loadDataFile((kRoot / "default" / "StageThemeData.vkj").string(),
+                                                            themes);
+    std::set<std::string> sheets;
+    for (const auto& [id, theme] : themes) {
+        const auto key = theme.find("ResourceKeyString");
+        if (key != theme.end()) {
+            sheets.insert(key->second + "_bg.plist");
+        }
+    }
+    return sheets;
+}
+
 TEST_F(ResourceRootTest, EverySheetHasAHalfSizeTwinWithTheSameFrames) {
     ASSERT_EQ(sheetsIn(kHD).size(), sheetsIn(kSD).size());
+    const std::set<std::string> scaledByTheGame = sheetsScaledByTheGame();
+    EXPECT_FALSE(scaledByTheGame.empty());
+    for (const std::string& sheet : scaledByTheGame) {
+        EXPECT_TRUE(fs::is_regular_file(kRoot / kHD / sheet)) << sheet;
+    }
     for (const fs::path& hd : sheetsIn(kHD)) {
+        // Those have the same pixels in both copies.
+        const float factor = scaledByTheGame.count(hd.filename().string()) != 0 ? 1.0f : 2.0f;
         const fs::path sd = kRoot / kSD / hd.filename();
         ASSERT_TRUE(fs::is_regular_file(sd)) << inRoot(hd) << " has no standard-resolution copy";
         const std::vector<std::string> names = frameNames(hd);
@@ -272,8 +296,8 @@ TEST_F(ResourceRootTest, EverySheetHasAHalfSizeTwinWithTheSameFrames) {
         cache->addSpriteFramesWithFile(sd.c_str());
         for (const std::string& name : names) {
             const GESize& sdSize = cache->spriteFrameByName(name.c_str())->getOriginalSizeInPixels();
-            EXPECT_EQ(hdSizes[name].width, 2.0f * sdSize.width) << name;
-            EXPECT_EQ(hdSizes[name].height, 2.0f * sdSize.height) << name;
+            EXPECT_EQ(hdSizes[name].width, factor * sdSize.width) << name;
+            EXPECT_EQ(hdSizes[name].height, factor * sdSize.height) << name;
         }
         cache->removeSpriteFramesFromFile(sd.c_str());
     }

@@ -292,6 +292,23 @@ class SheetTest(Workspace):
             self.assertEqual(brace_numbers(hd[name]["sourceSize"]),
                              [2 * v for v in brace_numbers(sd[name]["sourceSize"])])
 
+    def test_a_content_scaled_sheet_has_the_1x_pixels_at_both_scales(self):
+        self.marked_sheet(contentScaled=True)
+        self.build("sheets/marked.json")
+        from contentkit.sources import load_sheet
+        _, drawn = load_sheet(os.path.join(self.content, "sheets", "marked.json"))
+        palette = Palette.load(PALETTE)
+        for directory in ("iphone_HD", "iphone_SD"):
+            frames = self.unpack(directory, "marked")
+            for frame in drawn:
+                whole = frames[frame.name][0]
+                expected = frame.render(palette)[1]
+                self.assertEqual(whole.size, (frame.width, frame.height), "%s in %s" % (frame.name, directory))
+                self.assertEqual(list(whole.getdata()), list(expected.getdata()), "%s in %s" % (frame.name, directory))
+        self.source("sheets/badscaled.json", {"contentScaled": 1, "frames": [
+            {"name": "a.png", "size": [4, 4], "shapes": []}]})
+        self.refused("sheets/badscaled.json", "\"contentScaled\" must be true or false")
+
     def test_a_script_draws_frames_with_the_kit(self):
         self.source("sheets/scripted.py", (
             "from contentkit import style\n"
@@ -663,6 +680,33 @@ class RepositoryContentTest(unittest.TestCase):
                 for name in files:
                     with open(os.path.join(roots[0], name), "rb") as a, open(os.path.join(roots[1], name), "rb") as b:
                         self.assertEqual(a.read(), b.read(), name)
+
+    def test_theme_backgrounds_repeat_without_a_seam(self):
+        """The game lays the copy of a repeating layer one point over its right
+        edge: one pixel of the 1x picture on a 1x screen, two on a 2x screen.
+        The last column is the first one again, and the one before it
+        differs only by a shade."""
+        content = os.path.join(PROJECT_DIR, "content")
+        themes = sorted(n[:-len("_bg.py")] for n in os.listdir(os.path.join(content, "sheets"))
+                        if n.startswith("theme_") and n.endswith("_bg.py"))
+        self.assertGreaterEqual(len(themes), 3)
+        with tempfile.TemporaryDirectory() as root:
+            for theme in themes:
+                build_source(os.path.join(content, "sheets", theme + "_bg.py"), content, root)
+                for directory in ("iphone_HD", "iphone_SD"):
+                    with open(os.path.join(root, directory, theme + "_bg.plist"), "rb") as f:
+                        frames = plistlib.load(f)["frames"]
+                    texture = load_image(os.path.join(root, directory, theme + "_bg.png"))
+                    self.assertEqual(sorted(frames), ["%s_bg%d.png" % (theme, i) for i in (1, 2, 3)])
+                    for name, frame in frames.items():
+                        x, y, w, h = (int(v) for v in brace_numbers(frame["frame"]))
+                        self.assertFalse(frame["rotated"])
+                        self.assertEqual((w, h), (640, 320), "%s in %s has the 1x pixels" % (name, directory))
+                        picture = texture.crop((x, y, x + w, y + h))
+                        column = [list(picture.crop((c, 0, c + 1, h)).getdata()) for c in (0, w - 2, w - 1)]
+                        self.assertEqual(column[2], column[0], "%s in %s: last column" % (name, directory))
+                        shade = max(abs(a - b) for p, q in zip(column[1], column[0]) for a, b in zip(p, q))
+                        self.assertLessEqual(shade, 16, "%s in %s: column before the last" % (name, directory))
 
 
 if __name__ == "__main__":

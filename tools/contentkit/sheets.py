@@ -83,6 +83,10 @@ def build(source, context):
     rendered = {frame.name: frame.render(context.palette, settings["scale"]) for frame in frames}
     result = Result(dependencies=[context.palette_path] + [f for frame in frames for f in frame.files()])
     for directory, ppp in SCALES:
+        # The game scales these frames by the content scale itself, so both
+        # copies have the pixels of the 1x one.
+        if settings["contentScaled"]:
+            ppp = 1
         images = {name: copies[ppp] for name, copies in rendered.items()}
         for file_name, data in sheet_files(source.name, images, settings, source.path).items():
             result.files["%s/%s" % (directory, file_name)] = data

@@ -211,7 +211,7 @@ def _frame_from_description(path, item, index):
     return Frame(path, item.get("name"), item.get("size"), shapes=item.get("shapes"), image=item.get("image"))
 
 
-SHEET_SETTINGS = {"maxSize": 2048, "rotate": True, "trim": True, "padding": 2, "scale": 1}
+SHEET_SETTINGS = {"maxSize": 2048, "rotate": True, "trim": True, "padding": 2, "scale": 1, "contentScaled": False}
 
 
 def load_sheet(path):
@@ -252,6 +252,8 @@ def load_sheet(path):
         raise ContentError(path, "\"maxSize\" must be a positive whole number of pixels")
     if not isinstance(merged["scale"], int) or merged["scale"] < 1:
         raise ContentError(path, "\"scale\" must be a positive whole number")
+    if not isinstance(merged["contentScaled"], bool):
+        raise ContentError(path, "\"contentScaled\" must be true or false")
     if not frames:
         raise ContentError(path, "a sheet needs at least one frame")
     seen = set()

@@ -2,23 +2,47 @@
 
 #include <vector>
 
+#include "game/course/RunPlayDataSource.h"
 #include "game/course/TWLAbilityMap.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLJellyStatDataManager.h"
+#include "game/course/TWLJellyTypeSetManager.h"
+#include "game/course/TWLPlatformGroupSetManager.h"
+#include "game/course/TWLStageDataManager.h"
 
 namespace coursetest {
 
 // Stands in for the run's play data until the run scene exists: the player's
-// level (which it registers with the jelly stats, as the account layer will)
-// and the run's ability map, rebuilt from the equipment in play.
-class PlayDataDouble {
+// level (which it registers with the jelly stats, as the account layer will),
+// the fever flag and the run's ability map, rebuilt from the equipment in
+// play. It registers itself with the course tables that read the run.
+class PlayDataDouble : public VRKLibrary::RunPlayDataSource {
 public:
     PlayDataDouble() {
         VRKLibrary::TWLJellyStatDataManager::getInstance()->setPlayerLevelSource([this] { return level; });
+        VRKLibrary::TWLStageDataManager::getInstance()->setPlayDataSource(this);
+        VRKLibrary::TWLPlatformGroupSetManager::getInstance()->setPlayDataSource(this);
+        VRKLibrary::TWLJellyTypeSetManager::getInstance()->setPlayDataSource(this);
     }
-    ~PlayDataDouble() { VRKLibrary::TWLJellyStatDataManager::getInstance()->setPlayerLevelSource(nullptr); }
+    ~PlayDataDouble() override {
+        VRKLibrary::TWLJellyStatDataManager::getInstance()->setPlayerLevelSource(nullptr);
+        // The tables may have been started afresh meanwhile; only the ones that still know it forget it.
+        if (auto* stage = VRKLibrary::TWLStageDataManager::existingInstance()) {
+            stage->setPlayDataSource(nullptr);
+        }
+        if (auto* groups = VRKLibrary::TWLPlatformGroupSetManager::existingInstance()) {
+            groups->setPlayDataSource(nullptr);
+        }
+        if (auto* jellies = VRKLibrary::TWLJellyTypeSetManager::existingInstance()) {
+            jellies->setPlayDataSource(nullptr);
+        }
+    }
     PlayDataDouble(const PlayDataDouble&) = delete;
     PlayDataDouble& operator=(const PlayDataDouble&) = delete;
+
+    int getPlayerLevel() override { return level; }
+    bool isFeverMode() override { return fever; }
+    int getAbilityValue(int abilityId, int subKey) override { return abilities.getValue(abilityId, subKey); }
 
     // After a revive the relief character's abilities count in full and the
     // main character keeps only its score, coin and experience bonuses.
@@ -37,7 +61,15 @@ public:
         }
     }
 
+    // Gives the run one ability with one value under sub-key 0.
+    void setAbility(int abilityId, int value) {
+        VRKLibrary::TWLAbility ability;
+        ability.set(abilityId, 0, value);
+        abilities.mergeAbility(&ability);
+    }
+
     int level = 1;
+    bool fever = false;
     int characterSeq = 1;
     int reliefCharacterSeq = 2;
     int petSeq = 101;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/game/course/CourseTestSupport.h"
+#include "tests/game/course/PlayDataDouble.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
@@ -15,8 +16,12 @@
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLFeverPlatformGroupSetManager.h"
 #include "game/course/TWLInnerSystemConfig.h"
+#include "game/course/DataTableText.h"
 #include "game/course/TWLJellyStatDataManager.h"
+#include "game/course/TWLJellyTypeSetManager.h"
 #include "game/course/TWLLevelContentsDataManager.h"
+#include "game/course/TWLPlatformGroupSetManager.h"
+#include "game/course/TWLStageDataManager.h"
 
 using coursetest::forget;
 using coursetest::loggedLines;
@@ -53,6 +58,9 @@ protected:
         engine::GEFileUtils::setFileResolver(VRKFileUtils::getInstance());
         log = loggedLines([] {
             AllToolDataManager::getInstance();
+            TWLStageDataManager::getInstance()->loadData(0);
+            TWLPlatformGroupSetManager::getInstance()->loadData(0);
+            TWLJellyTypeSetManager::getInstance()->loadData(0);
             TWLEquipmentManager::getInstance()->loadData(0);
             TWLInnerSystemConfig::getInstance()->loadData(false);
             TWLJellyStatDataManager::getInstance()->loadData(0);
@@ -62,6 +70,9 @@ protected:
     }
     void TearDown() override {
         forget<TWLFeverPlatformGroupSetManager>();
+        forget<TWLJellyTypeSetManager>();
+        forget<TWLPlatformGroupSetManager>();
+        forget<TWLStageDataManager>();
         forget<TWLLevelContentsDataManager>();
         forget<TWLJellyStatDataManager>();
         forget<TWLInnerSystemConfig>();
@@ -75,8 +86,16 @@ protected:
         engine::GEPoolManager::purgePoolManager();
     }
 
+    // One of the shipped tables as the game reads it.
+    static TableMap table(const char* name) {
+        TableMap loaded;
+        VRKJsonManager::getInstance()->loadDataFile(name, loaded);
+        return loaded;
+    }
+
     testsupport::TemporaryFolder data;
     std::vector<std::string> log;
+    coursetest::PlayDataDouble play;
 };
 
 TEST_F(ShippedCourseDataTest, EverythingLoadsWithoutALoggedFault) {
@@ -234,6 +253,90 @@ TEST_F(ShippedCourseDataTest, TheFirstFeverSetListsEveryFeverGroup) {
             const std::string& layout = AllToolDataManager::getInstance()->platformDataList().at(entry.platformId)->layout;
             EXPECT_EQ(layout.find_first_not_of("xo"), std::string::npos) << "pattern " << entry.platformId;
         }
+    }
+}
+
+TEST_F(ShippedCourseDataTest, EveryStageSectionNamesSetsThatExist) {
+    const TableMap stages = table(TWLStageDataManager::kFileName);
+    const TableMap groupSets = table(TWLPlatformGroupSetManager::kFileName);
+    const TableMap jellySets = table(TWLJellyTypeSetManager::kFileName);
+    // Offline players may have no level yet.
+    EXPECT_EQ(stages.count("0"), 1u);
+    EXPECT_EQ(stages.count("1"), 1u);
+    std::set<std::string> namedGroupSets;
+    std::set<std::string> namedJellySets;
+    for (const auto& [level, record] : stages) {
+        EXPECT_NE(findField(record, "PGroupSet_1"), nullptr) << level;
+        int sections = 0;
+        for (int i = 1; i <= TWLStageDataManager::kMaxSections; ++i) {
+            const std::string* groupSet = findField(record, "PGroupSet_" + std::to_string(i));
+            if (groupSet == nullptr) {
+                continue;
+            }
+            ++sections;
+            const std::string* jellySet = findField(record, "JellyTypeSet_" + std::to_string(i));
+            ASSERT_NE(jellySet, nullptr) << level << " " << i;
+            ASSERT_NE(findField(record, "SectionTime_" + std::to_string(i)), nullptr) << level << " " << i;
+            EXPECT_EQ(groupSets.count(*groupSet), 1u) << level << " names " << *groupSet;
+            EXPECT_EQ(jellySets.count(*jellySet), 1u) << level << " names " << *jellySet;
+            namedGroupSets.insert(*groupSet);
+            namedJellySets.insert(*jellySet);
+        }
+        EXPECT_GE(sections, 2) << level;
+    }
+    // Every set is used, every group set draws groups the level design has, and
+    // every jelly type set has its three chances.
+    const GroupDataList& groups = AllToolDataManager::getInstance()->groupDataList();
+    for (const auto& [name, set] : groupSets) {
+        EXPECT_EQ(namedGroupSets.count(name), 1u) << name;
+        int weight = 0;
+        for (const auto& [field, value] : set) {
+            const int id = dataTextToInt(field);
+            if (id >= TWLPlatformGroupSetManager::kFirstGroupId && id <= TWLPlatformGroupSetManager::kLastGroupId) {
+                EXPECT_NE(groups.find(static_cast<std::int16_t>(id)), nullptr) << name << " weighs group " << id;
+                weight += dataTextToInt(value);
+            } else {
+                EXPECT_EQ(field, "speed") << name;
+            }
+        }
+        EXPECT_GT(weight, 0) << name;
+    }
+    for (const auto& [name, set] : jellySets) {
+        EXPECT_EQ(namedJellySets.count(name), 1u) << name;
+        for (const char* field : {"CoinJellyProb", "ItemJellyProb", "AlphabetJellyProb"}) {
+            EXPECT_NE(findField(set, field), nullptr) << name << " " << field;
+        }
+    }
+}
+
+TEST_F(ShippedCourseDataTest, RunsGoThroughTheirSectionsDrawingGroupsAndJelliesThatExist) {
+    const GroupDataList& groups = AllToolDataManager::getInstance()->groupDataList();
+    const std::set<int> jellyIds = {401, 402, 403, 404, 405, 406, 407, 501, 502, 503, 551, 552};
+    TWLStageDataManager* stage = TWLStageDataManager::getInstance();
+    for (int level : {0, 1, 4, 7, 12, 30}) {
+        play.level = level;
+        std::srand(static_cast<unsigned int>(level) + 1);
+        TWLPlatformGroupSetManager::getInstance()->startRun();
+        std::set<const TWLStageSection*> visited;
+        // Two minutes at 60 frames a second, a pattern every 2.4 seconds, ten jellies each.
+        for (int frame = 0; frame < 120 * 60; ++frame) {
+            if (frame % 144 == 0) {
+                const int group = TWLPlatformGroupSetManager::getInstance()->pickGroup();
+                ASSERT_NE(groups.find(static_cast<std::int16_t>(group)), nullptr) << "level " << level;
+                const float speed = TWLPlatformGroupSetManager::getInstance()->getSpeedRate();
+                EXPECT_GE(speed, 0.9f);
+                EXPECT_LE(speed, 1.5f);
+                for (int jelly = 0; jelly < 10; ++jelly) {
+                    EXPECT_EQ(jellyIds.count(TWLJellyTypeSetManager::getInstance()->chooseJellyId()), 1u);
+                    EXPECT_TRUE(TWLJellyTypeSetManager::getInstance()->hasCurrentSet());
+                }
+            }
+            stage->update(1.0f / 60);
+            visited.insert(stage->getCurrentSection());
+        }
+        // By the end of two minutes the run has reached its last section.
+        EXPECT_EQ(stage->getCurrentSection(), stage->getSections().back().get()) << "level " << level;
+        EXPECT_EQ(visited.size(), stage->getSections().size()) << "level " << level;
     }
 }
 

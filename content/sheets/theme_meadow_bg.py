@@ -1,0 +1,9 @@
+"""The green meadow theme's three background layers."""
+
+import _theme
+
+SETTINGS = _theme.BACKGROUND_SETTINGS
+
+
+def frames():
+    return _theme.background_frames("meadow", "theme_meadow")
