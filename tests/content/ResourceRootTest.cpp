@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/extensions/GLSceneFixture.h"
+#include "tests/engine/extensions/GLSceneFixture.h"
 #include "tests/support/TestSupport.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"

@@ -19,6 +19,7 @@
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"
+#include "engine/render/GLRenderHooks.h"
 #include "game/foundation/TWLAppConfig.h"
 
 namespace coursetest {
@@ -33,8 +34,10 @@ inline engine::EAGLView* courseView() {
     static std::unique_ptr<engine::EAGLView> view = [] {
         // Tests run with no X server; the view must not need one.
         unsetenv("DISPLAY");
-        return engine::EAGLView::viewWithFrame(engine::GERect(0, 0, kWindowWidth, kWindowHeight),
-                                               engine::kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16);
+        std::unique_ptr<engine::EAGLView> made(engine::EAGLView::viewWithFrame(
+            engine::GERect(0, 0, kWindowWidth, kWindowHeight), engine::kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16));
+        engine::GLRenderHooks::install();
+        return made;
     }();
     return view.get();
 }
