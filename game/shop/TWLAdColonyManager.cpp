@@ -1,4 +1,6 @@
-#include "TWLAdColonyManager.h"
+#include "game/shop/TWLAdColonyManager.h"
+
+#include "game/foundation/AdvertisingBridge.h"
 
 namespace {
 TWLAdColonyManager* s_instance = nullptr;
@@ -13,4 +15,9 @@ TWLAdColonyManager* TWLAdColonyManager::create() {
         s_instance = new TWLAdColonyManager();
     }
     return s_instance;
+}
+
+void TWLAdColonyManager::init() {
+    ++m_initCalls;
+    adColonyInit();
 }
