@@ -13,11 +13,19 @@
 #include "TWLSocialManager.h"
 #include "TWLTimeManager.h"
 #include "VRKAnalytics.h"
+#include "game/foundation/AdvertisingBridge.h"
+#include "game/foundation/GameSettings.h"
+#include "game/foundation/SystemUrlOpener.h"
 
 using namespace engine;
 
 LinuxAppServices::LinuxAppServices(EAGLView::Backend backend, int width, int height)
-    : m_backend(backend), m_width(width), m_height(height) {}
+    : m_backend(backend), m_width(width), m_height(height) {
+    // A player at a desktop gets links in the browser; headless runs only record them.
+    if (backend == EAGLView::Backend::Window && GameSettings::getInstance()->value("url_opener").empty()) {
+        SystemUrlOpener::sharedOpener()->setOpenerProgram("xdg-open");
+    }
+}
 
 LinuxAppServices::~LinuxAppServices() = default;
 
@@ -27,8 +35,8 @@ bool LinuxAppServices::takePushRegistrationRequest() {
     return requested;
 }
 
-void LinuxAppServices::analyticsStartSession(GEDictionary* launchOptions) {
-    ::analyticsStartSession(launchOptions);
+void LinuxAppServices::analyticsStartSession(GEDictionary*) {
+    ::analyticsStartSession();
 }
 
 void LinuxAppServices::startVideoAdManager() {
@@ -101,11 +109,11 @@ void LinuxAppServices::socialSessionClose() {
 }
 
 void LinuxAppServices::startInterstitialSession() {
-    ::startInterstitialSession();
+    chartBoostStartSession();
 }
 
 void LinuxAppServices::cacheInterstitial(const std::string& location) {
-    ::cacheInterstitial(location);
+    chartBoostCacheInterstitial(location);
 }
 
 void LinuxAppServices::appStateWillResignActive() {
