@@ -129,10 +129,8 @@ int TWLFileDownloadManager::addEntryIfNewer(const FileListEntry& entry) {
 }
 
 void TWLFileDownloadManager::downloadPending() {
-    // Copied: an answer can never come back within this loop, but the map is
-    // the pass's record and stays untouched while sending.
-    const std::map<std::string, std::string> pending = m_pendingDownloads;
-    for (const auto& entry : pending) {
+    // All at once: the HTTP client carries them out one after another.
+    for (const auto& entry : m_pendingDownloads) {
         auto request = std::make_unique<VRKHttpFileDownloadRequest>(entry.first, kFileRequestName);
         request->setNotifyOnFailure(true);
         TWLHttpRequestManager::getInstance()->sendWithListener(std::move(request), this);
