@@ -1,6 +1,6 @@
 #include "game/foundation/AnalyticsKit.h"
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 AnalyticsKit* AnalyticsKit::sharedKit() {
     static auto* kit = new AnalyticsKit();

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/platform/linux/GELog.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/PlatformDirectories.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/foundation/InterstitialKit.h"
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 InterstitialKit* InterstitialKit::sharedKit() {
     static auto* kit = new InterstitialKit();
@@ -17,24 +17,24 @@ bool InterstitialKit::startSession() {
 }
 
 void InterstitialKit::cacheInterstitial(const std::string& location) {
-    if (m_pDelegate != nullptr && !m_pDelegate->shouldRequestInterstitial(location)) {
+    if (m_delegate != nullptr && !m_delegate->shouldRequestInterstitial(location)) {
         return;
     }
     m_cacheRequests.push_back(location);
     // There is no service to load from.
-    if (m_pDelegate != nullptr) {
-        m_pDelegate->didFailToLoadInterstitial(location);
+    if (m_delegate != nullptr) {
+        m_delegate->didFailToLoadInterstitial(location);
     }
 }
 
 void InterstitialKit::showInterstitial(const std::string& location) {
-    if (m_pDelegate != nullptr && !m_pDelegate->shouldDisplayInterstitial(location)) {
+    if (m_delegate != nullptr && !m_delegate->shouldDisplayInterstitial(location)) {
         return;
     }
     m_shownLocations.push_back(location);
-    if (m_pDelegate != nullptr) {
-        m_pDelegate->didCloseInterstitial(location);
-        m_pDelegate->didDismissInterstitial(location);
+    if (m_delegate != nullptr) {
+        m_delegate->didCloseInterstitial(location);
+        m_delegate->didDismissInterstitial(location);
     }
 }
 

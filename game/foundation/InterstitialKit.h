@@ -23,7 +23,7 @@ public:
 
     static InterstitialKit* sharedKit();
 
-    void setDelegate(Delegate* delegate) { m_pDelegate = delegate; }
+    void setDelegate(Delegate* delegate) { m_delegate = delegate; }
     // The application's credentials; never logged.
     void setAppId(const std::string& appId) { m_appId = appId; }
     void setAppSignature(const std::string& signature) { m_appSignature = signature; }
@@ -41,7 +41,7 @@ public:
 private:
     InterstitialKit() = default;
 
-    Delegate* m_pDelegate = nullptr;
+    Delegate* m_delegate = nullptr;
     std::string m_appId;
     std::string m_appSignature;
     int m_sessionsStarted = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/VRKStringUtils.h"
 
@@ -16,7 +16,7 @@ void RewardedVideoKit::configure(const std::string&, const std::vector<std::stri
                                  bool logging) {
     m_configured = true;
     m_zoneIds = zoneIds;
-    m_pDelegate = delegate;
+    m_delegate = delegate;
     m_logging = logging;
     if (m_logging) {
         engine::GELog("video ads: no video service here; zones are ready only as the settings say");
@@ -45,7 +45,7 @@ std::string RewardedVideoKit::currencyName(const std::string&) const {
 
 void RewardedVideoKit::playVideo(const std::string& zoneId, bool prePopup, bool postPopup, Delegate* videoDelegate) {
     m_plays.push_back(Play{zoneId, prePopup, postPopup});
-    Delegate* delegate = videoDelegate != nullptr ? videoDelegate : m_pDelegate;
+    Delegate* delegate = videoDelegate != nullptr ? videoDelegate : m_delegate;
     if (zoneStatus(zoneId) != kZoneStatusActive) {
         if (m_logging) {
             engine::GELog("video ads: no video ready in zone %s", zoneId.c_str());
@@ -60,8 +60,8 @@ void RewardedVideoKit::playVideo(const std::string& zoneId, bool prePopup, bool 
         delegate->onAdColonyAdStartedInZone(zoneId);
     }
     // The reward goes to the service's own delegate, as the service does.
-    if (m_pDelegate != nullptr) {
-        m_pDelegate->onAdColonyVideoReward(true, currencyName(zoneId), rewardAmount(zoneId), zoneId);
+    if (m_delegate != nullptr) {
+        m_delegate->onAdColonyVideoReward(true, currencyName(zoneId), rewardAmount(zoneId), zoneId);
     }
     m_playing = false;
     if (delegate != nullptr) {

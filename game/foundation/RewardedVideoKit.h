@@ -57,6 +57,6 @@ private:
     bool m_logging = false;
     bool m_playing = false;
     std::vector<std::string> m_zoneIds;
-    Delegate* m_pDelegate = nullptr;
+    Delegate* m_delegate = nullptr;
     std::vector<Play> m_plays;
 };

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/GameSettings.h"
 
 extern char** environ;

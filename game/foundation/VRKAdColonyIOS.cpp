@@ -73,19 +73,19 @@ bool VRKAdColonyIOS::isVideoPlaying() const {
 }
 
 void VRKAdColonyIOS::onAdColonyVideoReward(bool, const std::string& currencyName, int amount, const std::string&) {
-    if (m_pDelegate != nullptr) {
-        m_pDelegate->onVideoReward(amount, currencyName);
+    if (m_delegate != nullptr) {
+        m_delegate->onVideoReward(amount, currencyName);
     }
 }
 
 void VRKAdColonyIOS::onAdColonyAdStartedInZone(const std::string&) {
-    if (m_pDelegate != nullptr) {
-        m_pDelegate->onVideoStarted();
+    if (m_delegate != nullptr) {
+        m_delegate->onVideoStarted();
     }
 }
 
 void VRKAdColonyIOS::onAdColonyAdAttemptFinished(bool, const std::string&) {
-    if (m_pDelegate != nullptr) {
-        m_pDelegate->onVideoFinished();
+    if (m_delegate != nullptr) {
+        m_delegate->onVideoFinished();
     }
 }

@@ -25,8 +25,8 @@ public:
     // its delegate, logging on.
     void initAdColony();
     // Replaces the delegate; null clears it. A delegate must be cleared before it goes.
-    void setDelegate(engine::VRKAdColonyDelegate* delegate) { m_pDelegate = delegate; }
-    engine::VRKAdColonyDelegate* getDelegate() const { return m_pDelegate; }
+    void setDelegate(engine::VRKAdColonyDelegate* delegate) { m_delegate = delegate; }
+    engine::VRKAdColonyDelegate* getDelegate() const { return m_delegate; }
 
     // Slots outside 1 to 3 name no zone: not ready, no reward.
     bool canPlay(int slot) const;
@@ -53,6 +53,6 @@ private:
     // The zone id of a slot, or null outside 1 to 3.
     const std::string* zoneForSlot(int slot) const;
 
-    engine::VRKAdColonyDelegate* m_pDelegate = nullptr;
+    engine::VRKAdColonyDelegate* m_delegate = nullptr;
     std::vector<std::string> m_zoneIds;
 };

@@ -1,6 +1,6 @@
 #include "game/foundation/VRKChartBoostIOS.h"
 
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/VRKChartBoostDelegate.h"
 
@@ -65,14 +65,14 @@ void VRKChartBoostIOS::didDismissInterstitial(const std::string& location) {
 
 void VRKChartBoostIOS::didCloseInterstitial(const std::string& location) {
     engine::GELog("didCloseInterstitial %s", location.c_str());
-    if (m_pDelegate != nullptr) {
-        m_pDelegate->onInterstitialClosed(location);
+    if (m_delegate != nullptr) {
+        m_delegate->onInterstitialClosed(location);
     }
 }
 
 void VRKChartBoostIOS::didClickInterstitial(const std::string& location) {
     engine::GELog("didClickInterstitial %s", location.c_str());
-    if (m_pDelegate != nullptr) {
-        m_pDelegate->onInterstitialClicked(location);
+    if (m_delegate != nullptr) {
+        m_delegate->onInterstitialClicked(location);
     }
 }

@@ -20,8 +20,8 @@ public:
 
     void startSession();
     // A delegate must be cleared before it goes.
-    void setDelegate(engine::VRKChartBoostDelegate* delegate) { m_pDelegate = delegate; }
-    engine::VRKChartBoostDelegate* getDelegate() const { return m_pDelegate; }
+    void setDelegate(engine::VRKChartBoostDelegate* delegate) { m_delegate = delegate; }
+    engine::VRKChartBoostDelegate* getDelegate() const { return m_delegate; }
     void showInterstitial(const std::string& location);
     void cacheInterstitial(const std::string& location);
 
@@ -41,5 +41,5 @@ private:
     VRKChartBoostIOS();
     ~VRKChartBoostIOS() override = default;
 
-    engine::VRKChartBoostDelegate* m_pDelegate = nullptr;
+    engine::VRKChartBoostDelegate* m_delegate = nullptr;
 };

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <list>
 
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/foundation/iOSPathFinder.h"
 

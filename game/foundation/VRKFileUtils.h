@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/linux/GEFileResolver.h"
+#include "engine/platform/GEFileResolver.h"
 
 namespace VRKLibrary {
 

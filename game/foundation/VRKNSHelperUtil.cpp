@@ -2,7 +2,7 @@
 
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 std::optional<std::map<std::string, std::string>> VRKNSHelperUtil::nsDictionaryFromGEDictionary(
     engine::GEDictionary* dictionary) {

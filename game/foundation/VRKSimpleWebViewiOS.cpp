@@ -1,11 +1,11 @@
 #include "game/foundation/VRKSimpleWebViewiOS.h"
 
 #include "engine/core/GEDirector.h"
-#include "engine/core/GELayerColor.h"
+#include "engine/render/GELayerColor.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GETouch.h"
 #include "engine/core/GETouchDispatcher.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEScaleTo.h"
 #include "engine/render/GESequence.h"
@@ -146,8 +146,8 @@ void VRKSimpleWebViewiOS::actionClose(engine::GEObject*) {
     if (!m_closeEnabled) {
         return;
     }
-    if (m_pDelegate != nullptr) {
-        m_pDelegate->onWebViewClosed();
+    if (m_delegate != nullptr) {
+        m_delegate->onWebViewClosed();
     }
     m_closeEnabled = false;
     // Held while it goes: the parent may hold the last reference but one.

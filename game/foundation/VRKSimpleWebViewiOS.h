@@ -37,7 +37,7 @@ public:
     // The same over the running scene; null when there is none.
     static VRKSimpleWebViewiOS* showSimpleWebView(const std::string& url);
 
-    void setDelegate(engine::VRKSimpleWebViewDelegate* delegate) { m_pDelegate = delegate; }
+    void setDelegate(engine::VRKSimpleWebViewDelegate* delegate) { m_delegate = delegate; }
     // The close button: tells the delegate, disables the button, removes the
     // popup and lets it go.
     void actionClose(engine::GEObject* sender);
@@ -66,7 +66,7 @@ protected:
     void showURL(const std::string& url);
 
 private:
-    engine::VRKSimpleWebViewDelegate* m_pDelegate = nullptr;
+    engine::VRKSimpleWebViewDelegate* m_delegate = nullptr;
     std::string m_url;
     int m_windowWidth = 0;
     int m_windowHeight = 0;

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "engine/platform/linux/BlockingHttpFetch.h"
-#include "engine/platform/linux/GELog.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/Json.h"
 #include "game/foundation/JsonDocument.h"

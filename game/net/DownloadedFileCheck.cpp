@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "engine/platform/linux/GEImage.h"
+#include "engine/platform/GEImage.h"
 #include "engine/platform/linux/PropertyListReader.h"
 #include "game/foundation/Json.h"
 #include "game/foundation/JsonDocument.h"

@@ -16,7 +16,7 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEScheduler.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GELog.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/Json.h"
 #include "game/foundation/JsonDocument.h"
@@ -64,7 +64,7 @@ void TWLFileDownloadManager::purgeInstance() {
 
 void TWLFileDownloadManager::start(TWLFileDownloadManagerDelegate* delegate) {
     m_pendingDownloads.clear();
-    m_pDelegate = delegate;
+    m_delegate = delegate;
     m_currentRevision = engine::GEUserDefault::sharedUserDefault()->getIntegerForKey(kRevisionKey, -1);
     m_previousRevision = m_currentRevision;
     requestFileList();
@@ -177,8 +177,8 @@ void TWLFileDownloadManager::failPass() {
 void TWLFileDownloadManager::finish() {
     saveRevision(m_currentRevision);
     m_pendingDownloads.clear();
-    TWLFileDownloadManagerDelegate* delegate = m_pDelegate;
-    m_pDelegate = nullptr;
+    TWLFileDownloadManagerDelegate* delegate = m_delegate;
+    m_delegate = nullptr;
     if (delegate != nullptr) {
         delegate->onFileDownloadFinished();
     }

@@ -72,7 +72,7 @@ private:
     void failPass();
 
     std::map<std::string, std::string> m_pendingDownloads;
-    TWLFileDownloadManagerDelegate* m_pDelegate = nullptr;
+    TWLFileDownloadManagerDelegate* m_delegate = nullptr;
     int m_currentRevision = -1;
     int m_previousRevision = -1;
 };

@@ -1,7 +1,7 @@
 #include "game/net/VRKHttpImageRequest.h"
 
-#include "engine/platform/linux/GEImage.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEImage.h"
+#include "engine/platform/GELog.h"
 
 namespace VRKLibrary {
 

@@ -1,8 +1,8 @@
 #include "game/net/VRKHttpImageSaveRequest.h"
 
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/GEImage.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GEImage.h"
+#include "engine/platform/GELog.h"
 #include "game/foundation/Sha256.h"
 #include "game/foundation/VRKFileUtils.h"
 #include "game/foundation/VRKStringUtils.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/GERetained.h"
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/GELog.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"

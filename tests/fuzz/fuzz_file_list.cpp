@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/Json.h"
 #include "game/foundation/PayloadCipher.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/platform/linux/CurlTransfer.h"
-#include "engine/platform/linux/HttpTransferData.h"
+#include "engine/platform/HttpTransferData.h"
 
 namespace engine {
 

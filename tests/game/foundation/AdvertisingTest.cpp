@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEString.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/AdvertisingBridge.h"
 #include "game/foundation/AnalyticsKit.h"
 #include "game/foundation/GameSettings.h"

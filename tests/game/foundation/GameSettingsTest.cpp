@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "TestSupport.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "tests/support/TestSupport.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 
 using testsupport::TemporaryFolder;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "game/foundation/Sha256.h"
 #include "game/foundation/VRKStringUtils.h"
 

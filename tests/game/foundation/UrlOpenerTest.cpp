@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "TestSupport.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "tests/support/TestSupport.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/SystemUrlOpener.h"
 #include "game/foundation/WebViewBridge.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GEArray.h"
-#include "engine/render/GEActionManager.h"
+#include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GELayer.h"
 #include "engine/core/GEPoolManager.h"
@@ -13,7 +13,7 @@
 #include "engine/core/GESet.h"
 #include "engine/core/GETouch.h"
 #include "engine/core/GETouchDispatcher.h"
-#include "engine/platform/linux/GEEGLView.h"
+#include "engine/platform/GEEGLView.h"
 #include "game/foundation/VRKSimpleWebViewDelegate.h"
 #include "game/foundation/VRKSimpleWebViewiOS.h"
 #include "game/foundation/WebViewBridge.h"

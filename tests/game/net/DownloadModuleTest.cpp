@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "GameServerFixture.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "tests/game/net/GameServerFixture.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/NSUserDefaults.h"
 #include "game/net/DownloadModule.h"
 #include "game/net/DownloadModuleWrapper.h"

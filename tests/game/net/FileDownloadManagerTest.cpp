@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "GameServerFixture.h"
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/GEFileUtils.h"
-#include "engine/platform/linux/GEImage.h"
-#include "engine/platform/linux/PlatformDirectories.h"
-#include "engine/platform/linux/ResourceDirectoryList.h"
+#include "tests/game/net/GameServerFixture.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GEImage.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/VRKFileUtils.h"
 #include "game/net/TWLFileDownloadManager.h"
 

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScheduler.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/net/NetworkReachability.h"
 #include "game/net/ReachabilityManager.h"

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "GameServerFixture.h"
+#include "tests/game/net/GameServerFixture.h"
 #include "engine/core/GEArray.h"
-#include "engine/core/GEUserDefault.h"
-#include "engine/platform/linux/GEImage.h"
-#include "engine/platform/linux/PlatformDirectories.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GEImage.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETextureCache.h"
 #include "game/foundation/Sha256.h"
