@@ -10,18 +10,26 @@
 #include "game/account/SocialNetworkSession.h"
 #include "game/account/TWLFacebookAppRequestManager.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/foundation/AdvertisingBridge.h"
+#include "game/foundation/GameSettings.h"
+#include "game/foundation/SystemUrlOpener.h"
+#include "game/foundation/TWLAppStateManager.h"
+#include "game/foundation/TWLNotificationManager.h"
 #include "game/foundation/VRKAnalytics.h"
 #include "game/foundation/VRKNotificationIOS.h"
 #include "game/net/LocalNotificationBridge.h"
-#include "game/net/TWLAppStateManager.h"
-#include "game/net/TWLNotificationManager.h"
 #include "game/net/TWLTimeManager.h"
 #include "game/shop/TWLAdColonyManager.h"
 
 using namespace engine;
 
 LinuxAppServices::LinuxAppServices(EAGLView::Backend backend, int width, int height)
-    : m_backend(backend), m_width(width), m_height(height) {}
+    : m_backend(backend), m_width(width), m_height(height) {
+    // A player at a desktop gets links in the browser; headless runs only record them.
+    if (backend == EAGLView::Backend::Window && GameSettings::getInstance()->value("url_opener").empty()) {
+        SystemUrlOpener::sharedOpener()->setOpenerProgram("xdg-open");
+    }
+}
 
 LinuxAppServices::~LinuxAppServices() = default;
 
@@ -31,8 +39,8 @@ bool LinuxAppServices::takePushRegistrationRequest() {
     return requested;
 }
 
-void LinuxAppServices::analyticsStartSession(GEDictionary* launchOptions) {
-    ::analyticsStartSession(launchOptions);
+void LinuxAppServices::analyticsStartSession(GEDictionary*) {
+    ::analyticsStartSession();
 }
 
 void LinuxAppServices::startVideoAdManager() {
@@ -119,11 +127,11 @@ void LinuxAppServices::socialSessionClose() {
 }
 
 void LinuxAppServices::startInterstitialSession() {
-    ::startInterstitialSession();
+    chartBoostStartSession();
 }
 
 void LinuxAppServices::cacheInterstitial(const std::string& location) {
-    ::cacheInterstitial(location);
+    chartBoostCacheInterstitial(location);
 }
 
 void LinuxAppServices::appStateWillResignActive() {

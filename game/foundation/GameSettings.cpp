@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/platform/GELog.h"
@@ -65,10 +66,16 @@ void GameSettings::reload() {
     m_payloadKey = readKey(kPayloadKeyName, kDefaultPayloadKey, kPayloadKeyLength);
     m_tagKey = readKey(kTagKeyName, kDefaultTagKey, kTagKeyLength);
     m_debugPayloads = flag(kDebugPayloadsName);
-    m_gameServerUrl = readServerUrl(kGameServerUrlName);
-    m_noticeServerUrl = readServerUrl(kNoticeServerUrlName);
-    m_noticeStorageUrl = readServerUrl(kNoticeStorageUrlName);
-    m_pushServerUrl = readServerUrl(kPushServerUrlName);
+    m_gameServerUrl = readHttpUrl(kGameServerUrlName, kDefaultServerUrl);
+    m_noticeServerUrl = readHttpUrl(kNoticeServerUrlName, kDefaultServerUrl);
+    m_noticeStorageUrl = readHttpUrl(kNoticeStorageUrlName, kDefaultServerUrl);
+    m_pushServerUrl = readHttpUrl(kPushServerUrlName, kDefaultServerUrl);
+    // The file list comes from the notice documents' host unless set apart.
+    m_fileListServerUrl = readHttpUrl(kFileListServerUrlName, m_noticeServerUrl.c_str());
+    m_fileServerUrl = readHttpUrl(kFileServerUrlName, kDefaultServerUrl);
+    m_moduleServerUrl = readHttpUrl(kModuleServerUrlName, kDefaultServerUrl);
+    m_moduleServerUrl.pop_back();
+    m_reachabilityHost = readReachabilityHost();
     m_connectTimeout = readTimeout(kConnectTimeoutName);
     m_readTimeout = readTimeout(kReadTimeoutName);
 }
@@ -102,9 +109,9 @@ std::string GameSettings::readKey(const char* name, const char* fallback, std::s
     return key;
 }
 
-std::string GameSettings::readServerUrl(const char* name) const {
+std::string GameSettings::readHttpUrl(const char* name, const char* fallback) const {
     static constexpr char kScheme[] = "http://";
-    std::string url = value(name, kDefaultServerUrl);
+    std::string url = value(name, fallback);
     bool usable = url.compare(0, sizeof kScheme - 1, kScheme) == 0 && url.size() > sizeof kScheme - 1 &&
                   url[sizeof kScheme - 1] != '/';
     // Paths are appended as they are: no spaces, controls, queries or fragments.
@@ -112,13 +119,42 @@ std::string GameSettings::readServerUrl(const char* name) const {
         usable = usable && c > 0x20 && c < 0x7F && c != '?' && c != '#';
     }
     if (!usable) {
-        engine::GELog("setting %s must be an http:// address; %s is used", name, kDefaultServerUrl);
-        return kDefaultServerUrl;
+        engine::GELog("setting %s must be an http:// address; %s is used", name, fallback);
+        return fallback;
     }
     if (url.back() != '/') {
         url += '/';
     }
     return url;
+}
+
+std::string GameSettings::readReachabilityHost() const {
+    // The game server's host and port: what lies between "http://" and the next '/'.
+    const std::string server = m_gameServerUrl.substr(std::strlen("http://"));
+    const std::string serverHost = server.substr(0, server.find('/'));
+    const std::string host = value(kReachabilityHostName, serverHost);
+    if (host == serverHost) {
+        return host;  // checked with the game server's address
+    }
+    const std::size_t colon = host.rfind(':');
+    const std::string name = host.substr(0, colon);
+    bool usable = !name.empty() && name.front() != '-';
+    for (char c : name) {
+        usable = usable && (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-');
+    }
+    if (colon != std::string::npos) {
+        const std::string port = host.substr(colon + 1);
+        char* end = nullptr;
+        const long number = std::strtol(port.c_str(), &end, 10);
+        usable = usable && !port.empty() && *end == '\0' && std::isdigit(static_cast<unsigned char>(port[0])) &&
+                 number >= 1 && number <= 65535;
+    }
+    if (!usable) {
+        engine::GELog("setting %s must be a host name and an optional :port; %s is used", kReachabilityHostName,
+                      serverHost.c_str());
+        return serverHost;
+    }
+    return host;
 }
 
 int GameSettings::readTimeout(const char* name) const {

@@ -6,7 +6,8 @@
 // Settings of this installation that are not the player's (those live in the
 // user-defaults store): the payload cipher's two keys, the switch that lets
 // request payloads be printed, the addresses of the game server, the notice
-// server and the push host, and the HTTP time-outs. They come from the file "settings.ini" in the
+// server, the push host, the file list, the file server and the module server,
+// the host watched for reachability, and the HTTP time-outs. They come from the file "settings.ini" in the
 // data home (--data-dir, RUNNER_DATA_DIR, else ~/.local/share/runner), one
 // "name = value" per line, '#' starting a comment line. An environment
 // variable RUNNER_<NAME> (the name in capitals) wins over the file, for tests
@@ -25,6 +26,10 @@ public:
     static constexpr const char* kPushServerUrlName = "push_server_url";
     static constexpr const char* kConnectTimeoutName = "http_connect_timeout";
     static constexpr const char* kReadTimeoutName = "http_read_timeout";
+    static constexpr const char* kFileListServerUrlName = "file_list_server_url";
+    static constexpr const char* kFileServerUrlName = "file_server_url";
+    static constexpr const char* kModuleServerUrlName = "module_server_url";
+    static constexpr const char* kReachabilityHostName = "reachability_host";
     static constexpr std::size_t kPayloadKeyLength = 25;
     static constexpr int kDefaultHttpTimeout = 20;
     static constexpr int kMaxHttpTimeout = 600;
@@ -57,6 +62,17 @@ public:
     const std::string& noticeServerUrl() const { return m_noticeServerUrl; }
     const std::string& noticeStorageUrl() const { return m_noticeStorageUrl; }
     const std::string& pushServerUrl() const { return m_pushServerUrl; }
+    // The web host that serves the list of data files (the host of the
+    // notice documents) and the static host of the files it names; the same
+    // form as the game server's address, with the final '/'.
+    const std::string& fileListServerUrl() const { return m_fileListServerUrl; }
+    const std::string& fileServerUrl() const { return m_fileServerUrl; }
+    // The download module's server: the same form, but without the final '/'
+    // (the module's paths begin with one).
+    const std::string& moduleServerUrl() const { return m_moduleServerUrl; }
+    // "host" or "host:port" watched for reachability; by default the host and
+    // port of the game server's address.
+    const std::string& reachabilityHost() const { return m_reachabilityHost; }
     // Whole seconds from 1 to 600 for the HTTP client's connect time-out and
     // its limit on a whole transfer; 20 by default.
     int connectTimeout() const { return m_connectTimeout; }
@@ -70,7 +86,9 @@ private:
     ~GameSettings() = default;
 
     std::string readKey(const char* name, const char* fallback, std::size_t length) const;
-    std::string readServerUrl(const char* name) const;
+    // An http:// address ending in '/', or the fallback with a logged error.
+    std::string readHttpUrl(const char* name, const char* fallback) const;
+    std::string readReachabilityHost() const;
     int readTimeout(const char* name) const;
 
     std::map<std::string, std::string> m_fileValues;
@@ -81,6 +99,10 @@ private:
     std::string m_noticeServerUrl;
     std::string m_noticeStorageUrl;
     std::string m_pushServerUrl;
+    std::string m_fileListServerUrl;
+    std::string m_fileServerUrl;
+    std::string m_moduleServerUrl;
+    std::string m_reachabilityHost;
     int m_connectTimeout = kDefaultHttpTimeout;
     int m_readTimeout = kDefaultHttpTimeout;
 };

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <list>
 
@@ -85,6 +86,73 @@ bool VRKFileUtils::writeFile(const std::string& path, const char* text) {
     }
     return engine::GEFileUtils::sharedFileUtils()->writeFileAtomically(
         path.c_str(), reinterpret_cast<const unsigned char*>(text), std::strlen(text));
+}
+
+bool VRKFileUtils::writeFileBytes(const std::string& path, const void* bytes, std::size_t size) {
+    if (bytes == nullptr && size > 0) {
+        engine::GELog("nothing to write to %s", path.c_str());
+        return false;
+    }
+    static const unsigned char kNothing = 0;
+    return engine::GEFileUtils::sharedFileUtils()->writeFileAtomically(
+        path.c_str(), size > 0 ? static_cast<const unsigned char*>(bytes) : &kNothing, size);
+}
+
+bool VRKFileUtils::isPlainRelativePath(const std::string& path, std::string* why) {
+    const auto refuse = [why](const char* reason) {
+        if (why != nullptr) {
+            *why = reason;
+        }
+        return false;
+    };
+    if (path.empty()) {
+        return refuse("the path is empty");
+    }
+    if (path.size() > kMaxRelativePathLength) {
+        return refuse("the path is too long");
+    }
+    if (path.front() == '/') {
+        return refuse("the path is absolute");
+    }
+    for (unsigned char c : path) {
+        if (c < 0x20 || c == 0x7F) {
+            return refuse("the path holds a control character");
+        }
+        if (c == '\\') {
+            return refuse("the path holds a backslash");
+        }
+    }
+    for (const std::string& piece : splitString(path, "/")) {
+        if (piece.empty()) {
+            return refuse("the path has an empty piece");
+        }
+        if (piece == "." || piece == "..") {
+            return refuse("the path has a \".\" or \"..\" piece");
+        }
+        if (piece.size() > kMaxPathComponentLength) {
+            return refuse("a piece of the path is too long");
+        }
+    }
+    return true;
+}
+
+bool VRKFileUtils::isInsideDirectory(const std::string& path, const std::string& directory) {
+    const std::size_t slash = path.rfind('/');
+    const std::string parent = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    std::unique_ptr<char, void (*)(void*)> resolvedParent(::realpath(parent.c_str(), nullptr), &std::free);
+    std::unique_ptr<char, void (*)(void*)> resolvedDirectory(::realpath(directory.c_str(), nullptr), &std::free);
+    if (!resolvedParent || !resolvedDirectory) {
+        return false;
+    }
+    const std::string inner = resolvedParent.get();
+    std::string outer = resolvedDirectory.get();
+    if (inner == outer) {
+        return true;
+    }
+    if (outer.back() != '/') {
+        outer += '/';
+    }
+    return inner.compare(0, outer.size(), outer) == 0;
 }
 
 std::unique_ptr<unsigned char[]> VRKFileUtils::readFile(const std::string& path, unsigned long* size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@ public:
     static constexpr const char* kMetaDataFolder = "/MetaData/";
     static constexpr const char* kDownloadFolder = "/DnModule/";
     static constexpr const char* kUrlImageFolder = "/UrlImageSave/";
+    // The longest relative path that a server may name, and its longest piece.
+    static constexpr std::size_t kMaxRelativePathLength = 512;
+    static constexpr std::size_t kMaxPathComponentLength = 255;
 
     static VRKFileUtils* getInstance();
 
@@ -41,6 +45,8 @@ public:
     // or the whole new one is on disk, never a part: a cut file would shadow
     // the shipped copy on later starts. False, logged, when it failed.
     bool writeFile(const std::string& path, const char* text);
+    // The same for bytes, written exactly as they are (NUL bytes included).
+    bool writeFileBytes(const std::string& path, const void* bytes, std::size_t size);
     // The whole file and its size; null and size 0 when it cannot be read.
     std::unique_ptr<unsigned char[]> readFile(const std::string& path, unsigned long* size);
 
@@ -50,6 +56,15 @@ public:
     std::string getDownloadDirectory();
     // <documents>/UrlImageSave/, created on first use.
     std::string getUrlImageDirectory();
+
+    // A path that a server hands us, to be joined under one of our folders:
+    // relative, of plain pieces ("a/b.png"), no "..", ".", empty piece,
+    // backslash or control character, within the length limits. False with
+    // the reason in *why.
+    static bool isPlainRelativePath(const std::string& path, std::string* why = nullptr);
+    // The folder that holds `path`, with links resolved, is `directory` or
+    // lies under it. Both folders must exist.
+    static bool isInsideDirectory(const std::string& path, const std::string& directory);
 
     VRKFileUtils(const VRKFileUtils&) = delete;
     VRKFileUtils& operator=(const VRKFileUtils&) = delete;

@@ -1,4 +1,5 @@
 #include "game/shop/TWLAdColonyManager.h"
+#include "game/foundation/AdvertisingBridge.h"
 
 namespace {
 TWLAdColonyManager* s_instance = nullptr;
@@ -13,4 +14,9 @@ TWLAdColonyManager* TWLAdColonyManager::create() {
         s_instance = new TWLAdColonyManager();
     }
     return s_instance;
+}
+
+void TWLAdColonyManager::init() {
+    ++m_initCalls;
+    adColonyInit();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Stand-in for the game's video-ad manager until the game's own class takes
-// its place. There is no video-ad service on this platform: init is counted
-// and no video ever becomes available.
+// Stand-in for the game's video-ad manager (the shop's reward facade) until
+// the shop's own class takes its place: init configures the video service
+// through the advertising glue and is counted.
 class TWLAdColonyManager {
 public:
     // The instance, or null before the platform delegate made it.
@@ -10,7 +10,7 @@ public:
     // Made once at launch; lives until the process ends.
     static TWLAdColonyManager* create();
 
-    void init() { ++m_initCalls; }
+    void init();
     int initCalls() const { return m_initCalls; }
 
 private:

@@ -136,6 +136,15 @@ public:
         return records;
     }
 
+    // How many requests for the path (without its query) arrived so far.
+    int countRequests(const std::string& path) const {
+        int count = 0;
+        for (const PeerRequest& request : requests()) {
+            count += request.path == path ? 1 : 0;
+        }
+        return count;
+    }
+
 private:
     static std::string member(JsonHandle* object, const char* name) {
         return jsonNodeText(jsonChildNamed(object, name));

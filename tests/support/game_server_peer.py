@@ -41,6 +41,24 @@ ANSWER:
   pushForm (the push host's token registration):
     "body": the answer's text (""); the record gains "form", the decoded
     [key, value] pairs (null when the body is no form, with "formError")
+  fileList (the file server's list of data files):
+    "files": the list object ({"a": {"version": 3, "path": "default/A.vkj"}}),
+    "form": "plain" (default) or "enciphered"
+  table (a data table): "table": the object; "form": "plain" or "enciphered"
+  levelFile (a binary level-design file): "format": "platform" (also the
+    gondola file), "jelly" or "group"; "records": [...] with
+      platform {"id", "allJellies", "layout", "aux", "jellyIds": [...]}
+      jelly    {"id", "heights", "spare", "codes"}
+      group    {"id", "spare", "entries": [[platformId, percent], ...]}
+    "cut": bytes to drop from the end (0)
+  picture: "format": "png" (RGBA, with alpha), "jpeg" (made by ImageMagick)
+    or "broken" (a PNG signature and then no picture); "width", "height"
+    (2 x 2), "rgba" ([255, 0, 0, 128]: one colour for every pixel)
+  moduleHead (the module server's head revision): "head" -> {"HRV": head}
+  moduleFileList (the module server's file list of the revision named by the
+    query's "revision"): "revisions": {"4": [paths], ...} -> {"FLOC": paths}
+    ([] for a revision not listed)
+A kind's answer may read the request's path and query under "request".
 
 A request record:
     {"index", "method", "path", "query", "headers" (lower-case names),
@@ -55,11 +73,14 @@ Otherwise its formError says why and it is answered with HTTP 400.
 import base64
 import json
 import os
+import struct
+import subprocess
 import sys
 import threading
 import time
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-from urllib.parse import parse_qsl, urlsplit
+from urllib.parse import parse_qs, parse_qsl, urlsplit
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import payload_cipher  # noqa: E402
@@ -195,6 +216,86 @@ def push_form_record(body):
     return {"form": [[key, value] for key, value in pairs]}
 
 
+def file_list_body(answer):
+    text = json.dumps(answer.get("files", {})).encode("utf-8")
+    if answer.get("form", "plain") == "enciphered":
+        text = payload_cipher.encrypt(text).encode("ascii")
+    return text, "application/json"
+
+
+def table_body(answer):
+    text = json.dumps(answer.get("table", {})).encode("utf-8")
+    if answer.get("form", "plain") == "enciphered":
+        text = payload_cipher.encrypt(text).encode("ascii")
+    return text, "application/octet-stream"
+
+
+def _counted(data, element_format=None):
+    """An int16 count and the bytes (or int16 elements) it counts."""
+    if element_format is None:
+        data = data.encode("latin-1") if isinstance(data, str) else bytes(data)
+        return struct.pack("<h", len(data)) + data
+    return struct.pack("<h", len(data)) + b"".join(struct.pack(element_format, *item) for item in data)
+
+
+def level_file_body(answer):
+    form = answer.get("format", "platform")
+    body = b""
+    for record in answer.get("records", []):
+        body += struct.pack("<h", record["id"])
+        if form == "platform":
+            body += struct.pack("<B", record.get("allJellies", 0))
+            body += _counted(record.get("layout", "")) + _counted(record.get("aux", ""))
+            body += _counted([(jelly,) for jelly in record.get("jellyIds", [])], "<h")
+        elif form == "jelly":
+            body += _counted(record.get("heights", "")) + _counted(record.get("spare", ""))
+            body += _counted(record.get("codes", ""))
+        else:
+            body += _counted(record.get("spare", ""))
+            body += _counted([(entry[0], entry[1], 0) for entry in record.get("entries", [])], "<hbB")
+    cut = int(answer.get("cut", 0))
+    if cut > 0:
+        body = body[:-cut]
+    return body, "application/octet-stream"
+
+
+def _png_rgba(width, height, rgba):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    rows = b"".join(b"\x00" + bytes(rgba) * width for _ in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) +
+            chunk(b"IEND", b""))
+
+
+def picture_body(answer):
+    width = int(answer.get("width", 2))
+    height = int(answer.get("height", 2))
+    rgba = answer.get("rgba", [255, 0, 0, 128])
+    form = answer.get("format", "png")
+    if form == "png":
+        return _png_rgba(width, height, rgba), "image/png"
+    if form == "jpeg":
+        colour = "rgb(%d,%d,%d)" % tuple(rgba[:3])
+        made = subprocess.run(["convert", "-size", "%dx%d" % (width, height), "xc:" + colour, "-quality", "100",
+                               "jpeg:-"], capture_output=True, check=False)
+        if made.returncode != 0 or not made.stdout:
+            raise ValueError("ImageMagick could not make a JPEG: %s" % made.stderr.decode("utf-8", "replace"))
+        return made.stdout, "image/jpeg"
+    return b"\x89PNG\r\n\x1a\n" + b"not a picture at all", "image/png"
+
+
+def module_head_body(answer):
+    return json.dumps({"HRV": answer.get("head", 0)}).encode("utf-8"), "application/json"
+
+
+def module_file_list_body(answer):
+    query = parse_qs(answer.get("request", {}).get("query", ""))
+    revision = query.get("revision", [""])[0]
+    paths = answer.get("revisions", {}).get(revision, [])
+    return json.dumps({"FLOC": paths}).encode("utf-8"), "application/json"
+
+
 # Each kind gives the body and its content type for an answer; later
 # endpoints (notices, files, pictures, push) add theirs here.
 ANSWER_KINDS = {
@@ -208,6 +309,14 @@ ANSWER_KINDS = {
 RECORD_KINDS = {
     "pushForm": push_form_record,
 }
+ANSWER_KINDS.update({
+    "fileList": file_list_body,
+    "table": table_body,
+    "levelFile": level_file_body,
+    "picture": picture_body,
+    "moduleHead": module_head_body,
+    "moduleFileList": module_file_list_body,
+})
 
 # Kinds whose requests must come in the game server's form.
 GAME_FORM_KINDS = {"envelope"}
@@ -262,7 +371,12 @@ class PeerHandler(BaseHTTPRequestHandler):
         if make_body is None:
             self.send_bytes(500, ("the script names an unknown kind: " + kind).encode("utf-8"), "text/plain", {})
             return
-        payload, content_type = make_body(answer)
+        answer["request"] = {"path": parts.path, "query": parts.query}
+        try:
+            payload, content_type = make_body(answer)
+        except ValueError as error:
+            self.send_bytes(500, str(error).encode("utf-8"), "text/plain", {})
+            return
         self.send_bytes(int(answer.get("status", 200)), payload, content_type, answer.get("headers", {}))
 
     def send_bytes(self, status, payload, content_type, headers):

@@ -348,14 +348,16 @@ class SheetTest(Workspace):
 
 
 class ImageTest(Workspace):
-    def test_images_have_two_scales_and_textures_one(self):
+    def test_images_have_two_scales_and_textures_and_test_images_one(self):
         picture = {"size": [16, 8], "shapes": [{"shape": "button", "x": 0, "y": 0, "w": 16, "h": 8}]}
         self.source("images/button.json", picture)
         self.source("textures/glow.json", picture)
+        self.source("testimages/frame.json", picture)
         self.build("images/button.json")
         self.build("textures/glow.json")
+        self.build("testimages/frame.json")
         for name, size in (("iphone_HD/button.png", (32, 16)), ("iphone_SD/button.png", (16, 8)),
-                           ("default/glow.png", (32, 16))):
+                           ("default/glow.png", (32, 16)), ("iphone_SD_Test/frame.png", (16, 8))):
             with Image.open(self.output(name)) as image:
                 self.assertEqual(image.size, size, name)
         self.assertEqual(sorted(os.listdir(self.output("default"))), ["glow.png"])

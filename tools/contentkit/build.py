@@ -14,6 +14,7 @@ BUILDERS = {
     "sheets": sheets.build,
     "images": images.build,
     "textures": images.build,
+    "testimages": images.build,
     "fonts": fonts.build,
     "sounds": sounds.build,
     "animations": animations.build,

@@ -1,10 +1,12 @@
 """Single pictures: "images" get a 2x copy for the HD directory and a 1x copy
 for the SD one; "textures" (particle textures and other pictures whose pixel
-size does not matter) get one 2x copy in the default directory."""
+size does not matter) get one 2x copy in the default directory;
+"testimages" (pictures the game names by their folder) one 1x copy in
+iphone_SD_Test."""
 
 from .canvas import HD_SCALE
 from .output import Result, png_bytes
-from .sources import DEFAULT_DIR, SCALES, load_picture
+from .sources import DEFAULT_DIR, SCALES, TEST_SD_DIR, load_picture
 
 
 def build(source, context):
@@ -13,6 +15,8 @@ def build(source, context):
     result = Result(dependencies=[context.palette_path] + frame.files())
     if source.kind == "textures":
         result.files["%s/%s.png" % (DEFAULT_DIR, source.name)] = png_bytes(copies[HD_SCALE])
+    elif source.kind == "testimages":
+        result.files["%s/%s.png" % (TEST_SD_DIR, source.name)] = png_bytes(copies[1])
     else:
         for directory, ppp in SCALES:
             result.files["%s/%s.png" % (directory, source.name)] = png_bytes(copies[ppp])

@@ -17,6 +17,8 @@ HD_DIR = "iphone_HD"
 SD_DIR = "iphone_SD"
 DEFAULT_DIR = "default"
 SOUND_DIR = DEFAULT_DIR + "/SoundData"
+# Pictures the game names with this folder in front ("iphone_SD_Test/x.png").
+TEST_SD_DIR = "iphone_SD_Test"
 
 # The scales each drawn copy is made at, by directory.
 SCALES = ((HD_DIR, HD_SCALE), (SD_DIR, 1))
@@ -27,6 +29,7 @@ KINDS = {
     "sheets": ((".json", ".py"), lambda n: ["%s/%s.%s" % (d, n, e) for d, _ in SCALES for e in ("plist", "png")]),
     "images": ((".json", ".py"), lambda n: ["%s/%s.png" % (d, n) for d, _ in SCALES]),
     "textures": ((".json", ".py"), lambda n: ["%s/%s.png" % (DEFAULT_DIR, n)]),
+    "testimages": ((".json", ".py"), lambda n: ["%s/%s.png" % (TEST_SD_DIR, n)]),
     "fonts": ((".json",), lambda n: ["%s/%s.%s" % (d, n, e) for d, _ in SCALES for e in ("fnt", "png")]),
     "sounds": ((".json",), lambda n: ["%s/%s.ogg" % (SOUND_DIR, n)]),
     "animations": ((".json",), lambda n: ["%s/%s.plist" % (DEFAULT_DIR, n)]),

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -146,6 +147,64 @@ TEST_F(FileUtilsTest, WrittenTextReadsBackWhole) {
     size = 99;
     EXPECT_EQ(files->readFile(data / "missing", &size), nullptr);
     EXPECT_EQ(size, 0u);
+}
+
+TEST_F(FileUtilsTest, BytesAreWrittenExactlyNulsIncluded) {
+    const std::string path = data / "level.bin";
+    const std::string bytes = {'\x01', '\0', '\0', '\x0c', '\0', 'a', 'b', '\0', '\xff'};
+    ASSERT_TRUE(files->writeFileBytes(path, bytes.data(), bytes.size()));
+    EXPECT_EQ(data.read("level.bin"), bytes);
+    ASSERT_TRUE(files->writeFileBytes(path, nullptr, 0));
+    EXPECT_EQ(data.read("level.bin"), "");
+    EXPECT_EQ(entriesOf(data.path()), std::vector<std::string>{"level.bin"});
+    EXPECT_FALSE(files->writeFileBytes(path, nullptr, 3));
+}
+
+TEST(FileUtilsPathTest, OnlyPlainRelativePathsAreTakenFromServers) {
+    struct Case {
+        std::string path;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"Table.vkj", true},
+        {"default/image/a.png", true},
+        {"a..b/c.d", true},
+        {std::string(VRKFileUtils::kMaxPathComponentLength, 'x'), true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../x", false},
+        {"a/../../x", false},
+        {"a/..", false},
+        {"./x", false},
+        {"a/./x", false},
+        {"a//x", false},
+        {"a/", false},
+        {"a\\..\\x", false},
+        {std::string("a\x01b"), false},
+        {std::string("a\nb"), false},
+        {std::string("a\x7f"), false},
+        {std::string(VRKFileUtils::kMaxPathComponentLength + 1, 'x'), false},
+        {"a/" + std::string(VRKFileUtils::kMaxRelativePathLength, 'x'), false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.path);
+        std::string why;
+        EXPECT_EQ(VRKFileUtils::isPlainRelativePath(each.path, &why), each.plain);
+        EXPECT_EQ(why.empty(), each.plain);
+    }
+}
+
+TEST_F(FileUtilsTest, APathIsInsideAFolderOnlyWithLinksResolved) {
+    const std::string folder = data / "MetaData";
+    ASSERT_TRUE(files->createDirectories(folder + "/sub"));
+    ASSERT_TRUE(files->createDirectories(data / "outside"));
+    ASSERT_EQ(::symlink((data / "outside").c_str(), (folder + "/link").c_str()), 0);
+    EXPECT_TRUE(VRKFileUtils::isInsideDirectory(folder + "/a.vkj", folder));
+    EXPECT_TRUE(VRKFileUtils::isInsideDirectory(folder + "/sub/a.vkj", folder + "/"));
+    EXPECT_FALSE(VRKFileUtils::isInsideDirectory(folder + "/link/a.vkj", folder));
+    EXPECT_FALSE(VRKFileUtils::isInsideDirectory(folder + "/../a.vkj", folder));
+    EXPECT_FALSE(VRKFileUtils::isInsideDirectory(data / "MetaDataX/a.vkj", folder));
+    EXPECT_FALSE(VRKFileUtils::isInsideDirectory(folder + "/missing/a.vkj", folder));
 }
 
 TEST_F(FileUtilsTest, AFailedWriteLeavesTheOldFileAndNoPartOfTheNewOne) {

@@ -90,6 +90,53 @@ TEST_F(GameSettingsTest, AKeyOfTheWrongFormFallsBackWithoutBeingLogged) {
     EXPECT_NE(reloadLogged().find("line 1"), std::string::npos);
 }
 
+TEST_F(GameSettingsTest, TheFileAndModuleServersAndTheWatchedHost) {
+    GameSettings* settings = GameSettings::getInstance();
+    data.write(GameSettings::kFileName,
+               "game_server_url = http://game.example:8080/api/\n"
+               "file_list_server_url = http://notice.example\n"
+               "file_server_url = http://files.example:81/static/\n"
+               "module_server_url = http://modules.example:9000/\n");
+    settings->reload();
+    EXPECT_EQ(settings->fileListServerUrl(), "http://notice.example/");
+    EXPECT_EQ(settings->fileServerUrl(), "http://files.example:81/static/");
+    EXPECT_EQ(settings->moduleServerUrl(), "http://modules.example:9000");
+    EXPECT_EQ(settings->reachabilityHost(), "game.example:8080");
+
+    struct HostCase {
+        const char* setting;
+        const char* expected;
+    };
+    const HostCase hosts[] = {
+        {"watch.example", "watch.example"},
+        {"127.0.0.1:7", "127.0.0.1:7"},
+        {"watch.example:0", "game.example:8080"},
+        {"watch.example:65536", "game.example:8080"},
+        {"watch.example:", "game.example:8080"},
+        {"watch.example:+80", "game.example:8080"},
+        {"-oProxy=x", "game.example:8080"},
+        {"watch example", "game.example:8080"},
+        {"http://watch.example/", "game.example:8080"},
+    };
+    for (const HostCase& host : hosts) {
+        SCOPED_TRACE(host.setting);
+        data.write(GameSettings::kFileName, std::string("game_server_url = http://game.example:8080/api/\n"
+                                                        "reachability_host = ") +
+                                                host.setting + "\n");
+        const std::string logged = reloadLogged();
+        EXPECT_EQ(settings->reachabilityHost(), host.expected);
+        EXPECT_EQ(logged.find("reachability_host") == std::string::npos,
+                  std::string(host.setting) == host.expected);
+    }
+
+    data.write(GameSettings::kFileName, "file_server_url = https://files.example/\nmodule_server_url = x\n");
+    const std::string logged = reloadLogged();
+    EXPECT_EQ(settings->fileServerUrl(), settings->gameServerUrl());
+    EXPECT_EQ(settings->moduleServerUrl() + "/", settings->gameServerUrl());
+    EXPECT_NE(logged.find("file_server_url"), std::string::npos);
+    EXPECT_NE(logged.find("module_server_url"), std::string::npos);
+}
+
 TEST_F(GameSettingsTest, TheServerAddressAndTimeOutsTakeOnlyUsableValues) {
     GameSettings* settings = GameSettings::getInstance();
     const std::string defaultUrl = settings->gameServerUrl();

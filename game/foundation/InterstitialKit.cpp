@@ -1,0 +1,45 @@
+#include "game/foundation/InterstitialKit.h"
+
+#include "engine/platform/GELog.h"
+
+InterstitialKit* InterstitialKit::sharedKit() {
+    static auto* kit = new InterstitialKit();
+    return kit;
+}
+
+bool InterstitialKit::startSession() {
+    if (m_appId.empty() || m_appSignature.empty()) {
+        engine::GELog("interstitials: a session needs the application id and signature");
+        return false;
+    }
+    ++m_sessionsStarted;
+    return true;
+}
+
+void InterstitialKit::cacheInterstitial(const std::string& location) {
+    if (m_delegate != nullptr && !m_delegate->shouldRequestInterstitial(location)) {
+        return;
+    }
+    m_cacheRequests.push_back(location);
+    // There is no service to load from.
+    if (m_delegate != nullptr) {
+        m_delegate->didFailToLoadInterstitial(location);
+    }
+}
+
+void InterstitialKit::showInterstitial(const std::string& location) {
+    if (m_delegate != nullptr && !m_delegate->shouldDisplayInterstitial(location)) {
+        return;
+    }
+    m_shownLocations.push_back(location);
+    if (m_delegate != nullptr) {
+        m_delegate->didCloseInterstitial(location);
+        m_delegate->didDismissInterstitial(location);
+    }
+}
+
+void InterstitialKit::clearRecords() {
+    m_sessionsStarted = 0;
+    m_cacheRequests.clear();
+    m_shownLocations.clear();
+}
