@@ -1,6 +1,7 @@
 #include "game/foundation/AnalyticsKit.h"
 
 #include "engine/platform/GELog.h"
+#include "engine/platform/GELogDebug.h"
 
 AnalyticsKit* AnalyticsKit::sharedKit() {
     static auto* kit = new AnalyticsKit();
@@ -10,7 +11,7 @@ AnalyticsKit* AnalyticsKit::sharedKit() {
 void AnalyticsKit::startSession(const std::string& applicationKey) {
     m_applicationKey = applicationKey;
     ++m_sessionsStarted;
-    engine::GELog("analytics: session started");
+    engine::GELogDebug("analytics: session started");
 }
 
 void AnalyticsKit::logEvent(const std::string& name) {

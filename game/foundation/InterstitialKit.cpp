@@ -1,6 +1,7 @@
 #include "game/foundation/InterstitialKit.h"
 
 #include "engine/platform/GELog.h"
+#include "engine/platform/GELogDebug.h"
 
 InterstitialKit* InterstitialKit::sharedKit() {
     static auto* kit = new InterstitialKit();
@@ -9,7 +10,7 @@ InterstitialKit* InterstitialKit::sharedKit() {
 
 bool InterstitialKit::startSession() {
     if (m_appId.empty() || m_appSignature.empty()) {
-        engine::GELog("interstitials: a session needs the application id and signature");
+        engine::GELogDebug("interstitials: a session needs the application id and signature");
         return false;
     }
     ++m_sessionsStarted;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/platform/GELog.h"
+#include "engine/platform/GELogDebug.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/VRKStringUtils.h"
 
@@ -19,7 +20,7 @@ void RewardedVideoKit::configure(const std::string&, const std::vector<std::stri
     m_delegate = delegate;
     m_logging = logging;
     if (m_logging) {
-        engine::GELog("video ads: no video service here; zones are ready only as the settings say");
+        engine::GELogDebug("video ads: no video service here; zones are ready only as the settings say");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/foundation/VRKChartBoostIOS.h"
 
 #include "engine/platform/GELog.h"
+#include "engine/platform/GELogDebug.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/VRKChartBoostDelegate.h"
 
@@ -55,7 +56,7 @@ void VRKChartBoostIOS::didCacheInterstitial(const std::string& location) {
 }
 
 void VRKChartBoostIOS::didFailToLoadInterstitial(const std::string& location) {
-    engine::GELog("didFailToLoadInterstitial %s", location.c_str());
+    engine::GELogDebug("didFailToLoadInterstitial %s", location.c_str());
 }
 
 void VRKChartBoostIOS::didDismissInterstitial(const std::string& location) {

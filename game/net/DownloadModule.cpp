@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/platform/linux/BlockingHttpFetch.h"
+#include "engine/platform/BlockingHttpFetch.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "engine/platform/GEImage.h"
-#include "engine/platform/linux/PropertyListReader.h"
+#include "engine/platform/PropertyListReader.h"
 #include "game/foundation/Json.h"
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/PayloadCipher.h"

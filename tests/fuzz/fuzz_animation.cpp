@@ -18,7 +18,7 @@
 #include "engine/platform/linux/EAGLView.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/linux/PropertyListReader.h"
+#include "engine/platform/PropertyListReader.h"
 #include "engine/render/GEAnimate.h"
 #include "engine/render/GEAnimation.h"
 #include "engine/render/GEAnimationCache.h"

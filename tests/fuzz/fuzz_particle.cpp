@@ -12,7 +12,7 @@
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/linux/EAGLView.h"
-#include "engine/platform/linux/PropertyListReader.h"
+#include "engine/platform/PropertyListReader.h"
 #include "engine/render/GEParticleSystemQuad.h"
 #include "engine/render/GETextureCache.h"
 

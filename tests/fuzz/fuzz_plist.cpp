@@ -9,7 +9,7 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/platform/GEFileUtils.h"
-#include "engine/platform/linux/PropertyListReader.h"
+#include "engine/platform/PropertyListReader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Values left out are logged; FUZZ_PLIST_LOG=1 keeps those lines.

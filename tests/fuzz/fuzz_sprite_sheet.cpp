@@ -16,7 +16,7 @@
 #include "engine/core/GEString.h"
 #include "engine/platform/linux/EAGLView.h"
 #include "engine/platform/GEFileUtils.h"
-#include "engine/platform/linux/PropertyListReader.h"
+#include "engine/platform/PropertyListReader.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GESpriteFrameCache.h"

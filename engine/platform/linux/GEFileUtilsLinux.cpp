@@ -15,7 +15,7 @@
 #include "engine/platform/GEFileResolver.h"
 #include "engine/platform/linux/GEMessageBox.h"
 #include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/linux/PropertyListReader.h"
+#include "engine/platform/PropertyListReader.h"
 #include "engine/platform/ResourceDirectoryList.h"
 
 namespace engine {

@@ -139,7 +139,8 @@ TEST_F(GameHeadlessTest, HeadlessRunsPlaySoundOnTheSilentDriver) {
 // Push registration and interstitial lines mean nothing to a player: they
 // show only when a developer asks for the debug log.
 TEST_F(GameHeadlessTest, StartUpServiceLinesOnlyAtTheDebugLevel) {
-    const char* developerLines[] = {"didFailToRegisterForRemoteNotificationsWithError", "no interstitial service"};
+    const char* developerLines[] = {"didFailToRegisterForRemoteNotificationsWithError", "didFailToLoadInterstitial",
+                                    "analytics: session started", "video ads: no video service here"};
     Result plain = run("env -u RUNNER_DEBUG_LOG '" + std::string(GAME_BINARY) + "' --demo engine --headless --frames 1" +
                        " --data-dir '" + dir.string() + "'");
     ASSERT_EQ(plain.status, 0) << plain.output;

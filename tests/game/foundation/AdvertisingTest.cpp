@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -110,10 +112,13 @@ TEST_F(AdvertisingTest, AReadyZonePlaysAWholeVideoToItsReward) {
 TEST_F(AdvertisingTest, InterstitialsAreCachedAgainWhenDismissedAndTellTheLobby) {
     RecordingLobby lobby;
     chartBoostSetDelegate(&lobby);
+    // The failed load is a developer's line.
+    setenv("RUNNER_DEBUG_LOG", "1", 1);
     testing::internal::CaptureStdout();
     chartBoostStartSession();
     chartBoostCacheInterstitial("tallowmere2");
     const std::string logged = testing::internal::GetCapturedStdout();
+    unsetenv("RUNNER_DEBUG_LOG");
     InterstitialKit* kit = InterstitialKit::sharedKit();
     EXPECT_EQ(kit->sessionsStarted(), 1);
     EXPECT_EQ(kit->cacheRequests(), std::vector<std::string>{"tallowmere2"});

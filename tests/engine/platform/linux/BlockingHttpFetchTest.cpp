@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/linux/BlockingHttpFetch.h"
+#include "engine/platform/BlockingHttpFetch.h"
 #include "tests/engine/extensions/http/LocalHttpServer.h"
 
 using engine::BlockingHttpFetchResult;

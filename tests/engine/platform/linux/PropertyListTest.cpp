@@ -10,7 +10,7 @@
 #include "engine/core/GEString.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/linux/PropertyListReader.h"
+#include "engine/platform/PropertyListReader.h"
 #include "engine/platform/ResourceDirectoryList.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/linux/PropertyListReader.h"
+#include "engine/platform/PropertyListReader.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

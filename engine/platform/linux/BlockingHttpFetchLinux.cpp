@@ -1,4 +1,4 @@
-#include "engine/platform/linux/BlockingHttpFetch.h"
+#include "engine/platform/BlockingHttpFetch.h"
 
 #include <utility>
 
