@@ -9,8 +9,13 @@ namespace VRKLibrary {
 void TWLLevelContentsDataManager::loadData() { VRKJsonManager::getInstance()->loadDataFile(kFileName, m_table); }
 
 int TWLLevelContentsDataManager::field(int level, const char* name) {
-    const RecordMap& record = m_table[std::to_string(level)];
-    const std::string* text = findField(record, name);
+    // Looked up without inserting: an empty record would count as a level
+    // and let the level-up go past the table's last level.
+    const auto found = m_table.find(std::to_string(level));
+    if (found == m_table.end()) {
+        return 0;
+    }
+    const std::string* text = findField(found->second, name);
     return text == nullptr ? 0 : dataTextToInt(*text);
 }
 

@@ -17,7 +17,7 @@ public:
     // Adds the file's levels to the table; the cached highest level stays.
     void loadData();
 
-    // A level without a record reads 0 and from then on has an empty record.
+    // A level without a record reads 0; asking never adds a level.
     int getExp(int level) { return field(level, "Exp"); }
     int getBonusScore(int level) { return field(level, "BonusScore"); }
     int getRewardGem(int level) { return field(level, "Reward_Gem"); }

@@ -54,6 +54,7 @@
 #include "game/screens/TWLiOSFacebookSettingDisableNotiPopup.h"
 #include "game/screens/TutorialEventTarget.h"
 #include "game/screens/TutorialTouchEventTarget.h"
+#include "game/screens/registerGameNodeLoaders.h"
 #include "game/shop/CoinShopEventTarget.h"
 #include "game/shop/EquipmentShopPopupEventTarget.h"
 #include "game/shop/GemShopEventTarget.h"
@@ -158,6 +159,8 @@ const TWLEventTargetManager::TargetFactories& eventTargetFactories() {
 
 void installEventTargetFactories() {
     TWLEventTargetManager::getInstance()->setTargetFactories(eventTargetFactories());
+    // Every screen reads its scene files with the game's labels and buttons.
+    registerGameNodeLoaders();
 }
 
 }  // namespace VRKLibrary

@@ -8,8 +8,10 @@ namespace VRKLibrary {
 // them: the same class under several ids gives separate instances.
 const TWLEventTargetManager::TargetFactories& eventTargetFactories();
 
-// Gives the game's screen manager the classes of its screens; the launch
-// calls it before TWLEventTargetManager::registerAllTargets.
+// Gives the game's screen manager the classes of its screens, and the shared
+// scene-file loader library the game's node classes (translated labels,
+// image buttons); the launch calls it before
+// TWLEventTargetManager::registerAllTargets.
 void installEventTargetFactories();
 
 }  // namespace VRKLibrary

@@ -27,6 +27,8 @@ GENode* replacePlaceholderNode(GENode* placeholder, GENode* node) {
     node->setPosition(placeholder->getPosition());
     node->setAnchorPoint(placeholder->getAnchorPoint());
     node->setScale(placeholder->getScale());
+    // Screens find some replaced nodes again by the placeholder's tag.
+    node->setTag(placeholder->getTag());
     if (GENode* parent = placeholder->getParent()) {
         parent->addChild(node, placeholder->getZOrder());
     }

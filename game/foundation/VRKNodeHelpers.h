@@ -9,7 +9,7 @@ class GESprite;
 namespace VRKLibrary {
 
 // Puts the node in the placeholder's place: its position, anchor point,
-// scale, parent and z order, and every child of the placeholder in order.
+// scale, tag, parent and z order, and every child of the placeholder in order.
 // The placeholder leaves its parent (cleaned up). Returns the node.
 engine::GENode* replacePlaceholderNode(engine::GENode* placeholder, engine::GENode* node);
 

@@ -40,4 +40,11 @@ private:
     std::vector<VRKHttpListenerList*> m_registrations;
 };
 
+// Appends a listener to a list the caller made; nothing for a null list or listener.
+inline void responseListenerListPushBack(VRKHttpListenerList* list, VRKHttpResponseInterface* listener) {
+    if (list != nullptr && listener != nullptr) {
+        list->push_back(listener);
+    }
+}
+
 }  // namespace VRKLibrary

@@ -29,6 +29,7 @@
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"
 #include "game/foundation/VRKJsonManager.h"
+#include "game/screens/VRKLocalizedStringTable.h"
 #include "game/screens/registerGameNodeLoaders.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +54,7 @@ struct RootFiles {
     std::vector<fs::path> scenes;
     std::vector<fs::path> tables;
     std::vector<fs::path> levelFiles;
+    std::vector<fs::path> textTables;
     std::vector<fs::path> unknown;
 };
 
@@ -89,6 +91,8 @@ RootFiles discover() {
             files.scenes.push_back(path);
         } else if (extension == ".vkj") {
             files.tables.push_back(path);
+        } else if (extension == ".strings") {
+            files.textTables.push_back(path);
         } else if (extension == ".txt" && path.parent_path().filename() == "default") {
             // The binary level-design files keep the names the game looks for.
             files.levelFiles.push_back(path);
@@ -177,6 +181,7 @@ TEST_F(ResourceRootTest, TheRootHoldsEveryKindAndNothingUnknown) {
         {"sheet", &files.sheets},   {"animation file", &files.animations}, {"particle file", &files.particles},
         {"bitmap font", &files.fonts}, {"sound", &files.sounds},           {"scene file", &files.scenes},
         {"data table", &files.tables}, {"picture", &files.images}, {"level-design file", &files.levelFiles},
+        {"text table", &files.textTables},
     };
     for (const auto& [kind, found] : kinds) {
         EXPECT_FALSE(found->empty()) << "the built root " << kRoot << " has no " << kind;
@@ -435,6 +440,36 @@ TEST_F(ResourceRootTest, EverySceneFileLoadsWithEveryNameItUses) {
             GEPoolManager::sharedPoolManager()->clearAllPools();
         }
     }
+}
+
+TEST_F(ResourceRootTest, EveryTextTableGivesTheGameEachOfItsEntries) {
+    for (const fs::path& path : files.textTables) {
+        SCOPED_TRACE(inRoot(path));
+        const std::string text = testsupport::readFileText(path.string());
+        VRKLibrary::VRKLocalizedStringTable table;
+        table.parse(text.data(), text.size());
+        // Every line that opens with a quote is an entry the game must find.
+        std::size_t entries = 0;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) {
+                end = text.size();
+            }
+            const std::string line = text.substr(start, end - start);
+            start = end + 1;
+            if (line.empty() || line[0] != '"') {
+                continue;
+            }
+            ++entries;
+            const std::string key = line.substr(1, line.find('"', 1) - 1);
+            EXPECT_NE(table.find(key.c_str()), nullptr) << key;
+        }
+        EXPECT_GT(entries, 0u);
+        EXPECT_EQ(table.size(), entries);
+    }
+    // The game reads the one table by this name.
+    EXPECT_TRUE(fs::is_regular_file(kRoot / "default" / "Localizable.strings"));
 }
 
 TEST_F(ResourceRootTest, EveryDataTableIsPlainJson) {

@@ -567,6 +567,39 @@ class DataTableTest(Workspace):
                 self.refused("data/" + name, *fragments)
 
 
+class StringsTest(Workspace):
+    def test_a_text_table_is_written_as_it_stands(self):
+        text = '/* Lobby\n   texts */\n// Play\n"Play" = "Start the run";\r\n\n"Tip" = "Say \\"hi\\"; then\\nrun";\n'
+        self.source("strings/Localizable.strings", text)
+        self.build("strings/Localizable.strings")
+        with open(self.output("default/Localizable.strings"), "rb") as f:
+            self.assertEqual(f.read(), text.encode("utf-8"))
+
+    def test_bad_text_tables_are_refused_naming_the_source(self):
+        cases = [
+            ("nosemicolon.strings", '"a" = "b"\n', ['line 1 is not "key" = "text";']),
+            ("bare.strings", '"a" = "b";\nPlay = Start;\n', ["line 2 is not"]),
+            ("trailing.strings", '"a" = "b"; // note\n', ["line 1 is not"]),
+            ("empty key.strings".replace(" ", "_"), '" " = "b";\n', ["line 1: the key is empty"]),
+            ("twice.strings", '"Play" = "a";\n"Pl ay" = "b";\n', ["line 2: the key 'Play' is given on line 1"]),
+            ("open.strings", '"a" = "b";\n/* not closed\n', ["a comment is not closed"]),
+            ("after.strings", '/* a */ "a" = "b";\n', ["line 1: text after the end of a comment"]),
+            ("nothing.strings", "// only a comment\n", ["holds no entry"]),
+            ("nul.strings", '"a" = "b\0";\n', ["NUL"]),
+        ]
+        for name, text, fragments in cases:
+            with self.subTest(name):
+                self.source("strings/" + name, text)
+                self.refused("strings/" + name, *fragments)
+
+    def test_a_table_that_is_not_utf8_is_refused(self):
+        path = os.path.join(self.content, "strings", "Latin.strings")
+        os.makedirs(os.path.dirname(path))
+        with open(path, "wb") as f:
+            f.write(b'"a" = "caf\xe9";\n')
+        self.refused("strings/Latin.strings", "not UTF-8")
+
+
 class SceneTest(Workspace):
     def setUp(self):
         super().setUp()

@@ -5,7 +5,7 @@ no source makes any more."""
 import os
 import tempfile
 
-from . import animations, datatables, fonts, images, levels, particles, scenes, sheets, sounds
+from . import animations, datatables, fonts, images, levels, particles, scenes, sheets, sounds, strings
 from .errors import ContentError
 from .palette import Palette
 from .sources import Source, check_unique_outputs, discover, imported_content_files
@@ -21,6 +21,7 @@ BUILDERS = {
     "particles": particles.build,
     "data": datatables.build,
     "scenes": scenes.build,
+    "strings": strings.build,
     "levels": levels.build,
 }
 

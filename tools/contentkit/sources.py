@@ -36,6 +36,7 @@ KINDS = {
     "particles": ((".json",), lambda n: ["%s/%s.plist" % (DEFAULT_DIR, n)]),
     "data": ((".json",), lambda n: ["%s/%s.vkj" % (DEFAULT_DIR, n)]),
     "scenes": ((".json",), lambda n: ["%s/%s.gebi" % (DEFAULT_DIR, n)]),
+    "strings": ((".strings",), lambda n: ["%s/%s.strings" % (DEFAULT_DIR, n)]),
     # One course description makes the four level-design files.
     "levels": ((".level",), lambda n: ["%s/%s" % (DEFAULT_DIR, f) for f in
                                        ("PlatformData.txt", "JellyData.txt", "GroupData.txt", "GondolaData.txt")]),

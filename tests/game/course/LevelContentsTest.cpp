@@ -41,11 +41,14 @@ TEST_F(LevelContentsTest, FieldsOfALevel) {
     EXPECT_EQ(contents()->getMaxLevel(), 30);
 }
 
-TEST_F(LevelContentsTest, AnAbsentLevelReadsZeroAndCountsIfAskedBeforeTheMaximum) {
+TEST_F(LevelContentsTest, AnAbsentLevelReadsZeroAndNeverBecomesALevel) {
     ship(TWLLevelContentsDataManager::kFileName, levels(1, 30));
     contents()->loadData();
-    EXPECT_EQ(contents()->getExp(31), 0);
-    EXPECT_EQ(contents()->getMaxLevel(), 31);
+    for (int level : {31, 0, -1, 1000}) {
+        EXPECT_EQ(contents()->getExp(level), 0) << level;
+        EXPECT_EQ(contents()->getRewardCoin(level), 0) << level;
+    }
+    EXPECT_EQ(contents()->getMaxLevel(), 30) << "the level-up stops at the table's last level";
 }
 
 TEST_F(LevelContentsTest, TheMaximumIsComputedOnce) {
@@ -75,9 +78,7 @@ TEST_F(LevelContentsTest, NamesAreLevelsInDecimalText) {
 TEST_F(LevelContentsTest, WithoutTheFileEverythingIsZero) {
     contents()->loadData();
     EXPECT_EQ(contents()->getExp(1), 0);
-    EXPECT_EQ(contents()->getMaxLevel(), 1);
-    forget<TWLLevelContentsDataManager>();
-    contents()->loadData();
+    EXPECT_EQ(contents()->getBonusScore(1), 0);
     EXPECT_EQ(contents()->getMaxLevel(), 0);
 }
 

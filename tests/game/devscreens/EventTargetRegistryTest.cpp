@@ -5,12 +5,15 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "game/devscreens/installEventTargetFactories.h"
 #include "game/foundation/BlankET.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKEventTarget.h"
 #include "game/screens/ConnectionFailPopupEventTarget.h"
 #include "game/screens/TWLNoticeEventTarget.h"
+#include "game/screens/VRKLabelTTFLoader.h"
 #include "game/shop/EquipmentShopPopupEventTarget.h"
 #include "game/devscreens/T_PopupEventTarget.h"
 
@@ -85,6 +88,16 @@ TEST_F(EventTargetRegistryTest, PopupsBlockTheInputBelowThemAndScreensDoNot) {
     for (int id = 0; id <= 70; ++id) {
         EXPECT_EQ(manager->getTarget(id)->blocksInputBelow(), popups.count(id) == 1) << "screen " << id;
     }
+}
+
+TEST_F(EventTargetRegistryTest, TheScreensSceneFilesFindTheGamesNodeClasses) {
+    engine::extension::GENodeLoaderLibrary* library = engine::extension::GENodeLoaderLibrary::getDefaultLibrary();
+    for (const char* name : {"VRKLabelTTF", "VRKLabelBMFont", "VRKMenuitemImage", "VRKMenuitemImageTransparent"}) {
+        EXPECT_NE(library->getLoader(engine::GEString::create(name)), nullptr) << name;
+    }
+    EXPECT_NE(dynamic_cast<engine::extension::VRKLabelTTFLoader*>(
+                  library->getLoader(engine::GEString::create("VRKLabelTTF"))),
+              nullptr);
 }
 
 TEST_F(EventTargetRegistryTest, RegisteringAgainChangesNothing) {

@@ -253,7 +253,7 @@ TEST_F(WidgetTest, APlaceholderHandsItsPlaceAndEveryChildToTheNode) {
         placeholder->setPosition(GEPoint(7, 9));
         placeholder->setAnchorPoint(GEPoint(0.5f, 1));
         placeholder->setScale(2);
-        parent->addChild(placeholder, 3);
+        parent->addChild(placeholder, 3, 42);
         std::vector<GENode*> children;
         for (int i = 0; i < childCount; ++i) {
             children.push_back(GENode::create());
@@ -268,6 +268,8 @@ TEST_F(WidgetTest, APlaceholderHandsItsPlaceAndEveryChildToTheNode) {
         EXPECT_TRUE(node->getPosition().equals(GEPoint(7, 9)));
         EXPECT_TRUE(node->getAnchorPoint().equals(GEPoint(0.5f, 1)));
         EXPECT_FLOAT_EQ(node->getScale(), 2);
+        EXPECT_EQ(node->getTag(), 42);
+        EXPECT_EQ(parent->getChildByTag(42), node);
         ASSERT_EQ(node->getChildren() != nullptr ? node->getChildren()->count() : 0u,
                   static_cast<unsigned int>(childCount));
         for (int i = 0; i < childCount; ++i) {
