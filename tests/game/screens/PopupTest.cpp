@@ -20,7 +20,7 @@
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKSimpleSoundManager.h"
-#include "game/screens/TWLPopupManager.h"
+#include "game/foundation/TWLPopupManager.h"
 #include "game/screens/TWLiOSFacebookSettingDisableNotiPopup.h"
 #include "game/screens/VRKLocalizedStringTable.h"
 #include "game/screens/VRKMenuitemImage.h"

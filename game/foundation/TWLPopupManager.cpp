@@ -1,4 +1,4 @@
-#include "game/screens/TWLPopupManager.h"
+#include "game/foundation/TWLPopupManager.h"
 
 #include <vector>
 
