@@ -522,4 +522,43 @@ TEST_F(PlayDataTest, TheCourseReadsTheRunThroughItsSource) {
     EXPECT_TRUE(source->isFeverMode());
 }
 
+TEST_F(PlayDataTest, TheShippedBonusesDoWhatTheirDescriptionsSay) {
+    engine::PlatformDirectories::setResourceRoot(GE_RESOURCE_ROOT);
+    TWLEquipmentManager::getInstance()->loadData(1);
+    TWLLevelContentsDataManager::getInstance()->loadData(true);
+    struct Case {
+        int character;
+        int pet;
+        int boost;
+        int finalScore;
+        int finalCoins;
+        int finalExp;
+    };
+    // 1000 points, 100 coins and a run of 0 s (60 experience) at level 1.
+    const Case cases[] = {
+        {1, 0, 0, 1000, 100, 60},
+        {2, 0, 0, 1100, 100, 60},  // Sprout: score +10%
+        {3, 0, 0, 1000, 120, 60},  // Pebble: coins +20%
+        {7, 0, 0, 1050, 100, 60},  // Magnus: score +5%
+        {1, 107, 0, 1000, 110, 60},  // Penny: coins +10%
+        {1, 108, 0, 1100, 100, 60},  // Star: score +10%
+        {1, 112, 0, 1000, 100, 72},  // Sage: experience +20%
+        {1, 0, 204, 1200, 100, 60},  // Score Up: +20%
+        {1, 0, 205, 1000, 130, 60},  // Coin Up: +30%
+        {1, 0, 208, 1000, 100, 90},  // Wisdom: experience +50%
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.character) + " " + std::to_string(c.pet) + " " + std::to_string(c.boost));
+        ASSERT_NE(TWLEquipmentManager::getInstance()->find(c.character), nullptr);
+        play()->setPetSeq(c.pet);
+        startRunWith(c.character, {c.boost});
+        play()->addScore(1000);
+        play()->addCoins(100);
+        play()->computeRewards();
+        EXPECT_EQ(play()->getFinalScore(), c.finalScore);
+        EXPECT_EQ(play()->getFinalCoins(), c.finalCoins);
+        EXPECT_EQ(play()->getFinalExp(), c.finalExp);
+    }
+}
+
 }  // namespace
