@@ -6,7 +6,17 @@
 
 namespace VRKLibrary {
 
-void TWLLevelContentsDataManager::loadData() { VRKJsonManager::getInstance()->loadDataFile(kFileName, m_table); }
+void TWLLevelContentsDataManager::loadData() {
+    VRKJsonManager::getInstance()->loadDataFile(kFileName, m_table);
+    m_loaded = true;
+}
+
+void TWLLevelContentsDataManager::loadData(bool reload) {
+    if (m_loaded && !reload) {
+        return;
+    }
+    loadData();
+}
 
 int TWLLevelContentsDataManager::field(int level, const char* name) {
     // Looked up without inserting: an empty record would count as a level

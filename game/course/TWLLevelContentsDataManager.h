@@ -16,6 +16,8 @@ public:
 
     // Adds the file's levels to the table; the cached highest level stays.
     void loadData();
+    // The same, unless a load was made already and reload is false.
+    void loadData(bool reload);
 
     // A level without a record reads 0; asking never adds a level.
     int getExp(int level) { return field(level, "Exp"); }
@@ -34,6 +36,7 @@ private:
 
     TableMap m_table;
     int m_maxLevel = -1;
+    bool m_loaded = false;
 };
 
 }  // namespace VRKLibrary

@@ -34,6 +34,9 @@ public:
 
     static int getEdition() { return s_nEdition; }
     static int getLoginPlatformMode() { return s_nLoginPlatformMode; }
+    // The same mode under the name the account records use: 2 reads friend
+    // records of the messenger platform.
+    static int socialPlatformMode() { return s_nLoginPlatformMode; }
     static int getStoreMode() { return s_nStoreMode; }
     static int getDevicePlatformMode() { return s_nDevicePlatformMode; }
     // The launch sets it through setUp; tests choose the other platform's table.

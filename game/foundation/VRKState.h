@@ -11,9 +11,10 @@ public:
     explicit VRKState(int stateId);
     virtual ~VRKState();
 
-    virtual void enter(VRKStateMain* owner) = 0;
-    virtual void exit(VRKStateMain* owner) = 0;
-    virtual void execute(VRKStateMain* owner, float dt) = 0;
+    // Each does nothing unless a state overrides it.
+    virtual void enter(VRKStateMain* owner);
+    virtual void exit(VRKStateMain* owner);
+    virtual void execute(VRKStateMain* owner, float dt);
     // The machine was asked to change to this state; nothing by default.
     virtual void onRequested(VRKStateMain* owner);
 

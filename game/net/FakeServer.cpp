@@ -145,14 +145,19 @@ void FakeServer::setCompletionCallback(engine::GEObject* target, SEL_FakeServerR
 }
 
 void FakeServer::enqueue(const std::string& path, const std::string& parameters, const std::string& key) {
-    FakeServerState& server = state();
-    if (!server.running) {
-        return;
-    }
     auto record = std::make_unique<FakeServerRecord>();
     record->path = path;
     record->parameters = parameters;
     record->key = key;
+    enqueue(std::move(record));
+}
+
+void FakeServer::enqueue(std::unique_ptr<FakeServerRecord> record) {
+    FakeServerState& server = state();
+    if (!server.running || record == nullptr) {
+        return;
+    }
+    record->answer.clear();
     std::lock_guard<std::mutex> lock(server.pendingMutex);
     server.pending.push_back(std::move(record));
 }

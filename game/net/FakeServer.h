@@ -48,6 +48,8 @@ public:
     static void setCompletionCallback(engine::GEObject* target, SEL_FakeServerResponse selector);
     // Queues a record with an empty answer; dropped while stopped.
     static void enqueue(const std::string& path, const std::string& parameters, const std::string& key);
+    // Queues a record the caller filled (its answer is emptied); dropped while stopped.
+    static void enqueue(std::unique_ptr<FakeServerRecord> record);
     // Answers and delivers at most one record that the worker has let through.
     static void pollDone();
     // Calls the completion callback, when a target is set, then frees the record.

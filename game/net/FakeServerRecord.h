@@ -16,6 +16,10 @@ struct FakeServerRecord {
     // Empty when queued; the processor writes the whole answer envelope here,
     // or leaves it empty for a path it does not serve.
     std::string answer;
+    // The current run's final score, read on the main thread when the request
+    // was queued: the answer reports the run the request was sent for, even
+    // when the play data has moved on to another run since.
+    int finalScore = 0;
 };
 
 }  // namespace VRKLibrary

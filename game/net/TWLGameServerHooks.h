@@ -67,7 +67,8 @@ public:
     virtual void finishPendingPurchase();
     // Shows the connection-fail popup (unless the screen manager is locked).
     virtual void showConnectionFailPopup();
-    // The current run's final score.
+    // The current run's final score; the offline server keeps the value it
+    // had when a request was queued.
     virtual int getFinalScore();
 
     // The screen manager: pushing and running do nothing while it is locked.

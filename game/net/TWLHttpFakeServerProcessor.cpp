@@ -11,7 +11,6 @@
 #include "engine/platform/GEUserDefault.h"
 #include "game/foundation/PayloadCipher.h"
 #include "game/foundation/VRKJsonManager.h"
-#include "game/net/TWLHttpRequestManager.h"
 #include "game/net/TWLTimeManager.h"
 
 using engine::GEDictionary;
@@ -114,7 +113,7 @@ void TWLHttpFakeServerProcessor::onBeforePlay(FakeServerRecord* record) {
 }
 
 void TWLHttpFakeServerProcessor::onAfterPlay(FakeServerRecord* record) {
-    const int score = TWLHttpRequestManager::getInstance()->getGameHooks()->getFinalScore();
+    const int score = record->finalScore;
     if (storedNumber(getLocalValue(kUserKey, "currentScore")) < score) {
         setLocalValue(kUserKey, "currentScore", std::to_string(score));
     }

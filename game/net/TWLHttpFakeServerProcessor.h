@@ -37,6 +37,8 @@ public:
     virtual void onMyInventoryItem(FakeServerRecord* record);
     virtual void onDefaultUserInfo(FakeServerRecord* record);
     virtual void onBeforePlay(FakeServerRecord* record);
+    // Keeps the record's final score (taken when it was queued) as the best
+    // score when it is higher.
     virtual void onAfterPlay(FakeServerRecord* record);
 
     // Gives back the lives regenerated since the stored restore time, up to

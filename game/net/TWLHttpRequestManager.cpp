@@ -53,6 +53,10 @@ void TWLHttpRequestManager::setGameHooks(TWLGameServerHooks* hooks) {
     m_pGameHooks = hooks;
 }
 
+void TWLHttpRequestManager::takeFakeServerSnapshot(FakeServerRecord* record) {
+    record->finalScore = getGameHooks()->getFinalScore();
+}
+
 void TWLHttpRequestManager::purgeInstance() {
     TWLHttpRequestManager* manager = existingInstance();
     if (manager == nullptr) {

@@ -33,6 +33,10 @@ public:
     // called once the client is gone (its requests hold the manager).
     static void purgeInstance();
 
+protected:
+    // The run's final score as the hooks give it now.
+    void takeFakeServerSnapshot(FakeServerRecord* record) override;
+
 private:
     friend class VRKSingleton<TWLHttpRequestManager>;
     TWLHttpRequestManager();

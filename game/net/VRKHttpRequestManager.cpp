@@ -157,9 +157,16 @@ void VRKHttpRequestManager::sendToFakeServer(VRKHttpRequest* request, const std:
         std::size_t length = 0;
         parameters = request->getPostData(length);
     }
+    auto record = std::make_unique<FakeServerRecord>();
+    record->path = path;
+    record->parameters = parameters;
+    record->key = key;
+    takeFakeServerSnapshot(record.get());
     FakeServer::setCompletionCallback(this, fakeserver_selector(&VRKHttpRequestManager::onFakeServerResponse));
-    FakeServer::enqueue(path, parameters, key);
+    FakeServer::enqueue(std::move(record));
 }
+
+void VRKHttpRequestManager::takeFakeServerSnapshot(FakeServerRecord*) {}
 
 void VRKHttpRequestManager::pollFakeServer(float) {
     FakeServer::pollDone();

@@ -71,6 +71,9 @@ protected:
     // Queues the request with the fake server: a game-server request by its
     // path and parameters' JSON, any other by its URL and body.
     void sendToFakeServer(VRKHttpRequest* request, const std::string& key);
+    // Copies into a record being queued with the fake server what its answer
+    // will read of the game's state; nothing here.
+    virtual void takeFakeServerSnapshot(FakeServerRecord* record);
     void onHttpClientResponse(engine::extension::GEHttpClient* client, engine::extension::GEHttpResponse* response);
     // An answer is read and its listeners told (whatever the reading gave,
     // and without a failure hook); an empty answer sends the request to the

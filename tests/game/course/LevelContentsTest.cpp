@@ -65,6 +65,21 @@ TEST_F(LevelContentsTest, TheMaximumIsComputedOnce) {
     EXPECT_EQ(contents()->getMaxLevel(), 30);
 }
 
+TEST_F(LevelContentsTest, ALoadThatMayBeSkippedReadsOnlyOnce) {
+    ship(TWLLevelContentsDataManager::kFileName, levels(1, 3));
+    contents()->loadData(false);
+    EXPECT_EQ(contents()->getExp(2), 200);
+    ship(TWLLevelContentsDataManager::kFileName, R"({"2": {"Exp": 7}, "4": {"Exp": 9}})");
+    contents()->loadData(false);
+    EXPECT_EQ(contents()->getExp(2), 200);
+    EXPECT_EQ(contents()->getExp(4), 0);
+    // A forced load reads the file again, over what the table holds.
+    contents()->loadData(true);
+    EXPECT_EQ(contents()->getExp(2), 7);
+    EXPECT_EQ(contents()->getExp(4), 9);
+    EXPECT_EQ(contents()->getExp(3), 300);
+}
+
 TEST_F(LevelContentsTest, NamesAreLevelsInDecimalText) {
     ship(TWLLevelContentsDataManager::kFileName,
          R"({"007": {"Exp": 5}, "3": {"Exp": 9, "BonusScore": 2}, "x": {"Exp": 1}})");

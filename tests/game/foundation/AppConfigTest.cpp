@@ -130,6 +130,7 @@ TEST_F(AppConfigTest, ModesAreThoseOfThisEditionOnThisPlatform) {
     configure("iPhone 5", 568, 320, 2);
     EXPECT_EQ(TWLAppConfig::getEdition(), 1);
     EXPECT_EQ(TWLAppConfig::getLoginPlatformMode(), 1);
+    EXPECT_EQ(TWLAppConfig::socialPlatformMode(), 1);
     EXPECT_EQ(TWLAppConfig::getStoreMode(), 1);
     EXPECT_EQ(TWLAppConfig::getDevicePlatformMode(), 2);
 }

@@ -92,4 +92,27 @@ TEST_F(StateMachineTest, ANullRequestChangesNothing) {
     EXPECT_EQ(machine.getStepsInState(), 1);
 }
 
+// A state that only counts its steps: entering and leaving it do nothing.
+class CountingState : public VRKLibrary::VRKState {
+public:
+    explicit CountingState(int id) : VRKState(id) {}
+    void execute(VRKStateMain*, float dt) override { seconds += dt; }
+    float seconds = 0.0f;
+};
+
+TEST_F(StateMachineTest, AStateOverridesOnlyWhatItNeeds) {
+    VRKStateMain machine;
+    CountingState counting(4);
+    machine.changeState(&counting);
+    machine.step(0.5f);
+    machine.step(0.25f);
+    EXPECT_FLOAT_EQ(counting.seconds, 0.75f);
+    // Leaving it and requesting it again go through the base's empty operations.
+    machine.changeState(&run);
+    machine.step(0.5f);
+    EXPECT_EQ(machine.getCurrentState(), &run);
+    EXPECT_EQ(machine.getPreviousState(), &counting);
+    EXPECT_FLOAT_EQ(counting.seconds, 0.75f);
+}
+
 }  // namespace

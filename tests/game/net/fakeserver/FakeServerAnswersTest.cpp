@@ -39,8 +39,9 @@ ReadAnswer readAnswer(const std::string& answer) {
 
 class FakeServerAnswersTest : public FakeServerFixture {
 protected:
-    std::string answer(const std::string& path) {
-        FakeServerRecord record{path, "{}", "7", ""};
+    // The final score is the one the record was queued with.
+    std::string answer(const std::string& path, int finalScore = 0) {
+        FakeServerRecord record{path, "{}", "7", "", finalScore};
         processor.process(&record);
         return record.answer;
     }
@@ -152,14 +153,14 @@ TEST_F(FakeServerAnswersTest, ARunStartCostsALifeAndNeverStoresLessThanNone) {
 
 TEST_F(FakeServerAnswersTest, ARunEndKeepsTheBestScore) {
     storeField("currentScore", "1500");
-    hooks.finalScore = 1200;
-    ReadAnswer read = readAnswer(answer(TWLHttpFakeServerProcessor::kAfterPlayPath));
+    // What the play data says at answer time does not count: only the score queued with the record.
+    hooks.finalScore = 9000;
+    ReadAnswer read = readAnswer(answer(TWLHttpFakeServerProcessor::kAfterPlayPath, 1200));
     EXPECT_EQ(read.code, "200");
     EXPECT_EQ(read.message, "COMPLETE");
     EXPECT_EQ(read.dataJson, "{}");
     EXPECT_EQ(storedField("currentScore"), "1500");
-    hooks.finalScore = 1800;
-    read = readAnswer(answer(TWLHttpFakeServerProcessor::kAfterPlayPath));
+    read = readAnswer(answer(TWLHttpFakeServerProcessor::kAfterPlayPath, 1800));
     EXPECT_EQ(storedField("currentScore"), "1800");
     // Kept in the store's file, not only in memory.
     engine::GEUserDefault::purgeSharedUserDefault();

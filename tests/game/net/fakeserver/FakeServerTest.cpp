@@ -105,6 +105,26 @@ TEST_F(FakeServerTest, ThreeRequestsSentInOneFrameAreAnsweredASecondApartInOrder
     EXPECT_EQ(manager()->getPendingCount(), 0u);
 }
 
+TEST_F(FakeServerTest, ARunEndIsAnsweredWithTheScoreOfWhenItWasSent) {
+    storeField("currentScore", "1500");
+    FakeServer::setTickInterval(std::chrono::milliseconds(50));
+    manager()->startProcessing();
+    RecordingListener after("after", &heard);
+    hooks.finalScore = 1800;
+    manager()->send(gameRequest(TWLHttpFakeServerProcessor::kAfterPlayPath), listeners({&after}));
+    // The next run starts from 0 before the answer is computed.
+    hooks.finalScore = 0;
+    ASSERT_TRUE(runUntilHeard(1));
+    EXPECT_EQ(heard[0].code, 200);
+    EXPECT_EQ(storedField("currentScore"), "1800");
+    // A run end sent while the score is below the best keeps the best.
+    hooks.finalScore = 1700;
+    manager()->send(gameRequest(TWLHttpFakeServerProcessor::kAfterPlayPath), listeners({&after}));
+    hooks.finalScore = 5000;
+    ASSERT_TRUE(runUntilHeard(2));
+    EXPECT_EQ(storedField("currentScore"), "1800");
+}
+
 TEST_F(FakeServerTest, WhatItDoesNotServeGoesToTheConfiguredServerUnderTheSameKey) {
     peer->setScript(R"({"routes": {
         "/member/myInventoryItem.vq": {"data": {"inventoryItemList": []}},
