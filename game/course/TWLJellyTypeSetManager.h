@@ -34,6 +34,7 @@ public:
 
     // The run's play data (its abilities); not owned, null for none.
     void setPlayDataSource(RunPlayDataSource* source) { m_playData = source; }
+    RunPlayDataSource* playDataSource() const { return m_playData; }
 
     const std::string& getCurrentSetId() const { return m_currentSetId; }
     bool hasCurrentSet() const { return m_currentSet != nullptr; }

@@ -47,6 +47,7 @@ public:
 
     // The run's play data (level and fever flag); not owned, null for none.
     void setPlayDataSource(RunPlayDataSource* source) { m_playData = source; }
+    RunPlayDataSource* playDataSource() const { return m_playData; }
 
     const std::string& getChosenLevelKey() const { return m_levelKey; }
     const std::vector<std::unique_ptr<TWLStageSection>>& getSections() const { return m_sections; }

@@ -12,6 +12,9 @@
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLFeverPlatformGroupSetManager.h"
 #include "game/course/TWLInnerSystemConfig.h"
+#include "game/course/TWLJellyTypeSetManager.h"
+#include "game/course/TWLPlatformGroupSetManager.h"
+#include "game/course/TWLStageDataManager.h"
 #include "game/course/TWLLevelContentsDataManager.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/net/TWLHttpRequest.h"
@@ -93,9 +96,24 @@ std::string sentParam(VRKHttpRequest* request, const char* name) {
 
 TWLMainGamePlayDataManager::TWLMainGamePlayDataManager() {
     resetValues();
+    // The course reads the run's level, fever flag and abilities from here.
+    TWLStageDataManager::getInstance()->setPlayDataSource(this);
+    TWLPlatformGroupSetManager::getInstance()->setPlayDataSource(this);
+    TWLJellyTypeSetManager::getInstance()->setPlayDataSource(this);
 }
 
-TWLMainGamePlayDataManager::~TWLMainGamePlayDataManager() = default;
+TWLMainGamePlayDataManager::~TWLMainGamePlayDataManager() {
+    // Leave no manager pointing at a play data that is gone (tests make it anew).
+    if (auto* stages = TWLStageDataManager::existingInstance(); stages && stages->playDataSource() == this) {
+        stages->setPlayDataSource(nullptr);
+    }
+    if (auto* groups = TWLPlatformGroupSetManager::existingInstance(); groups && groups->playDataSource() == this) {
+        groups->setPlayDataSource(nullptr);
+    }
+    if (auto* jellies = TWLJellyTypeSetManager::existingInstance(); jellies && jellies->playDataSource() == this) {
+        jellies->setPlayDataSource(nullptr);
+    }
+}
 
 void TWLMainGamePlayDataManager::setAccountHooks(TWLRunAccountHooks* hooks) {
     m_accountHooks = hooks;

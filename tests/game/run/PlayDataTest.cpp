@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "tests/game/run/RunTestSupport.h"
+#include "game/course/TWLJellyTypeSetManager.h"
+#include "game/course/TWLPlatformGroupSetManager.h"
+#include "game/course/TWLStageDataManager.h"
 #include "game/course/RunPlayDataSource.h"
 #include "game/course/TWLEquipmentData.h"
 
@@ -520,6 +523,11 @@ TEST_F(PlayDataTest, TheCourseReadsTheRunThroughItsSource) {
     EXPECT_EQ(source->getAbilityValue(1004, 0), 0);
     play()->beginFever();
     EXPECT_TRUE(source->isFeverMode());
+
+    // The course's managers read it without being told.
+    EXPECT_EQ(TWLStageDataManager::getInstance()->playDataSource(), source);
+    EXPECT_EQ(TWLPlatformGroupSetManager::getInstance()->playDataSource(), source);
+    EXPECT_EQ(TWLJellyTypeSetManager::getInstance()->playDataSource(), source);
 }
 
 TEST_F(PlayDataTest, TheShippedBonusesDoWhatTheirDescriptionsSay) {
