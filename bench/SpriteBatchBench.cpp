@@ -1,271 +1,273 @@
-#include <GLES2/gl2.h>
-#include <benchmark/benchmark.h>
-
+// The engine's batched sprites beside the same work done by a minimal
+// hand-written GL ES 2.0 loop and by the 2-D libraries a Linux game developer
+// would pick instead, over moving sprites in a fill-bound and a CPU-bound case.
+//
+//   sprite_batch_bench [--rounds N] [--baseline PROGRAM]
+//
+// --baseline adds the engine as another build of this program draws it (the
+// engine before a change), run side by side with this one. The peers that
+// need a window system (SDL2, SFML) run only where DISPLAY is set (bench/run
+// starts Xvfb for them).
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
-#include "engine/core/GEDirector.h"
-#include "engine/core/GEMatrixStack.h"
-#include "engine/core/GEPoolManager.h"
-#include "engine/core/GETypes.h"
-#include "engine/platform/linux/EAGLView.h"
-#include "engine/render/GEGLProgram.h"
-#include "engine/render/GEGLStateCache.h"
-#include "engine/render/GEShaderCache.h"
-#include "engine/render/GESprite.h"
-#include "engine/render/GESpriteBatchNode.h"
-#include "engine/render/GETexture2D.h"
-
-using namespace engine;
+#include "bench/BenchWorker.h"
+#include "bench/SpriteContender.h"
 
 namespace {
 
-constexpr int kWidth = 256;
-constexpr int kHeight = 256;
-
-EAGLView* view() {
-    static std::unique_ptr<EAGLView> headless = [] {
-        unsetenv("DISPLAY");
-        auto made = EAGLView::viewWithFrame(GERect(0, 0, kWidth, kHeight), kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16);
-        if (made != nullptr) {
-            made->makeCurrent();
-            // A surfaceless context starts with an empty viewport: without
-            // this nothing would be rasterised at all.
-            glViewport(0, 0, kWidth, kHeight);
-        }
-        return made;
-    }();
-    return headless.get();
-}
-
-void pixelProjection() {
-    Mat4 ortho;
-    matrixMode(kMatrixModeProjection);
-    matrixLoadIdentity();
-    matrixMultiply(mat4Orthographic(&ortho, 0, kWidth, 0, kHeight, -1024, 1024));
-    matrixMode(kMatrixModeModelView);
-    matrixLoadIdentity();
-}
-
-GETexture2D* smallTexture() {
-    static const unsigned char pixels[4 * 4 * 4] = {255, 255, 255, 255};
-    auto* texture = new GETexture2D();
-    texture->initWithData(pixels, kGETexture2DPixelFormat_RGBA8888, 4, 4, GESize(4, 4));
-    return texture;
-}
-
-float spriteX(int i, int frame) {
-    return static_cast<float>((i * 7 + frame) % kWidth);
-}
-
-float spriteY(int i) {
-    return static_cast<float>((i * 13) % kHeight);
-}
-
-// N sprites in one batch node, every one moved each frame so every quad is
-// recomputed and uploaded, as in a running game.
-class EngineScene {
-public:
-    explicit EngineScene(int count) : m_texture(smallTexture()) {
-        m_batch = GESpriteBatchNode::createWithTexture(m_texture, static_cast<unsigned int>(count));
-        m_batch->retain();
-        for (int i = 0; i < count; ++i) {
-            GESprite* sprite = GESprite::createWithTexture(m_texture);
-            m_batch->addChild(sprite);
-            m_sprites.push_back(sprite);
-        }
-        GEPoolManager::sharedPoolManager()->clearAllPools();
-    }
-    ~EngineScene() {
-        m_batch->release();
-        m_texture->release();
-    }
-
-    void frame(int frame) {
-        for (std::size_t i = 0; i < m_sprites.size(); ++i) {
-            m_sprites[i]->setPosition(GEPoint(spriteX(static_cast<int>(i), frame), spriteY(static_cast<int>(i))));
-        }
-        glClear(GL_COLOR_BUFFER_BIT);
-        pixelProjection();
-        m_batch->visit();
-        glFinish();
-    }
-
-private:
-    GETexture2D* m_texture;
-    GESpriteBatchNode* m_batch;
-    std::vector<GESprite*> m_sprites;
+struct NamedCase {
+    SpriteCase scene;
+    const char* kind;
 };
 
-// The same quads written by hand: one buffer, one index buffer, one draw call.
-class HandWrittenScene {
-public:
-    explicit HandWrittenScene(int count) : m_quads(static_cast<std::size_t>(count)), m_texture(smallTexture()) {
-        std::vector<GLushort> indices;
-        for (int i = 0; i < count; ++i) {
-            const auto first = static_cast<GLushort>(i * 4);
-            indices.insert(indices.end(), {first, static_cast<GLushort>(first + 1), static_cast<GLushort>(first + 2),
-                                           static_cast<GLushort>(first + 3), static_cast<GLushort>(first + 2),
-                                           static_cast<GLushort>(first + 1)});
-        }
-        glGenBuffers(2, m_buffers);
-        glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_quads.size() * sizeof(V3F_C4B_T2F_Quad)), nullptr,
-                     GL_DYNAMIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
-                     indices.data(), GL_STATIC_DRAW);
-        m_program = GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor);
-    }
-    ~HandWrittenScene() {
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glDeleteBuffers(2, m_buffers);
-        m_texture->release();
-    }
-
-    void frame(int frame) {
-        const Color4B white = {255, 255, 255, 255};
-        for (std::size_t i = 0; i < m_quads.size(); ++i) {
-            const float x = spriteX(static_cast<int>(i), frame) - 2;
-            const float y = spriteY(static_cast<int>(i)) - 2;
-            V3F_C4B_T2F_Quad& q = m_quads[i];
-            q.bl = {{x, y, 0}, white, {0, 1}};
-            q.br = {{x + 4, y, 0}, white, {1, 1}};
-            q.tl = {{x, y + 4, 0}, white, {0, 0}};
-            q.tr = {{x + 4, y + 4, 0}, white, {1, 0}};
-        }
-        glClear(GL_COLOR_BUFFER_BIT);
-        // The reset drops the matrix stacks too, so it must come before the
-        // projection is set, or the quads are drawn with an identity MVP.
-        glStateCacheInvalidate();
-        pixelProjection();
-        m_program->use();
-        m_program->setModelViewProjectionUniform();
-        glEnable(GL_BLEND);
-        // The texture has no premultiplied alpha: the batch node blends so too.
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, m_texture->getName());
-        glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_quads.size() * sizeof(V3F_C4B_T2F_Quad)),
-                        m_quads.data());
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<const void*>(0));
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 24, reinterpret_cast<const void*>(12));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<const void*>(16));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_quads.size() * 6), GL_UNSIGNED_SHORT, nullptr);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glFinish();
-        glStateCacheInvalidate();
-    }
-
-private:
-    std::vector<V3F_C4B_T2F_Quad> m_quads;
-    GETexture2D* m_texture;
-    GLuint m_buffers[2] = {0, 0};
-    GEGLProgram* m_program = nullptr;
+const NamedCase kCases[] = {
+    {{1000, 16, 960, 640}, "fill-bound"},
+    {{10000, 16, 960, 640}, "fill-bound"},
+    {{1000, 2, 64, 64}, "CPU-bound"},
+    {{10000, 2, 64, 64}, "CPU-bound"},
 };
 
-template <typename Scene>
-void drawFrames(benchmark::State& state) {
-    if (view() == nullptr) {
-        state.SkipWithError("no headless GL view");
-        return;
+struct ContenderKind {
+    const char* name;
+    const char* label;
+    bool needsDisplay;
+    bool isPeer;
+};
+
+const ContenderKind kKinds[] = {
+    {"engine", "engine", false, false},
+    {"engine", "engine before", false, false},
+    {"hand-written", "hand-written GL ES 2.0 loop", false, false},
+    {"sdl2", "SDL2 renderer", true, true},
+    {"sfml", "SFML vertex array", true, true},
+};
+
+std::unique_ptr<SpriteContender> makeContender(const std::string& name) {
+    if (name == "engine") {
+        return makeEngineContender();
     }
-    Scene scene(static_cast<int>(state.range(0)));
-    int frame = 0;
-    for (auto _ : state) {
-        scene.frame(frame++);
+    if (name == "hand-written") {
+        return makeHandWrittenContender();
     }
-    state.SetLabel("time per frame");
-}
-
-void BM_EngineBatch(benchmark::State& state) {
-    drawFrames<EngineScene>(state);
-}
-
-void BM_HandWrittenGL(benchmark::State& state) {
-    drawFrames<HandWrittenScene>(state);
-}
-
-BENCHMARK(BM_EngineBatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HandWrittenGL)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-std::vector<unsigned char> readPixels() {
-    std::vector<unsigned char> pixels;
-    int width = 0;
-    int height = 0;
-    if (!view()->readPixels(&pixels, &width, &height)) {
-        pixels.clear();
+    if (name == "sdl2") {
+        return makeSDLContender();
     }
-    return pixels;
-}
-
-// Both loops must draw the same picture, or the comparison means nothing.
-template <typename Scene>
-std::vector<unsigned char> pictureOf(Scene& scene, int frame) {
-    scene.frame(frame);
-    return readPixels();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-template <typename Scene>
-double microsecondsFor(Scene& scene, int firstFrame, int frames) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        scene.frame(firstFrame + i);
+    if (name == "sfml") {
+        return makeSFMLContender();
     }
-    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / frames;
+    return nullptr;
 }
 
-// The machine is shared: the two loops take turns in short runs, so a burst
-// of outside load hits both alike, and the medians of the runs are compared.
-void compare(int count) {
-    constexpr int kRounds = 21;
-    constexpr int kFramesPerRun = 10;
-    EngineScene engine(count);
-    HandWrittenScene handWritten(count);
-    const bool samePicture = pictureOf(engine, 7) == pictureOf(handWritten, 7);
-    for (int i = 0; i < kFramesPerRun; ++i) {
-        engine.frame(i);
-        handWritten.frame(i);
+// FNV-1a over the picture, all four channels or red, green and blue only:
+// the peers blend the alpha channel their own way, which a window never shows.
+unsigned long long pictureHash(const std::vector<unsigned char>& pixels, bool withAlpha) {
+    unsigned long long hash = 1469598103934665603ULL;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (!withAlpha && i % 4 == 3) {
+            continue;
+        }
+        hash = (hash ^ pixels[i]) * 1099511628211ULL;
     }
-    std::vector<double> engineRuns;
-    std::vector<double> handWrittenRuns;
-    for (int round = 0; round < kRounds; ++round) {
-        engineRuns.push_back(microsecondsFor(engine, round * kFramesPerRun, kFramesPerRun));
-        handWrittenRuns.push_back(microsecondsFor(handWritten, round * kFramesPerRun, kFramesPerRun));
+    return hash;
+}
+
+// A worker: sets its contender up for the case on the command line, then
+// runs frames on request.
+int runWorker(int argc, char** argv) {
+    if (argc < 7) {
+        return 2;
     }
-    const double engineTime = median(engineRuns);
-    const double handWrittenTime = median(handWrittenRuns);
-    std::printf("%5d sprites: engine %.1f us/frame, hand-written GL %.1f us/frame, ratio %.2f%s\n", count, engineTime,
-                handWrittenTime, engineTime / handWrittenTime, samePicture ? "" : " (THE PICTURES DIFFER)");
+    const std::string name = argv[2];
+    const SpriteCase scene{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])};
+    std::unique_ptr<SpriteContender> contender = makeContender(name);
+    const bool ready = contender != nullptr && contender->setUp(scene);
+    return bench::serve([&](const std::string& command) -> std::string {
+        std::istringstream words(command);
+        std::string verb;
+        words >> verb;
+        if (verb == "setup") {
+            return contender == nullptr ? "absent" : (ready ? "ok" : "failed");
+        }
+        if (!ready) {
+            return "failed";
+        }
+        if (verb == "run") {
+            int first = 0;
+            int frames = 1;
+            words >> first >> frames;
+            const double start = bench::nowMicroseconds();
+            for (int i = 0; i < frames; ++i) {
+                contender->frame(first + i);
+            }
+            return std::to_string((bench::nowMicroseconds() - start) / frames);
+        }
+        if (verb == "picture") {
+            int frame = 0;
+            words >> frame;
+            contender->frame(frame);
+            const std::vector<unsigned char> pixels = contender->picture();
+            return std::to_string(pictureHash(pixels, true)) + " " + std::to_string(pictureHash(pixels, false));
+        }
+        if (verb == "memory") {
+            return std::to_string(contender->heapPerSprite());
+        }
+        return "unknown";
+    });
+}
+
+struct Running {
+    const ContenderKind* kind = nullptr;
+    std::unique_ptr<bench::Worker> worker;
+    std::string label;
+    unsigned long long pictureRGBA = 0;
+    unsigned long long pictureRGB = 0;
+    std::vector<double> times;
+};
+
+struct CaseResult {
+    std::string title;
+    double engine = 0;
+    double fastestPeer = 0;
+    std::string fastestPeerName;
+};
+
+CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, const std::string& baseline,
+                   bool haveDisplay) {
+    const SpriteCase& scene = named.scene;
+    CaseResult result;
+    char title[128];
+    std::snprintf(title, sizeof title, "%d sprites %dx%d in %dx%d (%s)", scene.count, scene.size, scene.size,
+                  scene.width, scene.height, named.kind);
+    result.title = title;
+    std::printf("\n%s\n", title);
+
+    std::vector<Running> running;
+    for (const ContenderKind& kind : kKinds) {
+        const bool before = std::strcmp(kind.label, "engine before") == 0;
+        if (before && baseline.empty()) {
+            continue;
+        }
+        if (kind.needsDisplay && !haveDisplay) {
+            std::printf("  %-30s skipped: no DISPLAY (run it under Xvfb, as bench/run does)\n", kind.label);
+            continue;
+        }
+        const std::vector<std::string> arguments = {"--worker", kind.name, std::to_string(scene.count),
+                                                    std::to_string(scene.size), std::to_string(scene.width),
+                                                    std::to_string(scene.height)};
+        Running entry;
+        entry.kind = &kind;
+        entry.worker = bench::Worker::start(before ? baseline : self, arguments, kind.needsDisplay);
+        entry.label = kind.label;
+        const std::string state = entry.worker != nullptr ? entry.worker->ask("setup") : "failed";
+        if (state != "ok") {
+            std::printf("  %-30s skipped: %s\n", kind.label,
+                        state == "absent" ? "not in this build" : "it could not set up here");
+            continue;
+        }
+        std::istringstream hashes(entry.worker->ask("picture 7"));
+        hashes >> entry.pictureRGBA >> entry.pictureRGB;
+        running.push_back(std::move(entry));
+    }
+    if (running.empty()) {
+        return result;
+    }
+
+    // Short runs of a few tens of milliseconds, so that every contender sees
+    // the same moments of the machine's load.
+    std::vector<double> warm;
+    for (Running& entry : running) {
+        warm.push_back(std::atof(entry.worker->ask("run 0 2").c_str()));
+    }
+    const double slowest = *std::max_element(warm.begin(), warm.end());
+    const int frames = std::clamp(static_cast<int>(40000.0 / std::max(slowest, 1.0)), 2, 50);
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t k = 0; k < running.size(); ++k) {
+            Running& entry = running[(k + static_cast<std::size_t>(round)) % running.size()];
+            const std::string command = "run " + std::to_string(round * frames) + " " + std::to_string(frames);
+            entry.times.push_back(std::atof(entry.worker->ask(command).c_str()));
+        }
+    }
+
+    const Running* handWritten = nullptr;
+    for (const Running& entry : running) {
+        if (std::strcmp(entry.kind->name, "hand-written") == 0) {
+            handWritten = &entry;
+        }
+    }
+    const double reference = handWritten != nullptr ? bench::summarise(handWritten->times).median : 0;
+    std::printf("  %d rounds of %d frames each; median and quartiles of the rounds\n", rounds, frames);
+    std::printf("  %-30s %12s %23s %10s  %s\n", "", "us/frame", "quartiles", "/ hand", "picture");
+    for (const Running& entry : running) {
+        const bench::Summary summary = bench::summarise(entry.times);
+        std::string picture = "-";
+        if (handWritten != nullptr && &entry != handWritten) {
+            const bool exact = std::strcmp(entry.kind->name, "engine") == 0;
+            const bool same = exact ? entry.pictureRGBA == handWritten->pictureRGBA
+                                    : entry.pictureRGB == handWritten->pictureRGB;
+            picture = same ? "same as the hand-written loop" : (exact ? "DIFFERS" : "differs");
+        }
+        char ratio[32] = "-";
+        if (reference > 0) {
+            std::snprintf(ratio, sizeof ratio, "%.2f", summary.median / reference);
+        }
+        std::printf("  %-30s %12.1f %11.1f-%-11.1f %10s  %s\n", entry.label.c_str(), summary.median,
+                    summary.lowQuartile, summary.highQuartile, ratio, picture.c_str());
+        if (entry.kind->isPeer &&
+            (result.fastestPeerName.empty() || summary.median < result.fastestPeer)) {
+            result.fastestPeer = summary.median;
+            result.fastestPeerName = entry.label;
+        }
+        if (std::strcmp(entry.kind->label, "engine") == 0) {
+            result.engine = summary.median;
+        }
+    }
+    for (Running& entry : running) {
+        if (std::strcmp(entry.kind->name, "engine") == 0) {
+            std::printf("  %-30s %.0f bytes of heap per batched sprite before the first draw\n", entry.label.c_str(),
+                        std::atof(entry.worker->ask("memory").c_str()));
+        }
+    }
+    return result;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (view() == nullptr) {
-        return 1;
+    if (argc > 1 && std::strcmp(argv[1], "--worker") == 0) {
+        return runWorker(argc, argv);
     }
-    for (int count : {1000, 10000}) {
-        compare(count);
+    int rounds = 15;
+    std::string baseline;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+            rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--baseline") == 0 && i + 1 < argc) {
+            baseline = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: %s [--rounds N] [--baseline PROGRAM]\n", argv[0]);
+            return 2;
+        }
     }
-    GEShaderCache::purgeSharedShaderCache();
+    const std::string self = bench::selfPath();
+    const bool haveDisplay = std::getenv("DISPLAY") != nullptr;
+    std::printf("Batched sprites, every one moved every frame; frame times are wall clock until the driver is done.\n");
+    std::vector<CaseResult> results;
+    for (const NamedCase& named : kCases) {
+        results.push_back(runCase(named, rounds, self, baseline, haveDisplay));
+    }
+    std::printf("\n");
+    for (const CaseResult& result : results) {
+        if (result.engine > 0 && result.fastestPeer > 0) {
+            std::printf("engine / fastest peer, %s: %.2f (%s)\n", result.title.c_str(),
+                        result.engine / result.fastestPeer, result.fastestPeerName.c_str());
+        }
+    }
     return 0;
 }

@@ -51,24 +51,8 @@ bool GEArray::initWithCapacity(unsigned int capacity) {
     return true;
 }
 
-unsigned int GEArray::count() const {
-    return data->num;
-}
-
-unsigned int GEArray::capacity() const {
-    return data->max;
-}
-
 unsigned int GEArray::indexOfObject(const GEObject* object) const {
     return geArrayGetIndexOfObject(data, object);
-}
-
-GEObject* GEArray::objectAtIndex(unsigned int index) const {
-    return data->arr[index];
-}
-
-GEObject* GEArray::lastObject() const {
-    return data->num > 0 ? data->arr[data->num - 1] : nullptr;
 }
 
 bool GEArray::containsObject(const GEObject* object) const {

@@ -21,11 +21,12 @@ public:
     bool init();
     bool initWithCapacity(unsigned int capacity);
 
-    unsigned int count() const;
-    unsigned int capacity() const;
+    // Inline: child walks call them for every child.
+    unsigned int count() const { return data->num; }
+    unsigned int capacity() const { return data->max; }
     unsigned int indexOfObject(const GEObject* object) const;
-    GEObject* objectAtIndex(unsigned int index) const;
-    GEObject* lastObject() const;
+    GEObject* objectAtIndex(unsigned int index) const { return data->arr[index]; }
+    GEObject* lastObject() const { return data->num > 0 ? data->arr[data->num - 1] : nullptr; }
     bool containsObject(const GEObject* object) const;
 
     void addObject(GEObject* object);

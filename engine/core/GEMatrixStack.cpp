@@ -1,19 +1,35 @@
 #include "engine/core/GEMatrixStack.h"
+
+#include "engine/core/GENode.h"
 #include "engine/platform/GELog.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
+// A level pushed by matrixPushNode whose matrix is not made yet.
+struct PendingLevel {
+    GENode* node;
+};
+
+// One of the engine's stacks. Levels [0, computed) hold their matrices; the
+// levels above are pending: each is the level below times its transform.
+struct LazyStack {
+    MatrixStack stack;
+    std::vector<PendingLevel> pending;
+    int computed = 0;
+};
+
 struct MatrixStacks {
-    MatrixStack modelview;
-    MatrixStack projection;
-    MatrixStack texture;
-    MatrixStack* current = nullptr;
+    LazyStack modelview;
+    LazyStack projection;
+    LazyStack texture;
+    LazyStack* current = nullptr;
     bool initialised = false;
 };
 
@@ -22,7 +38,7 @@ MatrixStacks& stacks() {
     return s;
 }
 
-MatrixStack* stackForMode(unsigned int mode) {
+LazyStack* stackForMode(unsigned int mode) {
     MatrixStacks& s = stacks();
     switch (mode) {
         case kMatrixModeModelView:
@@ -44,6 +60,27 @@ void growStack(MatrixStack* stack, int newCapacity) {
     stack->storage = std::move(storage);
     stack->capacity = newCapacity;
     stack->top = stack->itemCount > 0 ? &stack->storage[stack->itemCount - 1] : nullptr;
+}
+
+// Makes the matrices of the pending levels, bottom up, exactly as a push and
+// a multiply would have made them.
+void computeLevels(LazyStack* lazy) {
+    MatrixStack& stack = lazy->stack;
+    for (int i = lazy->computed; i < stack.itemCount; ++i) {
+        Mat4 matrix;
+        lazy->pending[static_cast<size_t>(i)].node->transformMatrix(&matrix);
+        mat4Multiply(&stack.storage[i], &stack.storage[i - 1], &matrix);
+    }
+    lazy->computed = stack.itemCount;
+}
+
+// The current stack with its top matrix made.
+MatrixStack* computedCurrent() {
+    LazyStack* lazy = stacks().current;
+    if (lazy->computed < lazy->stack.itemCount) {
+        computeLevels(lazy);
+    }
+    return &lazy->stack;
 }
 
 }  // namespace
@@ -90,53 +127,75 @@ void matrixStacksEnsure() {
     if (s.initialised) {
         return;
     }
-    matStackInit(&s.modelview);
-    matStackInit(&s.projection);
-    matStackInit(&s.texture);
     s.initialised = true;
     s.current = &s.modelview;
     Mat4 identity;
     mat4Identity(&identity);
-    matStackPush(&s.modelview, &identity);
-    matStackPush(&s.projection, &identity);
-    matStackPush(&s.texture, &identity);
+    for (LazyStack* lazy : {&s.modelview, &s.projection, &s.texture}) {
+        matStackInit(&lazy->stack);
+        matStackPush(&lazy->stack, &identity);
+        lazy->computed = 1;
+    }
 }
 
 void matrixMode(unsigned int mode) {
     matrixStacksEnsure();
-    if (MatrixStack* stack = stackForMode(mode)) {
+    if (LazyStack* stack = stackForMode(mode)) {
         stacks().current = stack;
     }
 }
 
 void matrixPush() {
     matrixStacksEnsure();
-    MatrixStack* current = stacks().current;
+    MatrixStack* current = computedCurrent();
     matStackPush(current, current->top);
+    stacks().current->computed = current->itemCount;
+}
+
+void matrixPushNode(GENode* node) {
+    MatrixStacks& s = stacks();
+    if (!s.initialised) {
+        matrixStacksEnsure();
+    }
+    LazyStack* lazy = s.current;
+    MatrixStack& stack = lazy->stack;
+    // Room for the level and one more, as matStackPush keeps it.
+    if (stack.itemCount + 1 >= stack.capacity) {
+        growStack(&stack, stack.capacity + kMatrixStackGrowth);
+    }
+    if (lazy->pending.size() < static_cast<size_t>(stack.capacity)) {
+        lazy->pending.resize(static_cast<size_t>(stack.capacity));
+    }
+    lazy->pending[static_cast<size_t>(stack.itemCount)].node = node;
+    stack.itemCount += 1;
+    stack.top = &stack.storage[stack.itemCount - 1];
 }
 
 void matrixPop() {
-    MatrixStack* current = stacks().current;
-    if (current == nullptr) {
+    LazyStack* lazy = stacks().current;
+    if (lazy == nullptr) {
         GELog("matrix pop with no matrix stack; ignored");
         return;
     }
     // The bottom matrix stays: every later draw reads the top.
-    if (current->itemCount <= 1) {
+    if (lazy->stack.itemCount <= 1) {
         GELog("matrix pop below the bottom of the stack; ignored");
         return;
     }
-    matStackPop(current);
+    matStackPop(&lazy->stack);
+    if (lazy->computed > lazy->stack.itemCount) {
+        lazy->computed = lazy->stack.itemCount;
+    }
 }
 
 void matrixLoadIdentity() {
     matrixStacksEnsure();
-    mat4Identity(stacks().current->top);
+    mat4Identity(computedCurrent()->top);
 }
 
 void matrixMultiply(const Mat4* matrix) {
     matrixStacksEnsure();
-    Mat4* top = stacks().current->top;
+    Mat4* top = computedCurrent()->top;
     mat4Multiply(top, top, matrix);
 }
 
@@ -144,22 +203,27 @@ void matrixTranslate(float x, float y, float z) {
     matrixStacksEnsure();
     Mat4 translation;
     mat4Translation(&translation, x, y, z);
-    Mat4* top = stacks().current->top;
+    Mat4* top = computedCurrent()->top;
     mat4Multiply(top, top, &translation);
 }
 
 void matrixGet(unsigned int mode, Mat4* out) {
     matrixStacksEnsure();
-    if (MatrixStack* stack = stackForMode(mode)) {
-        mat4Assign(out, stack->top);
+    if (LazyStack* lazy = stackForMode(mode)) {
+        if (lazy->computed < lazy->stack.itemCount) {
+            computeLevels(lazy);
+        }
+        mat4Assign(out, lazy->stack.top);
     }
 }
 
 void matrixStacksRelease() {
     MatrixStacks& s = stacks();
-    matStackRelease(&s.modelview);
-    matStackRelease(&s.projection);
-    matStackRelease(&s.texture);
+    for (LazyStack* lazy : {&s.modelview, &s.projection, &s.texture}) {
+        matStackRelease(&lazy->stack);
+        lazy->pending.clear();
+        lazy->computed = 0;
+    }
     s.initialised = false;
     s.current = nullptr;
 }

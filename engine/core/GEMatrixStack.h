@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class GENode;
+
 // A 4x4 matrix of floats in column-major order: elements 12, 13 and 14 hold
 // the translation.
 struct Mat4 {
@@ -42,6 +44,11 @@ void matStackRelease(MatrixStack* stack);
 void matrixStacksEnsure();
 void matrixMode(unsigned int mode);
 void matrixPush();
+// matrixPush followed by matrixMultiply with the node's transform matrix
+// (GENode::transformMatrix), both made only when something reads or changes
+// the matrix while the level is pushed: a walk through nodes that draw
+// nothing computes and multiplies nothing. The node must outlive the level.
+void matrixPushNode(GENode* node);
 // Never pops the bottom matrix of a stack: an unbalanced pop is logged and ignored.
 void matrixPop();
 void matrixLoadIdentity();

@@ -37,27 +37,30 @@ GENode::GENode()
       m_rotation(0.0f),
       m_scaleX(1.0f),
       m_scaleY(1.0f),
+      m_anchorTermX(-0.0f),
       m_skewX(0.0f),
       m_skewY(0.0f),
       m_children(nullptr),
       m_camera(nullptr),
       m_visible(true),
-      m_running(false),
-      m_parent(nullptr),
+      m_transformDirty(true),
+      m_inverseDirty(true),
+      m_shapeDirty(true),
       m_ignoreAnchorPointForPosition(false),
+      m_running(false),
+      m_reorderChildDirty(false),
+      m_orderOfArrival(0),
+      m_anchorTermY(-0.0f),
+      m_parent(nullptr),
+      m_transform(GEAffineTransformIdentity),
       m_tag(kInvalidTag),
+      m_glServerState(kDefaultGLServerState),
       m_userData(nullptr),
       m_userObject(nullptr),
       m_shaderProgram(nullptr),
-      m_orderOfArrival(0),
-      m_glServerState(kDefaultGLServerState),
       m_actionManager(nullptr),
       m_scheduler(nullptr),
-      m_transform(GEAffineTransformIdentity),
       m_inverse(GEAffineTransformIdentity),
-      m_transformDirty(true),
-      m_inverseDirty(true),
-      m_reorderChildDirty(false),
       m_scriptHandler(0),
       m_scriptType(0) {
     GEDirector* director = GEDirector::sharedDirector();
@@ -137,11 +140,6 @@ void GENode::setGLServerState(unsigned int state) { m_glServerState = state; }
 GEActionManager* GENode::getActionManager() { return m_actionManager; }
 GEScheduler* GENode::getScheduler() { return m_scheduler; }
 
-void GENode::markTransformDirty() {
-    m_transformDirty = true;
-    m_inverseDirty = true;
-}
-
 void GENode::setRotation(float rotation) {
     m_rotation = rotation;
     markTransformDirty();
@@ -164,11 +162,6 @@ void GENode::setScale(float scale) {
 }
 
 float GENode::getScale() { return m_scaleX; }
-
-void GENode::setPosition(const GEPoint& position) {
-    m_position = position;
-    markTransformDirty();
-}
 
 void GENode::setPosition(float x, float y) { setPosition(GEPoint(x, y)); }
 void GENode::setPositionX(float x) { setPosition(GEPoint(x, m_position.y)); }
@@ -495,8 +488,13 @@ void GENode::visit() {
     if (!m_visible) {
         return;
     }
-    matrixPush();
-    applyTransform();
+    if (m_camera == nullptr) {
+        // The transform and the product are only made if something below draws.
+        matrixPushNode(this);
+    } else {
+        matrixPush();
+        applyTransform();
+    }
 
     if (m_children != nullptr && m_children->count() > 0) {
         sortAllChildren();
@@ -521,11 +519,14 @@ void GENode::visit() {
     matrixPop();
 }
 
+void GENode::transformMatrix(Mat4* matrix) {
+    affineTransformToGLMatrix(nodeToParentTransform(), matrix->mat);
+    matrix->mat[14] = m_vertexZ;
+}
+
 void GENode::applyTransform() {
-    GEAffineTransform transform = nodeToParentTransform();
     Mat4 matrix;
-    affineTransformToGLMatrix(transform, matrix.mat);
-    matrix.mat[14] = m_vertexZ;
+    transformMatrix(&matrix);
     matrixMultiply(&matrix);
 
     if (m_camera != nullptr) {
@@ -552,9 +553,13 @@ void GENode::applyAncestorTransforms() {
 // --- Transforms ----------------------------------------------------------
 
 GEAffineTransform GENode::nodeToParentTransform() {
-    if (!m_transformDirty) {
-        return m_transform;
+    if (m_transformDirty) {
+        computeTransform();
     }
+    return m_transform;
+}
+
+void GENode::computeTransform() {
     float x = m_position.x;
     float y = m_position.y;
     const float ax = m_anchorPointInPoints.x;
@@ -563,20 +568,34 @@ GEAffineTransform GENode::nodeToParentTransform() {
         x += ax;
         y += ay;
     }
+    m_transformDirty = false;
+    if (!m_shapeDirty) {
+        // Only the position moved: the same sums as below, with the anchor's
+        // part kept from then (adding -0 changes no value).
+        m_transform.tx = x + m_anchorTermX;
+        m_transform.ty = y + m_anchorTermY;
+        return;
+    }
 
     float cs = 1.0f;
     float sn = 0.0f;
     if (m_rotation != 0.0f) {
-        // Positive degrees turn clockwise.
-        cs = std::cos(m_rotation * kDegreesToRadians);
-        sn = std::sin(m_rotation * -kDegreesToRadians);
+        // Positive degrees turn clockwise: sn is the sine of minus the angle,
+        // which is exactly minus its sine.
+        float sine = 0.0f;
+        ::sincosf(m_rotation * kDegreesToRadians, &sine, &cs);
+        sn = -sine;
     }
 
     const bool needsSkew = m_skewX != 0.0f || m_skewY != 0.0f;
     const bool hasAnchor = ax != 0.0f || ay != 0.0f;
+    m_anchorTermX = -0.0f;
+    m_anchorTermY = -0.0f;
     if (!needsSkew && hasAnchor) {
-        x += -cs * ax * m_scaleX + sn * ay * m_scaleY;
-        y += -sn * ax * m_scaleX - cs * ay * m_scaleY;
+        m_anchorTermX = -cs * ax * m_scaleX + sn * ay * m_scaleY;
+        m_anchorTermY = -sn * ax * m_scaleX - cs * ay * m_scaleY;
+        x += m_anchorTermX;
+        y += m_anchorTermY;
     }
 
     m_transform = makeAffineTransform(cs * m_scaleX, sn * m_scaleX, -sn * m_scaleY, cs * m_scaleY, x, y);
@@ -588,9 +607,10 @@ GEAffineTransform GENode::nodeToParentTransform() {
         if (hasAnchor) {
             m_transform = translateAffineTransform(m_transform, -ax, -ay);
         }
+        // A skewed transform is made whole every time.
+        return;
     }
-    m_transformDirty = false;
-    return m_transform;
+    m_shapeDirty = false;
 }
 
 GEAffineTransform GENode::parentToNodeTransform() {

@@ -15,6 +15,7 @@ class GECamera;
 class GEGLProgram;
 class GEScheduler;
 class GETouch;
+struct Mat4;
 
 // An element of the scene graph: a transform relative to its parent, a z order
 // among its siblings, retained children, and the hooks through which it enters
@@ -38,7 +39,12 @@ public:
     virtual float getScaleY();
     virtual void setScaleY(float scaleY);
     virtual const GEPoint& getPosition();
-    virtual void setPosition(const GEPoint& position);
+    // Inline: moving a node is the most frequent change of all.
+    virtual void setPosition(const GEPoint& position) {
+        m_position = position;
+        m_transformDirty = true;
+        m_inverseDirty = true;
+    }
     virtual float getSkewX();
     virtual void setSkewX(float skewX);
     virtual float getSkewY();
@@ -121,6 +127,9 @@ public:
     GEArray* getAllDescendants();
 
     void applyTransform();
+    // The node-to-parent transform as the 4x4 matrix applyTransform
+    // multiplies by, at the node's vertex z.
+    void transformMatrix(Mat4* matrix);
     // The transforms of every ancestor from the root down to the parent.
     void applyAncestorTransforms();
 
@@ -149,42 +158,56 @@ public:
 protected:
     void detachChild(GENode* child, bool cleanup);
 
+    // What every visit and every transform reads comes first, together, so a
+    // walk over many nodes touches few cache lines of each.
     int m_zOrder;
     float m_vertexZ;
     float m_rotation;
     float m_scaleX;
     float m_scaleY;
+    // What the anchor adds to the translation of an unskewed transform, kept
+    // so that a move alone does not recompute the rest.
+    float m_anchorTermX;
     GEPoint m_position;
     float m_skewX;
     float m_skewY;
     GEArray* m_children;
     GECamera* m_camera;
     bool m_visible;
-    GEPoint m_anchorPoint;
-    GEPoint m_anchorPointInPoints;
-    GESize m_contentSize;
-    bool m_running;
-    GENode* m_parent;
+    bool m_transformDirty;
+    bool m_inverseDirty;
+    // Rotation, scale, skew or anchor changed since the transform was made.
+    bool m_shapeDirty;
     bool m_ignoreAnchorPointForPosition;
+    bool m_running;
+    bool m_reorderChildDirty;
+    int m_orderOfArrival;
+    float m_anchorTermY;
+    GENode* m_parent;
+    GEAffineTransform m_transform;
+    GEPoint m_anchorPointInPoints;
+    // Below: what a frame rarely needs.
+    GEPoint m_anchorPoint;
+    GESize m_contentSize;
     int m_tag;
+    unsigned int m_glServerState;
     void* m_userData;
     GEObject* m_userObject;
     GEGLProgram* m_shaderProgram;
-    int m_orderOfArrival;
-    unsigned int m_glServerState;
     GEActionManager* m_actionManager;
     GEScheduler* m_scheduler;
-    GEAffineTransform m_transform;
     GEAffineTransform m_inverse;
-    bool m_transformDirty;
-    bool m_inverseDirty;
-    bool m_reorderChildDirty;
     int m_scriptHandler;
     int m_scriptType;
 
 private:
     void updateAnchorPointInPoints();
-    void markTransformDirty();
+    void markTransformDirty() {
+        m_transformDirty = true;
+        m_inverseDirty = true;
+        m_shapeDirty = true;
+    }
+    void computeTransform();
 
     static int s_globalOrderOfArrival;
 };

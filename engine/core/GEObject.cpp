@@ -14,23 +14,10 @@ GEObject& GEObject::operator=(const GEObject&) {
     return *this;
 }
 
-GEObject::~GEObject() {
-    // Someone released a reference they did not own: take our entry out of the
-    // pool so the drain does not release a dead object.
-    if (m_inPool) {
-        GEPoolManager::sharedPoolManager()->removeObject(this);
-    }
-}
-
-void GEObject::retain() {
-    ++m_reference;
-}
-
-void GEObject::release() {
-    --m_reference;
-    if (m_reference == 0) {
-        delete this;
-    }
+// Someone released a reference they did not own: take our entry out of the
+// pool so the drain does not release a dead object.
+void GEObject::leavePool() {
+    GEPoolManager::sharedPoolManager()->removeObject(this);
 }
 
 GEObject* GEObject::autorelease() {

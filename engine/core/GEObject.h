@@ -14,10 +14,20 @@ public:
     GEObject(const GEObject&) : GEObject() {}
     // Assignment copies values only; identity and reference count stay.
     GEObject& operator=(const GEObject& other);
-    ~GEObject() override;
+    // Inline: value objects (points, sizes) are made and dropped for every
+    // node move, and almost none of them is ever in a pool.
+    ~GEObject() override {
+        if (m_inPool) {
+            leavePool();
+        }
+    }
 
-    void retain();
-    void release();
+    void retain() { ++m_reference; }
+    void release() {
+        if (--m_reference == 0) {
+            delete this;
+        }
+    }
     GEObject* autorelease();
     unsigned int retainCount() const;
     GEObject* copy();
@@ -38,6 +48,8 @@ protected:
 
 private:
     friend class GEAutoreleasePool;
+    void leavePool();
+
     static unsigned int s_objectCount;
 };
 

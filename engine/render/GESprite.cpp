@@ -206,10 +206,9 @@ void GESprite::setTextureRect(const GERect& rect, bool rotated, const GESize& un
     m_offsetPosition.x = relativeOffset.x + (m_contentSize.width - m_rect.size.width) / 2;
     m_offsetPosition.y = relativeOffset.y + (m_contentSize.height - m_rect.size.height) / 2;
 
+    setQuadPositionsFromOffset();
     if (m_batchNode != nullptr) {
         setDirty(true);
-    } else {
-        setQuadPositionsFromOffset();
     }
 }
 
@@ -270,6 +269,14 @@ void GESprite::setTextureCoords(const GERect& rectInPoints) {
         m_quad.tl.texCoords = {left, top};
         m_quad.tr.texCoords = {right, top};
     }
+    // The batched quad shows the new coordinates at once, as the sprite's own does.
+    if (m_batchNode != nullptr && m_textureAtlas->quadAt(m_atlasIndex) != nullptr) {
+        V3F_C4B_T2F_Quad* slot = m_textureAtlas->quadForUpdate(m_atlasIndex);
+        slot->bl.texCoords = m_quad.bl.texCoords;
+        slot->br.texCoords = m_quad.br.texCoords;
+        slot->tl.texCoords = m_quad.tl.texCoords;
+        slot->tr.texCoords = m_quad.tr.texCoords;
+    }
 }
 
 void GESprite::setFlipX(bool flipX) {
@@ -289,16 +296,21 @@ void GESprite::setFlipY(bool flipY) {
 // --- Batched quad -----------------------------------------------------------
 
 void GESprite::updateTransform() {
-    if (isDirty()) {
+    if (m_dirty) {
         // Most sprites sit right under the batch node: no type test for them.
         const bool underBatch = m_parent == nullptr || m_parent == static_cast<GENode*>(m_batchNode);
         GESprite* parentSprite = underBatch ? nullptr : dynamic_cast<GESprite*>(m_parent);
         const bool parentHidden = parentSprite != nullptr && parentSprite->m_shouldBeHidden;
+        // The quad is built whole and stored once, straight into the atlas slot.
+        V3F_C4B_T2F_Quad* slot = m_textureAtlas != nullptr ? m_textureAtlas->quadForUpdate(m_atlasIndex) : nullptr;
         if (!m_visible || parentHidden) {
-            m_quad.br.vertices = m_quad.tl.vertices = m_quad.tr.vertices = m_quad.bl.vertices = {0, 0, 0};
             m_shouldBeHidden = true;
-            if (m_textureAtlas != nullptr) {
-                m_textureAtlas->updateQuad(&m_quad, m_atlasIndex);
+            if (slot != nullptr) {
+                const Vertex3F none = {0, 0, 0};
+                *slot = {{none, m_quad.tl.colors, m_quad.tl.texCoords},
+                         {none, m_quad.bl.colors, m_quad.bl.texCoords},
+                         {none, m_quad.tr.colors, m_quad.tr.texCoords},
+                         {none, m_quad.br.colors, m_quad.br.texCoords}};
             }
         } else {
             m_shouldBeHidden = false;
@@ -307,24 +319,20 @@ void GESprite::updateTransform() {
             } else {
                 m_transformToBatch = concatAffineTransforms(nodeToParentTransform(), parentSprite->m_transformToBatch);
             }
-            const GEAffineTransform& t = m_transformToBatch;
-            const float x1 = m_offsetPosition.x;
-            const float y1 = m_offsetPosition.y;
-            const float x2 = x1 + m_rect.size.width;
-            const float y2 = y1 + m_rect.size.height;
-            const float z = m_vertexZ;
-            auto map = [&t, z](float x, float y) {
-                return Vertex3F{t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, z};
-            };
-            // Built as a value and stored whole: copying the member right after
-            // storing its positions field by field stalls on every sprite.
-            const V3F_C4B_T2F_Quad quad = {{map(x1, y2), m_quad.tl.colors, m_quad.tl.texCoords},
-                                           {map(x1, y1), m_quad.bl.colors, m_quad.bl.texCoords},
-                                           {map(x2, y2), m_quad.tr.colors, m_quad.tr.texCoords},
-                                           {map(x2, y1), m_quad.br.colors, m_quad.br.texCoords}};
-            m_quad = quad;
-            if (m_textureAtlas != nullptr) {
-                m_textureAtlas->updateQuad(&quad, m_atlasIndex);
+            if (slot != nullptr) {
+                const GEAffineTransform& t = m_transformToBatch;
+                const float x1 = m_offsetPosition.x;
+                const float y1 = m_offsetPosition.y;
+                const float x2 = x1 + m_rect.size.width;
+                const float y2 = y1 + m_rect.size.height;
+                const float z = m_vertexZ;
+                auto map = [&t, z](float x, float y) {
+                    return Vertex3F{t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, z};
+                };
+                *slot = {{map(x1, y2), m_quad.tl.colors, m_quad.tl.texCoords},
+                         {map(x1, y1), m_quad.bl.colors, m_quad.bl.texCoords},
+                         {map(x2, y2), m_quad.tr.colors, m_quad.tr.texCoords},
+                         {map(x2, y1), m_quad.br.colors, m_quad.br.texCoords}};
             }
         }
         m_recursiveDirty = false;
@@ -353,7 +361,7 @@ void GESprite::draw() {
     // The quad lives in client memory: no buffer may be bound.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     constexpr GLsizei kStride = sizeof(V3F_C4B_T2F);
-    const auto* base = reinterpret_cast<const unsigned char*>(&m_quad);
+    const auto* base = reinterpret_cast<const unsigned char*>(&getQuad());
     glVertexAttribPointer(kGEVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
                           base + offsetof(V3F_C4B_T2F, vertices));
     glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
@@ -480,13 +488,11 @@ void GESprite::setDirtyRecursively(bool dirty) {
 
 // --- Transform setters -------------------------------------------------------------
 
-void GESprite::markBatchedTransformDirty() {
-    if (m_batchNode != nullptr && !m_recursiveDirty) {
-        m_recursiveDirty = true;
-        setDirty(true);
-        if (m_hasChildren) {
-            setDirtyRecursively(true);
-        }
+void GESprite::markBatchedTransformDirtyNow() {
+    m_recursiveDirty = true;
+    setDirty(true);
+    if (m_hasChildren) {
+        setDirtyRecursively(true);
     }
 }
 
@@ -554,7 +560,17 @@ void GESprite::updateColor() {
     m_quad.tr.colors = color;
     if (m_batchNode != nullptr) {
         if (m_atlasIndex != kIndexNotInitialized) {
-            m_textureAtlas->updateQuad(&m_quad, m_atlasIndex);
+            // The slot holds the batched positions and the same coordinates;
+            // only the colours are new.
+            if (m_textureAtlas->quadAt(m_atlasIndex) == nullptr) {
+                m_textureAtlas->updateQuad(&m_quad, m_atlasIndex);
+            } else {
+                V3F_C4B_T2F_Quad* slot = m_textureAtlas->quadForUpdate(m_atlasIndex);
+                slot->bl.colors = color;
+                slot->br.colors = color;
+                slot->tl.colors = color;
+                slot->tr.colors = color;
+            }
         } else {
             setDirty(true);
         }

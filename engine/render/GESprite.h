@@ -4,12 +4,12 @@
 #include "engine/core/GENode.h"
 #include "engine/core/GETypes.h"
 #include "engine/render/GEProtocols.h"
+#include "engine/render/GETextureAtlas.h"
 
 namespace engine {
 
 class GESpriteBatchNode;
 class GESpriteFrame;
-class GETextureAtlas;
 
 // A textured rectangle node: one quad showing a rectangle of a texture or a
 // sprite frame. Alone it draws itself; inside a batch node it writes its quad
@@ -97,7 +97,11 @@ public:
     unsigned int getAtlasIndex() const { return m_atlasIndex; }
     void setAtlasIndex(unsigned int index) { m_atlasIndex = index; }
     GETextureAtlas* getTextureAtlas() const { return m_textureAtlas; }
-    const V3F_C4B_T2F_Quad& getQuad() const { return m_quad; }
+    // In node space alone; in batch space, as the atlas holds it, when batched.
+    const V3F_C4B_T2F_Quad& getQuad() const {
+        const V3F_C4B_T2F_Quad* batched = m_textureAtlas != nullptr ? m_textureAtlas->quadAt(m_atlasIndex) : nullptr;
+        return batched != nullptr ? *batched : m_quad;
+    }
     const GERect& getTextureRect() const { return m_rect; }
     bool isTextureRectRotated() const { return m_rectRotated; }
     const GEPoint& getOffsetPosition() const { return m_offsetPosition; }
@@ -110,7 +114,12 @@ protected:
 private:
     // A transform change of a batched sprite: its quad (and its children's)
     // are recomputed at the next draw.
-    void markBatchedTransformDirty();
+    void markBatchedTransformDirty() {
+        if (m_batchNode != nullptr && !m_recursiveDirty) {
+            markBatchedTransformDirtyNow();
+        }
+    }
+    void markBatchedTransformDirtyNow();
     void setQuadPositionsFromOffset();
     bool isChildSprite(GENode* child, GESprite** sprite);
 
@@ -130,6 +139,8 @@ private:
     bool m_rectRotated;
     GEPoint m_offsetPosition;
     GEPoint m_unflippedOffsetPositionFromCenter;
+    // Alone or batched, the positions are in node space: a batched sprite's
+    // quad in batch space lives in its atlas slot only.
     V3F_C4B_T2F_Quad m_quad;
     Color3B m_colorUnmodified;
     bool m_opacityModifyRGB;

@@ -173,6 +173,8 @@ void GESpriteBatchNode::removeAllChildren(bool cleanup) {
 }
 
 void GESpriteBatchNode::appendChild(GESprite* sprite) {
+    // Its own quad, in node space, before it takes a slot of the atlas.
+    V3F_C4B_T2F_Quad quad = sprite->getQuad();
     m_reorderChildDirty = true;
     sprite->setBatchNode(this);
     sprite->setDirty(true);
@@ -191,7 +193,6 @@ void GESpriteBatchNode::appendChild(GESprite* sprite) {
     m_descendants->addObject(sprite);
     const unsigned int index = m_descendants->count() - 1;
     sprite->setAtlasIndex(index);
-    V3F_C4B_T2F_Quad quad = sprite->getQuad();
     m_textureAtlas->insertQuad(&quad, index);
 
     if (GEArray* children = sprite->getChildren()) {

@@ -32,17 +32,29 @@ public:
     bool initWithTexture(GETexture2D* texture, unsigned int capacity);
     void onComeToForeground(GEObject* object);
 
-    // Inline: batched sprites call it for every moved sprite in every frame.
     void updateQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index) {
+        if (V3F_C4B_T2F_Quad* slot = quadForUpdate(index)) {
+            *slot = *quad;
+        }
+    }
+    // The slot updateQuad would store a quad at, for writing in place: the
+    // total grows to cover it and the atlas counts as changed. Null (logged)
+    // beyond the capacity. Inline: batched sprites write their quads straight
+    // into it, every moved sprite in every frame.
+    V3F_C4B_T2F_Quad* quadForUpdate(unsigned int index) {
         if (index >= m_capacity) {
             reportQuadBeyondCapacity(index);
-            return;
+            return nullptr;
         }
         if (index + 1 > m_totalQuads) {
             m_totalQuads = index + 1;
         }
-        m_quads[index] = *quad;
         m_dirty = true;
+        return m_quads + index;
+    }
+    // The quad at an index below the total, or null.
+    const V3F_C4B_T2F_Quad* quadAt(unsigned int index) const {
+        return index < m_totalQuads ? m_quads + index : nullptr;
     }
     void insertQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index);
     void removeQuadAtIndex(unsigned int index);

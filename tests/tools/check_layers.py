@@ -10,7 +10,9 @@ core and the interfaces only, and nothing portable includes it.
 Every quoted include must name an existing project file by its path from the
 project root. The third-party headers of the platform (SDL, EGL, libcurl,
 FreeType, fontconfig, libpng, libjpeg) appear only in engine/platform/linux
-and app/; libxml2 only there too; GLES2 only from the renderer up. Tests may
+and the programs (app/, and bench/, whose peers draw with SDL2 and whose
+driver experiments make EGL surfaces); libxml2 only in engine/platform/linux
+and app/; GLES2 only from the renderer up. Tests may
 include any project header (they drive the platform to set up GL and input),
 but their includes too must name their folder.
 
@@ -53,7 +55,7 @@ GLES = re.compile(r"^GLES\d?/")
 LIBXML = re.compile(r"^libxml/")
 FREETYPE_MACRO = re.compile(r"^FT_\w+$")
 THIRD_PARTY_ALLOWED = {
-    "platform libraries": {LINUX, APP},
+    "platform libraries": {LINUX, APP, BENCH},
     "libxml2": {LINUX, APP},
     "GLES2": {LINUX, RENDER, EXTENSIONS, GAME, APP, BENCH},
 }

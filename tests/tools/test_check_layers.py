@@ -47,6 +47,7 @@ class LayerRules(unittest.TestCase):
             ("game/net/F.cpp", ['"game/screens/VRKMenu.h"', '"engine/extensions/GEBReader.h"',
                                 '"engine/render/GESprite.h"', '"engine/platform/GELog.h"']),
             ("app/linux/G.cpp", ['"engine/platform/linux/EAGLView.h"', '"game/screens/VRKMenu.h"', "<SDL2/SDL.h>"]),
+            ("bench/I.cpp", ['"engine/platform/linux/EAGLView.h"', "<SDL.h>", "<EGL/egl.h>", "<GLES2/gl2.h>"]),
             ("tests/engine/core/H.cpp", ['"engine/platform/linux/EAGLView.h"', '"tests/support/TestSupport.h"',
                                          "<GLES2/gl2.h>"]),
         ]
@@ -88,7 +89,8 @@ class LayerRules(unittest.TestCase):
             ("engine/extensions/E.cpp", "<SDL_mixer.h>", "platform libraries"),
             ("engine/render/D.cpp", "FT_FREETYPE_H", "platform libraries"),
             ("game/net/F.cpp", "<png.h>", "platform libraries"),
-            ("bench/I.cpp", "<SDL2/SDL.h>", "platform libraries"),
+            ("game/run/I.cpp", "<SDL2/SDL.h>", "platform libraries"),
+            ("bench/I.cpp", "<libxml/parser.h>", "libxml2"),
         ]
         for path, include, family in cases:
             with self.subTest(path=path, include=include):

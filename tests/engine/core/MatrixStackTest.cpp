@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
+#include "engine/core/GEDirector.h"
 #include "engine/core/GEMatrixStack.h"
+#include "engine/core/GENode.h"
 
 using namespace engine;
 
@@ -329,4 +334,159 @@ TEST(Vec3Builders, Arithmetic) {
     EXPECT_FLOAT_EQ(scalarSquare(-3), 9);
     // The engine's own constant, not the full pi / 180.
     EXPECT_FLOAT_EQ(degreesToRadians(100), 1.7453f);
+}
+
+namespace {
+
+// A node that counts how often its transform is asked for.
+class CountingNode : public GENode {
+public:
+    GEAffineTransform nodeToParentTransform() override {
+        ++asked;
+        return GENode::nodeToParentTransform();
+    }
+    int asked = 0;
+};
+
+class PushedNodes : public MatrixStacks {
+protected:
+    void SetUp() override {
+        MatrixStacks::SetUp();
+        GEDirector::sharedDirector();
+        for (int i = 0; i < 3; ++i) {
+            auto* node = new CountingNode();
+            node->setContentSize(GESize(10, 6));
+            node->setAnchorPoint(GEPoint(0.5f, 0.25f));
+            node->setPosition(GEPoint(3.0f + static_cast<float>(i), -1.5f));
+            node->setRotation(25.0f * static_cast<float>(i + 1));
+            node->setScale(1.5f);
+            node->setVertexZ(static_cast<float>(i));
+            nodes.push_back(node);
+        }
+        const Mat4 base = translation(1, 2, 3);
+        matrixMultiply(&base);
+    }
+    void TearDown() override {
+        for (CountingNode* node : nodes) {
+            node->release();
+        }
+        MatrixStacks::TearDown();
+    }
+
+    // What pushing and multiplying at once gives, from the current top.
+    Mat4 eagerly(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            matrixPush();
+            nodes[i]->applyTransform();
+        }
+        const Mat4 top = topOf(kMatrixModeModelView);
+        for (std::size_t i = 0; i < count; ++i) {
+            matrixPop();
+        }
+        return top;
+    }
+
+    std::vector<CountingNode*> nodes;
+};
+
+void expectSameMatrix(const Mat4& actual, const Mat4& expected) {
+    EXPECT_EQ(std::memcmp(actual.mat, expected.mat, sizeof actual.mat), 0);
+    expectMatrixEq(actual, expected);
+}
+
+}  // namespace
+
+TEST_F(PushedNodes, ANodesLevelIsMadeOnlyWhenReadAndThenAsAPushAndMultiplyMakeIt) {
+    const Mat4 expected = eagerly(3);
+    const Mat4 parentOnly = eagerly(1);
+    for (CountingNode* node : nodes) {
+        node->asked = 0;
+    }
+    for (CountingNode* node : nodes) {
+        matrixPushNode(node);
+    }
+    EXPECT_EQ(nodes[0]->asked + nodes[1]->asked + nodes[2]->asked, 0) << "nothing read yet";
+    expectSameMatrix(topOf(kMatrixModeModelView), expected);
+    EXPECT_EQ(nodes[2]->asked, 1);
+    topOf(kMatrixModeModelView);
+    EXPECT_EQ(nodes[2]->asked, 1) << "made once";
+    matrixPop();
+    matrixPop();
+    expectSameMatrix(topOf(kMatrixModeModelView), parentOnly);
+    EXPECT_EQ(nodes[0]->asked, 1) << "the level below was kept";
+    matrixPop();
+    expectSameMatrix(topOf(kMatrixModeModelView), translation(1, 2, 3));
+}
+
+TEST_F(PushedNodes, LevelsPoppedUnreadAreNeverMade) {
+    for (CountingNode* node : nodes) {
+        matrixPushNode(node);
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        matrixPop();
+    }
+    for (CountingNode* node : nodes) {
+        EXPECT_EQ(node->asked, 0);
+    }
+    expectSameMatrix(topOf(kMatrixModeModelView), translation(1, 2, 3));
+}
+
+TEST_F(PushedNodes, ChangingTheMatrixOverPendingLevelsMakesThemFirst) {
+    struct Step {
+        const char* name;
+        void (*apply)(const Mat4& shift);
+        int levels;
+    };
+    const Step steps[] = {
+        {"multiply", [](const Mat4& m) { matrixMultiply(&m); }, 2},
+        {"translate", [](const Mat4&) { matrixTranslate(0, 0, 5); }, 2},
+        {"push", [](const Mat4& m) {
+             matrixPush();
+             matrixMultiply(&m);
+         }, 3},
+    };
+    const Mat4 shift = translation(0, 0, 5);
+    matrixPush();
+    nodes[0]->applyTransform();
+    nodes[1]->applyTransform();
+    matrixMultiply(&shift);
+    const Mat4 expected = topOf(kMatrixModeModelView);
+    matrixPop();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        matrixPushNode(nodes[0]);
+        matrixPushNode(nodes[1]);
+        step.apply(shift);
+        expectSameMatrix(topOf(kMatrixModeModelView), expected);
+        for (int i = 0; i < step.levels; ++i) {
+            matrixPop();
+        }
+        expectSameMatrix(topOf(kMatrixModeModelView), translation(1, 2, 3));
+    }
+
+    matrixPushNode(nodes[2]);
+    matrixLoadIdentity();
+    expectSameMatrix(topOf(kMatrixModeModelView), identity());
+    matrixPop();
+    // The level below is untouched.
+    expectSameMatrix(topOf(kMatrixModeModelView), translation(1, 2, 3));
+}
+
+TEST_F(PushedNodes, DeepWalksGrowTheStackAndKeepEveryLevel) {
+    // Deeper than the stack's first capacity and its first growth.
+    constexpr int kDepth = 130;
+    matrixPush();
+    for (int i = 0; i < kDepth; ++i) {
+        nodes[static_cast<std::size_t>(i % 3)]->applyTransform();
+    }
+    const Mat4 expected = topOf(kMatrixModeModelView);
+    matrixPop();
+    for (int i = 0; i < kDepth; ++i) {
+        matrixPushNode(nodes[static_cast<std::size_t>(i % 3)]);
+    }
+    expectSameMatrix(topOf(kMatrixModeModelView), expected);
+    for (int i = 0; i < kDepth; ++i) {
+        matrixPop();
+    }
+    expectSameMatrix(topOf(kMatrixModeModelView), translation(1, 2, 3));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GEAction.h"
@@ -321,6 +322,80 @@ TEST_F(NodeTest, SettersInvalidateTheCachedTransforms) {
     node->setContentSize(GESize(20, 4));
     expectPoint(node->getAnchorPointInPoints(), 20, 4);
     expectPoint(applyAffineTransformToPoint(GEPointZero, node->nodeToParentTransform()), -15, -2);
+}
+
+// A move alone keeps what rotation, scale, skew and anchor made of the
+// transform; the result must be the very floats a node built there makes, and
+// every other setter must make the whole transform again.
+TEST_F(NodeTest, AMovedNodesTransformIsExactlyThatOfANodeBuiltWhereItMoved) {
+    struct Shape {
+        const char* name;
+        GEPoint anchor;
+        GESize size;
+        float rotation;
+        float scaleX;
+        float scaleY;
+        float skewX;
+        bool ignoreAnchor;
+    };
+    const Shape shapes[] = {
+        {"plain", {0, 0}, {0, 0}, 0, 1, 1, 0, false},
+        {"turned about its centre", {0.5f, 0.5f}, {30, 10}, 33.3f, 1, 1, 0, false},
+        {"scaled unevenly, anchor ignored", {0.25f, 0.75f}, {16, 8}, -71, 1.7f, 0.3f, 0, true},
+        {"skewed", {0.5f, 0.5f}, {10, 10}, 12, 2, 2, 20, false},
+    };
+    auto build = [](const Shape& shape, const GEPoint& position) {
+        GENode* node = GENode::create();
+        node->setAnchorPoint(shape.anchor);
+        node->setContentSize(shape.size);
+        node->setRotation(shape.rotation);
+        node->setScaleX(shape.scaleX);
+        node->setScaleY(shape.scaleY);
+        node->setSkewX(shape.skewX);
+        node->setIgnoreAnchorPointForPosition(shape.ignoreAnchor);
+        node->setPosition(position);
+        return node;
+    };
+    auto expectSame = [](const GEAffineTransform& actual, const GEAffineTransform& expected) {
+        EXPECT_EQ(actual.a, expected.a);
+        EXPECT_EQ(actual.b, expected.b);
+        EXPECT_EQ(actual.c, expected.c);
+        EXPECT_EQ(actual.d, expected.d);
+        EXPECT_EQ(actual.tx, expected.tx);
+        EXPECT_EQ(actual.ty, expected.ty);
+    };
+    using Change = void (*)(GENode*);
+    const std::pair<const char*, Change> changes[] = {
+        {"rotation", [](GENode* n) { n->setRotation(n->getRotation() + 40); }},
+        {"scale x", [](GENode* n) { n->setScaleX(3.5f); }},
+        {"scale y", [](GENode* n) { n->setScaleY(0.5f); }},
+        {"scale", [](GENode* n) { n->setScale(1.25f); }},
+        {"skew x", [](GENode* n) { n->setSkewX(n->getSkewX() + 5); }},
+        {"skew y", [](GENode* n) { n->setSkewY(9); }},
+        {"anchor", [](GENode* n) { n->setAnchorPoint(GEPoint(0.1f, 0.9f)); }},
+        {"content size", [](GENode* n) { n->setContentSize(GESize(7, 70)); }},
+        {"anchor ignored", [](GENode* n) { n->setIgnoreAnchorPointForPosition(!n->isIgnoreAnchorPointForPosition()); }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        GENode* moved = build(shape, GEPoint(1.25f, -3.5f));
+        moved->nodeToParentTransform();
+        moved->setPosition(GEPoint(7.1f, 2.3f));
+        expectSame(moved->nodeToParentTransform(), build(shape, GEPoint(7.1f, 2.3f))->nodeToParentTransform());
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what);
+            GENode* fresh = build(shape, GEPoint(-0.6f, 5.5f));
+            change(fresh);
+            GENode* changed = build(shape, GEPoint(9, 9));
+            changed->nodeToParentTransform();
+            change(changed);
+            changed->setPosition(GEPoint(-0.6f, 5.5f));
+            expectSame(changed->nodeToParentTransform(), fresh->nodeToParentTransform());
+            change(fresh);
+            change(changed);
+            expectSame(changed->nodeToParentTransform(), fresh->nodeToParentTransform());
+        }
+    }
 }
 
 TEST_F(NodeTest, BoundingBoxIsTheContentInTheParentsSpace) {

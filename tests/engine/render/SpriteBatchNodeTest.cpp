@@ -235,3 +235,45 @@ TEST_F(SpriteBatchNodeTest, ARecomputedQuadKeepsEachCornersColourAndTexture) {
     }
     EXPECT_EQ(std::memcmp(&quad, &s->getQuad(), sizeof(quad)), 0) << "the sprite's own quad is the atlas's";
 }
+
+// A batched sprite's quad is its atlas slot: colour and texture changes show
+// in it at once, a move at the next draw, and leaving the batch turns it back
+// into a quad in node space that draws alone.
+TEST_F(SpriteBatchNodeTest, ABatchedSpritesQuadIsItsSlotUntilItLeavesTheBatch) {
+    GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(texture, 0);
+    GESprite* s = sprite('A');
+    batch->addChild(s);
+    s->setPosition(GEPoint(20, 10));
+    draw(batch);
+    const V3F_C4B_T2F_Quad* slot = batch->getTextureAtlas()->quadAt(0);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(&s->getQuad(), slot);
+    EXPECT_FLOAT_EQ(s->getQuad().bl.vertices.x, 19.5f);
+
+    s->setTextureRect(GERect(1, 0, 1, 1));
+    EXPECT_FLOAT_EQ(s->getQuad().bl.texCoords.u, 0.5f) << "the green texel at once";
+    EXPECT_FLOAT_EQ(s->getQuad().br.texCoords.u, 1.0f);
+    EXPECT_FLOAT_EQ(s->getQuad().bl.vertices.x, 19.5f) << "positions wait for the draw";
+    s->setColor(Color3B{10, 20, 30});
+    EXPECT_EQ(s->getQuad().tr.colors.b, 30);
+    EXPECT_FLOAT_EQ(s->getQuad().tr.vertices.y, 10.5f);
+    s->setPosition(GEPoint(4, 2));
+    draw(batch);
+    EXPECT_FLOAT_EQ(s->getQuad().bl.vertices.x, 3.5f);
+    EXPECT_FLOAT_EQ(s->getQuad().bl.texCoords.u, 0.5f) << "a recomputed quad keeps the new rectangle";
+    EXPECT_EQ(s->getQuad().bl.colors.g, 20);
+
+    s->retain();
+    batch->removeChild(s, true);
+    EXPECT_NE(&s->getQuad(), slot);
+    EXPECT_FLOAT_EQ(s->getQuad().bl.vertices.x, 0.0f) << "node space again";
+    EXPECT_FLOAT_EQ(s->getQuad().tr.vertices.x, 1.0f);
+    EXPECT_FLOAT_EQ(s->getQuad().tr.texCoords.u, 1.0f);
+    EXPECT_EQ(s->getQuad().tl.colors.r, 10);
+    s->setColor(Color3B{255, 255, 255});
+    s->setPosition(GEPoint(4.5f, 2.5f));
+    draw(s);
+    EXPECT_EQ(pixelAt(4, 2), (RGBA{0, 255, 0, 255})) << "alone it draws the green texel where it stands";
+    EXPECT_EQ(pixelAt(20, 10), (RGBA{0, 0, 0, 255}));
+    s->release();
+}
