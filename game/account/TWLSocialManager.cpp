@@ -31,9 +31,17 @@ void setText(GEDictionary* params, const char* name, const std::string& value) {
     params->setObject(GEString::create(value), name);
 }
 
-GEArray* arrayUnder(engine::GEObject* data, const char* key) {
-    auto* dictionary = dynamic_cast<GEDictionary*>(data);
-    return dictionary != nullptr ? dynamic_cast<GEArray*>(dictionary->objectForKey(key)) : nullptr;
+// The list under the key; none when it is missing, and none, logged, when
+// the answer holds something else there.
+GEArray* arrayUnder(VRKHttpRequest* request, const char* key) {
+    auto* dictionary = dynamic_cast<GEDictionary*>(request->getResponseData());
+    engine::GEObject* value = dictionary != nullptr ? dictionary->objectForKey(key) : nullptr;
+    auto* list = dynamic_cast<GEArray*>(value);
+    if (value != nullptr && list == nullptr) {
+        engine::GELog("social manager: the answer to %s holds no list under \"%s\"", request->getRequestName().c_str(),
+                      key);
+    }
+    return list;
 }
 
 }  // namespace
@@ -94,13 +102,13 @@ bool TWLSocialManager::onHttpResponse(VRKHttpRequest* request) {
     const std::string path = request->getRequestName();
     if (path == kFriendListPath || path == kFriendInfoPath) {
         removeFriends();
-        addFriendsFromArray(arrayUnder(request->getResponseData(), "friendList"));
+        addFriendsFromArray(arrayUnder(request, "friendList"));
         TWLSocialUser* me = getMe();
         if (me != nullptr && me->getLoginType() == VRKSocialLoginData::kLoginTypeGuest) {
             addDummyFriends();
         }
     } else if (path == kFriendIdsPath) {
-        applyMemberSeqs(arrayUnder(request->getResponseData(), "ids"));
+        applyMemberSeqs(arrayUnder(request, "ids"));
     }
     return true;
 }

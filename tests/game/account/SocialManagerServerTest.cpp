@@ -157,6 +157,18 @@ TEST_F(SocialManagerServerTest, ASocialPlayersRecordAndFriendsComeFromTheServer)
     EXPECT_EQ(param(again[1], "deviceName"), "iPhone-iPhone OS-6.1");
 }
 
+TEST_F(SocialManagerServerTest, AFriendListAnswerWithoutAListLeavesThePlayerAlone) {
+    peer->setScript(kRecordScript);
+    logInSocialPlayer();
+    ASSERT_TRUE(social()->refreshFriends(1, nullptr));
+    ASSERT_TRUE(runFramesUntil([] { return !social()->isFriendRequestPending(); }));
+    ASSERT_EQ(social()->getUserList()->count(), 4);
+    peer->setScript(R"({"routes": {"/member/friendList.vq": {"data": {"friendList": {"nickName": "Eve"}}}}})");
+    ASSERT_TRUE(social()->refreshFriends(0, nullptr));
+    ASSERT_TRUE(runFramesUntil([] { return !social()->isFriendRequestPending(); }));
+    EXPECT_EQ(ranking(), Lines{"Ann:700"});
+}
+
 TEST_F(SocialManagerServerTest, AGuestsFriendsAreNotAskedOfTheServer) {
     peer->setScript(kRecordScript);
     auto loginData = std::make_unique<VRKGuestLoginData>();
