@@ -4,7 +4,7 @@
 
 #include "app/linux/AppControllerServices.h"
 #include "app/linux/URLComponents.h"
-#include "game/account/VRKLoginData.h"
+#include "game/account/VRKSocialLoginData.h"
 #include "game/foundation/VRKURLStringHelper.h"
 
 using VRKLibrary::VRKURLStringHelper;
@@ -99,7 +99,7 @@ void AppController::didReceiveLocalNotification(const std::string& userInfoDescr
 }
 
 bool AppController::openURL(const std::string& url) {
-    if (m_services.myLoginType() == VRKLoginData::kLoginTypeSocialNetwork) {
+    if (m_services.myLoginType() == VRKLibrary::VRKSocialLoginData::kLoginTypeFacebook) {
         const URLComponents components = URLComponents::parse(url);
         engine::GEDictionary* pairs =
             VRKURLStringHelper::queryStringToDict(components.query ? components.query->c_str() : nullptr);

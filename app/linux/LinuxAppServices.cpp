@@ -114,16 +114,22 @@ void LinuxAppServices::log(const std::string& text) {
     GELogDebug("%s", text.c_str());
 }
 
+// A failed login leaves the social network without an active session.
 void LinuxAppServices::socialSessionHandleDidBecomeActive() {
-    SocialNetworkSession::activeSession()->handleDidBecomeActive();
+    if (const auto session = VRKLibrary::SocialNetworkSession::activeSession()) {
+        session->handleDidBecomeActive();
+    }
 }
 
 bool LinuxAppServices::socialSessionHandleOpenURL(const std::string& url) {
-    return SocialNetworkSession::activeSession()->handleOpenURL(url);
+    const auto session = VRKLibrary::SocialNetworkSession::activeSession();
+    return session != nullptr && session->handleOpenURL(url);
 }
 
 void LinuxAppServices::socialSessionClose() {
-    SocialNetworkSession::activeSession()->close();
+    if (const auto session = VRKLibrary::SocialNetworkSession::activeSession()) {
+        session->close();
+    }
 }
 
 void LinuxAppServices::startInterstitialSession() {
@@ -167,13 +173,13 @@ void LinuxAppServices::setPushToken(const std::string& token) {
 }
 
 std::optional<int> LinuxAppServices::myLoginType() {
-    const VRKSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    const VRKLibrary::TWLSocialUser* me = VRKLibrary::TWLSocialManager::getInstance()->getMe();
     if (me == nullptr || me->getLoginData() == nullptr) {
         return std::nullopt;
     }
-    return me->getLoginData()->getLoginType();
+    return me->getLoginType();
 }
 
 void LinuxAppServices::handleAppRequestURL(const std::string& path, const std::map<std::string, std::string>& query) {
-    TWLFacebookAppRequestManager::getInstance()->handleOpenURL(path, query);
+    TWLFacebookAppRequestManager::getInstance()->handleOpenUrl(path, query);
 }

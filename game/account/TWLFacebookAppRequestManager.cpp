@@ -5,7 +5,7 @@ TWLFacebookAppRequestManager* TWLFacebookAppRequestManager::getInstance() {
     return instance;
 }
 
-void TWLFacebookAppRequestManager::handleOpenURL(const std::string& path,
+void TWLFacebookAppRequestManager::handleOpenUrl(const std::string& path,
                                                  const std::map<std::string, std::string>& query) {
     m_openedURLs.push_back({path, query});
 }

@@ -17,7 +17,7 @@ public:
     // Created on first use; lives until the process ends.
     static TWLFacebookAppRequestManager* getInstance();
 
-    void handleOpenURL(const std::string& path, const std::map<std::string, std::string>& query);
+    void handleOpenUrl(const std::string& path, const std::map<std::string, std::string>& query);
 
     const std::vector<OpenedURL>& openedURLs() const { return m_openedURLs; }
     void clearOpenedURLs() { m_openedURLs.clear(); }

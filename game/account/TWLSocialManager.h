@@ -2,22 +2,76 @@
 
 #include <memory>
 
-#include "game/account/VRKSocialUser.h"
+#include "game/account/TWLSocialUser.h"
+#include "game/account/VRKSocialManager.h"
+#include "game/foundation/VRKSingleton.h"
+#include "game/net/VRKHttpResponseInterface.h"
 
-// Stand-in for the game's social manager until the game's own class takes
-// its place: it holds the player's own user, which nobody has logged in yet
-// unless a test or tool put one there.
-class TWLSocialManager {
+namespace VRKLibrary {
+
+class TWLPlayResultSender;
+
+// The game's social manager: the player and the friends, ordered by this
+// week's score. Friends come from the game server ("member/friendList.vq"),
+// from the device's list of local players in local mode, or are dummy
+// friends for guests; friends are matched to their social-network ids, the
+// server is asked to re-read the social-network friends, and the end of a
+// run reports the result. It also gives the jelly stats the player's level.
+// Main thread only.
+//
+// The device's list of local players ("UserList") and their high-score keys
+// are written in the escaped forms of LocalPlayerNames, each name once.
+class TWLSocialManager : public VRKSocialManager<TWLSocialUser>,
+                         public VRKSingleton<TWLSocialManager>,
+                         public VRKHttpResponseInterface {
 public:
-    // Created on first use; lives until the process ends.
-    static TWLSocialManager* getInstance();
+    static constexpr char kFriendListPath[] = "member/friendList.vq";
+    static constexpr char kFriendInfoPath[] = "member/friendInfo.vq";
+    static constexpr char kFriendIdsPath[] = "member/myFacebookFriendIds.vq";
+    static constexpr char kSyncFriendsPath[] = "member/syncFacebookFriend.vq";
+    static constexpr char kUserListKey[] = "UserList";
 
-    // The player's own user, or null.
-    VRKSocialUser* getMe() const { return m_me.get(); }
-    void setMe(std::unique_ptr<VRKSocialUser> me) { m_me = std::move(me); }
+    // Withdraws from pending requests, then deletes every user.
+    ~TWLSocialManager() override;
+
+    bool requestSocialFriendIdsOnce(std::unique_ptr<VRKHttpListenerList> listeners) override;
+    void requestFriendList(std::unique_ptr<VRKHttpListenerList> listeners) override;
+    engine::GEArray* loadFriendList(engine::GEDictionary* record) override;
+    void sendSocialFriendIds(std::unique_ptr<VRKHttpListenerList> listeners) override;
+    void applyMemberSeqs(engine::GEArray* ids) override;
+    // The end of a run: the after-play report, then for a social-network
+    // player the score post; in local mode with the developer's test scenes,
+    // only the high scores on the device.
+    virtual void onRunFinished();
+    virtual void requestSyncSocialFriends();
+    // Reads the friend-list and friend-ids answers; always true.
+    bool onHttpResponse(VRKHttpRequest* request) override;
+    virtual void addDummyFriends();
+
+    // False while a start-up or login connect runs; lobby widgets show user data only when true.
+    bool isReady() const { return m_ready; }
+    void setReady(bool ready) { m_ready = ready; }
+    void clearFriendRequestPending() { setFriendRequestPending(false); }
+    void clearPendingRequests() {
+        setFriendRequestPending(false);
+        setFriendIdsRequestPending(false);
+    }
+
+    // Not owned; the run's play data registers itself (null to withdraw).
+    void setPlayResultSender(TWLPlayResultSender* sender) { m_pPlayResultSender = sender; }
+
+    // Ends the instance with every user; for tests, which start each case afresh.
+    static void purgeInstance();
 
 private:
-    TWLSocialManager() = default;
+    friend class VRKSingleton<TWLSocialManager>;
+    TWLSocialManager();
 
-    std::unique_ptr<VRKSocialUser> m_me;
+    void sendRequest(const char* path, engine::GEDictionary* params, std::unique_ptr<VRKHttpListenerList> listeners,
+                     bool resolvedLocally);
+
+    bool m_ready = true;
+    TWLPlayResultSender* m_pPlayResultSender = nullptr;
 };
+
+}  // namespace VRKLibrary

@@ -1,0 +1,27 @@
+#include "game/account/TWLAccountServerHooks.h"
+
+#include "game/account/TWLSocialManager.h"
+
+namespace VRKLibrary {
+
+std::optional<TWLServerPlayer> TWLAccountServerHooks::getMe() {
+    TWLSocialManager* manager = TWLSocialManager::getInstance();
+    TWLSocialUser* me = manager->getMe();
+    if (me == nullptr) {
+        return std::nullopt;
+    }
+    TWLServerPlayer player;
+    player.memberSeq = me->getMemberSeq();
+    player.level = me->getLevel();
+    player.offline = me->isOfflineUser();
+    player.loginType = me->getLoginType();
+    player.recordRead = me->isRecordLoaded();
+    player.lifeCount = me->getLifeCount();
+    player.lifeRestoredTime = me->getLifeRestoredTime();
+    player.mailBoxCount = me->getMailBoxCount();
+    player.rank = manager->getMyRank();
+    player.userCount = manager->getUserList()->count();
+    return player;
+}
+
+}  // namespace VRKLibrary
