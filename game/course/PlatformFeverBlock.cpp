@@ -8,7 +8,7 @@ PlatformFeverBlock::PlatformFeverBlock(engine::GESpriteFrame* frame, float x, fl
     : TWLPlatform(kKindFeverBlock, frame, x) {
     setAnchorPoint(0.5f, 0.5f);
     setPosition(x, y);
-    const float* box = TWLPlatformTuning::kSmallBox;
+    const float* box = TWLPlatformTuning::kBlockBox;
     setCollisionBox(engine::GERect(box[0], box[1], box[2], box[3]));
     convertible = true;
 }

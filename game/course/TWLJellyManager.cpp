@@ -367,14 +367,18 @@ void TWLJellyManager::collectFor(TWLJellyObject* jelly, bool petCollects) {
 
 void TWLJellyManager::frameUpdate(float dt) {
     VRKCollisionObject* runnerObject = runner != nullptr ? runner->getRunnerObject() : nullptr;
+    if (runnerObject != nullptr && !runnerObject->position) {
+        runnerObject = nullptr;
+    }
     const bool magnet = runnerObject != nullptr && runner->hasMagnet();
     const bool bearBeans = runnerObject != nullptr && runner->isBearBeanActive();
-    const bool aura = pet != nullptr && pet->getPetObject() != nullptr && pet->isMagnetAura();
+    VRKCollisionObject* petObject = pet != nullptr ? pet->getPetObject() : nullptr;
+    const bool aura = petObject != nullptr && petObject->position && pet->isMagnetAura();
     if (magnet || bearBeans || aura) {
         const engine::GEPoint magnetPoint = magnet ? boxCentre(*runnerObject) : engine::GEPoint();
         const float runnerSpeed = magnet ? runner->getForwardSpeed() : 0.0f;
         const float runnerX = runnerObject != nullptr ? runnerObject->position->point.x : 0.0f;
-        const engine::GEPoint petPoint = aura ? pet->getPetObject()->position->point : engine::GEPoint();
+        const engine::GEPoint petPoint = aura ? petObject->position->point : engine::GEPoint();
         for (VRKObject* object : objects) {
             TWLJellyObject* jelly = asJelly(object);
             if (magnet) {
@@ -401,7 +405,7 @@ void TWLJellyManager::frameUpdate(float dt) {
         }
     }
 
-    if (runnerObject == nullptr || pet == nullptr || pet->getPetObject() == nullptr) {
+    if (runnerObject == nullptr || petObject == nullptr) {
         return;
     }
     const bool petCollects = pet->isMagnetMode();

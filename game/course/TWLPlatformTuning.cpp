@@ -56,7 +56,7 @@ const engine::GERect& TWLPlatformTuning::slideBox() {
 
 const engine::GERect& TWLPlatformTuning::fireBallBox() {
     if (!m_fireBallRead) {
-        m_fireBallBox = engine::GERect(kSmallBox[0], kSmallBox[1], kSmallBox[2], kSmallBox[3]);
+        m_fireBallBox = engine::GERect(kBlockBox[0], kBlockBox[1], kBlockBox[2], kBlockBox[3]);
         m_fireBallRead = true;
     }
     return m_fireBallBox;

@@ -10,9 +10,10 @@ namespace VRKLibrary {
 // never again (even if the table changes).
 class TWLPlatformTuning : public VRKSingleton<TWLPlatformTuning> {
 public:
-    // Fixed boxes (offset from the position, and size).
+    // Fixed boxes (offset from the position, and size): a floor tile, and a
+    // fire ball or fever block.
     static constexpr float kFloorBox[4] = {-30.0f, -60.0f, 60.0f, 60.0f};
-    static constexpr float kSmallBox[4] = {-20.0f, -20.0f, 40.0f, 40.0f};
+    static constexpr float kBlockBox[4] = {-20.0f, -20.0f, 40.0f, 40.0f};
 
     ~TWLPlatformTuning() override;
 
