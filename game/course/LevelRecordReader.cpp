@@ -2,84 +2,56 @@
 
 namespace VRKLibrary {
 
-bool LevelRecordReader::readInt16(std::int16_t& value) {
-    if (m_size - m_offset < 2) {
-        return false;
+namespace {
+
+// Field indices of the three formats, as framed.
+enum PlatformField { kPlatformId, kPlatformAllJellies, kPlatformLayout, kPlatformAux, kPlatformJellyIds };
+enum JellyField { kJellyId, kJellyHeights, kJellySpare, kJellyCodes };
+enum GroupField { kGroupId, kGroupSpare, kGroupEntries };
+
+}  // namespace
+
+bool LevelRecordReader::frame(LevelFileFraming::Kind kind, std::int16_t& id, Outcome& outcome, std::string& fault) {
+    std::size_t framed = 0;
+    const std::size_t start = m_offset;
+    switch (LevelFileFraming::frameRecord(kind, m_bytes, m_size, m_offset, m_spans, framed, fault)) {
+        case LevelFileFraming::Outcome::End:
+            outcome = Outcome::End;
+            return false;
+        case LevelFileFraming::Outcome::Cut:
+            m_idRead = framed >= 1;
+            if (m_idRead) {
+                id = LevelFileFraming::int16At(m_bytes + start);
+            }
+            outcome = Outcome::Cut;
+            return false;
+        case LevelFileFraming::Outcome::Framed:
+            break;
     }
-    const unsigned int bits = m_bytes[m_offset] | (static_cast<unsigned int>(m_bytes[m_offset + 1]) << 8);
-    value = static_cast<std::int16_t>(static_cast<std::uint16_t>(bits));
-    m_offset += 2;
+    m_idRead = true;
+    id = int16Of(0, 0);
     return true;
 }
 
-bool LevelRecordReader::readByte(std::uint8_t& value) {
-    if (m_offset >= m_size) {
-        return false;
-    }
-    value = m_bytes[m_offset++];
-    return true;
+std::string LevelRecordReader::textOf(std::size_t field) const {
+    return std::string(reinterpret_cast<const char*>(m_bytes + m_spans[field].offset), m_spans[field].count);
 }
 
-bool LevelRecordReader::cutAt(const char* what, std::string& fault) {
-    fault = std::string(what) + " runs past the end of the file";
-    return false;
-}
-
-bool LevelRecordReader::readCount(std::int16_t& count, const char* what, std::string& fault) {
-    if (!readInt16(count)) {
-        return cutAt(what, fault);
-    }
-    if (count < 0) {
-        fault = std::string(what) + " is negative (" + std::to_string(count) + ")";
-        return false;
-    }
-    return true;
-}
-
-bool LevelRecordReader::readCounted(std::string& bytes, const char* what, std::string& fault) {
-    std::int16_t length = 0;
-    if (!readCount(length, ("the length of " + std::string(what)).c_str(), fault)) {
-        return false;
-    }
-    if (m_size - m_offset < static_cast<std::size_t>(length)) {
-        return cutAt(what, fault);
-    }
-    bytes.assign(reinterpret_cast<const char*>(m_bytes + m_offset), static_cast<std::size_t>(length));
-    m_offset += static_cast<std::size_t>(length);
-    return true;
-}
-
-bool LevelRecordReader::begin(std::int16_t& id, std::string& fault) {
-    m_idRead = readInt16(id);
-    if (!m_idRead) {
-        fault = "the record is cut off before its id";
-    }
-    return m_idRead;
+std::int16_t LevelRecordReader::int16Of(std::size_t field, std::size_t element) const {
+    return LevelFileFraming::int16At(m_bytes + m_spans[field].offset + 2 * element);
 }
 
 LevelRecordReader::Outcome LevelRecordReader::read(SPlatformData& record, std::string& fault) {
-    if (m_offset >= m_size) {
-        return Outcome::End;
+    Outcome outcome = Outcome::Read;
+    if (!frame(LevelFileFraming::Kind::Platform, record.id, outcome, fault)) {
+        return outcome;
     }
-    if (!begin(record.id, fault)) {
-        return Outcome::Cut;
-    }
-    if (!readByte(record.allJellies)) {
-        cutAt("the jelly choice", fault);
-        return Outcome::Cut;
-    }
-    std::int16_t jellyCount = 0;
-    if (!readCounted(record.layout, "the layout", fault) || !readCounted(record.auxBytes, "the aux field", fault) ||
-        !readCount(jellyCount, "the jelly-layout count", fault)) {
-        return Outcome::Cut;
-    }
-    if ((m_size - m_offset) / 2 < static_cast<std::size_t>(jellyCount)) {
-        cutAt("the jelly-layout list", fault);
-        return Outcome::Cut;
-    }
-    record.jellyIds.resize(static_cast<std::size_t>(jellyCount));
-    for (std::int16_t& jellyId : record.jellyIds) {
-        readInt16(jellyId);
+    record.allJellies = m_bytes[m_spans[kPlatformAllJellies].offset];
+    record.layout = textOf(kPlatformLayout);
+    record.auxBytes = textOf(kPlatformAux);
+    record.jellyIds.resize(m_spans[kPlatformJellyIds].count);
+    for (std::size_t i = 0; i < record.jellyIds.size(); ++i) {
+        record.jellyIds[i] = int16Of(kPlatformJellyIds, i);
     }
     if (record.layout.size() != SPlatformData::kColumnCount) {
         fault = "the layout has " + std::to_string(record.layout.size()) + " columns, not " +
@@ -94,16 +66,13 @@ LevelRecordReader::Outcome LevelRecordReader::read(SPlatformData& record, std::s
 }
 
 LevelRecordReader::Outcome LevelRecordReader::read(SJellyData& record, std::string& fault) {
-    if (m_offset >= m_size) {
-        return Outcome::End;
+    Outcome outcome = Outcome::Read;
+    if (!frame(LevelFileFraming::Kind::Jelly, record.id, outcome, fault)) {
+        return outcome;
     }
-    if (!begin(record.id, fault)) {
-        return Outcome::Cut;
-    }
-    if (!readCounted(record.heights, "the height row", fault) || !readCounted(record.spare, "the spare field", fault) ||
-        !readCounted(record.codes, "the code row", fault)) {
-        return Outcome::Cut;
-    }
+    record.heights = textOf(kJellyHeights);
+    record.spare = textOf(kJellySpare);
+    record.codes = textOf(kJellyCodes);
     if (record.heights.size() > SJellyData::kMaxSlots) {
         fault = "it has " + std::to_string(record.heights.size()) + " heights, more than " +
                 std::to_string(SJellyData::kMaxSlots);
@@ -118,27 +87,17 @@ LevelRecordReader::Outcome LevelRecordReader::read(SJellyData& record, std::stri
 }
 
 LevelRecordReader::Outcome LevelRecordReader::read(SGroupData& record, std::string& fault) {
-    if (m_offset >= m_size) {
-        return Outcome::End;
+    Outcome outcome = Outcome::Read;
+    if (!frame(LevelFileFraming::Kind::Group, record.id, outcome, fault)) {
+        return outcome;
     }
-    if (!begin(record.id, fault)) {
-        return Outcome::Cut;
-    }
-    std::int16_t entryCount = 0;
-    if (!readCounted(record.spare, "the spare field", fault) || !readCount(entryCount, "the entry count", fault)) {
-        return Outcome::Cut;
-    }
-    if ((m_size - m_offset) / 4 < static_cast<std::size_t>(entryCount)) {
-        cutAt("the entry list", fault);
-        return Outcome::Cut;
-    }
-    record.entries.resize(static_cast<std::size_t>(entryCount));
-    for (SGroupData::Entry& entry : record.entries) {
-        std::uint8_t percent = 0;
-        readInt16(entry.platformId);
-        readByte(percent);
-        readByte(entry.unused);
-        entry.percent = static_cast<std::int8_t>(percent);
+    record.spare = textOf(kGroupSpare);
+    record.entries.resize(m_spans[kGroupEntries].count);
+    for (std::size_t i = 0; i < record.entries.size(); ++i) {
+        const unsigned char* entry = m_bytes + m_spans[kGroupEntries].offset + 4 * i;
+        record.entries[i].platformId = LevelFileFraming::int16At(entry);
+        record.entries[i].percent = static_cast<std::int8_t>(entry[2]);
+        record.entries[i].unused = entry[3];
     }
     return Outcome::Read;
 }

@@ -7,12 +7,14 @@
 #include "game/course/SGroupData.h"
 #include "game/course/SJellyData.h"
 #include "game/course/SPlatformData.h"
+#include "game/foundation/LevelFileFraming.h"
 
 namespace VRKLibrary {
 
 // Reads the records of the binary level-design files: records back to back,
-// no header, little-endian int16 ids and counts. Every count and every length
-// is checked against the bytes that are left before anything is copied.
+// no header, little-endian int16 ids and counts. Every record is framed first
+// (every count and every length checked against the bytes that are left), and
+// only a whole record is copied.
 class LevelRecordReader {
 public:
     enum class Outcome {
@@ -40,19 +42,17 @@ public:
     bool idRead() const { return m_idRead; }
 
 private:
-    bool begin(std::int16_t& id, std::string& fault);
-    bool readInt16(std::int16_t& value);
-    bool readByte(std::uint8_t& value);
-    // A count followed by that many bytes.
-    bool readCounted(std::string& bytes, const char* what, std::string& fault);
-    // A count that must not be negative; what names it in the fault.
-    bool readCount(std::int16_t& count, const char* what, std::string& fault);
-    bool cutAt(const char* what, std::string& fault);
+    // Frames the record of the kind at the offset; false when there is none
+    // (outcome End) or it is cut (outcome Cut).
+    bool frame(LevelFileFraming::Kind kind, std::int16_t& id, Outcome& outcome, std::string& fault);
+    std::string textOf(std::size_t field) const;
+    std::int16_t int16Of(std::size_t field, std::size_t element) const;
 
     const unsigned char* m_bytes;
     std::size_t m_size;
     std::size_t m_offset = 0;
     bool m_idRead = false;
+    LevelFileFraming::Span m_spans[LevelFileFraming::kMaxFields];
 };
 
 }  // namespace VRKLibrary

@@ -4,6 +4,7 @@
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/course/DataTableText.h"
+#include "game/foundation/VRKUtils.h"
 
 namespace VRKLibrary {
 
@@ -20,8 +21,9 @@ constexpr const char* kFields[] = {"ThemeName",    "ThemeType",    "ResourceKeyS
                                    "NextThemeId",  "Bg1_MoveRate", "Bg2_MoveRate",      "Bg3_MoveRate",
                                    "Bg1_Loop",     "Bg2_Loop",     "Bg3_Loop"};
 
+// The sheet names as the counted sheet loader takes them (without ".plist").
 std::string sheetsOf(const std::string& key, bool backgrounds) {
-    return key + (backgrounds ? "_bg" : "") + ".plist";
+    return key + (backgrounds ? "_bg" : "");
 }
 
 }  // namespace
@@ -64,9 +66,10 @@ bool TWLThemeData::init(int id, const RecordMap& record) {
 
 void TWLThemeData::loadResources() {
     unloadResources();
+    VRKUtils* sheets = VRKUtils::getInstance();
+    sheets->addSpriteFrames(sheetsOf(resourceKey, false));
+    sheets->addSpriteFrames(sheetsOf(resourceKey, true));
     engine::GESpriteFrameCache* cache = engine::GESpriteFrameCache::sharedSpriteFrameCache();
-    cache->addSpriteFramesWithFile(sheetsOf(resourceKey, false).c_str());
-    cache->addSpriteFramesWithFile(sheetsOf(resourceKey, true).c_str());
     for (int index = 0; index < kFrameCount; ++index) {
         engine::GESpriteFrame* frame = cache->spriteFrameByName(frameName(resourceKey, index).c_str());
         if (frame != nullptr) {
@@ -87,9 +90,11 @@ void TWLThemeData::unloadResources() {
         }
     }
     m_frames.clear();
-    engine::GESpriteFrameCache* cache = engine::GESpriteFrameCache::sharedSpriteFrameCache();
-    cache->removeSpriteFramesFromFile(sheetsOf(resourceKey, false).c_str());
-    cache->removeSpriteFramesFromFile(sheetsOf(resourceKey, true).c_str());
+    // Counted: another holder of the same sheet (the fever theme shown twice,
+    // a screen) keeps its frames.
+    VRKUtils* sheets = VRKUtils::getInstance();
+    sheets->removeSpriteFrames(sheetsOf(resourceKey, false));
+    sheets->removeSpriteFrames(sheetsOf(resourceKey, true));
     m_resourcesLoaded = false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/course/RunPlayDataSource.h"
 #include "game/course/TWLAbilityMap.h"
+#include "game/course/TWLCourseServices.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLJellyStatDataManager.h"
 #include "game/course/TWLJellyTypeSetManager.h"
@@ -14,8 +15,9 @@ namespace coursetest {
 
 // Stands in for the run's play data until the run scene exists: the player's
 // level (which it registers with the jelly stats, as the account layer will),
-// the fever flag and the run's ability map, rebuilt from the equipment in
-// play. It registers itself with the course tables that read the run.
+// the fever flag, the run's ability map, rebuilt from the equipment in
+// play, and the pet skill. It registers itself with the course tables and
+// services that read the run.
 class PlayDataDouble : public VRKLibrary::RunPlayDataSource {
 public:
     PlayDataDouble() {
@@ -23,6 +25,7 @@ public:
         VRKLibrary::TWLStageDataManager::getInstance()->setPlayDataSource(this);
         VRKLibrary::TWLPlatformGroupSetManager::getInstance()->setPlayDataSource(this);
         VRKLibrary::TWLJellyTypeSetManager::getInstance()->setPlayDataSource(this);
+        VRKLibrary::TWLCourseServices::getInstance()->setPlayDataSource(this);
     }
     ~PlayDataDouble() override {
         VRKLibrary::TWLJellyStatDataManager::getInstance()->setPlayerLevelSource(nullptr);
@@ -36,6 +39,9 @@ public:
         if (auto* jellies = VRKLibrary::TWLJellyTypeSetManager::existingInstance()) {
             jellies->setPlayDataSource(nullptr);
         }
+        if (auto* course = VRKLibrary::TWLCourseServices::existingInstance()) {
+            course->setPlayDataSource(nullptr);
+        }
     }
     PlayDataDouble(const PlayDataDouble&) = delete;
     PlayDataDouble& operator=(const PlayDataDouble&) = delete;
@@ -43,6 +49,9 @@ public:
     int getPlayerLevel() override { return level; }
     bool isFeverMode() override { return fever; }
     int getAbilityValue(int abilityId, int subKey) override { return abilities.getValue(abilityId, subKey); }
+    int getPetSkillAbilityId() override { return petSkill; }
+    int getPetSkillChance() override { return petSkillChance; }
+    int getPetSkillItemJellyId() override { return petSkillItem; }
 
     // After a revive the relief character's abilities count in full and the
     // main character keeps only its score, coin and experience bonuses.
@@ -76,6 +85,10 @@ public:
     std::vector<int> boostSeqs;
     int reviveCount = 0;
     VRKLibrary::TWLAbilityMap abilities;
+    // The pet skill as the run's play data works it out: ability id, chance per mille, item.
+    int petSkill = 0;
+    int petSkillChance = 0;
+    int petSkillItem = 0;
 
 private:
     static const VRKLibrary::TWLAbilityMap* abilitiesOf(const VRKLibrary::TWLEquipmentData* record) {

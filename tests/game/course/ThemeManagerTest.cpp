@@ -6,6 +6,7 @@
 #include "tests/game/course/CourseTestSupport.h"
 #include "tests/game/course/ThemeSheetFixture.h"
 #include "game/course/TWLThemeManager.h"
+#include "game/foundation/VRKUtils.h"
 
 using coursetest::forget;
 using coursetest::loggedLines;
@@ -221,6 +222,22 @@ TEST_F(ThemeManagerTest, ClearingLetsTheFramesAndSheetsGo) {
     themes()->startNormal();
     ASSERT_NE(themes()->getCurrentTheme(), nullptr);
     EXPECT_NE(cache->spriteFrameByName("dusk_tb1.png"), nullptr);
+}
+
+TEST_F(ThemeManagerTest, ASheetHeldElsewhereKeepsItsFramesWhenTheThemeLetsGo) {
+    shipThemeSheets("dusk");
+    VRKLibrary::VRKUtils* sheets = VRKLibrary::VRKUtils::getInstance();
+    // Another holder (a screen showing the same platforms) took the sheet first.
+    sheets->addSpriteFrames("dusk");
+    load("{\"1\": " + theme("NormalStart", "dusk", "5", 1) + "}");
+    engine::GESpriteFrameCache* cache = engine::GESpriteFrameCache::sharedSpriteFrameCache();
+    themes()->clear();
+    engine::GEPoolManager::sharedPoolManager()->clearAllPools();
+    EXPECT_NE(cache->spriteFrameByName("dusk_tb1.png"), nullptr);
+    // Only the theme held the backgrounds.
+    EXPECT_EQ(cache->spriteFrameByName("dusk_bg1.png"), nullptr);
+    sheets->removeSpriteFrames("dusk");
+    EXPECT_EQ(cache->spriteFrameByName("dusk_tb1.png"), nullptr);
 }
 
 }  // namespace

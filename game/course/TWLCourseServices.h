@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "game/course/TWLCourseHooks.h"
+#include "game/foundation/VRKSingleton.h"
+
+namespace VRKLibrary {
+
+class RunPlayDataSource;
+
+// Where the platforms and jellies of a run reach the run's play data and the
+// hooks of the subsystems above the course. Nothing registered: no fever, no
+// abilities, no pet skill, the bonus word "bonus", and the default hooks.
+class TWLCourseServices : public VRKSingleton<TWLCourseServices> {
+public:
+    ~TWLCourseServices() override;
+
+    // Not owned; null for none.
+    void setPlayDataSource(RunPlayDataSource* source) { m_playData = source; }
+    RunPlayDataSource* getPlayDataSource() const { return m_playData; }
+    // Not owned; null goes back to the defaults.
+    void setHooks(TWLCourseHooks* hooks) { m_hooks = hooks; }
+    TWLCourseHooks* getHooks() { return m_hooks != nullptr ? m_hooks : &m_defaultHooks; }
+
+    bool isFeverMode();
+    int getAbilityValue(int abilityId, int subKey);
+    int getPetSkillAbilityId();
+    int getPetSkillChance();
+    int getPetSkillItemJellyId();
+    int getBonusLetterCount();
+    std::string getBonusLetter(int index);
+    // The player's level as the jelly stats know it (0 without a player).
+    int getPlayerLevel();
+
+private:
+    friend class VRKSingleton<TWLCourseServices>;
+    TWLCourseServices() = default;
+
+    RunPlayDataSource* m_playData = nullptr;
+    TWLCourseHooks* m_hooks = nullptr;
+    TWLCourseHooks m_defaultHooks;
+};
+
+}  // namespace VRKLibrary
