@@ -9,6 +9,7 @@
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
+#include "game/course/TWLCourseServices.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLFeverPlatformGroupSetManager.h"
 #include "game/course/TWLInnerSystemConfig.h"
@@ -100,6 +101,7 @@ TWLMainGamePlayDataManager::TWLMainGamePlayDataManager() {
     TWLStageDataManager::getInstance()->setPlayDataSource(this);
     TWLPlatformGroupSetManager::getInstance()->setPlayDataSource(this);
     TWLJellyTypeSetManager::getInstance()->setPlayDataSource(this);
+    TWLCourseServices::getInstance()->setPlayDataSource(this);
 }
 
 TWLMainGamePlayDataManager::~TWLMainGamePlayDataManager() {
@@ -112,6 +114,9 @@ TWLMainGamePlayDataManager::~TWLMainGamePlayDataManager() {
     }
     if (auto* jellies = TWLJellyTypeSetManager::existingInstance(); jellies && jellies->playDataSource() == this) {
         jellies->setPlayDataSource(nullptr);
+    }
+    if (auto* course = TWLCourseServices::existingInstance(); course && course->getPlayDataSource() == this) {
+        course->setPlayDataSource(nullptr);
     }
 }
 
@@ -191,7 +196,7 @@ void TWLMainGamePlayDataManager::addBonusCombo(int count) {
 
 // Letters.
 
-std::string TWLMainGamePlayDataManager::getBonusLetter(int index) const {
+std::string TWLMainGamePlayDataManager::getBonusLetter(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_bonusLetters.size()) {
         return std::string();
     }

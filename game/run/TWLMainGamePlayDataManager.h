@@ -100,9 +100,9 @@ public:
     int getPlayerLevel() override { return getInt(MGPD_PLAYER_LEVEL); }
 
     // The bonus letters "b", "o", "n", "u", "s".
-    int getBonusLetterCount() const { return kBonusLetterCount; }
+    int getBonusLetterCount() override { return kBonusLetterCount; }
     // Index 0 to 4; "" for any other.
-    std::string getBonusLetter(int index) const;
+    std::string getBonusLetter(int index) override;
     // False when the letter is held already (or the index is not 0 to 4).
     bool collectBonusLetter(int index);
     bool hasBonusLetter(int index);
@@ -173,7 +173,8 @@ public:
     void applyEquipmentAbilities();
     int getPetSkillAbility() const { return m_petSkillAbility; }
     int getPetSkillSubKey() const { return m_petSkillSubKey; }
-    int getPetSkillChance() const { return m_petSkillChance; }
+    int getPetSkillChance() override { return m_petSkillChance; }
+    int getPetSkillAbilityId() override { return m_petSkillAbility; }
     float getPetAbility1020() const { return m_petAbility1020; }
     int getTripleJump() const { return m_tripleJump; }
 

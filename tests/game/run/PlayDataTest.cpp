@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/game/run/RunTestSupport.h"
+#include "game/course/TWLCourseServices.h"
 #include "game/course/TWLJellyTypeSetManager.h"
 #include "game/course/TWLPlatformGroupSetManager.h"
 #include "game/course/TWLStageDataManager.h"
@@ -528,6 +529,7 @@ TEST_F(PlayDataTest, TheCourseReadsTheRunThroughItsSource) {
     EXPECT_EQ(TWLStageDataManager::getInstance()->playDataSource(), source);
     EXPECT_EQ(TWLPlatformGroupSetManager::getInstance()->playDataSource(), source);
     EXPECT_EQ(TWLJellyTypeSetManager::getInstance()->playDataSource(), source);
+    EXPECT_EQ(TWLCourseServices::getInstance()->getPlayDataSource(), source);
 }
 
 TEST_F(PlayDataTest, TheShippedBonusesDoWhatTheirDescriptionsSay) {
