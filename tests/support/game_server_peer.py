@@ -59,7 +59,8 @@ ANSWER:
     "record": the account record's members ({}; "coin", "gem", "lifeCount"
       and "mailBoxCount" are counted as numbers), "mails": the mailbox
       entries [{"mailBoxSeq", "fromMemberSeq", ...}], "stuff": the catalogue
-      {"<seq>": {"buyType": 1 coins or 2 gems, "price": N}}.
+      {"<seq>": {"buyType": 1 coins or 2 gems, "price": N, "lives": the
+      lives of a life pack (0)}}.
     The user-info paths answer the record, "shop/buyStuff.vq" sells an item of
     the catalogue at its price ("remainderCoin", "remainderGem"), the reward
     paths add "amount", "game/acceptLife.vq" takes the mail "mailBoxSeq" for a
@@ -339,6 +340,7 @@ class Account:
             if wallet is None or str(price) != str(params.get("price")) or self.record[wallet] < int(price):
                 return self.refused, {}
             self.record[wallet] -= int(price)
+            self.record["lifeCount"] += int(item.get("lives", 0))
             return 200, {"remainderCoin": str(self.record["coin"]), "remainderGem": str(self.record["gem"])}
         if name in ("reward/giveMeCoinRequest.vq", "reward/giveMeGemRequest.vq"):
             wallet = "coin" if "Coin" in name else "gem"
