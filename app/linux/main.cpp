@@ -23,6 +23,7 @@
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/linux/CADisplayLink.h"
 #include "game/devscreens/installEventTargetFactories.h"
+#include "game/devscreens/installGameHooks.h"
 #include "game/foundation/AppDelegate.h"
 #include "engine/platform/linux/RefreshPacer.h"
 #include "engine/platform/linux/SDLEventTranslator.h"
@@ -170,6 +171,8 @@ int main(int argc, char** argv) {
     } else {
         // The screens' classes live above the foundation, which registers them at launch.
         VRKLibrary::installEventTargetFactories();
+        // So do the player, the run and the account that the layers below reach through hooks.
+        VRKLibrary::installGameHooks();
     }
 
     GEDirector* director = GEDirector::sharedDirector();

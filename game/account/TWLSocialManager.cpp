@@ -8,9 +8,9 @@
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
-#include "engine/platform/GELogDebug.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/account/LocalPlayerNames.h"
+#include "game/account/TWLDummyFriendsManager.h"
 #include "game/account/TWLPlayResultSender.h"
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/course/TWLJellyStatDataManager.h"
@@ -222,9 +222,7 @@ GEArray* TWLSocialManager::loadFriendList(GEDictionary* record) {
 
 void TWLSocialManager::addDummyFriends() {
     GEArray* friends = GEArray::create();
-    // Dummy friends come from the dummy-friend tables, which the game does not
-    // read yet: a guest gets none.
-    engine::GELogDebug("social manager: no dummy friends for the guest");
+    TWLDummyFriendsManager::getInstance()->fillFriendList(friends);
     addFriendsFromArray(friends);
 }
 

@@ -10,6 +10,7 @@
 namespace VRKLibrary {
 
 class TWLPlayResultSender;
+class TWLStuffCatalogue;
 
 // The game's social manager: the player and the friends, ordered by this
 // week's score. Friends come from the game server ("member/friendList.vq"),
@@ -59,6 +60,9 @@ public:
 
     // Not owned; the run's play data registers itself (null to withdraw).
     void setPlayResultSender(TWLPlayResultSender* sender) { m_pPlayResultSender = sender; }
+    // Not owned; the shop registers its catalogue (null to withdraw). Null until then.
+    void setStuffCatalogue(TWLStuffCatalogue* catalogue) { m_pStuffCatalogue = catalogue; }
+    TWLStuffCatalogue* getStuffCatalogue() const { return m_pStuffCatalogue; }
 
     // Ends the instance with every user; for tests, which start each case afresh.
     static void purgeInstance();
@@ -72,6 +76,7 @@ private:
 
     bool m_ready = true;
     TWLPlayResultSender* m_pPlayResultSender = nullptr;
+    TWLStuffCatalogue* m_pStuffCatalogue = nullptr;
 };
 
 }  // namespace VRKLibrary

@@ -3,7 +3,11 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
+#include "game/account/FacebookConnectFacade.h"
 #include "game/account/LocalPlayerNames.h"
+#include "game/account/LocalUserRecord.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/TWLStuffCatalogue.h"
 #include "game/account/VRKCoveredDummyLoginData.h"
 #include "game/account/VRKDummyLoginData.h"
 #include "game/account/VRKFacebookLoginData.h"
@@ -12,6 +16,7 @@
 #include "game/net/TWLHttpRequest.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/TWLNotificationManager.h"
+#include "game/net/TWLTimeManager.h"
 
 namespace VRKLibrary {
 
@@ -73,17 +78,38 @@ void TWLSocialUser::requestUserInfo(std::unique_ptr<VRKHttpListenerList> listene
 namespace {
 
 // Sends the request with the caller's listeners and the user after them, so
-// the user reads the answer first.
-void send(std::unique_ptr<TWLHttpRequest> request, std::unique_ptr<VRKHttpListenerList> listeners,
-          VRKHttpResponseInterface* user) {
+// the user reads the answer first; gives the request's key.
+std::string send(std::unique_ptr<TWLHttpRequest> request, std::unique_ptr<VRKHttpListenerList> listeners,
+                 VRKHttpResponseInterface* user) {
     if (!listeners) {
         listeners = std::make_unique<VRKHttpListenerList>();
     }
     listeners->push_back(user);
-    TWLHttpRequestManager::getInstance()->send(std::move(request), std::move(listeners));
+    return TWLHttpRequestManager::getInstance()->send(std::move(request), std::move(listeners));
+}
+
+double now() {
+    return TWLTimeManager::getInstance()->getCurrentTime();
 }
 
 }  // namespace
+
+std::string TWLSocialUser::sendCall(const char* path, GEDictionary* params,
+                                    std::unique_ptr<VRKHttpListenerList> listeners) {
+    auto request = std::make_unique<TWLHttpRequest>();
+    request->setRequest(path, params);
+    return send(std::move(request), std::move(listeners), this);
+}
+
+std::string TWLSocialUser::sendChange(const char* path, GEDictionary* params, const TWLAccountRequest::Change& change,
+                                      std::unique_ptr<VRKHttpListenerList> listeners, bool notifyOnFailure) {
+    auto request = std::make_unique<TWLAccountRequest>(change);
+    request->setRequest(path, params);
+    if (notifyOnFailure) {
+        request->setNotifyOnFailure(true);
+    }
+    return send(std::move(request), std::move(listeners), this);
+}
 
 void TWLSocialUser::requestDefaultUserInfo(std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();
@@ -149,13 +175,143 @@ void TWLSocialUser::requestInitMember(std::unique_ptr<VRKHttpListenerList> liste
 }
 
 void TWLSocialUser::requestInventory(std::unique_ptr<VRKHttpListenerList> listeners) {
-    auto request = std::make_unique<TWLHttpRequest>();
-    request->setRequest(kInventoryPath, GEDictionary::create());
-    send(std::move(request), std::move(listeners), this);
+    sendCall(kInventoryPath, GEDictionary::create(), std::move(listeners));
+}
+
+void TWLSocialUser::requestBuyStuff(int stuffSeq, int stuffType, int price,
+                                    std::unique_ptr<VRKHttpListenerList> listeners) {
+    GEDictionary* params = GEDictionary::create();
+    setText(params, "stuffSeq", std::to_string(stuffSeq));
+    setText(params, "price", std::to_string(price));
+    TWLAccountRequest::Change change;
+    switch (stuffType) {
+        case TWLStuffCatalogue::kStuffTypeLifePack:
+            if (TWLStuffCatalogue* catalogue = TWLSocialManager::getInstance()->getStuffCatalogue()) {
+                if (const std::optional<TWLStuffEntry> pack = catalogue->findStuff(stuffSeq, stuffType)) {
+                    change.lives = pack->qty;
+                }
+            }
+            break;
+        case TWLStuffCatalogue::kStuffTypePet:
+            change.lastUsedPetSeq = stuffSeq;
+            change.ownedItemSeq = stuffSeq;
+            break;
+        case TWLStuffCatalogue::kStuffTypeCharacter:
+            change.lastUsedCharacterSeq = stuffSeq;
+            change.ownedItemSeq = stuffSeq;
+            break;
+        default:
+            break;
+    }
+    sendChange(kBuyStuffPath, params, change, std::move(listeners));
+}
+
+void TWLSocialUser::requestCoinReward(int amount, const std::string& fromWhere,
+                                      std::unique_ptr<VRKHttpListenerList> listeners) {
+    GEDictionary* params = GEDictionary::create();
+    setText(params, "amount", std::to_string(amount));
+    setText(params, "fromWhere", fromWhere);
+    TWLAccountRequest::Change change;
+    change.coins = amount;
+    sendChange(kCoinRewardPath, params, change, std::move(listeners));
+}
+
+void TWLSocialUser::requestGemReward(int amount, const std::string& fromWhere,
+                                     std::unique_ptr<VRKHttpListenerList> listeners) {
+    GEDictionary* params = GEDictionary::create();
+    setText(params, "amount", std::to_string(amount));
+    setText(params, "fromWhere", fromWhere);
+    TWLAccountRequest::Change change;
+    change.gems = amount;
+    sendChange(kGemRewardPath, params, change, std::move(listeners));
+}
+
+void TWLSocialUser::requestSendLife(int fromMemberSeq, int toMemberSeq, const std::string& requestId,
+                                    std::unique_ptr<VRKHttpListenerList> listeners) {
+    GEDictionary* params = GEDictionary::create();
+    setText(params, "fromMemberSeq", std::to_string(fromMemberSeq));
+    setText(params, "toMemberSeq", std::to_string(toMemberSeq));
+    setText(params, "requestId", requestId);
+    TWLAccountRequest::Change change;
+    // The hour's wait counts from when the life went out.
+    change.lifeRequestTimestamp = secondsToMillis(now());
+    sendChange(kSendLifePath, params, change, std::move(listeners), true);
+}
+
+void TWLSocialUser::requestAcceptLife(int mailBoxSeq, int memberSeq, std::unique_ptr<VRKHttpListenerList> listeners) {
+    GEDictionary* params = GEDictionary::create();
+    setText(params, "mailBoxSeq", std::to_string(mailBoxSeq));
+    setText(params, "memberSeq", std::to_string(memberSeq));
+    TWLAccountRequest::Change change;
+    change.lives = 1;
+    change.mailTaken = 1;
+    sendChange(kAcceptLifePath, params, change, std::move(listeners));
+}
+
+std::string TWLSocialUser::requestMailList(std::unique_ptr<VRKHttpListenerList> listeners) {
+    GEDictionary* params = GEDictionary::create();
+    setText(params, "memberSeq", std::to_string(m_memberSeq));
+    return sendCall(kMailListPath, params, std::move(listeners));
+}
+
+void TWLSocialUser::requestLastWeekWinners(int memberSeq, std::unique_ptr<VRKHttpListenerList> listeners) {
+    GEDictionary* params = GEDictionary::create();
+    setText(params, "memberSeq", std::to_string(memberSeq));
+    sendCall(kLastWeekWinnersPath, params, std::move(listeners));
+}
+
+void TWLSocialUser::requestMigrationCheck(const std::string& socialUserId, const std::string& socialType,
+                                          std::unique_ptr<VRKHttpListenerList> listeners) {
+    GEDictionary* params = GEDictionary::create();
+    setText(params, "socialUid", socialUserId);
+    setText(params, "socialType", socialType);
+    sendCall(kMigrationCheckPath, params, std::move(listeners));
+}
+
+void TWLSocialUser::requestMigrationToFacebook(int memberSeq, int disableMemberSeq, const std::string& accessToken,
+                                               const std::string& socialUserId,
+                                               std::unique_ptr<VRKHttpListenerList> listeners) {
+    GEDictionary* params = GEDictionary::create();
+    setText(params, "memberSeq", std::to_string(memberSeq));
+    setText(params, "disableMemberSeq", std::to_string(disableMemberSeq));
+    setText(params, "accessToken", accessToken);
+    setText(params, "fbUid", socialUserId);
+    setText(params, "deviceId", device()->getVendorIdentifier());
+    setText(params, "deviceName", device()->getDeviceDescription());
+    setText(params, "pushToken", TWLNotificationManager::getInstance()->getPushToken());
+    sendCall(kMigrationToFacebookPath, params, std::move(listeners));
+}
+
+bool TWLSocialUser::canAfford(int buyType, int price) const {
+    switch (buyType) {
+        case TWLStuffCatalogue::kBuyTypeGem:
+            return m_gems >= price;
+        case TWLStuffCatalogue::kBuyTypeCoin:
+            return m_coins >= price;
+        default:
+            // A currency the game does not know pays for nothing.
+            return false;
+    }
+}
+
+double TWLSocialUser::getLifeRequestCooldown() const {
+    return millisToSeconds(m_lifeRequestTimestamp) + kLifeRequestWaitSeconds - now();
+}
+
+bool TWLSocialUser::isGemRewardDue() const {
+    return millisToSeconds(m_lastGetGemRewardTime) + kGemRewardIntervalSeconds - now() < 0.0;
 }
 
 bool TWLSocialUser::onHttpResponse(VRKHttpRequest* request) {
     const std::string path = request->getRequestName();
+    if (request->getResponseCode() != VRKHttpGameServerRequest::kSuccessCode) {
+        // A failed or refused answer changes nothing; only the dialog's views
+        // of a life send must not stay over the game.
+        if (path == kSendLifePath) {
+            facebookConnectRemoveOverlayViews();
+        }
+        return true;
+    }
     auto* data = dynamic_cast<GEDictionary*>(request->getResponseData());
     const int kind = getLoginType();
     if (path == kDefaultUserInfoPath || path == kInitMemberPath) {
@@ -171,8 +327,66 @@ bool TWLSocialUser::onHttpResponse(VRKHttpRequest* request) {
         }
     } else if (path == kInventoryPath) {
         applyInventoryList(data);
+    } else if (path == kBuyStuffPath) {
+        applyWallet(data);
+    } else if (path == kSendLifePath) {
+        facebookConnectRemoveOverlayViews();
+    } else if (path == kMailListPath) {
+        filterMailList(data);
+    }
+    if (auto* accountRequest = dynamic_cast<TWLAccountRequest*>(request)) {
+        applyChange(accountRequest->getChange());
     }
     return true;
+}
+
+void TWLSocialUser::applyWallet(GEDictionary* data) {
+    if (data == nullptr) {
+        data = GEDictionary::create();
+    }
+    m_gems = intOf(data, "remainderGem");
+    m_coins = intOf(data, "remainderCoin");
+}
+
+void TWLSocialUser::filterMailList(GEDictionary* data) {
+    auto* mails = data != nullptr ? dynamic_cast<engine::GEArray*>(data->objectForKey("mailList")) : nullptr;
+    if (mails == nullptr) {
+        setMailBoxCount(0);
+        return;
+    }
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    // From the end, so removing an entry leaves the ones still to visit in place.
+    for (unsigned int index = mails->count(); index-- > 0;) {
+        auto* mail = dynamic_cast<GEDictionary*>(mails->objectAtIndex(index));
+        const bool known = mail != nullptr && social->findUserByMemberSeq(intOf(mail, "fromMemberSeq")) != nullptr;
+        if (!known) {
+            mails->removeObjectAtIndex(index);
+        }
+    }
+    setMailBoxCount(static_cast<std::int32_t>(mails->count()));
+}
+
+void TWLSocialUser::applyChange(const TWLAccountRequest::Change& change) {
+    addCoins(change.coins);
+    addGems(change.gems);
+    if (change.lives != 0) {
+        addLives(change.lives);
+    }
+    if (change.mailTaken != 0) {
+        setMailBoxCount(saturatedSum(m_mailBoxCount, -change.mailTaken));
+    }
+    if (change.lastUsedCharacterSeq != 0) {
+        m_lastUsedCharacterSeq = change.lastUsedCharacterSeq;
+    }
+    if (change.lastUsedPetSeq != 0) {
+        m_lastUsedPetSeq = change.lastUsedPetSeq;
+    }
+    if (change.ownedItemSeq != 0) {
+        m_inventory.addItem(change.ownedItemSeq);
+    }
+    if (change.lifeRequestTimestamp >= 0) {
+        m_lifeRequestTimestamp = change.lifeRequestTimestamp;
+    }
 }
 
 void TWLSocialUser::applyInventoryList(GEDictionary* data) {
@@ -228,7 +442,7 @@ void TWLSocialUser::readRecord(GEDictionary* record) {
     m_exp = intOf(record, "exp");
     m_currentScore = intOf(record, "currentScore");
     m_allTimeHighScore = intOf(record, "allTimeHighScore");
-    m_mailBoxCount = intOf(record, "mailBoxCount");
+    setMailBoxCount(intOf(record, "mailBoxCount"));
     m_lifeCount = intOf(record, "lifeCount");
     m_maxLifeCount = kDefaultMaxLifeCount;
     m_lastUsedCharacterSeq = intOf(record, "lastUsedCharacterSeq");
@@ -254,6 +468,17 @@ void TWLSocialUser::readRecord(GEDictionary* record) {
     }
     m_nickName = textOf(record, "nickName");
     m_picture = textOf(record, "picture");
+    if (getLoginType() == VRKSocialLoginData::kLoginTypeMessenger) {
+        m_lastWeeklyScore = int64Of(record, "lastWeeklyScore");
+        m_lastDailyRewardTimestamp = int64Of(record, "lastDailyRewardTimestamp");
+        m_friendInviteCount = intOf(record, "friendInviteCount");
+    }
+    // The device keeps the social-network player's record for offline play,
+    // with the name and picture this record brought.
+    if (isMe() && getLoginType() == VRKSocialLoginData::kLoginTypeFacebook) {
+        saveMyLocalUserInfo(std::to_string(m_level), m_nickName, std::to_string(m_allTimeHighScore), m_picture,
+                            std::to_string(m_currentScore));
+    }
     m_recordLoaded = true;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/account/TWLAccountRequest.h"
 #include "game/account/TWLUserInventory.h"
 #include "game/account/VRKSocialUser.h"
 #include "game/net/VRKHttpResponseInterface.h"
@@ -16,15 +17,33 @@ namespace VRKLibrary {
 
 // The game's user: the player and every friend of the social manager's list.
 // Beyond the generic account it holds the game's part of the record (last
-// choices, owned items, reward times), asks the game server for the record
-// and the owned items, and reads their answers before the caller's
-// listeners hear of them. Main thread only.
+// choices, owned items, reward times) and every account call to the game
+// server: the record, owned items, purchases, rewards, lives sent and
+// accepted, the mailbox, last week's winners and the guest's move to the
+// social network. It reads the answers before the caller's listeners hear
+// of them. A call that changes the local account (coins, gems, lives, the
+// mailbox count, the last choices, a friend's life-send stamp) changes it
+// when its success answer arrives, never for a call that failed. Main
+// thread only.
 class TWLSocialUser : public VRKSocialUser, public VRKHttpResponseInterface {
 public:
     static constexpr char kDefaultUserInfoPath[] = "member/defaultUserInfo.vq";
     static constexpr char kGuestUserInfoPath[] = "member/guestDefaultUserInfo.vq";
     static constexpr char kInitMemberPath[] = "member/initMember.vq";
     static constexpr char kInventoryPath[] = "member/myInventoryItem.vq";
+    static constexpr char kBuyStuffPath[] = "shop/buyStuff.vq";
+    static constexpr char kCoinRewardPath[] = "reward/giveMeCoinRequest.vq";
+    static constexpr char kGemRewardPath[] = "reward/giveMeGemRequest.vq";
+    static constexpr char kSendLifePath[] = "game/sendLife.vq";
+    static constexpr char kAcceptLifePath[] = "game/acceptLife.vq";
+    static constexpr char kMailListPath[] = "game/myMailList.vq";
+    static constexpr char kLastWeekWinnersPath[] = "member/lastWeekWiner.vq";
+    static constexpr char kMigrationCheckPath[] = "member/migrationCheck.vq";
+    static constexpr char kMigrationToFacebookPath[] = "member/migrationToFacebook.vq";
+    // A life may be sent to the same friend again an hour after the last one.
+    static constexpr double kLifeRequestWaitSeconds = 3600.0;
+    // The weekly gem reward is due seven days after the last one.
+    static constexpr double kGemRewardIntervalSeconds = 604800.0;
     // Platform user default: the member number of the last record read for the player.
     static constexpr char kUserMemberSeqKey[] = "UserMemberSeq";
     static constexpr int kNoStoredMemberSeq = -1;
@@ -41,7 +60,32 @@ public:
     void writeRecord(engine::GEDictionary* record) override;
     void readRecord(engine::GEDictionary* record) override;
     void requestInventory(std::unique_ptr<VRKHttpListenerList> listeners);
-    // Reads the record and the owned-item answers; always true.
+    // Once bought: a life pack's lives (from the catalogue), or the pet or
+    // character as the last choice and an owned item; the answer's wallet.
+    void requestBuyStuff(int stuffSeq, int stuffType, int price, std::unique_ptr<VRKHttpListenerList> listeners);
+    void requestCoinReward(int amount, const std::string& fromWhere, std::unique_ptr<VRKHttpListenerList> listeners);
+    void requestGemReward(int amount, const std::string& fromWhere, std::unique_ptr<VRKHttpListenerList> listeners);
+    // Called on the friend who receives the life; the listeners also hear a
+    // failure. Once sent, the friend's stamp starts the hour's wait.
+    void requestSendLife(int fromMemberSeq, int toMemberSeq, const std::string& requestId,
+                         std::unique_ptr<VRKHttpListenerList> listeners);
+    // Once accepted: one life more, one mailbox entry less (never below 0).
+    void requestAcceptLife(int mailBoxSeq, int memberSeq, std::unique_ptr<VRKHttpListenerList> listeners);
+    // The request's key. The answer's list keeps only mail from users of the
+    // social manager's list.
+    std::string requestMailList(std::unique_ptr<VRKHttpListenerList> listeners);
+    void requestLastWeekWinners(int memberSeq, std::unique_ptr<VRKHttpListenerList> listeners);
+    void requestMigrationCheck(const std::string& socialUserId, const std::string& socialType,
+                               std::unique_ptr<VRKHttpListenerList> listeners);
+    void requestMigrationToFacebook(int memberSeq, int disableMemberSeq, const std::string& accessToken,
+                                    const std::string& socialUserId, std::unique_ptr<VRKHttpListenerList> listeners);
+    // Coins (buy type 1) or gems (2) enough for the price; false for any other buy type.
+    bool canAfford(int buyType, int price) const;
+    // Seconds until a life may be sent to this user again; negative once the hour is over.
+    double getLifeRequestCooldown() const;
+    // More than seven days since the last weekly gem reward.
+    bool isGemRewardDue() const;
+    // Reads the answers of the user's own calls; always true.
     bool onHttpResponse(VRKHttpRequest* request) override;
 
     TWLUserInventory* getInventory() { return &m_inventory; }
@@ -61,7 +105,14 @@ private:
     void requestOfflineUserInfo(std::unique_ptr<VRKHttpListenerList> listeners);
     void requestInitMember(std::unique_ptr<VRKHttpListenerList> listeners, bool initMemberAsDefault);
     void applyInventoryList(engine::GEDictionary* data);
+    void applyWallet(engine::GEDictionary* data);
+    void filterMailList(engine::GEDictionary* data);
+    void applyChange(const TWLAccountRequest::Change& change);
     void readFriendLoginData(engine::GEDictionary* record);
+    // Sends an account call without a local change.
+    std::string sendCall(const char* path, engine::GEDictionary* params, std::unique_ptr<VRKHttpListenerList> listeners);
+    std::string sendChange(const char* path, engine::GEDictionary* params, const TWLAccountRequest::Change& change,
+                           std::unique_ptr<VRKHttpListenerList> listeners, bool notifyOnFailure = false);
 
     std::int32_t m_lastUsedCharacterSeq = 0;
     std::int32_t m_lastUsedPetSeq = 0;

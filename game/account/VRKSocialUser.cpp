@@ -73,6 +73,11 @@ std::int32_t VRKSocialUser::compareScore(const VRKSocialUser* a, const VRKSocial
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(difference, INT32_MIN, INT32_MAX));
 }
 
+std::int32_t VRKSocialUser::saturatedSum(std::int32_t value, std::int32_t amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
 int VRKSocialUser::getLoginType() const {
     return m_loginData ? m_loginData->getLoginType() : 0;
 }

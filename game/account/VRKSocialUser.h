@@ -43,24 +43,28 @@ public:
     virtual bool isOfflineUser() const;
     // No login data, or the offline test login.
     virtual bool isOfflineTestUser() const;
-    virtual void addExp(std::int32_t amount) { m_exp += amount; }
+    // Sums stay within the int32 range.
+    virtual void addExp(std::int32_t amount) { m_exp = saturatedSum(m_exp, amount); }
+    // A level reached by a run.
+    void setLevel(std::int32_t level) { m_level = level; }
     // Raises the all-time high score with it.
     virtual void setCurrentScore(std::int32_t score);
-    // No bound: callers check.
-    virtual void addLives(std::int32_t amount) { m_lifeCount += amount; }
+    // No bound but the int32 range: callers check.
+    virtual void addLives(std::int32_t amount) { m_lifeCount = saturatedSum(m_lifeCount, amount); }
     virtual void setLifeRestoredTime(std::int64_t milliseconds) { m_lifeRestoredTime = milliseconds; }
     virtual std::int32_t getGems() const { return m_gems; }
-    virtual void addGems(std::int32_t amount) { m_gems += amount; }
+    virtual void addGems(std::int32_t amount) { m_gems = saturatedSum(m_gems, amount); }
     virtual void setGems(std::int32_t gems) { m_gems = gems; }
     virtual std::int32_t getCoins() const { return m_coins; }
-    virtual void addCoins(std::int32_t amount) { m_coins += amount; }
+    virtual void addCoins(std::int32_t amount) { m_coins = saturatedSum(m_coins, amount); }
     virtual void setCoins(std::int32_t coins) { m_coins = coins; }
     // a's score minus b's: the ranking is by descending score.
     static std::int32_t compareScore(const VRKSocialUser* a, const VRKSocialUser* b);
     virtual void requestUserInfo(std::unique_ptr<VRKHttpListenerList> listeners, bool initMemberAsDefault = false) = 0;
     virtual void writeRecord(engine::GEDictionary* record) = 0;
     virtual void readRecord(engine::GEDictionary* record) = 0;
-    virtual void setMailBoxCount(std::int32_t count) { m_mailBoxCount = count; }
+    // Never below 0.
+    virtual void setMailBoxCount(std::int32_t count) { m_mailBoxCount = count > 0 ? count : 0; }
 
     // Null without one.
     VRKSocialLoginData* getLoginData() const { return m_loginData.get(); }
@@ -85,6 +89,8 @@ public:
     VRKSocialUser& operator=(const VRKSocialUser&) = delete;
 
 protected:
+    static std::int32_t saturatedSum(std::int32_t value, std::int32_t amount);
+
     std::unique_ptr<VRKSocialLoginData> m_loginData;
     bool m_recordLoaded = false;
     std::int32_t m_memberSeq = 0;

@@ -1,6 +1,7 @@
 #include "game/net/TWLHttpFakeServerProcessor.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -44,6 +45,16 @@ void TWLHttpFakeServerProcessor::process(FakeServerRecord* record) {
         onAfterPlay(record);
     } else if (record->path == kInventoryPath) {
         onMyInventoryItem(record);
+    } else if (record->path == kCoinRewardPath) {
+        onReward(record, "coin");
+    } else if (record->path == kGemRewardPath) {
+        onReward(record, "gem");
+    } else if (record->path == kBuyStuffPath) {
+        onBuyStuff(record);
+    } else if (record->path == kMailListPath) {
+        onMailList(record);
+    } else if (record->path == kLastWeekWinnersPath) {
+        onLastWeekWinners(record);
     }
 }
 
@@ -70,8 +81,6 @@ void TWLHttpFakeServerProcessor::onDefaultUserInfo(FakeServerRecord* record) {
     GEDictionary* data = GEDictionary::create();
     static constexpr std::pair<const char*, const char*> kFixed[] = {
         {"memberSeq", "1"},
-        {"gem", "0"},
-        {"coin", "0"},
         {"exp", "0"},
         {"currentRank", "1"},
         {"mailBoxCount", "0"},
@@ -92,6 +101,8 @@ void TWLHttpFakeServerProcessor::onDefaultUserInfo(FakeServerRecord* record) {
     for (const char* field : {"lv", "nickName", "currentScore", "allTimeHighScore", "picture"}) {
         putText(data, field, getLocalValue(kUserKey, field));
     }
+    putText(data, "gem", std::to_string(walletOf("gem")));
+    putText(data, "coin", std::to_string(walletOf("coin")));
     putText(data, "lifeCount", std::to_string(count));
     putText(data, "lifeRestoredTime", std::to_string(restored));
     record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
@@ -118,6 +129,45 @@ void TWLHttpFakeServerProcessor::onAfterPlay(FakeServerRecord* record) {
         setLocalValue(kUserKey, "currentScore", std::to_string(score));
     }
     record->answer = makeResponse(kSuccessCode, kCompleteMessage, GEDictionary::create());
+}
+
+void TWLHttpFakeServerProcessor::onReward(FakeServerRecord* record, const char* field) {
+    const std::int64_t amount = std::clamp<std::int64_t>(storedNumber(parameterOf(record, "amount")), INT32_MIN, INT32_MAX);
+    const std::int64_t total = std::clamp<std::int64_t>(walletOf(field) + amount, 0, INT32_MAX);
+    setLocalValue(kUserKey, field, std::to_string(total));
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, GEDictionary::create());
+}
+
+void TWLHttpFakeServerProcessor::onBuyStuff(FakeServerRecord* record) {
+    if (storedNumber(parameterOf(record, "price")) > 0) {
+        record->answer = makeResponse(kRefusedCode, kRefusedMessage, GEDictionary::create());
+        return;
+    }
+    GEDictionary* data = GEDictionary::create();
+    putText(data, "remainderGem", std::to_string(walletOf("gem")));
+    putText(data, "remainderCoin", std::to_string(walletOf("coin")));
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
+}
+
+void TWLHttpFakeServerProcessor::onMailList(FakeServerRecord* record) {
+    GEDictionary* data = GEDictionary::create();
+    data->setObject(engine::GEArray::create(), "mailList");
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
+}
+
+void TWLHttpFakeServerProcessor::onLastWeekWinners(FakeServerRecord* record) {
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, GEDictionary::create());
+}
+
+std::int64_t TWLHttpFakeServerProcessor::walletOf(const char* field) {
+    return std::clamp<std::int64_t>(storedNumber(getLocalValue(kUserKey, field)), 0, INT32_MAX);
+}
+
+std::string TWLHttpFakeServerProcessor::parameterOf(const FakeServerRecord* record, const char* name) {
+    RecordMap parameters;
+    VRKJsonManager::getInstance()->parseObjectToStringMap(parameters, record->parameters);
+    const auto found = parameters.find(name);
+    return found != parameters.end() ? found->second : std::string();
 }
 
 void TWLHttpFakeServerProcessor::refreshLives(const std::string& userKey, int* count, std::int64_t* restoredMillis) {

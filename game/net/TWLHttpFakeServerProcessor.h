@@ -14,8 +14,13 @@ namespace VRKLibrary {
 // The offline fake server's answers, in the game server's own envelope: the
 // offline player's account (kept in the user-defaults store under the user
 // key "MyUserId"), lives that come back one every 480 seconds up to five, a
-// run start that costs a life and a run end that keeps the best score. Other
-// paths get no answer and go to the network. Main thread only.
+// run start that costs a life and a run end that keeps the best score. The
+// offline account's coins and gems ("coin", "gem"; none until a reward) grow
+// by the rewards it is given; it has no shop catalogue, so it sells only
+// what is free, and no friends, so its mailbox and last week's winners are
+// empty. Other paths (among them the life sends and accepts and the moves to
+// the social network, which need friends or the social network) get no
+// answer and go to the network. Main thread only.
 class TWLHttpFakeServerProcessor : public VRKHttpFakeServerProcessor {
 public:
     static constexpr char kUserKey[] = "MyUserId";
@@ -25,7 +30,15 @@ public:
     // Only this form, with the leading slash, reaches the inventory handler;
     // the game's own inventory request goes to the network.
     static constexpr char kInventoryPath[] = "/member/myInventoryItem.vq";
+    static constexpr char kBuyStuffPath[] = "shop/buyStuff.vq";
+    static constexpr char kCoinRewardPath[] = "reward/giveMeCoinRequest.vq";
+    static constexpr char kGemRewardPath[] = "reward/giveMeGemRequest.vq";
+    static constexpr char kMailListPath[] = "game/myMailList.vq";
+    static constexpr char kLastWeekWinnersPath[] = "member/lastWeekWiner.vq";
     static constexpr int kSuccessCode = 200;
+    // A purchase the offline account cannot pay for.
+    static constexpr int kRefusedCode = 400;
+    static constexpr char kRefusedMessage[] = "NOT_ENOUGH_MONEY";
     static constexpr char kCompleteMessage[] = "COMPLETE";
     static constexpr double kLifeSeconds = 480.0;
     static constexpr int kMaxLives = 5;
@@ -40,6 +53,14 @@ public:
     // Keeps the record's final score (taken when it was queued) as the best
     // score when it is higher.
     virtual void onAfterPlay(FakeServerRecord* record);
+    // Adds the record's "amount" to the stored coins or gems (never below 0)
+    // and answers with nothing more.
+    virtual void onReward(FakeServerRecord* record, const char* field);
+    // A price of 0 or less is sold and answered with the wallet; anything
+    // else is refused with code 400.
+    virtual void onBuyStuff(FakeServerRecord* record);
+    virtual void onMailList(FakeServerRecord* record);
+    virtual void onLastWeekWinners(FakeServerRecord* record);
 
     // Gives back the lives regenerated since the stored restore time, up to
     // five, and stores the count and the moved restore time. The restored
@@ -55,6 +76,10 @@ public:
 
 private:
     static double now();
+    // The stored coins or gems, 0 to INT32_MAX.
+    static std::int64_t walletOf(const char* field);
+    // A parameter of the record's JSON text; empty when it is missing.
+    static std::string parameterOf(const FakeServerRecord* record, const char* name);
 };
 
 }  // namespace VRKLibrary

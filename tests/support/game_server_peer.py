@@ -54,6 +54,19 @@ ANSWER:
   picture: "format": "png" (RGBA, with alpha), "jpeg" (made by ImageMagick)
     or "broken" (a PNG signature and then no picture); "width", "height"
     (2 x 2), "rgba" ([255, 0, 0, 128]: one colour for every pixel)
+  account (a player's account that the user paths change; kept by the peer
+    from the first request until the script changes):
+    "record": the account record's members ({}; "coin", "gem", "lifeCount"
+      and "mailBoxCount" are counted as numbers), "mails": the mailbox
+      entries [{"mailBoxSeq", "fromMemberSeq", ...}], "stuff": the catalogue
+      {"<seq>": {"buyType": 1 coins or 2 gems, "price": N, "lives": the
+      lives of a life pack (0)}}.
+    The user-info paths answer the record, "shop/buyStuff.vq" sells an item of
+    the catalogue at its price ("remainderCoin", "remainderGem"), the reward
+    paths add "amount", "game/acceptLife.vq" takes the mail "mailBoxSeq" for a
+    life, "game/myMailList.vq" answers the mails under "mailList"; a refused
+    call gets "refusedCode" (400) with empty data, any other path an empty
+    success. Routes name it per path, so other paths can answer otherwise.
   moduleHead (the module server's head revision): "head" -> {"HRV": head}
   moduleFileList (the module server's file list of the revision named by the
     query's "revision"): "revisions": {"4": [paths], ...} -> {"FLOC": paths}
@@ -114,6 +127,11 @@ class Script:
             turn = self._served.get(path, 0)
             self._served[path] = turn + 1
             return dict(answers[min(turn, len(answers) - 1)])
+
+    def stamp(self):
+        """Which version of the script answers now."""
+        with self._lock:
+            return self._stamp
 
     def _reload(self):
         try:
@@ -296,6 +314,60 @@ def module_file_list_body(answer):
     return json.dumps({"FLOC": paths}).encode("utf-8"), "application/json"
 
 
+class Account:
+    """The account of the "account" kind, made afresh when the script changes."""
+
+    COUNTED = ("coin", "gem", "lifeCount", "mailBoxCount")
+
+    def __init__(self, answer):
+        self.record = dict(answer.get("record", {}))
+        for name in self.COUNTED:
+            self.record[name] = int(self.record.get(name, 0))
+        self.mails = [dict(mail) for mail in answer.get("mails", [])]
+        self.stuff = answer.get("stuff", {})
+        self.refused = answer.get("refusedCode", 400)
+
+    def answer(self, path, params):
+        """The envelope's code and data for one call."""
+        name = path.lstrip("/")
+        if name in ("member/defaultUserInfo.vq", "member/guestDefaultUserInfo.vq", "member/initMember.vq"):
+            self.record["mailBoxCount"] = len(self.mails)
+            return 200, {key: str(value) for key, value in self.record.items()}
+        if name == "shop/buyStuff.vq":
+            item = self.stuff.get(str(params.get("stuffSeq")))
+            wallet = {1: "coin", 2: "gem"}.get(item.get("buyType")) if item else None
+            price = item.get("price") if item else None
+            if wallet is None or str(price) != str(params.get("price")) or self.record[wallet] < int(price):
+                return self.refused, {}
+            self.record[wallet] -= int(price)
+            self.record["lifeCount"] += int(item.get("lives", 0))
+            return 200, {"remainderCoin": str(self.record["coin"]), "remainderGem": str(self.record["gem"])}
+        if name in ("reward/giveMeCoinRequest.vq", "reward/giveMeGemRequest.vq"):
+            wallet = "coin" if "Coin" in name else "gem"
+            self.record[wallet] += int(params.get("amount", 0))
+            return 200, {}
+        if name == "game/acceptLife.vq":
+            kept = [mail for mail in self.mails if str(mail.get("mailBoxSeq")) != str(params.get("mailBoxSeq"))]
+            if len(kept) == len(self.mails):
+                return self.refused, {}
+            self.mails = kept
+            self.record["lifeCount"] += 1
+            return 200, {}
+        if name == "game/myMailList.vq":
+            return 200, {"mailList": self.mails}
+        return 200, {}
+
+
+def account_body(answer):
+    params = json.loads(answer["request"].get("params") or "{}")
+    with PeerHandler.account_lock:
+        if PeerHandler.account is None or PeerHandler.account_stamp != answer["request"]["scriptStamp"]:
+            PeerHandler.account = Account(answer)
+            PeerHandler.account_stamp = answer["request"]["scriptStamp"]
+        code, data = PeerHandler.account.answer(answer["request"]["path"], params)
+    return envelope_body({"code": code, "data": data})
+
+
 # Each kind gives the body and its content type for an answer; later
 # endpoints (notices, files, pictures, push) add theirs here.
 ANSWER_KINDS = {
@@ -316,16 +388,20 @@ ANSWER_KINDS.update({
     "picture": picture_body,
     "moduleHead": module_head_body,
     "moduleFileList": module_file_list_body,
+    "account": account_body,
 })
 
 # Kinds whose requests must come in the game server's form.
-GAME_FORM_KINDS = {"envelope"}
+GAME_FORM_KINDS = {"envelope", "account"}
 
 
 class PeerHandler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     script = None
     log = None
+    account = None
+    account_stamp = None
+    account_lock = threading.Lock()
 
     def do_GET(self):
         self.answer()
@@ -371,7 +447,8 @@ class PeerHandler(BaseHTTPRequestHandler):
         if make_body is None:
             self.send_bytes(500, ("the script names an unknown kind: " + kind).encode("utf-8"), "text/plain", {})
             return
-        answer["request"] = {"path": parts.path, "query": parts.query}
+        answer["request"] = {"path": parts.path, "query": parts.query, "params": params,
+                             "scriptStamp": self.script.stamp()}
         try:
             payload, content_type = make_body(answer)
         except ValueError as error:

@@ -74,6 +74,13 @@ TEST_F(GameLaunchTest, TheFirstStartShowsTheLoadingScreenAndStoresTheSettings) {
                   {"BGMSetting", "true"},
                   {"EffectSetting", "true"},
                   {"TutorialSetting", "true"}});
+    // The device's offline record starts with its first values.
+    expectStored({{"lastUserId", "MyUserId"},
+                  {"MyUserId_nickName", "You"},
+                  {"MyUserId_lv", "1"},
+                  {"MyUserId_lifeCount", "5"},
+                  {"MyUserId_currentScore", "0"},
+                  {"alreadyLoginUser", "<missing>"}});
 }
 
 TEST_F(GameLaunchTest, ALaterStartKeepsTheChangedSettingsAndOffersTheNoticeAgain) {
@@ -81,6 +88,7 @@ TEST_F(GameLaunchTest, ALaterStartKeepsTheChangedSettingsAndOffersTheNoticeAgain
     store()->setBoolForKey("BGMSetting", false);
     store()->setBoolForKey("TutorialSetting", false);
     store()->setBoolForKey("AlreadyShowiOS7AccountNotice", true);
+    store()->setStringForKey("MyUserId_lifeCount", "2");
     store()->flush();
 
     Result result = startGame();
@@ -90,6 +98,7 @@ TEST_F(GameLaunchTest, ALaterStartKeepsTheChangedSettingsAndOffersTheNoticeAgain
                   {"BGMSetting", "false"},
                   {"EffectSetting", "true"},
                   {"TutorialSetting", "false"}});
+    expectStored({{"MyUserId_lifeCount", "2"}, {"MyUserId_nickName", "You"}});
 }
 
 }  // namespace

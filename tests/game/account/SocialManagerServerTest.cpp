@@ -191,7 +191,7 @@ TEST_F(SocialManagerServerTest, AGuestsFriendsAreNotAskedOfTheServer) {
     EXPECT_EQ(heardByCaller[0].requestName, "member/friendList.vq");
     EXPECT_EQ(heardByCaller[0].code, 200);
     EXPECT_TRUE(requestsTo("member/friendList.vq").empty());
-    EXPECT_EQ(ranking(), Lines{"Guest:0"}) << "the friends went; no dummy friend tables are read yet";
+    EXPECT_EQ(ranking(), Lines{"Guest:0"}) << "the friends went; this data home ships no dummy-friend tables";
     EXPECT_FALSE(social()->isFriendRequestPending());
 }
 

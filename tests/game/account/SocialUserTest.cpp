@@ -14,7 +14,10 @@
 #include "game/account/VRKDummyLoginData.h"
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/account/VRKOfflineTestLoginData.h"
+#include "game/account/LocalUserRecord.h"
+#include "game/account/VRKGuestLoginData.h"
 #include "game/foundation/PlatformUserDefaults.h"
+#include "game/net/TWLTimeManager.h"
 
 using namespace VRKLibrary;
 
@@ -38,6 +41,20 @@ protected:
         auto user = std::make_unique<TWLSocialUser>();
         user->login(std::move(loginData), nullptr);
         return user;
+    }
+
+    void TearDown() override {
+        TWLTimeManager::purgeInstance();
+        SocialNetworkFixture::TearDown();
+    }
+
+    // The server-corrected clock, standing still at the time.
+    void setClock(double seconds) {
+        TWLTimeManager* clock = TWLTimeManager::getInstance();
+        scheduler->unscheduleUpdateForTarget(clock);
+        engine::GEDictionary* answer = record({{"timeMillis", std::to_string(secondsToMillis(seconds))},
+                                               {"nextResetTime", "9000000000000"}});
+        ASSERT_TRUE(clock->applyServerTime(answer));
     }
 
     static std::size_t requestsSent() {
@@ -181,6 +198,123 @@ TEST_F(SocialUserTest, AFriendRecordGivesTheFriendItsFieldsAndItsLoginKind) {
         EXPECT_EQ(friendUser.getInventory()->getKindCount(1), 0);
     }
     EXPECT_EQ(userDefaultsGetInt(TWLSocialUser::kUserMemberSeqKey, -1), -1) << "a friend's number is not stored";
+}
+
+TEST_F(SocialUserTest, APlayersRecordFillsEveryFieldAndKeepsSixtyFourBitTimes) {
+    auto loginData = std::make_unique<VRKGuestLoginData>();
+    loginData->setOwnAccount(true);
+    TWLSocialUser me;
+    me.setLoginData(std::move(loginData));
+    me.getInventory()->addItem(3);
+    me.getInventory()->addItem(4);
+    me.readRecord(record({{"memberSeq", "4321"},
+                          {"gem", "17"},
+                          {"coin", "2500"},
+                          {"lv", "12"},
+                          {"exp", "3100"},
+                          {"currentScore", "88000"},
+                          {"allTimeHighScore", "120000"},
+                          {"mailBoxCount", "3"},
+                          {"lifeCount", "4"},
+                          {"lastUsedCharacterSeq", "5"},
+                          {"lastUsedPetSeq", "107"},
+                          {"lastUsedMagicItemSeq1", "201"},
+                          {"lastUsedMagicItemSeq2", "202"},
+                          {"lastUsedMagicItemSeq3", "203"},
+                          {"lifeRestoredTime", "1717171717171"},
+                          {"lifeRequestTimestamp", "1717171000000"},
+                          {"lastGetGemRewardTime", "9007199254740993"},
+                          {"receiveFriendPassedNotification", "1"},
+                          {"characterCnt", ""},
+                          {"petCnt", "6"},
+                          {"nickName", "Ann"},
+                          {"picture", "http://pictures.example/ann.png"}}));
+    EXPECT_TRUE(me.isRecordLoaded());
+    EXPECT_EQ(me.getMemberSeq(), 4321);
+    EXPECT_EQ(me.getGems(), 17);
+    EXPECT_EQ(me.getCoins(), 2500);
+    EXPECT_EQ(me.getLevel(), 12);
+    EXPECT_EQ(me.getExp(), 3100);
+    EXPECT_EQ(me.getCurrentScore(), 88000);
+    EXPECT_EQ(me.getAllTimeHighScore(), 120000);
+    EXPECT_EQ(me.getMailBoxCount(), 3);
+    EXPECT_EQ(me.getLifeCount(), 4);
+    EXPECT_EQ(me.getMaxLifeCount(), 5);
+    EXPECT_EQ(me.getLastUsedCharacterSeq(), 5);
+    EXPECT_EQ(me.getLastUsedPetSeq(), 107);
+    EXPECT_EQ(me.getLastUsedMagicItemSeq1(), 201);
+    EXPECT_EQ(me.getLastUsedMagicItemSeq2(), 202);
+    EXPECT_EQ(me.getLastUsedMagicItemSeq3(), 203);
+    EXPECT_EQ(me.getLifeRestoredTime(), INT64_C(1717171717171));
+    EXPECT_EQ(me.getLifeRequestTimestamp(), INT64_C(1717171000000));
+    EXPECT_EQ(me.getLastGetGemRewardTime(), INT64_C(9007199254740993)) << "no detour through a double";
+    EXPECT_EQ(me.getNickName(), "Ann");
+    EXPECT_EQ(me.getPicture(), "http://pictures.example/ann.png");
+    EXPECT_EQ(me.getInventory()->getKindCount(0), 2) << "an empty character count keeps the counted one";
+    EXPECT_EQ(me.getInventory()->getKindCount(1), 6);
+    EXPECT_EQ(userDefaultsGetInt(TWLSocialUser::kUserMemberSeqKey, -1), 4321);
+    EXPECT_TRUE(TWLNotificationManager::getInstance()->areNotificationsEnabled());
+    // Only the messenger platform's players read these.
+    EXPECT_EQ(me.getLastWeeklyScore(), 0);
+    EXPECT_EQ(me.getFriendInviteCount(), 0);
+
+    // The next record follows its own notification switch and empties what it lacks.
+    me.readRecord(record({{"memberSeq", "4321"}, {"receiveFriendPassedNotification", "0"}, {"characterCnt", "0"}}));
+    EXPECT_FALSE(TWLNotificationManager::getInstance()->areNotificationsEnabled());
+    EXPECT_EQ(me.getInventory()->getKindCount(0), 0);
+    EXPECT_EQ(me.getInventory()->getKindCount(1), 6);
+    EXPECT_EQ(me.getCoins(), 0);
+    EXPECT_EQ(me.getLifeRestoredTime(), 0);
+    EXPECT_EQ(me.getNickName(), "");
+    // A guest's record is not the device's offline record.
+    EXPECT_EQ(getLocalUserValue(kMyUserKey, "lv"), "");
+    EXPECT_FALSE(engine::GEUserDefault::sharedUserDefault()->getBoolForKey(kAlreadyLoginUserKey, false));
+}
+
+TEST_F(SocialUserTest, ANegativeMailboxCountReadsAsNone) {
+    TWLSocialUser friendUser;
+    friendUser.applyServerRecord(record({{"mailBoxCount", "-4"}}));
+    EXPECT_EQ(friendUser.getMailBoxCount(), 0);
+    friendUser.setMailBoxCount(-1);
+    EXPECT_EQ(friendUser.getMailBoxCount(), 0);
+}
+
+TEST_F(SocialUserTest, OnlyCoinsAndGemsPay) {
+    TWLSocialUser user;
+    user.applyServerRecord(record({{"coin", "300"}, {"gem", "7"}}));
+    struct Case {
+        int buyType;
+        int price;
+        bool affordable;
+    };
+    const Case cases[] = {
+        {1, 300, true}, {1, 301, false}, {1, 0, true},  {2, 7, true},  {2, 8, false},
+        // A currency the game does not know pays for nothing, not even for free.
+        {0, 0, false},  {0, 1, false},   {3, 0, false}, {3, 2, false}, {-1, -5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.buyType) + " " + std::to_string(c.price));
+        EXPECT_EQ(user.canAfford(c.buyType, c.price), c.affordable);
+    }
+    TWLSocialUser broke;
+    EXPECT_TRUE(broke.canAfford(1, 0)) << "no coins still pay for what is free";
+}
+
+TEST_F(SocialUserTest, TheLifeSendWaitAndTheWeeklyGemRewardCountFromTheRecordsTimes) {
+    setClock(1800000000.0);
+    TWLSocialUser friendUser;
+    friendUser.applyServerRecord(record({{"lifeRequestTimestamp", "1799999000000"},
+                                         {"lastGetGemRewardTime", std::to_string(INT64_C(1800000000000) - 604800000)}}));
+    EXPECT_DOUBLE_EQ(friendUser.getLifeRequestCooldown(), 2600.0);
+    EXPECT_FALSE(friendUser.isGemRewardDue()) << "exactly seven days is not more than seven days";
+    setClock(1800000001.0);
+    EXPECT_TRUE(friendUser.isGemRewardDue());
+    setClock(1800003600.0);
+    EXPECT_LT(friendUser.getLifeRequestCooldown(), 0.0);
+
+    TWLSocialUser never;
+    EXPECT_LT(never.getLifeRequestCooldown(), -1700000000.0) << "a stamp of 0 is long past";
+    EXPECT_TRUE(never.isGemRewardDue());
 }
 
 }  // namespace

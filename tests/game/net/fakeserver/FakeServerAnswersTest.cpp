@@ -40,8 +40,8 @@ ReadAnswer readAnswer(const std::string& answer) {
 class FakeServerAnswersTest : public FakeServerFixture {
 protected:
     // The final score is the one the record was queued with.
-    std::string answer(const std::string& path, int finalScore = 0) {
-        FakeServerRecord record{path, "{}", "7", "", finalScore};
+    std::string answer(const std::string& path, int finalScore = 0, const std::string& parameters = "{}") {
+        FakeServerRecord record{path, parameters, "7", "", finalScore};
         processor.process(&record);
         return record.answer;
     }
@@ -167,8 +167,54 @@ TEST_F(FakeServerAnswersTest, ARunEndKeepsTheBestScore) {
     EXPECT_EQ(storedField("currentScore"), "1800");
 }
 
+TEST_F(FakeServerAnswersTest, RewardsFillTheOfflineWalletThatTheRecordShows) {
+    const ReadAnswer reward = readAnswer(answer(TWLHttpFakeServerProcessor::kCoinRewardPath, 0,
+                                                R"({"amount":"30","fromWhere":"video"})"));
+    EXPECT_EQ(reward.code, "200");
+    EXPECT_EQ(reward.dataJson, "{}");
+    answer(TWLHttpFakeServerProcessor::kCoinRewardPath, 0, R"({"amount":"12"})");
+    answer(TWLHttpFakeServerProcessor::kGemRewardPath, 0, R"({"amount":"4"})");
+    EXPECT_EQ(storedField("coin"), "42");
+    EXPECT_EQ(storedField("gem"), "4");
+    // Nonsense amounts never take the wallet below none nor past the int range.
+    answer(TWLHttpFakeServerProcessor::kGemRewardPath, 0, R"({"amount":"-90"})");
+    EXPECT_EQ(storedField("gem"), "0");
+    answer(TWLHttpFakeServerProcessor::kCoinRewardPath, 0, R"({"amount":"99999999999999999999"})");
+    EXPECT_EQ(storedField("coin"), "2147483647");
+    answer(TWLHttpFakeServerProcessor::kCoinRewardPath, 0, "not json");
+    EXPECT_EQ(storedField("coin"), "2147483647");
+
+    storeField("coin", "42");
+    const ReadAnswer record = readAnswer(answer(TWLHttpFakeServerProcessor::kDefaultUserInfoPath));
+    EXPECT_EQ(record.data.at("coin"), "42");
+    EXPECT_EQ(record.data.at("gem"), "0");
+}
+
+TEST_F(FakeServerAnswersTest, TheOfflineShopSellsOnlyWhatIsFree) {
+    storeField("coin", "500");
+    ReadAnswer read = readAnswer(answer(TWLHttpFakeServerProcessor::kBuyStuffPath, 0,
+                                        R"({"stuffSeq":"103","price":"300"})"));
+    EXPECT_EQ(read.code, "400");
+    EXPECT_EQ(read.dataJson, "{}");
+    EXPECT_EQ(storedField("coin"), "500");
+    read = readAnswer(answer(TWLHttpFakeServerProcessor::kBuyStuffPath, 0, R"({"stuffSeq":"7","price":"0"})"));
+    EXPECT_EQ(read.code, "200");
+    EXPECT_EQ(read.data, (std::map<std::string, std::string>{{"remainderCoin", "500"}, {"remainderGem", "0"}}));
+}
+
+TEST_F(FakeServerAnswersTest, TheOfflinePlayerHasNoMailAndNoWinners) {
+    ReadAnswer read = readAnswer(answer(TWLHttpFakeServerProcessor::kMailListPath));
+    EXPECT_EQ(read.code, "200");
+    EXPECT_EQ(read.dataJson, R"({"mailList":[]})");
+    read = readAnswer(answer(TWLHttpFakeServerProcessor::kLastWeekWinnersPath));
+    EXPECT_EQ(read.code, "200");
+    EXPECT_EQ(read.dataJson, "{}");
+}
+
 TEST_F(FakeServerAnswersTest, OtherPathsGetNoAnswer) {
-    for (const char* path : {"member/myInventoryItem.vq", "game/sendLife.vq", "check/serverTime.vq", "",
+    for (const char* path : {"member/myInventoryItem.vq", "game/sendLife.vq", "game/acceptLife.vq",
+                             "member/migrationCheck.vq", "member/migrationToFacebook.vq",
+                             "member/guestDefaultUserInfo.vq", "check/serverTime.vq", "",
                              "member/defaultUserInfo.vq/", "http://127.0.0.1:1/member/defaultUserInfo.vq"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(answer(path), "");

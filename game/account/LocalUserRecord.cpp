@@ -1,0 +1,56 @@
+#include "game/account/LocalUserRecord.h"
+
+#include <utility>
+
+#include "engine/platform/GEUserDefault.h"
+
+namespace VRKLibrary {
+
+namespace {
+
+engine::GEUserDefault* store() {
+    return engine::GEUserDefault::sharedUserDefault();
+}
+
+std::string storeKey(const std::string& userKey, const std::string& field) {
+    return userKey + "_" + field;
+}
+
+}  // namespace
+
+void initLocalUserRecord() {
+    if (!store()->getStringForKey(kLastUserIdKey, "").empty()) {
+        return;
+    }
+    store()->setStringForKey(kLastUserIdKey, kMyUserKey);
+    store()->flush();
+    static constexpr std::pair<const char*, const char*> kFirstValues[] = {
+        {"nickName", "You"}, {"lv", "1"},           {"allTimeHighScore", "0"}, {"lifeCount", "5"},
+        {"picture", "no-image"}, {"lifeRestoredTime", "0"}, {"currentScore", "0"},
+    };
+    for (const auto& [field, value] : kFirstValues) {
+        setLocalUserValue(kMyUserKey, field, value);
+    }
+}
+
+void setLocalUserValue(const std::string& userKey, const std::string& field, const std::string& value) {
+    store()->setStringForKey(storeKey(userKey, field).c_str(), value);
+    store()->flush();
+}
+
+std::string getLocalUserValue(const std::string& userKey, const std::string& field) {
+    return store()->getStringForKey(storeKey(userKey, field).c_str(), "");
+}
+
+void saveMyLocalUserInfo(const std::string& level, const std::string& nickName, const std::string& allTimeHighScore,
+                         const std::string& picture, const std::string& currentScore) {
+    setLocalUserValue(kMyUserKey, "lv", level);
+    setLocalUserValue(kMyUserKey, "nickName", nickName);
+    setLocalUserValue(kMyUserKey, "allTimeHighScore", allTimeHighScore);
+    setLocalUserValue(kMyUserKey, "picture", picture);
+    setLocalUserValue(kMyUserKey, "currentScore", currentScore);
+    store()->setBoolForKey(kAlreadyLoginUserKey, true);
+    store()->flush();
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "tests/support/TestSupport.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/ResourceDirectoryList.h"
+#include "game/account/TWLAccountServerHooks.h"
+#include "game/account/TWLDummyFriendsManager.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/VRKDummyLoginData.h"
+#include "game/account/VRKGuestLoginData.h"
+#include "game/course/TWLEquipmentManager.h"
+#include "game/course/TWLLevelContentsDataManager.h"
+#include "game/devscreens/installGameHooks.h"
+#include "game/foundation/NSUserDefaults.h"
+#include "game/foundation/VRKFileUtils.h"
+#include "game/net/FakeServer.h"
+#include "game/net/TWLHttpRequestManager.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/run/TWLSimpleRestoreManager.h"
+
+using namespace VRKLibrary;
+
+namespace {
+
+// The hooks the launch installs, over the shipped tables and a guest: a run
+// reaches the player's account, its dummy friends and the network layer's
+// view of the player, and the end of a run reports through the play data.
+class GameHooksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(data.valid());
+        engine::PlatformDirectories::setResourceRoot(GE_RESOURCE_ROOT);
+        engine::PlatformDirectories::setDataHome(data.path());
+        engine::ResourceDirectoryList::getInstance()->clear();
+        engine::ResourceDirectoryList::getInstance()->add("default");
+        engine::GEFileUtils::setFileResolver(VRKFileUtils::getInstance());
+        NSUserDefaults::resetStandardUserDefaults();
+        auto* fresh = new engine::GEScheduler();
+        engine::GEDirector::sharedDirector()->setScheduler(fresh);
+        fresh->release();
+        scheduler = fresh;
+    }
+
+    void TearDown() override {
+        scheduler->unscheduleAll();
+        delete TWLDummyFriendsManager::existingInstance();
+        TWLSocialManager::purgeInstance();
+        delete TWLMainGamePlayDataManager::existingInstance();
+        delete TWLSimpleRestoreManager::existingInstance();
+        delete TWLLevelContentsDataManager::existingInstance();
+        TWLHttpRequestManager::purgeInstance();
+        FakeServer::setTickInterval(FakeServer::kTickInterval);
+        NSUserDefaults::resetStandardUserDefaults();
+        engine::GEUserDefault::purgeSharedUserDefault();
+        engine::ResourceDirectoryList::getInstance()->clear();
+        engine::GEFileUtils::setFileResolver(nullptr);
+        engine::PlatformDirectories::setResourceRoot("");
+        engine::PlatformDirectories::setDataHome("");
+        engine::GEFileUtils::purgeFileUtils();
+        engine::GEPoolManager::purgePoolManager();
+    }
+
+    // A guest with a record as the server gives it.
+    static TWLSocialUser* guest() {
+        TWLSocialManager* social = TWLSocialManager::getInstance();
+        auto dummy = std::make_unique<VRKDummyLoginData>();
+        dummy->setOwnAccount(true);
+        social->createMe(std::move(dummy), nullptr);
+        TWLSocialUser* me = social->getMe();
+        auto loginData = std::make_unique<VRKGuestLoginData>();
+        loginData->setOwnAccount(true);
+        me->setLoginData(std::move(loginData));
+        engine::GEDictionary* record = engine::GEDictionary::create();
+        for (const auto& [key, value] : {std::pair<const char*, const char*>{"memberSeq", "654"},
+                                         {"lv", "1"},
+                                         {"exp", "240"},
+                                         {"coin", "100"},
+                                         {"lastUsedCharacterSeq", "2"},
+                                         {"lastUsedPetSeq", "103"}}) {
+            record->setObject(engine::GEString::create(value), key);
+        }
+        me->readRecord(record);
+        return me;
+    }
+
+    testsupport::TemporaryFolder data;
+    engine::GEScheduler* scheduler = nullptr;
+};
+
+TEST_F(GameHooksTest, ARunOfAGuestReachesTheAccountItsDummyFriendsAndTheServerHooks) {
+    installGameHooks();
+    TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
+    TWLHttpRequestManager* requests = TWLHttpRequestManager::getInstance();
+    auto* hooks = dynamic_cast<TWLAccountServerHooks*>(requests->getGameHooks());
+    ASSERT_NE(hooks, nullptr) << "the network layer sees the game's hooks";
+    EXPECT_FALSE(play->getAccountHooks()->getMe().has_value());
+    EXPECT_FALSE(hooks->getMe().has_value());
+
+    TWLSocialUser* me = guest();
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    social->addDummyFriends();
+    ASSERT_EQ(social->getUserList()->count(), 2);
+    ASSERT_EQ(social->getMyRank(), 1) << "a new guest has a dummy target above";
+    const std::optional<TWLRunPlayer> runPlayer = play->getAccountHooks()->getMe();
+    ASSERT_TRUE(runPlayer.has_value());
+    EXPECT_EQ(runPlayer->rank, 1);
+    EXPECT_EQ(runPlayer->loginType, TWLRunAccountHooks::kLoginTypeGuest);
+    EXPECT_EQ(runPlayer->lastUsedCharacterSeq, 2);
+    EXPECT_EQ(runPlayer->lastUsedPetSeq, 103);
+
+    // A run that passes the target, with the tables the start-up loads.
+    TWLLevelContentsDataManager::getInstance()->loadData(false);
+    play->setEquipmentFromUser(*runPlayer);
+    play->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOnline);
+    play->startRun();
+    play->addScore(3000);
+    play->addCoins(40);
+    play->addRunTime(12.0f, true);
+    play->finishRun();
+    EXPECT_EQ(me->getCurrentScore(), play->getFinalScore());
+    EXPECT_GE(play->getFinalScore(), 3000);
+    EXPECT_EQ(play->getRankBefore(), 2);
+    EXPECT_EQ(play->getRankAfter(), 1);
+    EXPECT_EQ(me->getCoins(), 100 + play->getFinalCoins() + play->getLevelUpCoins());
+    EXPECT_EQ(me->getExp(), 240 + play->getFinalExp());
+    EXPECT_EQ(me->getLevel(), 2) << "the run's experience passed level 2";
+    engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
+    EXPECT_NE(store->getStringForKey("T_DFL_654", "").find("DFN1CH"), std::string::npos)
+        << "the beaten target is kept";
+    EXPECT_EQ(store->getIntegerForKey("T_DFC_654", -1), 1);
+
+    // The network layer reads the same player and the run's score.
+    const std::optional<TWLServerPlayer> serverPlayer = hooks->getMe();
+    ASSERT_TRUE(serverPlayer.has_value());
+    EXPECT_EQ(serverPlayer->memberSeq, 654);
+    EXPECT_EQ(serverPlayer->level, me->getLevel());
+    EXPECT_EQ(serverPlayer->rank, 0);
+    EXPECT_EQ(hooks->getFinalScore(), play->getFinalScore());
+
+    // The end of the run reports through the play data.
+    FakeServer::setTickInterval(std::chrono::milliseconds(10));
+    requests->startProcessing();
+    EXPECT_FALSE(play->isRequestPending());
+    social->onRunFinished();
+    EXPECT_TRUE(play->isRequestPending()) << "the after-play call went out through the play data";
+    EXPECT_EQ(FakeServer::getQueuedCount(), 1u);
+}
+
+}  // namespace
