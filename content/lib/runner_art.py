@@ -285,7 +285,7 @@ def posed(defaults, extra):
 def run_pose(i, count=6, **extra):
     t = 2.0 * math.pi * i / count
     swing = 30.0 * math.cos(t)
-    return posed(dict(lean=-7.0, lift=2.5 * abs(math.sin(t)),
+    return posed(dict(lean=-7.0, lift=1.5 * abs(math.sin(t)),
                       legs=((-swing, 4.0 * max(0.0, -math.sin(t))), (swing, 4.0 * max(0.0, math.sin(t)))),
                       arms=(40.0 * math.cos(t), -40.0 * math.cos(t)), tails=i / float(count)), extra)
 

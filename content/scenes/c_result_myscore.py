@@ -37,7 +37,7 @@ def panel_rows():
         children.append(sprite(SHEET, "result_boost_slot.png", x, 28))
         children.append(sprite(SHEET, "result_boost_slot.png", x, 28, member="m_pGESpriteBoostSlot%d" % slot,
                                shown=False))
-    return node("GENode", position(50, 52, "pct"), anchor(0.5, 0.5), size(400, 236), children=children)
+    return node("GENode", position(50, 54, "pct"), anchor(0.5, 0.5), size(400, 236), children=children)
 
 
 def page():
