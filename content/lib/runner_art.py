@@ -242,10 +242,11 @@ def boost_flame(c, phase):
 
 
 def fever_glow(c, strength, phase, centre=None):
-    cx, cy = centre or (BODY[0], BODY[1] + 1.0)
+    # Round the body of a flying (lifted) figure, and inside the frame.
+    cx, cy = centre or (BODY[0], BODY[1] - 3.0)
     shift = int(phase * 4) % len(FEVER_GLOW)
     colours = FEVER_GLOW[shift:] + FEVER_GLOW[:shift]
-    glow(c, cx, cy, 30.0 * strength, colours, rings=4)
+    glow(c, cx, cy, 28.0 * strength, colours, rings=4)
 
 
 def fever_sparkles(c, phase, count=4):
