@@ -493,6 +493,21 @@ class AnimationTest(Workspace):
         with open(depfile) as f:
             self.assertIn(os.path.join(self.content, "sheets", "runner.json"), f.read())
 
+    def test_a_script_describes_animations_with_helpers_of_the_library(self):
+        self.source("lib/moves.py", "def cycle(name, count):\n"
+                    "    return {'name': name, 'sheet': 'runner', 'animations': [\n"
+                    "        {'delay': 0.1, 'frames': ['run_%d.png' % i for i in range(count)]}]}\n")
+        self.source("animations/run_aniinfo.py", "from moves import cycle\n"
+                    "def animation():\n    return cycle('run', 3)\n")
+        depfile = os.path.join(self.scratch, "run.d")
+        self.build("animations/run_aniinfo.py", depfile=depfile)
+        plist = self.plist("default/run_aniinfo.plist")
+        self.assertEqual(plist["framelist"], ["run_0.png", "run_1.png", "run_2.png"])
+        self.assertEqual(plist["animationlist"], [{"FPS": "0.1", "FrameList": ["0", "1", "2"]}])
+        # A change of the helper rebuilds the file.
+        with open(depfile) as f:
+            self.assertIn(os.path.join(self.content, "lib", "moves.py"), f.read())
+
     def test_bad_animations_are_refused_naming_the_source(self):
         good = {"name": "run", "sheet": "runner", "animations": [{"delay": 0.1, "frames": ["run_0.png"]}]}
         cases = [
@@ -502,6 +517,9 @@ class AnimationTest(Workspace):
             ("delay_aniinfo.json", dict(good, animations=[{"delay": 0, "frames": ["run_0.png"]}]), ["delay"]),
             ("noname_aniinfo.json", dict(good, name=""), ["\"name\""]),
             ("badname.json", good, ["_aniinfo.json"]),
+            ("nofunction_aniinfo.py", "ANIMATION = {}\n", ["animation()"]),
+            ("broken_aniinfo.py", "def animation():\n    return 1 / 0\n", ["animation() failed", "ZeroDivision"]),
+            ("notobject_aniinfo.py", "def animation():\n    return []\n", ["\"name\", \"sheet\""]),
         ]
         for name, description, fragments in cases:
             with self.subTest(name):
@@ -619,6 +637,20 @@ class SceneTest(Workspace):
         self.build("scenes/Screen.json")
         with open(self.output("default/Screen.gebi"), "rb") as f:
             self.assertEqual(f.read(4), b"ibeg")
+
+    def test_a_script_computes_the_scene_and_its_names_are_checked(self):
+        self.source("scenes/Row.py", "def document():\n    return {'root': {'class': 'GELayer', 'children': [\n"
+                    "        {'class': 'GESprite', 'properties': [{'type': 'Position', 'name': 'position',\n"
+                    "         'value': [10 * i, 0]}, {'type': 'SpriteFrame', 'name': 'displayFrame',\n"
+                    "         'value': ['ui.plist', 'icon.png']}]} for i in range(3)]}}\n")
+        self.build("scenes/Row.py")
+        with open(self.output("default/Row.gebi"), "rb") as f:
+            self.assertEqual(f.read(4), b"ibeg")
+        self.source("scenes/Typo.py", "def document():\n    return {'root': {'class': 'GESprite', 'properties': [\n"
+                    "        {'type': 'SpriteFrame', 'name': 'displayFrame', 'value': ['ui.plist', 'icn.png']}]}}\n")
+        self.refused("scenes/Typo.py", "'icn.png' is not in sheet ui.plist")
+        self.source("scenes/Empty.py", "ROOT = None\n")
+        self.refused("scenes/Empty.py", "document()")
 
     def test_names_without_content_are_refused_naming_the_source(self):
         cases = [

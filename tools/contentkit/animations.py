@@ -1,10 +1,11 @@
 """Frame-animation files ("<name>_aniinfo.plist"): a base name, the list of
 frame names used, and per animation its frame delay and frames by index.
-Every frame must be one of the named sheets' frames."""
+Every frame must be one of the named sheets' frames. A ".py" source defines
+animation() returning the same description as a ".json" one."""
 
 from .errors import ContentError
 from .output import Result, number_text, plist_bytes
-from .sources import DEFAULT_DIR, find_source, load_sheet, read_json
+from .sources import DEFAULT_DIR, find_source, load_description, load_sheet
 
 SUFFIX = "_aniinfo"
 KEYS = {"name", "sheet", "animations"}
@@ -26,8 +27,8 @@ def sheet_frames(context, sheets, source):
 
 def build(source, context):
     if not source.name.endswith(SUFFIX):
-        raise ContentError(source.path, "animation sources are named <name>%s.json" % SUFFIX)
-    description = read_json(source.path)
+        raise ContentError(source.path, "animation sources are named <name>%s.json (or .py)" % SUFFIX)
+    description = load_description(source.path, "animation")
     if not isinstance(description, dict):
         raise ContentError(source.path, "an animation file is an object with \"name\", \"sheet\" and \"animations\"")
     unknown = set(description) - KEYS

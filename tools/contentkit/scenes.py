@@ -1,13 +1,15 @@
 """Scene files, compiled by tools/scenec.py. Before compiling, every sprite
 frame, picture, bitmap font and scene file that the description names is
-looked up among the content sources, so a typo fails here and not on screen."""
+looked up among the content sources, so a typo fails here and not on screen.
+A ".py" source defines document() returning the same description as a
+".json" one, for layouts that are easier to compute than to write out."""
 
 import os
 import sys
 
 from .errors import ContentError
 from .output import Result
-from .sources import DEFAULT_DIR, find_source, load_sheet, read_json
+from .sources import DEFAULT_DIR, find_source, load_description, load_sheet
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import scenec  # noqa: E402
@@ -104,7 +106,7 @@ class References:
 
 
 def build(source, context):
-    document = read_json(source.path)
+    document = load_description(source.path, "document")
     if not isinstance(document, dict):
         raise ContentError(source.path, "a scene description is an object with a \"root\" node")
     references = References(context, source.path)

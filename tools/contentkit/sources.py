@@ -32,10 +32,10 @@ KINDS = {
     "testimages": ((".json", ".py"), lambda n: ["%s/%s.png" % (TEST_SD_DIR, n)]),
     "fonts": ((".json",), lambda n: ["%s/%s.%s" % (d, n, e) for d, _ in SCALES for e in ("fnt", "png")]),
     "sounds": ((".json",), lambda n: ["%s/%s.ogg" % (SOUND_DIR, n)]),
-    "animations": ((".json",), lambda n: ["%s/%s.plist" % (DEFAULT_DIR, n)]),
+    "animations": ((".json", ".py"), lambda n: ["%s/%s.plist" % (DEFAULT_DIR, n)]),
     "particles": ((".json",), lambda n: ["%s/%s.plist" % (DEFAULT_DIR, n)]),
     "data": ((".json",), lambda n: ["%s/%s.vkj" % (DEFAULT_DIR, n)]),
-    "scenes": ((".json",), lambda n: ["%s/%s.gebi" % (DEFAULT_DIR, n)]),
+    "scenes": ((".json", ".py"), lambda n: ["%s/%s.gebi" % (DEFAULT_DIR, n)]),
     "strings": ((".strings",), lambda n: ["%s/%s.strings" % (DEFAULT_DIR, n)]),
     # One course description makes the four level-design files.
     "levels": ((".level",), lambda n: ["%s/%s" % (DEFAULT_DIR, f) for f in
@@ -283,6 +283,17 @@ def load_picture(path):
         raise ContentError(path, "unknown keys: %s" % ", ".join(sorted(unknown)))
     return Frame(path, os.path.basename(path), description.get("size"), shapes=description.get("shapes"),
                  image=description.get("image"))
+
+
+def load_description(path, function):
+    """The description of a JSON source, or what a Python source's
+    `function`() returns (the same object, built by code)."""
+    if not path.endswith(".py"):
+        return read_json(path)
+    module = load_script(path)
+    if not callable(getattr(module, function, None)):
+        raise ContentError(path, "a script source defines %s() returning its description" % function)
+    return call_script(path, "%s()" % function, getattr(module, function))
 
 
 def find_source(content_dir, kind, name):

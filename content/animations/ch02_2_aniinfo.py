@@ -1,0 +1,7 @@
+"""The runner's fever animations for "ch02"."""
+
+from runner_art import animation_file
+
+
+def animation():
+    return animation_file("ch02", 2)

@@ -1,0 +1,7 @@
+"""The runner's run, jump, slide, rail and crash animations for "ch02x2"."""
+
+from runner_art import animation_file
+
+
+def animation():
+    return animation_file("ch02x2", 1)
