@@ -12,6 +12,8 @@ namespace {
 constexpr int kDown = 22;
 constexpr int kRising = 23;
 constexpr int kUp = 24;
+// Sums of 1/60 s steps drift from whole seconds; a phase left with less than this is over.
+constexpr float kRoundingSlack = 1.0e-4f;
 
 }  // namespace
 
@@ -43,14 +45,14 @@ void CharacterStateRevive::exit(VRKStateMain* owner) {
 void CharacterStateRevive::execute(VRKStateMain* owner, float dt) {
     if (firstTimer > 0.0f) {
         firstTimer -= dt;
-        if (firstTimer <= 0.0f) {
+        if (firstTimer <= kRoundingSlack) {
             firstTimer = 0.0f;
             onFirstPhaseEnd(owner);
         }
     }
     if (secondTimer > 0.0f) {
         secondTimer -= dt;
-        if (secondTimer <= 0.0f) {
+        if (secondTimer <= kRoundingSlack) {
             secondTimer = 0.0f;
             onSecondPhaseEnd(owner);
         }

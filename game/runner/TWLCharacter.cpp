@@ -57,6 +57,8 @@ constexpr float kSlideFootFactor = 1.5f;
 constexpr float kOffScreenMargin = 100.0f;
 // The giant size eases by this much per second.
 constexpr float kGiantEaseRate = 2.0f;
+// Sums of 1/60 s steps drift; a size this close to its target has reached it.
+constexpr float kGiantRoundingSlack = 1.0e-4f;
 constexpr float kGiantScale = 2.0f;
 constexpr int kGiantSizeMode = 2;
 constexpr int kNormalSizeMode = 1;
@@ -430,6 +432,9 @@ void TWLCharacter::updateGiantScale(float dt) {
     } else if (scale > wanted) {
         scale = std::max(wanted, scale - kGiantEaseRate * dt);
         apply = true;
+    }
+    if (std::fabs(scale - wanted) < kGiantRoundingSlack) {
+        scale = wanted;
     }
     if (apply) {
         if (engine::GENode* sprite = getNode()) {

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "tests/game/runner/RunnerTestSupport.h"
+#include "game/foundation/TWLAppConfig.h"
 #include "game/runner/CharacterBuffInvincibleBoost.h"
 #include "game/runner/CharacterStateCrash.h"
 #include "game/runner/CharacterStateJump.h"
 #include "game/runner/CharacterStateRevive.h"
 #include "game/runner/CharacterStateSlide.h"
 
+using coursetest::forget;
 using namespace VRKLibrary;
 
 namespace {
@@ -176,6 +178,164 @@ TEST_F(CharacterRunTest, TwoShieldsTakeTwoHitsEachFollowedByImmortality) {
     EXPECT_EQ(hits[2].column, 30);
     EXPECT_EQ(hits[2].energy, 0);
     EXPECT_EQ(stateId(), CharacterStateCrash::kStateId);
+}
+
+TEST_F(CharacterRunTest, EachCostlyHitHalvesTheComboSpeedBonus) {
+    makeCourse({}, {{6, TWLPlatform::kKindSmallSpike},
+                    {16, TWLPlatform::kKindSmallSpike},
+                    {30, TWLPlatform::kKindSmallSpike}});
+    makeRunner();
+    // No shield, three energy.
+    runner->clearBuffs();
+    play->addMaxEnergy(2, true);
+    ASSERT_EQ(play->getEnergy(), 3);
+    runner->comboSpeedFactor = 3.0f;
+
+    std::vector<float> factors;
+    std::vector<int> energies;
+    float seen = runner->comboSpeedFactor;
+    for (int i = 0; i < 60 * 8 && stateId() != CharacterStateCrash::kStateId; ++i) {
+        step();
+        if (runner->comboSpeedFactor != seen) {
+            seen = runner->comboSpeedFactor;
+            factors.push_back(seen);
+            energies.push_back(play->getEnergy());
+        }
+    }
+    EXPECT_EQ(factors, (std::vector<float>{2.0f, 1.5f, 1.25f}));
+    EXPECT_EQ(energies, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(stateId(), CharacterStateCrash::kStateId);
+    // Hits that cost energy but leave some knock the spike aside with the shield sound.
+    EXPECT_EQ(played("SoundEff_CrashWithShield"), 2);
+    EXPECT_EQ(played("SoundEff_CrashWithBody"), 1);
+}
+
+TEST_F(CharacterRunTest, TheGiantGrowsToTwiceItsSizeInHalfASecond) {
+    makeCourse();
+    makeRunner();
+    ASSERT_GT(runUntilRunning(5), 0);
+    const engine::GERect normalBox = runner->position->collisionBox;
+    runner->onGiganticJelly(0);
+    EXPECT_TRUE(runner->giant);
+    // At content scale 2 the names are the large ones already: the size stays 1, the picture grows.
+    EXPECT_EQ(TWLCharacter::currentNames()->getSizeFactor(), 1);
+    std::vector<float> sizes;
+    for (int i = 0; i < 32; ++i) {
+        step();
+        sizes.push_back(runner->giantScale);
+    }
+    EXPECT_LT(sizes[28], 2.0f);
+    EXPECT_FLOAT_EQ(sizes[29], 2.0f);
+    EXPECT_FLOAT_EQ(sizes[31], 2.0f);
+    EXPECT_NEAR(sizes[14], 1.5f, 0.001f);
+    EXPECT_FLOAT_EQ(runner->getNode()->getScaleY(), 2.0f);
+    EXPECT_FLOAT_EQ(runner->position->collisionBox.size.width, 2.0f * normalBox.size.width);
+    EXPECT_FLOAT_EQ(runner->position->collisionBox.size.height, 2.0f * normalBox.size.height);
+    EXPECT_EQ(played("SoundEff_item04_Start"), 1);
+
+    // The giant jumps with its own sound and lands with a thump.
+    ASSERT_TRUE(runner->applyInput(true, false));
+    ASSERT_GT(runUntilRunning(120), 0);
+    EXPECT_EQ(played("Char_Jump_Gigantic"), 1);
+    EXPECT_EQ(played("Char_Land_Gigantic"), 1);
+}
+
+TEST_F(CharacterRunTest, AtContentScale1TheGiantTakesTheLargeNamesAndGrowsInAQuarterSecond) {
+    TWLAppConfig::setEnableRetinaDisplay(false, false, false);
+    ASSERT_FLOAT_EQ(TWLAppConfig::getContentScale(), 1.0f);
+    makeCourse();
+    makeRunner();
+    ASSERT_GT(runUntilRunning(5), 0);
+    for (int i = 0; i < 10; ++i) {
+        step();
+    }
+    ASSERT_EQ(runner->getSprite()->animationName, "ch01_112");
+    const int frame = runner->getSprite()->frameIndex;
+    runner->onGiganticJelly(0);
+    // The same motion, now in the large frames, drawn at half scale to begin with.
+    EXPECT_EQ(runner->getSprite()->animationName, "ch01x2_112");
+    EXPECT_EQ(runner->getSprite()->frameIndex, frame);
+    int steps = 0;
+    while (runner->giantScale < 2.0f && steps < 60) {
+        step();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 15);
+    EXPECT_FLOAT_EQ(runner->getNode()->getScaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(runner->position->scaleY, 2.0f);
+
+    // The giant size over, it shrinks back in the normal names and is immortal for 2 s.
+    runner->buffManager->findBuff(TWLCharacterBuff::kGigantic)->finished = true;
+    // The step that ends the size shrinks it too.
+    step();
+    EXPECT_FALSE(runner->giant);
+    EXPECT_TRUE(runner->immortal);
+    EXPECT_EQ(runner->getSprite()->animationName.rfind("ch01_1", 0), 0u) << runner->getSprite()->animationName;
+    EXPECT_LT(runner->giantScale, 2.0f);
+    steps = 1;
+    while (runner->giantScale > 1.0f && steps < 60) {
+        step();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 30);
+}
+
+TEST_F(CharacterRunTest, TheNamesOfTheRunnerFollowTheContentScale) {
+    makeRunner();
+    EXPECT_EQ(TWLCharacter::currentNames()->getName(1), "ch01x2_112");
+    dropRunner();
+    forget<TWLCharAniNameContainerManager>();
+    TWLAppConfig::setEnableRetinaDisplay(false, false, false);
+    makeRunner();
+    EXPECT_EQ(TWLCharacter::currentNames()->getName(1), "ch01_112");
+    // The first fixed step enters the run state and starts its loop.
+    EXPECT_EQ(runner->getSprite()->animation, nullptr);
+    step();
+    EXPECT_EQ(runner->getSprite()->animationName, "ch01_112");
+    EXPECT_EQ(runner->currentAnimationCode, 1);
+}
+
+TEST_F(CharacterRunTest, ARevivedRunnerShowsItsCodesForASecondAndAHalfAndRunsOnImmortal) {
+    makeCourse({}, {{6, TWLPlatform::kKindSmallSpike}});
+    makeRunner();
+    runner->clearBuffs();
+    setAbility(TWLCharacter::kAbilityRescueEnergy, 500);
+    play->addMaxEnergy(2, false);
+    ASSERT_EQ(play->getMaxEnergy(), 3);
+    for (int i = 0; i < 240 && stateId() != CharacterStateCrash::kStateId; ++i) {
+        step();
+    }
+    ASSERT_EQ(stateId(), CharacterStateCrash::kStateId);
+    ASSERT_EQ(play->getEnergy(), 0);
+
+    // The run screen's energy rescue.
+    runner->changeState(CharacterStateRevive::sharedInstance());
+    std::vector<int> codes;
+    int energyAt = -1;
+    for (int i = 0; i < 120 && !(stateId() == CharacterStateRun::kStateId && !codes.empty()); ++i) {
+        step();
+        if (stateId() == CharacterStateRevive::kStateId) {
+            codes.push_back(runner->currentAnimationCode);
+            if (energyAt < 0 && play->getEnergy() > 0) {
+                energyAt = static_cast<int>(codes.size());
+            }
+        }
+    }
+    // Code 22 until the first second is over at the 60th step, then 23 and
+    // its loop 24 until half a second more is over 29 steps later: the run
+    // state follows at the step after, 1.5 s after the revive began.
+    ASSERT_EQ(codes.size(), 89u);
+    EXPECT_EQ(std::count(codes.begin(), codes.begin() + 59, 22), 59);
+    EXPECT_EQ(codes[59], 23);
+    for (std::size_t i = 60; i < codes.size(); ++i) {
+        EXPECT_TRUE(codes[i] == 23 || codes[i] == 24) << i << ": " << codes[i];
+    }
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 24) > 0, true);
+    // Half of a maximum of 3 is 1.5: one whole unit.
+    EXPECT_EQ(energyAt, 60);
+    EXPECT_EQ(play->getEnergy(), 1);
+    EXPECT_EQ(stateId(), CharacterStateRun::kStateId);
+    EXPECT_TRUE(runner->immortal);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "game/foundation/VRKAnimationManager.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/foundation/VRKFileUtils.h"
+#include "game/foundation/VRKGESprite.h"
 #include "game/foundation/VRKProbabilityHelper.h"
 #include "game/foundation/VRKState.h"
 #include "game/foundation/VRKUtils.h"
