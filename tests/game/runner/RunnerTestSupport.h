@@ -323,6 +323,9 @@ protected:
     }
 
     void dropCourse() {
+        if (runner) {
+            runner->platformManager = nullptr;
+        }
         if (course) {
             course->getNode()->removeFromParent(true);
             course.reset();
