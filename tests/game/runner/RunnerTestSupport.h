@@ -226,6 +226,9 @@ protected:
         engine::GEFileUtils::setPopupNotify(false);
         engine::GEFileUtils::setFileResolver(VRKLibrary::VRKFileUtils::getInstance());
         VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(&sound);
+        // The game's sound table, as the launch builds it.
+        VRKLibrary::TWLSimpleSoundManager::getInstance()->ensureSoundTable(false);
+        sound.calls.clear();
         VRKLibrary::TWLCourseServices::getInstance()->setHooks(&courseHooks);
         VRKLibrary::TWLRunnerServices::getInstance()->setHooks(&hooks);
         VRKLibrary::TWLInnerSystemConfig::getInstance()->loadData(false);
