@@ -242,10 +242,11 @@ def boost_flame(c, phase):
 
 
 def fever_glow(c, strength, phase, centre=None):
-    cx, cy = centre or (BODY[0], BODY[1] + 1.0)
+    # Round the body of a flying (lifted) figure, and inside the frame.
+    cx, cy = centre or (BODY[0], BODY[1] - 3.0)
     shift = int(phase * 4) % len(FEVER_GLOW)
     colours = FEVER_GLOW[shift:] + FEVER_GLOW[:shift]
-    glow(c, cx, cy, 30.0 * strength, colours, rings=4)
+    glow(c, cx, cy, 28.0 * strength, colours, rings=4)
 
 
 def fever_sparkles(c, phase, count=4):
@@ -285,7 +286,7 @@ def posed(defaults, extra):
 def run_pose(i, count=6, **extra):
     t = 2.0 * math.pi * i / count
     swing = 30.0 * math.cos(t)
-    return posed(dict(lean=-7.0, lift=2.5 * abs(math.sin(t)),
+    return posed(dict(lean=-7.0, lift=1.5 * abs(math.sin(t)),
                       legs=((-swing, 4.0 * max(0.0, -math.sin(t))), (swing, 4.0 * max(0.0, math.sin(t)))),
                       arms=(40.0 * math.cos(t), -40.0 * math.cos(t)), tails=i / float(count)), extra)
 

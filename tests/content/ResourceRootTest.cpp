@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -276,13 +277,54 @@ std::set<std::string> sheetsScaledByTheGame() {
     return sheets;
 }
 
+// The resource keys of the equipment table's records whose ids lie in
+// [first, last]: characters 1-99, pets 100-199.
+std::vector<std::string> equipmentKeys(int first, int last) {
+    VRKLibrary::TableMap equipment;
+    VRKLibrary::VRKJsonManager::getInstance()->loadDataFile((kRoot / "default" / "EquipmentData.vkj").string(),
+                                                            equipment);
+    std::vector<std::string> keys;
+    for (const auto& [id, record] : equipment) {
+        const int seq = std::atoi(id.c_str());
+        const auto key = record.find("ResourceKeyString");
+        if (seq >= first && seq <= last && key != record.end() && !key->second.empty()) {
+            keys.push_back(key->second);
+        }
+    }
+    return keys;
+}
+
+// The characters drawn so far: those of the table whose sheet is in the root.
+std::vector<std::string> drawnCharacters() {
+    std::vector<std::string> drawn;
+    for (const std::string& key : equipmentKeys(1, 99)) {
+        if (fs::is_regular_file(kRoot / kHD / (key + ".plist"))) {
+            drawn.push_back(key);
+        }
+    }
+    return drawn;
+}
+
+// A character's double-size sheet ("<key>x2"): a 2x screen shows it at half
+// its size, and a 1x screen shows it for the giant, so both copies have the
+// same pixels, those of the 2x copy of the character's own sheet.
+std::set<std::string> doubleSheets() {
+    std::set<std::string> sheets;
+    for (const std::string& key : drawnCharacters()) {
+        sheets.insert(key + "x2.plist");
+    }
+    return sheets;
+}
+
 TEST_F(ResourceRootTest, EverySheetHasAHalfSizeTwinWithTheSameFrames) {
     ASSERT_EQ(sheetsIn(kHD).size(), sheetsIn(kSD).size());
-    const std::set<std::string> scaledByTheGame = sheetsScaledByTheGame();
+    std::set<std::string> scaledByTheGame = sheetsScaledByTheGame();
     EXPECT_FALSE(scaledByTheGame.empty());
     for (const std::string& sheet : scaledByTheGame) {
         EXPECT_TRUE(fs::is_regular_file(kRoot / kHD / sheet)) << sheet;
     }
+    const std::set<std::string> doubles = doubleSheets();
+    scaledByTheGame.insert(doubles.begin(), doubles.end());
     for (const fs::path& hd : sheetsIn(kHD)) {
         // Those have the same pixels in both copies.
         const float factor = scaledByTheGame.count(hd.filename().string()) != 0 ? 1.0f : 2.0f;
@@ -306,6 +348,64 @@ TEST_F(ResourceRootTest, EverySheetHasAHalfSizeTwinWithTheSameFrames) {
         }
         cache->removeSpriteFramesFromFile(sd.c_str());
     }
+}
+
+// The animation files hold an entry for every code of the name tables, and
+// the double-size copy lines up with the normal one frame by frame.
+TEST_F(ResourceRootTest, EveryDrawnCharacterAndPetHasItsAnimationsAtBothSizes) {
+    auto animationCount = [](const std::string& file, const std::string& name) -> unsigned int {
+        const fs::path path = kRoot / "default" / file;
+        if (!fs::is_regular_file(path)) {
+            ADD_FAILURE() << file << " is missing";
+            return 0;
+        }
+        GEDictionary* plist = GEFileUtils::sharedFileUtils()->dictionaryWithContentsOfFile(path.c_str());
+        EXPECT_EQ(plist->valueForKey("name")->getString(), name) << file;
+        auto* list = dynamic_cast<GEArray*>(plist->objectForKey("animationlist"));
+        const unsigned int count = list != nullptr ? list->count() : 0;
+        plist->release();
+        return count;
+    };
+    const std::vector<std::string> characters = drawnCharacters();
+    // Every seq without a name of its own plays the first character.
+    EXPECT_NE(std::find(characters.begin(), characters.end(), "ch01"), characters.end());
+    for (const std::string& key : characters) {
+        SCOPED_TRACE(key);
+        for (const std::string& name : {key, key + "x2"}) {
+            // "<name>_1<i>" for i up to 15, "<name>_2<i>" for i up to 9.
+            EXPECT_GE(animationCount(name + "_1_aniinfo.plist", name + "_1"), 16u);
+            EXPECT_GE(animationCount(name + "_2_aniinfo.plist", name + "_2"), 10u);
+        }
+        const fs::path normal = kRoot / kHD / (key + ".plist");
+        const fs::path twice = kRoot / kHD / (key + "x2.plist");
+        ASSERT_TRUE(fs::is_regular_file(twice));
+        std::vector<std::string> expected;
+        for (const std::string& name : frameNames(normal)) {
+            ASSERT_EQ(name.rfind(key + "_", 0), 0u) << name << " does not start with the character's key";
+            expected.push_back(key + "x2" + name.substr(key.size()));
+        }
+        ASSERT_EQ(frameNames(twice), expected);
+        GESpriteFrameCache* cache = GESpriteFrameCache::sharedSpriteFrameCache();
+        cache->addSpriteFramesWithFile(normal.c_str());
+        cache->addSpriteFramesWithFile(twice.c_str());
+        for (const std::string& name : frameNames(normal)) {
+            const GESize& small = cache->spriteFrameByName(name.c_str())->getOriginalSizeInPixels();
+            const std::string big = key + "x2" + name.substr(key.size());
+            const GESize& large = cache->spriteFrameByName(big.c_str())->getOriginalSizeInPixels();
+            EXPECT_EQ(small.width, large.width) << big;
+            EXPECT_EQ(small.height, large.height) << big;
+        }
+        GESpriteFrameCache::purgeSharedSpriteFrameCache();
+    }
+    std::vector<std::string> pets;
+    for (const std::string& key : equipmentKeys(100, 199)) {
+        if (fs::is_regular_file(kRoot / kHD / (key + ".plist"))) {
+            pets.push_back(key);
+            // "<key><i>" for i up to 10.
+            EXPECT_GE(animationCount(key + "_aniinfo.plist", key), 11u) << key;
+        }
+    }
+    EXPECT_NE(std::find(pets.begin(), pets.end(), "pet01"), pets.end());
 }
 
 TEST_F(ResourceRootTest, EveryAnimationFileNamesFramesOfTheSheets) {
