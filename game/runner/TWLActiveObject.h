@@ -36,9 +36,6 @@ public:
     // Null until the concrete object gives it one.
     VRKGESprite* getSprite() const;
 
-    // The object whose state machine a state is told of.
-    static TWLActiveObject* fromOwner(VRKStateMain* owner) { return static_cast<TWLActiveObject*>(owner); }
-
     // The equipment seq of the character or pet.
     int seq = 0;
     int currentAnimationCode = kNoAnimation;
