@@ -1,5 +1,7 @@
 #include "game/foundation/VRKGESprite.h"
 
+#include <algorithm>
+
 #include "engine/core/GEArray.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GESpriteFrame.h"
@@ -36,6 +38,21 @@ void VRKGESprite::playAnimation(const std::string& name, bool shouldLoop) {
     }
     frameDelay = animation->frameDelay;
     showFrame(0);
+}
+
+void VRKGESprite::switchAnimation(const std::string& name) {
+    VRKAnimationData* data = VRKAnimationManager::getInstance()->findAnimation(name);
+    if (data == nullptr) {
+        engine::GELog("VRKGESprite::switchAnimation: no animation %s is loaded", name.c_str());
+        return;
+    }
+    animationName = name;
+    animation = data;
+    frameDelay = data->frameDelay;
+    const int frameCount = static_cast<int>(data->frames->count());
+    if (frameCount > 0) {
+        showFrame(std::min(std::max(frameIndex, 0), frameCount - 1));
+    }
 }
 
 void VRKGESprite::stepAnimation(float dt) {

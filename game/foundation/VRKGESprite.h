@@ -19,6 +19,11 @@ public:
     // Plays the loaded animation of the name from frame 0. An unknown name is
     // logged and leaves nothing playing.
     void playAnimation(const std::string& name, bool loop);
+    // Swaps to the frames of another loaded animation without restarting:
+    // the frame index, the time and the loop and finished flags stay, the
+    // new animation's delay is taken. An index past the new animation's end
+    // shows its last frame. An unknown name is logged and changes nothing.
+    void switchAnimation(const std::string& name);
     // One step of the owner: past each frame's delay the next frame shows
     // (every step with a delay of 0); past the last frame a looping sprite
     // starts again, any other one finishes on its last frame.

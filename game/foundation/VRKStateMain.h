@@ -19,6 +19,8 @@ public:
     // state, makes it current and enters it at once.
     void changeState(VRKState* state);
     void queueState(VRKState* state);
+    // Forgets every queued change without telling the states.
+    void clearQueuedStates() { m_queue.clear(); }
     // Applies the first queued change (exit the old state, enter the new
     // one), counts the step and its time, and executes the current state.
     void step(float dt);

@@ -21,6 +21,7 @@
 #include "game/net/TWLHttpRequest.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
+#include "game/runner/TWLRunnerServices.h"
 
 namespace VRKLibrary {
 
@@ -102,6 +103,7 @@ TWLMainGamePlayDataManager::TWLMainGamePlayDataManager() {
     TWLPlatformGroupSetManager::getInstance()->setPlayDataSource(this);
     TWLJellyTypeSetManager::getInstance()->setPlayDataSource(this);
     TWLCourseServices::getInstance()->setPlayDataSource(this);
+    TWLRunnerServices::getInstance()->setPlayDataSource(this);
 }
 
 TWLMainGamePlayDataManager::~TWLMainGamePlayDataManager() {
@@ -117,6 +119,9 @@ TWLMainGamePlayDataManager::~TWLMainGamePlayDataManager() {
     }
     if (auto* course = TWLCourseServices::existingInstance(); course && course->getPlayDataSource() == this) {
         course->setPlayDataSource(nullptr);
+    }
+    if (auto* runner = TWLRunnerServices::existingInstance(); runner && runner->getPlayDataSource() == this) {
+        runner->setPlayDataSource(nullptr);
     }
 }
 

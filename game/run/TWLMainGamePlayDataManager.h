@@ -11,6 +11,7 @@
 #include "game/run/EMainGamePlayData.h"
 #include "game/run/TWLRunAccountHooks.h"
 #include "game/run/VRKMutableDataContainer.h"
+#include "game/runner/RunnerPlayDataSource.h"
 
 namespace engine {
 class GEDictionary;
@@ -28,7 +29,8 @@ struct TWLEquipmentData;
 class TWLMainGamePlayDataManager : public VRKMutableDataContainer<EMainGamePlayData>,
                                    public VRKSingleton<TWLMainGamePlayDataManager>,
                                    public VRKHttpResponseInterface,
-                                   public RunPlayDataSource {
+                                   public RunPlayDataSource,
+                                   public RunnerPlayDataSource {
 public:
     static constexpr char kBeforePlayPath[] = "game/beforePlay.vq";
     static constexpr char kAfterPlayPath[] = "game/afterPlay.vq";
@@ -39,7 +41,7 @@ public:
     static constexpr int kPlayModeTest = 999;
     static constexpr int kEndRuleTimeLimit = 1;
     static constexpr int kEndRuleEnergy = 3;
-    static constexpr int kEndRuleEnergyDrain = 4;
+    static constexpr int kEndRuleEnergyDrain = RunnerPlayDataSource::kEndRuleEnergyDrain;
     static constexpr int kBonusLetterCount = 5;
     // Tuning-table entries of the energy-drain rule: energy per crash and per
     // shield jelly, and energy taken per drain tick. The rule is played only
@@ -66,34 +68,34 @@ public:
     // 0 for a slot other than 0 to 2.
     int getMagicItemSeq(int slot);
     // The relief character once a revive was used (when there is one), else the main one.
-    int getCurrentCharacterSeq();
+    int getCurrentCharacterSeq() override;
     // Equipment records; null when the table lacks the character.
-    const TWLEquipmentData* getCurrentCharacterData();
-    const TWLEquipmentData* getMainCharacterData();
+    const TWLEquipmentData* getCurrentCharacterData() override;
+    const TWLEquipmentData* getMainCharacterData() override;
     void setPlayMode(int mode) { setInt(MGPD_PLAY_MODE, mode); }
     int getPlayMode() { return getInt(MGPD_PLAY_MODE); }
     // Rule 4 is taken only when the tuning table gives its energy unit and
     // drain; otherwise the run ends when the energy runs out (rule 3), with
     // a logged line.
     void setEndRule(int rule);
-    int getEndRule() { return getInt(MGPD_END_RULE); }
+    int getEndRule() override { return getInt(MGPD_END_RULE); }
     const std::string& getLifeKey() { return getText(MGPD_LIFE_KEY); }
 
     // The run's values.
     void addScore(int points);
     // Each bonus combo of the run multiplies the jelly's points once more.
-    void addJellyScore(int points);
-    void addCoins(int coins);
+    void addJellyScore(int points) override;
+    void addCoins(int coins) override;
     void addBonusCombo(int count);
     int getScore() { return getInt(MGPD_SCORE); }
     int getCoins() { return getInt(MGPD_COINS); }
     int getBonusComboCount() { return getInt(MGPD_BONUS_COMBO_COUNT); }
-    void setShieldCount(int count) { setInt(MGPD_SHIELD_COUNT, count); }
+    void setShieldCount(int count) override { setInt(MGPD_SHIELD_COUNT, count); }
     int getShieldCount() { return getInt(MGPD_SHIELD_COUNT); }
-    void setShieldMax(int count) { setInt(MGPD_SHIELD_MAX, count); }
+    void setShieldMax(int count) override { setInt(MGPD_SHIELD_MAX, count); }
     int getShieldMax() { return getInt(MGPD_SHIELD_MAX); }
     void setInputLocked(bool locked) { setBool(MGPD_INPUT_LOCKED, locked); }
-    bool isInputLocked() { return getBool(MGPD_INPUT_LOCKED); }
+    bool isInputLocked() override { return getBool(MGPD_INPUT_LOCKED); }
     bool isFeverMode() override { return getBool(MGPD_FEVER_MODE); }
     void setStartFeverUsed(bool used) { setBool(MGPD_START_FEVER_USED, used); }
     bool isStartFeverUsed() { return getBool(MGPD_START_FEVER_USED); }
@@ -104,24 +106,24 @@ public:
     // Index 0 to 4; "" for any other.
     std::string getBonusLetter(int index) override;
     // False when the letter is held already (or the index is not 0 to 4).
-    bool collectBonusLetter(int index);
+    bool collectBonusLetter(int index) override;
     bool hasBonusLetter(int index);
-    bool hasAllBonusLetters();
-    void clearBonusLetters() { setBits(MGPD_BONUS_LETTERS, 0); }
+    bool hasAllBonusLetters() override;
+    void clearBonusLetters() override { setBits(MGPD_BONUS_LETTERS, 0); }
 
     // Energy.
-    int getEnergy() { return getInt(MGPD_ENERGY); }
-    int getMaxEnergy() { return getInt(MGPD_ENERGY_MAX); }
-    int getEnergyUnit() { return getInt(MGPD_ENERGY_UNIT); }
+    int getEnergy() override { return getInt(MGPD_ENERGY); }
+    int getMaxEnergy() override { return getInt(MGPD_ENERGY_MAX); }
+    int getEnergyUnit() override { return getInt(MGPD_ENERGY_UNIT); }
     int getEnergyDrain() { return getInt(MGPD_ENERGY_DRAIN); }
     // Never below 0; above the maximum only with allowOverMax (a gain that
     // would pass it otherwise fills up to it).
-    void addEnergy(int amount, bool allowOverMax);
+    void addEnergy(int amount, bool allowOverMax) override;
     // Kept within 0 and the maximum.
-    void setEnergy(int amount);
-    void addMaxEnergy(int amount, bool alsoEnergy);
+    void setEnergy(int amount) override;
+    void addMaxEnergy(int amount, bool alsoEnergy) override;
     // Energy a crash costs.
-    int getCrashDamage();
+    int getCrashDamage() override;
     // Drains energy over time under rule 4; true when a tick left the energy below 1.
     bool updateEnergyDrain(float dt, bool notFever);
 
@@ -138,13 +140,13 @@ public:
     // The fever's length and crash penalty from the chosen fever set.
     void setFeverData();
     void endFever();
-    void applyFeverCrashPenalty();
+    void applyFeverCrashPenalty() override;
 
     // Revive and rescue: one revive per run.
     bool canRevive();
     bool canReviveAfterDeath();
     void useRevive();
-    int getReviveCount() { return getInt(MGPD_REVIVE_COUNT); }
+    int getReviveCount() override { return getInt(MGPD_REVIVE_COUNT); }
     bool touchAbilityCounter();
     void incrementAbilityCounter();
     int getRescueCount() { return getInt(MGPD_RESCUE_COUNT); }

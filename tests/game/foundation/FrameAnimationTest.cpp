@@ -215,4 +215,44 @@ TEST_F(FrameAnimationTest, WithoutADelayEveryStepShowsTheNextFrame) {
     EXPECT_EQ(sprite->frameIndex, 0);
 }
 
+TEST_F(FrameAnimationTest, SwitchingKeepsTheMotionAndTakesTheOtherFrames) {
+    VRKUtils::getInstance()->addSpriteFrames(kSheet);
+    // "small0" shows frames 0, 1, 2 every 0.1 s; "big0" the same motion in frames 3, 2, 1 every 0.2 s;
+    // "short0" has one frame.
+    const std::string sizes = folder.write(
+        "sizes_aniinfo.plist",
+        animationFile("small", entry("0.1", "<string>0</string><string>1</string><string>2</string>")));
+    const std::string big = folder.write(
+        "big_aniinfo.plist", animationFile("big", entry("0.2", "<string>3</string><string>2</string><string>1</string>")));
+    const std::string single = folder.write("short_aniinfo.plist", animationFile("short", entry("0.1", "<string>0</string>")));
+    for (const std::string& file : {sizes, big, single}) {
+        animations()->loadAnimations(file);
+    }
+    VRKGESprite* sprite = VRKGESprite::create();
+    sprite->playAnimation("small0", true);
+    sprite->stepAnimation(0.15f);
+    ASSERT_EQ(sprite->frameIndex, 1);
+
+    sprite->switchAnimation("big0");
+    EXPECT_EQ(sprite->animationName, "big0");
+    EXPECT_EQ(sprite->animation, animations()->findAnimation("big0"));
+    EXPECT_EQ(sprite->frameIndex, 1);
+    EXPECT_FLOAT_EQ(sprite->elapsed, 0.15f);
+    EXPECT_FLOAT_EQ(sprite->frameDelay, 0.2f);
+    EXPECT_TRUE(sprite->loop);
+    EXPECT_FALSE(sprite->finished);
+    // Frame 1 of "big0" is the sheet's frame 2.
+    EXPECT_TRUE(sprite->isFrameDisplayed(cachedFrame("stat_life_use_2.png")));
+
+    // Past the end of a shorter animation its last frame shows.
+    sprite->switchAnimation("short0");
+    EXPECT_EQ(sprite->frameIndex, 1);
+    EXPECT_TRUE(sprite->isFrameDisplayed(cachedFrame("stat_life_use_0.png")));
+
+    // An unknown name changes nothing.
+    sprite->switchAnimation("missing0");
+    EXPECT_EQ(sprite->animationName, "short0");
+    EXPECT_EQ(sprite->animation, animations()->findAnimation("short0"));
+}
+
 }  // namespace

@@ -115,4 +115,20 @@ TEST_F(StateMachineTest, AStateOverridesOnlyWhatItNeeds) {
     EXPECT_FLOAT_EQ(counting.seconds, 0.75f);
 }
 
+TEST_F(StateMachineTest, ClearingTheQueueForgetsWaitingChangesSilently) {
+    VRKStateMain machine;
+    machine.changeState(&run);
+    machine.step(0.1f);
+    machine.changeState(&jump);
+    machine.changeState(&slide);
+    log.clear();
+
+    machine.clearQueuedStates();
+    EXPECT_EQ(machine.getQueuedStateCount(), 0u);
+    EXPECT_TRUE(log.empty());
+    machine.step(0.1f);
+    EXPECT_EQ(machine.getCurrentState(), &run);
+    EXPECT_EQ(log, (Log{"execute run 0.1000"}));
+}
+
 }  // namespace

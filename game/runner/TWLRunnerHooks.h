@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/GEPoint.h"
+
+namespace VRKLibrary {
+
+class TWLRunnerEffect;
+
+// What the runner needs of the run's effect managers. The run registers an
+// implementation with TWLRunnerServices; until then no effect is made.
+class TWLRunnerHooks {
+public:
+    virtual ~TWLRunnerHooks() = default;
+
+    // An effect of the batch-node effect manager at a world position for the
+    // duration in seconds (-1 endless); null when none is made.
+    virtual TWLRunnerEffect* addBatchEffect(int type, const engine::GEPoint& position, float duration);
+};
+
+}  // namespace VRKLibrary
