@@ -1,6 +1,7 @@
 #include "game/account/TWLAccountServerHooks.h"
 
 #include "game/account/TWLSocialManager.h"
+#include "game/foundation/TWLEventTargetManager.h"
 
 namespace VRKLibrary {
 
@@ -22,6 +23,14 @@ std::optional<TWLServerPlayer> TWLAccountServerHooks::getMe() {
     player.rank = manager->getMyRank();
     player.userCount = manager->getUserList()->count();
     return player;
+}
+
+void TWLAccountServerHooks::showConnectionFailPopup() {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->pushTarget(kConnectionFailScreenId);
+    }
+    screens->runTargets(false);
 }
 
 }  // namespace VRKLibrary
