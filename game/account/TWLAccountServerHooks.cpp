@@ -25,6 +25,22 @@ std::optional<TWLServerPlayer> TWLAccountServerHooks::getMe() {
     return player;
 }
 
+bool TWLAccountServerHooks::isScreenManagerLocked() {
+    return TWLEventTargetManager::getInstance()->isLocked();
+}
+
+void TWLAccountServerHooks::pushTarget(int screenId) {
+    TWLEventTargetManager::getInstance()->pushTarget(screenId);
+}
+
+void TWLAccountServerHooks::runTargets(bool replaceScene) {
+    TWLEventTargetManager::getInstance()->runTargets(replaceScene);
+}
+
+void TWLAccountServerHooks::clearTargets() {
+    TWLEventTargetManager::getInstance()->clearTargets();
+}
+
 void TWLAccountServerHooks::showConnectionFailPopup() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {

@@ -8,7 +8,9 @@
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "game/account/TWLLoadingDataConnectDelegate.h"
+#include "game/foundation/VRKJsonManager.h"
 #include "game/net/TWLHttpRequestManager.h"
+#include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/ConnectionFailPopupEventTarget.h"
 #include "game/screens/OfflinePlayConfirmEventTarget.h"
 
@@ -19,6 +21,7 @@ namespace {
 constexpr int kLobby = 31;
 constexpr int kNetworkWait = 39;
 constexpr int kOfflineConfirm = 45;
+constexpr int kMaintenance = 48;
 constexpr int kConnectionFail = 49;
 
 // Every button under the node, in the order of the scene file.
@@ -186,6 +189,14 @@ TEST_F(ConnectionPopupsTest, TheFlowsReportDecidesWhetherThePopupCloses) {
             EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
         } else if (c.step == TWLLoadingDataConnectDelegate::kStepServerState) {
             EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm})) << "the wait goes, the popup stays";
+            // With the server down, the maintenance notice comes up over the popup.
+            TWLNoticeServerManager::getInstance()->parseServerNotice(
+                VRKJsonManager::getInstance()->dictionaryFromJson(R"({"isAlive": "0", "title": "Maintenance"})"));
+            open(kNetworkWait);
+            offlinePopup()->onLoadingStep(c.step);
+            frames(12);
+            EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm, kMaintenance}));
+            TWLNoticeServerManager::purgeInstance();
         } else {
             EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm, kNetworkWait}));
         }
