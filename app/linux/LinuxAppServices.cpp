@@ -44,7 +44,7 @@ void LinuxAppServices::analyticsStartSession(GEDictionary*) {
 }
 
 void LinuxAppServices::startVideoAdManager() {
-    TWLAdColonyManager::create()->init();
+    TWLAdColonyManager::getInstance()->initVideoAds();
 }
 
 void LinuxAppServices::registerForRemoteNotificationTypes(int) {

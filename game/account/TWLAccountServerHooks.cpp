@@ -1,6 +1,7 @@
 #include "game/account/TWLAccountServerHooks.h"
 
 #include "game/account/TWLSocialManager.h"
+#include "game/foundation/TWLEventTargetManager.h"
 
 namespace VRKLibrary {
 
@@ -22,6 +23,30 @@ std::optional<TWLServerPlayer> TWLAccountServerHooks::getMe() {
     player.rank = manager->getMyRank();
     player.userCount = manager->getUserList()->count();
     return player;
+}
+
+bool TWLAccountServerHooks::isScreenManagerLocked() {
+    return TWLEventTargetManager::getInstance()->isLocked();
+}
+
+void TWLAccountServerHooks::pushTarget(int screenId) {
+    TWLEventTargetManager::getInstance()->pushTarget(screenId);
+}
+
+void TWLAccountServerHooks::runTargets(bool replaceScene) {
+    TWLEventTargetManager::getInstance()->runTargets(replaceScene);
+}
+
+void TWLAccountServerHooks::clearTargets() {
+    TWLEventTargetManager::getInstance()->clearTargets();
+}
+
+void TWLAccountServerHooks::showConnectionFailPopup() {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->pushTarget(kConnectionFailScreenId);
+    }
+    screens->runTargets(false);
 }
 
 }  // namespace VRKLibrary

@@ -335,9 +335,25 @@ bool TWLSocialUser::onHttpResponse(VRKHttpRequest* request) {
         filterMailList(data);
     }
     if (auto* accountRequest = dynamic_cast<TWLAccountRequest*>(request)) {
-        applyChange(accountRequest->getChange());
+        TWLAccountRequest::Change change = accountRequest->getChange();
+        if (path == kCoinRewardPath) {
+            change.coins = confirmedReward(data, change.coins);
+        } else if (path == kGemRewardPath) {
+            change.gems = confirmedReward(data, change.gems);
+        }
+        applyChange(change);
     }
     return true;
+}
+
+std::int32_t TWLSocialUser::confirmedReward(GEDictionary* data, std::int32_t asked) {
+    // The server decides what a reward is worth; an answer that names no
+    // amount grants what was asked.
+    if (data == nullptr || !hasText(data, "amount")) {
+        return asked;
+    }
+    const std::int32_t granted = intOf(data, "amount");
+    return granted > 0 ? granted : 0;
 }
 
 void TWLSocialUser::applyWallet(GEDictionary* data) {

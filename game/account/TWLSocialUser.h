@@ -63,6 +63,7 @@ public:
     // Once bought: a life pack's lives (from the catalogue), or the pet or
     // character as the last choice and an owned item; the answer's wallet.
     void requestBuyStuff(int stuffSeq, int stuffType, int price, std::unique_ptr<VRKHttpListenerList> listeners);
+    // Once granted: the coins (or gems) the answer's "amount" names, else the amount asked.
     void requestCoinReward(int amount, const std::string& fromWhere, std::unique_ptr<VRKHttpListenerList> listeners);
     void requestGemReward(int amount, const std::string& fromWhere, std::unique_ptr<VRKHttpListenerList> listeners);
     // Called on the friend who receives the life; the listeners also hear a
@@ -106,6 +107,8 @@ private:
     void requestInitMember(std::unique_ptr<VRKHttpListenerList> listeners, bool initMemberAsDefault);
     void applyInventoryList(engine::GEDictionary* data);
     void applyWallet(engine::GEDictionary* data);
+    // The coins or gems a reward's success answer grants: its "amount".
+    static std::int32_t confirmedReward(engine::GEDictionary* data, std::int32_t asked);
     void filterMailList(engine::GEDictionary* data);
     void applyChange(const TWLAccountRequest::Change& change);
     void readFriendLoginData(engine::GEDictionary* record);

@@ -6,6 +6,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/shop/TWLShopStuffManager.h"
 
 namespace VRKLibrary {
 
@@ -17,6 +18,7 @@ void installGameHooks() {
     TWLHttpRequestManager::getInstance()->setGameHooks(gameHooks);
     TWLMainGamePlayDataManager::getInstance()->setAccountHooks(runHooks);
     TWLSocialManager::getInstance()->setPlayResultSender(resultSender);
+    TWLSocialManager::getInstance()->setStuffCatalogue(TWLShopStuffManager::getInstance()->getAccountCatalogue());
 }
 
 }  // namespace VRKLibrary

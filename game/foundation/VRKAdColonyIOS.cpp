@@ -74,18 +74,18 @@ bool VRKAdColonyIOS::isVideoPlaying() const {
 
 void VRKAdColonyIOS::onAdColonyVideoReward(bool, const std::string& currencyName, int amount, const std::string&) {
     if (m_delegate != nullptr) {
-        m_delegate->onVideoReward(amount, currencyName);
+        m_delegate->onVideoAdReward(amount, currencyName);
     }
 }
 
 void VRKAdColonyIOS::onAdColonyAdStartedInZone(const std::string&) {
     if (m_delegate != nullptr) {
-        m_delegate->onVideoStarted();
+        m_delegate->onVideoAdStarted();
     }
 }
 
 void VRKAdColonyIOS::onAdColonyAdAttemptFinished(bool, const std::string&) {
     if (m_delegate != nullptr) {
-        m_delegate->onVideoFinished();
+        m_delegate->onVideoAdFinished();
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
+#include "engine/platform/GELog.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/foundation/PayloadCipher.h"
 #include "game/foundation/VRKJsonManager.h"
@@ -30,6 +31,26 @@ std::int64_t storedNumber(const std::string& text) {
 void putText(GEDictionary* data, const char* name, const std::string& value) {
     data->setObject(GEString::create(value), name);
 }
+
+std::string fieldOf(const RecordMap& record, const char* name) {
+    const auto found = record.find(name);
+    return found != record.end() ? found->second : std::string();
+}
+
+std::int64_t clampedInt(std::int64_t value, std::int64_t low) {
+    return std::clamp<std::int64_t>(value, low, INT32_MAX);
+}
+
+// What a rewarded video of each shop's zone is worth offline.
+struct VideoReward {
+    const char* origin;
+    int amount;
+};
+constexpr VideoReward kVideoRewards[] = {
+    {"AdColony - Coin Shop", 20},
+    {"AdColony - Gem Shop", 2},
+    {"AdColony - Life Shop", 10},
+};
 
 }  // namespace
 
@@ -55,6 +76,8 @@ void TWLHttpFakeServerProcessor::process(FakeServerRecord* record) {
         onMailList(record);
     } else if (record->path == kLastWeekWinnersPath) {
         onLastWeekWinners(record);
+    } else if (record->path == kStuffListPath) {
+        onStuffList(record);
     }
 }
 
@@ -132,20 +155,82 @@ void TWLHttpFakeServerProcessor::onAfterPlay(FakeServerRecord* record) {
 }
 
 void TWLHttpFakeServerProcessor::onReward(FakeServerRecord* record, const char* field) {
-    const std::int64_t amount = std::clamp<std::int64_t>(storedNumber(parameterOf(record, "amount")), INT32_MIN, INT32_MAX);
-    const std::int64_t total = std::clamp<std::int64_t>(walletOf(field) + amount, 0, INT32_MAX);
+    const int video = videoRewardOfOrigin(parameterOf(record, "fromWhere"));
+    const std::int64_t amount =
+        video > 0 ? video : clampedInt(storedNumber(parameterOf(record, "amount")), INT32_MIN);
+    const std::int64_t before = walletOf(field);
+    const std::int64_t total = clampedInt(before + amount, 0);
     setLocalValue(kUserKey, field, std::to_string(total));
-    record->answer = makeResponse(kSuccessCode, kCompleteMessage, GEDictionary::create());
+    GEDictionary* data = GEDictionary::create();
+    putText(data, "amount", std::to_string(total - before));
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
+}
+
+int TWLHttpFakeServerProcessor::videoRewardOfOrigin(const std::string& origin) {
+    for (const VideoReward& reward : kVideoRewards) {
+        if (origin == reward.origin) {
+            return reward.amount;
+        }
+    }
+    return 0;
+}
+
+const TableMap& TWLHttpFakeServerProcessor::stuffTable() {
+    if (!m_stuffTable) {
+        m_stuffTable = std::make_unique<TableMap>();
+        if (!VRKJsonManager::getInstance()->loadDataFile(kStuffTableFile, *m_stuffTable)) {
+            engine::GELog("the offline shop has no catalogue; it sells nothing");
+        }
+    }
+    return *m_stuffTable;
 }
 
 void TWLHttpFakeServerProcessor::onBuyStuff(FakeServerRecord* record) {
-    if (storedNumber(parameterOf(record, "price")) > 0) {
+    const TableMap& table = stuffTable();
+    const auto found = table.find(std::to_string(storedNumber(parameterOf(record, "stuffSeq"))));
+    if (found == table.end()) {
+        record->answer = makeResponse(kRefusedCode, kUnknownStuffMessage, GEDictionary::create());
+        return;
+    }
+    const RecordMap& stuff = found->second;
+    const std::int64_t price = storedNumber(fieldOf(stuff, "price"));
+    const std::string buyType = fieldOf(stuff, "buyType");
+    const char* wallet = buyType == "1" ? "coin" : buyType == "2" ? "gem" : nullptr;
+    // The game must ask the catalogue's price, and the wallet must hold it.
+    if (wallet == nullptr || price < 0 || storedNumber(parameterOf(record, "price")) != price ||
+        walletOf(wallet) < price) {
         record->answer = makeResponse(kRefusedCode, kRefusedMessage, GEDictionary::create());
         return;
+    }
+    setLocalValue(kUserKey, wallet, std::to_string(walletOf(wallet) - price));
+    const std::string type = fieldOf(stuff, "stuffType");
+    const std::int64_t qty = std::max<std::int64_t>(storedNumber(fieldOf(stuff, "qty")), 0);
+    if (type == "I") {
+        setLocalValue(kUserKey, "coin", std::to_string(clampedInt(walletOf("coin") + qty, 0)));
+    } else if (type == "L") {
+        int count = 0;
+        std::int64_t restored = 0;
+        refreshLives(kUserKey, &count, &restored);
+        setLocalValue(kUserKey, "lifeCount", std::to_string(clampedInt(count + qty, 0)));
     }
     GEDictionary* data = GEDictionary::create();
     putText(data, "remainderGem", std::to_string(walletOf("gem")));
     putText(data, "remainderCoin", std::to_string(walletOf("coin")));
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
+}
+
+void TWLHttpFakeServerProcessor::onStuffList(FakeServerRecord* record) {
+    engine::GEArray* list = engine::GEArray::create();
+    for (const auto& entry : stuffTable()) {
+        GEDictionary* stuff = GEDictionary::create();
+        putText(stuff, "seq", entry.first);
+        for (const char* field : {"stuffType", "buyType", "price", "slotPriority", "qty", "stuffStatus"}) {
+            putText(stuff, field, fieldOf(entry.second, field));
+        }
+        list->addObject(stuff);
+    }
+    GEDictionary* data = GEDictionary::create();
+    data->setObject(list, "stuffList");
     record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "game/foundation/VRKJsonManager.h"
 #include "game/net/VRKHttpFakeServerProcessor.h"
 
 namespace engine {
@@ -16,11 +18,13 @@ namespace VRKLibrary {
 // key "MyUserId"), lives that come back one every 480 seconds up to five, a
 // run start that costs a life and a run end that keeps the best score. The
 // offline account's coins and gems ("coin", "gem"; none until a reward) grow
-// by the rewards it is given; it has no shop catalogue, so it sells only
-// what is free, and no friends, so its mailbox and last week's winners are
-// empty. Other paths (among them the life sends and accepts and the moves to
-// the social network, which need friends or the social network) get no
-// answer and go to the network. Main thread only.
+// by the rewards it grants (a rewarded video's worth is the server's to
+// decide, per zone) and pay for the items of the offline shop's catalogue
+// (the data table "OfflineStuffList.vkj", read once). It has no friends, so
+// its mailbox and last week's winners are empty. Other paths (among them the
+// life sends and accepts and the moves to the social network, which need
+// friends or the social network) get no answer and go to the network. Main
+// thread only.
 class TWLHttpFakeServerProcessor : public VRKHttpFakeServerProcessor {
 public:
     static constexpr char kUserKey[] = "MyUserId";
@@ -35,10 +39,16 @@ public:
     static constexpr char kGemRewardPath[] = "reward/giveMeGemRequest.vq";
     static constexpr char kMailListPath[] = "game/myMailList.vq";
     static constexpr char kLastWeekWinnersPath[] = "member/lastWeekWiner.vq";
+    static constexpr char kStuffListPath[] = "shop/stuffList.vq";
+    // The offline shop's catalogue: records by seq with the catalogue's
+    // fields ("stuffType" a type code, "buyType", "price", "slotPriority",
+    // "qty", "stuffStatus").
+    static constexpr char kStuffTableFile[] = "OfflineStuffList.vkj";
     static constexpr int kSuccessCode = 200;
-    // A purchase the offline account cannot pay for.
+    // A purchase the offline account cannot pay for, or of nothing it sells.
     static constexpr int kRefusedCode = 400;
     static constexpr char kRefusedMessage[] = "NOT_ENOUGH_MONEY";
+    static constexpr char kUnknownStuffMessage[] = "UNKNOWN_STUFF";
     static constexpr char kCompleteMessage[] = "COMPLETE";
     static constexpr double kLifeSeconds = 480.0;
     static constexpr int kMaxLives = 5;
@@ -53,12 +63,22 @@ public:
     // Keeps the record's final score (taken when it was queued) as the best
     // score when it is higher.
     virtual void onAfterPlay(FakeServerRecord* record);
-    // Adds the record's "amount" to the stored coins or gems (never below 0)
-    // and answers with nothing more.
+    // A rewarded video from a shop ("fromWhere") is worth what the server
+    // grants for that shop's zone; any other reward the record's "amount".
+    // Adds it to the stored coins or gems (never below 0, never past the
+    // int range) and answers the "amount" really added.
     virtual void onReward(FakeServerRecord* record, const char* field);
-    // A price of 0 or less is sold and answered with the wallet; anything
-    // else is refused with code 400.
+    // Sells an item of the catalogue ("stuffSeq") at its catalogue price
+    // ("price" must name it) from the coins or gems: a coin pack adds its
+    // qty to the coins, a life pack to the lives; answered with the wallet.
+    // An unknown item, another price or a short wallet is refused with 400
+    // and changes nothing.
     virtual void onBuyStuff(FakeServerRecord* record);
+    // The catalogue as the game server lists it: "stuffList", one object a record.
+    virtual void onStuffList(FakeServerRecord* record);
+    // What a video of the shop zone with that origin text is worth; 0 for
+    // any other origin.
+    static int videoRewardOfOrigin(const std::string& origin);
     virtual void onMailList(FakeServerRecord* record);
     virtual void onLastWeekWinners(FakeServerRecord* record);
 
@@ -74,12 +94,17 @@ public:
     // Stores the text and flushes the store.
     static void setLocalValue(const std::string& userKey, const std::string& field, const std::string& value);
 
+    // The catalogue table, read at the first need; empty (logged) without one.
+    const TableMap& stuffTable();
+
 private:
     static double now();
     // The stored coins or gems, 0 to INT32_MAX.
     static std::int64_t walletOf(const char* field);
     // A parameter of the record's JSON text; empty when it is missing.
     static std::string parameterOf(const FakeServerRecord* record, const char* name);
+
+    std::unique_ptr<TableMap> m_stuffTable;
 };
 
 }  // namespace VRKLibrary

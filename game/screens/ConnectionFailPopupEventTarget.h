@@ -4,8 +4,27 @@
 
 namespace VRKLibrary {
 
-// Stands in for the connection-failed popup until the real screen is built: an
-// empty screen that blocks the input of the screens below it, as a popup does.
-class ConnectionFailPopupEventTarget : public TWLShopPurchaseDoneEventTarget {};
+// Screen 49: a game-server request failed. It says so, freezes the screen
+// stack while it is up, ends a run in progress, and OK or Close throw every
+// shown screen away and switch the game to offline play, which ends in the
+// lobby. The purchase-done popup's layout and bindings, with texts of its own.
+class ConnectionFailPopupEventTarget : public TWLShopPurchaseDoneEventTarget {
+public:
+    static constexpr int kScreenId = 49;
+    static constexpr char kTitleText[] = "Lost Network Connection";
+    static constexpr char kDescriptionText[] = "Please try to reconnect.";
+    static constexpr int kRunScreenId = 7;
+
+    // Screen 49 over the display, unless the screen manager is locked.
+    static void show();
+
+    // The base's content with the fixed texts; then the screen manager is
+    // locked and a run in progress is paused and ended.
+    void buildUI() override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+
+private:
+    void actionDismissDidClick(engine::GEObject* sender);
+};
 
 }  // namespace VRKLibrary

@@ -1,14 +1,68 @@
 #pragma once
 
+#include <memory>
+
+#include "game/account/TWLLoadingDataConnectDelegate.h"
 #include "game/foundation/BlankET.h"
+#include "game/foundation/VRKPopupAnimator.h"
 
 namespace VRKLibrary {
 
-// Stands in for the offline-play confirmation until the real screen is built: an
-// empty screen that blocks the input of the screens below it, as a popup does.
-class OfflinePlayConfirmEventTarget : public BlankET {
+class TWLLoadingDataConnect;
+
+// Screen 45: the lobby asks a player who plays offline whether to log in for
+// something that needs the server. Login runs the login and loading flow
+// behind the network-wait overlay (once per showing) and closes the popup
+// when the flow ends; Close and No Thanks just close it.
+class OfflinePlayConfirmEventTarget : public BlankET, public TWLLoadingDataConnectDelegate {
 public:
-    bool blocksInputBelow() override { return true; }
+    static constexpr char kLayoutFile[] = "c_popup_offline_mode_confirm.gebi";
+    static constexpr unsigned char kDimOpacity = 127;
+    static constexpr int kLobbyScreenId = 31;
+    static constexpr int kNetworkWaitScreenId = 39;
+    // The answers read after the popup closed.
+    static constexpr int kResultNone = 0;
+    static constexpr int kResultLoggedIn = 1;
+    static constexpr int kResultDeclined = 2;
+
+    OfflinePlayConfirmEventTarget();
+    ~OfflinePlayConfirmEventTarget() override;
+
+    bool blocksInputBelow() override;
+    void buildUI() override;
+    // Lets the content, the background node and the flow go.
+    void releaseUI() override;
+    void loadLayout() override;
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+
+    // The flow's report: 4 brings the server-state notice up over the popup,
+    // 5 closes it logged in, 6 closes it as it was; others change nothing.
+    void onLoadingStep(int number) override;
+
+    int getResult() const { return m_result; }
+    bool isLoginStarted() const { return m_loginStarted; }
+    TWLLoadingDataConnect* getLoadingConnect() const { return m_loadingConnect.get(); }
+
+    // Not held: the content layer owns it.
+    engine::GENode* root = nullptr;
+    // Bound from the scene file while shown; holds a reference.
+    engine::GENode* m_pBGNode = nullptr;
+
+private:
+    void close();
+    // The end of the closing shrink: the overlay and the popup leave.
+    void onClosed();
+    static void popNetworkWait();
+
+    void actionClose(engine::GEObject* sender);
+    void actionNoThanksButtonClick(engine::GEObject* sender);
+    void actionLogin(engine::GEObject* sender);
+
+    int m_result = kResultNone;
+    std::unique_ptr<TWLLoadingDataConnect> m_loadingConnect;
+    bool m_loginStarted = false;
+    VRKPopupAnimator m_animator;
 };
 
 }  // namespace VRKLibrary

@@ -60,13 +60,21 @@ ANSWER:
       and "mailBoxCount" are counted as numbers), "mails": the mailbox
       entries [{"mailBoxSeq", "fromMemberSeq", ...}], "stuff": the catalogue
       {"<seq>": {"buyType": 1 coins or 2 gems, "price": N, "lives": the
-      lives of a life pack (0)}}.
-    The user-info paths answer the record, "shop/buyStuff.vq" sells an item of
-    the catalogue at its price ("remainderCoin", "remainderGem"), the reward
-    paths add "amount", "game/acceptLife.vq" takes the mail "mailBoxSeq" for a
-    life, "game/myMailList.vq" answers the mails under "mailList"; a refused
-    call gets "refusedCode" (400) with empty data, any other path an empty
-    success. Routes name it per path, so other paths can answer otherwise.
+      lives of a life pack (0), "coins": the coins of a coin pack (0), and for
+      the catalogue's list "stuffType" (a type code, "C" by default),
+      "slotPriority" (0), "qty" (0) and "stuffStatus" (1)}},
+      "rewardAmounts": what a reward is worth by its "fromWhere" ({}: what
+      was asked), "errors": calls that fail {"<path>": {"code": 500,
+      "status": 200, "times": N (every call when absent)}}, answered without
+      changing the account.
+    The user-info paths answer the record, "shop/stuffList.vq" the catalogue
+    under "stuffList", "shop/buyStuff.vq" sells an item of the catalogue at
+    its price ("remainderCoin", "remainderGem"), the reward paths add the
+    reward and answer it as "amount", "game/acceptLife.vq" takes the mail
+    "mailBoxSeq" for a life, "game/myMailList.vq" answers the mails under
+    "mailList"; a refused call gets "refusedCode" (400) with empty data, any
+    other path an empty success. Routes name it per path, so other paths can
+    answer otherwise.
   moduleHead (the module server's head revision): "head" -> {"HRV": head}
   moduleFileList (the module server's file list of the revision named by the
     query's "revision"): "revisions": {"4": [paths], ...} -> {"FLOC": paths}
@@ -326,10 +334,32 @@ class Account:
         self.mails = [dict(mail) for mail in answer.get("mails", [])]
         self.stuff = answer.get("stuff", {})
         self.refused = answer.get("refusedCode", 400)
+        self.reward_amounts = answer.get("rewardAmounts", {})
+        self.errors = {name.lstrip("/"): dict(error) for name, error in answer.get("errors", {}).items()}
+
+    def injected_error(self, name):
+        """The error a call to the path is answered with, or None; counts the call."""
+        error = self.errors.get(name)
+        if error is None:
+            return None
+        times = error.get("times")
+        if times is not None:
+            if times <= 0:
+                return None
+            error["times"] = times - 1
+        return error
+
+    def stuff_list(self):
+        return [{"seq": str(seq), "stuffType": item.get("stuffType", "C"), "buyType": str(item.get("buyType", 1)),
+                 "price": str(item.get("price", 0)), "slotPriority": str(item.get("slotPriority", 0)),
+                 "qty": str(item.get("qty", 0)), "stuffStatus": str(item.get("stuffStatus", 1))}
+                for seq, item in self.stuff.items()]
 
     def answer(self, path, params):
         """The envelope's code and data for one call."""
         name = path.lstrip("/")
+        if name == "shop/stuffList.vq":
+            return 200, {"stuffList": self.stuff_list()}
         if name in ("member/defaultUserInfo.vq", "member/guestDefaultUserInfo.vq", "member/initMember.vq"):
             self.record["mailBoxCount"] = len(self.mails)
             return 200, {key: str(value) for key, value in self.record.items()}
@@ -341,11 +371,13 @@ class Account:
                 return self.refused, {}
             self.record[wallet] -= int(price)
             self.record["lifeCount"] += int(item.get("lives", 0))
+            self.record["coin"] += int(item.get("coins", 0))
             return 200, {"remainderCoin": str(self.record["coin"]), "remainderGem": str(self.record["gem"])}
         if name in ("reward/giveMeCoinRequest.vq", "reward/giveMeGemRequest.vq"):
             wallet = "coin" if "Coin" in name else "gem"
-            self.record[wallet] += int(params.get("amount", 0))
-            return 200, {}
+            amount = int(self.reward_amounts.get(params.get("fromWhere"), params.get("amount", 0)))
+            self.record[wallet] += amount
+            return 200, {"amount": str(amount)}
         if name == "game/acceptLife.vq":
             kept = [mail for mail in self.mails if str(mail.get("mailBoxSeq")) != str(params.get("mailBoxSeq"))]
             if len(kept) == len(self.mails):
@@ -364,6 +396,10 @@ def account_body(answer):
         if PeerHandler.account is None or PeerHandler.account_stamp != answer["request"]["scriptStamp"]:
             PeerHandler.account = Account(answer)
             PeerHandler.account_stamp = answer["request"]["scriptStamp"]
+        error = PeerHandler.account.injected_error(answer["request"]["path"].lstrip("/"))
+        if error is not None:
+            answer["status"] = error.get("status", 200)
+            return envelope_body({"code": error.get("code", 500), "data": {}})
         code, data = PeerHandler.account.answer(answer["request"]["path"], params)
     return envelope_body({"code": code, "data": data})
 

@@ -218,6 +218,39 @@ TEST_F(SocialUserCallsTest, RefusedFailedOrCancelledCallsLeaveTheAccountAsItWas)
     EXPECT_TRUE(heard.empty()) << "failures of these calls are not told";
 }
 
+TEST_F(SocialUserCallsTest, ARewardCreditsWhatTheServersAnswerGrants) {
+    useAccount(kAccount);
+    TWLSocialUser* me = logInGuest();
+    nettest::RecordingListener caller("caller", &heard);
+    struct Case {
+        const char* name;
+        const char* answer;  // the reward path's answer
+        int asked;
+        int credited;
+    };
+    const Case cases[] = {
+        {"the server's own amount", R"({"code": 200, "data": {"amount": "15"}})", 20, 15},
+        {"an answer that names no amount grants what was asked", R"({"code": 200, "data": {}})", 20, 20},
+        {"a negative amount takes nothing away", R"({"code": 200, "data": {"amount": "-40"}})", 20, 0},
+        {"an amount that is no number", R"({"code": 200, "data": {"amount": "many"}})", 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer->setScript(std::string(R"({"routes": {"/reward/giveMeCoinRequest.vq": )") + c.answer +
+                        R"(, "/reward/giveMeGemRequest.vq": )" + c.answer + "}}");
+        heard.clear();
+        const int coins = me->getCoins();
+        const int gems = me->getGems();
+        me->requestCoinReward(c.asked, "AdColony - Coin Shop", listeners({&caller}));
+        me->requestGemReward(c.asked, "AdColony - Gem Shop", listeners({&caller}));
+        EXPECT_EQ(me->getCoins(), coins);
+        ASSERT_TRUE(answered(2));
+        EXPECT_EQ(me->getCoins(), coins + c.credited);
+        EXPECT_EQ(me->getGems(), gems + c.credited);
+    }
+    EXPECT_EQ(gameHooks.popupsShown, 0);
+}
+
 TEST_F(SocialUserCallsTest, AnAcceptedLifeNeverTakesTheMailboxBelowNone) {
     useAccount(kAccount);
     TWLSocialUser* me = logInGuest();

@@ -18,17 +18,24 @@
 #include "game/account/TWLAccountServerHooks.h"
 #include "game/account/TWLDummyFriendsManager.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/account/TWLStuffCatalogue.h"
 #include "game/account/VRKDummyLoginData.h"
 #include "game/account/VRKGuestLoginData.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLLevelContentsDataManager.h"
+#include "game/devscreens/installEventTargetFactories.h"
 #include "game/devscreens/installGameHooks.h"
 #include "game/foundation/NSUserDefaults.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKEventTarget.h"
+#include "game/foundation/VRKJsonManager.h"
 #include "game/foundation/VRKFileUtils.h"
 #include "game/net/FakeServer.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
+#include "game/screens/ConnectionFailPopupEventTarget.h"
+#include "game/shop/TWLShopStuffManager.h"
 
 using namespace VRKLibrary;
 
@@ -156,6 +163,37 @@ TEST_F(GameHooksTest, ARunOfAGuestReachesTheAccountItsDummyFriendsAndTheServerHo
     social->onRunFinished();
     EXPECT_TRUE(play->isRequestPending()) << "the after-play call went out through the play data";
     EXPECT_EQ(FakeServer::getQueuedCount(), 1u);
+}
+
+TEST_F(GameHooksTest, TheShopsCatalogueReachesTheAccountAndAFailureTheConnectionFailPopup) {
+    installGameHooks();
+    TWLStuffCatalogue* catalogue = TWLSocialManager::getInstance()->getStuffCatalogue();
+    ASSERT_NE(catalogue, nullptr);
+    TWLShopStuffManager::getInstance()->readStuffList(VRKJsonManager::getInstance()->dictionaryFromJson(
+        R"({"stuffList": [{"seq": "303", "stuffType": "L", "qty": "7"}]})"));
+    const auto pack = catalogue->findStuff(303, TWLStuffCatalogue::kStuffTypeLifePack);
+    ASSERT_TRUE(pack.has_value());
+    EXPECT_EQ(pack->qty, 7);
+
+    installEventTargetFactories();
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    screens->registerAllTargets();
+    TWLGameServerHooks* hooks = TWLHttpRequestManager::getInstance()->getGameHooks();
+    screens->lock();
+    hooks->showConnectionFailPopup();
+    EXPECT_TRUE(screens->shownTargets.empty()) << "nothing is pushed while the screens are locked";
+    screens->unlock();
+    hooks->showConnectionFailPopup();
+    ASSERT_EQ(screens->shownTargets.size(), 1u);
+    EXPECT_EQ(screens->shownTargets.back()->targetId, 49);
+    EXPECT_NE(dynamic_cast<ConnectionFailPopupEventTarget*>(screens->shownTargets.back()), nullptr);
+
+    screens->clearTargets();
+    for (VRKEventTarget* target : screens->registry) {
+        target->release();
+    }
+    delete TWLEventTargetManager::existingInstance();
+    TWLShopStuffManager::purgeInstance();
 }
 
 }  // namespace

@@ -28,11 +28,11 @@ namespace {
 
 class RecordingShop : public engine::VRKAdColonyDelegate {
 public:
-    void onVideoReward(int amount, const std::string& currencyName) override {
+    void onVideoAdReward(int amount, const std::string& currencyName) override {
         events.push_back("reward " + std::to_string(amount) + " " + currencyName);
     }
-    void onVideoStarted() override { events.push_back("started"); }
-    void onVideoFinished() override { events.push_back("finished"); }
+    void onVideoAdStarted() override { events.push_back("started"); }
+    void onVideoAdFinished() override { events.push_back("finished"); }
     std::vector<std::string> events;
 };
 

@@ -5,6 +5,8 @@
 #include "tests/game/net/fakeserver/FakeServerFixture.h"
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/PayloadCipher.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "game/net/FakeServerRecord.h"
 
 using namespace VRKLibrary;
@@ -169,19 +171,22 @@ TEST_F(FakeServerAnswersTest, ARunEndKeepsTheBestScore) {
 
 TEST_F(FakeServerAnswersTest, RewardsFillTheOfflineWalletThatTheRecordShows) {
     const ReadAnswer reward = readAnswer(answer(TWLHttpFakeServerProcessor::kCoinRewardPath, 0,
-                                                R"({"amount":"30","fromWhere":"video"})"));
+                                                R"({"amount":"30","fromWhere":"level reward"})"));
     EXPECT_EQ(reward.code, "200");
-    EXPECT_EQ(reward.dataJson, "{}");
+    EXPECT_EQ(reward.dataJson, R"({"amount":"30"})");
     answer(TWLHttpFakeServerProcessor::kCoinRewardPath, 0, R"({"amount":"12"})");
     answer(TWLHttpFakeServerProcessor::kGemRewardPath, 0, R"({"amount":"4"})");
     EXPECT_EQ(storedField("coin"), "42");
     EXPECT_EQ(storedField("gem"), "4");
-    // Nonsense amounts never take the wallet below none nor past the int range.
-    answer(TWLHttpFakeServerProcessor::kGemRewardPath, 0, R"({"amount":"-90"})");
+    // Nonsense amounts never take the wallet below none nor past the int
+    // range, and the answer says what was really added.
+    EXPECT_EQ(readAnswer(answer(TWLHttpFakeServerProcessor::kGemRewardPath, 0, R"({"amount":"-90"})")).dataJson,
+              R"({"amount":"-4"})");
     EXPECT_EQ(storedField("gem"), "0");
     answer(TWLHttpFakeServerProcessor::kCoinRewardPath, 0, R"({"amount":"99999999999999999999"})");
     EXPECT_EQ(storedField("coin"), "2147483647");
-    answer(TWLHttpFakeServerProcessor::kCoinRewardPath, 0, "not json");
+    EXPECT_EQ(readAnswer(answer(TWLHttpFakeServerProcessor::kCoinRewardPath, 0, "not json")).dataJson,
+              R"({"amount":"0"})");
     EXPECT_EQ(storedField("coin"), "2147483647");
 
     storeField("coin", "42");
@@ -190,16 +195,121 @@ TEST_F(FakeServerAnswersTest, RewardsFillTheOfflineWalletThatTheRecordShows) {
     EXPECT_EQ(record.data.at("gem"), "0");
 }
 
-TEST_F(FakeServerAnswersTest, TheOfflineShopSellsOnlyWhatIsFree) {
-    storeField("coin", "500");
-    ReadAnswer read = readAnswer(answer(TWLHttpFakeServerProcessor::kBuyStuffPath, 0,
-                                        R"({"stuffSeq":"103","price":"300"})"));
-    EXPECT_EQ(read.code, "400");
-    EXPECT_EQ(read.dataJson, "{}");
-    EXPECT_EQ(storedField("coin"), "500");
-    read = readAnswer(answer(TWLHttpFakeServerProcessor::kBuyStuffPath, 0, R"({"stuffSeq":"7","price":"0"})"));
+TEST_F(FakeServerAnswersTest, ARewardedVideoIsWorthWhatTheServerGrantsForItsZone) {
+    struct Case {
+        const char* origin;
+        const char* path;
+        const char* field;
+        int granted;
+    };
+    const Case cases[] = {
+        {"AdColony - Coin Shop", TWLHttpFakeServerProcessor::kCoinRewardPath, "coin", 20},
+        {"AdColony - Gem Shop", TWLHttpFakeServerProcessor::kGemRewardPath, "gem", 2},
+        {"AdColony - Life Shop", TWLHttpFakeServerProcessor::kCoinRewardPath, "coin", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.origin);
+        storeField(c.field, "100");
+        const ReadAnswer read =
+            readAnswer(answer(c.path, 0, std::string(R"({"amount":"5000","fromWhere":")") + c.origin + R"("})"));
+        EXPECT_EQ(read.code, "200");
+        EXPECT_EQ(read.data.at("amount"), std::to_string(c.granted));
+        EXPECT_EQ(storedField(c.field), std::to_string(100 + c.granted));
+    }
+    EXPECT_EQ(TWLHttpFakeServerProcessor::videoRewardOfOrigin("adcolony - coin shop"), 0);
+}
+
+// The offline shop over a catalogue table of the test's own.
+class OfflineShopAnswersTest : public FakeServerAnswersTest {
+protected:
+    void SetUp() override {
+        FakeServerAnswersTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) {
+            return;
+        }
+        resources.write(std::string("default/") + TWLHttpFakeServerProcessor::kStuffTableFile, R"({
+            "401": {"stuffType": "I", "buyType": 2, "price": 10, "slotPriority": 1, "qty": 1000, "stuffStatus": 1},
+            "2": {"stuffType": "C", "buyType": 1, "price": 3000, "slotPriority": 1, "qty": 1, "stuffStatus": 1},
+            "301": {"stuffType": "L", "buyType": 2, "price": 3, "slotPriority": 1, "qty": 2, "stuffStatus": 1},
+            "902": {"stuffType": "J", "buyType": 9, "price": 1, "slotPriority": 1, "qty": 1, "stuffStatus": 0}})");
+        engine::PlatformDirectories::setResourceRoot(resources.path());
+        engine::ResourceDirectoryList::getInstance()->add("default");
+    }
+    void TearDown() override {
+        engine::ResourceDirectoryList::getInstance()->clear();
+        engine::PlatformDirectories::setResourceRoot("");
+        FakeServerAnswersTest::TearDown();
+    }
+    ReadAnswer buy(const std::string& seq, const std::string& price) {
+        return readAnswer(answer(TWLHttpFakeServerProcessor::kBuyStuffPath, 0,
+                                 R"({"stuffSeq":")" + seq + R"(","price":")" + price + R"("})"));
+    }
+
+    testsupport::TemporaryFolder resources;
+};
+
+TEST_F(OfflineShopAnswersTest, TheCatalogueListsEveryItemOfTheTable) {
+    const ReadAnswer read = readAnswer(answer(TWLHttpFakeServerProcessor::kStuffListPath));
     EXPECT_EQ(read.code, "200");
-    EXPECT_EQ(read.data, (std::map<std::string, std::string>{{"remainderCoin", "500"}, {"remainderGem", "0"}}));
+    EXPECT_EQ(read.dataJson,
+              R"({"stuffList":[)"
+              R"({"seq":"2","stuffType":"C","buyType":"1","price":"3000",)"
+              R"("slotPriority":"1","qty":"1","stuffStatus":"1"},)"
+              R"({"seq":"301","stuffType":"L","buyType":"2","price":"3",)"
+              R"("slotPriority":"1","qty":"2","stuffStatus":"1"},)"
+              R"({"seq":"401","stuffType":"I","buyType":"2","price":"10",)"
+              R"("slotPriority":"1","qty":"1000","stuffStatus":"1"},)"
+              R"({"seq":"902","stuffType":"J","buyType":"9","price":"1",)"
+              R"("slotPriority":"1","qty":"1","stuffStatus":"0"}]})");
+}
+
+TEST_F(OfflineShopAnswersTest, ItSellsWhatTheCatalogueNamesAtItsPriceFromTheWallet) {
+    storeField("gem", "13");
+    storeField("coin", "500");
+    storeField("lifeCount", "2");
+    storeField("lifeRestoredTime", "1999000");
+    ReadAnswer read = buy("401", "10");
+    EXPECT_EQ(read.code, "200");
+    EXPECT_EQ(read.data, (std::map<std::string, std::string>{{"remainderCoin", "1500"}, {"remainderGem", "3"}}));
+    read = buy("301", "3");
+    EXPECT_EQ(read.code, "200");
+    EXPECT_EQ(storedField("lifeCount"), "4");
+    EXPECT_EQ(storedField("gem"), "0");
+
+    struct Refusal {
+        const char* seq;
+        const char* price;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"401", "10", "NOT_ENOUGH_MONEY"},  // the gems are gone
+        {"2", "0", "NOT_ENOUGH_MONEY"},     // not at the catalogue's price
+        {"2", "3000", "NOT_ENOUGH_MONEY"},  // 1500 coins
+        {"902", "1", "NOT_ENOUGH_MONEY"},   // a currency the server does not know
+        {"7", "0", "UNKNOWN_STUFF"},        // free, but not for sale
+        {"", "0", "UNKNOWN_STUFF"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(std::string(r.seq) + " for " + r.price);
+        read = buy(r.seq, r.price);
+        EXPECT_EQ(read.code, "400");
+        EXPECT_EQ(read.message, r.message);
+        EXPECT_EQ(read.dataJson, "{}");
+        EXPECT_EQ(storedField("coin"), "1500");
+        EXPECT_EQ(storedField("gem"), "0");
+    }
+}
+
+TEST_F(FakeServerAnswersTest, WithoutACatalogueTheOfflineShopSellsNothing) {
+    storeField("coin", "500");
+    for (const char* item : {R"({"stuffSeq":"103","price":"300"})", R"({"stuffSeq":"7","price":"0"})"}) {
+        SCOPED_TRACE(item);
+        const ReadAnswer read = readAnswer(answer(TWLHttpFakeServerProcessor::kBuyStuffPath, 0, item));
+        EXPECT_EQ(read.code, "400");
+        EXPECT_EQ(read.dataJson, "{}");
+    }
+    EXPECT_EQ(storedField("coin"), "500");
+    EXPECT_EQ(readAnswer(answer(TWLHttpFakeServerProcessor::kStuffListPath)).dataJson, R"({"stuffList":[]})");
 }
 
 TEST_F(FakeServerAnswersTest, TheOfflinePlayerHasNoMailAndNoWinners) {

@@ -1,0 +1,115 @@
+"""The shop's own pieces, loaded with any shop layout that names them: the
+coin shop's title ribbon, the coin and gem price icons, the slot card, the
+free-video and close buttons, the currency bar's buttons, the background
+tile and the popup frame's corner studs."""
+
+from contentkit import style
+
+ICON = 16
+CARD_W = 96
+CARD_H = 124
+PLACEHOLDER_W = 64
+PLACEHOLDER_H = 56
+BUTTON = 44
+AD_W = 260
+AD_H = 44
+TILE = 32
+CORNER = 12
+TITLE_W = 180
+TITLE_H = 36
+
+
+def gem(c, cx, cy, r, fill="jelly_blue"):
+    """A cut gem: a crown over a point, one facet line and one shine."""
+    c.polygon([(cx - r, cy - r * 0.25), (cx - r * 0.55, cy - r * 0.8), (cx + r * 0.55, cy - r * 0.8),
+               (cx + r, cy - r * 0.25), (cx, cy + r)], fill)
+    c.line([(cx - r * 0.7, cy - r * 0.25), (cx + r * 0.7, cy - r * 0.25)], "outline", 1.0)
+    c.highlight(cx - r * 0.35, cy - r * 0.5, r * 0.22, r * 0.12)
+
+
+def heart(c, cx, cy, size, fill="jelly_pink"):
+    r = size * 0.27
+    c.polygon([(cx - size * 0.48, cy - size * 0.08), (cx + size * 0.48, cy - size * 0.08), (cx, cy + size * 0.45)],
+              fill)
+    c.circle(cx - r, cy - size * 0.12, r, fill)
+    c.circle(cx + r, cy - size * 0.12, r, fill)
+    c.polygon([(cx - size * 0.36, cy - size * 0.02), (cx + size * 0.36, cy - size * 0.02), (cx, cy + size * 0.3)],
+              fill, outline=None)
+
+
+def title_coin(c):
+    style.button(c, 0, 0, TITLE_W, TITLE_H, fill="coin_rim", radius=TITLE_H / 2.0)
+    style.coin(c, 22, TITLE_H / 2.0, 11)
+    c.text(TITLE_W / 2.0 + 12, TITLE_H / 2.0 + 1, "COINS", 20, fill="runner_accent")
+
+
+def icon_coin(c):
+    style.coin(c, ICON / 2.0, ICON / 2.0, ICON / 2.0 - 0.5)
+
+
+def icon_gem(c):
+    gem(c, ICON / 2.0, ICON / 2.0 + 0.5, ICON / 2.0 - 1.0)
+
+
+def slot_card(c):
+    style.panel(c, 0, 0, CARD_W, CARD_H, fill="ui_panel", radius=10)
+    c.rounded_rect(8, 8, CARD_W - 16, 72, 8, "white@15", outline=None)
+
+
+def slot_placeholder(c):
+    c.rounded_rect(0, 0, PLACEHOLDER_W, PLACEHOLDER_H, 8, "white@25", outline=None)
+
+
+def close_button(c):
+    c.circle(BUTTON / 2.0, BUTTON / 2.0, BUTTON / 2.0 - 4, "danger")
+    for a, b in (((15, 15), (29, 29)), ((29, 15), (15, 29))):
+        c.line([a, b], "white", 4.0)
+
+
+def ad_button(c):
+    style.button(c, 0, 0, AD_W, AD_H, fill="hills_near", radius=12)
+    # A play mark at the left: the video gives the reward.
+    c.circle(24, AD_H / 2.0, 13, "white")
+    c.polygon([(19, AD_H / 2.0 - 7), (19, AD_H / 2.0 + 7), (31, AD_H / 2.0)], "hills_near", outline=None)
+
+
+def add_button(icon):
+    def draw(c):
+        style.button(c, 0, 0, BUTTON, BUTTON, fill="ui_panel", radius=10)
+        icon(c, BUTTON / 2.0 - 3, BUTTON / 2.0 + 1)
+        c.circle(BUTTON - 11, 11, 7, "hills_near")
+        c.line([(BUTTON - 15, 11), (BUTTON - 7, 11)], "white", 2.0)
+        c.line([(BUTTON - 11, 7), (BUTTON - 11, 15)], "white", 2.0)
+    return draw
+
+
+def bg_tile(c):
+    # Two faint stripes that meet their neighbours' across the edges.
+    c.rect(0, 0, TILE, TILE, "outline@60", outline=None)
+    c.polygon([(0, TILE / 2.0), (TILE / 2.0, 0), (TILE, 0), (0, TILE)], "white@6", outline=None)
+    c.polygon([(TILE / 2.0, TILE), (TILE, TILE / 2.0), (TILE, TILE)], "white@6", outline=None)
+
+
+def corner(c):
+    c.rounded_rect(0, 0, CORNER, CORNER, 3, "coin_face")
+    c.circle(CORNER / 2.0, CORNER / 2.0, 2, "outline", outline=None)
+
+
+def frames():
+    return [
+        {"name": "label_shoptitle_coin.png", "size": (TITLE_W, TITLE_H), "draw": title_coin},
+        {"name": "shop_icon_coin.png", "size": (ICON, ICON), "draw": icon_coin},
+        {"name": "shop_icon_gem.png", "size": (ICON, ICON), "draw": icon_gem},
+        {"name": "shop_slot_card.png", "size": (CARD_W, CARD_H), "draw": slot_card},
+        {"name": "shop_slot_placeholder.png", "size": (PLACEHOLDER_W, PLACEHOLDER_H), "draw": slot_placeholder},
+        {"name": "shop_btn_close.png", "size": (BUTTON, BUTTON), "draw": close_button},
+        {"name": "shop_btn_ad.png", "size": (AD_W, AD_H), "draw": ad_button},
+        {"name": "shop_btn_add_gem.png", "size": (BUTTON, BUTTON),
+         "draw": add_button(lambda c, x, y: gem(c, x, y, 10))},
+        {"name": "shop_btn_add_coin.png", "size": (BUTTON, BUTTON),
+         "draw": add_button(lambda c, x, y: style.coin(c, x, y, 10))},
+        {"name": "shop_btn_add_life.png", "size": (BUTTON, BUTTON),
+         "draw": add_button(lambda c, x, y: heart(c, x, y, 20))},
+        {"name": "shop_bg_tile.png", "size": (TILE, TILE), "draw": bg_tile},
+        {"name": "popup_corner.png", "size": (CORNER, CORNER), "draw": corner},
+    ]

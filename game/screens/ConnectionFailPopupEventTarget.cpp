@@ -1,0 +1,71 @@
+#include "game/screens/ConnectionFailPopupEventTarget.h"
+
+#include "engine/core/GEString.h"
+#include "engine/render/GELabelTTF.h"
+#include "game/account/startOfflineMode.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/net/TWLGameServerHooks.h"
+#include "game/net/TWLHttpRequestManager.h"
+#include "game/shop/ShopPopupSupport.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+void ConnectionFailPopupEventTarget::show() {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->pushTarget(kScreenId);
+    }
+    screens->runTargets(false);
+}
+
+void ConnectionFailPopupEventTarget::buildUI() {
+    TWLShopPurchaseDoneEventTarget::buildUI();
+    if (m_pTitleLabelTTF != nullptr) {
+        m_pTitleLabelTTF->setString(kTitleText);
+    }
+    if (m_pDescriptionLabelTTF != nullptr) {
+        m_pDescriptionLabelTTF->setString(kDescriptionText);
+    }
+    // Nothing else comes or goes while the popup is up.
+    TWLEventTargetManager::getInstance()->lock();
+    // The run screen answers through the game's hooks; its own pause popup
+    // is skipped because the manager is locked.
+    TWLGameServerHooks* run = TWLHttpRequestManager::getInstance()->getGameHooks();
+    if (run->isRunInProgress() && !run->isRunPaused()) {
+        run->pauseRun();
+        run->stopRun();
+    }
+}
+
+engine::SEL_MenuHandler ConnectionFailPopupEventTarget::resolveMenuItemSelector(GEObject* target,
+                                                                                GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionCloseButtonDidClick:" || name == "actionOKButtonDidClick:") {
+        return engine::menu_selector(&ConnectionFailPopupEventTarget::actionDismissDidClick);
+    }
+    return nullptr;
+}
+
+void ConnectionFailPopupEventTarget::actionDismissDidClick(GEObject*) {
+    // One dismissal per showing: a second press must not unlock someone else's lock.
+    if (isClosing()) {
+        return;
+    }
+    playButtonSound();
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    screens->unlock();
+    closeOnce();
+    if (!screens->isLocked()) {
+        screens->clearTargets();
+    }
+    screens->runTargets(true);
+    startOfflineMode();
+}
+
+}  // namespace VRKLibrary

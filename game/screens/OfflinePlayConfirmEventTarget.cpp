@@ -1,0 +1,152 @@
+#include "game/screens/OfflinePlayConfirmEventTarget.h"
+
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "game/account/TWLLoadingDataConnect.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/net/TWLNoticeServerManager.h"
+#include "game/screens/LobbyEventTarget.h"
+#include "game/shop/ShopPopupSupport.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+OfflinePlayConfirmEventTarget::OfflinePlayConfirmEventTarget() = default;
+
+OfflinePlayConfirmEventTarget::~OfflinePlayConfirmEventTarget() {
+    engine::releaseRetained(m_pBGNode);
+}
+
+bool OfflinePlayConfirmEventTarget::blocksInputBelow() {
+    return true;
+}
+
+void OfflinePlayConfirmEventTarget::buildUI() {
+    addDimLayer(this, kDimOpacity);
+    m_result = kResultNone;
+    engine::releaseRetained(m_pBGNode);
+    // A flow of an earlier showing goes with its releaseUI; none is left here.
+    m_loginStarted = false;
+    root = nullptr;
+    loadLayout();
+    if (m_pBGNode != nullptr) {
+        m_pBGNode->setIgnoreAnchorPointForPosition(true);
+    }
+    m_animator.springOpen(root);
+}
+
+void OfflinePlayConfirmEventTarget::loadLayout() {
+    root = loadScreenLayout(kLayoutFile, this);
+}
+
+void OfflinePlayConfirmEventTarget::releaseUI() {
+    releaseAllObjects();
+    root = nullptr;
+    engine::releaseRetained(m_pBGNode);
+    m_loadingConnect.reset();
+}
+
+bool OfflinePlayConfirmEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (target != this || memberName == nullptr || memberName->getString() != "m_pBGNode") {
+        return false;
+    }
+    engine::assignRetained(m_pBGNode, node);
+    return true;
+}
+
+engine::SEL_MenuHandler OfflinePlayConfirmEventTarget::resolveMenuItemSelector(GEObject* target,
+                                                                               GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionClose") {
+        return engine::menu_selector(&OfflinePlayConfirmEventTarget::actionClose);
+    }
+    if (name == "actionLogin") {
+        return engine::menu_selector(&OfflinePlayConfirmEventTarget::actionLogin);
+    }
+    if (name == "actionNoThanksButtonClick:") {
+        return engine::menu_selector(&OfflinePlayConfirmEventTarget::actionNoThanksButtonClick);
+    }
+    return nullptr;
+}
+
+void OfflinePlayConfirmEventTarget::close() {
+    m_animator.beginClose(this, root, this, engine::callfunc_selector(&OfflinePlayConfirmEventTarget::onClosed));
+}
+
+void OfflinePlayConfirmEventTarget::popNetworkWait() {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (screens->isLocked()) {
+        return;
+    }
+    if (VRKEventTarget* wait = screens->getTarget(kNetworkWaitScreenId)) {
+        screens->popTarget(wait);
+    }
+}
+
+void OfflinePlayConfirmEventTarget::onClosed() {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    popNetworkWait();
+    if (m_result == kResultLoggedIn) {
+        // The lobby stays behind this popup's input block until the next scene.
+        if (auto* lobby = dynamic_cast<LobbyEventTarget*>(screens->getTarget(kLobbyScreenId))) {
+            screens->suspendInputOf(lobby);
+        }
+    }
+    screens->popTarget(this);
+}
+
+void OfflinePlayConfirmEventTarget::actionClose(GEObject*) {
+    if (m_animator.isClosing()) {
+        return;
+    }
+    playButtonSound();
+    m_result = kResultDeclined;
+    close();
+}
+
+void OfflinePlayConfirmEventTarget::actionNoThanksButtonClick(GEObject* sender) {
+    actionClose(sender);
+}
+
+void OfflinePlayConfirmEventTarget::actionLogin(GEObject*) {
+    if (m_loginStarted || m_animator.isClosing()) {
+        return;
+    }
+    m_loginStarted = true;
+    playButtonSound();
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->pushTarget(kNetworkWaitScreenId);
+    }
+    screens->runTargets(false);
+    m_loadingConnect.reset();
+    m_loadingConnect = std::make_unique<TWLLoadingDataConnect>();
+    m_loadingConnect->start(this, false);
+}
+
+void OfflinePlayConfirmEventTarget::onLoadingStep(int number) {
+    switch (number) {
+        case kStepServerState:
+            popNetworkWait();
+            TWLNoticeServerManager::getInstance()->showServerState();
+            break;
+        case kStepDone:
+            popNetworkWait();
+            m_result = kResultLoggedIn;
+            close();
+            break;
+        case kStepFailed:
+            popNetworkWait();
+            close();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,57 @@
+#include "game/shop/ShopPopupSupport.h"
+
+#include "engine/core/GEDirector.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GETexture2D.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/VRKEventTarget.h"
+
+namespace VRKLibrary {
+
+engine::GELayerColor* addDimLayer(VRKEventTarget* screen, unsigned char opacity) {
+    const engine::GESize visible = engine::GEDirector::sharedDirector()->getVisibleSize();
+    engine::GELayerColor* dim = engine::GELayerColor::create(engine::Color4B{0, 0, 0, opacity}, visible.width,
+                                                             visible.height);
+    engine::GENode* layer = screen != nullptr ? screen->getLayer(VRKEventTarget::kWorldLayer) : nullptr;
+    if (dim != nullptr && layer != nullptr) {
+        layer->addChild(dim);
+    }
+    return dim;
+}
+
+engine::GENode* loadScreenLayout(const char* fileName, VRKEventTarget* screen) {
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    engine::GENode* root = reader->loadFile(fileName, screen);
+    if (root == nullptr) {
+        engine::GELog("%s could not be loaded; the screen stays empty", fileName);
+        return nullptr;
+    }
+    if (engine::GENode* layer = screen->getLayer(VRKEventTarget::kWorldLayer)) {
+        layer->addChild(root);
+    }
+    return root;
+}
+
+bool filterFrameCorner(const std::string& memberName, engine::GENode* node) {
+    if (memberName != "m_pBGLeftTopSprite" && memberName != "m_pBGLeftBottomSprite" &&
+        memberName != "m_pBGRightTopSprite" && memberName != "m_pBGRightBottomSprite") {
+        return false;
+    }
+    auto* sprite = dynamic_cast<engine::GESprite*>(node);
+    if (sprite != nullptr && sprite->getTexture() != nullptr) {
+        sprite->getTexture()->setNearestTexParameters();
+    }
+    return true;
+}
+
+void playButtonSound() {
+    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class GELayerColor;
+class GENode;
+class GEObject;
+}  // namespace engine
+
+namespace VRKLibrary {
+
+class VRKEventTarget;
+
+// What the shop's screens and popups share when they build from a scene file.
+
+// The dim layer behind a popup: black at the opacity, the visible size, on
+// the screen's scene-file layer (1).
+engine::GELayerColor* addDimLayer(VRKEventTarget* screen, unsigned char opacity);
+
+// Reads the scene file with the screen as owner (so its own member and
+// selector bindings apply) and adds the root to layer 1. Null, logged, when
+// the file cannot be read: the screen stays empty.
+engine::GENode* loadScreenLayout(const char* fileName, VRKEventTarget* screen);
+
+// The corner pieces of a popup frame are drawn pixel-exact: for one of their
+// member names the node's texture gets nearest-neighbour filtering and true
+// comes back; the corners are not kept.
+bool filterFrameCorner(const std::string& memberName, engine::GENode* node);
+
+// Every button press starts with this sound.
+void playButtonSound();
+
+}  // namespace VRKLibrary

@@ -1,0 +1,128 @@
+#include "game/shop/TWLShopPurchaseDoneEventTarget.h"
+
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/shop/ShopPopupSupport.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+TWLShopPurchaseDoneEventTarget::~TWLShopPurchaseDoneEventTarget() {
+    releaseBoundMembers();
+}
+
+bool TWLShopPurchaseDoneEventTarget::blocksInputBelow() {
+    return true;
+}
+
+void TWLShopPurchaseDoneEventTarget::buildUI() {
+    beginShowing();
+    addDimLayer(this, kDimOpacity);
+    releaseBoundMembers();
+    root = nullptr;
+    loadLayout();
+    if (m_pBGNode != nullptr) {
+        m_pBGNode->setIgnoreAnchorPointForPosition(true);
+    }
+    if (m_pTitleLabelTTF != nullptr) {
+        m_pTitleLabelTTF->setString(m_title.c_str());
+    }
+    if (m_pDescriptionLabelTTF != nullptr) {
+        m_pDescriptionLabelTTF->setString(m_description.c_str());
+    }
+}
+
+void TWLShopPurchaseDoneEventTarget::loadLayout() {
+    root = loadScreenLayout(kLayoutFile, this);
+}
+
+void TWLShopPurchaseDoneEventTarget::releaseUI() {
+    releaseBoundMembers();
+    root = nullptr;
+    releaseAllObjects();
+}
+
+void TWLShopPurchaseDoneEventTarget::releaseBoundMembers() {
+    engine::releaseRetained(m_pBGNode);
+    engine::releaseRetained(m_pTitleLabelTTF);
+    engine::releaseRetained(m_pDescriptionLabelTTF);
+    engine::releaseRetained(m_pCloseButton);
+    engine::releaseRetained(m_pOKButton);
+}
+
+bool TWLShopPurchaseDoneEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
+                                                          engine::GENode* node) {
+    if (memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    filterFrameCorner(name, node);
+    if (target != this) {
+        return false;
+    }
+    if (name == "m_pBGNode") {
+        engine::assignRetained(m_pBGNode, node);
+    } else if (name == "m_pTitleLabelTTF") {
+        engine::assignRetained(m_pTitleLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
+    } else if (name == "m_pDescriptionLabelTTF") {
+        engine::assignRetained(m_pDescriptionLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
+    } else if (name == "m_pCloseButton") {
+        engine::assignRetained(m_pCloseButton, dynamic_cast<engine::GEMenuItemImage*>(node));
+    } else if (name == "m_pOKButton") {
+        engine::assignRetained(m_pOKButton, dynamic_cast<engine::GEMenuItemImage*>(node));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+engine::SEL_MenuHandler TWLShopPurchaseDoneEventTarget::resolveMenuItemSelector(GEObject* target,
+                                                                                GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionCloseButtonDidClick:") {
+        return engine::menu_selector(&TWLShopPurchaseDoneEventTarget::actionCloseButtonDidClick);
+    }
+    if (name == "actionOKButtonDidClick:") {
+        return engine::menu_selector(&TWLShopPurchaseDoneEventTarget::actionOKButtonDidClick);
+    }
+    return nullptr;
+}
+
+void TWLShopPurchaseDoneEventTarget::setTitle(const char* text) {
+    m_title = text != nullptr ? text : "";
+}
+
+void TWLShopPurchaseDoneEventTarget::setDescription(const char* text) {
+    m_description = text != nullptr ? text : "";
+}
+
+bool TWLShopPurchaseDoneEventTarget::closeOnce() {
+    if (m_closing) {
+        return false;
+    }
+    m_closing = true;
+    TWLEventTargetManager::getInstance()->popTarget(this);
+    return true;
+}
+
+void TWLShopPurchaseDoneEventTarget::actionOKButtonDidClick(GEObject*) {
+    if (isClosing()) {
+        return;
+    }
+    playButtonSound();
+    closeOnce();
+}
+
+void TWLShopPurchaseDoneEventTarget::actionCloseButtonDidClick(GEObject*) {
+    actionOKButtonDidClick(nullptr);
+}
+
+}  // namespace VRKLibrary

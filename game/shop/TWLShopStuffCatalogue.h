@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include "game/account/TWLStuffCatalogue.h"
+
+namespace VRKLibrary {
+
+class TWLShopStuffManager;
+
+// The shop's catalogue as the player's account asks it: the account looks a
+// life pack's lives up here when it buys one.
+class TWLShopStuffCatalogue : public TWLStuffCatalogue {
+public:
+    explicit TWLShopStuffCatalogue(const TWLShopStuffManager* manager) : m_manager(manager) {}
+
+    std::optional<TWLStuffEntry> findStuff(int seq, int stuffType) override;
+
+private:
+    const TWLShopStuffManager* m_manager;
+};
+
+}  // namespace VRKLibrary

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/game/shop/ShopScreenFixture.h"
+#include "engine/core/GEArray.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "game/account/TWLLoadingDataConnectDelegate.h"
+#include "game/foundation/VRKJsonManager.h"
+#include "game/net/TWLHttpRequestManager.h"
+#include "game/net/TWLNoticeServerManager.h"
+#include "game/screens/ConnectionFailPopupEventTarget.h"
+#include "game/screens/OfflinePlayConfirmEventTarget.h"
+
+using namespace VRKLibrary;
+
+namespace {
+
+constexpr int kLobby = 31;
+constexpr int kNetworkWait = 39;
+constexpr int kOfflineConfirm = 45;
+constexpr int kMaintenance = 48;
+constexpr int kConnectionFail = 49;
+
+// Every button under the node, in the order of the scene file.
+void collectButtons(engine::GENode* node, std::vector<engine::GEMenuItemImage*>* buttons) {
+    if (node == nullptr || node->getChildren() == nullptr) {
+        return;
+    }
+    for (engine::GEObject* child : *node->getChildren()) {
+        auto* childNode = static_cast<engine::GENode*>(child);
+        if (auto* button = dynamic_cast<engine::GEMenuItemImage*>(childNode)) {
+            buttons->push_back(button);
+        }
+        collectButtons(childNode, buttons);
+    }
+}
+
+// The connection-fail popup as a failed request brings it up, and the
+// offline-play popup as the lobby opens it.
+class ConnectionPopupsTest : public shoptest::ShopScreenFixture {
+protected:
+    ConnectionFailPopupEventTarget* failPopup() { return screen<ConnectionFailPopupEventTarget>(kConnectionFail); }
+    OfflinePlayConfirmEventTarget* offlinePopup() { return screen<OfflinePlayConfirmEventTarget>(kOfflineConfirm); }
+
+    // A request the peer answers with a server error, sent as the game sends them.
+    void failARequest() {
+        peer->setScript(R"({"routes": {"/game/myMailList.vq": {"code": 500}}})");
+        manager()->send(gameRequest("game/myMailList.vq"), listeners({}));
+    }
+    // Close, No Thanks and Login of the offline popup.
+    std::vector<engine::GEMenuItemImage*> offlineButtons() {
+        std::vector<engine::GEMenuItemImage*> buttons;
+        collectButtons(offlinePopup()->root, &buttons);
+        return buttons;
+    }
+};
+
+TEST_F(ConnectionPopupsTest, AFailedRequestShowsThePopupOnceLocksTheScreensAndEndsTheRun) {
+    gameHooks.running = true;
+    failARequest();
+    ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown == 1; }));
+    frame();
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kConnectionFail}));
+    ConnectionFailPopupEventTarget* popup = failPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_STREQ(popup->m_pTitleLabelTTF->getString(), "Lost Network Connection");
+    EXPECT_STREQ(popup->m_pDescriptionLabelTTF->getString(), "Please try to reconnect.");
+    EXPECT_TRUE(screens->isLocked());
+    EXPECT_EQ(gameHooks.runCalls, (std::vector<std::string>{"pause run", "stop run"}));
+
+    // Nothing else comes or goes while it is up, not even a second popup.
+    failARequest();
+    ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown == 2; }));
+    open(kNetworkWait);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kConnectionFail}));
+}
+
+TEST_F(ConnectionPopupsTest, OkOrCloseEmptiesTheScreensAndGoesOfflineToTheLobby) {
+    for (auto button :
+         {&ConnectionFailPopupEventTarget::m_pOKButton, &ConnectionFailPopupEventTarget::m_pCloseButton}) {
+        TWLHttpRequestManager::getInstance()->stopProcessing();
+        show({kLobby, kNetworkWait});
+        // A paused run is left as it is.
+        gameHooks.running = true;
+        gameHooks.paused = true;
+        gameHooks.runCalls.clear();
+        ConnectionFailPopupEventTarget::show();
+        frame();
+        ASSERT_EQ(stack(), (std::vector<int>{kLobby, kNetworkWait, kConnectionFail}));
+        EXPECT_TRUE(gameHooks.runCalls.empty());
+        effectsPlayed();
+        const engine::GEPoint pressed = middleOf(failPopup()->*button);
+        tapAt(pressed);
+        tapAt(pressed);
+        EXPECT_EQ(effectsPlayed(), 1);
+        EXPECT_FALSE(screens->isLocked()) << "unlocked once, by the press that closed it";
+        EXPECT_TRUE(TWLHttpRequestManager::getInstance()->isProcessing()) << "offline play";
+        frames(45);  // the fade to the lobby
+        EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+        EXPECT_EQ(failPopup()->getParent(), nullptr);
+        EXPECT_NE(screen<VRKEventTarget>(kLobby)->getParent(), nullptr);
+    }
+}
+
+TEST_F(ConnectionPopupsTest, ASecondPressNeverUnlocksSomeoneElsesLock) {
+    ConnectionFailPopupEventTarget::show();
+    frame();
+    screens->lock();  // held by another caller while the popup is up
+    const engine::GEPoint ok = middleOf(failPopup()->m_pOKButton);
+    tapAt(ok);
+    tapAt(ok);
+    EXPECT_TRUE(screens->isLocked());
+    screens->unlock();
+    EXPECT_FALSE(screens->isLocked());
+}
+
+TEST_F(ConnectionPopupsTest, CloseAndNoThanksDeclineWithOneSoundAndShrinkAway) {
+    for (int which : {0, 1}) {
+        SCOPED_TRACE(which);
+        open(kOfflineConfirm);
+        frames(12);
+        OfflinePlayConfirmEventTarget* popup = offlinePopup();
+        EXPECT_EQ(popup->getResult(), OfflinePlayConfirmEventTarget::kResultNone);
+        EXPECT_TRUE(popup->m_pBGNode->isIgnoreAnchorPointForPosition());
+        const auto buttons = offlineButtons();
+        ASSERT_EQ(buttons.size(), 3u);
+        effectsPlayed();
+        tap(buttons[which]);
+        tap(buttons[which]);
+        tap(buttons[2]);
+        EXPECT_EQ(effectsPlayed(), 1);
+        EXPECT_EQ(popup->getResult(), OfflinePlayConfirmEventTarget::kResultDeclined);
+        EXPECT_FALSE(popup->isLoginStarted()) << "Login is ignored once the popup closes";
+        frame();
+        EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm}));
+        frames(12);
+        EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    }
+}
+
+TEST_F(ConnectionPopupsTest, LoginStartsOneFlowBehindTheNetworkWaitAndAShowingStartsAfresh) {
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        open(kOfflineConfirm);
+        frames(12);
+        OfflinePlayConfirmEventTarget* popup = offlinePopup();
+        EXPECT_FALSE(popup->isLoginStarted());
+        EXPECT_EQ(popup->getLoadingConnect(), nullptr);
+        const auto buttons = offlineButtons();
+        effectsPlayed();
+        tap(buttons[2]);
+        tap(buttons[2]);
+        EXPECT_EQ(effectsPlayed(), 1);
+        EXPECT_TRUE(popup->isLoginStarted());
+        EXPECT_NE(popup->getLoadingConnect(), nullptr);
+        // The flow cannot log in here: the overlay goes and the popup closes as it was.
+        EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm}));
+        frames(12);
+        EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+        EXPECT_EQ(popup->getResult(), OfflinePlayConfirmEventTarget::kResultNone);
+        EXPECT_EQ(popup->getLoadingConnect(), nullptr) << "the flow goes with the popup";
+    }
+}
+
+TEST_F(ConnectionPopupsTest, TheFlowsReportDecidesWhetherThePopupCloses) {
+    struct Case {
+        int step;
+        bool closes;
+        int result;
+    };
+    const Case cases[] = {
+        {2, false, OfflinePlayConfirmEventTarget::kResultNone},
+        {TWLLoadingDataConnectDelegate::kStepServerState, false, OfflinePlayConfirmEventTarget::kResultNone},
+        {TWLLoadingDataConnectDelegate::kStepDone, true, OfflinePlayConfirmEventTarget::kResultLoggedIn},
+        {TWLLoadingDataConnectDelegate::kStepFailed, true, OfflinePlayConfirmEventTarget::kResultNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        show({kLobby});
+        open(kOfflineConfirm);
+        open(kNetworkWait);
+        offlinePopup()->onLoadingStep(c.step);
+        frames(12);
+        EXPECT_EQ(offlinePopup()->getResult(), c.result);
+        if (c.closes) {
+            EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+        } else if (c.step == TWLLoadingDataConnectDelegate::kStepServerState) {
+            EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm})) << "the wait goes, the popup stays";
+            // With the server down, the maintenance notice comes up over the popup.
+            TWLNoticeServerManager::getInstance()->parseServerNotice(
+                VRKJsonManager::getInstance()->dictionaryFromJson(R"({"isAlive": "0", "title": "Maintenance"})"));
+            open(kNetworkWait);
+            offlinePopup()->onLoadingStep(c.step);
+            frames(12);
+            EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm, kMaintenance}));
+            TWLNoticeServerManager::purgeInstance();
+        } else {
+            EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm, kNetworkWait}));
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tests/game/shop/ShopScreenFixture.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "game/account/LocalUserRecord.h"
+#include "game/account/VRKOfflineLoginData.h"
+#include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/VRKAdColonyIOS.h"
+#include "game/net/FakeServer.h"
+#include "game/shop/CoinShopEventTarget.h"
+#include "game/shop/TWLShopConfirmEventTarget.h"
+#include "game/shop/TWLShopPurchaseDoneEventTarget.h"
+
+using namespace VRKLibrary;
+
+namespace {
+
+constexpr int kCoinShop = 36;
+constexpr int kGemShop = 37;
+constexpr int kLifeShop = 38;
+constexpr int kNetworkWait = 39;
+constexpr int kConfirm = 42;
+constexpr int kDone = 43;
+constexpr int kConnectionFail = 49;
+constexpr int kLobby = 31;
+
+// Six coin packs: the third is off sale, the sixth has no slot, the fifth is
+// priced in coins.
+constexpr char kPacks[] = R"("stuff": {
+    "401": {"stuffType": "I", "buyType": 2, "price": 10, "qty": 1000, "coins": 1000, "slotPriority": 1},
+    "402": {"stuffType": "I", "buyType": 2, "price": 30, "qty": 3300, "coins": 3300, "slotPriority": 2},
+    "403": {"stuffType": "I", "buyType": 2, "price": 50, "qty": 6000, "coins": 6000, "slotPriority": 3,
+            "stuffStatus": 0},
+    "404": {"stuffType": "I", "buyType": 2, "price": 1000, "qty": 130000, "coins": 130000, "slotPriority": 4},
+    "405": {"stuffType": "I", "buyType": 1, "price": 900, "qty": 1200, "coins": 1200, "slotPriority": 5},
+    "406": {"stuffType": "I", "buyType": 2, "price": 5, "qty": 50, "coins": 50, "slotPriority": 6},
+    "2": {"stuffType": "C", "buyType": 1, "price": 3000, "slotPriority": 1}})";
+
+std::string account(const std::string& extra = "", int gems = 10) {
+    return std::string(R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "lv": "3",
+        "coin": 500, "gem": )") +
+           std::to_string(gems) + R"(, "lifeCount": 2}, )" + kPacks + extra + "}";
+}
+
+class CoinShopTest : public shoptest::ShopScreenFixture {
+protected:
+    CoinShopEventTarget* openShop() {
+        open(kCoinShop);
+        frames(12);  // the shop springs open
+        return screen<CoinShopEventTarget>(kCoinShop);
+    }
+    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(kConfirm); }
+    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(kDone); }
+    static engine::GENode* barButton(CoinShopEventTarget* shop, int tag) {
+        return shop->m_pShopCloseButton->getParent()->getChildByTag(tag);
+    }
+    static bool shows(engine::GESprite* sprite, const char* frameName) {
+        engine::GESpriteFrame* frame =
+            engine::GESpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
+        return sprite != nullptr && frame != nullptr && sprite->isFrameDisplayed(frame);
+    }
+    // Buy, Cancel or Close of the confirmation.
+    void answerConfirmation(engine::GEMenuItemImage* TWLShopConfirmEventTarget::*button) {
+        ASSERT_EQ(stack().back(), kConfirm);
+        tap(confirm()->*button);
+        frame();
+    }
+};
+
+TEST_F(CoinShopTest, TheSlotsShowTheFirstFourPacksOnSaleInCatalogueOrder) {
+    useAccount(account());
+    logInWithCatalogue();
+    CoinShopEventTarget* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+    std::vector<int> seqs;
+    for (const TWLShopStuff& stuff : shop->getSlotStuff()) {
+        seqs.push_back(stuff.seq);
+    }
+    EXPECT_EQ(seqs, (std::vector<int>{401, 402, 404, 405}));
+
+    const char* prices[] = {"10", "30", "1,000", "900"};
+    const char* icons[] = {"shop_icon_gem.png", "shop_icon_gem.png", "shop_icon_gem.png", "shop_icon_coin.png"};
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        ASSERT_NE(shop->m_pSlotButton[slot], nullptr);
+        EXPECT_TRUE(shop->m_pSlotButton[slot]->isVisible());
+        EXPECT_TRUE(shows(shop->m_pSlotDescriptionSprite[slot],
+                          ("coin_" + std::to_string(seqs[slot]) + "_shop.png").c_str()));
+        EXPECT_TRUE(shows(shop->m_pSlotPriceIconSprite[slot], icons[slot]));
+        engine::GELabelTTF* price = shop->m_pSlotPriceLabelTTF[slot];
+        ASSERT_NE(price, nullptr);
+        EXPECT_STREQ(price->getString(), prices[slot]);
+        // Icon, a gap of two points, then the price: the line is as wide as all three.
+        EXPECT_FLOAT_EQ(price->getPosition().x, shop->m_pSlotPriceIconSprite[slot]->getContentSize().width + 2);
+        EXPECT_FLOAT_EQ(shop->m_pSlotPriceNode[slot]->getContentSize().width,
+                        price->getPosition().x + price->getContentSize().width);
+    }
+    EXPECT_TRUE(shows(shop->m_pTitleSprite, "label_shoptitle_coin.png"));
+    EXPECT_FALSE(shop->m_pTableViewGuideLayerColor->isVisible());
+    EXPECT_TRUE(shop->m_pBackgroundGEB->isIgnoreAnchorPointForPosition());
+}
+
+TEST_F(CoinShopTest, FewerPacksLeaveTheOtherSlotsHiddenAndUnpressable) {
+    useAccount(R"({"kind": "account", "record": {"memberSeq": "900", "coin": 500, "gem": 10},
+        "stuff": {"401": {"stuffType": "I", "buyType": 2, "price": 10, "qty": 1000},
+                  "402": {"stuffType": "I", "buyType": 7, "price": 10, "qty": 1000},
+                  "403": {"stuffType": "I", "buyType": 1, "price": 10, "qty": 1000, "stuffStatus": 0}}})");
+    logInWithCatalogue();
+    CoinShopEventTarget* shop = openShop();
+    ASSERT_EQ(shop->getSlotStuff().size(), 1u) << "a pack priced in no known currency is not offered";
+    EXPECT_TRUE(shop->m_pSlotButton[0]->isVisible());
+    for (int slot = 1; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_FALSE(shop->m_pSlotButton[slot]->isVisible());
+        EXPECT_FALSE(shop->m_pSlotButton[slot]->isEnabled());
+        EXPECT_FALSE(shop->m_pSlotDescriptionSprite[slot]->isVisible());
+        EXPECT_FALSE(shop->m_pSlotPriceNode[slot]->isVisible());
+        tap(shop->m_pSlotButton[slot]);
+        frame();
+        EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+    }
+    EXPECT_EQ(effectsPlayed(), 0);
+
+    // With no pack at all every slot is hidden, and the shop still opens and closes.
+    TWLShopStuffManager::getInstance()->readStuffList(nullptr);
+    tap(shop->m_pShopCloseButton);
+    frames(15);
+    shop = openShop();
+    EXPECT_TRUE(shop->getSlotStuff().empty());
+    EXPECT_FALSE(shop->m_pSlotButton[0]->isVisible());
+}
+
+TEST_F(CoinShopTest, BuyingWithExactlyThePriceIsConfirmedAndReportedOnceTheServerAgreed) {
+    useAccount(account());
+    TWLSocialUser* me = logInWithCatalogue();
+    CoinShopEventTarget* shop = openShop();
+    effectsPlayed();
+
+    tap(shop->m_pSlotButton[0]);
+    frame();
+    ASSERT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kConfirm}));
+    EXPECT_EQ(effectsPlayed(), 1);
+    EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "GET COINS");
+    EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Do you want to buy 1,000 Coins for 10 Gems?");
+
+    answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
+    EXPECT_EQ(effectsPlayed(), 1);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kNetworkWait}));
+    EXPECT_EQ(me->getGems(), 10) << "nothing is paid before the server agreed";
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == kDone; }));
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kDone}));
+    EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "GET COINS");
+    EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Your purchase was successful.");
+    EXPECT_EQ(me->getGems(), 0);
+    EXPECT_EQ(me->getCoins(), 1500);
+    const auto bought = requestsTo("shop/buyStuff.vq");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(param(bought[0], "stuffSeq"), "401");
+    EXPECT_EQ(param(bought[0], "price"), "10");
+
+    tap(done()->m_pOKButton);
+    frame();
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+    EXPECT_EQ(gameHooks.popupsShown, 0);
+}
+
+TEST_F(CoinShopTest, CancelOrCloseInTheConfirmationSendsNothing) {
+    useAccount(account());
+    TWLSocialUser* me = logInWithCatalogue();
+    CoinShopEventTarget* shop = openShop();
+    for (auto button : {&TWLShopConfirmEventTarget::m_pCancelButton, &TWLShopConfirmEventTarget::m_pCloseButton}) {
+        tap(shop->m_pSlotButton[1]);
+        frame();
+        answerConfirmation(button);
+        EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+    }
+    frames(30);
+    EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
+    EXPECT_EQ(me->getGems(), 10);
+}
+
+TEST_F(CoinShopTest, AShortWalletSendsThePlayerToTheGemShopAndACoinPackToNothing) {
+    useAccount(account("", 9));
+    logInWithCatalogue();
+    CoinShopEventTarget* shop = openShop();
+    tap(shop->m_pSlotButton[0]);
+    frame();
+    answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kGemShop}));
+    EXPECT_EQ(TWLPopupManager::getInstance()->getPopups(), (std::list<VRKEventTarget*>{shop}))
+        << "the next shop switch closes the coin shop too";
+
+    // 500 coins for a pack of 900 coins: the player is in the coin shop already.
+    show({kLobby});
+    shop = openShop();
+    tap(shop->m_pSlotButton[3]);
+    frame();
+    answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+    frames(30);
+    EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
+}
+
+TEST_F(CoinShopTest, AFailedPurchaseChangesNothingAndEndsInTheConnectionFailPopup) {
+    useAccount(account(R"(, "errors": {"shop/buyStuff.vq": {"code": 500}})"));
+    TWLSocialUser* me = logInWithCatalogue();
+    CoinShopEventTarget* shop = openShop();
+    tap(shop->m_pSlotButton[0]);
+    frame();
+    answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
+    ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown > 0; }));
+    frame();
+    EXPECT_EQ(stack().back(), kConnectionFail);
+    EXPECT_TRUE(screens->isLocked());
+    EXPECT_EQ(me->getGems(), 10);
+    EXPECT_EQ(me->getCoins(), 500);
+    EXPECT_EQ(done()->getParent(), nullptr);
+}
+
+TEST_F(CoinShopTest, TheFreeVideoSlotShowsWhatAReadyVideoGivesAndTheWalletTheServersAnswer) {
+    useAccount(account());
+    TWLSocialUser* me = logInWithCatalogue();
+    CoinShopEventTarget* shop = openShop();
+    EXPECT_FALSE(shop->m_pAdButton->isEnabled()) << "no video is ready";
+    EXPECT_EQ(shop->m_pAdButtonLabelTTF->getColor().r, 100);
+    EXPECT_STREQ(shop->m_pAdButtonLabelTTF->getString(), "Get 0 Free !");
+    tap(shop->m_pShopCloseButton);
+    frames(15);
+
+    setVideoSettings("video_ad_ready_zones = " + shoptest::zoneOfSlot(1) +
+                     "\nvideo_ad_reward_amount = 2000\nvideo_ad_currency_name = Coins\n");
+    shop = openShop();
+    EXPECT_TRUE(shop->m_pAdButton->isEnabled());
+    EXPECT_EQ(shop->m_pAdButtonLabelTTF->getColor().r, 255);
+    EXPECT_STREQ(shop->m_pAdButtonLabelTTF->getString(), "Get 2,000 Free Coins!");
+    sound.takeCalls();
+
+    tap(shop->m_pAdButton);
+    const std::vector<std::string> calls = sound.takeCalls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[calls.size() - 2], "pauseBackgroundMusic");
+    EXPECT_EQ(calls.back(), "resumeBackgroundMusic");
+    EXPECT_EQ(me->getCoins(), 500) << "nothing is credited before the server's answer";
+    ASSERT_TRUE(waitUntil([me] { return me->getCoins() != 500; }));
+    EXPECT_EQ(me->getCoins(), 2500);
+    const auto rewards = requestsTo("reward/giveMeCoinRequest.vq");
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(param(rewards[0], "amount"), "2000");
+    EXPECT_EQ(param(rewards[0], "fromWhere"), "AdColony - Coin Shop");
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+}
+
+TEST_F(CoinShopTest, TheServerDecidesTheRewardAndOneThatComesAfterTheShopWasLeftIsStillTaken) {
+    useAccount(account(R"(, "rewardAmounts": {"AdColony - Coin Shop": 15})"));
+    setVideoSettings("video_ad_ready_zones = " + shoptest::zoneOfSlot(1) +
+                     "\nvideo_ad_reward_amount = 20\nvideo_ad_currency_name = Coins\n");
+    TWLSocialUser* me = logInWithCatalogue();
+    CoinShopEventTarget* shop = openShop();
+    tap(shop->m_pAdButton);
+    ASSERT_TRUE(waitUntil([me] { return me->getCoins() != 500; }));
+    EXPECT_EQ(me->getCoins(), 515) << "the answer's amount, not the video's";
+
+    tap(shop->m_pShopCloseButton);
+    frames(15);
+    ASSERT_EQ(stack(), (std::vector<int>{kLobby}));
+    // The service grants the same zone's reward again, late, with no shop open.
+    VRKAdColonyIOS::sharedInstance()->onAdColonyVideoReward(true, "Coins", 20, shoptest::zoneOfSlot(1));
+    ASSERT_TRUE(waitUntil([me] { return me->getCoins() != 515; }));
+    EXPECT_EQ(me->getCoins(), 530);
+    EXPECT_EQ(requestsTo("reward/giveMeCoinRequest.vq").size(), 2u);
+
+    // A currency the game does not know pays nothing and sends nothing.
+    VRKAdColonyIOS::sharedInstance()->onAdColonyVideoReward(true, "Lives", 20, shoptest::zoneOfSlot(1));
+    frames(30);
+    EXPECT_EQ(requestsTo("reward/giveMeCoinRequest.vq").size(), 2u);
+    EXPECT_TRUE(requestsTo("reward/giveMeGemRequest.vq").empty());
+}
+
+TEST_F(CoinShopTest, ARewardThatFailsIsNeverCredited) {
+    useAccount(account(R"(, "errors": {"reward/giveMeGemRequest.vq": {"code": 500}})"));
+    setVideoSettings("video_ad_ready_zones = " + shoptest::zoneOfSlot(1) +
+                     "\nvideo_ad_reward_amount = 3\nvideo_ad_currency_name = Gems\n");
+    TWLSocialUser* me = logInWithCatalogue();
+    CoinShopEventTarget* shop = openShop();
+    tap(shop->m_pAdButton);
+    ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown > 0; }));
+    frames(5);
+    EXPECT_EQ(me->getGems(), 10);
+    EXPECT_EQ(requestsTo("reward/giveMeGemRequest.vq").size(), 1u);
+}
+
+TEST_F(CoinShopTest, TheCurrencyBarSwitchesShopsAndCloseShrinksTheShopAwayOnce) {
+    useAccount(account());
+    logInWithCatalogue();
+    CoinShopEventTarget* shop = openShop();
+    effectsPlayed();
+    tap(barButton(shop, 2));
+    frame();
+    EXPECT_EQ(effectsPlayed(), 0) << "the coin shop's own button does nothing";
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+
+    tap(barButton(shop, 1));
+    frame();
+    EXPECT_EQ(effectsPlayed(), 1);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kGemShop}));
+    EXPECT_EQ(shop->getParent(), nullptr);
+
+    show({kLobby});
+    shop = openShop();
+    tap(barButton(shop, 3));
+    frame();
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeShop}));
+
+    show({kLobby});
+    const enginetest::RGBA lobby = pixelAtDesign(240, 160);
+    shop = openShop();
+    const enginetest::RGBA card = pixelAtDesign(240 - 220 + 64, 160 - 140 + 140);
+    EXPECT_FALSE(card == lobby) << "the shop is drawn over the lobby: " << card;
+    effectsPlayed();
+    engine::GENode* close = shop->m_pShopCloseButton;
+    tap(close);
+    tap(close);
+    tap(shop->m_pSlotButton[0]);
+    EXPECT_EQ(effectsPlayed(), 1) << "the shop ignores presses once it closes";
+    frame();
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop})) << "still shrinking";
+    frames(12);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    EXPECT_EQ(TWLAdColonyManager::getInstance()->getDelegate(), nullptr);
+    EXPECT_EQ(pixelAtDesign(240 - 220 + 64, 160 - 140 + 140), lobby);
+}
+
+TEST_F(CoinShopTest, AConfirmationAnotherScreenAskedForIsNotThisShopsPurchase) {
+    useAccount(account());
+    logInWithCatalogue();
+    openShop();
+    confirm()->setTitle("Something else");
+    confirm()->setDescription("Asked by another screen");
+    open(kConfirm);
+    answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+    frames(30);
+    EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
+}
+
+TEST_F(CoinShopTest, OfflineTheShippedCatalogueSellsCoinPacksForTheGemsAVideoEarned) {
+    FakeServer::setTickInterval(std::chrono::milliseconds(20));
+    manager()->startProcessing();
+    initLocalUserRecord();
+    setVideoSettings("video_ad_ready_zones = " + shoptest::zoneOfSlot(1) +
+                     "\nvideo_ad_reward_amount = 5\nvideo_ad_currency_name = Gems\n");
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    auto loginData = std::make_unique<VRKOfflineLoginData>();
+    loginData->setOwnAccount(true);
+    loginData->setUserName("VENDOR-UUID");
+    social->createMe(std::move(loginData), nullptr);
+    ASSERT_TRUE(waitUntil([social] { return social->getMe()->isRecordLoaded(); }));
+    TWLSocialUser* me = social->getMe();
+    ASSERT_EQ(me->getGems(), 0);
+    TWLShopStuffManager* catalogue = TWLShopStuffManager::getInstance();
+    catalogue->requestStuffList(nullptr);
+    ASSERT_TRUE(waitUntil([catalogue] { return !catalogue->getStuffList(TWLShopStuff::kStuffTypeCoinPack).empty(); }));
+    // Every character, pet and boost on sale has its equipment record.
+    TWLEquipmentManager::getInstance()->loadData(1);
+    for (int type : {TWLShopStuff::kStuffTypeCharacter, TWLShopStuff::kStuffTypePet, TWLShopStuff::kStuffTypeBoost}) {
+        EXPECT_EQ(catalogue->getAvailableStuffList(type).size(), catalogue->getStuffList(type).size()) << type;
+        EXPECT_FALSE(catalogue->getStuffList(type).empty()) << type;
+    }
+
+    CoinShopEventTarget* shop = openShop();
+    ASSERT_EQ(shop->getSlotStuff().size(), 4u);
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_TRUE(shows(shop->m_pSlotDescriptionSprite[slot],
+                          ("coin_" + std::to_string(shop->getSlotStuff()[slot].seq) + "_shop.png").c_str()))
+            << "every pack has its picture";
+    }
+    // The offline server decides what the coin shop's video is worth.
+    tap(shop->m_pAdButton);
+    ASSERT_TRUE(waitUntil([me] { return me->getGems() != 0; }));
+    EXPECT_EQ(me->getGems(), 20);
+
+    tap(shop->m_pSlotButton[0]);
+    frame();
+    EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Do you want to buy 1,000 Coins for 10 Gems?");
+    answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == kDone; }));
+    EXPECT_EQ(me->getGems(), 10);
+    EXPECT_EQ(me->getCoins(), 1000);
+    EXPECT_EQ(getLocalUserValue(kMyUserKey, "coin"), "1000") << "the device's record keeps it";
+    EXPECT_EQ(gameHooks.popupsShown, 0);
+    delete TWLEquipmentManager::existingInstance();
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/engine/extensions/ExtensionTestSupport.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
+#include "tests/game/account/SocialNetworkFixture.h"
+#include "tests/game/foundation/RecordingSoundBackEnd.h"
+#include "tests/game/foundation/ScriptedDevicePlatform.h"
+#include "tests/game/net/GameServerFixture.h"
+#include "engine/core/GEActionManager.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GENode.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/ResourceDirectoryList.h"
+#include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEShaderCache.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "engine/render/GETextureCache.h"
+#include "engine/render/GLRenderHooks.h"
+#include "game/account/TWLAccountServerHooks.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/VRKGuestLoginData.h"
+#include "game/devscreens/installEventTargetFactories.h"
+#include "game/foundation/GameSettings.h"
+#include "game/foundation/JsonDocument.h"
+#include "game/foundation/NSUserDefaults.h"
+#include "game/foundation/RewardedVideoKit.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKEventTarget.h"
+#include "game/foundation/TWLPopupManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/VRKAdColonyIOS.h"
+#include "game/foundation/VRKDeviceInfoManager.h"
+#include "game/foundation/VRKSimpleSoundManager.h"
+#include "game/screens/VRKLocalizedStringTable.h"
+#include "game/screens/registerGameNodeLoaders.h"
+#include "game/shop/TWLAdColonyManager.h"
+#include "game/shop/TWLShopStuffManager.h"
+
+namespace shoptest {
+
+// The game's own hooks, with every connection-fail popup counted and a run
+// the test can say is going on.
+class CountingGameHooks : public VRKLibrary::TWLAccountServerHooks {
+public:
+    void showConnectionFailPopup() override {
+        ++popupsShown;
+        TWLAccountServerHooks::showConnectionFailPopup();
+    }
+    bool isRunInProgress() override { return running; }
+    bool isRunPaused() override { return paused; }
+    void pauseRun() override {
+        runCalls.emplace_back("pause run");
+        paused = true;
+    }
+    void stopRun() override {
+        runCalls.emplace_back("stop run");
+        running = false;
+    }
+
+    int popupsShown = 0;
+    bool running = false;
+    bool paused = false;
+    std::vector<std::string> runCalls;
+};
+
+// The zone id of a slot (1 to 3), as the video glue configured it.
+inline std::string zoneOfSlot(int slot) {
+    return VRKAdColonyIOS::sharedInstance()->getZoneIds().at(static_cast<std::size_t>(slot - 1));
+}
+
+// The whole game's screens (every screen of the registry) drawn into the
+// headless view at the design size, on a clock stepped by hand, with the
+// content the build made, a guest whose account the game-server peer keeps,
+// the game's hooks and the video-ad manager as the launch starts them.
+class ShopScreenFixture : public nettest::GameServerFixture {
+protected:
+    static constexpr float kDesignWidth = 480;
+    static constexpr float kDesignHeight = 320;
+
+    std::string extraSettings() const override { return GameServerFixture::extraSettings() + videoSettings; }
+
+    void SetUp() override {
+        GameServerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        manager()->setGameHooks(&gameHooks);
+        view = enginetest::headlessView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->makeCurrent());
+        engine::GLRenderHooks::install();
+        engine::glStateCacheInvalidate();
+        engine::PlatformDirectories::setResourceRoot(GE_RESOURCE_ROOT);
+        engine::ResourceDirectoryList::getInstance()->add("iphone_SD");
+        engine::ResourceDirectoryList::getInstance()->add("default");
+        VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(&sound);
+        VRKLibrary::VRKLocalizedStringTable::purgeSharedTable();
+        VRKLibrary::registerGameNodeLoaders();
+        NSUserDefaults::resetStandardUserDefaults();
+        delete VRKLibrary::VRKDeviceInfoManager::existingInstance();
+
+        director = engine::GEDirector::sharedDirector();
+        auto* actions = new engine::GEActionManager();
+        scheduler->scheduleUpdateForTarget(actions, engine::GEScheduler::kPrioritySystem, false);
+        director->setActionManager(actions);
+        actions->release();
+        director->setTimeSource([this](engine::GETimeValue* value) { *value = m_clock; });
+        engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
+        glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
+        glView->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::kResolutionExactFit);
+        director->setOpenGLView(glView);
+
+        screens = TWLEventTargetManager::getInstance();
+        screens->setTargetFactories(VRKLibrary::eventTargetFactories());
+        screens->registerAllTargets();
+
+        VRKLibrary::TWLSocialManager::getInstance()->setStuffCatalogue(
+            VRKLibrary::TWLShopStuffManager::getInstance()->getAccountCatalogue());
+        RewardedVideoKit::sharedKit()->reset();
+        TWLAdColonyManager::getInstance()->initVideoAds();
+        show({kLobbyId});
+    }
+
+    void TearDown() override {
+        if (director != nullptr) {
+            delete VRKLibrary::TWLPopupManager::existingInstance();
+            VRKLibrary::TWLShopStuffManager::purgeInstance();
+            TWLAdColonyManager::purgeInstance();
+            RewardedVideoKit::sharedKit()->reset();
+            VRKLibrary::TWLSocialManager::purgeInstance();
+            accounttest::forgetSocialNetwork();
+            director->purgeDirector();
+            director->setTimeSource(nullptr);
+            for (VRKLibrary::VRKEventTarget* screen : screens->registry) {
+                screen->release();
+            }
+            delete TWLEventTargetManager::existingInstance();
+            if (auto* sounds = VRKLibrary::TWLSimpleSoundManager::existingInstance()) {
+                sounds->release();
+            }
+            VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(nullptr);
+            VRKLibrary::VRKLocalizedStringTable::purgeSharedTable();
+            engine::GEEGLView::sharedOpenGLView()->setDesignResolutionSize(
+                enginetest::kHeadlessWidth, enginetest::kHeadlessHeight, engine::kResolutionExactFit);
+            engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();
+            engine::GETextureCache::purgeSharedTextureCache();
+            engine::GEShaderCache::purgeSharedShaderCache();
+            engine::glStateCacheInvalidate();
+            engine::ResourceDirectoryList::getInstance()->clear();
+            engine::PlatformDirectories::setResourceRoot("");
+            delete VRKLibrary::VRKDeviceInfoManager::existingInstance();
+            NSUserDefaults::resetStandardUserDefaults();
+        }
+        GameServerFixture::TearDown();
+    }
+
+    // One drawn frame of a sixtieth of a second.
+    void frame() {
+        m_clock.tv_usec += 16667;
+        m_clock.tv_sec += m_clock.tv_usec / 1000000;
+        m_clock.tv_usec %= 1000000;
+        director->mainLoop();
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            frame();
+        }
+    }
+    // Frames (with short real pauses for the peer) until the condition holds.
+    bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    // A new scene of exactly these screens.
+    void show(std::initializer_list<int> ids) {
+        screens->clearTargets();
+        for (int id : ids) {
+            screens->pushTarget(id);
+        }
+        screens->runTargets(true);
+        frame();
+    }
+    // A screen over the display, as every caller opens one.
+    void open(int id) {
+        if (!screens->isLocked()) {
+            screens->pushTarget(id);
+        }
+        screens->runTargets(false);
+        frame();
+    }
+    std::vector<int> stack() const {
+        std::vector<int> ids;
+        for (VRKLibrary::VRKEventTarget* screen : screens->shownTargets) {
+            ids.push_back(screen->targetId);
+        }
+        return ids;
+    }
+    template <typename Screen>
+    Screen* screen(int id) {
+        return dynamic_cast<Screen*>(screens->getTarget(id));
+    }
+
+    // The node's middle in design points.
+    static engine::GEPoint middleOf(engine::GENode* node) {
+        const engine::GESize size = node->getContentSize();
+        return node->convertToWorldSpace(engine::GEPoint(size.width / 2, size.height / 2));
+    }
+    // A press of a design point, as a finger gives it.
+    static void tapAt(const engine::GEPoint& point) {
+        enginetest::Finger finger;
+        finger.down(point.x, point.y);
+        finger.up();
+    }
+    static void tap(engine::GENode* node) {
+        ASSERT_NE(node, nullptr);
+        tapAt(middleOf(node));
+    }
+    // The pixel under a design point after drawing a frame.
+    enginetest::RGBA pixelAtDesign(float x, float y) {
+        frame();
+        std::vector<unsigned char> rgba;
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(view->readPixels(&rgba, &width, &height));
+        const int px = static_cast<int>(x * static_cast<float>(width) / kDesignWidth);
+        const int py = static_cast<int>(y * static_cast<float>(height) / kDesignHeight);
+        if (px < 0 || py < 0 || px >= width || py >= height) {
+            ADD_FAILURE() << "outside the frame";
+            return enginetest::RGBA{0, 0, 0, 0};
+        }
+        const std::size_t row = static_cast<std::size_t>(height - 1 - py);
+        const std::size_t offset = (row * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) * 4;
+        return enginetest::RGBA{rgba[offset], rgba[offset + 1], rgba[offset + 2], rgba[offset + 3]};
+    }
+    // How many effects played since the last call.
+    int effectsPlayed() {
+        int count = 0;
+        for (const std::string& call : sound.takeCalls()) {
+            count += call.rfind("playEffect", 0) == 0 ? 1 : 0;
+        }
+        return count;
+    }
+
+    // Every account path answered by the peer's account (its JSON), the
+    // catalogue among them.
+    void useAccount(const std::string& account) const {
+        std::string routes;
+        for (const char* path : {"member/guestDefaultUserInfo.vq", "member/defaultUserInfo.vq", "shop/stuffList.vq",
+                                 "shop/buyStuff.vq", "reward/giveMeCoinRequest.vq", "reward/giveMeGemRequest.vq",
+                                 "game/acceptLife.vq", "game/myMailList.vq"}) {
+            routes += std::string(routes.empty() ? "" : ",") + "\"/" + path + "\": " + account;
+        }
+        peer->setScript("{\"routes\": {" + routes + "}}");
+    }
+    // The guest logged in with the peer's record, and the catalogue fetched.
+    VRKLibrary::TWLSocialUser* logInWithCatalogue() {
+        VRKLibrary::TWLSocialManager* social = VRKLibrary::TWLSocialManager::getInstance();
+        auto loginData = std::make_unique<VRKLibrary::VRKGuestLoginData>();
+        loginData->setOwnAccount(true);
+        loginData->setUserName("VENDOR-UUID");
+        social->setLocalMode(false);
+        social->createMe(std::move(loginData), nullptr);
+        EXPECT_TRUE(waitUntil([social] { return social->getMe()->isRecordLoaded(); }));
+        VRKLibrary::TWLShopStuffManager::getInstance()->requestStuffList(nullptr);
+        EXPECT_TRUE(waitUntil([] {
+            for (int type = 0; type < VRKLibrary::TWLShopStuff::kStuffTypeCount; ++type) {
+                if (!VRKLibrary::TWLShopStuffManager::getInstance()->getStuffList(type).empty()) {
+                    return true;
+                }
+            }
+            return false;
+        }));
+        return social->getMe();
+    }
+
+    std::vector<testsupport::PeerRequest> requestsTo(const std::string& path) const {
+        std::vector<testsupport::PeerRequest> found;
+        for (const auto& request : peer->requests()) {
+            if (request.path == "/" + path) {
+                found.push_back(request);
+            }
+        }
+        return found;
+    }
+    static std::string param(const testsupport::PeerRequest& request, const char* name) {
+        JsonDocument params = JsonDocument::parse(request.params.c_str());
+        JsonHandle* value = jsonChildNamed(params.get(), name);
+        return value == nullptr ? "<absent>" : jsonNodeText(value);
+    }
+
+    // Changes the video stand-in's settings.
+    void setVideoSettings(const std::string& settings) {
+        videoSettings = settings;
+        writeSettings(peer->baseUrl(), extraSettings());
+    }
+
+    static constexpr int kLobbyId = 31;
+
+    CountingGameHooks gameHooks;
+    foundationtest::RecordingSoundBackEnd sound;
+    gametest::ScriptedDevicePlatform device;
+    engine::EAGLView* view = nullptr;
+    engine::GEDirector* director = nullptr;
+    TWLEventTargetManager* screens = nullptr;
+    std::string videoSettings;
+
+private:
+    engine::GETimeValue m_clock{1000, 0};
+};
+
+}  // namespace shoptest
