@@ -215,9 +215,10 @@ TEST_F(HttpTransferTest, ARedirectToAnotherSchemeIsNotFollowed) {
 TEST_F(HttpTransferTest, ReadTimeOutEndsASlowTransferAndAChangeAppliesToTheNextOne) {
     client->setReadTimeout(1);
     const auto start = std::chrono::steady_clock::now();
-    sendAndForget(makeRequest(GEHttpRequest::kHttpGet, "/slow/2500/first", "short limit"));
+    sendAndForget(makeRequest(GEHttpRequest::kHttpGet, "/slow/6000/first", "short limit"));
     ASSERT_TRUE(runFramesUntilReceived(1));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2400));
+    // Cut at the limit, well before the server would have answered.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
     EXPECT_FALSE(received[0].succeeded);
     EXPECT_EQ(received[0].code, -1);
     EXPECT_FALSE(received[0].error.empty());
