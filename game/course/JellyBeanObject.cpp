@@ -24,6 +24,12 @@ JellyBeanObject::JellyBeanObject(int beanId, int aux) {
 }
 
 JellyBeanObject::~JellyBeanObject() {
+    // The light over a bean that goes ends with it; it then lets go of the bean.
+    if (transformEffect != nullptr && transformEffect->getEffectType() == TWLCourseEffect::kBearBeanLight) {
+        if (VRKBaseObject* light = transformEffect->getEffectObject()) {
+            light->onObjectRemoved(this);
+        }
+    }
     detachTransformEffect();
 }
 

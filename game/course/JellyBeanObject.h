@@ -19,7 +19,7 @@ public:
 
     // aux: the stage plus 1; below 1 the stage the player has reached.
     JellyBeanObject(int jellyId, int aux);
-    // The light no longer follows a bean that is gone.
+    // The light over the bean ends and no longer follows it.
     ~JellyBeanObject() override;
 
     void onObjectRemoved(VRKBaseObject* other) override;

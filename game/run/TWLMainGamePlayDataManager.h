@@ -178,6 +178,7 @@ public:
     int getPetSkillChance() override { return m_petSkillChance; }
     int getPetSkillAbilityId() override { return m_petSkillAbility; }
     float getPetAbility1020() const { return m_petAbility1020; }
+    float getPetSkillCooldown() override { return m_petAbility1020; }
     int getTripleJump() const { return m_tripleJump; }
 
     // The game-server calls of a run. Without a list only the play data

@@ -53,6 +53,11 @@ public:
     virtual bool collectBonusLetter(int index) = 0;
     virtual bool hasAllBonusLetters() = 0;
     virtual void clearBonusLetters() = 0;
+
+    // The pet's skill: the run's pet skill ability (0 without one) and the
+    // seconds it rests after each use.
+    virtual int getPetSkillAbilityId() = 0;
+    virtual float getPetSkillCooldown() = 0;
 };
 
 }  // namespace VRKLibrary

@@ -29,6 +29,8 @@
 #include "game/runner/CharacterBuffShield.h"
 #include "game/runner/CharacterStateCrash.h"
 #include "game/runner/CharacterStateDoubleJump.h"
+#include "game/runner/CharacterStateFeverCrash.h"
+#include "game/runner/CharacterStateFeverJump.h"
 #include "game/runner/CharacterStateHookRun.h"
 #include "game/runner/CharacterStateHookTry.h"
 #include "game/runner/CharacterStateHooknFall.h"
@@ -41,6 +43,7 @@
 #include "game/runner/RunnerPlayDataSource.h"
 #include "game/runner/TWLCharAniNameContainerManager.h"
 #include "game/runner/TWLCharacterBuffManager.h"
+#include "game/runner/TWLCharacterStateFeverNormal.h"
 #include "game/runner/TWLCharacterTuning.h"
 #include "game/runner/TWLRunnerEffect.h"
 #include "game/runner/TWLRunnerPet.h"
@@ -553,6 +556,22 @@ bool TWLCharacter::applyInput(bool jumpHeld, bool slideHeld) {
     return true;
 }
 
+bool TWLCharacter::applyFeverInput(bool jumpHeld, bool slideHeld) {
+    if (isCrashing()) {
+        return false;
+    }
+    VRKState* state = getCurrentState();
+    if (!jumpHeld && !slideHeld && isStateId(state, CharacterStateFeverJump::kStateId)) {
+        changeState(TWLCharacterStateFeverNormal::sharedInstance());
+        return true;
+    }
+    if ((jumpHeld || slideHeld) && isStateId(state, TWLCharacterStateFeverNormal::kStateId)) {
+        changeState(CharacterStateFeverJump::sharedInstance());
+        return true;
+    }
+    return false;
+}
+
 // Collisions.
 
 void TWLCharacter::slowDownCombo() {
@@ -574,7 +593,7 @@ int TWLCharacter::hitObstacle(TWLPlatform* obstacle, bool forced) {
         code = kReactionCodeFlung;
         sound = kSoundCrashPower;
     } else if (play->isFeverMode()) {
-        // The fever's tumble comes with the fever states.
+        changeState(CharacterStateFeverCrash::sharedInstance());
         play->applyFeverCrashPenalty();
         code = kReactionCodeNone;
         sound = kSoundCrashBody;

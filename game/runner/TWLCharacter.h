@@ -40,6 +40,7 @@ public:
     static constexpr int kEffectShieldCrash = 16;
     static constexpr int kEffectBoostFire = 17;
     static constexpr int kEffectDoubleJump = 21;
+    static constexpr int kEffectFeverTrail = 30;
     // The run's abilities the runner reads.
     static constexpr int kAbilityShieldMax = 1002;
     static constexpr int kAbilityStartShields = 1003;
@@ -132,6 +133,9 @@ public:
     // The run screen's buttons outside fever, applied once per fixed step:
     // true when the jump changed the state (the buttons are then let go).
     bool applyInput(bool jumpHeld, bool slideHeld);
+    // The same in fever: either button held rises, neither sinks; true when
+    // the state changed. The buttons stay as they are.
+    bool applyFeverInput(bool jumpHeld, bool slideHeld);
     // The collision box (offset from the position, and size) before scaling.
     void setBaseCollisionBox(const engine::GERect& box);
     void playJumpSound();

@@ -6,4 +6,10 @@ TWLRunnerEffect* TWLRunnerHooks::addBatchEffect(int, const engine::GEPoint&, flo
     return nullptr;
 }
 
+TWLRunnerEffect* TWLRunnerHooks::addEffect(int, const engine::GEPoint&, float) {
+    return nullptr;
+}
+
+void TWLRunnerHooks::removeEffectsOfType(int) {}
+
 }  // namespace VRKLibrary

@@ -30,6 +30,8 @@ public:
     bool collectBonusLetter(int) override { return false; }
     bool hasAllBonusLetters() override { return false; }
     void clearBonusLetters() override {}
+    int getPetSkillAbilityId() override { return 0; }
+    float getPetSkillCooldown() override { return 0.0f; }
 };
 
 NoPlayData s_noPlayData;

@@ -95,6 +95,19 @@ TEST_F(CharacterJellyTest, ShieldJelliesGiveTwoShieldsAtMostOrEnergyUnderTheDrai
     EXPECT_EQ(play->getEnergy(), 100);
 }
 
+TEST_F(CharacterJellyTest, AnEnergyJellyWithoutAStatRecordGivesNothingAndSaysSo) {
+    play->addMaxEnergy(99, false);
+    const int energy = play->getEnergy();
+    testing::internal::CaptureStdout();
+    runner->onEnergyJelly(9999);
+    const std::string logged = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(play->getEnergy(), energy);
+    EXPECT_NE(logged.find("energy jelly 9999 has no stat record"), std::string::npos) << logged;
+    // With a record it gives its value.
+    runner->onEnergyJelly(408);
+    EXPECT_GT(play->getEnergy(), energy);
+}
+
 TEST_F(CharacterJellyTest, TheLastLetterOfTheWordAndTheFeverJellyGiveABonusCombo) {
     for (int letter : {0, 1, 2, 2, 3}) {
         runner->collectBonusLetter(501, letter);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "tests/game/course/CourseTestSupport.h"
 #include "tests/game/foundation/RecordingSoundBackEnd.h"
 #include "tests/support/TestSupport.h"
+#include "engine/core/GEArray.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/platform/GEFileUtils.h"
@@ -47,6 +49,11 @@
 #include "game/runner/TWLCharacter.h"
 #include "game/runner/TWLCharacterBuffManager.h"
 #include "game/runner/TWLCharacterTuning.h"
+#include "game/runner/TWBatchNodeEffectMgr.h"
+#include "game/runner/TWLEffectManager.h"
+#include "game/runner/TWLGameHudEffectManager.h"
+#include "game/runner/TWLNormalEffectManager.h"
+#include "game/runner/TWLResultEffectManager.h"
 #include "game/runner/TWLPetAniNameContainer.h"
 #include "game/runner/TWLRunnerEffect.h"
 #include "game/runner/TWLRunnerHooks.h"
@@ -56,6 +63,12 @@
 namespace runnertest {
 
 constexpr float kStep = 1.0f / 60.0f;
+
+// How many children the node has.
+inline unsigned int childCount(engine::GENode* node) {
+    engine::GEArray* children = node != nullptr ? node->getChildren() : nullptr;
+    return children != nullptr ? children->count() : 0u;
+}
 
 // An effect of the doubles' effect managers: it lives for its duration,
 // follows its object when told, and tells that object when it goes.
@@ -111,13 +124,25 @@ public:
     int follows = 0;
 };
 
-// The batch-node effect manager: effects made, kept until they expire or finish.
+// The batch-node and the particle effect managers: effects made, kept until
+// they expire or finish; the particle manager's kept apart, with the types
+// removed from it.
 class RunnerHooksDouble : public VRKLibrary::TWLRunnerHooks {
 public:
     VRKLibrary::TWLRunnerEffect* addBatchEffect(int type, const engine::GEPoint& at, float duration) override {
         effects.push_back(std::make_unique<EffectDouble>(type, at, duration));
         made.push_back(type);
         return effects.back().get();
+    }
+    VRKLibrary::TWLRunnerEffect* addEffect(int type, const engine::GEPoint& at, float duration) override {
+        particleEffects.push_back(std::make_unique<EffectDouble>(type, at, duration));
+        return particleEffects.back().get();
+    }
+    void removeEffectsOfType(int type) override {
+        removedTypes.push_back(type);
+        particleEffects.erase(std::remove_if(particleEffects.begin(), particleEffects.end(),
+                                             [type](const auto& effect) { return effect->type == type; }),
+                              particleEffects.end());
     }
 
     // Ages the effects; an expired or finished one goes.
@@ -150,6 +175,8 @@ public:
 
     std::vector<std::unique_ptr<EffectDouble>> effects;
     std::vector<int> made;
+    std::vector<std::unique_ptr<EffectDouble>> particleEffects;
+    std::vector<int> removedTypes;
 };
 
 // The pet as the buffs steer it: every call in order ("aura on", "magnetic", ...).
@@ -163,6 +190,11 @@ public:
     void setMagnetMode(bool on) override { calls.push_back(on ? "magnet on" : "magnet off"); }
     void startMagnetic() override { calls.emplace_back("magnetic"); }
     void startFollowing() override { calls.emplace_back("following"); }
+    void startFeverReady() override { calls.emplace_back("fever ready"); }
+    void startFeverFusion() override { calls.emplace_back("fever fusion"); }
+    void startFeverFlight() override { calls.emplace_back("fever flight"); }
+    void startFeverTouchUp() override { calls.emplace_back("fever touch up"); }
+    void startFeverEnd() override { calls.emplace_back("fever end"); }
 
     bool aura = false;
     std::vector<std::string> calls;
@@ -244,6 +276,12 @@ protected:
     }
 
     void TearDown() override {
+        // Effects tell what they follow as they go, so they go first.
+        VRKLibrary::TWLEffectManager::purgeSharedManager();
+        VRKLibrary::TWBatchNodeEffectMgr::purgeSharedManager();
+        VRKLibrary::TWLNormalEffectManager::purgeSharedManager();
+        VRKLibrary::TWLGameHudEffectManager::purgeSharedManager();
+        VRKLibrary::TWLResultEffectManager::purgeSharedManager();
         // The course reads its runner as it goes.
         dropCourse();
         dropRunner();

@@ -1,0 +1,44 @@
+#include "game/runner/CharacterStateFeverCrash.h"
+
+#include "game/foundation/VRKGESprite.h"
+#include "game/runner/TWLCharacter.h"
+#include "game/runner/TWLCharacterStateFeverNormal.h"
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr int kTumble = 30;
+
+}  // namespace
+
+CharacterStateFeverCrash* CharacterStateFeverCrash::sharedInstance() {
+    static CharacterStateFeverCrash instance;
+    return &instance;
+}
+
+CharacterStateFeverCrash::CharacterStateFeverCrash() : VRKState(kStateId) {}
+
+void CharacterStateFeverCrash::enter(VRKStateMain* owner) {
+    if (TWLCharacter* runner = TWLCharacter::fromOwner(owner)) {
+        runner->playAnimationAtOnce(kTumble);
+        runner->queuedLoopAnimationCode = TWLActiveObject::kNoAnimation;
+    }
+}
+
+void CharacterStateFeverCrash::exit(VRKStateMain*) {}
+
+void CharacterStateFeverCrash::execute(VRKStateMain* owner, float) {
+    TWLCharacter* runner = TWLCharacter::fromOwner(owner);
+    if (runner == nullptr) {
+        return;
+    }
+    runner->clearQueuedStates();
+    VRKGESprite* sprite = runner->getSprite();
+    // A tumble that could not be shown is over at once.
+    if (sprite == nullptr || sprite->animation == nullptr || sprite->finished) {
+        runner->changeState(TWLCharacterStateFeverNormal::sharedInstance());
+    }
+}
+
+}  // namespace VRKLibrary

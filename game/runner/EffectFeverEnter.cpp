@@ -1,0 +1,85 @@
+#include "game/runner/EffectFeverEnter.h"
+
+#include <cstring>
+
+#include "engine/core/GENode.h"
+#include "engine/extensions/GEBAnimationManager.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+#include "game/runner/EffectFeverEnterDelegate.h"
+
+namespace VRKLibrary {
+
+EffectFeverEnter::EffectFeverEnter() {
+    endless = true;
+}
+
+EffectFeverEnter::~EffectFeverEnter() {
+    delegate = nullptr;
+    if (animationManager != nullptr) {
+        // A timeline still running must not report to an effect that is gone.
+        animationManager->setDelegate(nullptr);
+        animationManager->release();
+        animationManager = nullptr;
+    }
+}
+
+void EffectFeverEnter::setPosition(const engine::GEPoint& position) {
+    getNode()->setPosition(position);
+    frameUpdateEnabled = true;
+}
+
+void EffectFeverEnter::setup() {
+    auto* reader =
+        new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(), nullptr, nullptr, nullptr);
+    reader->autorelease();
+    engine::GENode* root = reader->loadFile(kSceneFile);
+    engine::extension::GEBAnimationManager* timelines = reader->getAnimationManager();
+    if (root == nullptr || timelines == nullptr) {
+        // The steps then never come; the owner ends the effect.
+        engine::GELog("effect %d: %s could not be read; the fever banner does not show", typeId, kSceneFile);
+        return;
+    }
+    getNode()->addChild(root);
+    root->setAnchorPoint(engine::GEPoint(0.5f, 0.5f));
+    timelines->setDelegate(this);
+    timelines->playSequence(kStartTimeline);
+    if (delegate != nullptr) {
+        delegate->onFeverEnterStep(1);
+    }
+    timelines->retain();
+    animationManager = timelines;
+}
+
+void EffectFeverEnter::onSequenceFinished(const char* name) {
+    if (name == nullptr) {
+        return;
+    }
+    if (std::strcmp(name, kStartTimeline) == 0) {
+        nextStep = 2;
+    } else if (std::strcmp(name, kEndTimeline) == 0) {
+        nextStep = 3;
+    }
+}
+
+void EffectFeverEnter::frameUpdate(float) {
+    if (followedNode != nullptr) {
+        const engine::GEPoint& at = followedNode->getPosition();
+        getNode()->setPosition(engine::GEPoint(at.x, at.y + kRaise * followedNode->getContentSize().height));
+    }
+    if (step == nextStep) {
+        return;
+    }
+    step = nextStep;
+    if (delegate != nullptr) {
+        delegate->onFeverEnterStep(step);
+    }
+    if (step == 3) {
+        setFinished(true, true);
+    } else if (step == 2 && animationManager != nullptr) {
+        animationManager->playSequence(kEndTimeline);
+    }
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,23 @@
+#include "game/runner/EffectHudAlphabetGetOne.h"
+
+#include "engine/core/GENode.h"
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr const char* kAnimation = "bq_game_eff_bonus0";
+constexpr unsigned char kOpacity = 255;
+
+}  // namespace
+
+void EffectHudAlphabetGetOne::setPosition(const engine::GEPoint& position) {
+    getNode()->setPosition(position);
+}
+
+void EffectHudAlphabetGetOne::setup() {
+    playAnimation(kAnimation, false);
+    setOpacity(kOpacity);
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,24 @@
+#include "game/runner/EffectHudResumeCount.h"
+
+#include "engine/core/GENode.h"
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr const char* kAnimation = "play_restart0";
+constexpr unsigned char kOpacity = 255;
+
+}  // namespace
+
+void EffectHudResumeCount::setPosition(const engine::GEPoint& position) {
+    getNode()->setPosition(position);
+}
+
+void EffectHudResumeCount::setup() {
+    playAnimation(kAnimation, false);
+    getNode()->setAnchorPoint(engine::GEPoint(0.5f, 0.0f));
+    setOpacity(kOpacity);
+}
+
+}  // namespace VRKLibrary

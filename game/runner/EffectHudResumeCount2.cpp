@@ -1,0 +1,24 @@
+#include "game/runner/EffectHudResumeCount2.h"
+
+#include "engine/core/GENode.h"
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr const char* kAnimation = "play_restart20";
+constexpr unsigned char kOpacity = 255;
+
+}  // namespace
+
+void EffectHudResumeCount2::setPosition(const engine::GEPoint& position) {
+    getNode()->setPosition(position);
+}
+
+void EffectHudResumeCount2::setup() {
+    playAnimation(kAnimation, false);
+    getNode()->setAnchorPoint(engine::GEPoint(0.0f, 1.0f));
+    setOpacity(kOpacity);
+}
+
+}  // namespace VRKLibrary
