@@ -82,7 +82,8 @@ private:
     void requestVersion();
     void requestServerNotice();
     void requestNotice();
-    void sendRequest(const char* path, const std::string& explicitUrl);
+    // A host setting that is not set fails the request at once.
+    void sendRequest(const char* path, const std::string& explicitUrl, const char* hostSetting);
     bool onResponse(VRKHttpRequest* request);
     void finishCheck(bool blocked);
     void showPopup(int screenId);
