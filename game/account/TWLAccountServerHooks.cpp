@@ -1,6 +1,7 @@
 #include "game/account/TWLAccountServerHooks.h"
 
 #include "game/account/TWLSocialManager.h"
+#include "game/foundation/TWLEventTargetManager.h"
 
 namespace VRKLibrary {
 
@@ -22,6 +23,31 @@ std::optional<TWLServerPlayer> TWLAccountServerHooks::getMe() {
     player.rank = manager->getMyRank();
     player.userCount = manager->getUserList()->count();
     return player;
+}
+
+void TWLAccountServerHooks::showConnectionFailPopup() {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (screens->isLocked()) {
+        return;
+    }
+    screens->pushTarget(kConnectionFailPopupId);
+    screens->runTargets(false);
+}
+
+bool TWLAccountServerHooks::isScreenManagerLocked() {
+    return TWLEventTargetManager::getInstance()->isLocked();
+}
+
+void TWLAccountServerHooks::pushTarget(int screenId) {
+    TWLEventTargetManager::getInstance()->pushTarget(screenId);
+}
+
+void TWLAccountServerHooks::runTargets(bool replaceScene) {
+    TWLEventTargetManager::getInstance()->runTargets(replaceScene);
+}
+
+void TWLAccountServerHooks::clearTargets() {
+    TWLEventTargetManager::getInstance()->clearTargets();
 }
 
 }  // namespace VRKLibrary
