@@ -50,6 +50,13 @@ bool hasGameFriends(const VRKSocialLoginData* loginData) {
 HNLLoadingDataConnect::HNLLoadingDataConnect() = default;
 
 HNLLoadingDataConnect::~HNLLoadingDataConnect() {
+    // A check or pass still running must not tell a connect that is gone.
+    if (TWLNoticeServerManager* notices = TWLNoticeServerManager::existingInstance()) {
+        notices->forgetDelegate(this);
+    }
+    if (TWLFileDownloadManager* downloads = TWLFileDownloadManager::existingInstance()) {
+        downloads->forgetDelegate(this);
+    }
     if (m_loginData != nullptr && (m_unclaimedLoginData != nullptr || isHeldBySocialManager(m_loginData))) {
         m_loginData->setListener(nullptr);
     }

@@ -33,7 +33,8 @@ public:
     static constexpr int kResultFailed = 8;
 
     HNLLoadingDataConnect();
-    // Detaches from the login data and withdraws from every pending request.
+    // Detaches from the login data and withdraws from every pending request,
+    // notice check and download pass.
     ~HNLLoadingDataConnect() override;
 
     // The login data goes to the social manager once the platform has given

@@ -58,6 +58,13 @@ bool isHeldBySocialManager(const VRKSocialLoginData* loginData) {
 TWLLoadingDataConnect::TWLLoadingDataConnect() = default;
 
 TWLLoadingDataConnect::~TWLLoadingDataConnect() {
+    // A check or pass still running must not tell a connect that is gone.
+    if (TWLNoticeServerManager* notices = TWLNoticeServerManager::existingInstance()) {
+        notices->forgetDelegate(this);
+    }
+    if (TWLFileDownloadManager* downloads = TWLFileDownloadManager::existingInstance()) {
+        downloads->forgetDelegate(this);
+    }
     const bool unclaimed = m_unclaimedSocialLoginData != nullptr;
     if (m_socialLoginData != nullptr && (unclaimed || isHeldBySocialManager(m_socialLoginData))) {
         if (m_offlineChosen) {

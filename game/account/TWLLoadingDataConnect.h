@@ -37,7 +37,7 @@ public:
     TWLLoadingDataConnect();
     // Logs an abandoned social login out (offline play was chosen), detaches
     // from it, marks the social manager ready and withdraws from every
-    // pending request.
+    // pending request, notice check and download pass.
     ~TWLLoadingDataConnect() override;
 
     // The whole flow; fromTitle is true for the start-up screen, false for

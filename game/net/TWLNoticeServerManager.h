@@ -47,6 +47,12 @@ public:
     // Sends the three requests and times the check out after 25 seconds; an
     // earlier check still running is forgotten (its answers no longer count).
     void start(TWLNoticeServerManagerDelegate* delegate);
+    // The delegate is going away: the check goes on without telling it.
+    void forgetDelegate(const TWLNoticeServerManagerDelegate* delegate) {
+        if (m_delegate == delegate) {
+            m_delegate = nullptr;
+        }
+    }
     // The maintenance popup when the server is down, else the update popup
     // when an update is required, else nothing.
     void showServerState();
