@@ -14,7 +14,7 @@ GROUND_H = 40
 RUNNER_W = 44
 RUNNER_H = 52
 STATUS_W = 300
-STATUS_H = 30
+STATUS_H = 36
 
 LETTER_FILLS = ("runner_body", "jelly_pink", "jelly_yellow", "jelly_blue", "jelly_mint", "runner_body")
 
