@@ -49,12 +49,8 @@ void HNLLoadingAppEventTarget::buildUI() {
 }
 
 void HNLLoadingAppEventTarget::releaseUI() {
+    // The objects' nodes, then everything else in the three layers.
     releaseAllObjects();
-    for (int index = 0; index < kLayerCount; ++index) {
-        if (engine::GENode* layer = getLayer(index)) {
-            layer->removeAllChildren(true);
-        }
-    }
     clearVisit();
 }
 

@@ -118,12 +118,8 @@ void LoadingAppEventTarget::onTargetPopped(VRKEventTarget* popped) {
 }
 
 void LoadingAppEventTarget::releaseUI() {
+    // The objects' nodes, then everything else in the three layers.
     releaseAllObjects();
-    for (int index = 0; index < kLayerCount; ++index) {
-        if (engine::GENode* layer = getLayer(index)) {
-            layer->removeAllChildren(true);
-        }
-    }
     clearFields();
 }
 

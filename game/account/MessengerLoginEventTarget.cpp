@@ -50,12 +50,8 @@ void MessengerLoginEventTarget::releaseUI() {
     if (m_loginData) {
         m_loginData->setListener(nullptr);
     }
+    // The objects' nodes, then everything else in the three layers.
     releaseAllObjects();
-    for (int index = 0; index < kLayerCount; ++index) {
-        if (engine::GENode* layer = getLayer(index)) {
-            layer->removeAllChildren(true);
-        }
-    }
 }
 
 engine::SEL_MenuHandler MessengerLoginEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
