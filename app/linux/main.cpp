@@ -25,6 +25,7 @@
 #include "game/devscreens/installEventTargetFactories.h"
 #include "game/devscreens/installGameHooks.h"
 #include "game/foundation/AppDelegate.h"
+#include "game/net/FakeServer.h"
 #include "engine/platform/linux/RefreshPacer.h"
 #include "engine/platform/linux/SDLEventTranslator.h"
 #include "engine/platform/linux/SDLWindowBackend.h"
@@ -54,9 +55,9 @@ using Clicks = std::vector<CommandLineOptions::Click>;
 
 // Injected touches take an identity no real finger gets.
 constexpr int kInjectedTouchId = 0x7fff0001;
-// Headless frames take no real time, so an HTTP answer could miss every one
-// of them: while one is awaited, each frame waits a little, never more than
-// the budget in all.
+// Headless frames take no real time, so an HTTP answer (or the offline
+// server's, which comes at its own pace) could miss every one of them: while
+// one is awaited, each frame waits a little, never more than the budget in all.
 constexpr auto kNetworkWaitPerFrame = std::chrono::milliseconds(5);
 constexpr auto kNetworkWaitBudget = std::chrono::seconds(10);
 
@@ -82,18 +83,18 @@ void injectClicks(const Clicks& clicks, int refresh, AppEventRouter& router) {
     }
 }
 
-// True while the HTTP client has an answer to hand on.
-bool awaitingHttpAnswer() {
+// True while the HTTP client or the offline server has an answer to hand on.
+bool awaitingNetworkAnswer() {
     auto* client = extension::GEHttpClient::getInstance();
-    return !GEDirector::sharedDirector()->getScheduler()->isTargetPaused(client);
+    return !GEDirector::sharedDirector()->getScheduler()->isTargetPaused(client) ||
+           VRKLibrary::FakeServer::getQueuedCount() > 0;
 }
 
 void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEventRouter& router) {
     auto networkWait = std::chrono::steady_clock::duration::zero();
     for (int refresh = 0; refresh < refreshes; ++refresh) {
         injectClicks(clicks, refresh, router);
-        // Only a click can start a request here.
-        if (!clicks.empty() && networkWait < kNetworkWaitBudget && awaitingHttpAnswer()) {
+        if (networkWait < kNetworkWaitBudget && awaitingNetworkAnswer()) {
             std::this_thread::sleep_for(kNetworkWaitPerFrame);
             networkWait += kNetworkWaitPerFrame;
         }

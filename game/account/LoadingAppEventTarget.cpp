@@ -1,21 +1,156 @@
 #include "game/account/LoadingAppEventTarget.h"
 
-#include "engine/platform/GELog.h"
+#include <string>
+
+#include "engine/core/GEString.h"
+#include "engine/render/GELabelTTF.h"
+#include "game/account/LoadingTitle.h"
 #include "game/account/LocalUserRecord.h"
 #include "game/account/TWLDummyFriendsManager.h"
-#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/account/TWLLoadingDataConnect.h"
+#include "game/account/loadAllDataManagers.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/net/TWLNoticeServerManager.h"
+#include "game/run/TWLSimpleRestoreManager.h"
+
+using engine::GEObject;
+using engine::GEString;
 
 namespace VRKLibrary {
 
+LoadingAppEventTarget::LoadingAppEventTarget() : VRKEventTarget(1.0f / 60.0f) {}
+
+LoadingAppEventTarget::~LoadingAppEventTarget() {
+    clearFields();
+}
+
+void LoadingAppEventTarget::clearFields() {
+    m_dataLoaded = false;
+    m_connectFinished = false;
+    m_connectStarted = false;
+    m_connect.reset();
+    holdNode(m_statusLabel, static_cast<engine::GELabelTTF*>(nullptr));
+    holdNode(m_guideNode, static_cast<engine::GENode*>(nullptr));
+}
+
 void LoadingAppEventTarget::buildUI() {
-    BlankET::buildUI();
-    // Every start begins the guest's dummy-friend rhythm anew, and the first
-    // start gives the device's offline record its first values.
+    // The lobby looks once more for a run whose result never reached the server.
+    TWLSimpleRestoreManager::getInstance()->armPendingCheck();
     TWLDummyFriendsManager::getInstance()->requestCounterReset();
     initLocalUserRecord();
-    TWLSimpleSoundManager::getInstance()->ensureSoundTable(false);
-    // Says why the screen stays empty.
-    engine::GELog("LoadingAppEventTarget: the start-up loading is not built yet; nothing is loaded");
+    setTouchEnabled(false);
+    clearFields();
+    loadLayout();
+    setStatusText(kInitialText);
+    createTimerAnimation();
+}
+
+void LoadingAppEventTarget::loadLayout() {
+    loadLoadingTitle(this, getLayer(kWorldLayer));
+}
+
+void LoadingAppEventTarget::createTimerAnimation() {
+    addLoadingTimer(m_guideNode);
+}
+
+void LoadingAppEventTarget::onFixedUpdate(float) {
+    if (!m_connectStarted) {
+        startLoadingConnect();
+        m_connectStarted = true;
+    }
+    if (!m_connectFinished || m_dataLoaded) {
+        return;
+    }
+    loadAllDataManagers();
+    m_dataLoaded = true;
+    goToLobby();
+}
+
+void LoadingAppEventTarget::startLoadingConnect() {
+    m_connect = std::make_unique<TWLLoadingDataConnect>();
+    m_connect->start(this, true);
+}
+
+void LoadingAppEventTarget::onLoadingStep(int step) {
+    switch (step) {
+        case TWLLoadingDataConnect::kStepSocialLogin:
+            setStatusText(kSocialLoginText);
+            break;
+        case TWLLoadingDataConnect::kStepRecord:
+            setStatusText(kRecordText);
+            break;
+        case TWLLoadingDataConnect::kStepServerData:
+            setStatusText(kServerDataText);
+            break;
+        case TWLLoadingDataConnect::kResultServerState:
+            TWLNoticeServerManager::getInstance()->showServerState();
+            break;
+        case TWLLoadingDataConnect::kResultDone:
+            setStatusText(kSuccessText);
+            m_connectFinished = true;
+            break;
+        case TWLLoadingDataConnect::kResultFailed:
+            setStatusText(kFailureText);
+            m_connectFinished = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void LoadingAppEventTarget::onTargetPopped(VRKEventTarget* popped) {
+    if (popped == nullptr) {
+        return;
+    }
+    switch (popped->targetId) {
+        case kUpdateNoticeId:
+        case kMaintenanceNoticeId:
+            if (m_connect) {
+                m_connect->continueOffline(this);
+            }
+            break;
+        case kConnectionFailId:
+            loadAllDataManagers();
+            break;
+        default:
+            break;
+    }
+}
+
+void LoadingAppEventTarget::releaseUI() {
+    // The objects' nodes, then everything else in the three layers.
+    releaseAllObjects();
+    clearFields();
+}
+
+void LoadingAppEventTarget::goToLobby() {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    // Each does nothing while the manager is locked.
+    screens->clearTargets();
+    screens->pushTarget(kLobbyId);
+    screens->runTargets(true);
+}
+
+void LoadingAppEventTarget::setStatusText(const char* text) {
+    if (m_statusLabel != nullptr) {
+        m_statusLabel->setString(text);
+    }
+}
+
+bool LoadingAppEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (name == "m_pLoadingStatusLabel") {
+        holdNode(m_statusLabel, dynamic_cast<engine::GELabelTTF*>(node));
+        return true;
+    }
+    if (name == "m_pGuideLoading") {
+        holdNode(m_guideNode, node);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace VRKLibrary

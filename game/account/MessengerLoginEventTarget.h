@@ -1,14 +1,55 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include <memory>
+
+#include "engine/extensions/GEBSelectorResolver.h"
+#include "game/account/VRKSocialLoginDelegate.h"
+#include "game/foundation/VRKEventTarget.h"
 
 namespace VRKLibrary {
 
-// Stands in for the messenger login, the other edition's first screen until the real screen is built: an
-// empty screen that leaves the screens below it their input.
-class MessengerLoginEventTarget : public BlankET {
+class VRKMessengerLoginData;
+
+// Screen 67, the other edition's first screen: log in through the messenger
+// platform, or play as a guest. A done login hands its login data to the
+// loading screen (68) and shows it; the guest button loads the data tables
+// and goes into offline play. With no platform here only the guest button
+// leads on.
+class MessengerLoginEventTarget : public VRKEventTarget,
+                                  public engine::extension::GEBSelectorResolver,
+                                  public VRKSocialLoginDelegate {
 public:
-    bool blocksInputBelow() override { return false; }
+    static constexpr const char* kLayoutFile = "t_geb_messenger_login.gebi";
+    static constexpr int kLoadingId = 68;
+
+    MessengerLoginEventTarget();
+    ~MessengerLoginEventTarget() override;
+
+    // A new login data; straight to the loading screen when the platform has
+    // a user logged in, else the login layout.
+    void buildUI() override;
+    // The login data hears nothing more; the layout goes.
+    void releaseUI() override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) override;
+
+    void onSocialLogin(int result) override;
+
+    // The buttons.
+    void actionLoginMessenger(engine::GEObject* sender);
+    void actionLoginGuest(engine::GEObject* sender);
+    // Hands the login data to screen 68 and shows it alone.
+    void goToLoading();
+
+    bool isLoginInProgress() const { return m_loginInProgress; }
+    VRKMessengerLoginData* getLoginData() const { return m_loginData.get(); }
+
+private:
+    bool m_loginInProgress = false;
+    // Offline play was chosen: a second press must not start it again.
+    bool m_guestChosen = false;
+    std::unique_ptr<VRKMessengerLoginData> m_loginData;
 };
 
 }  // namespace VRKLibrary

@@ -1,14 +1,251 @@
 #include "game/account/TWLLoadingDataConnect.h"
 
+#include <utility>
+
 #include "engine/platform/GELog.h"
+#include "engine/platform/GEUserDefault.h"
+#include "game/account/LocalUserRecord.h"
+#include "game/account/TWLFacebookAppRequestManager.h"
 #include "game/account/TWLLoadingDataConnectDelegate.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/TWLStuffCatalogue.h"
+#include "game/account/VRKFacebookLoginData.h"
+#include "game/account/VRKGuestLoginData.h"
+#include "game/account/VRKOfflineLoginData.h"
+#include "game/foundation/GameSettings.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKDeviceInfoManager.h"
+#include "game/net/TWLFileDownloadManager.h"
+#include "game/net/TWLHttpRequestManager.h"
+#include "game/net/TWLNoticeServerManager.h"
+#include "game/net/TWLTimeManager.h"
+#include "game/net/VRKHttpGameServerRequest.h"
+#include "game/net/VRKHttpRequest.h"
+#include "game/run/TWLSimpleRestoreManager.h"
 
 namespace VRKLibrary {
 
-void TWLLoadingDataConnect::start(TWLLoadingDataConnectDelegate* delegate, bool) {
-    engine::GELog("TWLLoadingDataConnect: the login and loading flow is not built yet; the login fails");
-    if (delegate != nullptr) {
-        delegate->onLoadingStep(TWLLoadingDataConnectDelegate::kStepFailed);
+namespace {
+
+constexpr int kSettingDisablePopupId = 69;
+
+TWLSocialManager* social() {
+    return TWLSocialManager::getInstance();
+}
+
+std::unique_ptr<VRKHttpListenerList> only(VRKHttpResponseInterface* listener) {
+    return std::make_unique<VRKHttpListenerList>(1, listener);
+}
+
+bool isCashItemListPath(const std::string& path) {
+    TWLStuffCatalogue* catalogue = social()->getStuffCatalogue();
+    return catalogue != nullptr ? catalogue->isCashItemListPath(path) : path == TWLStuffCatalogue::kCashItemListPath;
+}
+
+// Whether a user of the social manager still holds the login data: the
+// manager owns a login data it was given, and may have let it go since.
+bool isHeldBySocialManager(const VRKSocialLoginData* loginData) {
+    for (TWLSocialUser* user : *social()->getUserList()) {
+        if (user->getLoginData() == loginData) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TWLLoadingDataConnect::TWLLoadingDataConnect() = default;
+
+TWLLoadingDataConnect::~TWLLoadingDataConnect() {
+    // A check or pass still running must not tell a connect that is gone.
+    if (TWLNoticeServerManager* notices = TWLNoticeServerManager::existingInstance()) {
+        notices->forgetDelegate(this);
+    }
+    if (TWLFileDownloadManager* downloads = TWLFileDownloadManager::existingInstance()) {
+        downloads->forgetDelegate(this);
+    }
+    const bool unclaimed = m_unclaimedSocialLoginData != nullptr;
+    if (m_socialLoginData != nullptr && (unclaimed || isHeldBySocialManager(m_socialLoginData))) {
+        if (m_offlineChosen) {
+            m_socialLoginData->logout();
+        }
+        m_socialLoginData->setListener(nullptr);
+    }
+    social()->setReady(true);
+}
+
+void TWLLoadingDataConnect::start(TWLLoadingDataConnectDelegate* delegate, bool fromTitle) {
+    TWLHttpRequestManager::getInstance()->stopProcessing();
+    social()->setReady(false);
+    m_fromTitle = fromTitle;
+    m_delegate = delegate;
+    TWLNoticeServerManager::getInstance()->start(this);
+}
+
+void TWLLoadingDataConnect::onNoticeCheckFinished(bool blocked) {
+    if (blocked) {
+        setResult(kResultServerState);
+        return;
+    }
+    TWLFileDownloadManager::getInstance()->start(this);
+}
+
+void TWLLoadingDataConnect::onFileDownloadFinished() {
+    if (!GameSettings::getInstance()->isSet(GameSettings::kGameServerUrlName)) {
+        engine::GELog("no %s is set: the game plays against the offline server", GameSettings::kGameServerUrlName);
+        continueOffline(m_delegate);
+        return;
+    }
+    // True once the player has ever logged in through the social network here.
+    const bool socialPlayer = engine::GEUserDefault::sharedUserDefault()->getBoolForKey(kAlreadyLoginUserKey, false);
+    if (!socialPlayer) {
+        startGuestLogin();
+    } else if (m_fromTitle && !VRKFacebookLoginData::isSessionOpen()) {
+        continueOffline(m_delegate);
+    } else {
+        startSocialLogin();
+    }
+}
+
+void TWLLoadingDataConnect::continueOffline(TWLLoadingDataConnectDelegate* delegate) {
+    social()->setReady(false);
+    m_offlineChosen = true;
+    m_delegate = delegate;
+    loginOffline();
+}
+
+void TWLLoadingDataConnect::startOffline(TWLLoadingDataConnectDelegate* delegate) {
+    m_delegate = delegate;
+    continueOffline(delegate);
+}
+
+void TWLLoadingDataConnect::loginOffline() {
+    TWLHttpRequestManager::getInstance()->startProcessing();
+    auto loginData = std::make_unique<VRKOfflineLoginData>();
+    loginData->setOwnAccount(true);
+    loginData->setUserName(VRKDeviceInfoManager::getInstance()->getVendorIdentifier().c_str());
+    loginData->login();
+    social()->createMe(std::move(loginData), only(this));
+}
+
+void TWLLoadingDataConnect::startGuestLogin() {
+    social()->setReady(false);
+    auto loginData = std::make_unique<VRKGuestLoginData>();
+    loginData->setOwnAccount(true);
+    loginData->setUserName(VRKDeviceInfoManager::getInstance()->getVendorIdentifier().c_str());
+    loginData->login();
+    // A guest's friends come from the server (dummy friends).
+    social()->setLocalMode(false);
+    social()->createMe(std::move(loginData), only(this));
+}
+
+void TWLLoadingDataConnect::startSocialLogin() {
+    social()->setReady(false);
+    TWLSimpleRestoreManager::getInstance()->armPendingCheck();
+    setResult(kStepSocialLogin);
+    m_unclaimedSocialLoginData = std::make_unique<VRKFacebookLoginData>();
+    m_socialLoginData = m_unclaimedSocialLoginData.get();
+    m_socialLoginData->setOwnAccount(true);
+    m_socialLoginData->setListener(this);
+    m_socialLoginData->login();
+}
+
+void TWLLoadingDataConnect::onSocialLogin(int result) {
+    if (result == kLoginDone) {
+        if (!m_unclaimedSocialLoginData) {
+            return;  // the player was made from it already
+        }
+        social()->clearPendingRequests();
+        setResult(kStepRecord);
+        social()->setLocalMode(false);
+        social()->createMe(std::move(m_unclaimedSocialLoginData), only(this));
+        return;
+    }
+    if (result == kLoginRefused) {
+        TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+        if (!screens->isLocked()) {
+            screens->pushTarget(kSettingDisablePopupId);
+        }
+        screens->runTargets(false);
+    }
+    loginOffline();
+}
+
+bool TWLLoadingDataConnect::onHttpResponse(VRKHttpRequest* request) {
+    const std::string path = request->getRequestName();
+    const bool succeeded = request->getResponseCode() == VRKHttpGameServerRequest::kSuccessCode;
+    if (path == TWLSocialUser::kDefaultUserInfoPath || path == TWLSocialUser::kGuestUserInfoPath) {
+        TWLSocialUser* me = social()->getMe();
+        // Offline play always ends here, once the fake server has answered.
+        if (!succeeded || me == nullptr || me->isOfflineUser()) {
+            setResult(kResultFailed);
+            return true;
+        }
+        setResult(kStepServerData);
+        requestServerData();
+        return true;
+    }
+    if (path == TWLSocialManager::kFriendListPath || path == TWLStuffCatalogue::kStuffListPath ||
+        isCashItemListPath(path) || path == TWLTimeManager::kServerTimePath ||
+        path == TWLSocialUser::kInventoryPath) {
+        if (succeeded) {
+            onRequestDone();
+        } else {
+            setResult(kResultFailed);
+        }
+    }
+    return true;
+}
+
+void TWLLoadingDataConnect::requestServerData() {
+    ++m_pendingRequests;
+    TWLTimeManager::getInstance()->requestServerTime(only(this));
+    ++m_pendingRequests;
+    // Nothing sent (a friend list already awaited): counted as answered.
+    if (!social()->refreshFriends(1, only(this))) {
+        onRequestDone();
+    }
+    TWLStuffCatalogue* catalogue = social()->getStuffCatalogue();
+    ++m_pendingRequests;
+    if (catalogue != nullptr) {
+        catalogue->requestStuffList(only(this));
+    } else {
+        TWLStuffCatalogue::sendStuffListRequest(only(this));
+    }
+    ++m_pendingRequests;
+    if (catalogue != nullptr) {
+        catalogue->requestCashItemList(only(this));
+    } else {
+        TWLStuffCatalogue::sendCashItemListRequest(only(this));
+    }
+    TWLSocialUser* me = social()->getMe();
+    ++m_pendingRequests;
+    me->requestInventory(only(this));
+    if (me->getLoginType() == VRKSocialLoginData::kLoginTypeFacebook) {
+        TWLFacebookAppRequestManager* requests = TWLFacebookAppRequestManager::getInstance();
+        requests->requestFriendDevices();
+        requests->deletePendingRequests();
+        requests->requestAppRequests();
+    }
+}
+
+void TWLLoadingDataConnect::onRequestDone() {
+    --m_pendingRequests;
+    engine::GELog(kReqRetainCountLog, m_pendingRequests);
+    if (m_pendingRequests == 0) {
+        setResult(kResultDone);
+    }
+}
+
+void TWLLoadingDataConnect::setResult(int number) {
+    m_state = number;
+    if (m_delegate != nullptr) {
+        // The delegate may end this connect: nothing of it is touched afterwards.
+        m_delegate->onLoadingStep(number);
+    }
+    if (number == kResultServerState || number == kResultDone || number == kResultFailed) {
+        social()->setReady(true);
     }
 }
 

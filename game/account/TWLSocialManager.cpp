@@ -13,6 +13,7 @@
 #include "game/account/TWLDummyFriendsManager.h"
 #include "game/account/TWLPlayResultSender.h"
 #include "game/account/VRKFacebookLoginData.h"
+#include "game/account/VRKMessengerLoginData.h"
 #include "game/course/TWLJellyStatDataManager.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/VRKDebugConfig.h"
@@ -88,9 +89,19 @@ void TWLSocialManager::requestFriendList(std::unique_ptr<VRKHttpListenerList> li
     GEDictionary* params = GEDictionary::create();
     setText(params, "memberSeq", std::to_string(me->getMemberSeq()));
     if (me->getLoginType() == VRKSocialLoginData::kLoginTypeMessenger) {
-        // The messenger platform's friends travel with the request; its login
-        // data brings them, none until then.
-        params->setObject(GEArray::create(), "friendList");
+        // The messenger platform's friends who play travel with the request;
+        // its login data brings them, none until then.
+        GEArray* ids = GEArray::create();
+        if (const auto* messenger = dynamic_cast<const VRKMessengerLoginData*>(me->getLoginData())) {
+            if (const MessengerFriendList* friends = messenger->getGameFriends()) {
+                for (const MessengerUser& user : *friends) {
+                    GEDictionary* entry = GEDictionary::create();
+                    entry->setObject(GEString::create(user.userId), "friendId");
+                    ids->addObject(entry);
+                }
+            }
+        }
+        params->setObject(ids, "friendList");
     }
     const char* path = TWLAppConfig::getEdition() == TWLAppConfig::kEditionOther ? kFriendInfoPath : kFriendListPath;
     // A guest's friends are dummy friends: the server is not asked.

@@ -11,6 +11,8 @@
 #include "game/account/VRKCoveredDummyLoginData.h"
 #include "game/account/VRKDummyLoginData.h"
 #include "game/account/VRKFacebookLoginData.h"
+#include "game/account/VRKMessengerLoginData.h"
+#include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/PlatformUserDefaults.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/net/TWLHttpRequest.h"
@@ -482,8 +484,14 @@ void TWLSocialUser::readRecord(GEDictionary* record) {
     if (!isMe()) {
         readFriendLoginData(record);
     }
-    m_nickName = textOf(record, "nickName");
-    m_picture = textOf(record, "picture");
+    if (const auto* messenger = dynamic_cast<const VRKMessengerLoginData*>(getLoginData())) {
+        // The platform knows the name and picture; the record does not.
+        m_nickName = messenger->getNickname();
+        m_picture = messenger->getProfileImageUrl();
+    } else {
+        m_nickName = textOf(record, "nickName");
+        m_picture = textOf(record, "picture");
+    }
     if (getLoginType() == VRKSocialLoginData::kLoginTypeMessenger) {
         m_lastWeeklyScore = int64Of(record, "lastWeeklyScore");
         m_lastDailyRewardTimestamp = int64Of(record, "lastDailyRewardTimestamp");
@@ -499,6 +507,18 @@ void TWLSocialUser::readRecord(GEDictionary* record) {
 }
 
 void TWLSocialUser::readFriendLoginData(GEDictionary* record) {
+    if (TWLAppConfig::socialPlatformMode() == TWLAppConfig::kSocialPlatformModeMessenger) {
+        const std::string friendId = textOf(record, "friend_id");
+        const VRKMessengerLoginData* mine = nullptr;
+        if (TWLSocialUser* me = TWLSocialManager::getInstance()->getMe()) {
+            mine = dynamic_cast<const VRKMessengerLoginData*>(me->getLoginData());
+        }
+        auto loginData = std::make_unique<VRKMessengerLoginData>();
+        loginData->getSocialId() = friendId;
+        loginData->applyUserInfo(mine != nullptr ? mine->findFriend(friendId) : nullptr);
+        setLoginData(std::move(loginData));
+        return;
+    }
     const std::string platformType = textOf(record, "platformType");
     const std::string socialId = textOf(record, "socialId");
     if (platformType == "F") {

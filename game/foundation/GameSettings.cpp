@@ -96,6 +96,10 @@ bool GameSettings::flag(const std::string& name) const {
     return text == "1" || text == "true" || text == "yes" || text == "on";
 }
 
+bool GameSettings::isSet(const std::string& name) const {
+    return !value(name).empty();
+}
+
 std::string GameSettings::readKey(const char* name, const char* fallback, std::size_t length) const {
     const std::string key = value(name, fallback);
     bool printable = key.size() == length;

@@ -30,6 +30,10 @@ public:
     static constexpr const char* kFileServerUrlName = "file_server_url";
     static constexpr const char* kModuleServerUrlName = "module_server_url";
     static constexpr const char* kReachabilityHostName = "reachability_host";
+    // Which edition the launch starts: 1 this game (the default), 2 the other.
+    static constexpr const char* kEditionName = "edition";
+    // The other edition's application key with its messenger platform.
+    static constexpr const char* kMessengerAppKeyName = "messenger_app_key";
     static constexpr std::size_t kPayloadKeyLength = 25;
     static constexpr int kDefaultHttpTimeout = 20;
     static constexpr int kMaxHttpTimeout = 600;
@@ -45,6 +49,11 @@ public:
     std::string value(const std::string& name, const std::string& fallback = std::string()) const;
     // "1", "true", "yes" or "on".
     bool flag(const std::string& name) const;
+    // Whether the installation gives the setting a value at all (the
+    // environment or the file). A server address that is not set names no
+    // server: what would go there fails at once, and without a game server the
+    // game plays against the offline server.
+    bool isSet(const std::string& name) const;
 
     // Printable ASCII of exactly 25 and 15 characters; a setting of another
     // form is refused with a logged error and the default is used.

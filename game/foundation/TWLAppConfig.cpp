@@ -6,6 +6,7 @@
 #include "engine/platform/GEEGLView.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/ResourceDirectoryList.h"
+#include "game/foundation/GameSettings.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 
 using engine::GEDirector;
@@ -31,6 +32,12 @@ bool isStandardResolutionPlatform(const std::string& name) {
 
 void TWLAppConfig::setUp() {
     s_nEdition = kEditionThisGame;
+    const std::string edition = GameSettings::getInstance()->value(GameSettings::kEditionName);
+    if (edition == "2") {
+        s_nEdition = kEditionOther;
+    } else if (!edition.empty() && edition != "1") {
+        GELog("setting %s must be 1 or 2; this game's edition is started", GameSettings::kEditionName);
+    }
     s_nLoginPlatformMode = kLoginPlatformMode;
     s_nStoreMode = kStoreMode;
     s_nDevicePlatformMode = kDevicePlatformModeLinux;

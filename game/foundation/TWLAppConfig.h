@@ -11,6 +11,8 @@ public:
     // Values of the mode globals.
     static constexpr int kEditionThisGame = 1;
     static constexpr int kEditionOther = 2;
+    // The social-platform mode in which friend records are the messenger platform's.
+    static constexpr int kSocialPlatformModeMessenger = 2;
     // Device-platform mode 2, this platform's: the ".ogg" sound table with its
     // effects preloaded, and the game pauses and resumes its music itself on
     // background and foreground. Mode 1 plays the ".m4a" table.
@@ -22,6 +24,8 @@ public:
     static constexpr float kWideScreenRate = 1.774f;
 
     // Sets the mode globals, then configureScreen. Called once by the launch.
+    // The edition is this game's unless the installation's "edition" setting
+    // says 2 (developers and tests start the other edition so).
     static void setUp();
     // Chooses the design resolution, content scale and resource directories
     // from the device's screen and platform name.
@@ -33,10 +37,14 @@ public:
     static std::vector<std::string> resourceDirectoryOrder(int edition, bool highResolution);
 
     static int getEdition() { return s_nEdition; }
+    // Tests choose an edition without a launch.
+    static void setEdition(int edition) { s_nEdition = edition; }
     static int getLoginPlatformMode() { return s_nLoginPlatformMode; }
     // The same mode under the name the account records use: 2 reads friend
     // records of the messenger platform.
     static int socialPlatformMode() { return s_nLoginPlatformMode; }
+    // Tests read friend records of the other platform without a launch.
+    static void setLoginPlatformMode(int mode) { s_nLoginPlatformMode = mode; }
     static int getStoreMode() { return s_nStoreMode; }
     static int getDevicePlatformMode() { return s_nDevicePlatformMode; }
     // The launch sets it through setUp; tests choose the other platform's table.

@@ -23,6 +23,14 @@ namespace {
 
 constexpr int kHttpOk = 200;
 
+// No such server here: the request fails on a later frame, as an unreachable
+// host would, without waiting for a connection.
+void failAtOnce(VRKHttpRequest* request, const char* hostSetting) {
+    engine::GELog("no %s is set: %s is not fetched", hostSetting, request->getUrl().c_str());
+    request->setResponseCode(VRKHttpRequestManager::kTransferFailedCode);
+    request->setResolvedLocally(true);
+}
+
 }  // namespace
 
 std::vector<TWLFileDownloadManager::FileListEntry> TWLFileDownloadManager::readFileList(const std::string& text) {
@@ -74,6 +82,12 @@ void TWLFileDownloadManager::requestFileList() {
     const std::string url = GameSettings::getInstance()->fileListServerUrl() + kFileListPath;
     auto request = std::make_unique<VRKHttpFileDownloadRequest>(url, kFileListRequestName);
     request->setNotifyOnFailure(true);
+    // The list comes from its own host, else from the notice server's.
+    const GameSettings* settings = GameSettings::getInstance();
+    if (!settings->isSet(GameSettings::kFileListServerUrlName) &&
+        !settings->isSet(GameSettings::kNoticeServerUrlName)) {
+        failAtOnce(request.get(), GameSettings::kFileListServerUrlName);
+    }
     TWLHttpRequestManager::getInstance()->sendWithListener(std::move(request), this);
 }
 
@@ -133,6 +147,9 @@ void TWLFileDownloadManager::downloadPending() {
     for (const auto& entry : m_pendingDownloads) {
         auto request = std::make_unique<VRKHttpFileDownloadRequest>(entry.first, kFileRequestName);
         request->setNotifyOnFailure(true);
+        if (!GameSettings::getInstance()->isSet(GameSettings::kFileServerUrlName)) {
+            failAtOnce(request.get(), GameSettings::kFileServerUrlName);
+        }
         TWLHttpRequestManager::getInstance()->sendWithListener(std::move(request), this);
     }
 }

@@ -43,6 +43,12 @@ public:
     void start(TWLFileDownloadManagerDelegate* delegate);
 
     bool onHttpResponse(VRKHttpRequest* request) override;
+    // The delegate is going away: the pass goes on without telling it.
+    void forgetDelegate(const TWLFileDownloadManagerDelegate* delegate) {
+        if (m_delegate == delegate) {
+            m_delegate = nullptr;
+        }
+    }
 
     // The revision the pass will store when it ends.
     int getCurrentRevision() const { return m_currentRevision; }

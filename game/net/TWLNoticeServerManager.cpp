@@ -215,22 +215,30 @@ void TWLNoticeServerManager::purgeInstance() {
 }
 
 void TWLNoticeServerManager::requestVersion() {
-    sendRequest(kVersionPath, std::string());
+    sendRequest(kVersionPath, std::string(), GameSettings::kNoticeServerUrlName);
 }
 
 void TWLNoticeServerManager::requestServerNotice() {
-    sendRequest(kServerNoticePath, std::string());
+    sendRequest(kServerNoticePath, std::string(), GameSettings::kNoticeServerUrlName);
 }
 
 void TWLNoticeServerManager::requestNotice() {
-    sendRequest(kNoticePath, GameSettings::getInstance()->noticeStorageUrl() + kNoticeStoragePath);
+    sendRequest(kNoticePath, GameSettings::getInstance()->noticeStorageUrl() + kNoticeStoragePath,
+                GameSettings::kNoticeStorageUrlName);
 }
 
-void TWLNoticeServerManager::sendRequest(const char* path, const std::string& explicitUrl) {
+void TWLNoticeServerManager::sendRequest(const char* path, const std::string& explicitUrl, const char* hostSetting) {
     auto request = std::make_unique<TWLHttpNoticeServerRequest>();
     request->setRequest(path, GEDictionary::create());
     if (!explicitUrl.empty()) {
         request->setExplicitUrl(explicitUrl);
+    }
+    if (!GameSettings::getInstance()->isSet(hostSetting)) {
+        // No such server here: the document fails on a later frame, as an
+        // unreachable host would, without waiting for a connection.
+        engine::GELog("no %s is set: %s is not asked for", hostSetting, path);
+        request->setResponseCode(VRKHttpRequestManager::kTransferFailedCode);
+        request->setResolvedLocally(true);
     }
     request->setAttachedObject(engine::GEInteger::create(m_currentCheck));
     TWLHttpRequestManager::getInstance()->sendWithListener(std::move(request), this);

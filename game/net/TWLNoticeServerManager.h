@@ -47,6 +47,12 @@ public:
     // Sends the three requests and times the check out after 25 seconds; an
     // earlier check still running is forgotten (its answers no longer count).
     void start(TWLNoticeServerManagerDelegate* delegate);
+    // The delegate is going away: the check goes on without telling it.
+    void forgetDelegate(const TWLNoticeServerManagerDelegate* delegate) {
+        if (m_delegate == delegate) {
+            m_delegate = nullptr;
+        }
+    }
     // The maintenance popup when the server is down, else the update popup
     // when an update is required, else nothing.
     void showServerState();
@@ -82,7 +88,8 @@ private:
     void requestVersion();
     void requestServerNotice();
     void requestNotice();
-    void sendRequest(const char* path, const std::string& explicitUrl);
+    // A host setting that is not set fails the request at once.
+    void sendRequest(const char* path, const std::string& explicitUrl, const char* hostSetting);
     bool onResponse(VRKHttpRequest* request);
     void finishCheck(bool blocked);
     void showPopup(int screenId);

@@ -438,6 +438,15 @@ void TWLMainGamePlayDataManager::computeRewards() {
     setInt(MGPD_FINAL_EXP, truncated(expFactor * static_cast<float>(runExp)));
 }
 
+void TWLMainGamePlayDataManager::setRestoredResult(const std::string& lifeKey, int finalScore, int finalCoins,
+                                                   int finalExp, float runTime) {
+    setText(MGPD_LIFE_KEY, lifeKey);
+    setInt(MGPD_FINAL_SCORE, finalScore);
+    setInt(MGPD_FINAL_COINS, finalCoins);
+    setInt(MGPD_FINAL_EXP, finalExp);
+    setFloat(MGPD_RUN_TIME, runTime);
+}
+
 void TWLMainGamePlayDataManager::applyResultToUser() {
     TWLRunAccountHooks* account = getAccountHooks();
     std::optional<TWLRunPlayer> me = account->getMe();

@@ -159,6 +159,8 @@ public:
     void finishRun();
     void computeRewards();
     void applyResultToUser();
+    // A stored result of an earlier run, to be applied and sent again.
+    void setRestoredResult(const std::string& lifeKey, int finalScore, int finalCoins, int finalExp, float runTime);
     int getFinalScore() { return getInt(MGPD_FINAL_SCORE); }
     int getFinalCoins() { return getInt(MGPD_FINAL_COINS); }
     int getRunExp() { return getInt(MGPD_RUN_EXP); }

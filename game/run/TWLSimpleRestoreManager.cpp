@@ -5,11 +5,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <locale>
+#include <memory>
 #include <sstream>
 
 #include "engine/platform/GELog.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/foundation/PayloadCipher.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKEventTarget.h"
+#include "game/net/TWLHttpRequestManager.h"
+#include "game/net/VRKHttpGameServerRequest.h"
+#include "game/net/VRKHttpRequest.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 
 namespace VRKLibrary {
@@ -210,6 +216,58 @@ std::optional<TWLSimpleRestoreManager::Record> TWLSimpleRestoreManager::loadChec
         return readOlderRecordText(decryptPayload(older));
     }
     return std::nullopt;
+}
+
+bool TWLSimpleRestoreManager::restore() {
+    const std::optional<Record> record = loadCheckpoint();
+    if (!record) {
+        return false;
+    }
+    TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
+    play->resetRun();
+    play->setRestoredResult(record->lifeKey, record->score, record->coins, record->exp,
+                            static_cast<float>(record->playTime));
+    play->applyResultToUser();
+    // The play data adds itself last, so it reads the answer before this.
+    auto listeners = std::make_unique<VRKHttpListenerList>(1, this);
+    play->requestAfterPlay(std::move(listeners), true);
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->pushTarget(kNetworkWaitId);
+    }
+    screens->runTargets(false);
+    return true;
+}
+
+bool TWLSimpleRestoreManager::onHttpResponse(VRKHttpRequest* request) {
+    if (request->getRequestName() != TWLMainGamePlayDataManager::kAfterPlayPath) {
+        return true;
+    }
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    const int code = request->getResponseCode();
+    if (code == VRKHttpGameServerRequest::kSuccessCode) {
+        clearCheckpoint();
+        engine::GELog("the restored run's result reached the game server");
+        if (!screens->isLocked()) {
+            screens->clearTargets();
+            screens->pushTarget(kRestoreResultId);
+        }
+        screens->runTargets(true);
+    } else if (code == TWLMainGamePlayDataManager::kAlreadyAppliedCode) {
+        clearCheckpoint();
+        engine::GELog("the game server had the restored run's result already");
+        if (!screens->isLocked()) {
+            for (int id : {kNetworkWaitId, kRestoreConfirmId}) {
+                if (VRKEventTarget* target = screens->getTarget(id)) {
+                    screens->popTarget(target);
+                }
+            }
+        }
+    } else {
+        engine::GELog("the restored run's result did not reach the game server (%d); it is kept", code);
+        TWLHttpRequestManager::getInstance()->getGameHooks()->showConnectionFailPopup();
+    }
+    return true;
 }
 
 std::string TWLSimpleRestoreManager::makeRecordText(const Record& record) {

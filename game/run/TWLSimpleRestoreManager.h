@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/foundation/VRKSingleton.h"
+#include "game/net/VRKHttpResponseInterface.h"
 
 namespace VRKLibrary {
 
@@ -15,8 +16,11 @@ namespace VRKLibrary {
 // the run, and removed once that run's after-play call was accepted. At the
 // next lobby visit a stored checkpoint is offered for restore. A checkpoint
 // whose result never reached the server is never replaced by a later run's:
-// the lobby offers it first. Main thread only.
-class TWLSimpleRestoreManager : public VRKSingleton<TWLSimpleRestoreManager> {
+// the lobby offers it first. The restore applies the stored result to the
+// player again and sends it with "game/afterPlay.vq"; every write of the
+// record replaces the store's file whole, so a kill at any moment leaves the
+// old record or the new one. Main thread only.
+class TWLSimpleRestoreManager : public VRKSingleton<TWLSimpleRestoreManager>, public VRKHttpResponseInterface {
 public:
     static constexpr char kDefaultKey[] = "RestoreDefault";
     static constexpr char kKeyPrefix[] = "RestoreResult_";
@@ -34,6 +38,9 @@ public:
     static constexpr std::uint32_t kOlderScoreMask = 0x15F3A2C4u;
     static constexpr std::uint32_t kOlderCoinsMask = 0x0E9B6D31u;
     static constexpr std::uint32_t kOlderExpMask = 0x2D4C7A58u;
+    static constexpr int kRestoreResultId = 18;
+    static constexpr int kNetworkWaitId = 39;
+    static constexpr int kRestoreConfirmId = 50;
 
     // A stored result.
     struct Record {
@@ -73,6 +80,14 @@ public:
     bool hasUnsentResult();
     // The stored record; empty when none is stored or it is not valid.
     std::optional<Record> loadCheckpoint();
+    // Applies the stored result to the player again, sends it with the
+    // network-wait overlay shown, and is told the answer; false when no valid
+    // record could be read (nothing is sent then).
+    bool restore();
+    // The restore's after-play answer: 200 shows the restore result, 304 (the
+    // server had it) goes back, anything else shows the connection-fail popup
+    // and keeps the record. Always true.
+    bool onHttpResponse(VRKHttpRequest* request) override;
 
     float getCountdown() const { return m_countdown; }
     const std::string& getPlainKey() const { return m_plainKey; }

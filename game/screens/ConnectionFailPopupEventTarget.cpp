@@ -2,7 +2,7 @@
 
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
-#include "game/account/startOfflineMode.h"
+#include "game/account/TWLOfflineDataConnect.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLGameServerHooks.h"
 #include "game/net/TWLHttpRequestManager.h"

@@ -131,16 +131,16 @@ void OfflinePlayConfirmEventTarget::actionLogin(GEObject*) {
 
 void OfflinePlayConfirmEventTarget::onLoadingStep(int number) {
     switch (number) {
-        case kStepServerState:
+        case TWLLoadingDataConnect::kResultServerState:
             popNetworkWait();
             TWLNoticeServerManager::getInstance()->showServerState();
             break;
-        case kStepDone:
+        case TWLLoadingDataConnect::kResultDone:
             popNetworkWait();
             m_result = kResultLoggedIn;
             close();
             break;
-        case kStepFailed:
+        case TWLLoadingDataConnect::kResultFailed:
             popNetworkWait();
             close();
             break;

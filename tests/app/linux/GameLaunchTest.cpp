@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +16,7 @@ namespace {
 using Result = testsupport::CommandResult;
 using Values = std::vector<std::pair<const char*, std::string>>;
 
-constexpr const char* kLoadingScreenLine = "LoadingAppEventTarget: the start-up loading is not built yet";
+constexpr const char* kTablesLoaded = "loadAllDataManagers: the game's data tables are loaded";
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -31,10 +32,11 @@ class GameLaunchTest : public ::testing::Test {
 protected:
     void TearDown() override { closeStore(); }
 
-    Result startGame(const std::string& arguments = "") {
+    // Enough frames for the start-up to reach the lobby against the offline server.
+    Result startGame(const std::string& arguments = "", int frames = 300) {
         closeStore();
         return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 120 " + testsupport::quoted(GAME_BINARY) +
-                                          " --headless --frames 3 --resources " +
+                                          " --headless --frames " + std::to_string(frames) + " --resources " +
                                           testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
                                           testsupport::quoted(data.path()) + " " + arguments);
     }
@@ -60,14 +62,47 @@ protected:
     testsupport::TemporaryFolder data;
 };
 
-TEST_F(GameLaunchTest, TheFirstStartShowsTheLoadingScreenAndStoresTheSettings) {
-    const std::string screenshot = data.file("first.png");
-    Result result = startGame("--screenshot " + testsupport::quoted(screenshot));
+// A pixel of a screenshot (from the top left) as ImageMagick gives its channels.
+std::vector<int> pixelAt(const std::string& png, int x, int y) {
+    const Result info = testsupport::runWithStatus("identify -format '%[fx:int(255*p{" + std::to_string(x) + "," +
+                                                   std::to_string(y) + "}.r)] %[fx:int(255*p{" + std::to_string(x) +
+                                                   "," + std::to_string(y) + "}.g)] %[fx:int(255*p{" +
+                                                   std::to_string(x) + "," + std::to_string(y) + "}.b)]' " +
+                                                   testsupport::quoted(png));
+    std::istringstream fields(info.output);
+    std::vector<int> channels(3, -1);
+    fields >> channels[0] >> channels[1] >> channels[2];
+    return channels;
+}
+
+void expectColour(const std::vector<int>& actual, const std::vector<int>& expected, const char* what) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(actual[i], expected[i], 6) << what << " channel " << i;
+    }
+}
+
+TEST_F(GameLaunchTest, TheFirstStartShowsTheTitleAndReachesTheLobbyWithoutAServer) {
+    if (!testsupport::hasProgram("identify")) {
+        GTEST_SKIP() << "ImageMagick's identify is not installed";
+    }
+    // The first frames at the size a player gets: the title with its status line.
+    const std::string title = data.file("title.png");
+    Result result = startGame("--screenshot " + testsupport::quoted(title), 3);
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(occurrences(result.output, kLoadingScreenLine), 1u) << result.output;
+    EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
+    expectColour(pixelAt(title, 480, 2), {143, 211, 255}, "the sky at the top");
+    expectColour(pixelAt(title, 20, 634), {181, 121, 62}, "the ground at the bottom");
+    expectColour(pixelAt(title, 300, 602), {64, 47, 52}, "the status panel over the ground");
+
+    const std::string lobby = data.file("lobby.png");
+    result = startGame("--screenshot " + testsupport::quoted(lobby));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("no game_server_url is set"), std::string::npos) << result.output;
+    EXPECT_EQ(occurrences(result.output, kTablesLoaded), 1u) << result.output;
     // Every sound of the game's table is there to preload.
     EXPECT_EQ(result.output.find("cannot load"), std::string::npos) << result.output;
-    EXPECT_TRUE(std::filesystem::exists(screenshot));
+    expectColour(pixelAt(lobby, 10, 10), {43, 34, 51}, "the lobby");
+    expectColour(pixelAt(lobby, 950, 630), {43, 34, 51}, "the lobby");
 
     expectStored({{"AlreadyShowiOS7AccountNotice", "false"},
                   {"ExistSettingData", "true"},
@@ -88,6 +123,7 @@ TEST_F(GameLaunchTest, ALaterStartKeepsTheChangedSettingsAndOffersTheNoticeAgain
     store()->setBoolForKey("BGMSetting", false);
     store()->setBoolForKey("TutorialSetting", false);
     store()->setBoolForKey("AlreadyShowiOS7AccountNotice", true);
+    store()->setStringForKey("MyUserId_lv", "4");
     store()->setStringForKey("MyUserId_lifeCount", "2");
     store()->flush();
 
@@ -98,7 +134,9 @@ TEST_F(GameLaunchTest, ALaterStartKeepsTheChangedSettingsAndOffersTheNoticeAgain
                   {"BGMSetting", "false"},
                   {"EffectSetting", "true"},
                   {"TutorialSetting", "false"}});
-    expectStored({{"MyUserId_lifeCount", "2"}, {"MyUserId_nickName", "You"}});
+    // The record is the player's, not first values again; the offline login
+    // gave back the lives due since the last one was restored.
+    expectStored({{"MyUserId_lv", "4"}, {"MyUserId_nickName", "You"}, {"MyUserId_lifeCount", "5"}});
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "game/account/VRKOfflineTestLoginData.h"
 #include "game/account/LocalUserRecord.h"
 #include "game/account/VRKGuestLoginData.h"
+#include "game/account/VRKMessengerLoginData.h"
+#include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/PlatformUserDefaults.h"
 #include "game/net/TWLTimeManager.h"
 
@@ -198,6 +200,38 @@ TEST_F(SocialUserTest, AFriendRecordGivesTheFriendItsFieldsAndItsLoginKind) {
         EXPECT_EQ(friendUser.getInventory()->getKindCount(1), 0);
     }
     EXPECT_EQ(userDefaultsGetInt(TWLSocialUser::kUserMemberSeqKey, -1), -1) << "a friend's number is not stored";
+}
+
+TEST_F(SocialUserTest, OnTheMessengerPlatformAFriendIsKnownByItsFriendIdAndThePlayersFriendList) {
+    const MessengerFriendList all = {{"m1", "Mia", "http://pictures.example/m1.png", ""}, {"m2", "Max", "", ""}};
+    const MessengerFriendList playing = {all[0]};
+    auto mine = std::make_unique<VRKMessengerLoginData>();
+    mine->setOwnAccount(true);
+    mine->onFriends(&all, &playing);
+    TWLSocialManager::getInstance()->createMe(std::move(mine), nullptr);
+    TWLAppConfig::setLoginPlatformMode(TWLAppConfig::kSocialPlatformModeMessenger);
+    struct Case {
+        const char* friendId;
+        const char* nickName;
+        const char* picture;
+    };
+    for (const Case& c : {Case{"m1", "Mia", "http://pictures.example/m1.png"},
+                          Case{"m2", VRKMessengerLoginData::kWrongDataNickname, ""}}) {
+        SCOPED_TRACE(c.friendId);
+        TWLSocialUser friendUser;
+        friendUser.applyServerRecord(record({{"memberSeq", "8"},
+                                             {"friend_id", c.friendId},
+                                             {"platformType", "F"},
+                                             {"nickName", "from the record"},
+                                             {"picture", "record.png"},
+                                             {"friendInviteCount", "3"}}));
+        EXPECT_EQ(friendUser.getLoginType(), VRKSocialLoginData::kLoginTypeMessenger);
+        EXPECT_EQ(friendUser.getLoginData()->getSocialId(), c.friendId);
+        EXPECT_FALSE(friendUser.getLoginData()->isOwnAccount());
+        EXPECT_EQ(friendUser.getNickName(), c.nickName);
+        EXPECT_EQ(friendUser.getPicture(), c.picture);
+    }
+    TWLAppConfig::setLoginPlatformMode(1);
 }
 
 TEST_F(SocialUserTest, APlayersRecordFillsEveryFieldAndKeepsSixtyFourBitTimes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/GEDirector.h"
 #include "engine/platform/GEEGLView.h"
 #include "engine/platform/ResourceDirectoryList.h"
+#include "game/foundation/GameSettings.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
@@ -133,6 +135,35 @@ TEST_F(AppConfigTest, ModesAreThoseOfThisEditionOnThisPlatform) {
     EXPECT_EQ(TWLAppConfig::socialPlatformMode(), 1);
     EXPECT_EQ(TWLAppConfig::getStoreMode(), 1);
     EXPECT_EQ(TWLAppConfig::getDevicePlatformMode(), 2);
+}
+
+TEST_F(AppConfigTest, TheEditionSettingStartsTheOtherEditionWithItsDirectories) {
+    struct Case {
+        const char* setting;
+        int edition;
+        const char* firstHighResolutionDirectory;
+        bool logged;
+    };
+    for (const Case& c : {Case{"2", 2, "messenger_HD", false}, Case{"1", 1, "iphone_HD", false},
+                          Case{"3", 1, "iphone_HD", true}, Case{"", 1, "iphone_HD", false}}) {
+        SCOPED_TRACE(c.setting);
+        ::setenv("RUNNER_EDITION", c.setting, 1);
+        GameSettings::getInstance()->reload();
+        testing::internal::CaptureStdout();
+        configure("iPhone 5", 568, 320, 2);
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(TWLAppConfig::getEdition(), c.edition);
+        EXPECT_EQ(output.find("setting edition") != std::string::npos, c.logged) << output;
+        ResourceDirectoryList* directories = ResourceDirectoryList::getInstance();
+        directories->rewind();
+        ASSERT_TRUE(directories->hasNext());
+        directories->next();  // the test set comes first in both editions
+        ASSERT_TRUE(directories->hasNext());
+        EXPECT_EQ(std::string(directories->next()), std::string(c.firstHighResolutionDirectory) + "/");
+    }
+    ::unsetenv("RUNNER_EDITION");
+    GameSettings::getInstance()->reload();
+    TWLAppConfig::setEdition(TWLAppConfig::kEditionThisGame);
 }
 
 TEST_F(AppConfigTest, TheChoiceIsLogged) {

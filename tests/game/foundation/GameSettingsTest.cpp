@@ -72,6 +72,19 @@ TEST_F(GameSettingsTest, TheFileIsReadAndTheEnvironmentWins) {
     EXPECT_EQ(settings->tagKey(), defaultTagKey);
 }
 
+TEST_F(GameSettingsTest, ASettingIsSetOnlyWhenTheFileOrTheEnvironmentGivesAValue) {
+    GameSettings* settings = GameSettings::getInstance();
+    data.write(GameSettings::kFileName, "notice_server_url = http://notice.example/\nfile_server_url =\n");
+    settings->reload();
+    EXPECT_TRUE(settings->isSet(GameSettings::kNoticeServerUrlName));
+    EXPECT_FALSE(settings->isSet(GameSettings::kFileServerUrlName)) << "an empty value names nothing";
+    EXPECT_FALSE(settings->isSet(GameSettings::kGameServerUrlName));
+    EXPECT_EQ(settings->gameServerUrl().rfind("http://", 0), 0u) << "the address itself keeps its default";
+    ::setenv("RUNNER_GAME_SERVER_URL", "http://game.example/", 1);
+    EXPECT_TRUE(settings->isSet(GameSettings::kGameServerUrlName));
+    ::unsetenv("RUNNER_GAME_SERVER_URL");
+}
+
 TEST_F(GameSettingsTest, AKeyOfTheWrongFormFallsBackWithoutBeingLogged) {
     const std::string wrongKeys[] = {"too-short", "this-one-is-longer-than-25-characters", "tab\tinside-25-characterss",
                                      "caf\xC3\xA9-non-ascii-25-charss"};

@@ -119,6 +119,24 @@ TEST_F(FileDownloadManagerTest, OnlyNewerFilesAreFetchedAndTheLookupFindsThemFir
     }
 }
 
+TEST_F(FileDownloadManagerTest, WithoutAListHostThePassEndsAtOnceAndKeepsTheRevision) {
+    writeSettings(peer->baseUrl(), "http_connect_timeout = 5\n");
+    storeRevision(4);
+    runPass();
+    EXPECT_TRUE(peer->requests().empty());
+    EXPECT_EQ(storedRevision(), 4);
+}
+
+TEST_F(FileDownloadManagerTest, WithoutAFileHostTheListedFilesFailAndTheRevisionStays) {
+    writeSettings(peer->baseUrl(), "http_connect_timeout = 5\nfile_list_server_url = " + peer->baseUrl() + "\n");
+    script(list(R"({"a": {"version": 7, "path": "default/A.vkj"}})"));
+    storeRevision(4);
+    runPass();
+    EXPECT_EQ(peer->countRequests(kListPath), 1);
+    EXPECT_TRUE(fileRequests().empty());
+    EXPECT_EQ(storedRevision(), 4);
+}
+
 TEST_F(FileDownloadManagerTest, AFirstStartStoresEveryKindExactly) {
     const bool jpeg = testsupport::hasImageMagick();
     std::string files = R"({"table": {"version": 0, "path": "default/Table.vkj"},

@@ -108,6 +108,33 @@ TEST_F(NoticeServerTest, TheThreeDocumentsComeByPlainGetFromTheirHosts) {
     EXPECT_TRUE(hooks.screenCalls.empty());
 }
 
+TEST_F(NoticeServerTest, WithoutNoticeHostsTheCheckEndsInAFewFramesUnblockedAndAsksNobody) {
+    struct Case {
+        const char* name;
+        std::string settings;
+        std::size_t asked;
+    };
+    const Case cases[] = {
+        {"no host", "", 0},
+        // The news notice has a host of its own.
+        {"no storage host", "notice_server_url = " + peer->baseUrl() + "\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings(peer->baseUrl(), "http_connect_timeout = 5\n" + c.settings);
+        setDocuments(R"({"mainVersion": 1.0})", R"({"isAlive": 1})", R"({"isValid": 0})");
+        const std::size_t before = peer->requests().size();
+        delegate.calls.clear();
+        const int framesBefore = frame;
+        ASSERT_TRUE(runCheck());
+        EXPECT_EQ(delegate.calls, std::vector<bool>{false});
+        EXPECT_EQ(peer->requests().size() - before, c.asked);
+        if (c.asked == 0) {
+            EXPECT_LE(frame - framesBefore, 4) << "one failed document a frame, no waiting";
+        }
+    }
+}
+
 TEST_F(NoticeServerTest, ANewerVersionBlocksWithTheUpdatePopup) {
     setDocuments(R"({"mainVersion": 1.33, "title": "New", "message": "Update now",
                      "itunesLink": "http://store.example/app"})",

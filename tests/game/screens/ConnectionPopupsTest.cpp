@@ -8,6 +8,7 @@
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "game/account/TWLLoadingDataConnectDelegate.h"
+#include "game/account/TWLLoadingDataConnect.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/TWLNoticeServerManager.h"
@@ -173,9 +174,9 @@ TEST_F(ConnectionPopupsTest, TheFlowsReportDecidesWhetherThePopupCloses) {
     };
     const Case cases[] = {
         {2, false, OfflinePlayConfirmEventTarget::kResultNone},
-        {TWLLoadingDataConnectDelegate::kStepServerState, false, OfflinePlayConfirmEventTarget::kResultNone},
-        {TWLLoadingDataConnectDelegate::kStepDone, true, OfflinePlayConfirmEventTarget::kResultLoggedIn},
-        {TWLLoadingDataConnectDelegate::kStepFailed, true, OfflinePlayConfirmEventTarget::kResultNone},
+        {TWLLoadingDataConnect::kResultServerState, false, OfflinePlayConfirmEventTarget::kResultNone},
+        {TWLLoadingDataConnect::kResultDone, true, OfflinePlayConfirmEventTarget::kResultLoggedIn},
+        {TWLLoadingDataConnect::kResultFailed, true, OfflinePlayConfirmEventTarget::kResultNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -187,7 +188,7 @@ TEST_F(ConnectionPopupsTest, TheFlowsReportDecidesWhetherThePopupCloses) {
         EXPECT_EQ(offlinePopup()->getResult(), c.result);
         if (c.closes) {
             EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
-        } else if (c.step == TWLLoadingDataConnectDelegate::kStepServerState) {
+        } else if (c.step == TWLLoadingDataConnect::kResultServerState) {
             EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm})) << "the wait goes, the popup stays";
             // With the server down, the maintenance notice comes up over the popup.
             TWLNoticeServerManager::getInstance()->parseServerNotice(

@@ -1,0 +1,182 @@
+#include "game/account/HNLLoadingDataConnect.h"
+
+#include <utility>
+
+#include "game/account/HNLLoadingDataConnectDelegate.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/TWLStuffCatalogue.h"
+#include "game/account/VRKMessengerLoginData.h"
+#include "game/net/TWLFileDownloadManager.h"
+#include "game/net/TWLNoticeServerManager.h"
+#include "game/net/TWLTimeManager.h"
+#include "game/net/VRKHttpGameServerRequest.h"
+#include "game/net/VRKHttpRequest.h"
+
+namespace VRKLibrary {
+
+namespace {
+
+TWLSocialManager* social() {
+    return TWLSocialManager::getInstance();
+}
+
+std::unique_ptr<VRKHttpListenerList> only(VRKHttpResponseInterface* listener) {
+    return std::make_unique<VRKHttpListenerList>(1, listener);
+}
+
+bool isCashItemListPath(const std::string& path) {
+    TWLStuffCatalogue* catalogue = social()->getStuffCatalogue();
+    return catalogue != nullptr ? catalogue->isCashItemListPath(path) : path == TWLStuffCatalogue::kCashItemListPath;
+}
+
+bool isHeldBySocialManager(const VRKSocialLoginData* loginData) {
+    for (TWLSocialUser* user : *social()->getUserList()) {
+        if (user->getLoginData() == loginData) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The friends who play, whose ids the friend request carries; none for a
+// login data without such a list.
+bool hasGameFriends(const VRKSocialLoginData* loginData) {
+    const auto* messenger = dynamic_cast<const VRKMessengerLoginData*>(loginData);
+    return messenger != nullptr && messenger->getGameFriends() != nullptr && !messenger->getGameFriends()->empty();
+}
+
+}  // namespace
+
+HNLLoadingDataConnect::HNLLoadingDataConnect() = default;
+
+HNLLoadingDataConnect::~HNLLoadingDataConnect() {
+    // A check or pass still running must not tell a connect that is gone.
+    if (TWLNoticeServerManager* notices = TWLNoticeServerManager::existingInstance()) {
+        notices->forgetDelegate(this);
+    }
+    if (TWLFileDownloadManager* downloads = TWLFileDownloadManager::existingInstance()) {
+        downloads->forgetDelegate(this);
+    }
+    if (m_loginData != nullptr && (m_unclaimedLoginData != nullptr || isHeldBySocialManager(m_loginData))) {
+        m_loginData->setListener(nullptr);
+    }
+}
+
+void HNLLoadingDataConnect::start(std::unique_ptr<VRKSocialLoginData> loginData, HNLLoadingDataConnectDelegate* delegate,
+                                  int) {
+    m_unclaimedLoginData = std::move(loginData);
+    m_loginData = m_unclaimedLoginData.get();
+    m_delegate = delegate;
+    if (m_loginData != nullptr) {
+        m_loginData->setListener(this);
+    }
+    setResult(kStepStarted);
+    setResult(kStepNotices);
+    TWLNoticeServerManager::getInstance()->start(this);
+}
+
+void HNLLoadingDataConnect::onNoticeCheckFinished(bool blocked) {
+    if (blocked) {
+        setResult(kResultServerState);
+        return;
+    }
+    setResult(kStepDownloads);
+    TWLFileDownloadManager::getInstance()->start(this);
+}
+
+void HNLLoadingDataConnect::onFileDownloadFinished() {
+    setResult(kStepUserInfo);
+    if (m_loginData == nullptr) {
+        setResult(kResultFailed);
+        return;
+    }
+    m_loginData->requestUserInfo();
+}
+
+void HNLLoadingDataConnect::onSocialUserInfo(int result) {
+    if (result == 1 || !m_unclaimedLoginData) {
+        setResult(kResultFailed);
+        return;
+    }
+    setResult(kStepRecord);
+    social()->clearPendingRequests();
+    social()->setLocalMode(false);
+    social()->createMe(std::move(m_unclaimedLoginData), only(this));
+}
+
+bool HNLLoadingDataConnect::onHttpResponse(VRKHttpRequest* request) {
+    const std::string path = request->getRequestName();
+    const bool succeeded = request->getResponseCode() == VRKHttpGameServerRequest::kSuccessCode;
+    if (path == TWLSocialUser::kInitMemberPath) {
+        if (!succeeded) {
+            setResult(kResultFailed);
+            return true;
+        }
+        setResult(kStepServerData);
+        requestServerData();
+    } else {
+        bool* done = nullptr;
+        if (path == TWLTimeManager::kServerTimePath) {
+            done = &m_timeDone;
+        } else if (path == TWLSocialManager::kFriendInfoPath) {
+            done = &m_friendsDone;
+        } else if (path == TWLStuffCatalogue::kStuffListPath) {
+            done = &m_stuffDone;
+        } else if (isCashItemListPath(path)) {
+            done = &m_cashDone;
+        } else if (path == TWLSocialUser::kInventoryPath) {
+            done = &m_inventoryDone;
+        }
+        if (done == nullptr) {
+            return true;
+        }
+        if (!succeeded) {
+            setResult(kResultFailed);
+            return true;
+        }
+        *done = true;
+    }
+    if (m_timeDone && m_friendsDone && m_stuffDone && m_cashDone && m_inventoryDone) {
+        setResult(kResultDone);
+    }
+    return true;
+}
+
+void HNLLoadingDataConnect::requestServerData() {
+    m_timeDone = false;
+    m_friendsDone = false;
+    m_stuffDone = false;
+    m_cashDone = false;
+    m_inventoryDone = false;
+    TWLTimeManager::getInstance()->requestServerTime(only(this));
+    requestFriends();
+    // This edition asks for neither shop list here.
+    m_stuffDone = true;
+    m_cashDone = true;
+    if (TWLSocialUser* me = social()->getMe()) {
+        me->requestInventory(only(this));
+    }
+}
+
+void HNLLoadingDataConnect::requestFriends() {
+    TWLSocialUser* me = social()->getMe();
+    if (me == nullptr || !hasGameFriends(me->getLoginData())) {
+        m_friendsDone = true;
+        return;
+    }
+    if (!social()->refreshFriends(1, only(this))) {
+        m_friendsDone = true;
+    }
+}
+
+void HNLLoadingDataConnect::setResult(int number) {
+    m_state = number;
+    if (m_delegate != nullptr) {
+        m_delegate->onLoadingStep(number);
+    }
+    if (number == kResultServerState || number == kResultDone || number == kResultFailed) {
+        social()->setReady(true);
+    }
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,115 @@
+#include "game/account/MessengerLoginEventTarget.h"
+
+#include <utility>
+
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+#include "game/account/HNLLoadingAppEventTarget.h"
+#include "game/account/MessengerPlatform.h"
+#include "game/account/TWLOfflineDataConnect.h"
+#include "game/account/VRKMessengerLoginData.h"
+#include "game/account/loadAllDataManagers.h"
+#include "game/foundation/TWLEventTargetManager.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+MessengerLoginEventTarget::MessengerLoginEventTarget() : VRKEventTarget(1.0f / 60.0f) {}
+
+MessengerLoginEventTarget::~MessengerLoginEventTarget() = default;
+
+void MessengerLoginEventTarget::buildUI() {
+    m_loginInProgress = false;
+    m_guestChosen = false;
+    m_loginData = std::make_unique<VRKMessengerLoginData>();
+    m_loginData->setOwnAccount(true);
+    m_loginData->setListener(this);
+    messengerInit(messengerApplicationKey());
+    if (messengerIsLoggedIn()) {
+        goToLoading();
+        return;
+    }
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    engine::GENode* root = reader->loadFile(kLayoutFile, this);
+    if (root == nullptr) {
+        engine::GELog("MessengerLoginEventTarget: %s could not be loaded; the screen stays empty", kLayoutFile);
+        return;
+    }
+    if (engine::GENode* layer = getLayer(kWorldLayer)) {
+        layer->addChild(root);
+    }
+}
+
+void MessengerLoginEventTarget::releaseUI() {
+    if (m_loginData) {
+        m_loginData->setListener(nullptr);
+    }
+    // The objects' nodes, then everything else in the three layers.
+    releaseAllObjects();
+}
+
+engine::SEL_MenuHandler MessengerLoginEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionLoginMessenger") {
+        return engine::menu_selector(&MessengerLoginEventTarget::actionLoginMessenger);
+    }
+    if (name == "actionLoginGuest") {
+        return engine::menu_selector(&MessengerLoginEventTarget::actionLoginGuest);
+    }
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler MessengerLoginEventTarget::resolveControlSelector(GEObject*, GEString*) {
+    return nullptr;
+}
+
+void MessengerLoginEventTarget::actionLoginMessenger(GEObject*) {
+    if (m_loginInProgress || !m_loginData) {
+        return;
+    }
+    m_loginInProgress = true;
+    m_loginData->login();
+}
+
+void MessengerLoginEventTarget::actionLoginGuest(GEObject*) {
+    if (m_guestChosen) {
+        return;
+    }
+    m_guestChosen = true;
+    loadAllDataManagers();
+    startOfflineMode();
+}
+
+void MessengerLoginEventTarget::onSocialLogin(int result) {
+    if (result == kLoginDone) {
+        goToLoading();
+        return;
+    }
+    m_loginInProgress = false;
+}
+
+void MessengerLoginEventTarget::goToLoading() {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (auto* loading = dynamic_cast<HNLLoadingAppEventTarget*>(screens->getTarget(kLoadingId))) {
+        if (m_loginData) {
+            m_loginData->setListener(nullptr);
+        }
+        loading->setLoginData(std::move(m_loginData));
+    }
+    if (!screens->isLocked()) {
+        screens->clearTargets();
+        screens->pushTarget(kLoadingId);
+    }
+    screens->runTargets(true);
+}
+
+}  // namespace VRKLibrary

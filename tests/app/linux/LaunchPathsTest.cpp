@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/GameServerPeer.h"
+#include "tests/support/TestSupport.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "game/foundation/GameSettings.h"
+#include "game/foundation/PayloadCipher.h"
+#include "game/run/TWLSimpleRestoreManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Result = testsupport::CommandResult;
+using Record = VRKLibrary::TWLSimpleRestoreManager::Record;
+
+constexpr char kTablesLoaded[] = "loadAllDataManagers: the game's data tables are loaded";
+// The default popup's OK button, in design points from the bottom left.
+constexpr char kPopupOk[] = "240,93";
+// The other edition's guest button.
+constexpr char kMessengerGuest[] = "312,115";
+constexpr char kClosedPort[] = "http://127.0.0.1:1/";
+// The lobby stand-in's panel; the popups' OK button (jelly blue).
+constexpr char kLobbyPanel[] = "srgba(43,34,51,1)";
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The colour of a screenshot's pixel (from the top left) as ImageMagick names it.
+std::string pixelAt(const std::string& png, int x, int y) {
+    const Result info = testsupport::runWithStatus("identify -format '%[pixel:p{" + std::to_string(x) + "," +
+                                                   std::to_string(y) + "}]' " + testsupport::quoted(png));
+    return info.status == 0 ? info.output : "identify failed: " + info.output;
+}
+
+// The channels of an "srgb(r,g,b)" or "srgba(r,g,b,a)" name.
+std::vector<int> channels(const std::string& colour) {
+    std::vector<int> values;
+    std::smatch match;
+    std::string rest = colour;
+    static const std::regex number("([0-9]+)");
+    while (std::regex_search(rest, match, number)) {
+        values.push_back(std::stoi(match[1]));
+        rest = match.suffix();
+    }
+    return values;
+}
+
+// The game started as a player starts it, headless, with a data folder of its
+// own; the game server, notice server and file server are the test peer or a
+// closed port as each path needs. Frames take no time, except that each waits
+// a little while an answer is awaited.
+class LaunchPathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(data.valid());
+        if (!testsupport::hasProgram("python3") || !testsupport::hasProgram("identify")) {
+            GTEST_SKIP() << "python3 and ImageMagick's identify are needed";
+        }
+    }
+    void TearDown() override { closeStore(); }
+
+    void startPeer(const std::string& script = "{}") {
+        peer = std::make_unique<testsupport::GameServerPeer>(data.path());
+        ASSERT_TRUE(peer->running()) << peer->errors();
+        peer->setScript(script);
+    }
+    void writeSettings(const std::string& settings) const { data.write("settings.ini", settings); }
+    std::string gameServer() const { return "game_server_url = " + peer->baseUrl() + "\n"; }
+
+    Result launch(int frames, const std::string& arguments, const std::string& folder = "") {
+        closeStore();
+        const std::string home = folder.empty() ? data.path() : folder;
+        return testsupport::runWithStatus(
+            "SDL_AUDIODRIVER=dummy timeout 120 " + testsupport::quoted(GAME_BINARY) + " --headless --size 480x320" +
+            " --frames " + std::to_string(frames) + " --resources " + testsupport::quoted(GE_RESOURCE_ROOT) +
+            " --data-dir " + testsupport::quoted(home) + " --screenshot " + testsupport::quoted(shot) + " " +
+            arguments);
+    }
+
+    void expectLobby(const Result& result) {
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(occurrences(result.output, kTablesLoaded), 1u) << "the tables are loaded exactly once\n"
+                                                                   << result.output;
+        EXPECT_EQ(pixelAt(shot, 10, 10), kLobbyPanel);
+        EXPECT_EQ(pixelAt(shot, 470, 310), kLobbyPanel);
+    }
+    // A popup of the default layout is up: its blue OK button.
+    void expectPopup() {
+        const std::vector<int> ok = channels(pixelAt(shot, 202, 236));
+        ASSERT_GE(ok.size(), 3u);
+        EXPECT_LT(ok[0], 40);
+        EXPECT_GT(ok[2], 200);
+    }
+
+    engine::GEUserDefault* store(const std::string& folder = "") {
+        engine::PlatformDirectories::setDataHome(folder.empty() ? data.path() : folder);
+        GameSettings::getInstance()->reload();
+        return engine::GEUserDefault::sharedUserDefault();
+    }
+    static void closeStore() {
+        engine::GEUserDefault::purgeSharedUserDefault();
+        engine::PlatformDirectories::setDataHome("");
+        engine::GEFileUtils::purgeFileUtils();
+        GameSettings::getInstance()->reload();
+    }
+
+    std::vector<std::string> peerPaths() const {
+        std::vector<std::string> paths;
+        for (const testsupport::PeerRequest& request : peer->requests()) {
+            paths.push_back(request.path);
+        }
+        return paths;
+    }
+
+    testsupport::TemporaryFolder data;
+    testsupport::TemporaryFolder scratch;
+    std::string shot = scratch.file("shot.png");
+    std::unique_ptr<testsupport::GameServerPeer> peer;
+};
+
+TEST_F(LaunchPathsTest, AReturningPlayerWithTheSessionClosedPlaysOfflineWithoutTheServers) {
+    startPeer();
+    writeSettings(gameServer() + "notice_server_url = " + kClosedPort + "\nnotice_storage_url = " + kClosedPort +
+                  "\nfile_list_server_url = " + kClosedPort + "\nfile_server_url = " + kClosedPort + "\n");
+    // The device's record of a player who logged in through the social network before.
+    for (const auto& [key, value] : {std::pair<const char*, const char*>{"lastUserId", "MyUserId"},
+                                     {"alreadyLoginUser", "true"},
+                                     {"MyUserId_nickName", "Earlier"},
+                                     {"MyUserId_lv", "7"},
+                                     {"MyUserId_lifeCount", "5"},
+                                     {"MyUserId_currentScore", "1200"}}) {
+        store()->setStringForKey(key, value);
+    }
+    store()->flush();
+
+    const Result result = launch(300, "");
+    expectLobby(result);
+    // The notice and file servers failed at once; the game server was never asked.
+    EXPECT_NE(result.output.find("brask2_notice/version.json failed"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("the list of data files could not be fetched"), std::string::npos) << result.output;
+    EXPECT_TRUE(peer->requests().empty());
+    // The offline server answered from the device's record.
+    EXPECT_EQ(store()->getStringForKey("MyUserId_nickName"), "Earlier");
+    EXPECT_EQ(store()->getStringForKey("MyUserId_lv"), "7");
+}
+
+TEST_F(LaunchPathsTest, AGuestLogsInFetchesTheServerDataAndReachesTheLobby) {
+    startPeer();
+    writeSettings(gameServer());
+    const Result result = launch(200, "");
+    expectLobby(result);
+    EXPECT_EQ(peerPaths(), (std::vector<std::string>{"/member/guestDefaultUserInfo.vq", "/check/serverTime.vq",
+                                                      "/shop/stuffList.vq", "/shop/cashItemList.vq",
+                                                      "/member/myInventoryItem.vq"}));
+    EXPECT_NE(result.output.find("Req Retain Count : 0"), std::string::npos) << result.output;
+}
+
+TEST_F(LaunchPathsTest, AGuestWhoseServerDataFailsGoesOfflineFromTheConnectionFailPopup) {
+    startPeer(R"({"routes": {"/shop/cashItemList.vq": {"code": 500}}})");
+    writeSettings(gameServer());
+    Result result = launch(60, "");
+    ASSERT_EQ(result.status, 0) << result.output;
+    expectPopup();
+    EXPECT_EQ(occurrences(result.output, kTablesLoaded), 0u);
+
+    const std::size_t asked = peer->requests().size();
+    result = launch(400, std::string("--click ") + kPopupOk + "@60");
+    expectLobby(result);
+    EXPECT_EQ(peer->requests().size(), 2 * asked) << "after the popup only the offline server is asked";
+}
+
+TEST_F(LaunchPathsTest, AServerInMaintenanceShowsItsPopupAndThenPlaysOffline) {
+    startPeer(R"({"routes": {
+        "/brask2_notice/version.json": {"kind": "noticeDocument", "document": {"mainVersion": "1.0"}},
+        "/brask2_notice/server_notice.json": {"kind": "noticeDocument",
+            "document": {"isAlive": "0", "title": "Maintenance", "message": "Back soon"}},
+        "/storage/Notice/notice.json": {"kind": "noticeDocument", "document": {"isValid": "0"}}}})");
+    writeSettings(gameServer() + "notice_server_url = " + peer->baseUrl() + "\nnotice_storage_url = " +
+                  peer->baseUrl() + "storage/\n");
+    Result result = launch(60, "");
+    ASSERT_EQ(result.status, 0) << result.output;
+    expectPopup();
+
+    result = launch(400, std::string("--click ") + kPopupOk + "@60");
+    expectLobby(result);
+    for (const std::string& path : peerPaths()) {
+        EXPECT_EQ(path.rfind("/member/", 0), std::string::npos) << "no login reached the game server: " << path;
+    }
+}
+
+TEST_F(LaunchPathsTest, TheOtherEditionsGuestButtonReachesTheLobby) {
+    writeSettings("edition = 2\n");
+    Result result = launch(5, "");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(occurrences(result.output, kTablesLoaded), 0u) << "the login screen waits for a choice";
+    EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
+    result = launch(300, std::string("--click ") + kMessengerGuest + "@10");
+    expectLobby(result);
+}
+
+// The kept result of the device's guest, read from the store's file as the
+// next start reads it; empty when none is there or it does not decipher.
+std::optional<Record> keptRecord(const std::string& storeText, std::string* key = nullptr) {
+    static const std::regex element("<(RestoreResult_[^>]*ATX)>([^<]+)</");
+    std::smatch match;
+    if (!std::regex_search(storeText, match, element)) {
+        return std::nullopt;
+    }
+    if (key != nullptr) {
+        *key = match[1];
+    }
+    bool altered = false;
+    const std::string text = decryptPayloadWithTag(match[2], &altered);
+    if (altered) {
+        return std::nullopt;
+    }
+    return VRKLibrary::TWLSimpleRestoreManager::readRecordText(text);
+}
+
+// The online run of the game's code, killed with SIGKILL once it has played
+// the given run time and then a little more.
+void killRunAfter(const std::string& dataHome, int seconds, int extraMilliseconds) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string program = ONLINE_RUN_DRIVER;
+    std::string home = dataHome;
+    char* argv[] = {program.data(), home.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    ASSERT_EQ(spawned, 0);
+    FILE* lines = fdopen(out[0], "r");
+    const std::string wanted = "run time " + std::to_string(seconds);
+    std::string heard;
+    char line[256];
+    while (std::fgets(line, sizeof line, lines) != nullptr) {
+        heard += line;
+        if (std::string(line).rfind(wanted, 0) == 0) {
+            break;
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(extraMilliseconds));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::fclose(lines);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended by itself:\n" << heard;
+    ASSERT_NE(heard.find(wanted), std::string::npos) << heard;
+}
+
+TEST_F(LaunchPathsTest, AKilledOnlineRunIsRestoredAtTheNextStartAndAnAlteredRecordIsRefused) {
+    startPeer(R"({"routes": {"/game/beforePlay.vq": {"data": {"lifeKey": "life-kill"}}}})");
+    writeSettings(gameServer());
+    // A kill at any moment of the writes leaves a whole store with a whole record.
+    std::mt19937 random(20240601u);
+    std::optional<Record> kept;
+    for (int kill = 0; kill < 4; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        killRunAfter(data.path(), 3, std::uniform_int_distribution<int>(0, 40)(random));
+        const std::string storeText = testsupport::readFileText(data.file("UserDefault.xml"));
+        ASSERT_NE(storeText.find("</userDefaultRoot>"), std::string::npos) << "a cut store file";
+        kept = keptRecord(storeText);
+        ASSERT_TRUE(kept.has_value()) << storeText;
+        EXPECT_EQ(kept->lifeKey, "life-kill");
+        EXPECT_GE(kept->playTime, 3);
+        EXPECT_GT(kept->score, 0);
+        for (const auto& entry : fs::directory_iterator(data.path())) {
+            EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos);
+        }
+    }
+    ASSERT_TRUE(kept.has_value());
+    const std::size_t runRequests = peer->requests().size();
+
+    // Three next starts from the same kept record: accepted, already known, altered.
+    testsupport::TemporaryFolder known;
+    testsupport::TemporaryFolder altered;
+    for (const testsupport::TemporaryFolder* copy : {&known, &altered}) {
+        fs::copy(data.path(), copy->path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    std::string key;
+    std::string alteredText = testsupport::readFileText(altered.file("UserDefault.xml"));
+    ASSERT_TRUE(keptRecord(alteredText, &key).has_value());
+    const std::size_t value = alteredText.find("<" + key + ">") + key.size() + 2;
+    alteredText[value + 3] = alteredText[value + 3] == 'Q' ? 'R' : 'Q';
+    altered.write("UserDefault.xml", alteredText);
+
+    const std::string confirm = std::string("--click ") + kPopupOk + "@150";
+    Result result = launch(300, confirm);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("the restored run's result reached the game server"), std::string::npos)
+        << result.output;
+    const std::vector<testsupport::PeerRequest> requests = peer->requests();
+    std::string afterPlay;
+    for (std::size_t i = runRequests; i < requests.size(); ++i) {
+        if (requests[i].path == "/game/afterPlay.vq") {
+            afterPlay = requests[i].params;
+        }
+    }
+    for (const std::string& part :
+         {"\"score\":\"" + std::to_string(kept->score) + "\"", "\"earnedCoin\":\"" + std::to_string(kept->coins) + "\"",
+          "\"earnedExp\":\"" + std::to_string(kept->exp) + "\"",
+          "\"playTime\":\"" + std::to_string(kept->playTime) + "\"", std::string("\"lifeKey\":\"life-kill\"")}) {
+        EXPECT_NE(afterPlay.find(part), std::string::npos) << part << " in " << afterPlay;
+    }
+    EXPECT_FALSE(keptRecord(testsupport::readFileText(data.file("UserDefault.xml"))).has_value())
+        << "the accepted result is cleared";
+
+    peer->setScript(R"({"routes": {"/game/afterPlay.vq": {"code": 304}}})");
+    result = launch(300, confirm, known.path());
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("had the restored run's result already"), std::string::npos) << result.output;
+    EXPECT_FALSE(keptRecord(testsupport::readFileText(known.file("UserDefault.xml"))).has_value());
+    EXPECT_EQ(pixelAt(shot, 10, 10), kLobbyPanel) << "back in the lobby";
+
+    const std::size_t before = peer->countRequests("/game/afterPlay.vq");
+    result = launch(300, confirm, altered.path());
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("the stored run checkpoint was altered"), std::string::npos) << result.output;
+    EXPECT_EQ(peer->countRequests("/game/afterPlay.vq"), static_cast<int>(before)) << "nothing is restored";
+    EXPECT_EQ(pixelAt(shot, 10, 10), kLobbyPanel);
+}
+
+}  // namespace

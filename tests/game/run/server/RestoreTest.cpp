@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/game/net/GameServerFixture.h"
+#include "engine/core/GEDirector.h"
+#include "engine/platform/GEUserDefault.h"
+#include "game/foundation/PayloadCipher.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKEventTarget.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/run/TWLRunAccountHooks.h"
+#include "game/run/TWLSimpleRestoreManager.h"
+
+using namespace VRKLibrary;
+
+namespace {
+
+constexpr char kAfterPlayRoute[] = "/game/afterPlay.vq";
+
+// A guest on the device, with the result of a restore written down.
+class GuestAccount : public TWLRunAccountHooks {
+public:
+    std::optional<TWLRunPlayer> getMe() override {
+        TWLRunPlayer me;
+        me.loginType = kLoginTypeGuest;
+        me.socialId = "guest-1";
+        me.currentScore = bestScore;
+        return me;
+    }
+    void setCurrentScore(int score) override {
+        bestScore = score;
+        calls.push_back("score " + std::to_string(score));
+    }
+    void addCoins(int coins) override { calls.push_back("coins " + std::to_string(coins)); }
+    void addExp(int exp) override { calls.push_back("exp " + std::to_string(exp)); }
+
+    int bestScore = 100;
+    std::vector<std::string> calls;
+};
+
+// The restore of a run's stored result against the test peer, with a
+// registry of empty screens for the overlays and pages it shows.
+class RestoreTest : public nettest::GameServerFixture {
+protected:
+    void SetUp() override {
+        GameServerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        play()->setAccountHooks(&account);
+        TWLEventTargetManager::getInstance()->setTargetFactories({});
+        TWLEventTargetManager::getInstance()->registerAllTargets();
+    }
+
+    void TearDown() override {
+        delete TWLMainGamePlayDataManager::existingInstance();
+        delete TWLSimpleRestoreManager::existingInstance();
+        if (TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance()) {
+            for (VRKEventTarget* target : screens->registry) {
+                target->release();
+            }
+            delete screens;
+        }
+        engine::GEDirector::sharedDirector()->purgeDirector();
+        GameServerFixture::TearDown();
+    }
+
+    static TWLMainGamePlayDataManager* play() { return TWLMainGamePlayDataManager::getInstance(); }
+    static TWLSimpleRestoreManager* restore() { return TWLSimpleRestoreManager::getInstance(); }
+    static TWLEventTargetManager* screens() { return TWLEventTargetManager::getInstance(); }
+
+    // A checkpoint of an online run, as the run writes it.
+    static void storeRecord(const TWLSimpleRestoreManager::Record& record) {
+        restore()->loadCheckpoint();  // the keys follow the player
+        engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
+        store->setStringForKey(restore()->getTaggedKey().c_str(),
+                               encryptPayloadWithTag(TWLSimpleRestoreManager::makeRecordText(record)));
+        store->flush();
+    }
+
+    // The lobby with the restore confirmation over it.
+    static void showConfirmation() {
+        screens()->pushTarget(31);
+        screens()->pushTarget(TWLSimpleRestoreManager::kRestoreConfirmId);
+    }
+
+    static std::vector<int> shownIds() {
+        std::vector<int> ids;
+        for (VRKEventTarget* target : screens()->shownTargets) {
+            ids.push_back(target->targetId);
+        }
+        return ids;
+    }
+
+    static std::string stored(const std::string& key) {
+        return engine::GEUserDefault::sharedUserDefault()->getStringForKey(key.c_str(), "");
+    }
+
+    bool answered() {
+        return runFramesUntil([this] { return peer->countRequests(kAfterPlayRoute) == 1 && !play()->isRequestPending(); });
+    }
+
+    GuestAccount account;
+    TWLSimpleRestoreManager::Record record{"life-77", 4321, 55, 31, 37};
+};
+
+TEST_F(RestoreTest, AcceptedTheResultIsAppliedSentClearedAndTheRestorePageShown) {
+    storeRecord(record);
+    showConfirmation();
+    ASSERT_TRUE(restore()->restore());
+    EXPECT_EQ(shownIds(), (std::vector<int>{31, 50, 39})) << "the network wait comes over the popup";
+    EXPECT_EQ(account.calls, (std::vector<std::string>{"score 4321", "coins 55", "exp 31"}));
+
+    ASSERT_TRUE(answered());
+    const std::vector<testsupport::PeerRequest> requests = peer->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    for (const char* part : {R"("score":"4321")", R"("earnedCoin":"55")", R"("earnedExp":"31")", R"("playTime":"37")",
+                             R"("lifeKey":"life-77")"}) {
+        EXPECT_NE(requests[0].params.find(part), std::string::npos) << part << " in " << requests[0].params;
+    }
+    EXPECT_FALSE(restore()->loadCheckpoint().has_value());
+    EXPECT_EQ(stored(restore()->getTaggedKey()), "");
+    EXPECT_EQ(stored(restore()->getPlainKey()), "");
+    EXPECT_EQ(shownIds(), (std::vector<int>{TWLSimpleRestoreManager::kRestoreResultId}));
+}
+
+TEST_F(RestoreTest, AResultTheServerHadAlreadyIsClearedAndThePopupsGo) {
+    peer->setScript(R"({"routes": {"/game/afterPlay.vq": {"code": 304}}})");
+    storeRecord(record);
+    showConfirmation();
+    ASSERT_TRUE(restore()->restore());
+    ASSERT_TRUE(answered());
+    EXPECT_FALSE(restore()->loadCheckpoint().has_value());
+    EXPECT_EQ(shownIds(), (std::vector<int>{31}));
+    EXPECT_EQ(hooks.popupsShown, 0);
+}
+
+TEST_F(RestoreTest, AFailedCallKeepsTheRecordAndShowsTheConnectionFailPopup) {
+    for (const char* script : {R"({"routes": {"/game/afterPlay.vq": {"code": 500}}})",
+                               R"({"routes": {"/game/afterPlay.vq": {"kind": "close"}}})"}) {
+        SCOPED_TRACE(script);
+        peer->setScript(script);
+        const int before = peer->countRequests(kAfterPlayRoute);
+        const int popups = hooks.popupsShown;
+        storeRecord(record);
+        ASSERT_TRUE(restore()->restore());
+        ASSERT_TRUE(runFramesUntil([&] { return hooks.popupsShown == popups + 1; }));
+        // A connection closed unanswered may be tried once more by the HTTP client.
+        EXPECT_GE(peer->countRequests(kAfterPlayRoute), before + 1);
+        ASSERT_TRUE(restore()->loadCheckpoint().has_value()) << "the restore can be offered again";
+        EXPECT_EQ(restore()->loadCheckpoint()->lifeKey, "life-77");
+        screens()->clearTargets();
+    }
+}
+
+TEST_F(RestoreTest, WithoutAValidRecordNothingIsSent) {
+    struct Case {
+        const char* name;
+        std::string tagged;
+    };
+    std::string altered = encryptPayloadWithTag(TWLSimpleRestoreManager::makeRecordText(record));
+    altered[altered.size() / 2] = altered[altered.size() / 2] == 'A' ? 'B' : 'A';
+    for (const Case& c : {Case{"nothing stored", ""}, Case{"altered", altered},
+                          Case{"not a record", encryptPayloadWithTag("life-77 x y z 1 0")},
+                          Case{"negative play time", encryptPayloadWithTag("life-77 1 2 3 -5 0")}}) {
+        SCOPED_TRACE(c.name);
+        restore()->loadCheckpoint();
+        engine::GEUserDefault::sharedUserDefault()->setStringForKey(restore()->getTaggedKey().c_str(), c.tagged);
+        restore()->armPendingCheck();
+        EXPECT_FALSE(restore()->checkPendingRestore()) << "the lobby offers nothing";
+        EXPECT_FALSE(restore()->restore());
+        EXPECT_TRUE(shownIds().empty());
+    }
+    runFramesFor(std::chrono::milliseconds(100));
+    EXPECT_TRUE(peer->requests().empty());
+    EXPECT_TRUE(account.calls.empty());
+}
+
+}  // namespace
