@@ -44,7 +44,8 @@ def document():
     gems, gem_button = money("gem", 14, "m_pGELabelGem", "m_pMenuitemGem", "actionAddGem")
     level = [
         picture(SHEET, "stat_pill_level.png", 66, MID),
-        group(30, 9, 96, 16, member="m_guideLvProgressBar"),
+        # The gauge's frames are 120 x 16; the bar shows them at four fifths.
+        group(30, MID - 6.4, 120, 16, member="m_guideLvProgressBar", extra=[scale(0.8)]),
         number("0%", 78, MID, member="m_pGELabelLevelPercent"),
         picture(SHEET, "stat_star.png", 18, MID, member="m_pSpriteStar"),
         number("1", 18, MID - 1, member="m_pGELabelLevel"),

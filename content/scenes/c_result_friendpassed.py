@@ -4,7 +4,8 @@ scores, and the share and no-thanks buttons. "result_friendpassed" (played
 once the curtain has gone) lifts the winner above the friend."""
 
 from _result_parts import pop, share_and_leave
-from screen_kit import (DARK, SCREENS, centre, keyframes, layer, number, picture, result_document, ribbon_title, text)
+from screen_kit import (DARK, RANK, SCREENS, centre, keyframes, layer, number, picture, result_document, ribbon_title,
+                        scale, text)
 
 WINNER = (30, 56)
 LOSER = (70, 52)
@@ -13,10 +14,14 @@ RISE = 6
 
 
 def side(x, y, size, member, shown_rise, extra=()):
+    """A picture's place: the frame of the ranking's pictures round the
+    holder the screen fills (that frame also loads the ranking's sheet, whose
+    portraits the dummy friends' pictures are)."""
     half = size / 2.0
     moved = {"1": {"position": keyframes("Position", (0, [x, y]), (LENGTH, [x, y + shown_rise], "bounceOut"))}}
-    return centre(list(extra) + [layer("outline", 255, size, size, x=-half, y=-half, member=member)], x=x, y=y,
-                  animated=moved)
+    border = picture(RANK, "main_rank_photo_back.png", 0, 0, extra=[scale((size + 6) / 44.0)])
+    return centre(list(extra) + [border, layer("outline", 255, size, size, x=-half, y=-half, member=member)], x=x,
+                  y=y, animated=moved)
 
 
 def document():

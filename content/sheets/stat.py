@@ -5,7 +5,7 @@ of an offline player."""
 
 from lobby_art import coin_icon, gem, level_star, pill, plus_mark
 
-GAUGE_W = 96
+GAUGE_W = 120
 GAUGE_H = 16
 HEART = 20
 POP_FRAMES = 4
