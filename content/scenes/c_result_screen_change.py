@@ -1,8 +1,13 @@
-"""The wipe between result pages: "result_screen_change2" covers the page
-(the next one comes when it ends), "result_screen_change" uncovers one."""
+"""The wipe between result pages. Both timelines cover the page from the
+right with the running character: "result_screen_change2" is how the first
+page and the restored run's page leave, "result_screen_change" how the later
+result screens leave; the next page comes when the cover ends. The later
+screens also play "result_screen_change2" as they come in, so the file
+starts hidden and the screens show it only when they leave (each result
+screen uncovers itself)."""
 
 import scene_kit
-from scene_kit import colour_layer, keyframes, node, sprite
+from scene_kit import colour_layer, keyframes, node, sprite, visible
 
 LENGTH = 0.45
 STEP = 0.075
@@ -17,11 +22,11 @@ def runner():
 
 
 def wipe():
-    curtain = colour_layer("outline", 255, 100, 100, percent=True, children=[runner()], animated={
-        "0": {"position": keyframes("Position", (0, [0, 0]), (LENGTH, [-100, 0], "easeIn"))},
-        "1": {"position": keyframes("Position", (0, [100, 0]), (LENGTH, [0, 0], "easeOut"))}})
-    curtain["properties"][0] = scene_kit.position(0, 0, "pct")
-    return node("GELayer", scene_kit.full_size(), children=[curtain])
+    cover = keyframes("Position", (0, [100, 0]), (LENGTH, [0, 0], "easeOut"))
+    curtain = colour_layer("outline", 255, 100, 100, percent=True, children=[runner()],
+                           animated={"0": {"position": cover}, "1": {"position": cover}})
+    curtain["properties"][0] = scene_kit.position(100, 0, "pct")
+    return node("GELayer", scene_kit.full_size(), visible(False), children=[curtain])
 
 
 def document():

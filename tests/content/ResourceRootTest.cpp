@@ -261,8 +261,8 @@ TEST_F(ResourceRootTest, EveryDrawnFileHasATwinAtTheOtherScale) {
     }
 }
 
-// The themes' background sheets ("<key>_bg"), which the game scales by the
-// content scale itself, as the theme table names them.
+// The sheets the game scales by the content scale itself: the themes' backgrounds
+// ("<key>_bg", as the theme table names them) and the lobby's backdrop.
 std::set<std::string> sheetsScaledByTheGame() {
     VRKLibrary::TableMap themes;
     VRKLibrary::VRKJsonManager::getInstance()->loadDataFile((kRoot / "default" / "StageThemeData.vkj").string(),
@@ -274,6 +274,7 @@ std::set<std::string> sheetsScaledByTheGame() {
             sheets.insert(key->second + "_bg.plist");
         }
     }
+    sheets.insert("main_bg.plist");
     return sheets;
 }
 

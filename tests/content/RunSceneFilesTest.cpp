@@ -1,107 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "tests/engine/extensions/GLSceneFixture.h"
-#include "engine/core/GEArray.h"
-#include "engine/core/GEPoolManager.h"
-#include "engine/core/GEString.h"
-#include "engine/extensions/GEBAnimationManager.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GEBSelectorResolver.h"
-#include "engine/extensions/GEBSequence.h"
-#include "engine/extensions/GEControlButton.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/ResourceDirectoryList.h"
-#include "engine/render/GELabelBMFont.h"
-#include "engine/render/GELabelTTF.h"
-#include "engine/render/GELayerColor.h"
-#include "engine/render/GESprite.h"
-#include "engine/render/GESpriteFrameCache.h"
-#include "engine/render/GETextureCache.h"
-#include "game/screens/registerGameNodeLoaders.h"
+#include "tests/content/SceneFileBinding.h"
 
-namespace fs = std::filesystem;
 using namespace engine;
 using namespace engine::extension;
+using contenttest::BindingRecorder;
+using contenttest::joined;
+using contenttest::Kind;
+using contenttest::numbered;
+using contenttest::SceneFile;
 
 namespace {
-
-const fs::path kRoot = GE_RESOURCE_ROOT;
-
-// Takes every member and every selector a scene file offers its owner.
-class BindingRecorder : public GEObject, public GEBMemberVariableAssigner, public GEBSelectorResolver {
-public:
-    bool assignMemberVariable(GEObject*, GEString* name, GENode* node) override {
-        members[name->getString()] = node;
-        return true;
-    }
-    SEL_MenuHandler resolveMenuItemSelector(GEObject*, GEString* name) override {
-        menuSelectors.insert(name->getString());
-        return menu_selector(&BindingRecorder::onMenu);
-    }
-    SEL_ControlHandler resolveControlSelector(GEObject*, GEString* name) override {
-        controlSelectors.insert(name->getString());
-        return static_cast<SEL_ControlHandler>(&BindingRecorder::onControl);
-    }
-    void onMenu(GEObject*) {}
-    void onControl(GEObject*, GEControlEvent) {}
-
-    std::map<std::string, GENode*> members;
-    std::set<std::string> menuSelectors;
-    std::set<std::string> controlSelectors;
-};
-
-enum class Kind { Node, Sprite, BitmapLabel, TextLabel, ColourLayer, ControlButton };
-
-bool isKind(GENode* node, Kind kind) {
-    switch (kind) {
-        case Kind::Node:
-            return node != nullptr;
-        case Kind::Sprite:
-            return dynamic_cast<GESprite*>(node) != nullptr;
-        case Kind::BitmapLabel:
-            return dynamic_cast<GELabelBMFont*>(node) != nullptr;
-        case Kind::TextLabel:
-            return dynamic_cast<GELabelTTF*>(node) != nullptr;
-        case Kind::ColourLayer:
-            return dynamic_cast<GELayerColor*>(node) != nullptr;
-        case Kind::ControlButton:
-            return dynamic_cast<GEControlButton*>(node) != nullptr;
-    }
-    return false;
-}
-
-struct SceneFile {
-    const char* file;
-    std::map<std::string, Kind> members;
-    std::set<std::string> menuSelectors;
-    std::set<std::string> controlSelectors;
-    std::set<std::string> timelines;
-};
-
-std::map<std::string, Kind> numbered(const std::string& prefix, int first, int last, Kind kind) {
-    std::map<std::string, Kind> members;
-    for (int i = first; i <= last; ++i) {
-        members[prefix + std::to_string(i)] = kind;
-    }
-    return members;
-}
-
-std::map<std::string, Kind> joined(std::initializer_list<std::map<std::string, Kind>> parts) {
-    std::map<std::string, Kind> all;
-    for (const auto& part : parts) {
-        all.insert(part.begin(), part.end());
-    }
-    return all;
-}
 
 // What the run's screens bind by name, with the node classes they cast to.
 std::vector<SceneFile> runSceneFiles() {
@@ -162,74 +76,11 @@ std::vector<SceneFile> runSceneFiles() {
     };
 }
 
-class RunSceneFilesTest : public enginetest::GLSceneTest {
-protected:
-    void SetUp() override {
-        GLSceneTest::SetUp();
-        PlatformDirectories::setResourceRoot(kRoot.string());
-        ResourceDirectoryList* list = ResourceDirectoryList::getInstance();
-        list->clear();
-        for (const char* directory : {"iphone_SD", "iphone_HD", "default"}) {
-            list->add(directory);
-        }
-        library = GENodeLoaderLibrary::getDefaultLibrary();
-        VRKLibrary::registerGameNodeLoaders(library);
-    }
-
-    void TearDown() override {
-        ResourceDirectoryList::getInstance()->clear();
-        PlatformDirectories::setResourceRoot("");
-        GEPoolManager::sharedPoolManager()->clearAllPools();
-        GESpriteFrameCache::purgeSharedSpriteFrameCache();
-        GETextureCache::purgeSharedTextureCache();
-        GLSceneTest::TearDown();
-    }
-
-    // The file laid out on a screen of `width` x 320 points; the root is
-    // kept alive by the caller's pool.
-    GENode* load(const char* file, BindingRecorder& owner, float width, std::map<std::string, float>* timelines) {
-        GEBAnimationManager* manager = nullptr;
-        auto* reader = new GEBReader(library, nullptr, nullptr, nullptr);
-        GENode* root = reader->loadFileInContainer(file, &owner, GESize(width, 320.0f), &manager);
-        if (timelines != nullptr && manager != nullptr) {
-            GEArray* sequences = manager->getSequences();
-            for (unsigned int i = 0; sequences != nullptr && i < sequences->count(); ++i) {
-                auto* sequence = static_cast<GEBSequence*>(sequences->objectAtIndex(i));
-                (*timelines)[sequence->getName()] = sequence->getDuration();
-            }
-        }
-        reader->release();
-        return root;
-    }
-
-    GENodeLoaderLibrary* library = nullptr;
-};
+using RunSceneFilesTest = contenttest::SceneFileTest;
 
 TEST_F(RunSceneFilesTest, EachFileOffersTheMembersSelectorsAndTimelinesItsScreenBinds) {
     for (const SceneFile& scene : runSceneFiles()) {
-        SCOPED_TRACE(scene.file);
-        BindingRecorder owner;
-        std::map<std::string, float> timelines;
-        ASSERT_NE(load(scene.file, owner, 480.0f, &timelines), nullptr);
-        for (const auto& [name, kind] : scene.members) {
-            const auto found = owner.members.find(name);
-            ASSERT_NE(found, owner.members.end()) << name << " is not bound";
-            EXPECT_TRUE(isKind(found->second, kind)) << name << " is not of the class its screen casts to";
-            if (kind == Kind::Sprite) {
-                // A placeholder hands its size and anchor on, so it shows a frame too.
-                EXPECT_NE(static_cast<GESprite*>(found->second)->getTexture(), nullptr) << name;
-            }
-        }
-        EXPECT_EQ(owner.menuSelectors, scene.menuSelectors);
-        EXPECT_EQ(owner.controlSelectors, scene.controlSelectors);
-        for (const std::string& name : scene.timelines) {
-            const auto found = timelines.find(name);
-            ASSERT_NE(found, timelines.end()) << "no timeline " << name;
-            // The screens go on when the timeline ends, so it must end.
-            EXPECT_GT(found->second, 0.0f) << name;
-            EXPECT_LE(found->second, 3.0f) << name;
-        }
-        GEPoolManager::sharedPoolManager()->clearAllPools();
+        expectBindings(scene);
     }
 }
 

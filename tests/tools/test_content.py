@@ -9,6 +9,7 @@ import json
 import os
 import plistlib
 import random
+import re
 import shutil
 import struct
 import subprocess
@@ -30,6 +31,7 @@ from contentkit.canvas import Canvas  # noqa: E402
 from contentkit.errors import ContentError  # noqa: E402
 from contentkit.palette import Palette  # noqa: E402
 from contentkit.sounds import part_events, serial_for  # noqa: E402
+from contentkit.sources import load_description  # noqa: E402
 
 PALETTE = os.path.join(PROJECT_DIR, "content", "palette.json")
 
@@ -747,6 +749,40 @@ class RepositoryContentTest(unittest.TestCase):
                 for name in files:
                     with open(os.path.join(roots[0], name), "rb") as a, open(os.path.join(roots[1], name), "rb") as b:
                         self.assertEqual(a.read(), b.read(), name)
+
+    def test_every_translated_label_of_the_scenes_has_its_text_in_the_text_table(self):
+        """A translated label ("VRKLabelTTF") shows the table's entry for its
+        text; a text the table lacks would show as written and could never be
+        translated, so each one is listed (blanks in keys do not count)."""
+        content = os.path.join(PROJECT_DIR, "content")
+        blanks = re.compile(r"[ \t\r\n]")
+        keys = set()
+        with open(os.path.join(content, "strings", "Localizable.strings"), encoding="utf-8") as f:
+            for line in f:
+                match = re.match(r'^\s*"([^"]*)"\s*=', line)
+                if match:
+                    keys.add(blanks.sub("", match.group(1)))
+
+        def texts(node):
+            if not isinstance(node, dict):
+                return
+            for prop in node.get("properties") or []:
+                if node.get("class") == "VRKLabelTTF" and prop.get("name") == "string" and prop.get("value"):
+                    yield prop["value"]
+                if prop.get("type") == "GEBFile" and isinstance(prop.get("value"), dict):
+                    yield from texts(prop["value"].get("document", {}).get("root"))
+            for child in node.get("children") or []:
+                yield from texts(child)
+
+        scenes = os.path.join(content, "scenes")
+        missing = []
+        for name in sorted(os.listdir(scenes)):
+            if name.startswith("_") or not name.endswith((".py", ".json")):
+                continue
+            document = load_description(os.path.join(scenes, name), "document")
+            missing += ["%s: %s" % (name, text) for text in texts(document.get("root"))
+                        if blanks.sub("", text) not in keys]
+        self.assertEqual(missing, [])
 
     def test_theme_backgrounds_repeat_without_a_seam(self):
         """The game lays the copy of a repeating layer one point over its right

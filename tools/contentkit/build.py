@@ -2,28 +2,35 @@
 build system runs per source), everything at once, and pruning files that
 no source makes any more."""
 
+import importlib
 import os
 import tempfile
 
-from . import animations, datatables, fonts, images, levels, particles, scenes, sheets, sounds, strings
 from .errors import ContentError
 from .palette import Palette
 from .sources import Source, check_unique_outputs, discover, imported_content_files
 
+# The module that builds each kind, imported when a source of the kind is
+# built: the build system starts one process per source, and most of them
+# need neither the sound synthesiser nor the font renderer.
 BUILDERS = {
-    "sheets": sheets.build,
-    "images": images.build,
-    "textures": images.build,
-    "testimages": images.build,
-    "fonts": fonts.build,
-    "sounds": sounds.build,
-    "animations": animations.build,
-    "particles": particles.build,
-    "data": datatables.build,
-    "scenes": scenes.build,
-    "strings": strings.build,
-    "levels": levels.build,
+    "sheets": "sheets",
+    "images": "images",
+    "textures": "images",
+    "testimages": "images",
+    "fonts": "fonts",
+    "sounds": "sounds",
+    "animations": "animations",
+    "particles": "particles",
+    "data": "datatables",
+    "scenes": "scenes",
+    "strings": "strings",
+    "levels": "levels",
 }
+
+
+def builder(kind):
+    return importlib.import_module("." + BUILDERS[kind], __package__).build
 
 
 class Context:
@@ -67,7 +74,7 @@ def build_source(path, content_dir, root, depfile=None, record=None, context=Non
     source = Source(content_dir, path)
     check_unique_outputs(discover(content_dir))
     context = context or Context(content_dir)
-    result = BUILDERS[source.kind](source, context)
+    result = builder(source.kind)(source, context)
     missing = [name for name in source.outputs if name not in result.files]
     if missing:
         raise ContentError(source.path, "the builder made no %s" % ", ".join(missing))

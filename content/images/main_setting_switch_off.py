@@ -1,0 +1,6 @@
+"""The settings switches' off picture, slid under the mask."""
+
+from switch_art import HEIGHT, SIDE, side
+
+SIZE = (SIDE, HEIGHT)
+draw = side(False)

@@ -1,0 +1,49 @@
+"""The ranking board of the lobby: the weekly tournament's title and the
+countdown to its reset (or the banner a guest sees instead), the inner board
+where the login panel or the ranking table goes, and along the bottom the
+settings, network, invite and mailbox buttons with the mail count."""
+
+import scene_kit
+from screen_kit import (CREAM, LOBBY, NUMBERS, RANK, button, group, label, layer, menu, number, panel_root, picture,
+                        scale)
+
+W, H = 292, 280
+BOARD = (275, 203)
+BOTTOM = 22
+
+
+def countdown():
+    """Days, hours, minutes and seconds, each number followed by its unit."""
+    parts = [picture(RANK, "main_rank_time.png", 62, 12)]
+    for index, (member, unit) in enumerate((("m_pGELabelDay", "d"), ("m_pGELabelHour", "h"),
+                                            ("m_pGELabelMinute", "m"), ("m_pGELabelSec", "s"))):
+        right = 37 + 26 * index
+        parts.append(number("0", right, 12, at=(1, 0.5), member=member))
+        parts.append(label(unit, 10, right + 1, 11, at=(0, 0.5)))
+    return group(222, 258, 124, 24, at=(0.5, 0.5), member="m_pGuideTime", children=parts)
+
+
+def document():
+    children = [
+        picture(RANK, "main_rank_title.png", 92, 258, member="m_pSpWeeklyTournament",
+                children=[label("Weekly Tournament", 12, 50, 56, "pct")]),
+        countdown(),
+        picture(RANK, "main_rank_banner.png", W / 2.0, 256, member="m_pSpBanner", shown=False,
+                children=[label("Log in to join the weekly tournament!", 11, 50, 56, "pct")]),
+        layer("outline", 255, BOARD[0], BOARD[1], x=(W - BOARD[0]) / 2.0, y=42, member="m_pGuideBoard",
+              rgb_value=CREAM),
+        menu(button(RANK, "main_rank_btn_setting.png", "actionSetting", 28, BOTTOM, member="m_pMenuitemSetting"),
+             button(RANK, "main_rank_btn_network.png", "actionRefreshNetwork", 76, BOTTOM,
+                    member="m_pMenuitemNetwork"),
+             button(RANK, "main_rank_btn_invite.png", "actionChallange", 166, BOTTOM, caption="Invite", points=13,
+                    caption_at=(60, 54), member="m_pMenuitemInvite"),
+             button(RANK, "main_rank_btn_mailbox.png", "actionMailBox", 262, BOTTOM, member="m_pMenuitemMailBox"),
+             button(RANK, "main_rank_mail_tag.png", "actionMailBox", 280, BOTTOM + 16, member="m_pMenuitemMailTag",
+                    shown=False)),
+        # Over the buttons: the network state and the mail count.
+        picture(RANK, "main_rank_net_on.png", 76, BOTTOM + 1, member="m_pSpriteNetworkOn", shown=False),
+        picture(RANK, "main_rank_net_off.png", 76, BOTTOM + 1, member="m_pSpriteNetworkOff", shown=False),
+        picture(RANK, "main_rank_net_ing.png", 76, BOTTOM + 1, member="m_pSpriteNetworkIng"),
+        number("0", 280, BOTTOM + 16, member="m_pGELabelNumOfMail", shown=False, extra=[scale(0.8)]),
+    ]
+    return scene_kit.document(panel_root(W, H, children=children))
