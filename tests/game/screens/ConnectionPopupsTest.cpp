@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "tests/game/shop/ShopScreenFixture.h"
 #include "engine/core/GEArray.h"
+#include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
+#include "engine/render/GEMenuItem.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "game/account/TWLLoadingDataConnectDelegate.h"
 #include "game/account/TWLLoadingDataConnect.h"
+#include "game/account/TWLSocialManager.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/TWLNoticeServerManager.h"
@@ -39,10 +43,32 @@ void collectButtons(engine::GENode* node, std::vector<engine::GEMenuItemImage*>*
     }
 }
 
+// The action a menu item calls.
+struct MenuItemAction : engine::GEMenuItem {
+    static engine::SEL_MenuHandler of(engine::GEMenuItem* item) { return item->*(&MenuItemAction::m_selector); }
+};
+
 // The connection-fail popup as a failed request brings it up, and the
 // offline-play popup as the lobby opens it.
 class ConnectionPopupsTest : public shoptest::ShopScreenFixture {
 protected:
+    // A switch to offline play a press started holds itself until the frame
+    // after its result: it ends before the screens go.
+    void TearDown() override {
+        if (screens != nullptr) {
+            EXPECT_TRUE(offlineSwitchEnds());
+        }
+        ShopScreenFixture::TearDown();
+    }
+
+    // Frames until the offline switch (or login flow) has its result, and
+    // the frame after it, which lets the switch go.
+    bool offlineSwitchEnds() {
+        const bool ended = waitUntil([] { return TWLSocialManager::getInstance()->isReady(); });
+        frame();
+        return ended;
+    }
+
     ConnectionFailPopupEventTarget* failPopup() { return screen<ConnectionFailPopupEventTarget>(kConnectionFail); }
     OfflinePlayConfirmEventTarget* offlinePopup() { return screen<OfflinePlayConfirmEventTarget>(kOfflineConfirm); }
 
@@ -51,11 +77,23 @@ protected:
         peer->setScript(R"({"routes": {"/game/myMailList.vq": {"code": 500}}})");
         manager()->send(gameRequest("game/myMailList.vq"), listeners({}));
     }
-    // Close, No Thanks and Login of the offline popup.
+    // Every button of the offline popup.
     std::vector<engine::GEMenuItemImage*> offlineButtons() {
         std::vector<engine::GEMenuItemImage*> buttons;
         collectButtons(offlinePopup()->root, &buttons);
         return buttons;
+    }
+    // The offline popup's button bound to the action its scene file names.
+    engine::GEMenuItemImage* offlineButton(const char* action) {
+        const engine::SEL_MenuHandler wanted =
+            offlinePopup()->resolveMenuItemSelector(offlinePopup(), engine::GEString::create(action));
+        for (engine::GEMenuItemImage* button : offlineButtons()) {
+            if (wanted != nullptr && MenuItemAction::of(button) == wanted) {
+                return button;
+            }
+        }
+        ADD_FAILURE() << "no button calls " << action;
+        return nullptr;
     }
 };
 
@@ -99,6 +137,7 @@ TEST_F(ConnectionPopupsTest, OkOrCloseEmptiesTheScreensAndGoesOfflineToTheLobby)
         EXPECT_EQ(effectsPlayed(), 1);
         EXPECT_FALSE(screens->isLocked()) << "unlocked once, by the press that closed it";
         EXPECT_TRUE(TWLHttpRequestManager::getInstance()->isProcessing()) << "offline play";
+        ASSERT_TRUE(offlineSwitchEnds());
         frames(45);  // the fade to the lobby
         EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
         EXPECT_EQ(failPopup()->getParent(), nullptr);
@@ -119,19 +158,21 @@ TEST_F(ConnectionPopupsTest, ASecondPressNeverUnlocksSomeoneElsesLock) {
 }
 
 TEST_F(ConnectionPopupsTest, CloseAndNoThanksDeclineWithOneSoundAndShrinkAway) {
-    for (int which : {0, 1}) {
-        SCOPED_TRACE(which);
+    for (const char* action : {"actionClose", "actionNoThanksButtonClick:"}) {
+        SCOPED_TRACE(action);
         open(kOfflineConfirm);
         frames(12);
         OfflinePlayConfirmEventTarget* popup = offlinePopup();
         EXPECT_EQ(popup->getResult(), OfflinePlayConfirmEventTarget::kResultNone);
         EXPECT_TRUE(popup->m_pBGNode->isIgnoreAnchorPointForPosition());
-        const auto buttons = offlineButtons();
-        ASSERT_EQ(buttons.size(), 3u);
+        ASSERT_EQ(offlineButtons().size(), 3u);
+        engine::GEMenuItemImage* decline = offlineButton(action);
+        engine::GEMenuItemImage* login = offlineButton("actionLogin");
+        ASSERT_NE(decline, login);
         effectsPlayed();
-        tap(buttons[which]);
-        tap(buttons[which]);
-        tap(buttons[2]);
+        tap(decline);
+        tap(decline);
+        tap(login);
         EXPECT_EQ(effectsPlayed(), 1);
         EXPECT_EQ(popup->getResult(), OfflinePlayConfirmEventTarget::kResultDeclined);
         EXPECT_FALSE(popup->isLoginStarted()) << "Login is ignored once the popup closes";
@@ -150,18 +191,19 @@ TEST_F(ConnectionPopupsTest, LoginStartsOneFlowBehindTheNetworkWaitAndAShowingSt
         OfflinePlayConfirmEventTarget* popup = offlinePopup();
         EXPECT_FALSE(popup->isLoginStarted());
         EXPECT_EQ(popup->getLoadingConnect(), nullptr);
-        const auto buttons = offlineButtons();
+        engine::GEMenuItemImage* login = offlineButton("actionLogin");
         effectsPlayed();
-        tap(buttons[2]);
-        tap(buttons[2]);
+        tap(login);
+        tap(login);
         EXPECT_EQ(effectsPlayed(), 1);
         EXPECT_TRUE(popup->isLoginStarted());
         EXPECT_NE(popup->getLoadingConnect(), nullptr);
-        // The flow cannot log in here: the overlay goes and the popup closes as it was.
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm}));
-        frames(12);
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
-        EXPECT_EQ(popup->getResult(), OfflinePlayConfirmEventTarget::kResultNone);
+        EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm, kNetworkWait}));
+        // The flow logs the guest in at the peer: the overlay goes and the popup closes logged in.
+        ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby}; }));
+        EXPECT_EQ(popup->getResult(), OfflinePlayConfirmEventTarget::kResultLoggedIn);
+        EXPECT_EQ(requestsTo("member/guestDefaultUserInfo.vq").size(), static_cast<std::size_t>(showing + 1))
+            << "one login per showing";
         EXPECT_EQ(popup->getLoadingConnect(), nullptr) << "the flow goes with the popup";
     }
 }
