@@ -321,9 +321,12 @@ TEST_F(CoinShopTest, TheCurrencyBarSwitchesShopsAndCloseShrinksTheShopAwayOnce) 
     EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeShop}));
 
     show({kLobby});
-    const enginetest::RGBA lobby = pixelAtDesign(240, 160);
+    // One point of the first card, read before, over and after the shop: the
+    // lobby is not one colour all over.
+    const engine::GEPoint cardPoint(240 - 220 + 64, 160 - 140 + 140);
+    const enginetest::RGBA lobby = pixelAtDesign(cardPoint.x, cardPoint.y);
     shop = openShop();
-    const enginetest::RGBA card = pixelAtDesign(240 - 220 + 64, 160 - 140 + 140);
+    const enginetest::RGBA card = pixelAtDesign(cardPoint.x, cardPoint.y);
     EXPECT_FALSE(card == lobby) << "the shop is drawn over the lobby: " << card;
     effectsPlayed();
     engine::GENode* close = shop->m_pShopCloseButton;
@@ -336,7 +339,7 @@ TEST_F(CoinShopTest, TheCurrencyBarSwitchesShopsAndCloseShrinksTheShopAwayOnce) 
     frames(12);
     EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
     EXPECT_EQ(TWLAdColonyManager::getInstance()->getDelegate(), nullptr);
-    EXPECT_EQ(pixelAtDesign(240 - 220 + 64, 160 - 140 + 140), lobby);
+    EXPECT_EQ(pixelAtDesign(cardPoint.x, cardPoint.y), lobby);
 }
 
 TEST_F(CoinShopTest, AConfirmationAnotherScreenAskedForIsNotThisShopsPurchase) {

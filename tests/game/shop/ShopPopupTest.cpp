@@ -127,9 +127,9 @@ TEST_F(ShopPopupTest, APopupIsNotShownWhileTheScreenManagerIsLocked) {
 TEST_F(ShopPopupTest, OkAndCloseOfThePurchaseReportDoTheSameAndBlockTheScreensBelow) {
     done()->setTitle("GET COINS");
     done()->setDescription("Your purchase was successful.");
-    // The lobby stand-in draws nothing: a white backdrop shows the dimming.
-    director->getRunningScene()->addChild(
-        engine::GELayerColor::create(engine::Color4B{255, 255, 255, 255}, kDesignWidth, kDesignHeight), -1);
+    // A white sheet over the lobby's dark panel shows the dimming.
+    screen<VRKEventTarget>(kLobby)->getLayer(VRKEventTarget::kWorldLayer)->addChild(
+        engine::GELayerColor::create(engine::Color4B{255, 255, 255, 255}, kDesignWidth, kDesignHeight), 100);
     const enginetest::RGBA lobby = pixelAtDesign(30, 30);
     ASSERT_EQ(lobby.r, 255);
     for (auto button : {&TWLShopPurchaseDoneEventTarget::m_pOKButton,
