@@ -33,8 +33,12 @@ using Result = testsupport::CommandResult;
 using Record = VRKLibrary::TWLSimpleRestoreManager::Record;
 
 constexpr char kTablesLoaded[] = "loadAllDataManagers: the game's data tables are loaded";
-// The default popup's OK button, in design points from the bottom left.
+// The OK buttons, in design points from the bottom left: the default popup's,
+// and the connection-fail popup's (the purchase report's layout).
+constexpr int kPopupOkY = 93;
 constexpr char kPopupOk[] = "240,93";
+constexpr int kConnectionFailOkY = 111;
+constexpr char kConnectionFailOk[] = "240,111";
 // The other edition's guest button.
 constexpr char kMessengerGuest[] = "312,115";
 constexpr char kClosedPort[] = "http://127.0.0.1:1/";
@@ -108,9 +112,10 @@ protected:
         EXPECT_EQ(pixelAt(shot, 10, 10), kLobbyPanel);
         EXPECT_EQ(pixelAt(shot, 470, 310), kLobbyPanel);
     }
-    // A popup of the default layout is up: its blue OK button.
-    void expectPopup() {
-        const std::vector<int> ok = channels(pixelAt(shot, 202, 236));
+    // A popup is up: its blue OK button, whose middle is okY design points
+    // from the bottom.
+    void expectPopup(int okY = kPopupOkY) {
+        const std::vector<int> ok = channels(pixelAt(shot, 202, 320 - okY + 9));
         ASSERT_GE(ok.size(), 3u);
         EXPECT_LT(ok[0], 40);
         EXPECT_GT(ok[2], 200);
@@ -184,11 +189,11 @@ TEST_F(LaunchPathsTest, AGuestWhoseServerDataFailsGoesOfflineFromTheConnectionFa
     writeSettings(gameServer());
     Result result = launch(60, "");
     ASSERT_EQ(result.status, 0) << result.output;
-    expectPopup();
+    expectPopup(kConnectionFailOkY);
     EXPECT_EQ(occurrences(result.output, kTablesLoaded), 0u);
 
     const std::size_t asked = peer->requests().size();
-    result = launch(400, std::string("--click ") + kPopupOk + "@60");
+    result = launch(400, std::string("--click ") + kConnectionFailOk + "@60");
     expectLobby(result);
     EXPECT_EQ(peer->requests().size(), 2 * asked) << "after the popup only the offline server is asked";
 }
