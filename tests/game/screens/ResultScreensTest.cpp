@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/game/shop/ShopScreenFixture.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GEMenuItem.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GELayerColor.h"
+#include "game/account/LocalSocialNetwork.h"
+#include "game/account/TWLFacebookShareManager.h"
+#include "game/account/TWLPlayerRunHooks.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/TWLSocialUser.h"
+#include "game/account/VRKDummyLoginData.h"
+#include "game/account/VRKFacebookConnect.h"
+#include "game/account/VRKFacebookLoginData.h"
+#include "game/account/VRKGuestLoginData.h"
+#include "game/course/TWLEquipmentManager.h"
+#include "game/course/TWLJellyStatDataManager.h"
+#include "game/course/TWLLevelContentsDataManager.h"
+#include "game/foundation/PayloadCipher.h"
+#include "game/foundation/RatingPrompt.h"
+#include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/run/TWLResultShowManager.h"
+#include "game/run/TWLSimpleRestoreManager.h"
+#include "game/screens/RestoreResultConfirmEventTarget.h"
+#include "game/screens/ResultDefeatFriendEventTarget.h"
+#include "game/screens/ResultLevelRewardEventTarget.h"
+#include "game/screens/ResultLevelUnlockedEventTarget.h"
+#include "game/screens/ResultLevelUpEventTarget.h"
+#include "game/screens/ResultMedalEventTarget.h"
+#include "game/screens/ResultRestoreEventTarget.h"
+#include "game/screens/ResultTipEventTarget.h"
+
+using namespace VRKLibrary;
+
+namespace {
+
+constexpr int kLobby = 31;
+constexpr int kRestoreResult = 18;
+constexpr int kFriendPassed = 19;
+constexpr int kMedal = 20;
+constexpr int kLevelUp = 21;
+constexpr int kLevelReward = 22;
+constexpr int kUnlocked = 23;
+constexpr int kTip = 24;
+constexpr int kRestoreConfirm = 50;
+
+engine::GEDictionary* userRecord(const std::vector<std::pair<std::string, std::string>>& fields) {
+    engine::GEDictionary* record = engine::GEDictionary::create();
+    for (const auto& [key, value] : fields) {
+        record->setObject(engine::GEString::create(value), key);
+    }
+    return record;
+}
+
+// Every menu item under the node, in the order of the scene file.
+void collectItems(engine::GENode* node, std::vector<engine::GEMenuItem*>* items) {
+    if (node == nullptr || node->getChildren() == nullptr) {
+        return;
+    }
+    for (engine::GEObject* child : *node->getChildren()) {
+        auto* childNode = static_cast<engine::GENode*>(child);
+        if (auto* item = dynamic_cast<engine::GEMenuItem*>(childNode)) {
+            items->push_back(item);
+        }
+        collectItems(childNode, items);
+    }
+}
+
+// The whole game's screens with a player logged in through the social
+// network, two friends around the player, the shipped tables and a run
+// finished as the run leaves the play data: the player passed the friend
+// now below it into second place and went from level 4 to 5.
+class ResultScreensTest : public shoptest::ShopScreenFixture {
+protected:
+    void SetUp() override {
+        ShopScreenFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        TWLEquipmentManager::getInstance()->loadData(1);
+        TWLJellyStatDataManager::getInstance()->loadData(1);
+        TWLLevelContentsDataManager::getInstance()->loadData();
+        TWLSocialManager::getInstance()->setLocalMode(false);
+        play()->setAccountHooks(&playerHooks);
+        RatingPrompt::sharedPrompt()->clear();
+        engine::GEUserDefault::sharedUserDefault()->setIntegerForKey(TWLResultShowManager::kTipCountKey, 0);
+        delete TWLResultShowManager::existingInstance();
+    }
+    void TearDown() override {
+        if (director != nullptr) {
+            delete TWLResultShowManager::existingInstance();
+            delete TWLSimpleRestoreManager::existingInstance();
+            delete TWLMainGamePlayDataManager::existingInstance();
+            delete TWLFacebookShareManager::existingInstance();
+            RatingPrompt::sharedPrompt()->clear();
+        }
+        ShopScreenFixture::TearDown();
+    }
+
+    static TWLMainGamePlayDataManager* play() { return TWLMainGamePlayDataManager::getInstance(); }
+    static TWLSocialManager* social() { return TWLSocialManager::getInstance(); }
+
+    // The player, with its record in and logged in with that kind.
+    TWLSocialUser* placePlayer(std::unique_ptr<VRKSocialLoginData> loginData, int weeklyScore, int level) {
+        loginData->setOwnAccount(true);
+        auto* user = new TWLSocialUser();
+        user->applyServerRecord(userRecord({{"nickName", "Ann"},
+                                            {"lv", std::to_string(level)},
+                                            {"memberSeq", "1"},
+                                            {"lastUsedCharacterSeq", "2"}}));
+        user->setLoginData(std::move(loginData));
+        user->setCurrentScore(weeklyScore);
+        social()->getUserList()->insertSorted(user);
+        return user;
+    }
+    TWLSocialUser* addFriend(const std::string& name, int score, std::unique_ptr<VRKSocialLoginData> loginData) {
+        social()->addFriend(userRecord({{"nickName", name}, {"currentScore", std::to_string(score)}}));
+        for (TWLSocialUser* user : *social()->getUserList()) {
+            if (user->getNickName() == name) {
+                user->setLoginData(std::move(loginData));
+                return user;
+            }
+        }
+        return nullptr;
+    }
+    static std::unique_ptr<VRKSocialLoginData> socialLogin(const std::string& id) {
+        auto login = std::make_unique<VRKFacebookLoginData>();
+        login->setSocialUserId(id);
+        return login;
+    }
+
+    // Top (20,000), the player Ann (12,000, level 5), Bob a dummy (11,500).
+    TWLSocialUser* placeRanking(std::unique_ptr<VRKSocialLoginData> playerLogin) {
+        addFriend("Top", 20000, socialLogin("fb-top"));
+        TWLSocialUser* me = placePlayer(std::move(playerLogin), 12000, 5);
+        addFriend("Bob", 11500, std::make_unique<VRKDummyLoginData>());
+        return me;
+    }
+    // The play data as an online run leaves it.
+    static void finishRun(int rankBefore, int rankAfter, int startLevel) {
+        play()->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOnline);
+        play()->setInt(MGPD_RANK_BEFORE, rankBefore);
+        play()->setInt(MGPD_RANK_AFTER, rankAfter);
+        play()->setInt(MGPD_PLAYER_LEVEL, startLevel);
+        play()->setInt(MGPD_BEST_SCORE_BEFORE, 9000);
+        play()->setInt(MGPD_FINAL_SCORE, 12000);
+        play()->setInt(MGPD_LEVEL_UP_GEMS, 3);
+        play()->setInt(MGPD_LEVEL_UP_COINS, 250);
+    }
+
+    // The first result page's go-next: a new sequence's first screen.
+    void leaveFirstResultPage() {
+        TWLResultShowManager* results = TWLResultShowManager::getInstance();
+        results->reset();
+        show({results->nextEventTargetId()});
+    }
+    // Frames until the screen is the only one shown and in the scene.
+    bool reach(int id) {
+        for (int i = 0; i < 240; ++i) {
+            if (stack() == std::vector<int>{id} && screens->getTarget(id)->getParent() != nullptr) {
+                frames(2);
+                return true;
+            }
+            frame();
+        }
+        ADD_FAILURE() << "screen " << id << " never came; the stack is " << ::testing::PrintToString(stack());
+        return false;
+    }
+    // The button that leaves a result screen (not the share button).
+    static engine::GEMenuItem* leavingButton(TWLResultScreen* screen, engine::GENode* share = nullptr) {
+        std::vector<engine::GEMenuItem*> items;
+        collectItems(screen->getMainRoot(), &items);
+        for (engine::GEMenuItem* item : items) {
+            if (item != share) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+    static std::vector<std::pair<std::string, std::string>> lastFeedPost() {
+        const auto& calls = LocalSocialNetwork::getInstance()->calls();
+        for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
+            if (call->traffic == LocalSocialNetwork::Traffic::Dialog && call->name == "feed") {
+                return call->params;
+            }
+        }
+        return {};
+    }
+    static std::string feedField(const std::vector<std::pair<std::string, std::string>>& post, const char* name) {
+        for (const auto& [key, value] : post) {
+            if (key == name) {
+                return value;
+            }
+        }
+        return "<absent>";
+    }
+    static int feedPosts() {
+        int count = 0;
+        for (const auto& call : LocalSocialNetwork::getInstance()->calls()) {
+            count += call.traffic == LocalSocialNetwork::Traffic::Dialog && call.name == "feed" ? 1 : 0;
+        }
+        return count;
+    }
+    static void logInToSocialNetwork() {
+        VRKFacebookConnect::sharedFacebookConnect()->loginToFacebook();
+        for (int round = 0; round < 8 && LocalSocialNetwork::getInstance()->waitingAnswerCount() > 0; ++round) {
+            LocalSocialNetwork::getInstance()->deliverAnswers();
+        }
+    }
+
+    TWLPlayerRunHooks playerHooks;
+};
+
+TEST_F(ResultScreensTest, AWalkThroughEveryResultBackToTheLobby) {
+    logInToSocialNetwork();
+    placeRanking(socialLogin("fb-ann"));
+    finishRun(3, 2, 4);
+    leaveFirstResultPage();
+
+    // Passed Bob.
+    ASSERT_TRUE(reach(kFriendPassed));
+    auto* passed = screen<ResultDefeatFriendEventTarget>(kFriendPassed);
+    EXPECT_STREQ(passed->m_pGELabelWinnerName->getString(), "Ann");
+    EXPECT_STREQ(passed->m_pGELabelWinnerScore->getString(), "12,000");
+    EXPECT_STREQ(passed->m_pGELabelLoserName->getString(), "Bob");
+    EXPECT_STREQ(passed->m_pGELabelLoserScore->getString(), "11,500");
+    ASSERT_NE(passed->getBackEffectRoot(), nullptr);
+    EXPECT_FALSE(passed->m_pGESpriteWinnerBackEffectGuide->isVisible());
+    auto* share = dynamic_cast<engine::GEMenuItem*>(passed->m_pMenuItemShare);
+    ASSERT_NE(share, nullptr);
+    EXPECT_TRUE(share->isEnabled());
+    tap(share);
+    EXPECT_EQ(stack(), std::vector<int>{kFriendPassed}) << "a share stays";
+    std::vector<std::pair<std::string, std::string>> post = lastFeedPost();
+    EXPECT_EQ(feedField(post, "name"), "Ann outranked Bob in Tallowmere 2!");
+    EXPECT_EQ(feedField(post, "caption"), "Ann:12,000 Bob:11,500");
+    EXPECT_EQ(feedField(post, "to"), "<absent>") << "a dummy friend: the player's own feed";
+    EXPECT_NE(feedField(post, "picture").find("/file/brask2/fb_image/fb_feed_win_Sprout.png"), std::string::npos);
+    engine::GEMenuItem* noThanks = leavingButton(passed, share);
+    effectsPlayed();
+    tap(noThanks);
+    tap(noThanks);
+    EXPECT_EQ(effectsPlayed(), 3) << "two button sounds, one wipe sound";
+
+    // Second place: the silver medal.
+    ASSERT_TRUE(reach(kMedal));
+    auto* medal = screen<ResultMedalEventTarget>(kMedal);
+    EXPECT_FALSE(medal->m_pGESpriteMedal[0]->isVisible());
+    EXPECT_TRUE(medal->m_pGESpriteMedal[1]->isVisible());
+    EXPECT_FALSE(medal->m_pGESpriteMedal[2]->isVisible());
+    tap(medal->m_pMenuItemShare);
+    post = lastFeedPost();
+    EXPECT_EQ(feedField(post, "name"), "Ann is the 2nd best Wendler in Tallowmere 2 with Sprout.");
+    EXPECT_EQ(feedField(post, "caption"), "score:12,000");
+    tap(leavingButton(medal, medal->m_pMenuItemShare));
+
+    // Level 5 and its bonus.
+    ASSERT_TRUE(reach(kLevelUp));
+    auto* levelUp = screen<ResultLevelUpEventTarget>(kLevelUp);
+    EXPECT_STREQ(levelUp->m_GELabelLevel->getString(), "5");
+    const int bonus = TWLLevelContentsDataManager::getInstance()->getBonusScore(5);
+    EXPECT_EQ(std::string(levelUp->m_GELabelScoreBonus->getString()), std::to_string(bonus / 10) + "%");
+    tap(levelUp->m_pMenuItemShare);
+    EXPECT_EQ(feedField(lastFeedPost(), "name"), "Ann reached level 5 in Tallowmere 2 with Sprout.");
+    EXPECT_EQ(feedPosts(), 3);
+    tap(leavingButton(levelUp, levelUp->m_pMenuItemShare));
+
+    // The rewards; level 5 asks for a rating on the first OK.
+    ASSERT_TRUE(reach(kLevelReward));
+    auto* reward = screen<ResultLevelRewardEventTarget>(kLevelReward);
+    EXPECT_STREQ(reward->m_pGELabelRewardGem->getString(), "3");
+    EXPECT_STREQ(reward->m_pGELabelRewardCoin->getString(), "250");
+    engine::GEMenuItem* ok = leavingButton(reward);
+    tap(ok);
+    frames(60);
+    EXPECT_EQ(RatingPrompt::sharedPrompt()->significantEvents(), 1);
+    EXPECT_EQ(stack(), std::vector<int>{kLevelReward}) << "the first OK stays";
+    EXPECT_FALSE(reward->isScreenChangeStarted());
+    tap(ok);
+
+    // Level 5 unlocks pet Mimi, boost Coin Up and the yellow bean's tier 1, in that order.
+    const std::vector<std::pair<std::string, std::string>> unlocks = {
+        {"New Charm - Mimi!!", "pet03_shop.png"},
+        {"New Boost - Coin Up!!", "boost05_shop.png"},
+        {"", "unlock_tier_jelly_bean01_1.png"},
+    };
+    for (const auto& [headline, frameName] : unlocks) {
+        SCOPED_TRACE(frameName);
+        ASSERT_TRUE(reach(kUnlocked));
+        auto* unlocked = screen<ResultLevelUnlockedEventTarget>(kUnlocked);
+        EXPECT_EQ(unlocked->getImageFrame(), frameName);
+        EXPECT_NE(unlocked->getImage(), nullptr) << "the picture is in its sheet";
+        EXPECT_EQ(unlocked->m_pGELabelPetName->isVisible(), !headline.empty());
+        if (!headline.empty()) {
+            EXPECT_EQ(std::string(unlocked->m_pGELabelPetName->getString()), headline);
+        }
+        EXPECT_TRUE(unlocked->m_pGELabelPetDescription->isVisible());
+        EXPECT_FALSE(unlocked->m_pGELabelUnlockedName->isVisible());
+        tap(leavingButton(unlocked));
+        frames(45);
+    }
+
+    // No tip after screens were shown: back to the lobby.
+    ASSERT_TRUE(reach(kLobby));
+    EXPECT_EQ(TWLResultShowManager::getInstance()->getTipGameCount(), 0);
+}
+
+TEST_F(ResultScreensTest, AGuestSeesNoShareAndAnOfflineRunGoesStraightBack) {
+    auto guest = std::make_unique<VRKGuestLoginData>();
+    guest->setUserName("VENDOR-UUID");
+    placeRanking(std::move(guest));
+    finishRun(3, 2, 5);
+    leaveFirstResultPage();
+    ASSERT_TRUE(reach(kFriendPassed));
+    auto* share = dynamic_cast<engine::GEMenuItem*>(screen<ResultDefeatFriendEventTarget>(kFriendPassed)->m_pMenuItemShare);
+    ASSERT_NE(share, nullptr);
+    EXPECT_FALSE(share->isEnabled());
+    tap(share);
+    EXPECT_EQ(feedPosts(), 0);
+
+    play()->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOffline);
+    leaveFirstResultPage();
+    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+}
+
+TEST_F(ResultScreensTest, TheThirdPlainRunShowsOneTipThenTheLobby) {
+    placeRanking(socialLogin("fb-ann"));
+    finishRun(2, 2, 5);
+    engine::GEUserDefault::sharedUserDefault()->setIntegerForKey(TWLResultShowManager::kTipCountKey, 2);
+    leaveFirstResultPage();
+    ASSERT_TRUE(reach(kTip));
+    auto* tip = screen<ResultTipEventTarget>(kTip);
+    ASSERT_GE(tip->getCandidates().size(), 2u);
+    int shown = 0;
+    for (engine::GENode* panel : tip->getCandidates()) {
+        shown += panel->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(tip->m_pGELayerSizeGuide->isVisible());
+    tap(leavingButton(tip));
+    ASSERT_TRUE(reach(kLobby));
+    EXPECT_EQ(engine::GEUserDefault::sharedUserDefault()->getIntegerForKey(TWLResultShowManager::kTipCountKey), 0);
+}
+
+// A checkpoint of an interrupted run offered over the lobby.
+class RestoreScreensTest : public ResultScreensTest {
+protected:
+    void storeCheckpoint(int score, int coins, int exp) {
+        TWLSimpleRestoreManager* restore = TWLSimpleRestoreManager::getInstance();
+        restore->loadCheckpoint();  // the keys follow the player
+        engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
+        store->setStringForKey(restore->getTaggedKey().c_str(),
+                               encryptPayloadWithTag(TWLSimpleRestoreManager::makeRecordText(
+                                   {"life-9", score, coins, exp, 40})));
+        store->flush();
+    }
+    void confirm() {
+        show({kLobby, kRestoreConfirm});
+        auto* popup = screen<RestoreResultConfirmEventTarget>(kRestoreConfirm);
+        ASSERT_NE(popup->getMainRoot(), nullptr);
+        std::vector<engine::GEMenuItem*> items;
+        collectItems(popup->getMainRoot(), &items);
+        ASSERT_EQ(items.size(), 1u);
+        tap(items[0]);
+    }
+};
+
+TEST_F(RestoreScreensTest, AcceptedTheResultCountsUpShowsTheRecordOnceAndEndsWithoutATip) {
+    placeRanking(socialLogin("fb-ann"));
+    // The third sequence would show a tip; a restored one never does.
+    engine::GEUserDefault::sharedUserDefault()->setIntegerForKey(TWLResultShowManager::kTipCountKey, 2);
+    storeCheckpoint(12500, 3, 40);
+    confirm();
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kRestoreResult}; }));
+    ASSERT_TRUE(reach(kRestoreResult));
+    auto* result = screen<ResultRestoreEventTarget>(kRestoreResult);
+    ASSERT_NE(result->getScoreCounter(), nullptr);
+    EXPECT_FALSE(result->getNewRecordRoot()->isVisible());
+    // The coins take 0.3 s, the score half a second.
+    frames(20);
+    EXPECT_DOUBLE_EQ(result->getCoinCounter()->currentValue, 3.0);
+    EXPECT_LT(result->getScoreCounter()->currentValue, 12500.0);
+    frames(20);
+    EXPECT_DOUBLE_EQ(result->getScoreCounter()->currentValue, 12500.0);
+    EXPECT_DOUBLE_EQ(result->getExpCounter()->currentValue, 40.0);
+    EXPECT_STREQ(result->getScoreCounter()->getString(), "12,500");
+    // Past the weekly best of 12,000: the badge, once.
+    EXPECT_TRUE(result->getNewRecordRoot()->isVisible());
+    int newRecords = 0;
+    for (const std::string& call : sound.takeCalls()) {
+        newRecords += call.find("Result_NewRecord") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(newRecords, 1);
+
+    std::vector<engine::GEMenuItem*> items;
+    collectItems(result->getMainRoot(), &items);
+    ASSERT_EQ(items.size(), 1u);
+    tap(items[0]);
+    EXPECT_TRUE(result->getScreenChangeRoot()->isVisible());
+    // Still second: nothing else to show, and no tip.
+    ASSERT_TRUE(reach(kLobby));
+    EXPECT_EQ(TWLResultShowManager::getInstance()->getTipGameCount(), 2);
+}
+
+TEST_F(RestoreScreensTest, AResultTheServerHadGoesBackToTheLobby) {
+    placeRanking(socialLogin("fb-ann"));
+    peer->setScript(R"({"routes": {"/game/afterPlay.vq": {"code": 304}}})");
+    storeCheckpoint(100, 1, 1);
+    confirm();
+    ASSERT_TRUE(waitUntil([this] { return requestsTo("game/afterPlay.vq").size() == 1 && !play()->isRequestPending(); }));
+    frames(5);
+    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_FALSE(TWLSimpleRestoreManager::getInstance()->loadCheckpoint().has_value());
+}
+
+TEST_F(RestoreScreensTest, WithoutAValidCheckpointThePopupCloses) {
+    confirm();
+    frames(2);
+    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_TRUE(requestsTo("game/afterPlay.vq").empty());
+}
+
+}  // namespace
