@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -124,8 +125,10 @@ protected:
         social()->getUserList()->insertSorted(user);
         return user;
     }
-    TWLSocialUser* addFriend(const std::string& name, int score, std::unique_ptr<VRKSocialLoginData> loginData) {
-        social()->addFriend(userRecord({{"nickName", name}, {"currentScore", std::to_string(score)}}));
+    TWLSocialUser* addFriend(const std::string& name, int score, std::unique_ptr<VRKSocialLoginData> loginData,
+                             const std::string& picture = "") {
+        social()->addFriend(
+            userRecord({{"nickName", name}, {"currentScore", std::to_string(score)}, {"picture", picture}}));
         for (TWLSocialUser* user : *social()->getUserList()) {
             if (user->getNickName() == name) {
                 user->setLoginData(std::move(loginData));
@@ -140,11 +143,12 @@ protected:
         return login;
     }
 
-    // Top (20,000), the player Ann (12,000, level 5), Bob a dummy (11,500).
+    // Top (20,000), the player Ann (12,000, level 5), Bob a dummy (11,500)
+    // with a portrait of the ranking's sheet.
     TWLSocialUser* placeRanking(std::unique_ptr<VRKSocialLoginData> playerLogin) {
         addFriend("Top", 20000, socialLogin("fb-top"));
         TWLSocialUser* me = placePlayer(std::move(playerLogin), 12000, 5);
-        addFriend("Bob", 11500, std::make_unique<VRKDummyLoginData>());
+        addFriend("Bob", 11500, std::make_unique<VRKDummyLoginData>(), "dummy01");
         return me;
     }
     // The play data as an online run leaves it.
@@ -351,6 +355,151 @@ TEST_F(ResultScreensTest, TheThirdPlainRunShowsOneTipThenTheLobby) {
     tap(leavingButton(tip));
     ASSERT_TRUE(reach(kLobby));
     EXPECT_EQ(engine::GEUserDefault::sharedUserDefault()->getIntegerForKey(TWLResultShowManager::kTipCountKey), 0);
+}
+
+TEST_F(ResultScreensTest, TheRatingIsAskedOnceAProcessAndOnlyOnItsLevels) {
+    placeRanking(socialLogin("fb-ann"));
+    struct Case {
+        int level;
+        bool firstOkStays;
+    };
+    // Level 8 asks; 7 never does; 11, later in the same process, no longer does.
+    for (const Case& c : {Case{7, false}, Case{8, true}, Case{11, false}}) {
+        SCOPED_TRACE(c.level);
+        social()->getMe()->setLevel(c.level);
+        finishRun(2, 2, c.level - 1);
+        leaveFirstResultPage();
+        ASSERT_TRUE(reach(kLevelUp));
+        tap(leavingButton(screen<ResultLevelUpEventTarget>(kLevelUp),
+                          screen<ResultLevelUpEventTarget>(kLevelUp)->m_pMenuItemShare));
+        ASSERT_TRUE(reach(kLevelReward));
+        auto* reward = screen<ResultLevelRewardEventTarget>(kLevelReward);
+        const int asked = RatingPrompt::sharedPrompt()->significantEvents();
+        tap(leavingButton(reward));
+        EXPECT_EQ(reward->isScreenChangeStarted(), !c.firstOkStays);
+        EXPECT_EQ(RatingPrompt::sharedPrompt()->significantEvents(), asked + (c.firstOkStays ? 1 : 0));
+        if (c.firstOkStays) {
+            tap(leavingButton(reward));
+            EXPECT_TRUE(reward->isScreenChangeStarted());
+        }
+        // Whatever the level unlocks, the sequence ends in the lobby.
+        for (int i = 0; i < 12 && stack() != std::vector<int>{kLobby}; ++i) {
+            frames(45);
+            if (stack() == std::vector<int>{kUnlocked}) {
+                tap(leavingButton(screen<ResultLevelUnlockedEventTarget>(kUnlocked)));
+            }
+        }
+        ASSERT_TRUE(reach(kLobby));
+    }
+}
+
+TEST_F(ResultScreensTest, UnlocksThatCannotBeShownArePassedOverWithoutAVisit) {
+    placeRanking(socialLogin("fb-ann"));
+    finishRun(2, 2, 5);
+    TWLResultShowManager* results = TWLResultShowManager::getInstance();
+    results->reset();
+    // Levels 21 to 25 unlock only the big bean's second tier, at 25; a
+    // player of level 5 has its base tier, which is never announced.
+    results->collectUnlocks(20, 25);
+    ASSERT_EQ(results->getUnlocks(), (std::deque<int>{504}));
+    ASSERT_EQ(results->nextEventTargetId(), kUnlocked);
+    show({kUnlocked});
+    ASSERT_TRUE(reach(kLobby));
+    EXPECT_EQ(screen<ResultLevelUnlockedEventTarget>(kUnlocked)->getImageFrame(), "");
+    EXPECT_EQ(results->getCurrentStep(), TWLResultShowManager::kFinishedStep);
+}
+
+TEST_F(ResultScreensTest, AResultPageIsDrawnAt568By320) {
+    logInToSocialNetwork();
+    placeRanking(socialLogin("fb-ann"));
+    finishRun(3, 2, 5);
+    engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
+    view->setFrame(engine::GERect(0, 0, 568, 320));
+    ASSERT_TRUE(view->layoutSubviews());
+    glView->setFrameSize(568, 320);
+    glView->setDesignResolutionSize(568, 320, engine::kResolutionExactFit);
+    leaveFirstResultPage();
+    ASSERT_TRUE(reach(kFriendPassed));
+    frames(90);  // the curtain has gone and the winner has risen
+    std::filesystem::create_directories(RESULT_SCREENSHOT_DIR);
+    const std::string path = std::string(RESULT_SCREENSHOT_DIR) + "/result_friendpassed.png";
+    EXPECT_TRUE(view->saveFrameToPNG(path));
+    std::vector<unsigned char> rgba;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(view->readPixels(&rgba, &width, &height));
+    EXPECT_EQ(width, 568);
+    EXPECT_EQ(height, 320);
+    auto pixel = [&](engine::GENode* node) {
+        const engine::GEPoint at = middleOf(node);
+        const std::size_t row = static_cast<std::size_t>(height - 1 - static_cast<int>(at.y));
+        const std::size_t offset = (row * static_cast<std::size_t>(width) + static_cast<std::size_t>(at.x)) * 4;
+        return enginetest::RGBA{rgba[offset], rgba[offset + 1], rgba[offset + 2], rgba[offset + 3]};
+    };
+    auto* passed = screen<ResultDefeatFriendEventTarget>(kFriendPassed);
+    // The player has no picture address here: the holder shows black. Bob,
+    // a dummy, shows the portrait of his picture key over it.
+    const enginetest::RGBA black{0, 0, 0, 255};
+    EXPECT_EQ(pixel(passed->m_pGELayerWinnerImageGuide), black);
+    ASSERT_NE(passed->m_pGELayerLoserImageGuide->getChildren(), nullptr);
+    EXPECT_FALSE(pixel(passed->m_pGELayerLoserImageGuide) == black);
+    // The curtain has left: the screen's corners are not one colour.
+    EXPECT_NE(rgba[0] + rgba[1] * 3 + rgba[2] * 7, rgba[(static_cast<std::size_t>(width) * height - 1) * 4] * 11 + 1);
+    // The winner stands left of the middle, the friend right of it.
+    EXPECT_LT(middleOf(passed->m_pGELayerWinnerImageGuide).x, 284.0f);
+    EXPECT_GT(middleOf(passed->m_pGELayerLoserImageGuide).x, 284.0f);
+
+    view->setFrame(engine::GERect(0, 0, enginetest::kHeadlessWidth, enginetest::kHeadlessHeight));
+    ASSERT_TRUE(view->layoutSubviews());
+    glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
+    glView->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::kResolutionExactFit);
+}
+
+TEST_F(ResultScreensTest, TipPanelsAreBoundByTwoDigitSlotsOnly) {
+    auto* tip = screen<ResultTipEventTarget>(kTip);
+    engine::GENode* panels[] = {engine::GENode::create(), engine::GENode::create(), engine::GENode::create()};
+    struct Case {
+        const char* name;
+        int slot;
+    };
+    for (const Case& c : {Case{"m_pGENodeTipContents_00", 0}, Case{"m_pGENodeTipContents_39", 39},
+                          Case{"m_pGENodeTipContents_5", -1}, Case{"m_pGENodeTipContents_40", -1},
+                          Case{"m_pGENodeTipContents_0x", -1}}) {
+        SCOPED_TRACE(c.name);
+        tip->initMembers();
+        const bool bound = tip->assignMemberVariable(tip, engine::GEString::create(c.name), panels[0]);
+        EXPECT_EQ(bound, c.slot >= 0);
+        if (c.slot >= 0) {
+            EXPECT_EQ(tip->m_tipContents[c.slot], panels[0]);
+        }
+    }
+    // Gaps are fine: one of the three bound panels shows, the others hide.
+    tip->initMembers();
+    for (int i = 0; i < 3; ++i) {
+        const char* names[] = {"m_pGENodeTipContents_00", "m_pGENodeTipContents_01", "m_pGENodeTipContents_05"};
+        tip->assignMemberVariable(tip, engine::GEString::create(names[i]), panels[i]);
+    }
+    tip->chooseTip();
+    ASSERT_EQ(tip->getCandidates().size(), 3u);
+    int shown = 0;
+    for (engine::GENode* panel : panels) {
+        shown += panel->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1);
+    tip->initMembers();
+
+    // Without panels the tip leaves at once to the end of the sequence.
+    TWLResultShowManager* results = TWLResultShowManager::getInstance();
+    results->reset();
+    placeRanking(socialLogin("fb-ann"));
+    finishRun(2, 2, 5);
+    for (int step = 0; step < TWLResultShowManager::kStepCount; ++step) {
+        results->isStepDue(step);  // nothing shown
+    }
+    show({kLobby});
+    tip->chooseTip();
+    frames(2);
+    EXPECT_EQ(stack(), std::vector<int>{kLobby});
 }
 
 // A checkpoint of an interrupted run offered over the lobby.
