@@ -327,7 +327,8 @@ TEST_F(ResultScreensTest, AGuestSeesNoShareAndAnOfflineRunGoesStraightBack) {
     finishRun(3, 2, 5);
     leaveFirstResultPage();
     ASSERT_TRUE(reach(kFriendPassed));
-    auto* share = dynamic_cast<engine::GEMenuItem*>(screen<ResultDefeatFriendEventTarget>(kFriendPassed)->m_pMenuItemShare);
+    auto* passed = screen<ResultDefeatFriendEventTarget>(kFriendPassed);
+    auto* share = dynamic_cast<engine::GEMenuItem*>(passed->m_pMenuItemShare);
     ASSERT_NE(share, nullptr);
     EXPECT_FALSE(share->isEnabled());
     tap(share);
@@ -562,12 +563,28 @@ TEST_F(RestoreScreensTest, AcceptedTheResultCountsUpShowsTheRecordOnceAndEndsWit
     EXPECT_EQ(TWLResultShowManager::getInstance()->getTipGameCount(), 2);
 }
 
+TEST_F(RestoreScreensTest, AScoreBelowTheWeeklyBestShowsNoRecordAndUnchangedCoinsShowAtOnce) {
+    placeRanking(socialLogin("fb-ann"));
+    storeCheckpoint(11000, 0, 5);
+    confirm();
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kRestoreResult}; }));
+    ASSERT_TRUE(reach(kRestoreResult));
+    auto* result = screen<ResultRestoreEventTarget>(kRestoreResult);
+    ASSERT_NE(result->getCoinCounter(), nullptr);
+    EXPECT_DOUBLE_EQ(result->getCoinCounter()->currentValue, 0.0);
+    EXPECT_DOUBLE_EQ(result->getCoinCounter()->targetValue, 0.0);
+    frames(40);
+    EXPECT_DOUBLE_EQ(result->getScoreCounter()->currentValue, 11000.0);
+    EXPECT_FALSE(result->getNewRecordRoot()->isVisible());
+}
+
 TEST_F(RestoreScreensTest, AResultTheServerHadGoesBackToTheLobby) {
     placeRanking(socialLogin("fb-ann"));
     peer->setScript(R"({"routes": {"/game/afterPlay.vq": {"code": 304}}})");
     storeCheckpoint(100, 1, 1);
     confirm();
-    ASSERT_TRUE(waitUntil([this] { return requestsTo("game/afterPlay.vq").size() == 1 && !play()->isRequestPending(); }));
+    ASSERT_TRUE(waitUntil(
+        [this] { return requestsTo("game/afterPlay.vq").size() == 1 && !play()->isRequestPending(); }));
     frames(5);
     EXPECT_EQ(stack(), std::vector<int>{kLobby});
     EXPECT_FALSE(TWLSimpleRestoreManager::getInstance()->loadCheckpoint().has_value());
