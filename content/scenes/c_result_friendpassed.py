@@ -4,6 +4,7 @@ scores, and the share and no-thanks buttons. "result_friendpassed" (played
 once the curtain has gone) lifts the winner above the friend."""
 
 from _result_parts import pop, share_and_leave
+from scene_kit import anchor, node, position
 from screen_kit import (DARK, RANK, SCREENS, centre, keyframes, layer, number, picture, result_document, ribbon_title,
                         scale, text)
 
@@ -26,8 +27,10 @@ def side(x, y, size, member, shown_rise, extra=()):
 
 def document():
     winner = side(WINNER[0], WINNER[1] - RISE, 72, "m_pGELayerWinnerImageGuide", RISE, extra=[
-        # The screen puts the glow where this guide is, under the picture.
-        picture(SCREENS, "result_passed_back.png", 0, 0, member="m_pGESpriteWinnerBackEffectGuide")])
+        # The screen puts the glow where this guide is, as the last child of
+        # the guide's parent: a node of its own keeps it under the picture.
+        node("GENode", position(0, 0), anchor(0, 0), children=[
+            picture(SCREENS, "result_passed_back.png", 0, 0, member="m_pGESpriteWinnerBackEffectGuide")])])
     winner["children"].append(picture(SCREENS, "result_crown.png", 0, 46, animated=pop()))
     loser = side(LOSER[0], LOSER[1] + RISE, 56, "m_pGELayerLoserImageGuide", -RISE)
     children = [

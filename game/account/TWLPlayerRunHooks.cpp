@@ -71,4 +71,8 @@ void TWLPlayerRunHooks::setLevel(int level) {
     }
 }
 
+bool TWLPlayerRunHooks::isLocalMode() {
+    return TWLSocialManager::getInstance()->isLocalMode();
+}
+
 }  // namespace VRKLibrary

@@ -20,6 +20,7 @@ public:
     void addGems(int gems) override;
     void addExp(int exp) override;
     void setLevel(int level) override;
+    bool isLocalMode() override;
 };
 
 }  // namespace VRKLibrary

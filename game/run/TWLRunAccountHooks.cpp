@@ -24,4 +24,8 @@ void TWLRunAccountHooks::setLevel(int) {}
 
 void TWLRunAccountHooks::postScore(int) {}
 
+bool TWLRunAccountHooks::isLocalMode() {
+    return false;
+}
+
 }  // namespace VRKLibrary

@@ -46,6 +46,8 @@ public:
     virtual void setLevel(int level);
     // Posts the score to the social network.
     virtual void postScore(int score);
+    // The social manager keeps the player on this device only.
+    virtual bool isLocalMode();
 };
 
 }  // namespace VRKLibrary

@@ -17,6 +17,7 @@
 #include "game/net/VRKHttpGameServerRequest.h"
 #include "game/net/VRKHttpRequest.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/run/TWLResultShowManager.h"
 
 namespace VRKLibrary {
 
@@ -248,6 +249,8 @@ bool TWLSimpleRestoreManager::onHttpResponse(VRKHttpRequest* request) {
     if (code == VRKHttpGameServerRequest::kSuccessCode) {
         clearCheckpoint();
         engine::GELog("the restored run's result reached the game server");
+        // The restored result starts a sequence of its own, which never ends on a tip.
+        TWLResultShowManager::getInstance()->resetWithoutTip();
         if (!screens->isLocked()) {
             screens->clearTargets();
             screens->pushTarget(kRestoreResultId);

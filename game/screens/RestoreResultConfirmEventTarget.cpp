@@ -1,43 +1,74 @@
 #include "game/screens/RestoreResultConfirmEventTarget.h"
 
 #include "engine/core/GEString.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
+#include "game/shop/ShopPopupSupport.h"
 
 namespace VRKLibrary {
 
 RestoreResultConfirmEventTarget::RestoreResultConfirmEventTarget() {
-    setTouchEnabled(true);
+    RestoreResultConfirmEventTarget::initMembers();
 }
 
 RestoreResultConfirmEventTarget::~RestoreResultConfirmEventTarget() = default;
 
+void RestoreResultConfirmEventTarget::onFixedUpdate(float) {}
+
+bool RestoreResultConfirmEventTarget::blocksInputBelow() {
+    return true;
+}
+
+void RestoreResultConfirmEventTarget::initMembers() {
+    m_mainRoot = nullptr;
+}
+
 void RestoreResultConfirmEventTarget::buildUI() {
+    initMembers();
     m_confirmed = false;
-    TWLDefaultPopupEventTarget::buildUI();
-    setTitle(kTitle);
-    setDescription(kDescription);
+    addDimLayer(this, kDimOpacity);
+    m_mainRoot = loadScreenLayout(kLayoutFile, this);
+    TWLSimpleSoundManager::getInstance()->playEffect(kEntrySound, false);
+    onLayoutLoaded();
+}
+
+void RestoreResultConfirmEventTarget::releaseUI() {
+    releaseAllObjects();
+    initMembers();
+}
+
+void RestoreResultConfirmEventTarget::onLayoutLoaded() {}
+
+bool RestoreResultConfirmEventTarget::assignMemberVariable(engine::GEObject*, engine::GEString*, engine::GENode*) {
+    return false;
 }
 
 engine::SEL_MenuHandler RestoreResultConfirmEventTarget::resolveMenuItemSelector(engine::GEObject* target,
                                                                                  engine::GEString* selectorName) {
     if (target == this && selectorName != nullptr && selectorName->getString() == "actionOkButtonDidClick:") {
-        return engine::menu_selector(&RestoreResultConfirmEventTarget::actionConfirm);
+        return engine::menu_selector(&RestoreResultConfirmEventTarget::onOk);
     }
-    return TWLDefaultPopupEventTarget::resolveMenuItemSelector(target, selectorName);
+    return nullptr;
 }
 
-void RestoreResultConfirmEventTarget::actionConfirm(engine::GEObject*) {
+engine::extension::SEL_ControlHandler RestoreResultConfirmEventTarget::resolveControlSelector(engine::GEObject*,
+                                                                                              engine::GEString*) {
+    return nullptr;
+}
+
+void RestoreResultConfirmEventTarget::onOk(engine::GEObject*) {
     if (m_confirmed) {
         return;
     }
     m_confirmed = true;
-    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
+    playButtonSound();
     TWLSimpleRestoreManager* restore = TWLSimpleRestoreManager::getInstance();
-    if (!restore->restore()) {
-        restore->clearCheckpoint();
-        close();
+    if (restore->restore()) {
+        return;
     }
+    restore->clearCheckpoint();
+    TWLEventTargetManager::getInstance()->popTarget(this);
 }
 
 }  // namespace VRKLibrary

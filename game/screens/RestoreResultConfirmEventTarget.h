@@ -1,29 +1,39 @@
 #pragma once
 
-#include "game/screens/TWLDefaultPopupEventTarget.h"
+#include "game/foundation/BlankET.h"
 
 namespace VRKLibrary {
 
-// Stands in for the restore confirmation (screen 50) until the real screen is
-// built: the default popup asking to send the stored result of an earlier
-// run. OK plays the button sound and starts the restore; when no stored
-// result can be read, the checkpoint is cleared and the popup closes.
-class RestoreResultConfirmEventTarget : public TWLDefaultPopupEventTarget {
+// Screen 50: over the lobby, offers to send the result of a run that was
+// interrupted before the game server had it. OK starts the restore; when no
+// stored result can be read, the checkpoint is dropped and the popup closes.
+class RestoreResultConfirmEventTarget : public BlankET {
 public:
-    static constexpr const char* kTitle = "Restore";
-    static constexpr const char* kDescription =
-        "Your last run ended before its score was saved.\nSend it now?";
+    static constexpr const char* kLayoutFile = "c_popup_restore_result_confirm.gebi";
+    static constexpr const char* kEntrySound = "Result_Tip";
+    static constexpr unsigned char kDimOpacity = 127;
 
     RestoreResultConfirmEventTarget();
     ~RestoreResultConfirmEventTarget() override;
 
+    void onFixedUpdate(float dt) override;
+    bool blocksInputBelow() override;
     void buildUI() override;
+    void releaseUI() override;
+    void initMembers() override;
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
     engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) override;
+    virtual void onLayoutLoaded();
 
-    // Once per showing: a second press would send the result again.
-    void actionConfirm(engine::GEObject* sender);
+    void onOk(engine::GEObject* sender);
+
+    engine::GENode* getMainRoot() const { return m_mainRoot; }
 
 private:
+    engine::GENode* m_mainRoot = nullptr;
+    // Once per showing: a second press would send the result again.
     bool m_confirmed = false;
 };
 

@@ -1,14 +1,42 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "game/screens/TWLResultScreen.h"
+
+namespace engine {
+class GELabelTTF;
+}
 
 namespace VRKLibrary {
 
-// Stands in for the level-reward result until the real screen is built: an
-// empty screen that leaves the screens below it their input.
-class ResultLevelRewardEventTarget : public BlankET {
+// Screen 22: the gems and coins the run's level-ups paid. On levels 5, 8,
+// 11, ... the first OK of the process tells the rating prompt instead of
+// leaving; every other OK leaves.
+class ResultLevelRewardEventTarget : public TWLResultScreen {
 public:
-    bool blocksInputBelow() override { return false; }
+    static constexpr const char* kMainFile = "c_result_levelup_reward.gebi";
+    static constexpr const char* kEntrySound = "Result_LevelReward";
+
+    ResultLevelRewardEventTarget();
+    ~ResultLevelRewardEventTarget() override;
+
+    void buildUI() override;
+    void releaseUI() override;
+    void initMembers() override;
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+
+    void onOk(engine::GEObject* sender);
+
+    bool wasRatingAsked() const { return m_ratingAsked; }
+
+    engine::GELabelTTF* m_pGELabelRewardGem = nullptr;
+    engine::GELabelTTF* m_pGELabelRewardCoin = nullptr;
+
+private:
+    void fillContents();
+
+    // Once per process.
+    bool m_ratingAsked = false;
 };
 
 }  // namespace VRKLibrary

@@ -1,14 +1,39 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "game/screens/TWLResultScreen.h"
+
+namespace engine {
+class GELabelBMFont;
+}
 
 namespace VRKLibrary {
 
-// Stands in for the level-up result until the real screen is built: an
-// empty screen that leaves the screens below it their input.
-class ResultLevelUpEventTarget : public BlankET {
+// Screen 21: the run raised the player's level. Shows the new level and the
+// score bonus it gives; the player may post it to the feed or leave with No
+// Thanks.
+class ResultLevelUpEventTarget : public TWLResultScreen {
 public:
-    bool blocksInputBelow() override { return false; }
+    static constexpr const char* kMainFile = "c_result_levelup.gebi";
+    static constexpr const char* kEntrySound = "Result_LevelUp";
+
+    ResultLevelUpEventTarget();
+    ~ResultLevelUpEventTarget() override;
+
+    void buildUI() override;
+    void releaseUI() override;
+    void initMembers() override;
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+
+    void onNoThanks(engine::GEObject* sender);
+    void onShare(engine::GEObject* sender);
+
+    engine::GELabelBMFont* m_GELabelLevel = nullptr;
+    engine::GELabelBMFont* m_GELabelScoreBonus = nullptr;
+    engine::GENode* m_pMenuItemShare = nullptr;
+
+private:
+    void fillContents();
 };
 
 }  // namespace VRKLibrary

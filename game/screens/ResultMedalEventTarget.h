@@ -1,14 +1,37 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "game/screens/TWLResultScreen.h"
+
+namespace engine {
+class GESprite;
+}
 
 namespace VRKLibrary {
 
-// Stands in for the medal result until the real screen is built: an
-// empty screen that leaves the screens below it their input.
-class ResultMedalEventTarget : public BlankET {
+// Screen 20: the run moved the player up into one of the first three places
+// among friends; the gold, silver or bronze medal of that place shows, and
+// the player may post it to the feed or leave with No Thanks.
+class ResultMedalEventTarget : public TWLResultScreen {
 public:
-    bool blocksInputBelow() override { return false; }
+    static constexpr const char* kMainFile = "c_result_medal.gebi";
+    static constexpr const char* kEntrySound = "Result_Medal";
+    static constexpr int kMedalCount = 3;
+
+    ResultMedalEventTarget();
+    ~ResultMedalEventTarget() override;
+
+    void buildUI() override;
+    void releaseUI() override;
+    void initMembers() override;
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+
+    void onNoThanks(engine::GEObject* sender);
+    void onShare(engine::GEObject* sender);
+
+    // Places 1 to 3.
+    engine::GESprite* m_pGESpriteMedal[kMedalCount] = {};
+    engine::GENode* m_pMenuItemShare = nullptr;
 };
 
 }  // namespace VRKLibrary

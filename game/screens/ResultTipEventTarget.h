@@ -1,14 +1,44 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include <vector>
+
+#include "game/screens/TWLResultScreen.h"
+
+namespace engine {
+class GELayerColor;
+}
 
 namespace VRKLibrary {
 
-// Stands in for the result tip until the real screen is built: an
-// empty screen that leaves the screens below it their input.
-class ResultTipEventTarget : public BlankET {
+// Screen 24: after every third run whose sequence showed nothing else, one
+// game tip picked at random from the tip panels of the scene file; OK leaves
+// to the end of the sequence.
+class ResultTipEventTarget : public TWLResultScreen {
 public:
-    bool blocksInputBelow() override { return false; }
+    static constexpr const char* kMainFile = "c_result_tip.gebi";
+    static constexpr const char* kEntrySound = "Result_Tip";
+    static constexpr const char* kTipMemberPrefix = "m_pGENodeTipContents_";
+    static constexpr int kTipSlotCount = 40;
+
+    ResultTipEventTarget();
+    ~ResultTipEventTarget() override;
+
+    void buildUI() override;
+    void initMembers() override;
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+
+    void onOk(engine::GEObject* sender);
+    // Shows one bound panel, hides the others; without panels leaves at once.
+    virtual void chooseTip();
+
+    // The panels bound by slot (null where the file has none).
+    engine::GENode* m_tipContents[kTipSlotCount] = {};
+    engine::GELayerColor* m_pGELayerSizeGuide = nullptr;
+    const std::vector<engine::GENode*>& getCandidates() const { return m_candidates; }
+
+private:
+    std::vector<engine::GENode*> m_candidates;
 };
 
 }  // namespace VRKLibrary

@@ -13,6 +13,7 @@
 #include "game/foundation/VRKEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLRunAccountHooks.h"
+#include "game/run/TWLResultShowManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
 
 using namespace VRKLibrary;
@@ -59,6 +60,7 @@ protected:
     void TearDown() override {
         delete TWLMainGamePlayDataManager::existingInstance();
         delete TWLSimpleRestoreManager::existingInstance();
+        delete TWLResultShowManager::existingInstance();
         if (TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance()) {
             for (VRKEventTarget* target : screens->registry) {
                 target->release();
@@ -126,6 +128,10 @@ TEST_F(RestoreTest, AcceptedTheResultIsAppliedSentClearedAndTheRestorePageShown)
     EXPECT_EQ(stored(restore()->getTaggedKey()), "");
     EXPECT_EQ(stored(restore()->getPlainKey()), "");
     EXPECT_EQ(shownIds(), (std::vector<int>{TWLSimpleRestoreManager::kRestoreResultId}));
+    // The restored result's own sequence, which ends without a tip.
+    TWLResultShowManager* results = TWLResultShowManager::getInstance();
+    EXPECT_EQ(results->getCurrentStep(), 0);
+    EXPECT_EQ(results->getStepState(TWLResultShowManager::kStepTip), TWLResultShowManager::kSkipped);
 }
 
 TEST_F(RestoreTest, AResultTheServerHadAlreadyIsClearedAndThePopupsGo) {

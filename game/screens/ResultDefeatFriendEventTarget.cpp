@@ -1,0 +1,206 @@
+#include "game/screens/ResultDefeatFriendEventTarget.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBAnimationManager.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GESprite.h"
+#include "game/account/TWLFacebookShareManager.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/TWLSocialUser.h"
+#include "game/account/VRKSocialLoginData.h"
+#include "game/account/createProfilePhotoNode.h"
+#include "game/foundation/VRKStringUtils.h"
+#include "game/screens/ResultMemberBinding.h"
+
+namespace VRKLibrary {
+
+ResultDefeatFriendEventTarget::ResultDefeatFriendEventTarget() {
+    ResultDefeatFriendEventTarget::initMembers();
+}
+
+ResultDefeatFriendEventTarget::~ResultDefeatFriendEventTarget() {
+    releaseTimelines(m_mainTimelines);
+    releaseTimelines(m_backEffectTimelines);
+}
+
+void ResultDefeatFriendEventTarget::initMembers() {
+    m_mainRoot = nullptr;
+    m_confettiRoot = nullptr;
+    m_screenChangeRoot = nullptr;
+    m_backEffectRoot = nullptr;
+    m_pGELabelWinnerName = nullptr;
+    m_pGELabelWinnerScore = nullptr;
+    m_pGELayerWinnerImageGuide = nullptr;
+    m_pGESpriteWinnerBackEffectGuide = nullptr;
+    m_pGELabelLoserName = nullptr;
+    m_pGELabelLoserScore = nullptr;
+    m_pGELayerLoserImageGuide = nullptr;
+    m_pMenuItemShare = nullptr;
+}
+
+void ResultDefeatFriendEventTarget::buildUI() {
+    initMembers();
+    m_screenChangeStarted = false;
+    releaseTimelines(m_mainTimelines);
+    m_mainRoot = loadScene(kMainFile, kMainLayer, &m_mainTimelines);
+    loadBackEffect();
+    loadConfetti();
+    loadScreenChange(true);
+    if (m_pGESpriteWinnerBackEffectGuide != nullptr) {
+        m_pGESpriteWinnerBackEffectGuide->setVisible(false);
+    }
+    disableShareUnlessSocialNetwork(m_pMenuItemShare);
+    fillContents();
+    playEffect(kEntrySound);
+}
+
+void ResultDefeatFriendEventTarget::releaseUI() {
+    releaseTimelines(m_mainTimelines);
+    releaseTimelines(m_backEffectTimelines);
+    TWLResultScreen::releaseUI();
+    initMembers();
+}
+
+void ResultDefeatFriendEventTarget::loadBackEffect() {
+    releaseTimelines(m_backEffectTimelines);
+    engine::GENode* guide = m_pGESpriteWinnerBackEffectGuide;
+    if (guide == nullptr || guide->getParent() == nullptr) {
+        return;
+    }
+    engine::GENode* parent = guide->getParent();
+    m_backEffectRoot = loadScene(kBackEffectFile, kMainLayer, &m_backEffectTimelines);
+    if (m_backEffectRoot == nullptr) {
+        return;
+    }
+    // Moved from the layer to the guide's place.
+    m_backEffectRoot->retain();
+    m_backEffectRoot->removeFromParent(false);
+    parent->addChild(m_backEffectRoot, guide->getZOrder());
+    m_backEffectRoot->release();
+    m_backEffectRoot->setPosition(guide->getPosition());
+    m_backEffectRoot->setScaleX(guide->getScaleX());
+    m_backEffectRoot->setScaleY(guide->getScaleY());
+    if (m_backEffectTimelines != nullptr) {
+        m_backEffectTimelines->playSequence(kBackEffectTimeline);
+    }
+}
+
+void ResultDefeatFriendEventTarget::onSequenceFinished(const char* name) {
+    if (name != nullptr && std::strcmp(name, kOpeningTimeline) == 0) {
+        if (m_mainTimelines != nullptr) {
+            m_mainTimelines->playSequence(kMainTimeline);
+        }
+        return;
+    }
+    TWLResultScreen::onSequenceFinished(name);
+}
+
+TWLSocialUser* ResultDefeatFriendEventTarget::passedFriend() {
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    if (social->getMe() == nullptr) {
+        return nullptr;
+    }
+    return social->getUserAt(social->getMyRank() + 1);
+}
+
+namespace {
+
+// The user's name, score and picture in the three members that are bound.
+void showUser(TWLSocialUser* user, engine::GELabelTTF* name, engine::GELabelBMFont* score,
+              engine::GELayerColor* holder) {
+    if (name != nullptr) {
+        name->setString(user->getNickName().c_str());
+    }
+    if (score != nullptr) {
+        score->setString(formatNumberWithCommas(user->getCurrentScore()).c_str());
+    }
+    if (holder != nullptr) {
+        if (engine::GENode* photo = createProfilePhotoNode(user, holder->getContentSize(), 0)) {
+            holder->addChild(photo);
+            photo->setPosition(engine::GEPoint(0, 0));
+            photo->setAnchorPoint(engine::GEPoint(0, 0));
+        }
+        holder->setColor(engine::Color3B{0, 0, 0});
+    }
+}
+
+}  // namespace
+
+void ResultDefeatFriendEventTarget::fillContents() {
+    TWLSocialUser* user = me();
+    TWLSocialUser* passed = passedFriend();
+    if (user == nullptr || passed == nullptr) {
+        onNoThanks(nullptr);
+        return;
+    }
+    showUser(user, m_pGELabelWinnerName, m_pGELabelWinnerScore, m_pGELayerWinnerImageGuide);
+    showUser(passed, m_pGELabelLoserName, m_pGELabelLoserScore, m_pGELayerLoserImageGuide);
+}
+
+bool ResultDefeatFriendEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                         engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    return bindMember(name, "m_pGELabelWinnerName", node, m_pGELabelWinnerName) ||
+           bindMember(name, "m_pGELabelWinnerScore", node, m_pGELabelWinnerScore) ||
+           bindMember(name, "m_pGELayerWinnerImageGuide", node, m_pGELayerWinnerImageGuide) ||
+           bindMember(name, "m_pGESpriteWinnerBackEffectGuide", node, m_pGESpriteWinnerBackEffectGuide) ||
+           bindMember(name, "m_pGELabelLoserName", node, m_pGELabelLoserName) ||
+           bindMember(name, "m_pGELabelLoserScore", node, m_pGELabelLoserScore) ||
+           bindMember(name, "m_pGELayerLoserImageGuide", node, m_pGELayerLoserImageGuide) ||
+           bindMember(name, "m_pMenuItemShare", node, m_pMenuItemShare);
+}
+
+engine::SEL_MenuHandler ResultDefeatFriendEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                               engine::GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionNoThanksButtonClick:") {
+        return engine::menu_selector(&ResultDefeatFriendEventTarget::onNoThanks);
+    }
+    if (name == "actionShareButtonClick:") {
+        return engine::menu_selector(&ResultDefeatFriendEventTarget::onShare);
+    }
+    return nullptr;
+}
+
+void ResultDefeatFriendEventTarget::onNoThanks(engine::GEObject*) {
+    leave();
+}
+
+void ResultDefeatFriendEventTarget::onShare(engine::GEObject*) {
+    playEffect(kButtonSound);
+    TWLSocialUser* user = me();
+    TWLSocialUser* passed = passedFriend();
+    if (user == nullptr || passed == nullptr || user->getLoginData() == nullptr ||
+        user->getLoginType() != VRKSocialLoginData::kLoginTypeFacebook || passed->getLoginData() == nullptr) {
+        return;
+    }
+    TWLFacebookShareManager* share = TWLFacebookShareManager::getInstance();
+    const std::string character = characterName(user);
+    switch (passed->getLoginType()) {
+        case VRKSocialLoginData::kLoginTypeDummy:
+        case VRKSocialLoginData::kLoginTypeCoveredDummy:
+            share->postOutranked(passed->getNickName(), user->getNickName(), user->getCurrentScore(),
+                                 passed->getCurrentScore(), character);
+            break;
+        case VRKSocialLoginData::kLoginTypeFacebook:
+            share->postOutrankedToFriend(passed->getLoginData()->getSocialId(), passed->getNickName(),
+                                         user->getNickName(), user->getCurrentScore(), passed->getCurrentScore(),
+                                         character);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace VRKLibrary

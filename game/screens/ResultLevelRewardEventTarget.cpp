@@ -1,0 +1,87 @@
+#include "game/screens/ResultLevelRewardEventTarget.h"
+
+#include <string>
+
+#include "engine/core/GEString.h"
+#include "engine/render/GELabelTTF.h"
+#include "game/account/TWLSocialUser.h"
+#include "game/foundation/RatingPromptPolicy.h"
+#include "game/foundation/VRKStringUtils.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/screens/ResultMemberBinding.h"
+
+namespace VRKLibrary {
+
+ResultLevelRewardEventTarget::ResultLevelRewardEventTarget() {
+    ResultLevelRewardEventTarget::initMembers();
+}
+
+ResultLevelRewardEventTarget::~ResultLevelRewardEventTarget() = default;
+
+void ResultLevelRewardEventTarget::initMembers() {
+    m_mainRoot = nullptr;
+    m_confettiRoot = nullptr;
+    m_screenChangeRoot = nullptr;
+    m_pGELabelRewardGem = nullptr;
+    m_pGELabelRewardCoin = nullptr;
+}
+
+void ResultLevelRewardEventTarget::buildUI() {
+    initMembers();
+    m_screenChangeStarted = false;
+    m_mainRoot = loadScene(kMainFile, kMainLayer, nullptr);
+    loadConfetti();
+    loadScreenChange(true);
+    fillContents();
+    playEffect(kEntrySound);
+}
+
+void ResultLevelRewardEventTarget::releaseUI() {
+    TWLResultScreen::releaseUI();
+    initMembers();
+}
+
+void ResultLevelRewardEventTarget::fillContents() {
+    TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
+    if (m_pGELabelRewardGem != nullptr) {
+        m_pGELabelRewardGem->setString(intToString(play->getLevelUpGems()).c_str());
+    }
+    if (m_pGELabelRewardCoin != nullptr) {
+        m_pGELabelRewardCoin->setString(intToString(play->getLevelUpCoins()).c_str());
+    }
+}
+
+bool ResultLevelRewardEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                        engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    return bindMember(name, "m_pGELabelRewardGem", node, m_pGELabelRewardGem) ||
+           bindMember(name, "m_pGELabelRewardCoin", node, m_pGELabelRewardCoin);
+}
+
+engine::SEL_MenuHandler ResultLevelRewardEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                              engine::GEString* selectorName) {
+    if (target != this || selectorName == nullptr || selectorName->getString() != "actionOkButtonClick:") {
+        return nullptr;
+    }
+    return engine::menu_selector(&ResultLevelRewardEventTarget::onOk);
+}
+
+void ResultLevelRewardEventTarget::onOk(engine::GEObject*) {
+    playEffect(kButtonSound);
+    TWLSocialUser* user = me();
+    const int level = user != nullptr ? user->getLevel() : 0;
+    if (!m_ratingAsked && shouldAskForRating(-1, level)) {
+        // The prompt decides whether it shows; the next OK leaves.
+        m_ratingAsked = true;
+        ratingSignificantEvent();
+        return;
+    }
+    if (!startScreenChange()) {
+        showNextResultScreen();
+    }
+}
+
+}  // namespace VRKLibrary

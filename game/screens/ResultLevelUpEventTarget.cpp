@@ -1,0 +1,105 @@
+#include "game/screens/ResultLevelUpEventTarget.h"
+
+#include <string>
+
+#include "engine/core/GEString.h"
+#include "engine/render/GELabelBMFont.h"
+#include "game/account/TWLFacebookShareManager.h"
+#include "game/account/TWLSocialUser.h"
+#include "game/account/VRKSocialLoginData.h"
+#include "game/course/TWLLevelContentsDataManager.h"
+#include "game/foundation/VRKStringUtils.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/screens/ResultMemberBinding.h"
+
+namespace VRKLibrary {
+
+ResultLevelUpEventTarget::ResultLevelUpEventTarget() {
+    ResultLevelUpEventTarget::initMembers();
+}
+
+ResultLevelUpEventTarget::~ResultLevelUpEventTarget() = default;
+
+void ResultLevelUpEventTarget::initMembers() {
+    m_mainRoot = nullptr;
+    m_confettiRoot = nullptr;
+    m_screenChangeRoot = nullptr;
+    m_GELabelLevel = nullptr;
+    m_GELabelScoreBonus = nullptr;
+    m_pMenuItemShare = nullptr;
+}
+
+void ResultLevelUpEventTarget::buildUI() {
+    initMembers();
+    m_screenChangeStarted = false;
+    m_mainRoot = loadScene(kMainFile, kMainLayer, nullptr);
+    loadConfetti();
+    loadScreenChange(true);
+    fillContents();
+    disableShareUnlessSocialNetwork(m_pMenuItemShare);
+    playEffect(kEntrySound);
+}
+
+void ResultLevelUpEventTarget::releaseUI() {
+    TWLResultScreen::releaseUI();
+    initMembers();
+}
+
+void ResultLevelUpEventTarget::fillContents() {
+    TWLSocialUser* user = me();
+    if (user == nullptr) {
+        return;
+    }
+    const int level = user->getLevel();
+    if (m_GELabelLevel != nullptr) {
+        m_GELabelLevel->setString(intToString(level).c_str());
+    }
+    if (m_GELabelScoreBonus != nullptr) {
+        // The table gives thousandths; the label shows whole percent.
+        const int bonus = TWLLevelContentsDataManager::getInstance()->getBonusScore(level);
+        m_GELabelScoreBonus->setString((intToString(bonus / 10) + "%").c_str());
+    }
+}
+
+bool ResultLevelUpEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                    engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    return bindMember(name, "m_GELabelLevel", node, m_GELabelLevel) ||
+           bindMember(name, "m_GELabelScoreBonus", node, m_GELabelScoreBonus) ||
+           bindMember(name, "m_pMenuItemShare", node, m_pMenuItemShare);
+}
+
+engine::SEL_MenuHandler ResultLevelUpEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                          engine::GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionNoThanksButtonClick:") {
+        return engine::menu_selector(&ResultLevelUpEventTarget::onNoThanks);
+    }
+    if (name == "actionShareButtonClick:") {
+        return engine::menu_selector(&ResultLevelUpEventTarget::onShare);
+    }
+    return nullptr;
+}
+
+void ResultLevelUpEventTarget::onNoThanks(engine::GEObject*) {
+    leave();
+}
+
+void ResultLevelUpEventTarget::onShare(engine::GEObject*) {
+    playEffect(kButtonSound);
+    TWLSocialUser* user = me();
+    if (user == nullptr || user->getLoginData() == nullptr ||
+        user->getLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
+        return;
+    }
+    TWLFacebookShareManager::getInstance()->postLevelUp(user->getLevel(), user->getNickName(), characterName(user),
+                                                        TWLMainGamePlayDataManager::getInstance()->getFinalScore());
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,96 @@
+#include "game/screens/ResultMedalEventTarget.h"
+
+#include <string>
+
+#include "engine/core/GEString.h"
+#include "engine/render/GESprite.h"
+#include "game/account/TWLFacebookShareManager.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/TWLSocialUser.h"
+#include "game/account/VRKSocialLoginData.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/screens/ResultMemberBinding.h"
+
+namespace VRKLibrary {
+
+ResultMedalEventTarget::ResultMedalEventTarget() {
+    ResultMedalEventTarget::initMembers();
+}
+
+ResultMedalEventTarget::~ResultMedalEventTarget() = default;
+
+void ResultMedalEventTarget::initMembers() {
+    m_mainRoot = nullptr;
+    m_confettiRoot = nullptr;
+    m_screenChangeRoot = nullptr;
+    for (engine::GESprite*& medal : m_pGESpriteMedal) {
+        medal = nullptr;
+    }
+    m_pMenuItemShare = nullptr;
+}
+
+void ResultMedalEventTarget::buildUI() {
+    initMembers();
+    m_screenChangeStarted = false;
+    m_mainRoot = loadScene(kMainFile, kMainLayer, nullptr);
+    loadConfetti();
+    loadScreenChange(true);
+    const int position = TWLSocialManager::getInstance()->getMyRank();
+    for (int i = 0; i < kMedalCount; ++i) {
+        if (m_pGESpriteMedal[i] != nullptr) {
+            m_pGESpriteMedal[i]->setVisible(position == i);
+        }
+    }
+    disableShareUnlessSocialNetwork(m_pMenuItemShare);
+    playEffect(kEntrySound);
+}
+
+void ResultMedalEventTarget::releaseUI() {
+    TWLResultScreen::releaseUI();
+    initMembers();
+}
+
+bool ResultMedalEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                  engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    return bindMember(name, "m_pGESpriteMedal1", node, m_pGESpriteMedal[0]) ||
+           bindMember(name, "m_pGESpriteMedal2", node, m_pGESpriteMedal[1]) ||
+           bindMember(name, "m_pGESpriteMedal3", node, m_pGESpriteMedal[2]) ||
+           bindMember(name, "m_pMenuItemShare", node, m_pMenuItemShare);
+}
+
+engine::SEL_MenuHandler ResultMedalEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                        engine::GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionNoThanksButtonClick:") {
+        return engine::menu_selector(&ResultMedalEventTarget::onNoThanks);
+    }
+    if (name == "actionShareButtonClick:") {
+        return engine::menu_selector(&ResultMedalEventTarget::onShare);
+    }
+    return nullptr;
+}
+
+void ResultMedalEventTarget::onNoThanks(engine::GEObject*) {
+    leave();
+}
+
+void ResultMedalEventTarget::onShare(engine::GEObject*) {
+    playEffect(kButtonSound);
+    TWLSocialUser* user = me();
+    if (user == nullptr || user->getLoginData() == nullptr ||
+        user->getLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
+        return;
+    }
+    const int position = TWLSocialManager::getInstance()->getMyRank();
+    TWLFacebookShareManager::getInstance()->postRank(position + 1, user->getNickName(), characterName(user),
+                                                     TWLMainGamePlayDataManager::getInstance()->getFinalScore());
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,158 @@
+#include "game/screens/TWLResultScreen.h"
+
+#include <cstring>
+
+#include "engine/extensions/GEBAnimationManager.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEMenuItem.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/TWLSocialUser.h"
+#include "game/account/VRKSocialLoginData.h"
+#include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/run/TWLResultShowManager.h"
+
+namespace VRKLibrary {
+
+TWLResultScreen::TWLResultScreen() = default;
+
+TWLResultScreen::~TWLResultScreen() {
+    releaseTimelines(m_confettiTimelines);
+    releaseTimelines(m_screenChangeTimelines);
+}
+
+void TWLResultScreen::onFixedUpdate(float) {}
+
+void TWLResultScreen::onSequenceFinished(const char* name) {
+    if (name != nullptr && std::strcmp(name, m_closingTimeline) == 0) {
+        showNextResultScreen();
+    }
+}
+
+void TWLResultScreen::releaseUI() {
+    releaseTimelines(m_confettiTimelines);
+    releaseTimelines(m_screenChangeTimelines);
+    m_mainRoot = nullptr;
+    m_confettiRoot = nullptr;
+    m_screenChangeRoot = nullptr;
+    releaseAllObjects();
+    BlankET::releaseUI();
+}
+
+engine::extension::SEL_ControlHandler TWLResultScreen::resolveControlSelector(engine::GEObject*, engine::GEString*) {
+    return nullptr;
+}
+
+bool TWLResultScreen::startScreenChange() {
+    if (m_screenChangeRoot == nullptr) {
+        return false;
+    }
+    if (m_screenChangeStarted) {
+        return true;
+    }
+    m_screenChangeRoot->setVisible(true);
+    if (m_screenChangeTimelines != nullptr) {
+        m_screenChangeTimelines->playSequence(m_closingTimeline);
+    }
+    m_screenChangeStarted = true;
+    playEffect(kScreenChangeSound);
+    return true;
+}
+
+void TWLResultScreen::showNextResultScreen() {
+    const int id = TWLResultShowManager::getInstance()->nextEventTargetId();
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->clearTargets();
+        screens->pushTarget(id);
+    }
+    screens->runTargets(true);
+}
+
+engine::GENode* TWLResultScreen::loadScene(const char* file, int layer,
+                                           engine::extension::GEBAnimationManager** timelines) {
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    engine::GENode* root = reader->loadFile(file, this);
+    if (root == nullptr) {
+        engine::GELog("result screen %d: %s could not be read", targetId, file);
+        return nullptr;
+    }
+    if (engine::GENode* parent = getLayer(layer)) {
+        parent->addChild(root);
+    }
+    if (timelines != nullptr) {
+        *timelines = reader->getAnimationManager();
+        if (*timelines != nullptr) {
+            (*timelines)->retain();
+        }
+    }
+    return root;
+}
+
+void TWLResultScreen::loadConfetti() {
+    releaseTimelines(m_confettiTimelines);
+    m_confettiRoot = loadScene(kConfettiFile, kFrontLayer, &m_confettiTimelines);
+    if (m_confettiTimelines != nullptr) {
+        m_confettiTimelines->playSequence(kConfettiTimeline);
+    }
+}
+
+void TWLResultScreen::loadScreenChange(bool playOpening) {
+    releaseTimelines(m_screenChangeTimelines);
+    m_screenChangeRoot = loadScene(kScreenChangeFile, kFrontLayer, &m_screenChangeTimelines);
+    if (m_screenChangeTimelines != nullptr) {
+        m_screenChangeTimelines->setDelegate(this);
+        if (playOpening) {
+            m_screenChangeTimelines->playSequence(kOpeningTimeline);
+        }
+    }
+}
+
+void TWLResultScreen::leave() {
+    playEffect(kButtonSound);
+    if (!startScreenChange()) {
+        showNextResultScreen();
+    }
+}
+
+void TWLResultScreen::releaseTimelines(engine::extension::GEBAnimationManager*& timelines) {
+    if (timelines != nullptr) {
+        timelines->setDelegate(nullptr);
+        timelines->release();
+        timelines = nullptr;
+    }
+}
+
+TWLSocialUser* TWLResultScreen::me() {
+    return TWLSocialManager::getInstance()->getMe();
+}
+
+void TWLResultScreen::disableShareUnlessSocialNetwork(engine::GENode* shareItem) {
+    auto* item = dynamic_cast<engine::GEMenuItem*>(shareItem);
+    TWLSocialUser* user = me();
+    if (item == nullptr || user == nullptr) {
+        return;
+    }
+    if (user->getLoginData() == nullptr || user->getLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
+        item->setEnabled(false);
+    }
+}
+
+std::string TWLResultScreen::characterName(TWLSocialUser* user) {
+    if (user == nullptr) {
+        return std::string();
+    }
+    const TWLEquipmentData* record = TWLEquipmentManager::getInstance()->find(user->getLastUsedCharacterSeq());
+    return record != nullptr ? record->name : std::string();
+}
+
+void TWLResultScreen::playEffect(const char* sound) {
+    TWLSimpleSoundManager::getInstance()->playEffect(sound, false);
+}
+
+}  // namespace VRKLibrary
