@@ -204,6 +204,9 @@ TEST_F(LoadingDataConnectTest, AFailedOrRefusedSocialLoginGoesOnOfflineAndARefus
         scriptSocialLogin(c.result < 0 ? LocalSocialNetwork::Answer::Fail : LocalSocialNetwork::Answer::Leave);
         start(false);
         if (c.result >= 0) {
+            // The refusal answers the login itself, so it comes once the login has begun.
+            ASSERT_TRUE(runFramesUntil([this] { return !log.steps.empty(); }));
+            ASSERT_EQ(log.steps.front(), TWLLoadingDataConnect::kStepSocialLogin);
             connect->onSocialLogin(c.result);
         }
         ASSERT_TRUE(runUntilResult());
