@@ -79,6 +79,8 @@ TWLEquipmentShopTableViewCell::TWLEquipmentShopTableViewCell() {
 }
 
 TWLEquipmentShopTableViewCell::~TWLEquipmentShopTableViewCell() {
+    // A wobbling bottle is held by its action until it is cleaned up.
+    removeShopPreviews({m_pCharacterGuideLayerColor, m_pEquipPetGuideLayerColor, m_pBuyPetGuideLayerColor});
     releaseBoundMembers();
 }
 
