@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrameCache.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/VRKSimpleWebViewiOS.h"
 #include "game/shop/EquipmentShopPopupEventTarget.h"
@@ -359,6 +361,132 @@ TEST_F(EquipmentShopTest, TheListIsDrawnWithItsCards) {
     const enginetest::RGBA marker = pixelAtDesign(inUse.x - 44, inUse.y - 6);
     EXPECT_NEAR(marker.g, 0x8F, 30);
     EXPECT_EQ(card(shop, 0)->m_pBuyButton->isVisible(), false);
+}
+
+}  // namespace
+
+namespace {
+
+class ShopDetailPopupTest : public EquipmentShopTest {
+protected:
+    TWLShopDetailPopupEventTarget* showDetail(int seq, int stuffType, int state) {
+        auto* detail = screen<TWLShopDetailPopupEventTarget>(kDetail);
+        detail->setItem(*TWLShopStuffManager::getInstance()->findStuff(seq, stuffType), state);
+        detail->showConfetti = false;
+        open(kDetail);
+        return detail;
+    }
+    void closeDetail(TWLShopDetailPopupEventTarget* detail) {
+        tap(detail->m_pOKButton);
+        frame();
+        ASSERT_EQ(stack(), (std::vector<int>{kLobby}));
+    }
+};
+
+TEST_F(ShopDetailPopupTest, TheCharmIsBottledBeforeItIsOwnedAndTheOldPictureGoes) {
+    useAccount(account(20, 0));
+    logInWithCatalogue();
+    engine::GESpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("shop_item_pet.plist");
+    engine::GESpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("shop_item_ch.plist");
+    struct Case {
+        int seq;
+        int type;
+        int state;
+        engine::GELayerColor* TWLShopDetailPopupEventTarget::*box;
+        bool special;
+    };
+    const Case cases[] = {
+        {112, TWLShopStuff::kStuffTypePet, Cell::kStateBuy, &TWLShopDetailPopupEventTarget::m_pBuyPetGuideLayerColor,
+         true},
+        {111, TWLShopStuff::kStuffTypePet, Cell::kStateLike,
+         &TWLShopDetailPopupEventTarget::m_pBuyPetGuideLayerColor, false},
+        {112, TWLShopStuff::kStuffTypePet, Cell::kStateDraw,
+         &TWLShopDetailPopupEventTarget::m_pEquipPetGuideLayerColor, false},
+        {2, TWLShopStuff::kStuffTypeCharacter, Cell::kStateEquip,
+         &TWLShopDetailPopupEventTarget::m_pCharacterGuideLayerColor, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seq * 10 + c.state);
+        TWLShopDetailPopupEventTarget* detail = showDetail(c.seq, c.type, c.state);
+        engine::GELayerColor* box = detail->*(c.box);
+        EXPECT_EQ(detail->placeholder, box);
+        EXPECT_FALSE(box->isVisible());
+        int previews = 0;
+        for (engine::GELayerColor* any : {detail->m_pCharacterGuideLayerColor, detail->m_pEquipPetGuideLayerColor,
+                                          detail->m_pBuyPetGuideLayerColor}) {
+            previews += any->getParent()->getChildByTag(kShopPreviewTag) != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ(previews, 1);
+        engine::GENode* preview = box->getParent()->getChildByTag(kShopPreviewTag);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_LE(preview->getContentSize().height * preview->getScale(), box->getContentSize().height + 0.01f);
+        EXPECT_LE(preview->getScale(), 1.0f) << "never enlarged";
+        if (c.box == &TWLShopDetailPopupEventTarget::m_pBuyPetGuideLayerColor) {
+            EXPECT_EQ(detail->m_pSpecialBottleSprite->isVisible(), c.special);
+            EXPECT_EQ(detail->m_pNormalBottleSprite->isVisible(), !c.special);
+        }
+        closeDetail(detail);
+    }
+}
+
+TEST_F(ShopDetailPopupTest, ALongTextScrollsAndStartsAtItsTop) {
+    useAccount(account(20, 0));
+    logInWithCatalogue();
+    engine::GESpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("shop_item_ch.plist");
+    TWLShopDetailPopupEventTarget* detail = showDetail(2, TWLShopStuff::kStuffTypeCharacter, Cell::kStateBuy);
+    engine::extension::GEScrollView* scroll = detail->getScrollView();
+    ASSERT_NE(scroll, nullptr);
+    const float view = scroll->getViewSize().height;
+    const float font = detail->m_pDescriptionLabelTTF->getFontSize();
+    const float content = detail->m_pScrollNode->getContentSize().height;
+    EXPECT_FLOAT_EQ(content, std::max(view, detail->m_pNameLabelTTF->getContentSize().height +
+                                                detail->m_pDescriptionLabelTTF->getContentSize().height + 3 * font));
+    EXPECT_FLOAT_EQ(detail->m_pNameLabelTTF->getPosition().y,
+                    content - font - detail->m_pNameLabelTTF->getContentSize().height);
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, view - content) << "the top of the text shows first";
+    closeDetail(detail);
+
+    // A longer text than the box holds.
+    TWLEquipmentData* record = const_cast<TWLEquipmentData*>(TWLEquipmentManager::getInstance()->find(3));
+    record->detailDescription = std::string(60, 'x') + "\n" + std::string(400, 'y');
+    for (int line = 0; line < 12; ++line) {
+        record->detailDescription += "\nline " + std::to_string(line);
+    }
+    detail = showDetail(3, TWLShopStuff::kStuffTypeCharacter, Cell::kStateBuy);
+    scroll = detail->getScrollView();
+    const float longContent = detail->m_pScrollNode->getContentSize().height;
+    EXPECT_GT(longContent, scroll->getViewSize().height);
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, scroll->getViewSize().height - longContent);
+    closeDetail(detail);
+    TWLEquipmentManager::getInstance()->loadData(1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EquipmentShopTest, TheCurrencyBarSwitchesToTheOtherShopsAndCloseShrinksTheShopAway) {
+    useAccount(account(3, 0));
+    logInWithCatalogue();
+    struct Case {
+        int tag;
+        int shop;
+    };
+    for (const Case& c : {Case{1, 37}, Case{2, kCoinShop}, Case{3, 38}}) {
+        SCOPED_TRACE(c.shop);
+        show({kLobby});
+        EquipmentShopPopupEventTarget* shop = openShop(kPetShop);
+        tap(shop->m_pShopCloseButton->getParent()->getChildByTag(c.tag));
+        frames(2);
+        EXPECT_EQ(stack(), (std::vector<int>{kLobby, c.shop}));
+    }
+    show({kLobby});
+    EquipmentShopPopupEventTarget* shop = openShop();
+    tap(shop->m_pShopCloseButton);
+    frame();
+    EXPECT_EQ(stack().back(), kCharacterShop) << "it shrinks for 0.15 s first";
+    frames(12);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
 }
 
 }  // namespace
