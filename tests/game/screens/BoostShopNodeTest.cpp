@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,10 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/BlankET.h"
 #include "game/screens/TWLBoostShopLockNode.h"
 #include "game/screens/TWLBoostShopNode.h"
+#include "game/screens/TWLLobbyContentSwitch.h"
 
 using namespace VRKLibrary;
 
@@ -29,7 +33,7 @@ constexpr char kBoosts[] = R"("stuff": {
     "208": {"stuffType": "B", "buyType": 1, "price": 1100, "slotPriority": 8},
     "209": {"stuffType": "B", "buyType": 1, "price": 1, "slotPriority": 9}})";
 
-std::string account(int coins, const char* boosts = R"("0", "0", "0")") {
+std::string account(int coins, const char* boosts = R"("0", "0", "0")", int level = 3) {
     std::string seqs = boosts;
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -41,8 +45,8 @@ std::string account(int coins, const char* boosts = R"("0", "0", "0")") {
         }
         start = comma + 1;
     }
-    return R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "lv": "3", "coin": )" +
-           std::to_string(coins) + R"(, "gem": 0, "lifeCount": 5, "lastUsedMagicItemSeq1": )" + parts.at(0) +
+    return R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "lv": ")" +
+           std::to_string(level) + R"(", "coin": )" + std::to_string(coins) + R"(, "gem": 0, "lifeCount": 5, "lastUsedMagicItemSeq1": )" + parts.at(0) +
            R"(, "lastUsedMagicItemSeq2": )" + parts.at(1) + R"(, "lastUsedMagicItemSeq3": )" + parts.at(2) + "}, " +
            kBoosts + "}";
 }
@@ -167,11 +171,11 @@ TEST_F(BoostShopNodeTest, TouchesChooseAndDropBoostsInSlotOrderUpToThree) {
 }
 
 TEST_F(BoostShopNodeTest, AFourthBoostIsRefused) {
-    useAccount(account(5000, R"("201", "202", "203")"));
+    useAccount(account(5000, R"("201", "202", "203")", 20));
     logInWithCatalogue();
-    TWLBoostShopNode* node = showPanel();
-    // Every chosen boost is shown chosen; the panel's fourth choice has no slot.
-    node->selectBoost(3, -1);
+    showPanel();
+    ASSERT_TRUE(panel->m_pBoostSlotButton[3]->isEnabled());
+    touchBoost(3);
     EXPECT_EQ(boosts(), (std::vector<int>{201, 202, 203}));
     EXPECT_EQ(total(), "1,800");
     EXPECT_EQ(boostOpacity(3), 255);
@@ -215,6 +219,36 @@ TEST_F(BoostShopNodeTest, AnotherPanelShowsTheSameChoicesInTheSameSlots) {
     EXPECT_EQ(panel->boostInSlot(1), 2);
     EXPECT_TRUE(panel->m_pSelectedSlotButton[0]->isVisible());
     EXPECT_EQ(total(), "1,600");
+}
+
+}  // namespace
+
+namespace {
+
+// A lobby that only records the content it was asked to show.
+class RecordingLobby : public VRKLibrary::BlankET, public VRKLibrary::TWLLobbyContentSwitch {
+public:
+    void setContentMode(int mode) override { modes.push_back(mode); }
+    std::vector<int> modes;
+};
+
+TEST_F(BoostShopNodeTest, CloseReturnsTheLobbyToTheRankingBoard) {
+    useAccount(account(5000));
+    logInWithCatalogue();
+    showPanel();
+    auto registered = std::next(screens->registry.begin(), TWLLobbyContentSwitch::kLobbyScreenId);
+    VRKEventTarget* lobby = *registered;
+    auto* recording = new RecordingLobby();
+    *registered = recording;
+    tap(panel->m_pBoostShopCloseButton);
+    frame();
+    *registered = lobby;
+    EXPECT_EQ(recording->modes, (std::vector<int>{TWLLobbyContentSwitch::kRankingMode}));
+    recording->release();
+    const std::vector<std::string> calls = sound.takeCalls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& call) {
+        return call.find("SoundEff_UIButton") != std::string::npos;
+    }));
 }
 
 }  // namespace
