@@ -261,12 +261,16 @@ void TWLBoostShopNode::applyPlayerState() {
         // The button is placed by its lower left corner, where the lock goes too.
         lock->setPosition(button->getPosition());
         root->addChild(lock);
-        lockOfBoost[boost] = lock;
+        m_lockOfBoost[boost] = lock;
         button->setEnabled(false);
         if (engine::GELabelTTF* price = m_pBoostSlotPriceLabelTTF[boost]) {
             price->setOpacity(kChosenOpacity);
         }
     }
+}
+
+engine::GENode* TWLBoostShopNode::getLockOfBoost(int boost) const {
+    return boost >= 0 && boost < kBoostCount ? m_lockOfBoost[boost] : nullptr;
 }
 
 int TWLBoostShopNode::boostInSlot(int slot) const {

@@ -56,6 +56,8 @@ public:
     const std::vector<TWLShopStuff>& getBoostList() const { return m_boostList; }
     // The boost button (0 to 7) the chosen slot (0 to 2) holds; -1 for an empty slot.
     int boostInSlot(int slot) const;
+    // The lock over the boost button, or null when the player's level reaches it.
+    engine::GENode* getLockOfBoost(int boost) const;
 
     engine::GENode* root = nullptr;
     engine::GEMenuItemImage* m_pBoostShopCloseButton = nullptr;
@@ -64,8 +66,6 @@ public:
     std::array<engine::GELabelTTF*, kBoostCount> m_pBoostSlotPriceLabelTTF{};
     engine::GELabelTTF* m_pSelectedBoostTotalCostLabelTTF = nullptr;
     engine::GELabelTTF* m_pSelectedBoostDescriptionLabelTTF = nullptr;
-    // The locks over boosts above the player's level, by button (not held: the root holds them).
-    std::array<engine::GENode*, kBoostCount> lockOfBoost{};
 
     // Chooses the boost of the button into the slot (-1: the first empty slot).
     void selectBoost(int boost, int slot);
@@ -91,6 +91,8 @@ private:
     // than as user objects of the buttons, which would hold each other.
     std::array<int, kBoostCount> m_slotOfBoost{};
     std::array<int, kSlotCount> m_boostOfSlot{};
+    // Not held: the layout root holds them.
+    std::array<engine::GENode*, kBoostCount> m_lockOfBoost{};
 };
 
 }  // namespace VRKLibrary

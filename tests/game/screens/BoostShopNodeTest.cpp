@@ -189,9 +189,9 @@ TEST_F(BoostShopNodeTest, BoostsAboveThePlayersLevelAreLockedAndTakeNoTouch) {
         SCOPED_TRACE(boost);
         const bool locked = boost >= 3;  // boost 204 wants level 4
         EXPECT_EQ(panel->m_pBoostSlotButton[boost]->isEnabled(), !locked);
-        ASSERT_EQ(panel->lockOfBoost[boost] != nullptr, locked);
+        ASSERT_EQ(panel->getLockOfBoost(boost) != nullptr, locked);
         if (locked) {
-            auto* lock = dynamic_cast<TWLBoostShopLockNode*>(panel->lockOfBoost[boost]);
+            auto* lock = dynamic_cast<TWLBoostShopLockNode*>(panel->getLockOfBoost(boost));
             ASSERT_NE(lock, nullptr);
             const TWLEquipmentData* record = TWLEquipmentManager::getInstance()->find(201 + boost);
             EXPECT_EQ(std::string(lock->m_pMaskDescriptonLabelTTF->getString()),
