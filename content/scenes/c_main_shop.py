@@ -3,7 +3,7 @@ close button, the currency bar and the guide of the horizontal card list
 (the game puts the list in its place and removes the guide)."""
 
 import scene_kit
-from screen_kit import group, layer, menu, node, picture, position, prop
+from screen_kit import group, layer, menu, node, opacity, picture, position, prop, scale
 
 UI = "shop_ui.plist"
 W, H = 440, 290
@@ -17,8 +17,11 @@ def bar_button(frame, selector, x, tag):
 
 
 def document():
-    backdrop = node("GEBFile", position(0, 0), prop("GEBFile", "gebFile", "c_main_shop_coin_bg.gebi"))
+    backdrop = layer("outline", 127, 100, 100, percent=True, rgb_value=(0, 0, 0))
     panel = group(50, 50, W, H, corner="pct", at=(0.5, 0.5), children=[
+        layer("ui_panel", 230, W, H, rgb_value=(43, 34, 51)),
+        picture(UI, "shop_bg_tile.png", W / 2.0, H / 2.0, member="m_pBGTileSprite",
+                extra=[scale(W / 32.0, H / 32.0), opacity(90)]),
         layer("white", 30, 420, 226, x=10, y=6, member="m_pTableViewGuideLayerColor"),
         picture(UI, "label_shoptitle_characters.png", 270, H - 24, member="m_pTitleSprite"),
         menu(node("VRKMenuitemImage", position(W - 22, H - 22),

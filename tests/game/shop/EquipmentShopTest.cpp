@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/VRKSimpleWebViewiOS.h"
+#include "game/shop/CoinShopEventTarget.h"
 #include "game/shop/EquipmentShopPopupEventTarget.h"
 #include "game/shop/ShopItemPreview.h"
 #include "game/shop/TWLEquipmentShopTableViewCell.h"
@@ -252,6 +254,22 @@ TEST_F(EquipmentShopTest, AShortWalletOpensTheCoinShopOverTheShop) {
     EXPECT_EQ(TWLPopupManager::getInstance()->getPopups(), (std::list<VRKEventTarget*>{shop}));
     frames(30);
     EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
+    // The coin shop's own close leaves the character shop open.
+    tap(screen<CoinShopEventTarget>(kCoinShop)->m_pShopCloseButton);
+    frames(12);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCharacterShop}));
+}
+
+TEST_F(EquipmentShopTest, TheCoinShopsLifeButtonClosesTheShopThatSentThePlayer) {
+    useAccount(account(3, 2999));
+    logInWithCatalogue();
+    EquipmentShopPopupEventTarget* shop = openShop();
+    pressBuyOf(shop, 1);
+    frames(12);
+    auto* coins = screen<CoinShopEventTarget>(kCoinShop);
+    tap(coins->m_pShopCloseButton->getParent()->getChildByTag(3));
+    frames(12);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, 38}));
 }
 
 TEST_F(EquipmentShopTest, EquippingAnOwnedRunnerNeedsNoServer) {
@@ -361,6 +379,8 @@ TEST_F(EquipmentShopTest, TheListIsDrawnWithItsCards) {
     const enginetest::RGBA marker = pixelAtDesign(inUse.x - 44, inUse.y - 6);
     EXPECT_NEAR(marker.g, 0x8F, 30);
     EXPECT_EQ(card(shop, 0)->m_pBuyButton->isVisible(), false);
+    std::filesystem::create_directories(SHOP_SCREENSHOT_DIR);
+    EXPECT_TRUE(view->saveFrameToPNG(std::string(SHOP_SCREENSHOT_DIR) + "/equipment_shop_list.png"));
 }
 
 }  // namespace
