@@ -165,6 +165,23 @@ TEST_F(LifeShopTest, CloseAndTheBackKeyShrinkTheShopAway) {
     EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
 }
 
+TEST_F(LifeShopTest, AVideoGivesGemsNeverLives) {
+    useAccount(account(1000, 10, 2));
+    setVideoSettings("video_ad_ready_zones = " + shoptest::zoneOfSlot(3) +
+                     "\nvideo_ad_reward_amount = 3\nvideo_ad_currency_name = Gems\n");
+    TWLSocialUser* me = logInWithCatalogue();
+    LifeShopEventTarget* shop = openShop();
+    EXPECT_TRUE(shop->m_pAdButton->isEnabled());
+    EXPECT_STREQ(shop->m_pAdButtonLabelTTF->getString(), "Get 3 Free Gems!");
+    tap(shop->m_pAdButton);
+    ASSERT_TRUE(waitUntil([me] { return me->getGems() != 10; }));
+    EXPECT_EQ(me->getGems(), 13);
+    EXPECT_EQ(me->getLifeCount(), 2);
+    const auto rewards = requestsTo("reward/giveMeGemRequest.vq");
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(param(rewards[0], "fromWhere"), "AdColony - Life Shop");
+}
+
 class BoostConfirmTest : public LifeShopTest {
 protected:
     TWLBoostConfirmEventTarget* openConfirm() {
