@@ -510,3 +510,35 @@ TEST_F(EquipmentShopTest, TheCurrencyBarSwitchesToTheOtherShopsAndCloseShrinksTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EquipmentShopTest, ALikedCharmBoughtAfterThePageIsThankedForTheLike) {
+    useAccount(account(10, 6000));
+    TWLSocialUser* me = logInWithCatalogue();
+    EquipmentShopPopupEventTarget* shop = openShop(kPetShop);
+    Cell* liked = card(shop, 2);
+    ASSERT_EQ(liked->getState(), Cell::kStateLike);
+    tap(liked->m_pFacebookLikeButton);
+    frame();
+    ASSERT_TRUE(shop->isWebViewOpen());
+    VRKSimpleWebViewiOS* page = nullptr;
+    engine::GEArray* children = director->getRunningScene()->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        page = page != nullptr ? page : dynamic_cast<VRKSimpleWebViewiOS*>(children->objectAtIndex(i));
+    }
+    ASSERT_NE(page, nullptr);
+    page->actionClose(nullptr);
+    frame();
+    ASSERT_EQ(stack().back(), kConfirm);
+    EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "CHARM SHOP");
+    tap(confirm()->m_pBuyButton);
+    frame();
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == kDone; }));
+    EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "CHARM SHOP");
+    EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Thanks, we like you too! \nEnjoy this Charm!");
+    EXPECT_EQ(me->getLastUsedPetSeq(), 104);
+    EXPECT_EQ(me->getCoins(), 0);
+}
+
+}  // namespace
