@@ -17,6 +17,15 @@ TILE = 32
 CORNER = 12
 TITLE_W = 180
 TITLE_H = 36
+# The character and pet cards and what is on them.
+CELL_W = 134
+CELL_H = 226
+WIDE_W = 104
+WIDE_H = 32
+LABEL_W = 80
+LABEL_H = 18
+BOTTLE_W = 96
+BOTTLE_H = 112
 
 
 def gem(c, cx, cy, r, fill="jelly_blue"):
@@ -95,8 +104,113 @@ def corner(c):
     c.circle(CORNER / 2.0, CORNER / 2.0, 2, "outline", outline=None)
 
 
+def title(caption, icon):
+    def draw(c):
+        style.button(c, 0, 0, TITLE_W, TITLE_H, fill="coin_rim", radius=TITLE_H / 2.0)
+        icon(c, 22, TITLE_H / 2.0)
+        c.text(TITLE_W / 2.0 + 12, TITLE_H / 2.0 + 1, caption, 20 if len(caption) < 8 else 16, fill="runner_accent")
+    return draw
+
+
+def star_icon(c, cx, cy):
+    c.star(cx, cy, 10, 4.5, "jelly_yellow")
+
+
+def paw_icon(c, cx, cy):
+    c.circle(cx, cy + 2, 6, "jelly_pink")
+    for dx, dy in ((-6, -5), (0, -8), (6, -5)):
+        c.circle(cx + dx, cy + dy, 2.5, "jelly_pink")
+
+
+def life_pack(count):
+    """Hearts for a life pack: one for every life, up to five drawn."""
+    def draw(c):
+        c.rounded_rect(0, 0, PLACEHOLDER_W, PLACEHOLDER_H, 8, "white@25", outline=None)
+        shown = min(count, 5)
+        for k in range(shown):
+            heart(c, 14 + k * (36.0 / max(shown - 1, 1)) if shown > 1 else PLACEHOLDER_W / 2.0, 22, 18)
+        c.text(PLACEHOLDER_W / 2.0, 45, "x%d" % count, 12)
+    return draw
+
+
+def card_back(c):
+    style.panel(c, 0, 0, CELL_W, CELL_H, fill="ui_panel", radius=10)
+    c.rounded_rect(8, 84, CELL_W - 16, 132, 8, "white@15", outline=None)
+
+
+def wide_button(fill):
+    def draw(c):
+        style.button(c, 0, 0, WIDE_W, WIDE_H, fill=fill, radius=10)
+    return draw
+
+
+def caption(word):
+    def draw(c):
+        c.text(LABEL_W / 2.0, LABEL_H / 2.0, word, 12, fill="white")
+    return draw
+
+
+def detail_button(c):
+    c.circle(12, 12, 10, "jelly_blue")
+    c.text(12, 12.5, "i", 13, fill="white")
+
+
+def separator(c):
+    c.rect(0, 0, 2, CELL_H - 20, "white@30", outline=None)
+
+
+def equipped(c):
+    style.button(c, 0, 0, WIDE_W, WIDE_H, fill="hills_near", radius=10)
+    c.text(WIDE_W / 2.0, WIDE_H / 2.0, "IN USE", 12, fill="white")
+
+
+def mask(c):
+    c.rounded_rect(0, 0, CELL_W, CELL_H, 10, "outline@70", outline=None)
+    c.rounded_rect(CELL_W / 2.0 - 9, 120, 18, 16, 3, "coin_face")
+    c.line([(CELL_W / 2.0 - 5, 136), (CELL_W / 2.0 - 5, 143), (CELL_W / 2.0 + 5, 143), (CELL_W / 2.0 + 5, 136)],
+           "coin_face", 3.0)
+
+
+def bottle(fill):
+    def draw(c):
+        c.rounded_rect(10, 24, BOTTLE_W - 20, BOTTLE_H - 28, 22, fill + "@55")
+        c.rect(BOTTLE_W / 2.0 - 10, 4, 20, 22, "coin_rim")
+        c.highlight(30, 50, 6, 14)
+    return draw
+
+
+def social_icon(c):
+    c.rounded_rect(0, 0, ICON, ICON, 3, "jelly_blue", outline=None)
+    c.text(ICON / 2.0, ICON / 2.0 + 1, "f", 12, fill="white", outline=None)
+
+
 def frames():
     return [
+        {"name": "label_shoptitle_life.png", "size": (TITLE_W, TITLE_H),
+         "draw": title("LIVES", lambda c, x, y: heart(c, x, y, 20))},
+        {"name": "label_shoptitle_gem.png", "size": (TITLE_W, TITLE_H),
+         "draw": title("GEMS", lambda c, x, y: gem(c, x, y, 10))},
+        {"name": "label_shoptitle_characters.png", "size": (TITLE_W, TITLE_H), "draw": title("RUNNERS", star_icon)},
+        {"name": "label_shoptitle_pets.png", "size": (TITLE_W, TITLE_H), "draw": title("CHARMS", paw_icon)},
+        {"name": "shop_life_pack_1.png", "size": (PLACEHOLDER_W, PLACEHOLDER_H), "draw": life_pack(1)},
+        {"name": "shop_life_pack_2.png", "size": (PLACEHOLDER_W, PLACEHOLDER_H), "draw": life_pack(5)},
+        {"name": "shop_life_pack_3.png", "size": (PLACEHOLDER_W, PLACEHOLDER_H), "draw": life_pack(10)},
+        {"name": "shop_life_pack_4.png", "size": (PLACEHOLDER_W, PLACEHOLDER_H), "draw": life_pack(20)},
+        {"name": "shop_card_back.png", "size": (CELL_W, CELL_H), "draw": card_back},
+        {"name": "shop_btn_buy.png", "size": (WIDE_W, WIDE_H), "draw": wide_button("hills_near")},
+        {"name": "shop_btn_equip.png", "size": (WIDE_W, WIDE_H), "draw": wide_button("jelly_blue")},
+        {"name": "shop_btn_like.png", "size": (WIDE_W, WIDE_H), "draw": wide_button("jelly_pink")},
+        {"name": "btn_label_recruit.png", "size": (LABEL_W, LABEL_H), "draw": caption("RECRUIT")},
+        {"name": "btn_label_rescue.png", "size": (LABEL_W, LABEL_H), "draw": caption("RESCUE")},
+        {"name": "btn_label_equip.png", "size": (LABEL_W, LABEL_H), "draw": caption("USE")},
+        {"name": "shop_btn_detail.png", "size": (24, 24), "draw": detail_button},
+        {"name": "shop_card_separator.png", "size": (2, CELL_H - 20), "draw": separator},
+        {"name": "shop_equipped.png", "size": (WIDE_W, WIDE_H), "draw": equipped},
+        {"name": "shop_card_mask.png", "size": (CELL_W, CELL_H), "draw": mask},
+        {"name": "shop_bottle_normal.png", "size": (BOTTLE_W, BOTTLE_H), "draw": bottle("jelly_blue")},
+        {"name": "shop_bottle_special.png", "size": (BOTTLE_W, BOTTLE_H), "draw": bottle("jelly_yellow")},
+        {"name": "shop_icon_facebook.png", "size": (ICON, ICON), "draw": social_icon},
+
         {"name": "label_shoptitle_coin.png", "size": (TITLE_W, TITLE_H), "draw": title_coin},
         {"name": "shop_icon_coin.png", "size": (ICON, ICON), "draw": icon_coin},
         {"name": "shop_icon_gem.png", "size": (ICON, ICON), "draw": icon_gem},

@@ -180,6 +180,35 @@ void TWLSocialUser::requestInventory(std::unique_ptr<VRKHttpListenerList> listen
     sendCall(kInventoryPath, GEDictionary::create(), std::move(listeners));
 }
 
+void TWLSocialUser::setLastUsedMagicItemSeq(int index, std::int32_t seq) {
+    switch (index) {
+        case 0:
+            m_lastUsedMagicItemSeq1 = seq;
+            break;
+        case 1:
+            m_lastUsedMagicItemSeq2 = seq;
+            break;
+        case 2:
+            m_lastUsedMagicItemSeq3 = seq;
+            break;
+        default:
+            break;
+    }
+}
+
+std::int32_t TWLSocialUser::getLastUsedMagicItemSeq(int index) const {
+    switch (index) {
+        case 0:
+            return m_lastUsedMagicItemSeq1;
+        case 1:
+            return m_lastUsedMagicItemSeq2;
+        case 2:
+            return m_lastUsedMagicItemSeq3;
+        default:
+            return 0;
+    }
+}
+
 void TWLSocialUser::requestBuyStuff(int stuffSeq, int stuffType, int price,
                                     std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();

@@ -95,6 +95,14 @@ public:
     std::int32_t getLastUsedMagicItemSeq1() const { return m_lastUsedMagicItemSeq1; }
     std::int32_t getLastUsedMagicItemSeq2() const { return m_lastUsedMagicItemSeq2; }
     std::int32_t getLastUsedMagicItemSeq3() const { return m_lastUsedMagicItemSeq3; }
+    // The player's choices as the lobby and the shops change them on the
+    // device; the server hears of them with the next run.
+    void setLastUsedCharacterSeq(std::int32_t seq) { m_lastUsedCharacterSeq = seq; }
+    void setLastUsedPetSeq(std::int32_t seq) { m_lastUsedPetSeq = seq; }
+    // Boost choice 0 to 2; other indexes change nothing.
+    void setLastUsedMagicItemSeq(int index, std::int32_t seq);
+    // Boost choice 0 to 2; 0 for other indexes.
+    std::int32_t getLastUsedMagicItemSeq(int index) const;
     std::int64_t getLastGetGemRewardTime() const { return m_lastGetGemRewardTime; }
     std::int64_t getLastWeeklyScore() const { return m_lastWeeklyScore; }
     std::int32_t getFriendInviteCount() const { return m_friendInviteCount; }

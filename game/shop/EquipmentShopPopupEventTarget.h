@@ -1,22 +1,103 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/extensions/GETableViewDelegate.h"
 #include "game/foundation/BlankET.h"
+#include "game/foundation/VRKPopupAnimator.h"
+#include "game/foundation/VRKSimpleWebViewDelegate.h"
+#include "game/net/VRKHttpResponseInterface.h"
+#include "game/shop/TWLEquipmentShopTableViewCellDelegate.h"
+#include "game/shop/TWLShopStuff.h"
+
+namespace engine {
+class GELayerColor;
+class GEMenuItemImage;
+class GESprite;
+namespace extension {
+class GETableView;
+}
+}  // namespace engine
 
 namespace VRKLibrary {
 
-// Stands in for the character and pet shop popups until the real screen is built: an
-// empty screen that blocks the input of the screens below it, as a popup does.
-class EquipmentShopPopupEventTarget : public BlankET {
+class TWLEquipmentShopTableViewDataSource;
+
+// Screens 34 (characters) and 35 (pets): the goods of the kind on a
+// horizontal list of cards. A card buys (after the confirm popup and the
+// wallet test; the server's agreement equips and adds the item), equips an
+// owned item on the device, opens the like page or the item's detail. The
+// currency bar and a short wallet lead to the coin, gem and life shops.
+class EquipmentShopPopupEventTarget : public BlankET,
+                                      public engine::extension::GETableViewDelegate,
+                                      public TWLEquipmentShopTableViewCellDelegate,
+                                      public VRKHttpResponseInterface,
+                                      public engine::VRKSimpleWebViewDelegate {
 public:
     static constexpr int kCharacterShop = 1;
     static constexpr int kPetShop = 2;
+    static constexpr char kLayoutFile[] = "c_main_shop.gebi";
+    // The game's own page on the social network's mobile site.
+    static constexpr char kLikePageUrl[] = "https://m.facebook.com/jellyrunnergame";
 
-    explicit EquipmentShopPopupEventTarget(int kind) : shopKind(kind) {}
+    explicit EquipmentShopPopupEventTarget(int kind);
+    ~EquipmentShopPopupEventTarget() override;
 
-    bool blocksInputBelow() override { return true; }
+    void onTargetPopped(VRKEventTarget* popped) override;
+    bool blocksInputBelow() override;
+    void buildUI() override;
+    void releaseUI() override;
+    void loadLayout() override;
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+
+    // The like page was closed: the liked item is offered through the buy path.
+    void onWebViewClosed() override;
+    void onTableCellTouched(engine::extension::GETableView* table, engine::extension::GETableViewCell* cell) override;
+    void onScrollViewScrolled(engine::extension::GEScrollView* view) override;
+    void onScrollViewZoomed(engine::extension::GEScrollView* view) override;
+    void onCellButtonClicked(TWLEquipmentShopTableViewCell* cell) override;
+    void onCellDetailClicked(TWLEquipmentShopTableViewCell* cell) override;
+    bool onHttpResponse(VRKHttpRequest* request) override;
+
+    bool isWebViewOpen() const { return m_webViewOpen; }
+    engine::extension::GETableView* getTableView() const { return m_tableView; }
 
     // kCharacterShop or kPetShop.
     int shopKind;
+    engine::GENode* root = nullptr;
+    engine::GESprite* m_pTitleSprite = nullptr;
+    engine::GEMenuItemImage* m_pShopCloseButton = nullptr;
+    engine::GELayerColor* m_pTableViewGuideLayerColor = nullptr;
+
+private:
+    int stuffType() const;
+    void releaseBoundMembers();
+    void buildList();
+    // The selected card's item: the confirm popup with the purchase question.
+    void askToBuySelected();
+    void buySelected();
+    void showDetail(TWLEquipmentShopTableViewCell* cell);
+    static void showScreen(int screenId);
+    void switchToShop(int screenId);
+    void popSelf();
+
+    void actionCloseButtonDidClick(engine::GEObject* sender);
+    void actionAddGemButtonDidClick(engine::GEObject* sender);
+    void actionAddCoinButtonDidClick(engine::GEObject* sender);
+    void actionAddLifeButtonDidClick(engine::GEObject* sender);
+
+    std::unique_ptr<TWLEquipmentShopTableViewDataSource> m_dataSource;
+    engine::extension::GETableView* m_tableView = nullptr;
+    int m_selectedIndex = -1;
+    int m_selectedStuffType = 0;
+    int m_selectedState = 0;
+    // The selected card's item, copied at the press.
+    TWLShopStuff m_selectedStuff;
+    bool m_webViewOpen = false;
+    // This shop opened the confirm popup now on the stack.
+    bool m_awaitingConfirmation = false;
+    VRKPopupAnimator m_animator;
 };
 
 }  // namespace VRKLibrary

@@ -1,14 +1,54 @@
 #pragma once
 
 #include "game/foundation/BlankET.h"
+#include "game/foundation/VRKPopupAnimator.h"
+
+namespace engine {
+class GEMenuItemImage;
+}
 
 namespace VRKLibrary {
 
-// Stands in for the boost confirmation until the real screen is built: an
-// empty screen that blocks the input of the screens below it, as a popup does.
+// Screen 44: the player pressed Play with boosts the coins do not cover.
+// Play (without the boosts: the three choices are dropped), Get Coin or
+// Close; the lobby reads `answer` when the popup leaves the stack, 0.15 s
+// after the press. A second press while closing is ignored.
 class TWLBoostConfirmEventTarget : public BlankET {
 public:
-    bool blocksInputBelow() override { return true; }
+    static constexpr char kLayoutFile[] = "c_popup_confirm.gebi";
+    static constexpr unsigned char kDimOpacity = 127;
+    static constexpr int kAnswerPlay = 1;
+    static constexpr int kAnswerGetCoin = 2;
+    static constexpr int kAnswerClose = 3;
+
+    TWLBoostConfirmEventTarget() = default;
+    ~TWLBoostConfirmEventTarget() override;
+
+    bool blocksInputBelow() override;
+    void buildUI() override;
+    void releaseUI() override;
+    void loadLayout() override;
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+
+    engine::GENode* root = nullptr;
+    engine::GENode* m_pBGNode = nullptr;
+    engine::GEMenuItemImage* m_pCloseButton = nullptr;
+    engine::GEMenuItemImage* m_pPlayButton = nullptr;
+    engine::GEMenuItemImage* m_pGetCoinButton = nullptr;
+    // The button that closed the last showing; 0 before the first.
+    int answer = 0;
+
+private:
+    void releaseBoundMembers();
+    void closeWith(int chosen);
+    void popSelf();
+
+    void actionCloseButtonDidClick(engine::GEObject* sender);
+    void actionPlayButtonDidClick(engine::GEObject* sender);
+    void actionGetCoinButtonDidClick(engine::GEObject* sender);
+
+    VRKPopupAnimator m_animator;
 };
 
 }  // namespace VRKLibrary

@@ -1,14 +1,46 @@
 #pragma once
 
+#include "engine/extensions/GEBAnimationManagerDelegate.h"
 #include "game/foundation/BlankET.h"
+
+namespace engine {
+class GESprite;
+namespace extension {
+class GEBAnimationManager;
+}
+}  // namespace engine
 
 namespace VRKLibrary {
 
-// Stands in for the random equipment draw effect until the real screen is built: an
-// empty screen that blocks the input of the screens below it, as a popup does.
-class TWLShopRandomEquipmentFXEventTarget : public BlankET {
+// Screen 57: the draw's full-screen effect. "Start" plays until the player
+// lifts a touch anywhere; then "stop", and when "stop" has ended the result
+// popup (58) takes its place.
+class TWLShopRandomEquipmentFXEventTarget : public BlankET,
+                                            public engine::extension::GEBAnimationManagerDelegate {
 public:
-    bool blocksInputBelow() override { return true; }
+    static constexpr char kCharmFile[] = "c_shop_charm_randomFX.gebi";
+    static constexpr char kWendlerFile[] = "c_shop_wendler_randomFX.gebi";
+    static constexpr unsigned char kDimOpacity = 178;
+
+    TWLShopRandomEquipmentFXEventTarget();
+    ~TWLShopRandomEquipmentFXEventTarget() override;
+
+    void touchesBegan(engine::GESet* touches, void* event) override;
+    void touchesMoved(engine::GESet* touches, void* event) override;
+    void touchesEnded(engine::GESet* touches, void* event) override;
+    bool blocksInputBelow() override;
+    void buildUI() override;
+    void releaseUI() override;
+    void loadLayout() override;
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+    void onSequenceFinished(const char* name) override;
+
+    engine::GENode* root = nullptr;
+    engine::extension::GEBAnimationManager* animationManager = nullptr;
+    engine::GESprite* m_pTabLabel = nullptr;
+    // Non-zero: the charm box's effect; 0: the runner ball's.
+    int isCharm = 0;
 };
 
 }  // namespace VRKLibrary

@@ -1,14 +1,72 @@
 #pragma once
 
+#include "engine/extensions/GETableViewDelegate.h"
 #include "game/foundation/BlankET.h"
+#include "game/foundation/VRKPopupAnimator.h"
+#include "game/net/VRKHttpResponseInterface.h"
+
+namespace engine {
+class GELabelTTF;
+class GELayerColor;
+class GEMenuItemImage;
+class GESprite;
+}  // namespace engine
 
 namespace VRKLibrary {
 
-// Stands in for the random equipment draw until the real screen is built: an
-// empty screen that blocks the input of the screens below it, as a popup does.
-class TWLShopRandomEquipmentPopupEventTarget : public BlankET {
+class TWLShopStuff;
+
+// Screen 56: the offer of a random draw box (a runner ball or a charm box)
+// with its price; Buy starts the draw's effect (57), Close shrinks it away.
+// The draw itself is shown only: nothing is asked of the server, paid or
+// given, so the shop offers no draw box to the player (its cards take no
+// press) until the server answers draws.
+class TWLShopRandomEquipmentPopupEventTarget : public BlankET,
+                                               public engine::extension::GETableViewDelegate,
+                                               public VRKHttpResponseInterface {
 public:
-    bool blocksInputBelow() override { return true; }
+    static constexpr char kLayoutFile[] = "c_popup_random_buy.gebi";
+
+    TWLShopRandomEquipmentPopupEventTarget() = default;
+    ~TWLShopRandomEquipmentPopupEventTarget() override;
+
+    bool blocksInputBelow() override;
+    void buildUI() override;
+    void releaseUI() override;
+    void loadLayout() override;
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+    void onTableCellTouched(engine::extension::GETableView* table, engine::extension::GETableViewCell* cell) override;
+    void onScrollViewScrolled(engine::extension::GEScrollView* view) override;
+    void onScrollViewZoomed(engine::extension::GEScrollView* view) override;
+    bool onHttpResponse(VRKHttpRequest* request) override;
+
+    // The box to offer (not held: the catalogue's record outlives the showing).
+    void setStuff(const TWLShopStuff* stuff) { m_stuff = stuff; }
+
+    engine::GENode* root = nullptr;
+    engine::GELayerColor* m_pTableViewGuideNode = nullptr;
+    engine::GEMenuItemImage* m_pBuyButton = nullptr;
+    engine::GEMenuItemImage* m_pCloseButton = nullptr;
+    engine::GENode* m_pPriceGuideNode = nullptr;
+    engine::GESprite* m_pPriceCoinIconSprite = nullptr;
+    engine::GESprite* m_pPriceGemIconSprite = nullptr;
+    engine::GELabelTTF* m_pPriceLabelTTF = nullptr;
+    engine::GESprite* m_pCharmImageSprite = nullptr;
+    engine::GESprite* m_pWendlerImageSprite = nullptr;
+    engine::GELabelTTF* m_pTitleLabelTTF = nullptr;
+    engine::GELabelTTF* m_pDescriptionLabelTTF = nullptr;
+
+private:
+    void releaseBoundMembers();
+    void layOutPrice();
+    void popSelf();
+
+    void actionCloseButtonDidClick(engine::GEObject* sender);
+    void actionBuyButtonDidClick(engine::GEObject* sender);
+
+    const TWLShopStuff* m_stuff = nullptr;
+    VRKPopupAnimator m_animator;
 };
 
 }  // namespace VRKLibrary

@@ -1,0 +1,15 @@
+#include "game/screens/TWLLobbyContentSwitch.h"
+
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKEventTarget.h"
+
+namespace VRKLibrary {
+
+void TWLLobbyContentSwitch::switchLobbyTo(int mode) {
+    auto* lobby = dynamic_cast<TWLLobbyContentSwitch*>(TWLEventTargetManager::getInstance()->getTarget(kLobbyScreenId));
+    if (lobby != nullptr) {
+        lobby->setContentMode(mode);
+    }
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace VRKLibrary {
+
+// What the lobby's panels ask of the lobby (screen 31): to switch its
+// content. The lobby implements it; a panel that finds no lobby in the
+// registry, or a screen 31 without it, does nothing.
+class TWLLobbyContentSwitch {
+public:
+    static constexpr int kLobbyScreenId = 31;
+    static constexpr int kRankingMode = 1;
+    static constexpr int kBoostMode = 4;
+
+    virtual ~TWLLobbyContentSwitch() = default;
+    virtual void setContentMode(int mode) = 0;
+
+    // The registered lobby switches to the mode, when there is one.
+    static void switchLobbyTo(int mode);
+};
+
+}  // namespace VRKLibrary

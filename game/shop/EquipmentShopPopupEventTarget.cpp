@@ -1,0 +1,393 @@
+#include "game/shop/EquipmentShopPopupEventTarget.h"
+
+#include <string>
+
+#include "engine/core/GEDirector.h"
+#include "engine/render/GEActionInterval.h"
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GETableView.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GETexture2D.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLPopupManager.h"
+#include "game/foundation/VRKNodeHelpers.h"
+#include "game/foundation/VRKPoppedTarget.h"
+#include "game/foundation/VRKStringUtils.h"
+#include "game/foundation/WebViewBridge.h"
+#include "game/net/VRKHttpGameServerRequest.h"
+#include "game/shop/ShopPopupSupport.h"
+#include "game/shop/ShopScreenIds.h"
+#include "game/shop/TWLEquipmentShopTableViewCell.h"
+#include "game/shop/TWLEquipmentShopTableViewDataSource.h"
+#include "game/shop/TWLShopConfirmEventTarget.h"
+#include "game/shop/TWLShopDetailPopupEventTarget.h"
+#include "game/shop/TWLShopPurchaseDoneEventTarget.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr char kCharmTitle[] = "CHARM SHOP";
+constexpr char kWendlerTitle[] = "WENDLER SHOP";
+constexpr char kDoneText[] = "Your purchase was successful.";
+constexpr char kLikedText[] = "Thanks, we like you too! \nEnjoy this Charm!";
+
+TWLEventTargetManager* screens() {
+    return TWLEventTargetManager::getInstance();
+}
+
+const char* titleFor(int stuffType) {
+    return stuffType == TWLShopStuff::kStuffTypePet ? kCharmTitle : kWendlerTitle;
+}
+
+}  // namespace
+
+EquipmentShopPopupEventTarget::EquipmentShopPopupEventTarget(int kind) : shopKind(kind) {
+    setTouchEnabled(true);
+}
+
+EquipmentShopPopupEventTarget::~EquipmentShopPopupEventTarget() {
+    releaseBoundMembers();
+}
+
+int EquipmentShopPopupEventTarget::stuffType() const {
+    return shopKind == kPetShop ? TWLShopStuff::kStuffTypePet : TWLShopStuff::kStuffTypeCharacter;
+}
+
+bool EquipmentShopPopupEventTarget::blocksInputBelow() {
+    return true;
+}
+
+void EquipmentShopPopupEventTarget::buildUI() {
+    releaseBoundMembers();
+    m_dataSource.reset();
+    m_tableView = nullptr;
+    m_awaitingConfirmation = false;
+    root = nullptr;
+    loadLayout();
+    const char* title = shopKind == kPetShop ? "label_shoptitle_pets.png" : "label_shoptitle_characters.png";
+    if (engine::GESprite* sprite = engine::GESprite::createWithSpriteFrameName(title)) {
+        if (m_pTitleSprite != nullptr) {
+            replacePlaceholderNode(m_pTitleSprite, sprite);
+        }
+        engine::assignRetained(m_pTitleSprite, sprite);
+    }
+    buildList();
+    m_animator.springOpen(root);
+    if (m_tableView != nullptr) {
+        m_tableView->setScale(VRKPopupAnimator::kClosedScale);
+        m_tableView->runAction(VRKPopupAnimator::createOpeningAction());
+    }
+}
+
+void EquipmentShopPopupEventTarget::buildList() {
+    m_dataSource = std::make_unique<TWLEquipmentShopTableViewDataSource>();
+    m_dataSource->setType(stuffType());
+    m_dataSource->setCellDelegate(this);
+    if (m_pTableViewGuideLayerColor == nullptr) {
+        engine::GELog("equipment shop: the scene file has no list guide; the list is not shown");
+        return;
+    }
+    const engine::GESize size = m_pTableViewGuideLayerColor->getContentSize();
+    m_tableView = engine::extension::GETableView::create(m_dataSource.get(), size);
+    if (m_tableView == nullptr) {
+        return;
+    }
+    const engine::GESize window = engine::GEDirector::sharedDirector()->getWinSize();
+    // The guide stands in a panel of its own: the list takes its height in the window.
+    const engine::GEPoint guide = m_pTableViewGuideLayerColor->getParent() != nullptr
+                                      ? m_pTableViewGuideLayerColor->getParent()->convertToWorldSpace(
+                                            m_pTableViewGuideLayerColor->getPosition())
+                                      : m_pTableViewGuideLayerColor->getPosition();
+    m_tableView->setPosition(engine::GEPoint(window.width / 2 - size.width / 2, guide.y));
+    m_pTableViewGuideLayerColor->removeFromParent(true);
+    m_tableView->setDelegate(this);
+    m_tableView->setDirection(engine::extension::kScrollViewDirectionHorizontal);
+    if (engine::GENode* layer = getLayer(kWorldLayer)) {
+        layer->addChild(m_tableView);
+    }
+    m_tableView->reloadData();
+}
+
+void EquipmentShopPopupEventTarget::loadLayout() {
+    root = loadScreenLayout(kLayoutFile, this);
+}
+
+void EquipmentShopPopupEventTarget::releaseUI() {
+    releaseBoundMembers();
+    root = nullptr;
+    m_tableView = nullptr;
+    releaseAllObjects();
+    // After the list: its cards go with the layers, then the sheet.
+    m_dataSource.reset();
+}
+
+void EquipmentShopPopupEventTarget::releaseBoundMembers() {
+    engine::releaseRetained(m_pTitleSprite);
+    engine::releaseRetained(m_pShopCloseButton);
+    engine::releaseRetained(m_pTableViewGuideLayerColor);
+}
+
+bool EquipmentShopPopupEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
+                                                         engine::GENode* node) {
+    if (memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (name == "m_pBGTileSprite") {
+        auto* tile = dynamic_cast<engine::GESprite*>(node);
+        if (tile != nullptr && tile->getTexture() != nullptr) {
+            tile->getTexture()->setNearestTexParameters();
+        }
+        return false;
+    }
+    if (target != this) {
+        return false;
+    }
+    if (name == "m_pTitleSprite") {
+        engine::assignRetained(m_pTitleSprite, dynamic_cast<engine::GESprite*>(node));
+    } else if (name == "m_pShopCloseButton") {
+        engine::assignRetained(m_pShopCloseButton, dynamic_cast<engine::GEMenuItemImage*>(node));
+    } else if (name == "m_pTableViewGuideLayerColor") {
+        engine::assignRetained(m_pTableViewGuideLayerColor, dynamic_cast<engine::GELayerColor*>(node));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+engine::SEL_MenuHandler EquipmentShopPopupEventTarget::resolveMenuItemSelector(GEObject* target,
+                                                                               GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionCloseButtonDidClick:") {
+        return engine::menu_selector(&EquipmentShopPopupEventTarget::actionCloseButtonDidClick);
+    }
+    if (name == "actionAddGemButtonDidClick:") {
+        return engine::menu_selector(&EquipmentShopPopupEventTarget::actionAddGemButtonDidClick);
+    }
+    if (name == "actionAddCoinButtonDidClick:") {
+        return engine::menu_selector(&EquipmentShopPopupEventTarget::actionAddCoinButtonDidClick);
+    }
+    if (name == "actionAddLifeButtonDidClick:") {
+        return engine::menu_selector(&EquipmentShopPopupEventTarget::actionAddLifeButtonDidClick);
+    }
+    return nullptr;
+}
+
+void EquipmentShopPopupEventTarget::showScreen(int screenId) {
+    TWLEventTargetManager* manager = screens();
+    if (!manager->isLocked()) {
+        manager->pushTarget(screenId);
+    }
+    manager->runTargets(false);
+}
+
+void EquipmentShopPopupEventTarget::onCellButtonClicked(TWLEquipmentShopTableViewCell* cell) {
+    if (cell == nullptr || m_animator.isClosing()) {
+        return;
+    }
+    m_selectedIndex = static_cast<int>(cell->getIndex());
+    m_selectedStuff = cell->getStuff();
+    m_selectedStuffType = m_selectedStuff.stuffType;
+    m_selectedState = cell->getState();
+    switch (m_selectedState) {
+        case TWLEquipmentShopTableViewCell::kStateBuy:
+            askToBuySelected();
+            break;
+        case TWLEquipmentShopTableViewCell::kStateEquip:
+            if (TWLSocialUser* me = TWLSocialManager::getInstance()->getMe()) {
+                if (m_selectedStuffType == TWLShopStuff::kStuffTypePet) {
+                    me->setLastUsedPetSeq(m_selectedStuff.seq);
+                } else {
+                    me->setLastUsedCharacterSeq(m_selectedStuff.seq);
+                }
+            }
+            if (m_tableView != nullptr) {
+                m_tableView->reloadData();
+            }
+            break;
+        case TWLEquipmentShopTableViewCell::kStateLike:
+            if (!m_webViewOpen) {
+                m_webViewOpen = true;
+                openSimpleWebView(kLikePageUrl, this);
+            }
+            break;
+        case TWLEquipmentShopTableViewCell::kStateDraw:
+            // Not offered: no draw is answered by the server yet.
+            engine::GELog("equipment shop: item %d is won by a draw, which is not offered", m_selectedStuff.seq);
+            break;
+        default:
+            break;
+    }
+}
+
+void EquipmentShopPopupEventTarget::askToBuySelected() {
+    auto* confirm = dynamic_cast<TWLShopConfirmEventTarget*>(screens()->getTarget(kShopConfirmScreenId));
+    if (confirm == nullptr) {
+        engine::GELog("equipment shop: screen %d is no purchase confirmation", kShopConfirmScreenId);
+        return;
+    }
+    const TWLEquipmentData* record = TWLEquipmentManager::getInstance()->find(m_selectedStuff.seq);
+    const std::string name = record != nullptr ? record->name : std::string();
+    const std::string description =
+        "Do you want to buy '" + name + "' for " + formatNumberWithCommas(m_selectedStuff.price) + " " +
+        (m_selectedStuff.buyType == TWLShopStuff::kBuyTypeCoin ? "Coins?" : "Gems?");
+    confirm->setTitle(titleFor(m_selectedStuffType));
+    confirm->setDescription(description.c_str());
+    m_awaitingConfirmation = true;
+    showScreen(kShopConfirmScreenId);
+}
+
+void EquipmentShopPopupEventTarget::onWebViewClosed() {
+    m_webViewOpen = false;
+    // Liking the page pays for nothing: the liked item is bought, if the
+    // player wants it, through the question and the wallet test of Buy.
+    if (m_selectedState == TWLEquipmentShopTableViewCell::kStateLike && isRunning()) {
+        askToBuySelected();
+    }
+}
+
+void EquipmentShopPopupEventTarget::onTargetPopped(VRKEventTarget* popped) {
+    auto* confirm = poppedTargetAs<TWLShopConfirmEventTarget>(popped, kShopConfirmScreenId);
+    if (confirm == nullptr || !m_awaitingConfirmation) {
+        return;
+    }
+    m_awaitingConfirmation = false;
+    if (confirm->confirmed) {
+        buySelected();
+    }
+}
+
+void EquipmentShopPopupEventTarget::buySelected() {
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    if (me == nullptr) {
+        engine::GELog("equipment shop: nobody is logged in; nothing is bought");
+        return;
+    }
+    const TWLShopStuff& stuff = m_selectedStuff;
+    if (me->canAfford(stuff.buyType, stuff.price)) {
+        auto listeners = std::make_unique<VRKHttpListenerList>();
+        listeners->push_back(this);
+        me->requestBuyStuff(stuff.seq, stuff.stuffType, stuff.price, std::move(listeners));
+        showScreen(kNetworkWaitScreenId);
+        return;
+    }
+    if (stuff.buyType == TWLShopStuff::kBuyTypeGem || stuff.buyType == TWLShopStuff::kBuyTypeCoin) {
+        showScreen(stuff.buyType == TWLShopStuff::kBuyTypeGem ? kGemShopScreenId : kCoinShopScreenId);
+        TWLPopupManager::getInstance()->closeAllPopupsExcept(this);
+        return;
+    }
+    engine::GELog("equipment shop: item %d is priced in no known currency", stuff.seq);
+}
+
+bool EquipmentShopPopupEventTarget::onHttpResponse(VRKHttpRequest* request) {
+    if (request == nullptr || request->getRequestName() != TWLSocialUser::kBuyStuffPath) {
+        return true;
+    }
+    TWLEventTargetManager* manager = screens();
+    if (!manager->isLocked()) {
+        if (VRKEventTarget* wait = manager->getTarget(kNetworkWaitScreenId)) {
+            manager->popTarget(wait);
+        }
+    }
+    if (request->getResponseCode() != VRKHttpGameServerRequest::kSuccessCode) {
+        // Refused: the account kept everything as it was, and so does the list.
+        return true;
+    }
+    if (m_tableView != nullptr) {
+        m_tableView->reloadData();
+    }
+    auto* done = dynamic_cast<TWLShopPurchaseDoneEventTarget*>(manager->getTarget(kShopPurchaseDoneScreenId));
+    if (done == nullptr) {
+        engine::GELog("equipment shop: screen %d is no purchase report", kShopPurchaseDoneScreenId);
+        return true;
+    }
+    const bool liked = m_selectedStuffType == TWLShopStuff::kStuffTypePet &&
+                       m_selectedState == TWLEquipmentShopTableViewCell::kStateLike;
+    done->setTitle(titleFor(m_selectedStuffType));
+    done->setDescription(liked ? kLikedText : kDoneText);
+    showScreen(kShopPurchaseDoneScreenId);
+    return true;
+}
+
+void EquipmentShopPopupEventTarget::showDetail(TWLEquipmentShopTableViewCell* cell) {
+    auto* detail = dynamic_cast<TWLShopDetailPopupEventTarget*>(screens()->getTarget(kShopDetailScreenId));
+    if (detail == nullptr) {
+        engine::GELog("equipment shop: screen %d is no detail popup", kShopDetailScreenId);
+        return;
+    }
+    detail->setItem(cell->getStuff(), cell->getState());
+    detail->showConfetti = false;
+    showScreen(kShopDetailScreenId);
+}
+
+void EquipmentShopPopupEventTarget::onTableCellTouched(engine::extension::GETableView*,
+                                                       engine::extension::GETableViewCell* cell) {
+    auto* card = dynamic_cast<TWLEquipmentShopTableViewCell*>(cell);
+    if (card == nullptr || card->isLocked() || m_animator.isClosing()) {
+        return;
+    }
+    showDetail(card);
+}
+
+void EquipmentShopPopupEventTarget::onCellDetailClicked(TWLEquipmentShopTableViewCell* cell) {
+    if (cell == nullptr || m_animator.isClosing()) {
+        return;
+    }
+    showDetail(cell);
+}
+
+void EquipmentShopPopupEventTarget::onScrollViewScrolled(engine::extension::GEScrollView*) {}
+
+void EquipmentShopPopupEventTarget::onScrollViewZoomed(engine::extension::GEScrollView*) {}
+
+void EquipmentShopPopupEventTarget::popSelf() {
+    screens()->popTarget(this);
+}
+
+void EquipmentShopPopupEventTarget::actionCloseButtonDidClick(GEObject*) {
+    if (m_animator.isClosing()) {
+        return;
+    }
+    playButtonSound();
+    if (m_tableView != nullptr) {
+        m_tableView->runAction(VRKPopupAnimator::createClosingAction());
+    }
+    m_animator.beginClose(this, root, this, engine::callfunc_selector(&EquipmentShopPopupEventTarget::popSelf));
+}
+
+void EquipmentShopPopupEventTarget::switchToShop(int screenId) {
+    if (m_animator.isClosing()) {
+        return;
+    }
+    playButtonSound();
+    TWLPopupManager::getInstance()->closeAllPopups();
+    popSelf();
+    showScreen(screenId);
+}
+
+void EquipmentShopPopupEventTarget::actionAddGemButtonDidClick(GEObject*) {
+    switchToShop(kGemShopScreenId);
+}
+
+void EquipmentShopPopupEventTarget::actionAddCoinButtonDidClick(GEObject*) {
+    switchToShop(kCoinShopScreenId);
+}
+
+void EquipmentShopPopupEventTarget::actionAddLifeButtonDidClick(GEObject*) {
+    switchToShop(kLifeShopScreenId);
+}
+
+}  // namespace VRKLibrary

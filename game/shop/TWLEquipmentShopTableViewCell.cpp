@@ -1,0 +1,461 @@
+#include "game/shop/TWLEquipmentShopTableViewCell.h"
+
+#include <algorithm>
+
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "engine/render/GETexture2D.h"
+#include "engine/render/GETextureCache.h"
+#include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/VRKStringUtils.h"
+#include "game/shop/ShopItemPreview.h"
+#include "game/shop/ShopPopupSupport.h"
+#include "game/shop/TWLEquipmentShopTableViewCellDelegate.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr float kTextWidth = 120.0f;
+constexpr float kDescriptionHeight = 34.0f;
+constexpr float kPriceGap = 2.0f;
+constexpr engine::Color3B kLockedTint{100, 100, 100};
+constexpr engine::Color3B kOpenTint{255, 255, 255};
+constexpr char kSpecialTag[] = "shop_tag_special.png";
+constexpr char kBlackTag[] = "shop_tag_black.png";
+
+void show(engine::GENode* node, bool visible) {
+    if (node != nullptr) {
+        node->setVisible(visible);
+    }
+}
+
+void showButton(engine::GEMenuItemImage* button, bool visible, bool enabled) {
+    if (button != nullptr) {
+        button->setVisible(visible);
+        button->setEnabled(enabled);
+    }
+}
+
+// Scales the label down to the width when it is wider.
+void fitWidth(engine::GELabelTTF* label, float width) {
+    const float actual = label->getContentSize().width;
+    label->setScale(actual > width && actual > 0 ? width / actual : 1.0f);
+}
+
+// The tag's picture is an image file of its own, not a sheet frame.
+void showTagImage(engine::GESprite* tag, const char* image) {
+    if (tag == nullptr) {
+        return;
+    }
+    engine::GETexture2D* texture = engine::GETextureCache::sharedTextureCache()->addImage(image);
+    if (texture == nullptr) {
+        engine::GELog("shop card: no tag image %s", image);
+        tag->setVisible(false);
+        return;
+    }
+    tag->setTexture(texture);
+    const engine::GESize size = texture->getContentSize();
+    tag->setTextureRect(engine::GERect(0, 0, size.width, size.height));
+    tag->setVisible(true);
+}
+
+}  // namespace
+
+TWLEquipmentShopTableViewCell::TWLEquipmentShopTableViewCell() {
+    setContentSize(engine::GESize(kWidth, kHeight));
+    loadLayout();
+}
+
+TWLEquipmentShopTableViewCell::~TWLEquipmentShopTableViewCell() {
+    // A wobbling bottle is held by its action until it is cleaned up.
+    removeShopPreviews({m_pCharacterGuideLayerColor, m_pEquipPetGuideLayerColor, m_pBuyPetGuideLayerColor});
+    releaseBoundMembers();
+}
+
+void TWLEquipmentShopTableViewCell::loadLayout() {
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    root = reader->loadFile(kLayoutFile, this);
+    if (root == nullptr) {
+        engine::GELog("shop card: %s could not be loaded; the card stays empty", kLayoutFile);
+        return;
+    }
+    addChild(root);
+}
+
+void TWLEquipmentShopTableViewCell::releaseBoundMembers() {
+    for (engine::GENode** member :
+         {&m_pCharacterGuideNode, &m_pEquipPetGuideNode, &m_pBuyPetGuideNode, &m_pPriceGuideNode,
+          &m_pEquipedGuideNode}) {
+        engine::releaseRetained(*member);
+    }
+    for (engine::GELayerColor** member :
+         {&m_pCharacterGuideLayerColor, &m_pEquipPetGuideLayerColor, &m_pBuyPetGuideLayerColor}) {
+        engine::releaseRetained(*member);
+    }
+    for (engine::GESprite** member :
+         {&m_pNormalBottleSprite, &m_pSpecialBottleSprite, &m_pSeparatorSprite, &m_pBuyLabelSprite,
+          &m_pEquipLabelSprite, &m_pPriceCoinIconSprite, &m_pPriceGemIconSprite, &m_pPriceFacebookIconSprite,
+          &m_pMaskSprite, &m_pCharacterTag, &m_pPetTag}) {
+        engine::releaseRetained(*member);
+    }
+    for (engine::GELabelTTF** member :
+         {&m_pNameLabelTTF, &m_pDescriptionLabelTTF, &m_pPriceLabelTTF, &m_pMaskDescriptonLabelTTF}) {
+        engine::releaseRetained(*member);
+    }
+    for (engine::GEMenuItemImage** member :
+         {&m_pBuyButton, &m_pEquipButton, &m_pFacebookLikeButton, &m_pDetailInfoButton}) {
+        engine::releaseRetained(*member);
+    }
+}
+
+bool TWLEquipmentShopTableViewCell::assignMemberVariable(GEObject* target, GEString* memberName,
+                                                         engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    struct NodeMember {
+        const char* name;
+        engine::GENode** field;
+    };
+    for (const NodeMember& member : {NodeMember{"m_pCharacterGuideNode", &m_pCharacterGuideNode},
+                                     NodeMember{"m_pEquipPetGuideNode", &m_pEquipPetGuideNode},
+                                     NodeMember{"m_pBuyPetGuideNode", &m_pBuyPetGuideNode},
+                                     NodeMember{"m_pPriceGuideNode", &m_pPriceGuideNode},
+                                     NodeMember{"m_pEquipedGuideNode", &m_pEquipedGuideNode}}) {
+        if (name == member.name) {
+            engine::assignRetained(*member.field, node);
+            return true;
+        }
+    }
+    struct BoxMember {
+        const char* name;
+        engine::GELayerColor** field;
+    };
+    for (const BoxMember& member : {BoxMember{"m_pCharacterGuideLayerColor", &m_pCharacterGuideLayerColor},
+                                    BoxMember{"m_pEquipPetGuideLayerColor", &m_pEquipPetGuideLayerColor},
+                                    BoxMember{"m_pBuyPetGuideLayerColor", &m_pBuyPetGuideLayerColor}}) {
+        if (name == member.name) {
+            engine::assignRetained(*member.field, dynamic_cast<engine::GELayerColor*>(node));
+            return true;
+        }
+    }
+    struct SpriteMember {
+        const char* name;
+        engine::GESprite** field;
+    };
+    for (const SpriteMember& member : {SpriteMember{"m_pNormalBottleSprite", &m_pNormalBottleSprite},
+                                       SpriteMember{"m_pSpecialBottleSprite", &m_pSpecialBottleSprite},
+                                       SpriteMember{"m_pSeparatorSprite", &m_pSeparatorSprite},
+                                       SpriteMember{"m_pBuyLabelSprite", &m_pBuyLabelSprite},
+                                       SpriteMember{"m_pEquipLabelSprite", &m_pEquipLabelSprite},
+                                       SpriteMember{"m_pPriceCoinIconSprite", &m_pPriceCoinIconSprite},
+                                       SpriteMember{"m_pPriceGemIconSprite", &m_pPriceGemIconSprite},
+                                       SpriteMember{"m_pPriceFacebookIconSprite", &m_pPriceFacebookIconSprite},
+                                       SpriteMember{"m_pMaskSprite", &m_pMaskSprite},
+                                       SpriteMember{"m_pCharacterTag", &m_pCharacterTag},
+                                       SpriteMember{"m_pPetTag", &m_pPetTag}}) {
+        if (name == member.name) {
+            engine::assignRetained(*member.field, dynamic_cast<engine::GESprite*>(node));
+            return true;
+        }
+    }
+    struct LabelMember {
+        const char* name;
+        engine::GELabelTTF** field;
+    };
+    for (const LabelMember& member : {LabelMember{"m_pNameLabelTTF", &m_pNameLabelTTF},
+                                      LabelMember{"m_pDescriptionLabelTTF", &m_pDescriptionLabelTTF},
+                                      LabelMember{"m_pPriceLabelTTF", &m_pPriceLabelTTF},
+                                      LabelMember{"m_pMaskDescriptonLabelTTF", &m_pMaskDescriptonLabelTTF}}) {
+        if (name == member.name) {
+            engine::assignRetained(*member.field, dynamic_cast<engine::GELabelTTF*>(node));
+            return true;
+        }
+    }
+    struct ButtonMember {
+        const char* name;
+        engine::GEMenuItemImage** field;
+    };
+    for (const ButtonMember& member : {ButtonMember{"m_pBuyButton", &m_pBuyButton},
+                                       ButtonMember{"m_pEquipButton", &m_pEquipButton},
+                                       ButtonMember{"m_pFacebookLikeButton", &m_pFacebookLikeButton},
+                                       ButtonMember{"m_pDetailInfoButton", &m_pDetailInfoButton}}) {
+        if (name == member.name) {
+            engine::assignRetained(*member.field, dynamic_cast<engine::GEMenuItemImage*>(node));
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::SEL_MenuHandler TWLEquipmentShopTableViewCell::resolveMenuItemSelector(GEObject* target,
+                                                                               GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionBuyButtonDidClick:" || name == "actionEquipButtonDidClick:" ||
+        name == "actionFacebookButtonDidClick:") {
+        return engine::menu_selector(&TWLEquipmentShopTableViewCell::actionButtonDidClick);
+    }
+    if (name == "actionDetailInfoButtonDidClick:") {
+        return engine::menu_selector(&TWLEquipmentShopTableViewCell::actionDetailInfoButtonDidClick);
+    }
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler TWLEquipmentShopTableViewCell::resolveControlSelector(GEObject*, GEString*) {
+    return nullptr;
+}
+
+void TWLEquipmentShopTableViewCell::actionButtonDidClick(GEObject*) {
+    playButtonSound();
+    if (m_delegate != nullptr) {
+        m_delegate->onCellButtonClicked(this);
+    }
+}
+
+void TWLEquipmentShopTableViewCell::actionDetailInfoButtonDidClick(GEObject*) {
+    playButtonSound();
+    if (m_delegate != nullptr) {
+        m_delegate->onCellDetailClicked(this);
+    }
+}
+
+void TWLEquipmentShopTableViewCell::setSeparatorVisible(bool visible) {
+    show(m_pSeparatorSprite, visible);
+}
+
+void TWLEquipmentShopTableViewCell::setItem(const TWLShopStuff& stuff, int state, bool locked) {
+    m_stuff = stuff;
+    m_state = state;
+    m_locked = locked;
+    const TWLEquipmentData* record = TWLEquipmentManager::getInstance()->find(stuff.seq);
+    if (record == nullptr) {
+        engine::GELog("shop card: item %d has no equipment record", stuff.seq);
+    }
+    m_name = record != nullptr ? record->name : std::string();
+    m_description = record != nullptr ? record->briefDescription : std::string();
+    m_resourceKey = record != nullptr ? record->resourceKey : std::string();
+    m_requiredLevel = record != nullptr ? record->requiredLevel : 0;
+
+    if (m_pNameLabelTTF != nullptr) {
+        m_pNameLabelTTF->setString(m_name.c_str());
+        fitWidth(m_pNameLabelTTF, kTextWidth);
+    }
+    if (m_pDescriptionLabelTTF != nullptr) {
+        if (stuff.stuffType == TWLShopStuff::kStuffTypePet) {
+            // One line for a charm, shrunk to fit.
+            m_pDescriptionLabelTTF->setDimensions(engine::GESize(0, kDescriptionHeight));
+            m_pDescriptionLabelTTF->setString(m_description.c_str());
+            fitWidth(m_pDescriptionLabelTTF, kTextWidth);
+        } else {
+            m_pDescriptionLabelTTF->setDimensions(engine::GESize(kTextWidth, kDescriptionHeight));
+            m_pDescriptionLabelTTF->setString(m_description.c_str());
+            m_pDescriptionLabelTTF->setScale(1.0f);
+        }
+    }
+    showPicture();
+    showState();
+    if (m_pDetailInfoButton != nullptr) {
+        m_pDetailInfoButton->setEnabled(!locked);
+    }
+}
+
+void TWLEquipmentShopTableViewCell::showPicture() {
+    removeShopPreviews({m_pCharacterGuideLayerColor, m_pEquipPetGuideLayerColor, m_pBuyPetGuideLayerColor});
+    const bool pet = m_stuff.stuffType == TWLShopStuff::kStuffTypePet;
+    const bool bottled = pet && isBottledState(m_state);
+    show(m_pCharacterGuideNode, !pet);
+    show(m_pEquipPetGuideNode, pet && !bottled);
+    show(m_pBuyPetGuideNode, bottled);
+    if (bottled) {
+        const bool special = isSpecialBottle(m_stuff.buyType, m_stuff.price);
+        show(m_pSpecialBottleSprite, special);
+        show(m_pNormalBottleSprite, !special);
+        imageContainer = m_pBuyPetGuideLayerColor;
+    } else {
+        imageContainer = pet ? m_pEquipPetGuideLayerColor : m_pCharacterGuideLayerColor;
+    }
+    placeShopPreview(imageContainer, createShopPreview(m_resourceKey, bottled));
+}
+
+void TWLEquipmentShopTableViewCell::showState() {
+    switch (m_state) {
+        case kStateBuy:
+        case kStateDraw:
+            showBuyState();
+            break;
+        case kStateEquip:
+            showEquipState();
+            break;
+        case kStateEquipped:
+            showEquippedState();
+            break;
+        case kStateLike:
+            showLikeState();
+            break;
+        default:
+            engine::GELog("shop card: item %d has no state %d", m_stuff.seq, m_state);
+            break;
+    }
+}
+
+void TWLEquipmentShopTableViewCell::showBuyLabel() {
+    if (m_pBuyLabelSprite == nullptr) {
+        return;
+    }
+    const char* frameName =
+        m_stuff.stuffType == TWLShopStuff::kStuffTypePet ? "btn_label_rescue.png" : "btn_label_recruit.png";
+    if (engine::GESpriteFrame* frame =
+            engine::GESpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName)) {
+        m_pBuyLabelSprite->setDisplayFrame(frame);
+    }
+    m_pBuyLabelSprite->setVisible(true);
+}
+
+void TWLEquipmentShopTableViewCell::showLockMask(engine::GEMenuItemImage* button) {
+    show(m_pMaskSprite, m_locked);
+    show(m_pMaskDescriptonLabelTTF, m_locked);
+    if (m_locked) {
+        if (m_pMaskDescriptonLabelTTF != nullptr) {
+            m_pMaskDescriptonLabelTTF->setString(("Unlock at \nLevel " + std::to_string(m_requiredLevel)).c_str());
+        }
+        if (button != nullptr) {
+            button->setEnabled(false);
+        }
+    }
+    if (m_pBuyLabelSprite != nullptr) {
+        m_pBuyLabelSprite->setColor(m_locked ? kLockedTint : kOpenTint);
+    }
+}
+
+void TWLEquipmentShopTableViewCell::showPriceLine(engine::GESprite* icon, const std::string& text) {
+    show(m_pPriceGuideNode, true);
+    for (engine::GESprite* candidate : {m_pPriceCoinIconSprite, m_pPriceGemIconSprite, m_pPriceFacebookIconSprite}) {
+        show(candidate, candidate == icon);
+    }
+    if (m_pPriceLabelTTF == nullptr) {
+        return;
+    }
+    const float iconWidth = icon != nullptr ? icon->getContentSize().width : 0.0f;
+    m_pPriceLabelTTF->setPosition(engine::GEPoint(iconWidth + kPriceGap, m_pPriceLabelTTF->getPosition().y));
+    m_pPriceLabelTTF->setString(text.c_str());
+    if (m_pPriceGuideNode != nullptr) {
+        m_pPriceGuideNode->setContentSize(
+            engine::GESize(m_pPriceLabelTTF->getPosition().x + m_pPriceLabelTTF->getContentSize().width,
+                           m_pPriceGuideNode->getContentSize().height));
+    }
+}
+
+void TWLEquipmentShopTableViewCell::showBuyState() {
+    showButton(m_pBuyButton, true, true);
+    showButton(m_pEquipButton, false, false);
+    show(m_pEquipLabelSprite, false);
+    showButton(m_pFacebookLikeButton, false, false);
+    show(m_pEquipedGuideNode, false);
+    showBuyLabel();
+    showLockMask(m_pBuyButton);
+    engine::GESprite* icon = nullptr;
+    if (m_stuff.buyType == TWLShopStuff::kBuyTypeGem) {
+        icon = m_pPriceGemIconSprite;
+    } else if (m_stuff.buyType == TWLShopStuff::kBuyTypeCoin) {
+        icon = m_pPriceCoinIconSprite;
+    } else {
+        engine::GELog("shop card: item %d is priced in no known currency", m_stuff.seq);
+    }
+    showPriceLine(icon, formatNumberWithCommas(m_stuff.price));
+    if (m_state == kStateDraw) {
+        // No draw is answered by the server yet: the card is shown, but its
+        // button takes no press and promises nothing.
+        if (m_pBuyButton != nullptr) {
+            m_pBuyButton->setEnabled(false);
+        }
+        if (m_pBuyLabelSprite != nullptr) {
+            m_pBuyLabelSprite->setColor(kLockedTint);
+        }
+    }
+    showTags();
+}
+
+void TWLEquipmentShopTableViewCell::showLikeState() {
+    showButton(m_pBuyButton, false, false);
+    showButton(m_pEquipButton, false, false);
+    show(m_pEquipLabelSprite, false);
+    showButton(m_pFacebookLikeButton, true, true);
+    show(m_pEquipedGuideNode, false);
+    showBuyLabel();
+    showLockMask(m_pFacebookLikeButton);
+    showPriceLine(m_pPriceFacebookIconSprite, "Like");
+    hideTags();
+}
+
+void TWLEquipmentShopTableViewCell::showEquipState() {
+    showButton(m_pBuyButton, false, false);
+    show(m_pBuyLabelSprite, false);
+    showButton(m_pEquipButton, true, true);
+    show(m_pEquipLabelSprite, true);
+    showButton(m_pFacebookLikeButton, false, false);
+    show(m_pEquipedGuideNode, false);
+    show(m_pPriceGuideNode, false);
+    show(m_pMaskSprite, false);
+    show(m_pMaskDescriptonLabelTTF, false);
+    hideTags();
+}
+
+void TWLEquipmentShopTableViewCell::showEquippedState() {
+    showButton(m_pBuyButton, false, false);
+    showButton(m_pEquipButton, false, false);
+    showButton(m_pFacebookLikeButton, false, false);
+    show(m_pBuyLabelSprite, false);
+    show(m_pEquipLabelSprite, false);
+    show(m_pEquipedGuideNode, true);
+    show(m_pPriceGuideNode, false);
+    show(m_pMaskSprite, false);
+    show(m_pMaskDescriptonLabelTTF, false);
+    hideTags();
+}
+
+void TWLEquipmentShopTableViewCell::showTags() {
+    hideTags();
+    switch (m_stuff.seq) {
+        case 4:
+            showTagImage(m_pCharacterTag, kSpecialTag);
+            break;
+        case 7:
+            showTagImage(m_pCharacterTag, kBlackTag);
+            break;
+        case 106:
+        case 108:
+            showTagImage(m_pPetTag, kSpecialTag);
+            break;
+        case 111:
+        case 112:
+            showTagImage(m_pPetTag, kBlackTag);
+            break;
+        default:
+            break;
+    }
+}
+
+void TWLEquipmentShopTableViewCell::hideTags() {
+    show(m_pCharacterTag, false);
+    show(m_pPetTag, false);
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,299 @@
+#include "game/shop/TWLShopDetailPopupEventTarget.h"
+
+#include <algorithm>
+
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBAnimationManager.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/extensions/GEScrollView.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GETexture2D.h"
+#include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/shop/ShopItemPreview.h"
+#include "game/shop/ShopPopupSupport.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr float kTextLeft = 7.0f;
+
+bool isFilteredFrame(const std::string& name) {
+    for (const char* corner : {"m_pBoundLeftTopSprite", "m_pBoundLeftBottomSprite", "m_pBoundRightTopSprite",
+                               "m_pBoundRightBottomSprite"}) {
+        if (name == corner) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TWLShopDetailPopupEventTarget::~TWLShopDetailPopupEventTarget() {
+    releaseBoundMembers();
+    engine::releaseRetained(m_confettiAnimations);
+}
+
+bool TWLShopDetailPopupEventTarget::blocksInputBelow() {
+    return true;
+}
+
+void TWLShopDetailPopupEventTarget::setItem(const TWLShopStuff& item, int cellState) {
+    m_cellState = cellState;
+    m_buyType = item.buyType;
+    m_price = item.price;
+    m_itemSeq = item.seq;
+    m_stuffType = item.stuffType;
+    const TWLEquipmentData* record = TWLEquipmentManager::getInstance()->find(item.seq);
+    if (record == nullptr) {
+        engine::GELog("shop detail: item %d has no equipment record; its texts stay empty", item.seq);
+    }
+    m_name = record != nullptr ? record->name : std::string();
+    m_key = record != nullptr ? record->resourceKey : std::string();
+    m_brief = record != nullptr ? record->briefDescription : std::string();
+    m_detail = record != nullptr ? record->detailDescription : std::string();
+}
+
+void TWLShopDetailPopupEventTarget::buildUI() {
+    m_closing = false;
+    addDimLayer(this, kDimOpacity);
+    releaseBoundMembers();
+    root = nullptr;
+    placeholder = nullptr;
+    m_scrollView = nullptr;
+    loadLayout();
+    if (m_pBGNode != nullptr) {
+        m_pBGNode->setIgnoreAnchorPointForPosition(true);
+    }
+    selectGuide();
+    showPreview();
+    layOutText();
+    if (showConfetti) {
+        playConfetti();
+    }
+}
+
+void TWLShopDetailPopupEventTarget::loadLayout() {
+    root = loadScreenLayout(kLayoutFile, this);
+}
+
+void TWLShopDetailPopupEventTarget::selectGuide() {
+    auto show = [](engine::GENode* node, bool visible) {
+        if (node != nullptr) {
+            node->setVisible(visible);
+        }
+    };
+    if (m_stuffType == TWLShopStuff::kStuffTypePet) {
+        const bool bottled = isBottledState(m_cellState);
+        show(m_pBuyPetGuideNode, bottled);
+        show(m_pEquipPetGuideNode, !bottled);
+        show(m_pCharacterGuideNode, false);
+        if (bottled) {
+            const bool special = isSpecialBottle(m_buyType, m_price);
+            show(m_pSpecialBottleSprite, special);
+            show(m_pNormalBottleSprite, !special);
+            placeholder = m_pBuyPetGuideLayerColor;
+        } else {
+            placeholder = m_pEquipPetGuideLayerColor;
+        }
+    } else if (m_stuffType == TWLShopStuff::kStuffTypeCharacter) {
+        show(m_pCharacterGuideNode, true);
+        show(m_pEquipPetGuideNode, false);
+        show(m_pBuyPetGuideNode, false);
+        placeholder = m_pCharacterGuideLayerColor;
+    }
+}
+
+void TWLShopDetailPopupEventTarget::showPreview() {
+    removeShopPreviews({m_pCharacterGuideLayerColor, m_pEquipPetGuideLayerColor, m_pBuyPetGuideLayerColor});
+    if (placeholder == nullptr) {
+        return;
+    }
+    const bool bottled = m_stuffType == TWLShopStuff::kStuffTypePet && isBottledState(m_cellState);
+    placeShopPreview(placeholder, createShopPreview(m_key, bottled));
+}
+
+void TWLShopDetailPopupEventTarget::layOutText() {
+    if (m_pScrollViewGuideNode == nullptr || m_pScrollNode == nullptr || m_pNameLabelTTF == nullptr ||
+        m_pDescriptionLabelTTF == nullptr) {
+        engine::GELog("shop detail: the scene file lacks the text box; no text is shown");
+        return;
+    }
+    engine::GENode* guideParent = m_pScrollViewGuideNode->getParent();
+    m_pScrollViewGuideNode->setVisible(false);
+    const engine::GESize guide = m_pScrollViewGuideNode->getContentSize();
+    m_scrollView = engine::extension::GEScrollView::create(guide, nullptr);
+    if (m_scrollView == nullptr || guideParent == nullptr) {
+        return;
+    }
+    m_scrollView->setPosition(m_pScrollViewGuideNode->getPosition());
+    m_scrollView->setDirection(engine::extension::kScrollViewDirectionVertical);
+    m_scrollView->setDelegate(this);
+    m_scrollView->setBounceable(true);
+    guideParent->addChild(m_scrollView, m_pScrollViewGuideNode->getZOrder());
+
+    m_pNameLabelTTF->setString(m_name.c_str());
+    const std::string description = m_brief + "\n \n" + m_detail;
+    m_pDescriptionLabelTTF->setString(description.c_str());
+    const float font = m_pDescriptionLabelTTF->getFontSize();
+    const float nameHeight = m_pNameLabelTTF->getContentSize().height;
+    const float descriptionHeight = m_pDescriptionLabelTTF->getContentSize().height;
+    // A short text still fills the box, so it starts at the top.
+    const float height = std::max(guide.height, nameHeight + descriptionHeight + 3 * font);
+    m_pScrollNode->setContentSize(engine::GESize(m_pScrollNode->getContentSize().width, height));
+    m_pNameLabelTTF->setPosition(engine::GEPoint(kTextLeft, height - font - nameHeight));
+    m_pDescriptionLabelTTF->setPosition(
+        engine::GEPoint(kTextLeft, m_pNameLabelTTF->getPosition().y - font - descriptionHeight));
+
+    m_pScrollNode->retain();
+    m_pScrollNode->removeFromParent(false);
+    m_scrollView->setContainer(m_pScrollNode);
+    m_pScrollNode->release();
+    m_scrollView->updateInsets();
+    m_scrollView->setContentOffset(engine::GEPoint(0, guide.height - m_pScrollNode->getContentSize().height), false);
+}
+
+void TWLShopDetailPopupEventTarget::playConfetti() {
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    engine::GENode* confetti = reader->loadFile(kConfettiFile, this);
+    if (confetti == nullptr) {
+        engine::GELog("shop detail: %s could not be loaded; no confetti", kConfettiFile);
+        return;
+    }
+    if (engine::GENode* layer = getLayer(2)) {
+        layer->addChild(confetti);
+    }
+    engine::assignRetained(m_confettiAnimations, reader->getAnimationManager());
+    if (m_confettiAnimations != nullptr) {
+        m_confettiAnimations->setDelegate(nullptr);
+        m_confettiAnimations->playSequence("result_confetti");
+    }
+}
+
+void TWLShopDetailPopupEventTarget::releaseUI() {
+    engine::releaseRetained(m_confettiAnimations);
+    releaseBoundMembers();
+    root = nullptr;
+    placeholder = nullptr;
+    m_scrollView = nullptr;
+    releaseAllObjects();
+}
+
+void TWLShopDetailPopupEventTarget::releaseBoundMembers() {
+    for (engine::GENode** member : {&m_pBGNode, &m_pCharacterGuideNode, &m_pEquipPetGuideNode, &m_pBuyPetGuideNode,
+                                    &m_pScrollNode}) {
+        engine::releaseRetained(*member);
+    }
+    for (engine::GELayerColor** member : {&m_pCharacterGuideLayerColor, &m_pEquipPetGuideLayerColor,
+                                          &m_pBuyPetGuideLayerColor, &m_pScrollViewGuideNode}) {
+        engine::releaseRetained(*member);
+    }
+    engine::releaseRetained(m_pNormalBottleSprite);
+    engine::releaseRetained(m_pSpecialBottleSprite);
+    engine::releaseRetained(m_pNameLabelTTF);
+    engine::releaseRetained(m_pDescriptionLabelTTF);
+    engine::releaseRetained(m_pOKButton);
+}
+
+bool TWLShopDetailPopupEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
+                                                         engine::GENode* node) {
+    if (memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (filterFrameCorner(name, node)) {
+        return false;
+    }
+    if (isFilteredFrame(name)) {
+        auto* sprite = dynamic_cast<engine::GESprite*>(node);
+        if (sprite != nullptr && sprite->getTexture() != nullptr) {
+            sprite->getTexture()->setNearestTexParameters();
+        }
+        return false;
+    }
+    if (target != this) {
+        return false;
+    }
+    struct NodeMember {
+        const char* name;
+        engine::GENode** field;
+    };
+    for (const NodeMember& member : {NodeMember{"m_pBGNode", &m_pBGNode},
+                                     NodeMember{"m_pCharacterGuideNode", &m_pCharacterGuideNode},
+                                     NodeMember{"m_pEquipPetGuideNode", &m_pEquipPetGuideNode},
+                                     NodeMember{"m_pBuyPetGuideNode", &m_pBuyPetGuideNode},
+                                     NodeMember{"m_pScrollNode", &m_pScrollNode}}) {
+        if (name == member.name) {
+            engine::assignRetained(*member.field, node);
+            return true;
+        }
+    }
+    struct BoxMember {
+        const char* name;
+        engine::GELayerColor** field;
+    };
+    for (const BoxMember& member : {BoxMember{"m_pCharacterGuideLayerColor", &m_pCharacterGuideLayerColor},
+                                    BoxMember{"m_pEquipPetGuideLayerColor", &m_pEquipPetGuideLayerColor},
+                                    BoxMember{"m_pBuyPetGuideLayerColor", &m_pBuyPetGuideLayerColor},
+                                    BoxMember{"m_pScrollViewGuideNode", &m_pScrollViewGuideNode}}) {
+        if (name == member.name) {
+            engine::assignRetained(*member.field, dynamic_cast<engine::GELayerColor*>(node));
+            return true;
+        }
+    }
+    if (name == "m_pNormalBottleSprite") {
+        engine::assignRetained(m_pNormalBottleSprite, dynamic_cast<engine::GESprite*>(node));
+    } else if (name == "m_pSpecialBottleSprite") {
+        engine::assignRetained(m_pSpecialBottleSprite, dynamic_cast<engine::GESprite*>(node));
+    } else if (name == "m_pNameLabelTTF") {
+        engine::assignRetained(m_pNameLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
+    } else if (name == "m_pDescriptionLabelTTF") {
+        engine::assignRetained(m_pDescriptionLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
+    } else if (name == "m_pOKButton") {
+        engine::assignRetained(m_pOKButton, dynamic_cast<engine::GEMenuItemImage*>(node));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+engine::SEL_MenuHandler TWLShopDetailPopupEventTarget::resolveMenuItemSelector(GEObject* target,
+                                                                               GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionOKButtonDidClick:" || name == "actionCloseButtonDidClick:") {
+        return engine::menu_selector(&TWLShopDetailPopupEventTarget::close);
+    }
+    return nullptr;
+}
+
+void TWLShopDetailPopupEventTarget::close(GEObject*) {
+    // One pop per showing, however quickly the buttons are pressed.
+    if (m_closing) {
+        return;
+    }
+    m_closing = true;
+    playButtonSound();
+    TWLEventTargetManager::getInstance()->popTarget(this);
+}
+
+void TWLShopDetailPopupEventTarget::onScrollViewScrolled(engine::extension::GEScrollView*) {}
+
+void TWLShopDetailPopupEventTarget::onScrollViewZoomed(engine::extension::GEScrollView*) {}
+
+}  // namespace VRKLibrary

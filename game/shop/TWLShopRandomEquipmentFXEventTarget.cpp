@@ -1,0 +1,123 @@
+#include "game/shop/TWLShopRandomEquipmentFXEventTarget.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBAnimationManager.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GESprite.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/shop/ShopPopupSupport.h"
+#include "game/shop/ShopScreenIds.h"
+#include "game/shop/TWLShopRandomEquipmentConfirmEventTarget.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+TWLShopRandomEquipmentFXEventTarget::TWLShopRandomEquipmentFXEventTarget() {
+    setTouchEnabled(true);
+}
+
+TWLShopRandomEquipmentFXEventTarget::~TWLShopRandomEquipmentFXEventTarget() {
+    engine::releaseRetained(m_pTabLabel);
+    if (animationManager != nullptr) {
+        animationManager->setDelegate(nullptr);
+    }
+    engine::releaseRetained(animationManager);
+}
+
+bool TWLShopRandomEquipmentFXEventTarget::blocksInputBelow() {
+    return true;
+}
+
+void TWLShopRandomEquipmentFXEventTarget::buildUI() {
+    addDimLayer(this, kDimOpacity);
+    root = nullptr;
+    engine::releaseRetained(animationManager);
+    engine::releaseRetained(m_pTabLabel);
+    loadLayout();
+    if (animationManager != nullptr) {
+        animationManager->playSequence("Start");
+    }
+}
+
+void TWLShopRandomEquipmentFXEventTarget::loadLayout() {
+    const char* file = isCharm != 0 ? kCharmFile : kWendlerFile;
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    root = reader->loadFile(file, this);
+    if (root == nullptr) {
+        engine::GELog("draw effect: %s could not be loaded", file);
+        return;
+    }
+    if (engine::GENode* layer = getLayer(kWorldLayer)) {
+        layer->addChild(root);
+    }
+    engine::assignRetained(animationManager, reader->getAnimationManager());
+    if (animationManager != nullptr) {
+        animationManager->setDelegate(this);
+    }
+}
+
+void TWLShopRandomEquipmentFXEventTarget::releaseUI() {
+    engine::releaseRetained(m_pTabLabel);
+    if (animationManager != nullptr) {
+        animationManager->setDelegate(nullptr);
+    }
+    engine::releaseRetained(animationManager);
+    root = nullptr;
+    releaseAllObjects();
+}
+
+bool TWLShopRandomEquipmentFXEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
+                                                               engine::GENode* node) {
+    if (target != this || memberName == nullptr || memberName->getString() != "m_pTabLabel") {
+        return false;
+    }
+    engine::assignRetained(m_pTabLabel, dynamic_cast<engine::GESprite*>(node));
+    return true;
+}
+
+engine::SEL_MenuHandler TWLShopRandomEquipmentFXEventTarget::resolveMenuItemSelector(GEObject*, GEString*) {
+    return nullptr;
+}
+
+void TWLShopRandomEquipmentFXEventTarget::touchesBegan(engine::GESet*, void*) {}
+
+void TWLShopRandomEquipmentFXEventTarget::touchesMoved(engine::GESet*, void*) {}
+
+void TWLShopRandomEquipmentFXEventTarget::touchesEnded(engine::GESet*, void*) {
+    if (m_pTabLabel != nullptr) {
+        m_pTabLabel->setVisible(false);
+    }
+    if (animationManager != nullptr) {
+        animationManager->playSequence("stop");
+    }
+}
+
+void TWLShopRandomEquipmentFXEventTarget::onSequenceFinished(const char* name) {
+    if (name == nullptr || std::strcmp(name, "stop") != 0) {
+        return;
+    }
+    TWLEventTargetManager* manager = TWLEventTargetManager::getInstance();
+    manager->popTarget(this);
+    auto* result =
+        dynamic_cast<TWLShopRandomEquipmentConfirmEventTarget*>(manager->getTarget(kRandomEquipmentConfirmScreenId));
+    if (result == nullptr) {
+        return;
+    }
+    result->setResult(0);
+    if (!manager->isLocked()) {
+        manager->pushTarget(kRandomEquipmentConfirmScreenId);
+    }
+    manager->runTargets(false);
+}
+
+}  // namespace VRKLibrary
