@@ -1,6 +1,7 @@
 #include "game/account/TWLPlayerRunHooks.h"
 
 #include "game/account/TWLDummyFriendsManager.h"
+#include "game/account/TWLFacebookOpenGraphManager.h"
 #include "game/account/TWLSocialManager.h"
 
 namespace VRKLibrary {
@@ -69,6 +70,10 @@ void TWLPlayerRunHooks::setLevel(int level) {
     if (TWLSocialUser* user = me()) {
         user->setLevel(level);
     }
+}
+
+void TWLPlayerRunHooks::postScore(int score) {
+    TWLFacebookOpenGraphManager::getInstance()->postScore(score);
 }
 
 }  // namespace VRKLibrary

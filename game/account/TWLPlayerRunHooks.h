@@ -20,6 +20,8 @@ public:
     void addGems(int gems) override;
     void addExp(int exp) override;
     void setLevel(int level) override;
+    // The social network's score entry of the player.
+    void postScore(int score) override;
 };
 
 }  // namespace VRKLibrary
