@@ -279,6 +279,19 @@ std::vector<SceneFile> resultFiles() {
     };
 }
 
+// Both confirms of a login conflict bind the same names.
+std::map<std::string, Kind> loginConflictConfirmMembers() {
+    return {{"m_pBGNode", K::Node},
+            {"m_pRemainUserNameLabelTTF", K::TextLabel},
+            {"m_pRemainUserDescriptionLabelTTF", K::TextLabel},
+            {"m_pRemainGuidePhoto", K::Node},
+            {"m_pDeletedUserNameLabelTTF", K::TextLabel},
+            {"m_pDeletedUserDescriptionLabelTTF", K::TextLabel},
+            {"m_pDeletedGuidePhoto", K::Node},
+            {"m_pCancelButton", K::MenuItem},
+            {"m_pOKButton", K::MenuItem}};
+}
+
 // Popups, the tutorial and the developer screens.
 std::vector<SceneFile> otherFiles() {
     return {
@@ -298,6 +311,26 @@ std::vector<SceneFile> otherFiles() {
           {"m_pBoundTopSprite", K::Sprite},
           {"m_pScrollViewContainer", K::Node}},
          {"actionCloseButtonDidClick:", "actionOKButtonDidClick:"},
+         {},
+         {}},
+        {"c_popup_login_conflict.gebi",
+         {{"m_pBGNode", K::Node},
+          {"m_pUserNameLabelTTF", K::TextLabel},
+          {"m_pUserDescriptionLabelTTF", K::TextLabel},
+          {"m_pGuidePhoto", K::Node},
+          {"m_pCloseButton", K::MenuItem},
+          {"m_pLoadFacebookAccountButton", K::MenuItem},
+          {"m_pSyncDeviceDataButton", K::MenuItem}},
+         {"actionCloseButtonDidClick:", "actionLoadFacebookAccountButtonDidClick:",
+          "actionSyncDeviceDataButtonDidClick:"},
+         {},
+         {}},
+        {"c_popup_login_conflict_confirm.gebi", loginConflictConfirmMembers(),
+         {"actionCancelButtonDidClick:", "actionOKButtonDidClick:"},
+         {},
+         {}},
+        {"c_popup_login_conflict_confirm_2.gebi", loginConflictConfirmMembers(),
+         {"actionCancelButtonDidClick:", "actionOKButtonDidClick:"},
          {},
          {}},
         {"c_popup_offline_mode_confirm.gebi",
