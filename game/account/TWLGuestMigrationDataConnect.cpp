@@ -47,6 +47,9 @@ void TWLGuestMigrationDataConnect::start(TWLGuestMigrationDataConnectDelegate* d
 }
 
 void TWLGuestMigrationDataConnect::onSocialLogin(int result) {
+    if (m_detached) {
+        return;
+    }
     if (result == kLoginDone) {
         requestMigrationCheck();
         return;
@@ -104,7 +107,7 @@ void TWLGuestMigrationDataConnect::setState(int state) {
 }
 
 bool TWLGuestMigrationDataConnect::onHttpResponse(VRKHttpRequest* request) {
-    if (request == nullptr) {
+    if (request == nullptr || m_detached) {
         return true;
     }
     const std::string path = request->getRequestName();

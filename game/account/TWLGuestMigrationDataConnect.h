@@ -39,8 +39,11 @@ public:
     // Moves the account useServerAccount names.
     void requestMigration();
     void setState(int state);
-    // Its screen went: nobody is told the states that still come.
-    void detachDelegate() { m_pDelegate = nullptr; }
+    // Its screen went: answers that still come are dropped and nothing more is sent.
+    void detachDelegate() {
+        m_pDelegate = nullptr;
+        m_detached = true;
+    }
 
     bool onHttpResponse(VRKHttpRequest* request) override;
     void onSocialLogin(int result) override;
@@ -64,6 +67,7 @@ private:
     TWLGuestMigrationDataConnectDelegate* m_pDelegate = nullptr;
     std::int32_t m_targetLoginType = 0;
     std::unique_ptr<TWLSocialUser> m_serverUser;
+    bool m_detached = false;
 };
 
 }  // namespace VRKLibrary

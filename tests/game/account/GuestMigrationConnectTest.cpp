@@ -160,4 +160,16 @@ TEST_F(GuestMigrationConnectTest, KeepingTheServerAccountNeedsOne) {
     EXPECT_EQ(log.states, (std::vector<int>{6}));
 }
 
+TEST_F(GuestMigrationConnectTest, AConnectWhoseScreenWentSendsNothingMore) {
+    scriptServer(kServerAccount);
+    placeGuest(0, 20001, 30);
+    connect = std::make_unique<TWLGuestMigrationDataConnect>();
+    connect->start(&log);
+    connect->detachDelegate();
+    deliver();
+    runFramesFor(std::chrono::milliseconds(150));
+    EXPECT_EQ(log.states, (std::vector<int>{1}));
+    EXPECT_TRUE(requestsTo("member/migrationCheck.vq").empty());
+}
+
 }  // namespace

@@ -181,4 +181,19 @@ TEST_F(GuestMigrationScreensTest, AFailedLoginClosesTheMigration) {
     EXPECT_TRUE(requestsTo("member/migrationCheck.vq").empty());
 }
 
+TEST_F(GuestMigrationScreensTest, TheSocialLoginIsNotCancelledByTheReturnAndARefusalShowsTheSettingsPopup) {
+    logInGuest(20001, kServerAccount);
+    LocalSocialNetwork::getInstance()->script(LocalSocialNetwork::Traffic::Login, LocalSocialNetwork::Answer::Leave);
+    open(kMigration);
+    frames(3);
+    ASSERT_NE(migration()->getConnect(), nullptr);
+    EXPECT_EQ(migration()->getConnect()->getState(), TWLGuestMigrationDataConnect::kStateLogin);
+    EXPECT_FALSE(gameHooks.isMigrationCheckWaiting()) << "the player may be away logging in";
+    // The network's login screen says no.
+    migration()->getConnect()->onSocialLogin(VRKSocialLoginDelegate::kLoginRefused);
+    frames(2);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, 69}));
+    EXPECT_TRUE(requestsTo("member/migrationCheck.vq").empty());
+}
+
 }  // namespace
