@@ -181,5 +181,5 @@ std::optional<int> LinuxAppServices::myLoginType() {
 }
 
 void LinuxAppServices::handleAppRequestURL(const std::string& path, const std::map<std::string, std::string>& query) {
-    TWLFacebookAppRequestManager::getInstance()->handleOpenUrl(path, query);
+    VRKLibrary::TWLFacebookAppRequestManager::getInstance()->handleOpenUrl(path, query);
 }

@@ -4,7 +4,7 @@ place badges, the send and sent marks, the login row's pieces, and the
 portraits the rows show (the dummy friends', the covered dummy's and the
 guest's own, one per character)."""
 
-from lobby_art import (CHARACTER_COLOURS, CHARACTER_KEYS, CHARACTER_NAMES, button, check_mark, clock, envelope, gear,
+from lobby_art import (CHARACTER_COLOURS, CHARACTER_KEYS, button, check_mark, clock, envelope, gear,
                        heart_icon, level_star, mystery_portrait, people, pill, portrait, rank_badge, ribbon, signal,
                        social_mark, up_arrow)
 
@@ -106,6 +106,7 @@ def frames():
                        "draw": lambda c, s=state: signal(c, 14, 14, 26, s)})
     result += [{"name": "main_rank_%s.png" % key, "size": (PORTRAIT, PORTRAIT), "draw": dummy_portrait(key)}
                for key in sorted(DUMMIES)]
-    result += [{"name": "main_rank_you_%s.png" % CHARACTER_NAMES[key], "size": (PORTRAIT, PORTRAIT),
+    # By the equipment table's resource key, which the game looks the portrait up by.
+    result += [{"name": "main_rank_you_%s.png" % key, "size": (PORTRAIT, PORTRAIT),
                 "draw": your_portrait(key)} for key in CHARACTER_KEYS]
     return result

@@ -182,6 +182,9 @@ bool SocialNetworkData::parse(const std::string& text, SocialNetworkData& data, 
     if (JsonHandle* score = jsonChildNamed(root, "score")) {
         data.score = jsonNodeInt(score);
     }
+    if (JsonHandle* allowed = jsonChildNamed(root, "publishAllowed")) {
+        data.publishAllowed = std::string(jsonNodeText(allowed)) != "false";
+    }
     return true;
 }
 
@@ -211,6 +214,9 @@ std::string SocialNetworkData::toJson() const {
     }
     append(root.get(), requests, "appRequests");
     append(root.get(), textNode("score", std::to_string(score)), nullptr);
+    if (!publishAllowed) {
+        append(root.get(), textNode("publishAllowed", "false"), nullptr);
+    }
     return jsonWriteFormatted(root.get());
 }
 

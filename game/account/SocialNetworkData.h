@@ -23,8 +23,9 @@ struct SocialNetworkFriend {
 //    "friends": [{"id": "100000000000002", "name": "Ann", "installed": true,
 //                 "devices": ["iPhone"]}],
 //    "appRequests": ["500000000000001"],
-//    "score": 0}
-// Every member may be left out. Ids are 1 to 64 letters, digits, '_', '.'
+//    "score": 0, "publishAllowed": true}
+// Every member may be left out. With "publishAllowed" false the player
+// declines the permission to publish at every login. Ids are 1 to 64 letters, digits, '_', '.'
 // or '-' (they become graph paths); names are at most 256 bytes of UTF-8.
 class SocialNetworkData {
 public:
@@ -49,6 +50,7 @@ public:
     std::vector<SocialNetworkFriend> friends;
     std::vector<std::string> appRequests;
     int score = 0;
+    bool publishAllowed = true;
 };
 
 }  // namespace VRKLibrary

@@ -1,5 +1,7 @@
 #include "game/account/SocialNetworkSession.h"
 
+#include <algorithm>
+
 #include "engine/platform/GELog.h"
 #include "game/account/LocalSocialNetwork.h"
 
@@ -77,6 +79,11 @@ void SocialNetworkSession::becomeOpen(SocialNetworkSessionState state) {
     m_state = state;
     m_accessToken = LocalSocialNetwork::getInstance()->makeAccessToken();
     m_expirationDate = LocalSocialNetwork::getInstance()->tokenExpirationDate();
+    if (!LocalSocialNetwork::getInstance()->data().publishAllowed) {
+        // An open session holds only what the player granted.
+        m_permissions.erase(std::remove(m_permissions.begin(), m_permissions.end(), "publish_actions"),
+                            m_permissions.end());
+    }
     if (m_completion) {
         // A copy: the completion may drop this session and its completion.
         const Completion completion = m_completion;

@@ -1,9 +1,23 @@
 #include "game/account/TWLAccountServerHooks.h"
 
+#include "game/account/TWLMigrationCheckScreen.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKEventTarget.h"
 
 namespace VRKLibrary {
+
+namespace {
+
+TWLMigrationCheckScreen* migrationScreen() {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (screens->registry.size() <= static_cast<std::size_t>(TWLMigrationCheckScreen::kScreenId)) {
+        return nullptr;
+    }
+    return dynamic_cast<TWLMigrationCheckScreen*>(screens->getTarget(TWLMigrationCheckScreen::kScreenId));
+}
+
+}  // namespace
 
 std::optional<TWLServerPlayer> TWLAccountServerHooks::getMe() {
     TWLSocialManager* manager = TWLSocialManager::getInstance();
@@ -47,6 +61,17 @@ void TWLAccountServerHooks::showConnectionFailPopup() {
         screens->pushTarget(kConnectionFailScreenId);
     }
     screens->runTargets(false);
+}
+
+bool TWLAccountServerHooks::isMigrationCheckWaiting() {
+    const TWLMigrationCheckScreen* screen = migrationScreen();
+    return screen != nullptr && screen->isCancelOnForeground();
+}
+
+void TWLAccountServerHooks::onMigrationState(int state) {
+    if (TWLMigrationCheckScreen* screen = migrationScreen()) {
+        screen->onMigrationState(state);
+    }
 }
 
 }  // namespace VRKLibrary

@@ -29,6 +29,11 @@ public:
     void pushTarget(int screenId) override;
     void runTargets(bool replaceScene) override;
     void clearTargets() override;
+
+    // The migration screen (51) while it asks to be stopped by the game's
+    // return to the foreground; the stop goes to it as state 6.
+    bool isMigrationCheckWaiting() override;
+    void onMigrationState(int state) override;
 };
 
 }  // namespace VRKLibrary

@@ -1,8 +1,9 @@
 #include "game/account/TWLFacebookShareManager.h"
 
 #include <cstdio>
+#include <vector>
 
-#include "engine/platform/GELog.h"
+#include "game/account/AccountMessageBox.h"
 #include "game/account/FacebookConnectFacade.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/VRKStringUtils.h"
@@ -11,22 +12,23 @@ namespace VRKLibrary {
 
 namespace {
 
-// printf-style texts of the posts; the arguments are texts and ints only.
+// printf-style formatting into a text of any length.
 template <typename... Args>
 std::string format(const char* pattern, Args... args) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, pattern, args...);
-    return buffer;
+    const int length = std::snprintf(nullptr, 0, pattern, args...);
+    if (length <= 0) {
+        return std::string();
+    }
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+    std::snprintf(buffer.data(), buffer.size(), pattern, args...);
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
-std::string passingCaption(const std::string& myName, int myScore, const std::string& friendName, int friendScore) {
-    return format("%s:%s %s:%s", myName.c_str(), formatNumberWithCommas(myScore).c_str(), friendName.c_str(),
-                  formatNumberWithCommas(friendScore).c_str());
+std::string scoreCaption(int score) {
+    return "score:" + formatNumberWithCommas(score);
 }
 
 }  // namespace
-
-TWLFacebookShareManager::~TWLFacebookShareManager() = default;
 
 std::string TWLFacebookShareManager::rankWords(int rank) {
     switch (rank) {
@@ -41,56 +43,89 @@ std::string TWLFacebookShareManager::rankWords(int rank) {
     }
 }
 
-void TWLFacebookShareManager::postLevelUp(int level, const std::string& nickname, const std::string& characterName,
+TWLFacebookShareManager::Feed TWLFacebookShareManager::baseFeed(const std::string& pictureFile) {
+    const GameSettings* settings = GameSettings::getInstance();
+    Feed feed;
+    feed.link = settings->noticeServerUrl() + kDownloadPage;
+    feed.picture = settings->fileServerUrl() + kPictureFolder + pictureFile;
+    feed.description = kDescription;
+    return feed;
+}
+
+TWLFacebookShareManager::Feed TWLFacebookShareManager::levelUpFeed(int level, const std::string& nickName,
+                                                                   const std::string& characterName, int score) {
+    Feed feed = baseFeed("fb_feed_levelup.png");
+    feed.name = format("%s reached level %d in Tallowmere 2 with %s.", nickName.c_str(), level, characterName.c_str());
+    feed.caption = scoreCaption(score);
+    return feed;
+}
+
+TWLFacebookShareManager::Feed TWLFacebookShareManager::weeklyRankFeed(int rank, const std::string& nickName,
+                                                                      int score) {
+    Feed feed = baseFeed(format("fb_feed_weekrank%d.png", rank));
+    feed.name = format("%s is the #%d Wendler in Tallowmere 2 Weekly Tournament.", nickName.c_str(), rank);
+    feed.caption = scoreCaption(score);
+    return feed;
+}
+
+TWLFacebookShareManager::Feed TWLFacebookShareManager::rankFeed(int rank, const std::string& nickName,
+                                                                const std::string& characterName, int score) {
+    Feed feed = baseFeed(format("fb_feed_rank%d_%s.png", rank, characterName.c_str()));
+    feed.name = format("%s is %s Wendler in Tallowmere 2 with %s.", nickName.c_str(), rankWords(rank).c_str(),
+                       characterName.c_str());
+    feed.caption = scoreCaption(score);
+    return feed;
+}
+
+TWLFacebookShareManager::Feed TWLFacebookShareManager::outrankedFeed(const std::string& friendSocialId,
+                                                                     const std::string& friendNickName,
+                                                                     const std::string& nickName, int score,
+                                                                     int friendScore,
+                                                                     const std::string& characterName) {
+    Feed feed = baseFeed(format("fb_feed_win_%s.png", characterName.c_str()));
+    feed.to = friendSocialId;
+    feed.name = format(friendSocialId.empty() ? "%s outranked %s in Tallowmere 2!"
+                                              : "%s outranked %s in Tallowmere 2! Watch out!",
+                       nickName.c_str(), friendNickName.c_str());
+    feed.caption = format("%s:%s %s:%s", nickName.c_str(), formatNumberWithCommas(score).c_str(),
+                          friendNickName.c_str(), formatNumberWithCommas(friendScore).c_str());
+    return feed;
+}
+
+void TWLFacebookShareManager::post(const Feed& feed) {
+    facebookConnectSetDelegate(this);
+    facebookConnectRequestFeedDialog(feed.to, feed.link, feed.picture, feed.name, feed.caption, feed.description);
+}
+
+void TWLFacebookShareManager::postLevelUp(int level, const std::string& nickName, const std::string& characterName,
                                           int score) {
-    post(std::string(), "fb_feed_levelup.png",
-         format("%s reached level %d in Tallowmere 2 with %s.", nickname.c_str(), level, characterName.c_str()),
-         "score:" + formatNumberWithCommas(score));
+    post(levelUpFeed(level, nickName, characterName, score));
 }
 
-void TWLFacebookShareManager::postWeeklyRank(int rank, const std::string& nickname, int score) {
-    post(std::string(), format("fb_feed_weekrank%d.png", rank),
-         format("%s is the #%d Wendler in Tallowmere 2 Weekly Tournament.", nickname.c_str(), rank),
-         "score:" + formatNumberWithCommas(score));
+void TWLFacebookShareManager::postWeeklyRank(int rank, const std::string& nickName, int score) {
+    post(weeklyRankFeed(rank, nickName, score));
 }
 
-void TWLFacebookShareManager::postRank(int rank, const std::string& nickname, const std::string& characterName,
+void TWLFacebookShareManager::postRank(int rank, const std::string& nickName, const std::string& characterName,
                                        int score) {
-    post(std::string(), format("fb_feed_rank%d_%s.png", rank, characterName.c_str()),
-         format("%s is %s Wendler in Tallowmere 2 with %s.", nickname.c_str(), rankWords(rank).c_str(),
-                characterName.c_str()),
-         "score:" + formatNumberWithCommas(score));
+    post(rankFeed(rank, nickName, characterName, score));
 }
 
-void TWLFacebookShareManager::postOutrankedToFriend(const std::string& friendSocialId, const std::string& friendName,
-                                                    const std::string& myName, int myScore, int friendScore,
-                                                    const std::string& characterName) {
-    post(friendSocialId, format("fb_feed_win_%s.png", characterName.c_str()),
-         format("%s outranked %s in Tallowmere 2! Watch out!", myName.c_str(), friendName.c_str()),
-         passingCaption(myName, myScore, friendName, friendScore));
+void TWLFacebookShareManager::postOutrankedToFriend(const std::string& friendSocialId,
+                                                    const std::string& friendNickName, const std::string& nickName,
+                                                    int score, int friendScore, const std::string& characterName) {
+    post(outrankedFeed(friendSocialId, friendNickName, nickName, score, friendScore, characterName));
 }
 
-void TWLFacebookShareManager::postOutranked(const std::string& friendName, const std::string& myName, int myScore,
+void TWLFacebookShareManager::postOutranked(const std::string& friendNickName, const std::string& nickName, int score,
                                             int friendScore, const std::string& characterName) {
-    post(std::string(), format("fb_feed_win_%s.png", characterName.c_str()),
-         format("%s outranked %s in Tallowmere 2!", myName.c_str(), friendName.c_str()),
-         passingCaption(myName, myScore, friendName, friendScore));
+    post(outrankedFeed(std::string(), friendNickName, nickName, score, friendScore, characterName));
 }
 
 void TWLFacebookShareManager::onDialogCompleted(bool completed, const std::map<std::string, std::string>&) {
     if (completed) {
-        engine::GELog("Your Facebook Post was successful.");
+        showMessageBox(kPostedMessage, "");
     }
-}
-
-void TWLFacebookShareManager::post(const std::string& to, const std::string& pictureFile, const std::string& name,
-                                   const std::string& caption) {
-    const GameSettings* settings = GameSettings::getInstance();
-    // Both addresses end in '/'.
-    const std::string picture = settings->fileServerUrl() + kPicturePath + pictureFile;
-    const std::string link = settings->noticeServerUrl() + kDownloadPage;
-    facebookConnectSetDelegate(this);
-    facebookConnectRequestFeedDialog(to, link, picture, name, caption, kDescription);
 }
 
 }  // namespace VRKLibrary

@@ -1,6 +1,7 @@
 #include "game/account/TWLPlayerRunHooks.h"
 
 #include "game/account/TWLDummyFriendsManager.h"
+#include "game/account/TWLFacebookOpenGraphManager.h"
 #include "game/account/TWLSocialManager.h"
 
 namespace VRKLibrary {
@@ -73,6 +74,10 @@ void TWLPlayerRunHooks::setLevel(int level) {
 
 bool TWLPlayerRunHooks::isLocalMode() {
     return TWLSocialManager::getInstance()->isLocalMode();
+}
+
+void TWLPlayerRunHooks::postScore(int score) {
+    TWLFacebookOpenGraphManager::getInstance()->postScore(score);
 }
 
 }  // namespace VRKLibrary

@@ -21,6 +21,8 @@ public:
     void addExp(int exp) override;
     void setLevel(int level) override;
     bool isLocalMode() override;
+    // The social network's score entry of the player.
+    void postScore(int score) override;
 };
 
 }  // namespace VRKLibrary

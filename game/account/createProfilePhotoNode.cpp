@@ -1,6 +1,5 @@
 #include "game/account/createProfilePhotoNode.h"
 
-#include "engine/core/GEGeometry.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/account/TWLSocialUser.h"
@@ -11,37 +10,17 @@
 
 namespace VRKLibrary {
 
-engine::GENode* createProfilePhotoNode(VRKSocialUser* user, const engine::GESize& size, int cover) {
-    if (user == nullptr || user->getLoginData() == nullptr) {
-        return nullptr;
-    }
-    switch (user->getLoginType()) {
-        case VRKSocialLoginData::kLoginTypeOffline:
-        case VRKSocialLoginData::kLoginTypeFacebook:
-        case VRKSocialLoginData::kLoginTypeMessenger:
-            return createUrlPhotoNode(user->getPicture(), size);
-        case VRKSocialLoginData::kLoginTypeCoveredDummy:
-            if (cover == 1) {
-                return createFramePhotoNode("main_rank_dummy_0.png", size);
-            }
-            return createFramePhotoNode("main_rank_" + user->getPicture() + ".png", size);
-        case VRKSocialLoginData::kLoginTypeDummy:
-            return createFramePhotoNode("main_rank_" + user->getPicture() + ".png", size);
-        case VRKSocialLoginData::kLoginTypeGuest: {
-            auto* social = dynamic_cast<TWLSocialUser*>(user);
-            const int seq = social != nullptr ? social->getLastUsedCharacterSeq() : 0;
-            return createFramePhotoNode(
-                "main_rank_you_" + TWLEquipmentManager::getInstance()->getEquipmentName(seq) + ".png", size);
-        }
-        default:
-            return nullptr;
-    }
-}
+namespace {
+
+constexpr char kPortraitPrefix[] = "main_rank_";
+constexpr char kGuestPortraitPrefix[] = "main_rank_you_";
+constexpr char kCoveredPortrait[] = "dummy_0";
+constexpr char kFrameSuffix[] = ".png";
+constexpr int kCoverDummies = 1;
+
+}  // namespace
 
 engine::GENode* createUrlPhotoNode(const std::string& url, const engine::GESize& size) {
-    if (url.empty()) {
-        return nullptr;
-    }
     TWLHttpRequestManager::getInstance();
     return VRKSpriteFromUrlNode::create(url, size);
 }
@@ -57,11 +36,38 @@ engine::GENode* createFramePhotoNode(const std::string& frameName, const engine:
         return nullptr;
     }
     const float width = sprite->getContentSize().width;
-    if (width > 0.0f) {
+    if (width > 0) {
         sprite->setScale(size.width / width);
     }
     sprite->setContentSize(size);
     return sprite;
+}
+
+engine::GENode* createProfilePhotoNode(VRKSocialUser* user, const engine::GESize& size, int cover) {
+    if (user == nullptr || user->getLoginData() == nullptr) {
+        return nullptr;
+    }
+    switch (user->getLoginType()) {
+        case VRKSocialLoginData::kLoginTypeOffline:
+        case VRKSocialLoginData::kLoginTypeFacebook:
+        case VRKSocialLoginData::kLoginTypeMessenger:
+            return createUrlPhotoNode(user->getPicture(), size);
+        case VRKSocialLoginData::kLoginTypeCoveredDummy:
+            if (cover == kCoverDummies) {
+                return createFramePhotoNode(std::string(kPortraitPrefix) + kCoveredPortrait + kFrameSuffix, size);
+            }
+            return createFramePhotoNode(kPortraitPrefix + user->getPicture() + kFrameSuffix, size);
+        case VRKSocialLoginData::kLoginTypeDummy:
+            return createFramePhotoNode(kPortraitPrefix + user->getPicture() + kFrameSuffix, size);
+        case VRKSocialLoginData::kLoginTypeGuest: {
+            auto* gameUser = dynamic_cast<TWLSocialUser*>(user);
+            const int seq = gameUser != nullptr ? gameUser->getLastUsedCharacterSeq() : 0;
+            const std::string name = TWLEquipmentManager::getInstance()->getEquipmentName(seq);
+            return createFramePhotoNode(kGuestPortraitPrefix + name + kFrameSuffix, size);
+        }
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace VRKLibrary

@@ -116,7 +116,7 @@ protected:
             setText(cells[i]["m_pLabelName"], names[i]);
             setText(cells[i]["m_pLabelScore"], i == 1 ? "98,760" : "123,450");
             cells[i][i == 1 ? "m_pMenuItemSent" : "m_pMenuItemSend"]->setVisible(i != 1 && i != 0);
-            GESprite* photo = GESprite::createWithSpriteFrameName(i == 1 ? "main_rank_you_Dash.png" : "main_rank_dummy01.png");
+            GESprite* photo = GESprite::createWithSpriteFrameName(i == 1 ? "main_rank_you_ch01.png" : "main_rank_dummy01.png");
             ASSERT_NE(photo, nullptr);
             photo->setAnchorPoint(GEPoint(0, 0));
             photo->setScale(40.0f / photo->getContentSize().width);

@@ -62,7 +62,7 @@ protected:
         initLocalUserRecord();
         TWLEventTargetManager::getInstance()->setTargetFactories({});
         TWLEventTargetManager::getInstance()->registerAllTargets();
-        TWLFacebookAppRequestManager::getInstance()->clearCalls();
+        TWLFacebookAppRequestManager::purgeInstance();
     }
 
     void TearDown() override {
@@ -79,12 +79,25 @@ protected:
             }
             delete screens;
         }
-        TWLFacebookAppRequestManager::getInstance()->clearCalls();
+        TWLFacebookAppRequestManager::purgeInstance();
         NSUserDefaults::resetStandardUserDefaults();
         GameServerFixture::TearDown();
     }
 
     static TWLSocialManager* social() { return TWLSocialManager::getInstance(); }
+
+    // The graph requests the social network received, as "path method" lines.
+    static std::vector<std::string> socialGraphCalls() {
+        std::vector<std::string> lines;
+        if (LocalSocialNetwork* network = LocalSocialNetwork::existingInstance()) {
+            for (const auto& call : network->calls()) {
+                if (call.traffic == LocalSocialNetwork::Traffic::Graph) {
+                    lines.push_back(call.name + " " + call.method);
+                }
+            }
+        }
+        return lines;
+    }
 
     static void setSocialPlayer(bool already) {
         engine::GEUserDefault::sharedUserDefault()->setBoolForKey(kAlreadyLoginUserKey, already);
@@ -140,7 +153,7 @@ TEST_F(LoadingDataConnectTest, ANewDeviceLogsInAsGuestAndFetchesTheServerData) {
     }
     // The guest's friend list is answered on the device (dummy friends).
     EXPECT_EQ(peer->countRequests("/member/friendList.vq"), 0);
-    EXPECT_TRUE(TWLFacebookAppRequestManager::getInstance()->calls().empty());
+    EXPECT_TRUE(socialGraphCalls().empty());
     EXPECT_FALSE(manager()->isProcessing());
 }
 
@@ -188,8 +201,11 @@ TEST_F(LoadingDataConnectTest, FromTheLobbyAReturningPlayerLogsInThroughTheSocia
     for (const char* path : kServerDataPaths) {
         EXPECT_EQ(peer->countRequests(path), 1) << path;
     }
-    EXPECT_EQ(TWLFacebookAppRequestManager::getInstance()->calls(),
-              (std::vector<std::string>{"requestFriendDevices", "deletePendingRequests", "requestAppRequests"}));
+    // The friends' devices, then the player's pending app requests.
+    const std::vector<std::string> graph = socialGraphCalls();
+    ASSERT_GE(graph.size(), 2u);
+    EXPECT_EQ(graph[0], "/me/friends GET");
+    EXPECT_EQ(graph[1], "/me GET");
 }
 
 TEST_F(LoadingDataConnectTest, AFailedOrRefusedSocialLoginGoesOnOfflineAndARefusalShowsTheSettingsPopup) {

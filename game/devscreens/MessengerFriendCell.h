@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/GETypes.h"
+#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "engine/extensions/GEBSelectorResolver.h"
+#include "engine/extensions/GETableViewCell.h"
+#include "game/account/VRKMessengerDelegate.h"
+
+namespace engine {
+class GELabelTTF;
+class GELayerColor;
+}  // namespace engine
+
+namespace VRKLibrary {
+
+// One friend of the messenger developer screen's list: picture, nickname and
+// a button that sends the friend a test message. Odd rows are shaded.
+class MessengerFriendCell : public engine::extension::GETableViewCell,
+                            public engine::extension::GEBMemberVariableAssigner,
+                            public engine::extension::GEBSelectorResolver,
+                            public VRKMessengerDelegate {
+public:
+    static constexpr char kLayoutFile[] = "FriendCell.gebi";
+    static constexpr float kWidth = 200;
+    static constexpr float kHeight = 50;
+    static constexpr char kMessageId[] = "message test";
+    static constexpr char kMessageText[] = "blah_blah";
+
+    static MessengerFriendCell* create();
+    ~MessengerFriendCell() override;
+
+    // Shades the row by its index and shows the friend.
+    void fill(const MessengerUser& user, unsigned int index);
+    // The base colour with red and green 15 darker (modulo 256) for odd rows.
+    static engine::Color3B shadeFor(const engine::Color3B& base, unsigned int index);
+
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject*, engine::GEString*) override { return nullptr; }
+    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) override;
+
+    void onLoginResult(int) override {}
+    void onLogoutResult(int) override {}
+    void onUnregisterResult(int) override {}
+    void onUserInfo(const MessengerUser*) override {}
+    void onFriends(const MessengerFriendList*, const MessengerFriendList*) override {}
+    void onMessageSent(int result) override;
+
+    const std::optional<MessengerUser>& getFriend() const { return m_friend; }
+
+    engine::GELayerColor* m_pBackground = nullptr;
+    engine::GENode* m_pGuideProfile = nullptr;
+    engine::GELabelTTF* m_pLabelUserName = nullptr;
+
+private:
+    MessengerFriendCell() = default;
+    void refresh();
+    void actionSendMessage(engine::GEObject* sender, unsigned int event);
+
+    std::optional<MessengerUser> m_friend;
+    engine::Color3B m_baseColour{0, 0, 0};
+};
+
+}  // namespace VRKLibrary

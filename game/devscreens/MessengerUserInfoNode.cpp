@@ -1,0 +1,124 @@
+#include "game/devscreens/MessengerUserInfoNode.h"
+
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
+#include "game/account/MessengerPlatform.h"
+#include "game/devscreens/URLImageSprite.h"
+#include "game/devscreens/loadMessengerPanel.h"
+#include "game/foundation/RatingPromptPolicy.h"
+
+namespace VRKLibrary {
+
+MessengerUserInfoNode* MessengerUserInfoNode::create() {
+    auto* node = new MessengerUserInfoNode();
+    node->setContentSize(engine::GESize(kWidth, kHeight));
+    loadMessengerPanel(kLayoutFile, node, node->getContentSize());
+    if (node->m_pBackground != nullptr) {
+        node->m_pBackground->setContentSize(engine::GESize(kWidth, kHeight));
+        node->m_pBackground->setOpacity(255);
+    }
+    node->autorelease();
+    return node;
+}
+
+MessengerUserInfoNode::~MessengerUserInfoNode() {
+    messengerRemoveDelegate(this);
+    engine::releaseRetained(m_pGuideProfile);
+    engine::releaseRetained(m_pBackground);
+    engine::releaseRetained(m_pGuideUserName);
+    engine::releaseRetained(m_pGuideUserID);
+    engine::releaseRetained(m_pGuideHashID);
+}
+
+void MessengerUserInfoNode::onEnter() {
+    engine::GENode::onEnter();
+    messengerAddDelegate(this);
+    scheduleUpdate();
+    requestUserInfo();
+}
+
+void MessengerUserInfoNode::onExit() {
+    messengerRemoveDelegate(this);
+    unscheduleUpdate();
+    engine::GENode::onExit();
+}
+
+void MessengerUserInfoNode::requestUserInfo() {
+    if (m_pGuideProfile != nullptr) {
+        m_pGuideProfile->removeAllChildren(true);
+    }
+    messengerRequestUserInfo();
+    ratingSignificantEvent();
+}
+
+void MessengerUserInfoNode::actionGetUserInfo(engine::GEObject*) {
+    requestUserInfo();
+}
+
+void MessengerUserInfoNode::onUserInfo(const MessengerUser* user) {
+    m_pUser = user;
+    m_dirty = true;
+}
+
+void MessengerUserInfoNode::update(float) {
+    if (!m_dirty) {
+        return;
+    }
+    m_dirty = false;
+    refresh();
+}
+
+void MessengerUserInfoNode::refresh() {
+    if (m_pUser == nullptr) {
+        return;
+    }
+    if (m_pGuideProfile != nullptr) {
+        URLImageSprite* picture = URLImageSprite::create();
+        picture->setContentSize(m_pGuideProfile->getContentSize());
+        picture->setUrl(m_pUser->profileImageUrl);
+        m_pGuideProfile->addChild(picture);
+    }
+    if (m_pGuideUserName != nullptr) {
+        m_pGuideUserName->setString(m_pUser->nickname.c_str());
+    }
+    if (m_pGuideUserID != nullptr) {
+        m_pGuideUserID->setString(m_pUser->userId.c_str());
+    }
+    if (m_pGuideHashID != nullptr) {
+        m_pGuideHashID->setString(m_pUser->hashedId.c_str());
+    }
+}
+
+bool MessengerUserInfoNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                 engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (name == "m_pGuideProfile") {
+        engine::assignRetained(m_pGuideProfile, node);
+    } else if (name == "m_pBackground") {
+        engine::assignRetained(m_pBackground, dynamic_cast<engine::GELayerColor*>(node));
+    } else if (name == "m_pGuideUserName") {
+        engine::assignRetained(m_pGuideUserName, dynamic_cast<engine::GELabelTTF*>(node));
+    } else if (name == "m_pGuideUserID") {
+        engine::assignRetained(m_pGuideUserID, dynamic_cast<engine::GELabelTTF*>(node));
+    } else if (name == "m_pGuideHashID") {
+        engine::assignRetained(m_pGuideHashID, dynamic_cast<engine::GELabelTTF*>(node));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+engine::SEL_MenuHandler MessengerUserInfoNode::resolveMenuItemSelector(engine::GEObject* target,
+                                                                       engine::GEString* selectorName) {
+    if (target != this || selectorName == nullptr || selectorName->getString() != "actionGetUserInfo") {
+        return nullptr;
+    }
+    return engine::menu_selector(&MessengerUserInfoNode::actionGetUserInfo);
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,57 @@
+#include "game/devscreens/T_MessengerLoginEventTarget.h"
+
+#include "engine/core/GEString.h"
+#include "game/account/MessengerPlatform.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/shop/ShopPopupSupport.h"
+
+namespace VRKLibrary {
+
+void T_MessengerLoginEventTarget::showOnly(int screenId) {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->clearTargets();
+        screens->pushTarget(screenId);
+    }
+    screens->runTargets(true);
+}
+
+void T_MessengerLoginEventTarget::buildUI() {
+    setKeypadEnabled(true);
+    loadLayout();
+    messengerAddDelegate(this);
+}
+
+void T_MessengerLoginEventTarget::loadLayout() {
+    loadScreenLayout(kLayoutFile, this);
+}
+
+void T_MessengerLoginEventTarget::releaseUI() {
+    setKeypadEnabled(false);
+    messengerRemoveDelegate(this);
+    releaseAllObjects();
+}
+
+engine::extension::SEL_ControlHandler T_MessengerLoginEventTarget::resolveControlSelector(
+    engine::GEObject* target, engine::GEString* selectorName) {
+    if (target != this || selectorName == nullptr || selectorName->getString() != "actionLogin") {
+        return nullptr;
+    }
+    return static_cast<engine::extension::SEL_ControlHandler>(&T_MessengerLoginEventTarget::actionLogin);
+}
+
+void T_MessengerLoginEventTarget::actionLogin(engine::GEObject*, unsigned int) {
+    messengerLogin();
+}
+
+void T_MessengerLoginEventTarget::onLoginResult(int result) {
+    if (result == kResultSuccess) {
+        showOnly(kMainScreenId);
+    }
+}
+
+void T_MessengerLoginEventTarget::backKeyPressed() {
+    showOnly(kDeveloperListId);
+}
+
+}  // namespace VRKLibrary

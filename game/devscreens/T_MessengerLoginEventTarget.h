@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/account/VRKMessengerDelegate.h"
+#include "game/foundation/BlankET.h"
+
+namespace VRKLibrary {
+
+// Screen 63, a developer screen: one button that logs in to the messenger
+// platform; a successful login opens the main screen (62). Back goes to the
+// developer screens' list (33).
+class T_MessengerLoginEventTarget : public BlankET, public VRKMessengerDelegate {
+public:
+    static constexpr char kLayoutFile[] = "messengerLogin.gebi";
+    static constexpr int kMainScreenId = 62;
+    static constexpr int kDeveloperListId = 33;
+
+    bool blocksInputBelow() override { return false; }
+    void buildUI() override;
+    void releaseUI() override;
+    void loadLayout() override;
+    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) override;
+    void backKeyPressed() override;
+
+    void onLoginResult(int result) override;
+    void onLogoutResult(int) override {}
+    void onUnregisterResult(int) override {}
+    void onUserInfo(const MessengerUser*) override {}
+    void onFriends(const MessengerFriendList*, const MessengerFriendList*) override {}
+    void onMessageSent(int) override {}
+
+    // Empties the shown screens and shows the one in a new scene.
+    static void showOnly(int screenId);
+
+private:
+    void actionLogin(engine::GEObject* sender, unsigned int event);
+};
+
+}  // namespace VRKLibrary

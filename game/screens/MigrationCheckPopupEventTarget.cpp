@@ -1,0 +1,208 @@
+#include "game/screens/MigrationCheckPopupEventTarget.h"
+
+#include <algorithm>
+
+#include "game/account/TWLGuestMigrationDataConnect.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKPoppedTarget.h"
+#include "game/screens/TWLLoginConflictEventTarget.h"
+#include "game/screens/TWLLoginConflictLoadEventTarget.h"
+#include "game/screens/TWLLoginConflictRestoreEventTarget.h"
+
+namespace VRKLibrary {
+
+namespace {
+
+TWLEventTargetManager* screens() {
+    return TWLEventTargetManager::getInstance();
+}
+
+}  // namespace
+
+MigrationCheckPopupEventTarget::MigrationCheckPopupEventTarget() : VRKEventTarget(kUpdateInterval) {
+    setTouchEnabled(true);
+}
+
+MigrationCheckPopupEventTarget::~MigrationCheckPopupEventTarget() = default;
+
+void MigrationCheckPopupEventTarget::pushAndShow(int screenId) {
+    if (!screens()->isLocked()) {
+        screens()->pushTarget(screenId);
+    }
+    screens()->runTargets(false);
+}
+
+void MigrationCheckPopupEventTarget::popScreen(int screenId) {
+    if (screens()->isLocked()) {
+        return;
+    }
+    VRKEventTarget* screen = screens()->getTarget(screenId);
+    const auto& shown = screens()->shownTargets;
+    if (screen != nullptr && std::find(shown.begin(), shown.end(), screen) != shown.end()) {
+        screens()->popTarget(screen);
+    }
+}
+
+void MigrationCheckPopupEventTarget::buildUI() {
+    m_finishedConnect.reset();
+    m_closing = false;
+    cancelOnForeground = true;
+    conflictShown = false;
+    loadConfirmShown = false;
+    restoreConfirmShown = false;
+    connect = std::make_unique<TWLGuestMigrationDataConnect>();
+    connect->start(this);
+    pushAndShow(kNetworkWaitScreenId);
+}
+
+void MigrationCheckPopupEventTarget::releaseUI() {
+    unschedule(engine::schedule_selector(&MigrationCheckPopupEventTarget::closeAll));
+    cancelOnForeground = false;
+    if (connect) {
+        connect->detachDelegate();
+        m_finishedConnect = std::move(connect);
+    }
+    releaseAllObjects();
+}
+
+void MigrationCheckPopupEventTarget::stop() {
+    schedule(engine::schedule_selector(&MigrationCheckPopupEventTarget::closeAll), 0.0f);
+}
+
+void MigrationCheckPopupEventTarget::onMigrationState(int state) {
+    switch (state) {
+        case TWLGuestMigrationDataConnect::kStateLogin:
+            // The social network's own login may take the player out of the game and back.
+            cancelOnForeground = false;
+            break;
+        case TWLGuestMigrationDataConnect::kStateCheck:
+            cancelOnForeground = true;
+            popScreen(kNetworkWaitScreenId);
+            pushAndShow(kNetworkWaitScreenId);
+            break;
+        case TWLGuestMigrationDataConnect::kStateConflict: {
+            popScreen(kNetworkWaitScreenId);
+            auto* conflict = dynamic_cast<TWLLoginConflictEventTarget*>(screens()->getTarget(kConflictScreenId));
+            if (conflict == nullptr || connect == nullptr || connect->getServerUser() == nullptr) {
+                stop();
+                break;
+            }
+            conflict->serverUser = connect->getServerUser();
+            pushAndShow(kConflictScreenId);
+            conflictShown = true;
+            break;
+        }
+        case TWLGuestMigrationDataConnect::kStateMigration:
+            popScreen(kNetworkWaitScreenId);
+            pushAndShow(kNetworkWaitScreenId);
+            break;
+        case TWLGuestMigrationDataConnect::kStateDone:
+            popScreen(kNetworkWaitScreenId);
+            if (!screens()->isLocked()) {
+                screens()->popTarget(this);
+                screens()->clearTargets();
+                screens()->pushTarget(kLoadingScreenId);
+            }
+            screens()->runTargetsWithTransition(kRestartFadeSeconds);
+            break;
+        case TWLGuestMigrationDataConnect::kStateStopped:
+            stop();
+            break;
+        default:
+            break;
+    }
+}
+
+void MigrationCheckPopupEventTarget::closeAll(float) {
+    unschedule(engine::schedule_selector(&MigrationCheckPopupEventTarget::closeAll));
+    // The popups closed from here give no answer to act on.
+    m_closing = true;
+    popScreen(kNetworkWaitScreenId);
+    if (conflictShown) {
+        conflictShown = false;
+        popScreen(kConflictScreenId);
+    }
+    if (restoreConfirmShown) {
+        restoreConfirmShown = false;
+        popScreen(kRestoreConfirmScreenId);
+    }
+    if (loadConfirmShown) {
+        loadConfirmShown = false;
+        popScreen(kLoadConfirmScreenId);
+    }
+    cancelOnForeground = false;
+    if (!screens()->isLocked()) {
+        screens()->popTarget(this);
+    }
+}
+
+void MigrationCheckPopupEventTarget::onTargetPopped(VRKEventTarget* popped) {
+    if (m_closing || popped == nullptr) {
+        return;
+    }
+    switch (popped->targetId) {
+        case kConflictScreenId:
+            onConflictChoice(popped);
+            break;
+        case kLoadConfirmScreenId:
+            onLoadConfirmed(popped);
+            break;
+        case kRestoreConfirmScreenId:
+            onRestoreConfirmed(popped);
+            break;
+        default:
+            break;
+    }
+}
+
+void MigrationCheckPopupEventTarget::onConflictChoice(VRKEventTarget* popped) {
+    auto* conflict = poppedTargetAs<TWLLoginConflictEventTarget>(popped, kConflictScreenId);
+    conflictShown = false;
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    TWLSocialUser* serverUser = connect ? connect->getServerUser() : nullptr;
+    const int choice = conflict != nullptr ? conflict->getChoice() : TWLLoginConflictEventTarget::kChoiceNone;
+    if (choice == TWLLoginConflictEventTarget::kChoiceSyncDeviceData) {
+        if (auto* restore =
+                dynamic_cast<TWLLoginConflictRestoreEventTarget*>(screens()->getTarget(kRestoreConfirmScreenId))) {
+            restore->remainUser = me;
+            restore->deletedUser = serverUser;
+            pushAndShow(kRestoreConfirmScreenId);
+            restoreConfirmShown = true;
+            return;
+        }
+    } else if (choice == TWLLoginConflictEventTarget::kChoiceLoadFacebookAccount) {
+        if (auto* load = dynamic_cast<TWLLoginConflictLoadEventTarget*>(screens()->getTarget(kLoadConfirmScreenId))) {
+            load->remainUser = serverUser;
+            load->deletedUser = me;
+            pushAndShow(kLoadConfirmScreenId);
+            loadConfirmShown = true;
+            return;
+        }
+    }
+    stop();
+}
+
+void MigrationCheckPopupEventTarget::onLoadConfirmed(VRKEventTarget* popped) {
+    auto* load = poppedTargetAs<TWLLoginConflictLoadEventTarget>(popped, kLoadConfirmScreenId);
+    loadConfirmShown = false;
+    if (load != nullptr && load->isConfirmed() && connect) {
+        connect->useServerAccount = true;
+        connect->requestMigration();
+        return;
+    }
+    stop();
+}
+
+void MigrationCheckPopupEventTarget::onRestoreConfirmed(VRKEventTarget* popped) {
+    auto* restore = poppedTargetAs<TWLLoginConflictRestoreEventTarget>(popped, kRestoreConfirmScreenId);
+    restoreConfirmShown = false;
+    if (restore != nullptr && restore->isConfirmed() && connect) {
+        connect->useServerAccount = false;
+        connect->requestMigration();
+        return;
+    }
+    stop();
+}
+
+}  // namespace VRKLibrary

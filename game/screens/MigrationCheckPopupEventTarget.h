@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "game/account/TWLMigrationCheckScreen.h"
+#include "game/foundation/VRKEventTarget.h"
+
+namespace VRKLibrary {
+
+class TWLGuestMigrationDataConnect;
+
+// Screen 51: an invisible blocking popup that runs a guest's move to the
+// social network behind the network-wait overlay, shows the conflict popups
+// (52, then 53 or 54) when both accounts hold progress, and restarts the game
+// at the loading screen once the move is done. Any failure or refusal closes
+// everything and the player stays a guest.
+class MigrationCheckPopupEventTarget : public VRKEventTarget, public TWLMigrationCheckScreen {
+public:
+    static constexpr float kUpdateInterval = 1.0f / 60.0f;
+    static constexpr int kLoadingScreenId = 30;
+    static constexpr int kNetworkWaitScreenId = 39;
+    static constexpr int kConflictScreenId = 52;
+    static constexpr int kLoadConfirmScreenId = 53;
+    static constexpr int kRestoreConfirmScreenId = 54;
+    static constexpr float kRestartFadeSeconds = 0.5f;
+
+    MigrationCheckPopupEventTarget();
+    ~MigrationCheckPopupEventTarget() override;
+
+    bool blocksInputBelow() override { return true; }
+    void buildUI() override;
+    // The move ends with the popup: the foreground no longer cancels anything.
+    void releaseUI() override;
+    void onTargetPopped(VRKEventTarget* popped) override;
+    void onMigrationState(int state) override;
+    bool isCancelOnForeground() const override { return cancelOnForeground; }
+
+    TWLGuestMigrationDataConnect* getConnect() const { return connect.get(); }
+
+    std::unique_ptr<TWLGuestMigrationDataConnect> connect;
+    bool cancelOnForeground = false;
+    bool conflictShown = false;
+    bool loadConfirmShown = false;
+    bool restoreConfirmShown = false;
+
+private:
+    void closeAll(float dt);
+    void onConflictChoice(VRKEventTarget* popped);
+    void onLoadConfirmed(VRKEventTarget* popped);
+    void onRestoreConfirmed(VRKEventTarget* popped);
+    void stop();
+    static void pushAndShow(int screenId);
+    static void popScreen(int screenId);
+
+    // A connect whose popup closed while it was answering: kept until the
+    // next showing so that it never goes while its own call runs.
+    std::unique_ptr<TWLGuestMigrationDataConnect> m_finishedConnect;
+    bool m_closing = false;
+};
+
+}  // namespace VRKLibrary

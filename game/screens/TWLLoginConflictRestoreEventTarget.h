@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/screens/TWLLoginConflictLoadEventTarget.h"
+
+namespace VRKLibrary {
+
+// Screen 54: confirms keeping the device's data: the guest's account remains
+// and the social network's game account is retired. The confirm of screen
+// 53 with its own layout.
+class TWLLoginConflictRestoreEventTarget : public TWLLoginConflictLoadEventTarget {
+public:
+    static constexpr char kRestoreLayoutFile[] = "c_popup_login_conflict_confirm.gebi";
+
+    void loadLayout() override;
+};
+
+}  // namespace VRKLibrary

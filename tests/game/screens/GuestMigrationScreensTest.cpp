@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/game/shop/ShopScreenFixture.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "game/account/LocalUserRecord.h"
+#include "game/account/TWLGuestMigrationDataConnect.h"
+#include "game/screens/MigrationCheckPopupEventTarget.h"
+#include "game/screens/TWLLoginConflictEventTarget.h"
+#include "game/screens/TWLLoginConflictLoadEventTarget.h"
+#include "game/screens/TWLLoginConflictRestoreEventTarget.h"
+
+using namespace VRKLibrary;
+
+namespace {
+
+constexpr int kLoading = 30;
+constexpr int kLobby = 31;
+constexpr int kMigration = 51;
+constexpr int kConflict = 52;
+constexpr int kLoadConfirm = 53;
+constexpr int kRestoreConfirm = 54;
+
+constexpr char kServerAccount[] =
+    R"({"data": {"memberSeq": "777", "nickName": "FbMe", "lv": "9", "coin": "1234567", "gem": "12"}})";
+
+// A guest in the lobby moves to the social network through screen 51, the
+// conflict popups and the restart, against the social-network stand-in and
+// the game-server peer.
+class GuestMigrationScreensTest : public shoptest::ShopScreenFixture {
+protected:
+    void TearDown() override {
+        if (director != nullptr) {
+            // The screens' connects go before the account they point into.
+            screens->clearTargets();
+            director->purgeDirector();
+        }
+        ShopScreenFixture::TearDown();
+    }
+
+    // The guest (member 900) with its wallet, and the server's answers.
+    TWLSocialUser* logInGuest(int coins, const std::string& checkAnswer) {
+        // The device's record as the first start leaves it.
+        initLocalUserRecord();
+        peer->setScript(std::string(R"({"routes": {"/member/guestDefaultUserInfo.vq": {"kind": "account",
+            "record": {"memberSeq": "900", "nickName": "Guest", "lv": "3", "exp": 0, "coin": )") +
+                        std::to_string(coins) + R"(, "gem": 30}}, "/member/migrationCheck.vq": )" + checkAnswer +
+                        R"(, "/member/migrationToFacebook.vq": {"data": {}}}})");
+        TWLSocialManager* social = TWLSocialManager::getInstance();
+        auto loginData = std::make_unique<VRKGuestLoginData>();
+        loginData->setOwnAccount(true);
+        loginData->setUserName("VENDOR-UUID");
+        social->setLocalMode(false);
+        social->createMe(std::move(loginData), nullptr);
+        EXPECT_TRUE(waitUntil([social] { return social->getMe()->isRecordLoaded(); }));
+        return social->getMe();
+    }
+    bool shown(int id) const {
+        const std::vector<int> ids = stack();
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+    MigrationCheckPopupEventTarget* migration() { return screen<MigrationCheckPopupEventTarget>(kMigration); }
+    TWLLoginConflictEventTarget* conflict() { return screen<TWLLoginConflictEventTarget>(kConflict); }
+    std::string moved(const char* name) const {
+        const auto sent = requestsTo("member/migrationToFacebook.vq");
+        return sent.size() == 1 ? param(sent[0], name) : "<" + std::to_string(sent.size()) + " moves>";
+    }
+};
+
+TEST_F(GuestMigrationScreensTest, KeepingTheDevicesProgressGoesThroughTheConflictAndTheConfirmToARestart) {
+    logInGuest(20001, kServerAccount);
+    open(kMigration);
+    ASSERT_TRUE(waitUntil([this] { return shown(kConflict); }));
+    EXPECT_FALSE(shown(39)) << "the wait overlay makes way for the popup";
+    EXPECT_STREQ(conflict()->m_pUserNameLabelTTF->getString(), "Lv.9 FbMe");
+    EXPECT_STREQ(conflict()->m_pUserDescriptionLabelTTF->getString(),
+                 "12 Gems, 1,234,567 Coins\n0 Wendler(s), 0 Charm(s)");
+    EXPECT_TRUE(requestsTo("member/migrationToFacebook.vq").empty());
+
+    tap(conflict()->m_pSyncDeviceDataButton);
+    frame();
+    ASSERT_TRUE(shown(kRestoreConfirm));
+    auto* confirm = screen<TWLLoginConflictRestoreEventTarget>(kRestoreConfirm);
+    EXPECT_STREQ(confirm->m_pRemainUserNameLabelTTF->getString(), "Lv.3 Guest");
+    EXPECT_STREQ(confirm->m_pDeletedUserNameLabelTTF->getString(), "Lv.9 FbMe");
+    EXPECT_STREQ(confirm->m_pDeletedUserDescriptionLabelTTF->getString(),
+                 "12 Gems, 1,234,567 Coins\n0 Wendler(s), 0 Charm(s)");
+    tap(confirm->m_pOKButton);
+    ASSERT_TRUE(waitUntil([this] { return shown(kLoading); }));
+    EXPECT_EQ(getLocalUserValue(kMyUserKey, "nickName"), "Guest") << "the kept account is the device's";
+    EXPECT_EQ(moved("memberSeq"), "900");
+    EXPECT_EQ(moved("disableMemberSeq"), "777");
+    frames(45);
+    EXPECT_EQ(stack(), (std::vector<int>{kLoading})) << "the game starts over at the loading screen";
+    EXPECT_FALSE(migration()->isCancelOnForeground());
+}
+
+TEST_F(GuestMigrationScreensTest, LoadingTheSocialNetworksAccountRetiresTheGuest) {
+    logInGuest(50000, kServerAccount);
+    open(kMigration);
+    ASSERT_TRUE(waitUntil([this] { return shown(kConflict); }));
+    tap(conflict()->m_pLoadFacebookAccountButton);
+    frame();
+    ASSERT_TRUE(shown(kLoadConfirm));
+    auto* confirm = screen<TWLLoginConflictLoadEventTarget>(kLoadConfirm);
+    EXPECT_STREQ(confirm->m_pRemainUserNameLabelTTF->getString(), "Lv.9 FbMe");
+    EXPECT_STREQ(confirm->m_pDeletedUserNameLabelTTF->getString(), "Lv.3 Guest");
+    tap(confirm->m_pOKButton);
+    ASSERT_TRUE(waitUntil([this] { return shown(kLoading); }));
+    EXPECT_EQ(getLocalUserValue(kMyUserKey, "nickName"), "FbMe");
+    EXPECT_EQ(moved("memberSeq"), "777");
+    EXPECT_EQ(moved("disableMemberSeq"), "900");
+    frames(45);
+}
+
+TEST_F(GuestMigrationScreensTest, AnUntouchedGuestMovesWithoutAnyPopup) {
+    logInGuest(20000, kServerAccount);
+    open(kMigration);
+    ASSERT_TRUE(waitUntil([this] { return shown(kLoading); }));
+    EXPECT_EQ(conflict()->getParent(), nullptr);
+    EXPECT_EQ(moved("memberSeq"), "777");
+    EXPECT_EQ(moved("disableMemberSeq"), "900");
+    frames(45);
+}
+
+TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnswersDoNotCarryOver) {
+    // 0: close the conflict popup; 1: cancel the restore confirm; 2: cancel the load confirm.
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        show({kLobby});
+        peer->setScript("{}");
+        TWLSocialManager::purgeInstance();
+        accounttest::forgetSocialNetwork();
+        TWLSocialUser* me = logInGuest(20001, kServerAccount);
+        open(kMigration);
+        ASSERT_TRUE(waitUntil([this] { return shown(kConflict); }));
+        EXPECT_EQ(conflict()->getChoice(), TWLLoginConflictEventTarget::kChoiceNone) << "a new showing, no answer";
+        EXPECT_TRUE(gameHooks.isMigrationCheckWaiting());
+        if (way == 0) {
+            tap(conflict()->m_pCloseButton);
+        } else {
+            tap(way == 1 ? conflict()->m_pSyncDeviceDataButton : conflict()->m_pLoadFacebookAccountButton);
+            frame();
+            const int id = way == 1 ? kRestoreConfirm : kLoadConfirm;
+            auto* confirm = screen<TWLLoginConflictLoadEventTarget>(id);
+            ASSERT_TRUE(shown(id));
+            EXPECT_FALSE(confirm->isConfirmed());
+            tap(confirm->m_pCancelButton);
+        }
+        frames(2);
+        EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+        EXPECT_TRUE(requestsTo("member/migrationToFacebook.vq").empty());
+        EXPECT_EQ(me->getLoginType(), VRKSocialLoginData::kLoginTypeGuest);
+        EXPECT_FALSE(gameHooks.isMigrationCheckWaiting()) << "the closed popup is not stopped again later";
+    }
+}
+
+TEST_F(GuestMigrationScreensTest, ReturningToTheForegroundDuringTheChoiceClosesEverything) {
+    logInGuest(20001, kServerAccount);
+    open(kMigration);
+    ASSERT_TRUE(waitUntil([this] { return shown(kConflict); }));
+    tap(conflict()->m_pSyncDeviceDataButton);
+    frame();
+    ASSERT_TRUE(shown(kRestoreConfirm));
+    ASSERT_TRUE(gameHooks.isMigrationCheckWaiting());
+    gameHooks.onMigrationState(TWLGuestMigrationDataConnect::kStateStopped);
+    frames(2);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    EXPECT_TRUE(requestsTo("member/migrationToFacebook.vq").empty());
+}
+
+TEST_F(GuestMigrationScreensTest, AFailedLoginClosesTheMigration) {
+    logInGuest(20001, kServerAccount);
+    LocalSocialNetwork::getInstance()->script(LocalSocialNetwork::Traffic::Login, LocalSocialNetwork::Answer::Fail);
+    open(kMigration);
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby}; }));
+    EXPECT_TRUE(requestsTo("member/migrationCheck.vq").empty());
+}
+
+TEST_F(GuestMigrationScreensTest, TheSocialLoginIsNotCancelledByTheReturnAndARefusalShowsTheSettingsPopup) {
+    logInGuest(20001, kServerAccount);
+    LocalSocialNetwork::getInstance()->script(LocalSocialNetwork::Traffic::Login, LocalSocialNetwork::Answer::Leave);
+    open(kMigration);
+    frames(3);
+    ASSERT_NE(migration()->getConnect(), nullptr);
+    EXPECT_EQ(migration()->getConnect()->getState(), TWLGuestMigrationDataConnect::kStateLogin);
+    EXPECT_FALSE(gameHooks.isMigrationCheckWaiting()) << "the player may be away logging in";
+    // The network's login screen says no.
+    migration()->getConnect()->onSocialLogin(VRKSocialLoginDelegate::kLoginRefused);
+    frames(2);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, 69}));
+    EXPECT_TRUE(requestsTo("member/migrationCheck.vq").empty());
+}
+
+}  // namespace
