@@ -25,6 +25,8 @@ public:
     void requestFriendDevices() { m_calls.emplace_back("requestFriendDevices"); }
     void deletePendingRequests() { m_calls.emplace_back("deletePendingRequests"); }
     void requestAppRequests() { m_calls.emplace_back("requestAppRequests"); }
+    // The lobby asks for the player's friends on each entry.
+    void requestMyFriends() { m_calls.emplace_back("requestMyFriends"); }
 
     const std::vector<OpenedURL>& openedURLs() const { return m_openedURLs; }
     void clearOpenedURLs() { m_openedURLs.clear(); }
