@@ -1,5 +1,7 @@
 #include "game/screens/LobbyEventTarget.h"
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -401,8 +403,9 @@ void LobbyEventTarget::startRun() {
         return;
     }
     if (me->getLifeCount() == kMaxLives) {
+        // Milliseconds rounded up: whole seconds would start the countdown below 8:00.
         const double now = TWLTimeManager::getInstance()->getCurrentTime();
-        me->setLifeRestoredTime(secondsToMillis(now - kFullLivesLeadSeconds));
+        me->setLifeRestoredTime(static_cast<std::int64_t>(std::ceil((now - kFullLivesLeadSeconds) * 1000.0)));
     }
     me->addLives(-1);
 
@@ -418,6 +421,10 @@ void LobbyEventTarget::startRun() {
     const engine::GEPoint start = m_statBar != nullptr ? m_statBar->getLifeIconWorldPosition() : engine::GEPoint();
     const engine::GEPoint end =
         m_characterNode != nullptr ? m_characterNode->getPlayButtonWorldCenter() : engine::GEPoint();
+    if (m_statBar != nullptr) {
+        // The spent heart leaves the bar as it starts to fly.
+        m_statBar->onTimeTick(0.0f);
+    }
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (auto* animation = dynamic_cast<PlayLifeAniEventTarget*>(screens->getTarget(kLifeAnimationId))) {
         animation->setup(start, end, kLifeFlightSeconds, kLifeBurstSeconds);

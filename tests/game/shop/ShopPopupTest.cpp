@@ -127,9 +127,9 @@ TEST_F(ShopPopupTest, APopupIsNotShownWhileTheScreenManagerIsLocked) {
 TEST_F(ShopPopupTest, OkAndCloseOfThePurchaseReportDoTheSameAndBlockTheScreensBelow) {
     done()->setTitle("GET COINS");
     done()->setDescription("Your purchase was successful.");
-    // The lobby stand-in draws nothing: a white backdrop shows the dimming.
+    // A white backdrop over the lobby shows the dimming; the popups come above it.
     director->getRunningScene()->addChild(
-        engine::GELayerColor::create(engine::Color4B{255, 255, 255, 255}, kDesignWidth, kDesignHeight), -1);
+        engine::GELayerColor::create(engine::Color4B{255, 255, 255, 255}, kDesignWidth, kDesignHeight), 0);
     const enginetest::RGBA lobby = pixelAtDesign(30, 30);
     ASSERT_EQ(lobby.r, 255);
     for (auto button : {&TWLShopPurchaseDoneEventTarget::m_pOKButton,
