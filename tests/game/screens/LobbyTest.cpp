@@ -17,8 +17,10 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/account/VRKGuestLoginData.h"
+#include "game/account/VRKOfflineLoginData.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLLevelContentsDataManager.h"
+#include "game/foundation/VRKGESprite.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
 #include "game/net/TWLHttpFakeServerProcessor.h"
 #include "game/net/TWLTimeManager.h"
@@ -280,12 +282,22 @@ TEST_F(LobbyTest, TheStatBarShowsTheAccountAndOpensTheShops) {
     }
     // Seven lives: five hearts and the extra ones in words.
     show({kLobby});
+    ASSERT_TRUE(waitUntil([me] { return me->isRecordLoaded(); }));
     me->addLives(4);
     frame();
     EXPECT_EQ(remainText(bar()), "extra lives : 2");
     for (int i = 0; i < TWLStatBar::kMaxLives; ++i) {
         EXPECT_TRUE(bar()->m_pGESpriteLife[i]->isVisible()) << i;
     }
+    // A run from extra lives spends one from the words and leaves the restored time alone.
+    const engine::GEPoint words = middleOf(bar()->m_pGELabelRemainTime);
+    const engine::GEPoint start = bar()->getLifeIconWorldPosition();
+    EXPECT_FLOAT_EQ(start.x, words.x);
+    EXPECT_FLOAT_EQ(start.y, words.y);
+    const std::int64_t restored = me->getLifeRestoredTime();
+    lobby()->startRun();
+    EXPECT_EQ(me->getLifeCount(), 6);
+    EXPECT_EQ(me->getLifeRestoredTime(), restored);
 }
 
 TEST_F(LobbyTest, LivesComeBackEvery480SecondsWhileTheBarIsShown) {
@@ -461,6 +473,57 @@ TEST_F(LobbyTest, TheEntryChecksComeInTheirOrderAndTheInterstitialOnlyWhenNoneAp
         EXPECT_EQ(recording->calls, c.expected);
         recording->release();
     }
+
+    // Closing the notice popup runs the entry checks.
+    auto* recording = new RecordingLobby();
+    store->setBoolForKey(LobbyEventTarget::kAccountNoticeShownKey, true);
+    recording->onTargetPopped(screens->getTarget(47));
+    EXPECT_EQ(recording->calls, (std::vector<std::string>{"purchase resend", "interstitial"}));
+    // An offline player arrives to the interstitial alone.
+    recording->calls.clear();
+    me->setLoginData(std::make_unique<VRKOfflineLoginData>());
+    recording->runArrivalChecks();
+    EXPECT_EQ(recording->calls, std::vector<std::string>{"interstitial"});
+    recording->calls.clear();
+    recording->runEntryChecks();
+    EXPECT_TRUE(recording->calls.empty());
+    recording->release();
+}
+
+TEST_F(LobbyTest, TheHeartFliesToPlayThenGrowsAndFadesAndTheRunLoadingReplacesTheScene) {
+    enterAsGuest(guestAccount(3));
+    auto* animation = screen<PlayLifeAniEventTarget>(kLifeAnimation);
+    const engine::GEPoint start(40, 300);
+    const engine::GEPoint end(400, 30);
+    animation->setup(start, end, 0.4f, 0.4f);
+    open(kLifeAnimation);
+    ASSERT_NE(animation->getHeart(), nullptr);
+    EXPECT_TRUE(animation->blocksInputBelow());
+    int steps = 1;
+    while (animation->getHeart()->getPosition().x < end.x && steps < 40) {
+        frame();
+        ++steps;
+    }
+    EXPECT_GE(steps, 23);
+    EXPECT_LE(steps, 26);
+    EXPECT_FLOAT_EQ(animation->getHeart()->getPosition().y, end.y);
+    // The step that ends the flight starts the burst too.
+    EXPECT_NEAR(animation->getHeart()->getScale(), 1.2f + 0.8f / 24.0f, 0.01f);
+    EXPECT_TRUE(animation->getBurst()->isVisible());
+
+    // The burst: the heart grows to 2.0 and fades out; a locked manager keeps the screen.
+    screens->lock();
+    frames(30);
+    EXPECT_TRUE(animation->isDone());
+    EXPECT_FLOAT_EQ(animation->getHeart()->getScale(), 2.0f);
+    EXPECT_EQ(animation->getHeart()->getOpacity(), 0);
+    EXPECT_FALSE(animation->getHeart()->isVisible());
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeAnimation}));
+    screens->unlock();
+    frames(2);
+    EXPECT_EQ(stack(), std::vector<int>{kRunLoading});
+    EXPECT_EQ(lobby()->getParent(), nullptr);
+    EXPECT_EQ(animation->getHeart(), nullptr) << "its content goes with it";
 }
 
 }  // namespace
