@@ -27,6 +27,8 @@
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/screens/LobbyEventTarget.h"
 #include "game/screens/PlayLifeAniEventTarget.h"
+#include "game/screens/TWLAnimatedCharacterNode.h"
+#include "game/screens/TWLAnimatedPetNode.h"
 #include "game/screens/TWLBoostShopNode.h"
 #include "game/screens/TWLMainCharacterNode.h"
 #include "game/screens/TWLMainRankBackground.h"
@@ -333,6 +335,67 @@ TEST_F(LobbyTest, LivesComeBackEvery480SecondsWhileTheBarIsShown) {
     EXPECT_EQ(me->getLifeCount(), 5);
     frames(3);
     EXPECT_EQ(me->getLifeCount(), 5);
+}
+
+TEST(PreviewKeys, EquipmentKeysGiveThePreviewIndex) {
+    struct Case {
+        const char* key;
+        int character;
+        int pet;
+    };
+    const Case cases[] = {
+        {"ch01", 0, 0}, {"ch05", 4, 0}, {"ch07", 6, 0}, {"ch08", 0, 0},  {"ch00", 0, 0},
+        {"pet01", 0, 0}, {"pet12", 0, 11}, {"pet13", 0, 0}, {"", 0, 0},  {"ch5", 0, 0},
+        {"CH03", 0, 0}, {"pet1x", 0, 0}, {"ch033", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(characterIndexFromKey(c.key), c.character);
+        EXPECT_EQ(petIndexFromKey(c.key), c.pet);
+    }
+}
+
+TEST_F(LobbyTest, ThePreviewsShowThePlayersCharacterAndPetAndTheShopButtonsOpenTheirShops) {
+    enterAsGuest(guestAccount(3, 500, R"(, "lastUsedCharacterSeq": "1", "lastUsedPetSeq": "101")"));
+    TWLMainCharacterNode* panel = characterPanel();
+    EXPECT_EQ(panel->getShownCharacterId(), 1);
+    EXPECT_EQ(panel->getShownPetId(), 101);
+    ASSERT_NE(panel->m_pGuideChar->getChildren(), nullptr);
+    ASSERT_EQ(panel->m_pGuideChar->getChildren()->count(), 1u);
+
+    // A key "ch05" shows the fifth character only; "pet12" the twelfth pet.
+    auto* character = new TWLAnimatedCharacterNode(characterIndexFromKey("ch05"));
+    auto* pet = new TWLAnimatedPetNode(petIndexFromKey("pet12"));
+    for (TWLAnimatedPreviewNode* preview : {static_cast<TWLAnimatedPreviewNode*>(character),
+                                            static_cast<TWLAnimatedPreviewNode*>(pet)}) {
+        lobby()->addChild(preview);
+        preview->release();
+    }
+    for (int i = 0; i < TWLAnimatedCharacterNode::kCount; ++i) {
+        ASSERT_NE(character->getPicture(i), nullptr) << i;
+        EXPECT_EQ(character->getPicture(i)->isVisible(), i == 4) << i;
+    }
+    for (int i = 0; i < TWLAnimatedPetNode::kCount; ++i) {
+        ASSERT_NE(pet->getPicture(i), nullptr) << i;
+        EXPECT_EQ(pet->getPicture(i)->isVisible(), i == 11) << i;
+    }
+    EXPECT_EQ(character->getContentSize().width, 144);
+    EXPECT_EQ(pet->getContentSize().height, 73);
+    // An id without a record keeps the preview.
+    engine::GEObject* shown = panel->m_pGuideChar->getChildren()->objectAtIndex(0);
+    panel->setPreview(TWLMainCharacterNode::kPreviewCharacter, 9999);
+    EXPECT_EQ(panel->m_pGuideChar->getChildren()->objectAtIndex(0), shown);
+
+    for (const auto& [button, shop] : {std::pair{&TWLMainCharacterNode::m_pMenuitemWendler, 34},
+                                       std::pair{&TWLMainCharacterNode::m_pMenuitemCharm, 35}}) {
+        show({kLobby});
+        ASSERT_TRUE(waitUntil([] { return TWLSocialManager::getInstance()->getMe()->isRecordLoaded(); }));
+        frame();
+        effectsPlayed();
+        tap(characterPanel()->*button);
+        EXPECT_EQ(stack(), (std::vector<int>{kLobby, shop}));
+        EXPECT_EQ(effectsPlayed(), 1);
+    }
 }
 
 TEST(StatBarTexts, TheCountdownAndTheExtraLives) {
