@@ -135,6 +135,12 @@ void TWLHttpFakeServerProcessor::onBeforePlay(FakeServerRecord* record) {
     int count = 0;
     std::int64_t restored = 0;
     refreshLives(kUserKey, &count, &restored);
+    // The count here is the one that holds: a run without a life is refused,
+    // whatever the game shows.
+    if (count < 1) {
+        record->answer = makeResponse(kRefusedCode, kNoLifeMessage, GEDictionary::create());
+        return;
+    }
     if (count == kMaxLives) {
         // Regeneration counts from this run's start.
         setLocalValue(kUserKey, "lifeRestoredTime", std::to_string(secondsToMillis(now())));

@@ -49,6 +49,8 @@ public:
     static constexpr int kRefusedCode = 400;
     static constexpr char kRefusedMessage[] = "NOT_ENOUGH_MONEY";
     static constexpr char kUnknownStuffMessage[] = "UNKNOWN_STUFF";
+    // A run asked for without a life left.
+    static constexpr char kNoLifeMessage[] = "NO_LIFE";
     static constexpr char kCompleteMessage[] = "COMPLETE";
     static constexpr double kLifeSeconds = 480.0;
     static constexpr int kMaxLives = 5;

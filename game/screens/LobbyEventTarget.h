@@ -1,27 +1,181 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "game/screens/TWLLobbyContentSwitch.h"
+#include "game/foundation/VRKChartBoostDelegate.h"
+#include "game/foundation/VRKEventTarget.h"
+#include "game/net/VRKHttpResponseInterface.h"
+
+namespace engine {
+class GESprite;
+}
 
 namespace VRKLibrary {
 
-// Stands in for the lobby until the real screen is built: a plain panel that
-// names itself, so a player sees the start-up has ended. Like the lobby it
-// looks once per start for a run whose result never reached the server and
-// then offers the restore (screen 50). It leaves the screens below it their
-// input.
-class LobbyEventTarget : public BlankET {
-public:
-    static constexpr int kRestoreConfirmId = 50;
-    static constexpr const char* kTitle = "Lobby";
+class TWLBoostShopNode;
+class TWLMailBoxNode;
+class TWLMainCharacterNode;
+class TWLMainOfflineModeNode;
+class TWLMainRankBackground;
+class TWLMainRankDetailNode;
+class TWLMainWeeklyResultNode;
+class TWLSettingsNode;
+class TWLStatBar;
 
-    bool blocksInputBelow() override { return false; }
+// Screen 31, the hub after the login: the stat bar along the top, the
+// character panel with Play on the right and one content panel at a time on
+// the left (the content mode), panels swapping with a card flip. It owns the
+// play flow (lives, boosts, the life-use animation, the before-play call and
+// the way to the run) and the checks made each time it is shown (notice,
+// weekly result, pending purchase, interrupted run, account notice,
+// interstitial). It leaves the screens below it their input.
+class LobbyEventTarget : public VRKEventTarget,
+                         public TWLLobbyContentSwitch,
+                         public VRKHttpResponseInterface,
+                         public engine::VRKChartBoostDelegate,
+                         public engine::extension::GEBMemberVariableAssigner {
+public:
+    static constexpr int kScreenId = 31;
+    static constexpr float kUpdateInterval = 1.0f / 60.0f;
+    static constexpr char kLayoutFile[] = "c_main_Lobby.gebi";
+    static constexpr char kMusic[] = "SoundBgm_LobbyBgm";
+    static constexpr char kInterstitialLocation[] = "tallowmere2";
+    static constexpr char kAccountNoticeShownKey[] = "AlreadyShowiOS7AccountNotice";
+    static constexpr char kAccountNoticeTimeKey[] = "LastTimeShowiOS7AccoutNoticePopup";
+    static constexpr double kAccountNoticeInterval = 1209600.0;
+
+    // Content modes.
+    static constexpr int kModeLogin = 0;
+    static constexpr int kModeRanking = 1;
+    static constexpr int kModeMailbox = 2;
+    static constexpr int kModeNone = 3;
+    static constexpr int kModeBoosts = 4;
+    static constexpr int kModeSettings = 5;
+    static constexpr int kModeFriendDetail = 6;
+    static constexpr int kModePlay = 7;
+    static constexpr int kModeOfflinePlay = 8;
+    static constexpr int kModeWeeklyResult = 9;
+    static constexpr int kModeOffline = 10;
+    static constexpr int kModeLeft = 11;
+
+    // Screens the lobby opens or hears of.
+    static constexpr int kRunLoadingId = 6;
+    static constexpr int kLifeAnimationId = 32;
+    static constexpr int kCharacterShopId = 34;
+    static constexpr int kCoinShopId = 36;
+    static constexpr int kLifeShopId = 38;
+    static constexpr int kBoostConfirmId = 44;
+    static constexpr int kOfflineConfirmId = 45;
+    static constexpr int kNoticeId = 47;
+    static constexpr int kMaintenanceId = 48;
+    static constexpr int kRestoreConfirmId = 50;
+    static constexpr int kAccountNoticeId = 70;
+
+    // The boost confirm's answers.
+    static constexpr int kBoostAnswerPlay = 1;
+    static constexpr int kBoostAnswerGetCoins = 2;
+    static constexpr int kBoostAnswerClose = 3;
+
+    // The life-use animation's two phases.
+    static constexpr float kLifeFlightSeconds = 0.4f;
+    static constexpr float kLifeBurstSeconds = 0.4f;
+    static constexpr int kEndRuleEnergy = 3;
+    static constexpr int kMaxLives = 5;
+    // With full lives a run moves the restored time back this much, so the
+    // countdown to the next life starts at eight minutes.
+    static constexpr double kFullLivesLeadSeconds = 5.0;
+    static constexpr float kFlipSeconds = 0.15f;
+    static constexpr float kFlipScale = 0.5f;
+
+    LobbyEventTarget();
+    ~LobbyEventTarget() override;
+
+    void onTargetPopped(VRKEventTarget* popped) override;
     void buildUI() override;
+    void onTransitionFinished() override;
     void releaseUI() override;
-    // The restore check, once the lobby is on screen.
-    void onFixedUpdate(float dt) override;
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    // Always true, so later listeners are told too.
+    bool onHttpResponse(VRKHttpRequest* request) override;
+    void onInterstitialClosed(const std::string& location) override;
+    void onInterstitialClicked(const std::string& location) override;
+
+    void setContentMode(int mode) override;
+    int getContentMode() const { return m_contentMode; }
+    int getPreviousMode() const { return m_previousMode; }
+    // The checks made each time the lobby has been shown.
+    void runArrivalChecks();
+    // Their second half; also when the notice popup closes.
+    void runEntryChecks();
+    // Spends a life and leaves for the run through the life-use animation.
+    // The play step reaches it through a one-shot schedule, never inside a
+    // button handler.
+    void startRun();
+    // The boost confirm closed with this answer.
+    void onBoostConfirmAnswer(int answer);
+
+    TWLStatBar* getStatBar() const { return m_statBar; }
+    TWLMainCharacterNode* getCharacterNode() const { return m_characterNode; }
+    engine::GENode* getCurrentPanel() const { return m_currentPanel; }
+    TWLMainRankBackground* getRankBoard() const { return m_rankBoard; }
+    TWLBoostShopNode* getBoostPanel() const { return m_boostPanel; }
+    TWLMainWeeklyResultNode* getWeeklyResultPanel() const { return m_weeklyResultPanel; }
+    bool isStartRunScheduled() const { return m_startRunScheduled; }
+
+    // Bound from the scene file; each holds a reference.
+    engine::GESprite* m_pGESpriteMainBg = nullptr;
+    engine::GENode* m_pLeftContentBackground = nullptr;
+    engine::GENode* m_pGuideStatBar = nullptr;
+    engine::GENode* m_pGuideCharacterNode = nullptr;
+
+protected:
+    // The entry checks' steps, in their order; each is one call so that the
+    // order can be watched.
+    virtual void showWeeklyResult();
+    // True when an unfinished store purchase was found (and sent again).
+    virtual bool resendPendingPurchase();
+    virtual bool checkPendingRestore();
+    virtual void showRestoreConfirm();
+    virtual void showAccountNotice();
+    virtual void showInterstitial();
+    // The answer the boost confirm closed with; 0 while it gives none.
+    virtual int boostConfirmAnswer(VRKEventTarget* popped);
 
 private:
-    bool m_restoreChecked = false;
+    void clearMembers();
+    void loadLayout();
+    void refreshPlayer();
+    void refreshFriendList();
+    void syncTutorial();
+    void scheduleStartRun();
+    void onStartRunScheduled(float dt);
+    void playStep();
+    void offlinePlayStep(int oldMode);
+    void showContent(engine::GENode* panel);
+    void flipContent(engine::GENode* oldPanel, engine::GENode* newPanel);
+    void onFlipOutFinished();
+    void onFlipInFinished();
+    void showFriendDetail();
+    template <typename Panel>
+    Panel* panel(Panel*& field);
+    void releasePanels();
+    static void openScreen(int screenId);
+
+    TWLStatBar* m_statBar = nullptr;
+    TWLMainCharacterNode* m_characterNode = nullptr;
+    engine::GENode* m_currentPanel = nullptr;
+    // Held from their first use until releaseUI.
+    TWLMainRankBackground* m_rankBoard = nullptr;
+    TWLMailBoxNode* m_mailBoxPanel = nullptr;
+    TWLSettingsNode* m_settingsPanel = nullptr;
+    TWLBoostShopNode* m_boostPanel = nullptr;
+    TWLMainRankDetailNode* m_detailPanel = nullptr;
+    TWLMainWeeklyResultNode* m_weeklyResultPanel = nullptr;
+    TWLMainOfflineModeNode* m_offlinePanel = nullptr;
+    int m_contentMode = -1;
+    int m_previousMode = -1;
+    bool m_playerLoaded = false;
+    bool m_startRunScheduled = false;
 };
 
 }  // namespace VRKLibrary

@@ -1,14 +1,66 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "engine/core/GEGeometry.h"
+#include "game/foundation/VRKEventTarget.h"
+
+namespace engine {
+class GESprite;
+}
 
 namespace VRKLibrary {
 
-// Stands in for the life-use animation before a run until the real screen is built: an
-// empty screen that blocks the input of the screens below it, as a popup does.
-class PlayLifeAniEventTarget : public BlankET {
+class VRKGESprite;
+
+// Screen 32, between Play and the run: a heart flies from the stat bar's
+// life to Play, then grows and fades over a burst there; one step later the
+// run's loading screen (6) replaces the whole scene. It blocks the lobby's
+// input meanwhile. The animation moves only in the fixed step, so a slow
+// frame stretches it.
+class PlayLifeAniEventTarget : public VRKEventTarget {
 public:
+    static constexpr float kUpdateInterval = 1.0f / 60.0f;
+    static constexpr char kHeartFrame[] = "stat_life.png";
+    static constexpr char kBurstAnimations[] = "stat_life_use_aniinfo.plist";
+    static constexpr char kBurstAnimation[] = "stat_life_use0";
+    static constexpr float kStartScale = 1.2f;
+    static constexpr float kEndScale = 2.0f;
+    static constexpr int kRunLoadingId = 6;
+
+    PlayLifeAniEventTarget();
+    ~PlayLifeAniEventTarget() override;
+
+    void onFixedUpdate(float dt) override;
     bool blocksInputBelow() override { return true; }
+    void buildUI() override;
+    void releaseUI() override;
+
+    void resetSprites();
+    void releaseContent();
+    void buildContent();
+    // Leaves for the run's loading screen in a new scene; nothing while the
+    // screen manager is locked.
+    void finish();
+    // Both points in world space; the durations in seconds.
+    void setup(const engine::GEPoint& start, const engine::GEPoint& end, float flightDuration, float burstDuration);
+
+    engine::GESprite* getHeart() const { return m_heart; }
+    VRKGESprite* getBurst() const { return m_burst; }
+    bool isDone() const { return m_done; }
+
+private:
+    engine::GESprite* m_heart = nullptr;
+    VRKGESprite* m_burst = nullptr;
+    float m_flightDuration = 0.0f;
+    float m_flightTime = 0.0f;
+    engine::GEPoint m_start;
+    engine::GEPoint m_end;
+    float m_startScale = kStartScale;
+    float m_endScale = kEndScale;
+    float m_burstDuration = 0.0f;
+    float m_burstTime = 0.0f;
+    bool m_done = false;
+    bool m_finished = false;
+    bool m_animationsLoaded = false;
 };
 
 }  // namespace VRKLibrary

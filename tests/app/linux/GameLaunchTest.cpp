@@ -101,8 +101,12 @@ TEST_F(GameLaunchTest, TheFirstStartShowsTheTitleAndReachesTheLobbyWithoutAServe
     EXPECT_EQ(occurrences(result.output, kTablesLoaded), 1u) << result.output;
     // Every sound of the game's table is there to preload.
     EXPECT_EQ(result.output.find("cannot load"), std::string::npos) << result.output;
-    expectColour(pixelAt(lobby, 10, 10), {43, 34, 51}, "the lobby");
-    expectColour(pixelAt(lobby, 950, 630), {43, 34, 51}, "the lobby");
+    // The lobby at 960 x 640: the stat bar's hearts and offline banner, the Play button.
+    expectColour(pixelAt(lobby, 308, 20), {255, 93, 143}, "the first heart of the stat bar");
+    expectColour(pixelAt(lobby, 436, 20), {255, 93, 143}, "the fifth heart of the stat bar");
+    expectColour(pixelAt(lobby, 132, 34), {141, 153, 174}, "the offline banner over the level");
+    expectColour(pixelAt(lobby, 760, 560), {251, 86, 7}, "the Play button");
+    expectColour(pixelAt(lobby, 950, 630), {181, 121, 62}, "the ground under the panels");
 
     expectStored({{"AlreadyShowiOS7AccountNotice", "false"},
                   {"ExistSettingData", "true"},
@@ -116,6 +120,22 @@ TEST_F(GameLaunchTest, TheFirstStartShowsTheTitleAndReachesTheLobbyWithoutAServe
                   {"MyUserId_lifeCount", "5"},
                   {"MyUserId_currentScore", "0"},
                   {"alreadyLoginUser", "<missing>"}});
+}
+
+TEST_F(GameLaunchTest, PlayInTheLobbySpendsALifeAndLeavesForTheRun) {
+    if (!testsupport::hasProgram("identify")) {
+        GTEST_SKIP() << "ImageMagick's identify is not installed";
+    }
+    // Play's middle in design points from the bottom left, pressed once the lobby is up.
+    const std::string shot = data.file("run.png");
+    const Result result = startGame("--click 390,34@300 --screenshot " + testsupport::quoted(shot), 400);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
+    // The offline server took the life and counts the next one from the run's start.
+    expectStored({{"MyUserId_lifeCount", "4"}});
+    EXPECT_NE(store()->getStringForKey("MyUserId_lifeRestoredTime", "0"), "0");
+    const std::vector<int> play = pixelAt(shot, 760, 560);
+    EXPECT_FALSE(play[0] == 251 && play[1] == 86 && play[2] == 7) << "the lobby has gone";
 }
 
 TEST_F(GameLaunchTest, ALaterStartKeepsTheChangedSettingsAndOffersTheNoticeAgain) {

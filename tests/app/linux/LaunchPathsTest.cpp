@@ -42,8 +42,9 @@ constexpr char kConnectionFailOk[] = "240,111";
 // The other edition's guest button.
 constexpr char kMessengerGuest[] = "312,115";
 constexpr char kClosedPort[] = "http://127.0.0.1:1/";
-// The lobby stand-in's panel; the popups' OK button (jelly blue).
-constexpr char kLobbyPanel[] = "srgba(43,34,51,1)";
+// The lobby's Play button (at 480 x 320) and the stat bar's hearts.
+constexpr char kLobbyPlay[] = "srgba(251,86,7,1)";
+constexpr char kLobbyHeart[] = "srgba(255,93,143,1)";
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -106,11 +107,17 @@ protected:
     }
 
     void expectLobby(const Result& result) {
+        expectLobbyReached(result);
+        expectLobbyShown();
+    }
+    void expectLobbyReached(const Result& result) {
         EXPECT_EQ(result.status, 0) << result.output;
         EXPECT_EQ(occurrences(result.output, kTablesLoaded), 1u) << "the tables are loaded exactly once\n"
                                                                    << result.output;
-        EXPECT_EQ(pixelAt(shot, 10, 10), kLobbyPanel);
-        EXPECT_EQ(pixelAt(shot, 470, 310), kLobbyPanel);
+    }
+    void expectLobbyShown() {
+        EXPECT_EQ(pixelAt(shot, 380, 280), kLobbyPlay);
+        EXPECT_EQ(pixelAt(shot, 154, 10), kLobbyHeart);
     }
     // A popup is up: its blue OK button, whose middle is okY design points
     // from the bottom.
@@ -224,7 +231,9 @@ TEST_F(LaunchPathsTest, TheOtherEditionsGuestButtonReachesTheLobby) {
     EXPECT_EQ(occurrences(result.output, kTablesLoaded), 0u) << "the login screen waits for a choice";
     EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
     result = launch(300, std::string("--click ") + kMessengerGuest + "@10");
-    expectLobby(result);
+    // The other edition's resource folders hold no lobby art yet: the lobby is
+    // reached, not drawn.
+    expectLobbyReached(result);
 }
 
 // The kept result of the device's guest, read from the store's file as the
@@ -244,6 +253,16 @@ std::optional<Record> keptRecord(const std::string& storeText, std::string* key 
         return std::nullopt;
     }
     return VRKLibrary::TWLSimpleRestoreManager::readRecordText(text);
+}
+
+// The guest was shown the account notice lately (the platform's time of it
+// lies ahead), so the lobby brings up no notice over its other popups.
+void noticeSeenLately(const testsupport::TemporaryFolder& folder) {
+    std::string text = testsupport::readFileText(folder.file("PlatformUserDefaults.txt"));
+    if (!text.empty() && text.back() != '\n') {
+        text += '\n';
+    }
+    folder.write("PlatformUserDefaults.txt", text + "double LastTimeShowiOS7AccoutNoticePopup 4102444800\n");
 }
 
 // The online run of the game's code, killed with SIGKILL once it has played
@@ -305,6 +324,7 @@ TEST_F(LaunchPathsTest, AKilledOnlineRunIsRestoredAtTheNextStartAndAnAlteredReco
     ASSERT_TRUE(kept.has_value());
     const std::size_t runRequests = peer->requests().size();
 
+    noticeSeenLately(data);
     // Three next starts from the same kept record: accepted, already known, altered.
     testsupport::TemporaryFolder known;
     testsupport::TemporaryFolder altered;
@@ -344,14 +364,14 @@ TEST_F(LaunchPathsTest, AKilledOnlineRunIsRestoredAtTheNextStartAndAnAlteredReco
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("had the restored run's result already"), std::string::npos) << result.output;
     EXPECT_FALSE(keptRecord(testsupport::readFileText(known.file("UserDefault.xml"))).has_value());
-    EXPECT_EQ(pixelAt(shot, 10, 10), kLobbyPanel) << "back in the lobby";
+    expectLobbyShown();
 
     const std::size_t before = peer->countRequests("/game/afterPlay.vq");
     result = launch(300, confirm, altered.path());
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("the stored run checkpoint was altered"), std::string::npos) << result.output;
     EXPECT_EQ(peer->countRequests("/game/afterPlay.vq"), static_cast<int>(before)) << "nothing is restored";
-    EXPECT_EQ(pixelAt(shot, 10, 10), kLobbyPanel);
+    expectLobbyShown();
 }
 
 }  // namespace

@@ -127,9 +127,9 @@ TEST_F(ShopPopupTest, APopupIsNotShownWhileTheScreenManagerIsLocked) {
 TEST_F(ShopPopupTest, OkAndCloseOfThePurchaseReportDoTheSameAndBlockTheScreensBelow) {
     done()->setTitle("GET COINS");
     done()->setDescription("Your purchase was successful.");
-    // A white sheet over the lobby's dark panel shows the dimming.
-    screen<VRKEventTarget>(kLobby)->getLayer(VRKEventTarget::kWorldLayer)->addChild(
-        engine::GELayerColor::create(engine::Color4B{255, 255, 255, 255}, kDesignWidth, kDesignHeight), 100);
+    // A white backdrop over the lobby shows the dimming; the popups come above it.
+    director->getRunningScene()->addChild(
+        engine::GELayerColor::create(engine::Color4B{255, 255, 255, 255}, kDesignWidth, kDesignHeight), 0);
     const enginetest::RGBA lobby = pixelAtDesign(30, 30);
     ASSERT_EQ(lobby.r, 255);
     for (auto button : {&TWLShopPurchaseDoneEventTarget::m_pOKButton,

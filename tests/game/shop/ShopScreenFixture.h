@@ -20,6 +20,7 @@
 #include "engine/core/GENode.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/platform/GEEGLView.h"
+#include "engine/platform/GEUserDefault.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/ResourceDirectoryList.h"
 #include "engine/render/GEGLStateCache.h"
@@ -129,6 +130,8 @@ protected:
             VRKLibrary::TWLShopStuffManager::getInstance()->getAccountCatalogue());
         RewardedVideoKit::sharedKit()->reset();
         TWLAdColonyManager::getInstance()->initVideoAds();
+        // The guest's account notice was seen at this launch: the lobby stays alone.
+        engine::GEUserDefault::sharedUserDefault()->setBoolForKey("AlreadyShowiOS7AccountNotice", true);
         show({kLobbyId});
     }
 

@@ -127,27 +127,37 @@ TEST_F(FakeServerAnswersTest, TheDefaultUserInformationIsTheOfflinePlayersRecord
     EXPECT_EQ(storedField("lifeRestoredTime"), "1960000");
 }
 
-TEST_F(FakeServerAnswersTest, ARunStartCostsALifeAndNeverStoresLessThanNone) {
+TEST_F(FakeServerAnswersTest, ARunStartCostsALifeAndIsRefusedWithoutOne) {
     struct Case {
         const char* name;
         const char* count;
         const char* restoredMillis;
+        const char* code;
         const char* storedCount;
         const char* storedRestored;
     };
     const Case cases[] = {
         // Full lives: regeneration counts from this run's start.
-        {"full", "5", "777000", "4", "2000000"},
-        {"three", "3", "1900000", "2", "1900000"},
-        {"none left", "0", "1900000", "0", "1900000"},
+        {"full", "5", "777000", "200", "4", "2000000"},
+        {"three", "3", "1900000", "200", "2", "1900000"},
+        {"the last one", "1", "1900000", "200", "0", "1900000"},
+        // The server's own count holds, whatever the game shows.
+        {"none left", "0", "1900000", "400", "0", "1900000"},
+        {"none left, but two have come back since", "0", "1000000", "200", "1", "1960000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         storeField("lifeCount", c.count);
         storeField("lifeRestoredTime", c.restoredMillis);
         const ReadAnswer read = readAnswer(answer(TWLHttpFakeServerProcessor::kBeforePlayPath));
-        EXPECT_EQ(read.code, "200");
-        EXPECT_EQ(read.data, (std::map<std::string, std::string>{{"vorbelKey", "vorbelKey"}, {"resultSliver", "0"}}));
+        EXPECT_EQ(read.code, c.code);
+        if (std::string(c.code) == "200") {
+            EXPECT_EQ(read.data,
+                      (std::map<std::string, std::string>{{"vorbelKey", "vorbelKey"}, {"resultSliver", "0"}}));
+        } else {
+            EXPECT_EQ(read.message, "NO_LIFE");
+            EXPECT_TRUE(read.data.empty());
+        }
         EXPECT_EQ(storedField("lifeCount"), c.storedCount);
         EXPECT_EQ(storedField("lifeRestoredTime"), c.storedRestored);
     }

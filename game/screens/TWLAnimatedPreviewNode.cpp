@@ -1,0 +1,74 @@
+#include "game/screens/TWLAnimatedPreviewNode.h"
+
+#include <cstdio>
+
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+
+namespace VRKLibrary {
+
+TWLAnimatedPreviewNode::TWLAnimatedPreviewNode(const char* fileName, const char* memberPrefix, int count, int index,
+                                               const engine::GESize& size)
+    : m_fileName(fileName), m_memberPrefix(memberPrefix), m_pictures(static_cast<std::size_t>(count), nullptr),
+      m_index(index) {
+    setContentSize(size);
+}
+
+TWLAnimatedPreviewNode::~TWLAnimatedPreviewNode() {
+    for (engine::GENode*& picture : m_pictures) {
+        engine::releaseRetained(picture);
+    }
+}
+
+void TWLAnimatedPreviewNode::onEnter() {
+    engine::GENode::onEnter();
+    if (m_loaded) {
+        return;
+    }
+    m_loaded = true;
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    engine::GENode* root = reader->loadFile(m_fileName, this);
+    if (root == nullptr) {
+        engine::GELog("%s could not be loaded; the preview stays empty", m_fileName);
+        return;
+    }
+    addChild(root);
+    for (engine::GENode* picture : m_pictures) {
+        if (picture != nullptr) {
+            picture->setVisible(false);
+        }
+    }
+    if (engine::GENode* shown = getPicture(m_index)) {
+        shown->setVisible(true);
+    }
+}
+
+bool TWLAnimatedPreviewNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                  engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    for (std::size_t i = 0; i < m_pictures.size(); ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s%02d", m_memberPrefix.c_str(), static_cast<int>(i + 1));
+        if (memberName->getString() == name) {
+            engine::assignRetained(m_pictures[i], node);
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::GENode* TWLAnimatedPreviewNode::getPicture(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_pictures.size()) {
+        return nullptr;
+    }
+    return m_pictures[static_cast<std::size_t>(index)];
+}
+
+}  // namespace VRKLibrary

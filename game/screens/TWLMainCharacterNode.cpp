@@ -1,0 +1,252 @@
+#include "game/screens/TWLMainCharacterNode.h"
+
+#include <string>
+
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKUtils.h"
+#include "game/screens/LobbyEventTarget.h"
+#include "game/screens/TWLAnimatedCharacterNode.h"
+#include "game/screens/TWLAnimatedPetNode.h"
+#include "game/shop/ShopPopupSupport.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr char kCharacterSheet[] = "shop_item_ch";
+constexpr char kPetSheet[] = "shop_item_pet";
+
+void openScreen(int screenId) {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->pushTarget(screenId);
+    }
+    screens->runTargets(false);
+}
+
+LobbyEventTarget* lobby() {
+    return dynamic_cast<LobbyEventTarget*>(TWLEventTargetManager::getInstance()->getTarget(LobbyEventTarget::kScreenId));
+}
+
+}  // namespace
+
+TWLMainCharacterNode* TWLMainCharacterNode::create() {
+    auto* panel = new TWLMainCharacterNode();
+    panel->autorelease();
+    return panel;
+}
+
+TWLMainCharacterNode::TWLMainCharacterNode() {
+    VRKUtils::getInstance()->addSpriteFrames(kCharacterSheet);
+    VRKUtils::getInstance()->addSpriteFrames(kPetSheet);
+    loadLayout();
+    setPreview(kPreviewCharacter, kDefaultCharacterId);
+    setPreview(kPreviewPet, kDefaultPetId);
+}
+
+TWLMainCharacterNode::~TWLMainCharacterNode() {
+    engine::releaseRetained(m_pGuidePet);
+    engine::releaseRetained(m_pGuideChar);
+    engine::releaseRetained(m_pMenuitemCharm);
+    engine::releaseRetained(m_pMenuitemWendler);
+    engine::releaseRetained(m_pMenuitemPlay);
+    VRKUtils::getInstance()->removeSpriteFrames(kPetSheet);
+    VRKUtils::getInstance()->removeSpriteFrames(kCharacterSheet);
+}
+
+void TWLMainCharacterNode::loadLayout() {
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    engine::GENode* root = reader->loadFile(kLayoutFile, this);
+    if (root == nullptr) {
+        engine::GELog("%s could not be loaded; the character panel stays empty", kLayoutFile);
+        return;
+    }
+    addChild(root);
+}
+
+void TWLMainCharacterNode::onEnter() {
+    engine::GENode::onEnter();
+    scheduleUpdate();
+    update(0.0f);
+}
+
+void TWLMainCharacterNode::onExit() {
+    unscheduleUpdate();
+    engine::GENode::onExit();
+}
+
+void TWLMainCharacterNode::update(float) {
+    if (!TWLSocialManager::getInstance()->isReady()) {
+        return;
+    }
+    refreshPreviews();
+    refreshButtons();
+}
+
+void TWLMainCharacterNode::refreshPreviews() {
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    if (me == nullptr) {
+        return;
+    }
+    if (m_pGuideChar != nullptr && me->getLastUsedCharacterSeq() != m_shownCharacterId) {
+        m_shownCharacterId = me->getLastUsedCharacterSeq();
+        setPreview(kPreviewCharacter, m_shownCharacterId);
+    }
+    if (m_pGuidePet != nullptr && me->getLastUsedPetSeq() != m_shownPetId) {
+        m_shownPetId = me->getLastUsedPetSeq();
+        setPreview(kPreviewPet, m_shownPetId);
+    }
+}
+
+void TWLMainCharacterNode::refreshButtons() {
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    const bool online = me != nullptr && !me->isOfflineUser();
+    for (engine::GEMenuItemImage* button : {m_pMenuitemWendler, m_pMenuitemCharm}) {
+        if (button != nullptr) {
+            button->setEnabled(online);
+            button->setVisible(online);
+        }
+    }
+    if (m_pMenuitemPlay != nullptr) {
+        m_pMenuitemPlay->setEnabled(me != nullptr);
+    }
+}
+
+void TWLMainCharacterNode::setPreview(int kind, int equipmentId) {
+    engine::GENode* holder = kind == kPreviewCharacter ? m_pGuideChar : m_pGuidePet;
+    if (holder == nullptr) {
+        return;
+    }
+    const TWLEquipmentData* record = TWLEquipmentManager::getInstance()->find(equipmentId);
+    if (record == nullptr) {
+        return;
+    }
+    holder->removeAllChildren(true);
+    engine::GENode* preview = nullptr;
+    if (kind == kPreviewCharacter) {
+        preview = new TWLAnimatedCharacterNode(characterIndexFromKey(record->resourceKey));
+    } else {
+        preview = new TWLAnimatedPetNode(petIndexFromKey(record->resourceKey));
+    }
+    preview->autorelease();
+    preview->setAnchorPoint(engine::GEPoint(0, 0));
+    preview->setPosition(engine::GEPoint(0, 0));
+    holder->addChild(preview);
+}
+
+engine::GEPoint TWLMainCharacterNode::getPlayButtonWorldCenter() {
+    if (m_pMenuitemPlay == nullptr) {
+        return convertToWorldSpace(engine::GEPoint(0, 0));
+    }
+    const engine::GESize size = m_pMenuitemPlay->getContentSize();
+    return m_pMenuitemPlay->convertToWorldSpace(engine::GEPoint(size.width / 2.0f, size.height / 2.0f));
+}
+
+bool TWLMainCharacterNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (name == "m_pGuidePet") {
+        engine::assignRetained(m_pGuidePet, node);
+        return true;
+    }
+    if (name == "m_pGuideChar") {
+        engine::assignRetained(m_pGuideChar, node);
+        return true;
+    }
+    engine::GEMenuItemImage** button = name == "m_pMenuitemCharm"     ? &m_pMenuitemCharm
+                                       : name == "m_pMenuitemWendler" ? &m_pMenuitemWendler
+                                       : name == "m_pMenuitemPlay"    ? &m_pMenuitemPlay
+                                                                      : nullptr;
+    if (button == nullptr) {
+        return false;
+    }
+    engine::assignRetained(*button, dynamic_cast<engine::GEMenuItemImage*>(node));
+    return true;
+}
+
+engine::SEL_MenuHandler TWLMainCharacterNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionPlay") {
+        return engine::menu_selector(&TWLMainCharacterNode::actionPlay);
+    }
+    if (name == "actionWendler") {
+        return engine::menu_selector(&TWLMainCharacterNode::actionWendler);
+    }
+    if (name == "actionCharm") {
+        return engine::menu_selector(&TWLMainCharacterNode::actionCharm);
+    }
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler TWLMainCharacterNode::resolveControlSelector(GEObject*, GEString*) {
+    return nullptr;
+}
+
+bool TWLMainCharacterNode::canOpenShops() {
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    TWLSocialUser* me = social->getMe();
+    return me != nullptr && me->isRecordLoaded() && !me->isOfflineUser() && social->isReady();
+}
+
+void TWLMainCharacterNode::actionPlay(GEObject*) {
+    playButtonSound();
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    TWLSocialUser* me = social->getMe();
+    if (me == nullptr || !me->isRecordLoaded() || !social->isReady()) {
+        return;
+    }
+    LobbyEventTarget* target = lobby();
+    if (me->isOfflineUser()) {
+        if (target != nullptr) {
+            target->setContentMode(LobbyEventTarget::kModeOfflinePlay);
+        }
+        return;
+    }
+    if (m_playState == kPlayStateBoosts) {
+        m_playState = kPlayStateStarting;
+        if (target != nullptr) {
+            target->setContentMode(LobbyEventTarget::kModePlay);
+        }
+    } else if (m_playState == kPlayStateIdle) {
+        m_playState = kPlayStateBoosts;
+        if (target != nullptr) {
+            target->setContentMode(LobbyEventTarget::kModeBoosts);
+        }
+    }
+}
+
+void TWLMainCharacterNode::actionWendler(GEObject*) {
+    if (!canOpenShops()) {
+        return;
+    }
+    playButtonSound();
+    openScreen(kCharacterShopId);
+}
+
+void TWLMainCharacterNode::actionCharm(GEObject*) {
+    if (!canOpenShops()) {
+        return;
+    }
+    playButtonSound();
+    openScreen(kPetShopId);
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,419 @@
+#include "game/screens/TWLStatBar.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "engine/render/GESprite.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/course/TWLLevelContentsDataManager.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
+#include "game/foundation/VRKProgressBar.h"
+#include "game/foundation/VRKStringUtils.h"
+#include "game/net/TWLTimeManager.h"
+#include "game/shop/ShopPopupSupport.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr engine::Color3B kEnabledColour{255, 255, 255};
+constexpr engine::Color3B kDisabledColour{100, 100, 100};
+
+void openScreen(int screenId) {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->pushTarget(screenId);
+    }
+    screens->runTargets(false);
+}
+
+template <typename Node>
+bool bind(Node*& field, engine::GENode* node) {
+    engine::assignRetained(field, dynamic_cast<Node*>(node));
+    return true;
+}
+
+}  // namespace
+
+TWLStatBar* TWLStatBar::create() {
+    auto* bar = new TWLStatBar();
+    bar->autorelease();
+    return bar;
+}
+
+TWLStatBar::~TWLStatBar() {
+    if (m_listening) {
+        TWLTimeManager::getInstance()->removeDelegate(this);
+    }
+    engine::releaseRetained(m_pRootGuideLayer);
+    engine::releaseRetained(m_guideLvProgressBar);
+    engine::releaseRetained(m_pGELabelLevel);
+    engine::releaseRetained(m_pGELabelLevelPercent);
+    engine::releaseRetained(m_pGELabelRemainTime);
+    engine::releaseRetained(m_pGELabelGem);
+    engine::releaseRetained(m_pGELabelSilver);
+    for (engine::GESprite*& life : m_pGESpriteLife) {
+        engine::releaseRetained(life);
+    }
+    engine::releaseRetained(m_pSpriteStar);
+    engine::releaseRetained(m_pMenuitemCoin);
+    engine::releaseRetained(m_pMenuitemGem);
+    engine::releaseRetained(m_pMenuitemLife);
+    engine::releaseRetained(m_pSpriteOfflineStatBanner);
+    engine::releaseRetained(m_pSpriteOfflineLifeBanner);
+}
+
+void TWLStatBar::onEnter() {
+    engine::GENode::onEnter();
+    if (m_root == nullptr) {
+        loadLayout();
+        gemNumber = replaceWithCountingLabel(m_pGELabelGem);
+        coinNumber = replaceWithCountingLabel(m_pGELabelSilver);
+        if (m_guideLvProgressBar != nullptr) {
+            engine::GESprite* background = engine::GESprite::createWithSpriteFrameName("stat_bg_level.png");
+            engine::GESprite* bar = engine::GESprite::createWithSpriteFrameName("stat_level_gauge.png");
+            levelGauge = engine::extension::VRKProgressBar::create(background, bar);
+            if (levelGauge != nullptr) {
+                levelGauge->setAnchorPoint(engine::GEPoint(0, 0));
+                levelGauge->setPosition(engine::GEPoint(0, 0));
+                m_guideLvProgressBar->addChild(levelGauge);
+                levelGauge->setMaximumValue(100);
+                levelGauge->setMinimumValue(0);
+                levelGauge->setValue(0);
+            }
+        }
+    }
+    if (m_pGELabelLevel != nullptr) {
+        m_pGELabelLevel->setString(intToString(m_shownLevel).c_str());
+    }
+    if (m_pGELabelLevelPercent != nullptr) {
+        // The shown experience is a count of points until a player is read.
+        m_pGELabelLevelPercent->setString(intToString(m_shownExp).c_str());
+    }
+    if (gemNumber != nullptr) {
+        gemNumber->setValue(m_shownGems);
+    }
+    if (coinNumber != nullptr) {
+        coinNumber->setValue(m_shownCoins);
+    }
+    showLives();
+    m_entered = true;
+    if (!m_listening) {
+        TWLTimeManager::getInstance()->addDelegate(this);
+        m_listening = true;
+    }
+    onTimeTick(0.0f);
+}
+
+void TWLStatBar::onExit() {
+    if (m_listening) {
+        TWLTimeManager::getInstance()->removeDelegate(this);
+        m_listening = false;
+    }
+    engine::GENode::onExit();
+}
+
+void TWLStatBar::loadLayout() {
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    m_root = reader->loadFile(kLayoutFile, this);
+    if (m_root == nullptr) {
+        engine::GELog("%s could not be loaded; the stat bar stays empty", kLayoutFile);
+        return;
+    }
+    addChild(m_root);
+}
+
+engine::VRKNumberAnimatedBMFontLabel* TWLStatBar::replaceWithCountingLabel(engine::GELabelBMFont* placeholder) {
+    if (placeholder == nullptr || placeholder->getParent() == nullptr) {
+        return nullptr;
+    }
+    engine::VRKNumberAnimatedBMFontLabel* label = engine::VRKNumberAnimatedBMFontLabel::createFromLabel(placeholder);
+    if (label == nullptr) {
+        return nullptr;
+    }
+    placeholder->getParent()->addChild(label, placeholder->getZOrder());
+    // It stays bound (held) but leaves the layout.
+    placeholder->removeFromParent(true);
+    return label;
+}
+
+bool TWLStatBar::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (name == "m_pRootGuideLayer") {
+        return bind(m_pRootGuideLayer, node);
+    }
+    if (name == "m_guideLvProgressBar") {
+        return bind(m_guideLvProgressBar, node);
+    }
+    if (name == "m_pGELabelLevel") {
+        return bind(m_pGELabelLevel, node);
+    }
+    if (name == "m_pGELabelLevelPercent") {
+        return bind(m_pGELabelLevelPercent, node);
+    }
+    if (name == "m_pGELabelRemainTime") {
+        return bind(m_pGELabelRemainTime, node);
+    }
+    if (name == "m_pGELabelGem") {
+        return bind(m_pGELabelGem, node);
+    }
+    if (name == "m_pGELabelSilver") {
+        return bind(m_pGELabelSilver, node);
+    }
+    for (int i = 0; i < kMaxLives; ++i) {
+        if (name == "m_pGESpriteLife_" + std::to_string(i)) {
+            return bind(m_pGESpriteLife[i], node);
+        }
+    }
+    if (name == "m_pSpriteStar") {
+        return bind(m_pSpriteStar, node);
+    }
+    if (name == "m_pMenuitemCoin") {
+        return bind(m_pMenuitemCoin, node);
+    }
+    if (name == "m_pMenuitemGem") {
+        return bind(m_pMenuitemGem, node);
+    }
+    if (name == "m_pMenuitemLife") {
+        return bind(m_pMenuitemLife, node);
+    }
+    if (name == "m_pSpriteOfflineStatBanner") {
+        return bind(m_pSpriteOfflineStatBanner, node);
+    }
+    if (name == "m_pSpriteOfflineLifeBanner") {
+        return bind(m_pSpriteOfflineLifeBanner, node);
+    }
+    return false;
+}
+
+engine::SEL_MenuHandler TWLStatBar::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionAddGem") {
+        return engine::menu_selector(&TWLStatBar::actionAddGem);
+    }
+    if (name == "actionAddSilver") {
+        return engine::menu_selector(&TWLStatBar::actionAddSilver);
+    }
+    if (name == "actionAddLife") {
+        return engine::menu_selector(&TWLStatBar::actionAddLife);
+    }
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler TWLStatBar::resolveControlSelector(GEObject*, GEString*) {
+    return nullptr;
+}
+
+void TWLStatBar::actionAddGem(GEObject*) {
+    playButtonSound();
+    openScreen(kGemShopId);
+}
+
+void TWLStatBar::actionAddSilver(GEObject*) {
+    playButtonSound();
+    openScreen(kCoinShopId);
+}
+
+void TWLStatBar::actionAddLife(GEObject*) {
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    if (me == nullptr || me->isOfflineUser()) {
+        return;
+    }
+    playButtonSound();
+    openScreen(kLifeShopId);
+}
+
+void TWLStatBar::onTimeTick(float) {
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    if (!social->isReady()) {
+        return;
+    }
+    TWLSocialUser* me = social->getMe();
+    const bool online = me != nullptr && !me->isOfflineUser();
+    if (online) {
+        if (!m_entered) {
+            return;
+        }
+        setEnabledLook(true);
+        if (m_pSpriteOfflineStatBanner != nullptr) {
+            m_pSpriteOfflineStatBanner->setVisible(false);
+        }
+        if (m_pSpriteOfflineLifeBanner != nullptr) {
+            m_pSpriteOfflineLifeBanner->setVisible(false);
+        }
+    } else {
+        if (!m_entered) {
+            return;
+        }
+        setEnabledLook(false);
+        if (m_pSpriteOfflineStatBanner != nullptr) {
+            m_pSpriteOfflineStatBanner->setVisible(true);
+        }
+        if (m_pSpriteOfflineLifeBanner != nullptr) {
+            m_pSpriteOfflineLifeBanner->setVisible(true);
+        }
+        if (me == nullptr) {
+            return;
+        }
+    }
+    refreshValues(me);
+    refreshLifeTimer(me);
+}
+
+int TWLStatBar::levelPercent(int level, int exp) {
+    TWLLevelContentsDataManager* levels = TWLLevelContentsDataManager::getInstance();
+    if (level >= levels->getMaxLevel()) {
+        return 100;
+    }
+    const double base = levels->getExp(level);
+    const double span = static_cast<double>(levels->getExp(level + 1)) - base;
+    // A level the table lacks gives no span: nothing to divide by.
+    if (span <= 0.0) {
+        return 100;
+    }
+    const double percent = std::floor((exp - base) / span * 100.0);
+    return percent < 0.0 ? 0 : percent > 100.0 ? 100 : static_cast<int>(percent);
+}
+
+std::string TWLStatBar::remainTimeText(int lives, double remainingSeconds) {
+    if (lives > kMaxLives) {
+        return "extra lives : " + formatNumberWithCommas(lives - kMaxLives);
+    }
+    if (lives == kMaxLives) {
+        return "";
+    }
+    const double remaining = remainingSeconds > 0.0 ? remainingSeconds : 0.0;
+    char text[48];
+    std::snprintf(text, sizeof text, "new life in %d:%02d", static_cast<int>(std::floor(remaining / 60.0)),
+                  static_cast<int>(std::fmod(std::floor(remaining), 60.0)));
+    return text;
+}
+
+void TWLStatBar::refreshValues(TWLSocialUser* me) {
+    if (!me->isOfflineUser()) {
+        if (me->getLevel() != m_shownLevel) {
+            m_shownLevel = me->getLevel();
+            if (m_pGELabelLevel != nullptr) {
+                m_pGELabelLevel->setString(intToString(m_shownLevel).c_str());
+            }
+        }
+        if (me->getExp() != m_shownExp) {
+            m_shownExp = me->getExp();
+            const int percent = levelPercent(m_shownLevel, m_shownExp);
+            if (m_pGELabelLevelPercent != nullptr) {
+                m_pGELabelLevelPercent->setString((intToString(percent) + "%").c_str());
+            }
+            if (levelGauge != nullptr) {
+                levelGauge->setValue(static_cast<float>(percent));
+            }
+        }
+    }
+    if (me->getGems() != m_shownGems) {
+        m_shownGems = me->getGems();
+        if (gemNumber != nullptr) {
+            gemNumber->animateTo(m_shownGems, true, kCountDuration);
+        }
+    }
+    if (me->getCoins() != m_shownCoins) {
+        m_shownCoins = me->getCoins();
+        if (coinNumber != nullptr) {
+            coinNumber->animateTo(m_shownCoins, true, kCountDuration);
+        }
+    }
+    if (me->getLifeCount() != m_shownLives) {
+        m_shownLives = me->getLifeCount();
+        showLives();
+    }
+    m_nextLifeTime = millisToSeconds(me->getLifeRestoredTime()) + kLifeSeconds + kLifeMarginSeconds;
+}
+
+void TWLStatBar::refreshLifeTimer(TWLSocialUser* me) {
+    double remaining = 0.0;
+    if (m_shownLives < kMaxLives) {
+        remaining = m_nextLifeTime - TWLTimeManager::getInstance()->getCurrentTime();
+        if (remaining < 0.0) {
+            me->setLifeRestoredTime(secondsToMillis(m_nextLifeTime - kLifeMarginSeconds));
+            me->addLives(1);
+            remaining = 0.0;
+        }
+    }
+    if (m_pGELabelRemainTime != nullptr) {
+        m_pGELabelRemainTime->setString(remainTimeText(m_shownLives, remaining).c_str());
+    }
+}
+
+void TWLStatBar::showLives() {
+    for (int i = 0; i < kMaxLives; ++i) {
+        if (m_pGESpriteLife[i] != nullptr) {
+            m_pGESpriteLife[i]->setVisible(i < m_shownLives);
+        }
+    }
+    if (m_pGELabelRemainTime != nullptr) {
+        m_pGELabelRemainTime->setVisible(m_shownLives != kMaxLives);
+    }
+}
+
+void TWLStatBar::setEnabledLook(bool enabled) {
+    for (engine::GEMenuItemImage* button : {m_pMenuitemCoin, m_pMenuitemGem, m_pMenuitemLife}) {
+        if (button != nullptr) {
+            button->setEnabled(enabled);
+            button->setVisible(enabled);
+        }
+    }
+    const engine::Color3B colour = enabled ? kEnabledColour : kDisabledColour;
+    const unsigned char opacity = enabled ? 255 : 0;
+    if (gemNumber != nullptr) {
+        gemNumber->setOpacity(opacity);
+    }
+    if (coinNumber != nullptr) {
+        coinNumber->setOpacity(opacity);
+    }
+    if (m_pGELabelLevelPercent != nullptr) {
+        m_pGELabelLevelPercent->setOpacity(opacity);
+    }
+    if (m_pGELabelLevel != nullptr) {
+        m_pGELabelLevel->setOpacity(opacity);
+    }
+    if (levelGauge != nullptr) {
+        levelGauge->setColor(colour);
+        levelGauge->setOpacity(opacity);
+    }
+    if (m_pSpriteStar != nullptr) {
+        m_pSpriteStar->setColor(colour);
+        m_pSpriteStar->setOpacity(opacity);
+    }
+}
+
+engine::GEPoint TWLStatBar::getLifeIconWorldPosition() {
+    if (m_shownLives > kMaxLives && m_pGELabelRemainTime != nullptr) {
+        const engine::GESize size = m_pGELabelRemainTime->getContentSize();
+        return m_pGELabelRemainTime->convertToWorldSpace(engine::GEPoint(size.width / 2.0f, size.height / 2.0f));
+    }
+    if (m_shownLives >= 1 && m_shownLives <= kMaxLives && m_pGESpriteLife[m_shownLives - 1] != nullptr) {
+        return m_pGESpriteLife[m_shownLives - 1]->convertToWorldSpace(engine::GEPoint(0, 0));
+    }
+    return convertToWorldSpace(engine::GEPoint(0, 0));
+}
+
+}  // namespace VRKLibrary
