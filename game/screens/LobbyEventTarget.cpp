@@ -36,6 +36,14 @@ void LobbyEventTarget::releaseUI() {
     releaseAllObjects();
 }
 
+void LobbyEventTarget::setContentMode(int mode) {
+    if (mode == m_contentMode) {
+        return;
+    }
+    m_previousMode = m_contentMode;
+    m_contentMode = mode;
+}
+
 void LobbyEventTarget::onFixedUpdate(float) {
     if (m_restoreChecked) {
         return;

@@ -20,7 +20,19 @@ public:
     // The restore check, once the lobby is on screen.
     void onFixedUpdate(float dt) override;
 
+    // The panels switch the lobby's content; until the lobby's panels are
+    // built the stand-in only remembers the mode it was asked for.
+    virtual void setContentMode(int mode);
+    int getContentMode() const { return m_contentMode; }
+    int getPreviousMode() const { return m_previousMode; }
+    // The checks the lobby makes each time it is shown; counted here.
+    virtual void runArrivalChecks() { ++m_arrivalCheckCount; }
+    int getArrivalCheckCount() const { return m_arrivalCheckCount; }
+
 private:
+    int m_contentMode = -1;
+    int m_previousMode = -1;
+    int m_arrivalCheckCount = 0;
     bool m_restoreChecked = false;
 };
 
