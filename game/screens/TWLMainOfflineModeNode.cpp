@@ -63,6 +63,7 @@ void TWLMainOfflineModeNode::onReachabilityChanged(bool reachable) {
 
 void TWLMainOfflineModeNode::actionLogin(GEObject*) {
     VRKLibrary::playButtonSound();
+    m_connect.reset();
     m_connect = std::make_unique<TWLLoadingDataConnect>();
     m_connect->start(this, false);
     rankpanel::setEnabled(m_pMenuitemLogin, false);

@@ -71,6 +71,7 @@ void TWLMainRankLogin::actionLogin(GEObject*) {
     if (m_pDelegate != nullptr) {
         m_pDelegate->onLoginStarted();
     }
+    m_connect.reset();
     m_connect = std::make_unique<TWLLoadingDataConnect>();
     m_connect->start(this, false);
     if (m_pLayoutRoot != nullptr) {

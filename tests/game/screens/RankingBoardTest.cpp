@@ -356,7 +356,10 @@ TEST_F(RankingBoardTest, AScreenshotOfTheBoardWithTwentyFriendsShowsThePlayersRo
     glView->setDesignResolutionSize(kWidth, kHeight, engine::kResolutionExactFit);
     show({kLobbyId});
 
-    scriptServer(50000, friendsFrom(20));  // between friends 14 and 15: row 15
+    std::vector<FriendRecord> friends = friendsFrom(20);
+    friends[12].platform = "D";  // dummy friends show their portraits
+    friends[15].platform = "N";
+    scriptServer(50000, friends);  // between friends 14 and 15: row 15
     logIn(kSocial);
     putBoard();
     board->showRankTable();

@@ -324,6 +324,12 @@ TEST_F(RankingTableTest, ATouchOnAUserRowOpensTheFriendDetailAndOnTheLoginRowCle
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->m_pNodeFacebookLoginCell->isVisible());
     EXPECT_FALSE(login->m_pNodeNormalCell->isVisible());
+    EXPECT_TRUE(login->m_pMenuItemFacebookLogin->isEnabled());
+    // The guest's way to the social network: the migration check.
+    login->actionFacebookLogin(nullptr);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, TWLMainRankTableCell::kMigrationCheckId}));
+    screens->popTarget(screens->getTarget(TWLMainRankTableCell::kMigrationCheckId));
+    frame();
 
     TWLMainRankTableCell* first = cellNamed("F1");
     ASSERT_NE(first, nullptr);
