@@ -468,3 +468,83 @@ TEST_F(RankingTableTest, AWinnerRecordShowsItsRankNameScoreAndColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RankingTableTest, AFriendWithoutASocialNetworkIdGetsNoDialog) {
+    scriptServer(500, {{901, "Ann", 9000, ""}});
+    logIn(kSocial);
+    socialNetworkLogIn();
+    showTable();
+    TWLMainRankTableCell* ann = cellNamed("Ann");
+    ASSERT_NE(ann, nullptr);
+    ASSERT_EQ(ann->getUser()->getLoginData(), nullptr);
+    const std::size_t calls = VRKLibrary::LocalSocialNetwork::getInstance()->calls().size();
+    tap(ann->m_pMenuItemSend);
+    EXPECT_FALSE(ann->isSending());
+    EXPECT_TRUE(ann->m_pMenuItemSend->isEnabled());
+    EXPECT_EQ(VRKLibrary::LocalSocialNetwork::getInstance()->calls().size(), calls);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId}));
+}
+
+TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollMovedIt) {
+    scriptServer(20000, friendsFrom(5));
+    logIn(kSocial);
+    TWLMainRankTable* table = showTable();
+    ASSERT_NE(table, nullptr);
+    engine::extension::GETableView* view = table->getTableView();
+    // A header of the test's own, alone on the view, so that no refresh goes out.
+    view->setDelegate(nullptr);
+    VRKPullToRefreshTableHeader* header = VRKPullToRefreshTableHeader::create(view);
+    ASSERT_NE(header, nullptr);
+    const float top = view->getViewSize().height - view->getContainer()->getContentSize().height;
+    const auto pullAndRelease = [&](enginetest::Finger& finger) {
+        const engine::GEPoint start = middleOf(view);
+        finger.down(start.x, start.y);
+        float y = start.y;
+        for (int step = 0; step < 200 && VRKPullToRefreshTableHeader::pullDistance(view) < 40.0f; ++step) {
+            y -= 0.5f;
+            finger.move(start.x, y);
+        }
+        header->onTableReleased(view);
+        ASSERT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateLoading);
+    };
+
+    {
+        enginetest::Finger finger;
+        pullAndRelease(finger);
+        frames(2);  // the pulled offset is held
+        const float held = view->getContentOffset().y;
+        header->finishRefreshing();  // the finger still moves the list
+        EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
+        EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
+        EXPECT_EQ(header->getChildByTag(VRKPullToRefreshTableHeader::kTimerTag), nullptr);
+        EXPECT_FLOAT_EQ(view->getContentOffset().y, held);
+        finger.cancel();
+    }
+    frames(60);
+    {
+        enginetest::Finger finger;
+        pullAndRelease(finger);
+        frames(2);
+        finger.cancel();
+        view->setContentOffset(engine::GEPoint(0, top - 25.0f), false);
+        header->finishRefreshing();  // scrolled away meanwhile: left where it is
+        EXPECT_FLOAT_EQ(view->getContentOffset().y, top - 25.0f);
+    }
+    frames(60);
+    {
+        enginetest::Finger finger;
+        pullAndRelease(finger);
+        frames(2);
+        finger.cancel();
+        view->setContentOffset(view->getContentOffset(), false);
+        header->finishRefreshing();
+        frames(30);
+        EXPECT_NEAR(view->getContentOffset().y, top, 0.5f) << "back to the top";
+    }
+    header->removeFromParent(true);
+    view->setDelegate(table);
+}
+
+}  // namespace
