@@ -39,11 +39,11 @@ engine::GENode* createProfilePhotoNode(TWLSocialUser* user, const engine::GESize
             return createFramePhotoNode("main_rank_" + user->getPicture() + ".png", size);
         case kLoginDummy:
             return createFramePhotoNode("main_rank_" + user->getPicture() + ".png", size);
-        case kLoginGuest:
-            return createFramePhotoNode(
-                "main_rank_you_" + TWLEquipmentManager::getInstance()->getEquipmentName(user->getLastUsedCharacterSeq()) +
-                    ".png",
-                size);
+        case kLoginGuest: {
+            const std::string character =
+                TWLEquipmentManager::getInstance()->getEquipmentName(user->getLastUsedCharacterSeq());
+            return createFramePhotoNode("main_rank_you_" + character + ".png", size);
+        }
         default:
             return nullptr;
     }
@@ -59,7 +59,8 @@ engine::GENode* createUrlPhotoNode(const std::string& url, const engine::GESize&
 }
 
 engine::GENode* createFramePhotoNode(const std::string& frameName, const engine::GESize& size) {
-    engine::GESpriteFrame* frame = engine::GESpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
+    engine::GESpriteFrame* frame =
+        engine::GESpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
     if (frame == nullptr) {
         return nullptr;
     }

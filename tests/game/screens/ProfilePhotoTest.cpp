@@ -70,8 +70,8 @@ TEST_F(ProfilePhotoTest, DummiesShowTheirPortraitAndACoveredDummyTheGenericOneWh
 
 TEST_F(ProfilePhotoTest, SocialNetworkFriendsShowTheirPictureByUrlAndOthersNothing) {
     auto social = friendOf("F", "http://pictures.example/77.png");
-    auto* picture =
-        dynamic_cast<VRKLibrary::VRKSpriteFromUrlNode*>(VRKLibrary::createProfilePhotoNode(social.get(), {20, 20}, true));
+    auto* picture = dynamic_cast<VRKLibrary::VRKSpriteFromUrlNode*>(
+        VRKLibrary::createProfilePhotoNode(social.get(), {20, 20}, true));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getUrl(), "http://pictures.example/77.png");
 

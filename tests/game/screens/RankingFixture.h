@@ -90,8 +90,8 @@ protected:
                                std::to_string(myScore) + R"(", "mailBoxCount": ")" + std::to_string(mailBoxCount) +
                                R"(", "lifeCount": "5"}})";
         peer->setScript(R"({"routes": {"/member/guestDefaultUserInfo.vq": )" + me +
-                        R"(, "/member/defaultUserInfo.vq": )" + me + R"(, "/member/friendList.vq": {"data": {"friendList": [)" +
-                        list + "]}}}}");
+                        R"(, "/member/defaultUserInfo.vq": )" + me +
+                        R"(, "/member/friendList.vq": {"data": {"friendList": [)" + list + "]}}}}");
     }
 
     // Logs the player in (a guest, or a social-network player) and waits for the friend list.
@@ -142,7 +142,8 @@ protected:
             put("socialId", "fb" + std::to_string(record.memberSeq));
             put("picture", "dummy01");
             if (record.lifeSentAgo > 0.0) {
-                put("lifeRequestTimestamp", std::to_string(static_cast<long long>((now() - record.lifeSentAgo) * 1000.0)));
+                const auto stamp = static_cast<long long>((now() - record.lifeSentAgo) * 1000.0);
+                put("lifeRequestTimestamp", std::to_string(stamp));
             }
             social->addFriend(data);
         }
