@@ -106,6 +106,7 @@ bool TWLNoticeServerManager::onResponse(VRKHttpRequest* request) {
             parseVersion(answer);
         } else {
             m_updateRequired = false;
+            m_updateLink.clear();
         }
     }
     if (name == kServerNoticePath) {
@@ -138,13 +139,15 @@ void TWLNoticeServerManager::parseVersion(GEDictionary* answer) {
     const float version = floatOf(answer, "mainVersion");
     if (!(version > kGameVersion)) {
         m_updateRequired = false;
+        m_updateLink.clear();
         return;
     }
     m_updateRequired = true;
+    m_updateLink = textOf(answer, "itunesLink");
     TWLNoticePopupContent content;
     content.title = textOf(answer, "title");
     content.message = textOf(answer, "message");
-    content.link = textOf(answer, "itunesLink");
+    content.link = m_updateLink;
     content.updateNotice = true;
     hooks()->setNoticePopup(kUpdatePopupId, content);
 }

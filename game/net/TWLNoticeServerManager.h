@@ -68,6 +68,8 @@ public:
 
     bool isServerAlive() const { return m_serverAlive; }
     bool isUpdateRequired() const { return m_updateRequired; }
+    // The version document's "itunesLink" while an update is required, else empty.
+    const std::string& getUpdateLink() const { return m_updateLink; }
     bool isNoticeValid() const { return m_noticeValid; }
     double getNoticeStart() const { return m_noticeStart; }
     double getNoticeEnd() const { return m_noticeEnd; }
@@ -98,6 +100,7 @@ private:
     bool m_serverAlive = true;
     bool m_noticeValid = false;
     bool m_updateRequired = false;
+    std::string m_updateLink;
     int m_replyCount = 0;
     TWLNoticeServerManagerDelegate* m_delegate = nullptr;
     float m_elapsedTime = 0.0f;

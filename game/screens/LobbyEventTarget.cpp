@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GEArray.h"
@@ -60,6 +61,12 @@ TWLSocialUser* player() {
 int loginTypeOf(const TWLSocialUser* user) {
     return user != nullptr ? user->getLoginType() : 0;
 }
+
+template <typename Panel, typename = void>
+struct HasCreate : std::false_type {};
+template <typename Panel>
+struct HasCreate<Panel, std::void_t<decltype(Panel::create())>>
+    : std::is_same<decltype(Panel::create()), Panel*> {};
 
 template <typename Panel>
 void releasePanel(Panel*& field) {
@@ -179,6 +186,7 @@ void LobbyEventTarget::onTransitionFinished() {
 }
 
 void LobbyEventTarget::runArrivalChecks() {
+    ++m_arrivalChecks;
     TWLSocialUser* me = player();
     if (me != nullptr && !me->isOfflineUser()) {
         TWLNoticeServerManager* notices = TWLNoticeServerManager::getInstance();
@@ -273,7 +281,13 @@ void LobbyEventTarget::openScreen(int screenId) {
 template <typename Panel>
 Panel* LobbyEventTarget::panel(Panel*& field) {
     if (field == nullptr) {
-        field = new Panel();
+        if constexpr (HasCreate<Panel>::value) {
+            // Panels that build their layout in create(): held like the others.
+            field = Panel::create();
+            field->retain();
+        } else {
+            field = new Panel();
+        }
         field->setAnchorPoint(engine::GEPoint(0.5f, 0.5f));
         field->setPosition(kPanelPosition);
     }

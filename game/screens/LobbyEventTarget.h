@@ -1,22 +1,24 @@
 #pragma once
 
 #include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "game/screens/TWLLobbyContentSwitch.h"
 #include "game/foundation/VRKChartBoostDelegate.h"
 #include "game/foundation/VRKEventTarget.h"
 #include "game/net/VRKHttpResponseInterface.h"
+#include "game/screens/TWLLobbyContentSwitch.h"
 
 namespace engine {
 class GESprite;
 }
+
+// The ranking board and its offline panel live at global scope.
+class TWLMainOfflineModeNode;
+class TWLMainRankBackground;
 
 namespace VRKLibrary {
 
 class TWLBoostShopNode;
 class TWLMailBoxNode;
 class TWLMainCharacterNode;
-class TWLMainOfflineModeNode;
-class TWLMainRankBackground;
 class TWLMainRankDetailNode;
 class TWLMainWeeklyResultNode;
 class TWLSettingsNode;
@@ -105,6 +107,8 @@ public:
     int getPreviousMode() const { return m_previousMode; }
     // The checks made each time the lobby has been shown.
     void runArrivalChecks();
+    // How many times the checks on arrival ran.
+    int getArrivalCheckCount() const { return m_arrivalChecks; }
     // Their second half; also when the notice popup closes.
     void runEntryChecks();
     // Spends a life and leaves for the run through the life-use animation.
@@ -176,6 +180,7 @@ private:
     int m_previousMode = -1;
     bool m_playerLoaded = false;
     bool m_startRunScheduled = false;
+    int m_arrivalChecks = 0;
 };
 
 }  // namespace VRKLibrary

@@ -1,13 +1,66 @@
 #pragma once
 
-#include "game/screens/LobbyPanelPlaceholder.h"
+#include <memory>
 
+#include "engine/core/GENode.h"
+#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "engine/extensions/GEBSelectorResolver.h"
+#include "game/account/TWLLoadingDataConnectDelegate.h"
+#include "game/net/VRKNetworkReachabilityDelegate.h"
+
+namespace engine {
+class GELabelBMFont;
+class GESprite;
+class VRKMenuitemImage;
+}  // namespace engine
 namespace VRKLibrary {
+class TWLLoadingDataConnect;
+}
 
-// Stands in for the lobby's offline-mode panel until the real panel is built: a named card.
-class TWLMainOfflineModeNode : public LobbyPanelPlaceholder {
+// The lobby's panel for offline play ("c_main_rank_offline.gebi"): the
+// player's score, the network state, a settings button and a log-in button
+// that runs the start-up login and data flow from the lobby.
+class TWLMainOfflineModeNode : public engine::GENode,
+                               public engine::extension::GEBSelectorResolver,
+                               public engine::extension::GEBMemberVariableAssigner,
+                               public VRKLibrary::TWLLoadingDataConnectDelegate,
+                               public engine::VRKNetworkReachabilityDelegate {
 public:
-    TWLMainOfflineModeNode() : LobbyPanelPlaceholder("Offline mode") {}
-};
+    static constexpr const char* kLayoutFile = "c_main_rank_offline.gebi";
+    static constexpr int kRankingMode = 1;
+    static constexpr int kSettingsMode = 5;
+    static constexpr float kTimerLift = 20.0f;
 
-}  // namespace VRKLibrary
+    // Its layout loaded and its network state requested.
+    static TWLMainOfflineModeNode* create();
+    // Stops the reachability watch, so that no answer reaches a destroyed panel.
+    ~TWLMainOfflineModeNode() override;
+
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) override;
+    void onLoadingStep(int code) override;
+    void onReachabilityChanged(bool reachable) override;
+
+    void actionLogin(engine::GEObject* sender);
+    void actionSetting(engine::GEObject* sender);
+    void actionRefreshNetwork(engine::GEObject* sender);
+
+    VRKLibrary::TWLLoadingDataConnect* getConnect() const { return m_connect.get(); }
+
+    engine::GELabelBMFont* m_pLabelScore = nullptr;
+    std::unique_ptr<VRKLibrary::TWLLoadingDataConnect> m_connect;
+    engine::VRKMenuitemImage* m_pMenuitemLogin = nullptr;
+    engine::GESprite* m_pSpriteNetworkOn = nullptr;
+    engine::GESprite* m_pSpriteNetworkOff = nullptr;
+    engine::GESprite* m_pSpriteNetworkIng = nullptr;
+
+private:
+    TWLMainOfflineModeNode() = default;
+    void loadLayout();
+    void initNetworkState();
+    void showTimer();
+
+    bool m_watchingReachability = false;
+};

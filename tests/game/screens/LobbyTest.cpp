@@ -32,6 +32,8 @@
 #include "game/screens/TWLBoostShopNode.h"
 #include "game/screens/TWLMainCharacterNode.h"
 #include "game/screens/TWLMainRankBackground.h"
+#include "game/screens/TWLMainRankLogin.h"
+#include "game/screens/TWLMainRankTable.h"
 #include "game/screens/TWLMainWeeklyResultNode.h"
 #include "game/screens/TWLStatBar.h"
 
@@ -119,7 +121,8 @@ TEST_F(LobbyTest, AGuestSeesTheRankingAndTwoPressesOfPlayShowTheBoostsThenStartT
     ASSERT_EQ(me->getLifeCount(), 3);
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
     ASSERT_NE(lobby()->getRankBoard(), nullptr);
-    EXPECT_EQ(lobby()->getRankBoard()->getInnerPanel(), TWLMainRankBackground::kInnerTable);
+    ASSERT_NE(lobby()->getRankBoard()->getRankTable(), nullptr);
+    EXPECT_EQ(lobby()->getRankBoard()->getInnerPanel(), static_cast<engine::GENode*>(lobby()->getRankBoard()->getRankTable()));
     EXPECT_EQ(lobby()->getCurrentPanel(), lobby()->getRankBoard());
     EXPECT_EQ(stack(), std::vector<int>{kLobby});
 
@@ -233,10 +236,10 @@ TEST_F(LobbyTest, ModesChangeOnlyOnceAndAFlipRemovesTheOldPanel) {
     frames(20);
     EXPECT_TRUE(weekly->isLoadingStarted()) << "told once it has turned in";
 
-    // Back to the ranking after the weekly results: the table reloads.
-    const int reloads = target->getRankBoard()->getReloadCount();
+    // Back to the ranking after the weekly results: the board shows its table again.
     target->setContentMode(LobbyEventTarget::kModeRanking);
-    EXPECT_EQ(target->getRankBoard()->getReloadCount(), reloads + 1);
+    EXPECT_EQ(target->getCurrentPanel(), target->getRankBoard());
+    EXPECT_EQ(target->getRankBoard()->getInnerPanel(), static_cast<engine::GENode*>(target->getRankBoard()->getRankTable()));
     frames(20);
     EXPECT_EQ(weekly->getParent(), nullptr);
 
@@ -434,7 +437,8 @@ TEST_F(LobbyTest, TheOfflinePlayerSeesTheBannersAndPlaysWithOnePress) {
     frames(30);
     TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeLogin);
-    EXPECT_EQ(lobby()->getRankBoard()->getInnerPanel(), TWLMainRankBackground::kInnerLogin);
+    ASSERT_NE(lobby()->getRankBoard()->getLoginPanel(), nullptr);
+    EXPECT_EQ(lobby()->getRankBoard()->getInnerPanel(), static_cast<engine::GENode*>(lobby()->getRankBoard()->getLoginPanel()));
     EXPECT_TRUE(bar()->m_pSpriteOfflineStatBanner->isVisible());
     EXPECT_TRUE(bar()->m_pSpriteOfflineLifeBanner->isVisible());
     EXPECT_FALSE(bar()->m_pMenuitemLife->isVisible());

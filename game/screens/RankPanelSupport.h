@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/GEPoint.h"
+
+namespace engine {
+class GENode;
+class GEObject;
+}  // namespace engine
+
+
+// What the ranking board and its panels share: binding scene-file members,
+// reading their own scene file, the lobby's mode switch and the wait timer.
+namespace rankpanel {
+
+// The lobby's panel tag of the spinning wait timer.
+constexpr int kWaitTimerTag = 123;
+constexpr int kLobbyId = 31;
+constexpr int kNetworkWaitId = 39;
+
+// Holds node (one reference, when it has the member's type) in place of the
+// member's old node; a node of another type leaves the member empty.
+template <typename T>
+void bindRetained(T*& member, engine::GENode* node) {
+    T* typed = dynamic_cast<T*>(node);
+    if (typed == member) {
+        return;
+    }
+    if (typed != nullptr) {
+        typed->retain();
+    }
+    if (member != nullptr) {
+        member->release();
+    }
+    member = typed;
+}
+
+template <typename T>
+void releaseMember(T*& member) {
+    if (member != nullptr) {
+        member->release();
+        member = nullptr;
+    }
+}
+
+// Reads the scene file with the owner (its bindings apply) and adds the root
+// to parent; null, logged, when the file cannot be read.
+engine::GENode* loadPanelLayout(const char* fileName, engine::GEObject* owner, engine::GENode* parent);
+
+// Switches the lobby (screen 31 of the registry) to the content mode; nothing
+// when the registry holds no lobby.
+void switchLobbyContentMode(int mode);
+// The lobby's arrival checks; nothing without a lobby.
+void runLobbyArrivalChecks();
+
+// A spinning timer ("timer.plist", 0.07 s a frame, for ever) with the tag
+// 123 at the position; nothing (logged) when the sheet lacks a frame.
+void showWaitTimer(engine::GENode* parent, const engine::GEPoint& position);
+void removeWaitTimer(engine::GENode* parent);
+
+// Shows, hides and enables what may be missing from a scene file.
+void setShown(engine::GENode* node, bool shown);
+void setEnabled(engine::GENode* item, bool enabled);
+
+// The player's weekly score with "," every three digits; "0" without a player.
+std::string playerScoreText();
+
+}  // namespace rankpanel

@@ -1,0 +1,144 @@
+#include "game/screens/TWLMainOfflineModeNode.h"
+
+#include <string>
+
+#include "engine/core/GEString.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GESprite.h"
+#include "game/account/TWLLoadingDataConnect.h"
+#include "game/net/NetworkReachability.h"
+#include "game/net/TWLNoticeServerManager.h"
+#include "game/screens/RankPanelSupport.h"
+#include "game/screens/VRKMenuitemImage.h"
+#include "game/shop/ShopPopupSupport.h"
+
+using engine::GEObject;
+using engine::GEString;
+using VRKLibrary::TWLLoadingDataConnect;
+
+TWLMainOfflineModeNode* TWLMainOfflineModeNode::create() {
+    auto* panel = new TWLMainOfflineModeNode();
+    panel->autorelease();
+    panel->loadLayout();
+    return panel;
+}
+
+TWLMainOfflineModeNode::~TWLMainOfflineModeNode() {
+    if (m_watchingReachability) {
+        stopReachability();
+    }
+    m_connect.reset();
+    rankpanel::releaseMember(m_pLabelScore);
+    rankpanel::releaseMember(m_pMenuitemLogin);
+    rankpanel::releaseMember(m_pSpriteNetworkOn);
+    rankpanel::releaseMember(m_pSpriteNetworkOff);
+    rankpanel::releaseMember(m_pSpriteNetworkIng);
+}
+
+void TWLMainOfflineModeNode::loadLayout() {
+    engine::GENode* root = rankpanel::loadPanelLayout(kLayoutFile, this, this);
+    if (root != nullptr) {
+        setContentSize(root->getContentSize());
+    }
+    if (m_pLabelScore != nullptr) {
+        m_pLabelScore->setString(rankpanel::playerScoreText().c_str());
+    }
+    initNetworkState();
+}
+
+void TWLMainOfflineModeNode::initNetworkState() {
+    rankpanel::setShown(m_pSpriteNetworkOn, false);
+    rankpanel::setShown(m_pSpriteNetworkOff, false);
+    rankpanel::setShown(m_pSpriteNetworkIng, true);
+    m_watchingReachability = true;
+    onReachabilityChanged(requestReachability(this));
+}
+
+void TWLMainOfflineModeNode::onReachabilityChanged(bool reachable) {
+    rankpanel::setShown(m_pSpriteNetworkOn, false);
+    rankpanel::setShown(m_pSpriteNetworkOff, false);
+    rankpanel::setShown(m_pSpriteNetworkIng, false);
+    rankpanel::setShown(reachable ? m_pSpriteNetworkOn : m_pSpriteNetworkOff, true);
+}
+
+void TWLMainOfflineModeNode::actionLogin(GEObject*) {
+    VRKLibrary::playButtonSound();
+    m_connect.reset();
+    m_connect = std::make_unique<TWLLoadingDataConnect>();
+    m_connect->start(this, false);
+    rankpanel::setEnabled(m_pMenuitemLogin, false);
+    showTimer();
+}
+
+void TWLMainOfflineModeNode::actionSetting(GEObject*) {
+    VRKLibrary::playButtonSound();
+    rankpanel::switchLobbyContentMode(kSettingsMode);
+}
+
+void TWLMainOfflineModeNode::actionRefreshNetwork(GEObject*) {}
+
+void TWLMainOfflineModeNode::showTimer() {
+    const engine::GESize size = getContentSize();
+    rankpanel::showWaitTimer(this, engine::GEPoint(size.width / 2.0f, size.height / 2.0f + kTimerLift));
+}
+
+void TWLMainOfflineModeNode::onLoadingStep(int code) {
+    switch (code) {
+        case TWLLoadingDataConnect::kResultServerState:
+            rankpanel::removeWaitTimer(this);
+            VRKLibrary::TWLNoticeServerManager::getInstance()->showServerState();
+            break;
+        case TWLLoadingDataConnect::kResultDone:
+            rankpanel::removeWaitTimer(this);
+            rankpanel::switchLobbyContentMode(kRankingMode);
+            break;
+        case TWLLoadingDataConnect::kResultFailed:
+            rankpanel::removeWaitTimer(this);
+            rankpanel::setEnabled(m_pMenuitemLogin, true);
+            break;
+        default:
+            break;
+    }
+}
+
+engine::SEL_MenuHandler TWLMainOfflineModeNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionLogin") {
+        return engine::menu_selector(&TWLMainOfflineModeNode::actionLogin);
+    }
+    if (name == "actionSetting") {
+        return engine::menu_selector(&TWLMainOfflineModeNode::actionSetting);
+    }
+    if (name == "actionRefreshNetwork") {
+        return engine::menu_selector(&TWLMainOfflineModeNode::actionRefreshNetwork);
+    }
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler TWLMainOfflineModeNode::resolveControlSelector(GEObject*, GEString*) {
+    return nullptr;
+}
+
+bool TWLMainOfflineModeNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (name == "m_pLabelScore") {
+        rankpanel::bindRetained(m_pLabelScore, node);
+    } else if (name == "m_pMenuitemLogin") {
+        rankpanel::bindRetained(m_pMenuitemLogin, node);
+    } else if (name == "m_pSpriteNetworkOn") {
+        rankpanel::bindRetained(m_pSpriteNetworkOn, node);
+    } else if (name == "m_pSpriteNetworkOff") {
+        rankpanel::bindRetained(m_pSpriteNetworkOff, node);
+    } else if (name == "m_pSpriteNetworkIng") {
+        rankpanel::bindRetained(m_pSpriteNetworkIng, node);
+    } else {
+        return false;
+    }
+    return true;
+}

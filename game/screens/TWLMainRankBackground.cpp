@@ -1,0 +1,379 @@
+#include "game/screens/TWLMainRankBackground.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEString.h"
+#include "engine/core/GETouchDispatcher.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GEMenu.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "engine/render/GESprite.h"
+#include "game/account/TWLFacebookAppRequestManager.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/VRKSocialLoginData.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/net/NetworkReachability.h"
+#include "game/net/TWLTimeManager.h"
+#include "game/net/VRKHttpRequest.h"
+#include "game/screens/RankPanelSupport.h"
+#include "game/screens/TWLMainRankLogin.h"
+#include "game/screens/TWLMainRankTable.h"
+#include "game/screens/VRKMenuitemImage.h"
+#include "game/shop/ShopPopupSupport.h"
+
+using engine::GEObject;
+using engine::GEString;
+using engine::extension::TWLMainRankTable;
+using VRKLibrary::TWLSocialManager;
+using VRKLibrary::TWLSocialUser;
+using VRKLibrary::VRKSocialLoginData;
+
+namespace {
+
+int playerLoginType() {
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    return me != nullptr ? me->getLoginType() : 0;
+}
+
+void showValue(engine::GELabelBMFont* label, int value, int* shown) {
+    if (value == *shown) {
+        return;
+    }
+    if (label != nullptr) {
+        label->setString(std::to_string(value).c_str());
+    }
+    *shown = value;
+}
+
+}  // namespace
+
+TWLMainRankBackground* TWLMainRankBackground::create() {
+    auto* board = new TWLMainRankBackground();
+    board->autorelease();
+    board->loadLayout();
+    return board;
+}
+
+TWLMainRankBackground::~TWLMainRankBackground() {
+    if (m_pGuideBoard != nullptr) {
+        m_pGuideBoard->removeAllChildren(true);
+    }
+    rankpanel::releaseMember(m_pGELabelDay);
+    rankpanel::releaseMember(m_pGELabelHour);
+    rankpanel::releaseMember(m_pGELabelMinute);
+    rankpanel::releaseMember(m_pGELabelSec);
+    rankpanel::releaseMember(m_pGELabelNumOfMail);
+    rankpanel::releaseMember(m_pSpWeeklyTournament);
+    rankpanel::releaseMember(m_pSpBanner);
+    rankpanel::releaseMember(m_pGuideTime);
+    rankpanel::releaseMember(m_pGuideBoard);
+    rankpanel::releaseMember(m_pMenuitemMailTag);
+    rankpanel::releaseMember(m_pSpriteNetworkOn);
+    rankpanel::releaseMember(m_pSpriteNetworkOff);
+    rankpanel::releaseMember(m_pSpriteNetworkIng);
+    rankpanel::releaseMember(m_pMenuitemSetting);
+    rankpanel::releaseMember(m_pMenuitemNetwork);
+    rankpanel::releaseMember(m_pMenuitemInvite);
+    rankpanel::releaseMember(m_pMenuitemMailBox);
+    if (m_pLoginPanel != nullptr) {
+        m_pLoginPanel->setDelegate(nullptr);
+    }
+    rankpanel::releaseMember(m_pRankTable);
+    rankpanel::releaseMember(m_pLoginPanel);
+}
+
+void TWLMainRankBackground::loadLayout() {
+    engine::GENode* root = rankpanel::loadPanelLayout(kLayoutFile, this, this);
+    if (root != nullptr && m_pGuideBoard != nullptr) {
+        m_pGuideBoard->setOpacity(255);
+        m_pGuideBoard->setContentSize(engine::GESize(kBoardWidth, kBoardHeight));
+    }
+    if (root != nullptr) {
+        setContentSize(root->getContentSize());
+    }
+    if (m_pGELabelDay != nullptr) {
+        m_pGELabelDay->setString("0");
+    }
+    for (engine::GELabelBMFont* label : {m_pGELabelHour, m_pGELabelMinute, m_pGELabelSec}) {
+        if (label != nullptr) {
+            label->setString("00");
+        }
+    }
+}
+
+void TWLMainRankBackground::onEnter() {
+    GENode::onEnter();
+    TWLTimeManager::getInstance()->addDelegate(this);
+    if (m_pSpriteNetworkOn != nullptr) {
+        rankpanel::setShown(m_pSpriteNetworkOn, false);
+        rankpanel::setShown(m_pSpriteNetworkOff, false);
+        rankpanel::setShown(m_pSpriteNetworkIng, true);
+    }
+    m_watchingReachability = true;
+    onReachabilityChanged(requestReachability(this));
+    raiseMailBoxMenu();
+}
+
+void TWLMainRankBackground::raiseMailBoxMenu() {
+    auto* menu = m_pMenuitemMailBox != nullptr ? dynamic_cast<engine::GEMenu*>(m_pMenuitemMailBox->getParent())
+                                               : nullptr;
+    if (menu == nullptr || !menu->isTouchEnabled()) {
+        return;
+    }
+    // The mailbox button lies over the ranking table's corner: its menu must
+    // see touches before the table does.
+    engine::GETouchDispatcher* dispatcher = engine::GEDirector::sharedDirector()->getTouchDispatcher();
+    if (dispatcher != nullptr) {
+        dispatcher->removeDelegate(menu);
+        dispatcher->addTargetedDelegate(menu, kMailBoxTouchPriority, true);
+    }
+}
+
+void TWLMainRankBackground::onExit() {
+    TWLTimeManager::getInstance()->removeDelegate(this);
+    if (m_watchingReachability) {
+        stopReachability();
+        m_watchingReachability = false;
+    }
+    GENode::onExit();
+}
+
+void TWLMainRankBackground::showLoginPanel() {
+    if (m_pLoginPanel == nullptr) {
+        m_pLoginPanel = TWLMainRankLogin::create();
+        m_pLoginPanel->retain();
+        m_pLoginPanel->setDelegate(this);
+    }
+    if (m_pGuideBoard != nullptr) {
+        m_pGuideBoard->removeAllChildren(true);
+        m_pGuideBoard->addChild(m_pLoginPanel);
+    }
+    rankpanel::setEnabled(m_pMenuitemNetwork, false);
+    rankpanel::setShown(m_pMenuitemInvite, false);
+    rankpanel::setShown(m_pMenuitemMailBox, false);
+}
+
+void TWLMainRankBackground::showRankTable() {
+    if (m_pGuideBoard == nullptr) {
+        return;
+    }
+    if (m_pRankTable == nullptr) {
+        m_pRankTable = TWLMainRankTable::create();
+        if (m_pRankTable == nullptr) {
+            return;
+        }
+        m_pRankTable->retain();
+    }
+    m_pGuideBoard->removeAllChildren(true);
+    m_pGuideBoard->addChild(m_pRankTable);
+    m_pInnerPanel = m_pRankTable;
+    rankpanel::setEnabled(m_pMenuitemNetwork, true);
+    const int loginType = playerLoginType();
+    if (loginType == VRKSocialLoginData::kLoginTypeFacebook || loginType == VRKSocialLoginData::kLoginTypeGuest) {
+        const bool social = loginType == VRKSocialLoginData::kLoginTypeFacebook;
+        rankpanel::setShown(m_pMenuitemInvite, social);
+        rankpanel::setShown(m_pMenuitemMailBox, social);
+        rankpanel::setShown(m_pSpWeeklyTournament, social);
+        rankpanel::setShown(m_pGuideTime, social);
+        rankpanel::setShown(m_pSpBanner, !social);
+    }
+}
+
+void TWLMainRankBackground::reloadRankTable() {
+    if (m_pRankTable != nullptr) {
+        m_pRankTable->reloadRanking();
+    }
+}
+
+void TWLMainRankBackground::scrollRankTableToPlayer() {
+    if (m_pRankTable != nullptr) {
+        m_pRankTable->scrollToMyRow();
+    }
+}
+
+TWLSocialUser* TWLMainRankBackground::getSelectedFriend() const {
+    return m_pRankTable != nullptr ? m_pRankTable->selectedUser : nullptr;
+}
+
+void TWLMainRankBackground::showWeeklyResult() {
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    if (me == nullptr || me->isOfflineUser() || me->getLoginType() == VRKSocialLoginData::kLoginTypeGuest) {
+        return;
+    }
+    rankpanel::switchLobbyContentMode(kWeeklyResultMode);
+}
+
+void TWLMainRankBackground::onLoginStarted() {
+    m_loggingIn = true;
+    rankpanel::setEnabled(m_pMenuitemSetting, false);
+}
+
+void TWLMainRankBackground::onLoginFinished() {
+    m_loggingIn = false;
+    rankpanel::setEnabled(m_pMenuitemSetting, true);
+}
+
+void TWLMainRankBackground::onReachabilityChanged(bool reachable) {
+    if (m_pSpriteNetworkOn == nullptr || m_pSpriteNetworkOff == nullptr || m_pSpriteNetworkIng == nullptr) {
+        return;
+    }
+    rankpanel::setShown(m_pSpriteNetworkOn, false);
+    rankpanel::setShown(m_pSpriteNetworkOff, false);
+    rankpanel::setShown(m_pSpriteNetworkIng, false);
+    rankpanel::setShown(reachable ? m_pSpriteNetworkOn : m_pSpriteNetworkOff, true);
+}
+
+bool TWLMainRankBackground::onHttpResponse(VRKLibrary::VRKHttpRequest* request) {
+    const std::string path = request != nullptr ? request->getRequestName() : std::string();
+    if (path != TWLSocialManager::kFriendListPath && path != TWLSocialManager::kFriendInfoPath) {
+        return true;
+    }
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        if (VRKLibrary::VRKEventTarget* wait = screens->getTarget(rankpanel::kNetworkWaitId)) {
+            screens->popTarget(wait);
+        }
+    }
+    showWeeklyResult();
+    return true;
+}
+
+void TWLMainRankBackground::onTimeTick(float) {
+    updateWeeklyCountdown();
+    if (TWLSocialManager::getInstance()->isReady()) {
+        updateMailCount();
+    }
+}
+
+void TWLMainRankBackground::updateWeeklyCountdown() {
+    TWLTimeManager* clock = TWLTimeManager::getInstance();
+    double remaining = clock->getNextResetTime() - clock->getCurrentTime();
+    if (remaining < 0.0) {
+        clock->advanceWeeklyReset();
+        TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+        if (me != nullptr && !me->isOfflineUser() && !m_loggingIn &&
+            me->getLoginType() == VRKSocialLoginData::kLoginTypeFacebook) {
+            showWeeklyResult();
+        }
+        remaining = 0.0;
+    }
+    if (remaining > kWeekSeconds) {
+        remaining = 0.0;
+    }
+    const int days = static_cast<int>(std::floor(remaining / 86400.0));
+    const int hours = static_cast<int>(std::floor((remaining - days * 86400.0) / 3600.0));
+    const int minutes = static_cast<int>(std::floor((remaining - days * 86400.0 - hours * 3600.0) / 60.0));
+    const int seconds = static_cast<int>(std::floor(remaining - days * 86400.0 - hours * 3600.0 - minutes * 60.0));
+    showValue(m_pGELabelDay, days, &m_shownDays);
+    showValue(m_pGELabelHour, hours, &m_shownHours);
+    showValue(m_pGELabelMinute, minutes, &m_shownMinutes);
+    showValue(m_pGELabelSec, seconds, &m_shownSeconds);
+}
+
+void TWLMainRankBackground::updateMailCount() {
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    const int count = me != nullptr ? me->getMailBoxCount() : 0;
+    const bool shown = count != 0 && me != nullptr && me->isRecordLoaded() &&
+                       me->getLoginType() == VRKSocialLoginData::kLoginTypeFacebook;
+    rankpanel::setShown(m_pGELabelNumOfMail, shown);
+    rankpanel::setShown(m_pMenuitemMailTag, shown);
+    if (m_pGELabelNumOfMail != nullptr) {
+        m_pGELabelNumOfMail->setString(std::to_string(count).c_str());
+    }
+}
+
+void TWLMainRankBackground::actionSetting(GEObject*) {
+    VRKLibrary::playButtonSound();
+    rankpanel::switchLobbyContentMode(kSettingsMode);
+}
+
+void TWLMainRankBackground::actionRefreshNetwork(GEObject*) {}
+
+void TWLMainRankBackground::actionChallange(GEObject*) {
+    VRKLibrary::playButtonSound();
+    if (playerLoginType() == VRKSocialLoginData::kLoginTypeFacebook) {
+        VRKLibrary::TWLFacebookAppRequestManager::getInstance()->inviteAllFriends();
+    }
+}
+
+void TWLMainRankBackground::actionMailBox(GEObject*) {
+    VRKLibrary::playButtonSound();
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    TWLSocialUser* me = social->getMe();
+    if (me != nullptr && me->isRecordLoaded() && !social->isFriendRequestPending()) {
+        rankpanel::switchLobbyContentMode(kMailBoxMode);
+    }
+}
+
+engine::SEL_MenuHandler TWLMainRankBackground::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionSetting") {
+        return engine::menu_selector(&TWLMainRankBackground::actionSetting);
+    }
+    if (name == "actionRefreshNetwork") {
+        return engine::menu_selector(&TWLMainRankBackground::actionRefreshNetwork);
+    }
+    if (name == "actionChallange") {
+        return engine::menu_selector(&TWLMainRankBackground::actionChallange);
+    }
+    if (name == "actionMailBox") {
+        return engine::menu_selector(&TWLMainRankBackground::actionMailBox);
+    }
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler TWLMainRankBackground::resolveControlSelector(GEObject*, GEString*) {
+    return nullptr;
+}
+
+bool TWLMainRankBackground::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (name == "m_pGELabelDay") {
+        rankpanel::bindRetained(m_pGELabelDay, node);
+    } else if (name == "m_pGELabelHour") {
+        rankpanel::bindRetained(m_pGELabelHour, node);
+    } else if (name == "m_pGELabelMinute") {
+        rankpanel::bindRetained(m_pGELabelMinute, node);
+    } else if (name == "m_pGELabelSec") {
+        rankpanel::bindRetained(m_pGELabelSec, node);
+    } else if (name == "m_pGELabelNumOfMail") {
+        rankpanel::bindRetained(m_pGELabelNumOfMail, node);
+    } else if (name == "m_pGuideBoard") {
+        rankpanel::bindRetained(m_pGuideBoard, node);
+    } else if (name == "m_pMenuitemMailTag") {
+        rankpanel::bindRetained(m_pMenuitemMailTag, node);
+    } else if (name == "m_pSpriteNetworkOn") {
+        rankpanel::bindRetained(m_pSpriteNetworkOn, node);
+    } else if (name == "m_pSpriteNetworkOff") {
+        rankpanel::bindRetained(m_pSpriteNetworkOff, node);
+    } else if (name == "m_pSpriteNetworkIng") {
+        rankpanel::bindRetained(m_pSpriteNetworkIng, node);
+    } else if (name == "m_pMenuitemSetting") {
+        rankpanel::bindRetained(m_pMenuitemSetting, node);
+    } else if (name == "m_pMenuitemNetwork") {
+        rankpanel::bindRetained(m_pMenuitemNetwork, node);
+    } else if (name == "m_pMenuitemInvite") {
+        rankpanel::bindRetained(m_pMenuitemInvite, node);
+    } else if (name == "m_pMenuitemMailBox") {
+        rankpanel::bindRetained(m_pMenuitemMailBox, node);
+    } else if (name == "m_pSpWeeklyTournament") {
+        rankpanel::bindRetained(m_pSpWeeklyTournament, node);
+    } else if (name == "m_pSpBanner") {
+        rankpanel::bindRetained(m_pSpBanner, node);
+    } else if (name == "m_pGuideTime") {
+        rankpanel::bindRetained(m_pGuideTime, node);
+    } else {
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,487 @@
+#include "game/screens/TWLMainRankTableCell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GEMenu.h"
+#include "engine/render/GESprite.h"
+#include "game/account/TWLFacebookAppRequestManager.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/TWLSocialUser.h"
+#include "game/account/VRKSocialLoginData.h"
+#include "game/account/createProfilePhotoNode.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/VRKStringUtils.h"
+#include "game/net/TWLTimeManager.h"
+#include "game/screens/LobbyEventTarget.h"
+#include "game/screens/RankPanelSupport.h"
+#include "game/screens/VRKMenuitemImage.h"
+
+using engine::GEObject;
+using engine::GEString;
+using rankpanel::bindRetained;
+using rankpanel::releaseMember;
+using rankpanel::setEnabled;
+using rankpanel::setShown;
+using VRKLibrary::TWLSocialManager;
+using VRKLibrary::TWLSocialUser;
+using VRKLibrary::VRKSocialLoginData;
+
+namespace {
+
+constexpr engine::Color3B kPlayerColour{255, 235, 95};
+constexpr engine::Color3B kOddColour{255, 255, 255};
+constexpr engine::Color3B kEvenColour{237, 234, 217};
+constexpr engine::Color3B kWinnerColours[] = {{141, 205, 225}, {179, 224, 238}, {213, 245, 255}};
+
+void playButtonSound() {
+    VRKLibrary::TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
+}
+
+void setText(engine::GELabelBMFont* label, const std::string& text) {
+    if (label != nullptr) {
+        label->setString(text.c_str());
+    }
+}
+
+void setText(engine::GELabelTTF* label, const std::string& text) {
+    if (label != nullptr) {
+        label->setString(text.c_str());
+    }
+}
+
+int playerLoginType() {
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    return me != nullptr ? me->getLoginType() : 0;
+}
+
+// Users are owned by the social manager, which replaces friends when a
+// friend list arrives; a row only uses its user while the list still holds it.
+bool isListed(const TWLSocialUser* user) {
+    return user != nullptr && TWLSocialManager::getInstance()->getUserList()->indexOf(user) >= 0;
+}
+
+std::string textOf(engine::GEDictionary* record, const char* key) {
+    const GEString* value = record != nullptr ? record->valueForKey(key) : nullptr;
+    return value != nullptr ? value->getString() : std::string();
+}
+
+int intOf(engine::GEDictionary* record, const char* key) {
+    const GEString* value = record != nullptr ? record->valueForKey(key) : nullptr;
+    return value != nullptr ? value->intValue() : 0;
+}
+
+}  // namespace
+
+TWLMainRankTableCell::TWLMainRankTableCell() {
+    engine::GENode* root = rankpanel::loadPanelLayout(kLayoutFile, this, this);
+    if (root == nullptr) {
+        return;
+    }
+    if (m_pLayerCellBackground != nullptr) {
+        m_pLayerCellBackground->setContentSize(root->getContentSize());
+    }
+    setContentSize(root->getContentSize());
+    m_loaded = true;
+}
+
+TWLMainRankTableCell::~TWLMainRankTableCell() {
+    releaseMember(m_pLayerCellBackground);
+    releaseMember(m_pGuidePhoto);
+    releaseMember(m_pLabelName);
+    releaseMember(m_pSpriteBadgeGold);
+    releaseMember(m_pSpriteBadgeSilver);
+    releaseMember(m_pSpriteBadgeBronze);
+    releaseMember(m_pLabelRank);
+    releaseMember(m_pLabelLevel);
+    releaseMember(m_pLabelScore);
+    releaseMember(m_pMenuItemSend);
+    releaseMember(m_pMenuItemSent);
+    releaseMember(m_pNodeWait);
+    releaseMember(m_pLabelWaitTime);
+    releaseMember(m_pNodeNormalCell);
+    releaseMember(m_pNodeInviteCell);
+    releaseMember(m_pNodeFacebookLoginCell);
+    releaseMember(m_pMenuItemInvite);
+    releaseMember(m_pMenuItemFacebookLogin);
+    releaseMember(m_pMenuItemFacebookLoginMark);
+    releaseMember(m_pLabelInviteReward);
+    releaseMember(m_pMenuInvite);
+}
+
+void TWLMainRankTableCell::onEnter() {
+    GETableViewCell::onEnter();
+    m_waitCountdown = 0.0f;
+    m_sendState = kSendNone;
+    m_sending = false;
+    if (m_winnerRecord) {
+        return;
+    }
+    refreshDisplay();
+    TWLTimeManager::getInstance()->addDelegate(this);
+    onTimeTick(0.0f);
+}
+
+void TWLMainRankTableCell::onExit() {
+    TWLTimeManager::getInstance()->removeDelegate(this);
+    GETableViewCell::onExit();
+}
+
+void TWLMainRankTableCell::setup(int rowType, TWLSocialUser* user, int rank) {
+    m_rowType = rowType;
+    m_pUser = user;
+    m_rank = rank;
+    m_hasUser = user != nullptr;
+    m_isPlayer = user != nullptr && user->isMe();
+    if (m_loaded) {
+        refreshDisplay();
+    }
+    applySendState(m_sendState);
+}
+
+void TWLMainRankTableCell::hideRankLabel() {
+    setShown(m_pLabelRank, false);
+}
+
+void TWLMainRankTableCell::showUserRowParts() {
+    setShown(m_pNodeNormalCell, true);
+    setShown(m_pNodeInviteCell, false);
+    setEnabled(m_pMenuItemInvite, false);
+    setShown(m_pMenuItemInvite, false);
+    if (m_pMenuInvite != nullptr) {
+        m_pMenuInvite->setEnabled(false);
+    }
+    setShown(m_pNodeFacebookLoginCell, false);
+    setEnabled(m_pMenuItemFacebookLogin, false);
+    setEnabled(m_pMenuItemFacebookLoginMark, false);
+}
+
+void TWLMainRankTableCell::showBadges() {
+    setShown(m_pSpriteBadgeGold, m_rank == 1);
+    setShown(m_pSpriteBadgeSilver, m_rank == 2);
+    setShown(m_pSpriteBadgeBronze, m_rank == 3);
+    setShown(m_pLabelRank, m_rank < 1 || m_rank > 3);
+}
+
+void TWLMainRankTableCell::setBackgroundByRank() {
+    if (m_pLayerCellBackground != nullptr) {
+        m_pLayerCellBackground->setColor(m_rank % 2 != 0 ? kOddColour : kEvenColour);
+    }
+}
+
+void TWLMainRankTableCell::refreshDisplay() {
+    if (m_hasUser) {
+        if (!isListed(m_pUser)) {
+            return;
+        }
+        showUserRowParts();
+        VRKSocialLoginData* login = m_pUser->getLoginData();
+        const bool covered = login != nullptr && login->getLoginType() == VRKSocialLoginData::kLoginTypeCoveredDummy;
+        setText(m_pLabelName, covered ? std::string(kCoveredDummyName) : m_pUser->getNickName());
+        setText(m_pLabelScore, formatNumberWithCommas(m_pUser->getCurrentScore()));
+        setText(m_pLabelLevel, std::to_string(m_pUser->getLevel()));
+        setText(m_pLabelRank, std::to_string(m_rank));
+        if (m_pUser->isMe()) {
+            if (m_pLayerCellBackground != nullptr) {
+                m_pLayerCellBackground->setColor(kPlayerColour);
+            }
+        } else {
+            setBackgroundByRank();
+        }
+        showBadges();
+        if (m_pGuidePhoto != nullptr) {
+            m_pGuidePhoto->removeAllChildren(true);
+            if (engine::GENode* photo =
+                    VRKLibrary::createProfilePhotoNode(m_pUser, m_pGuidePhoto->getContentSize(), true)) {
+                photo->setAnchorPoint(engine::GEPoint(0.0f, 0.0f));
+                photo->setPosition(engine::GEPoint(0.0f, 0.0f));
+                m_pGuidePhoto->addChild(photo);
+            }
+        }
+        return;
+    }
+    if (m_rowType == kRowInvite) {
+        setBackgroundByRank();
+        setShown(m_pNodeNormalCell, false);
+        setShown(m_pNodeInviteCell, true);
+        setEnabled(m_pMenuItemInvite, true);
+        setShown(m_pMenuItemInvite, true);
+        if (m_pMenuInvite != nullptr) {
+            m_pMenuInvite->setEnabled(true);
+        }
+        setShown(m_pNodeFacebookLoginCell, false);
+        setEnabled(m_pMenuItemFacebookLogin, false);
+        setEnabled(m_pMenuItemFacebookLoginMark, false);
+    } else if (m_rowType == kRowLogin) {
+        setBackgroundByRank();
+        setShown(m_pNodeNormalCell, false);
+        setShown(m_pNodeInviteCell, false);
+        setEnabled(m_pMenuItemInvite, false);
+        setShown(m_pMenuItemInvite, false);
+        if (m_pMenuInvite != nullptr) {
+            m_pMenuInvite->setEnabled(false);
+        }
+        setShown(m_pNodeFacebookLoginCell, true);
+        setEnabled(m_pMenuItemFacebookLogin, true);
+        setEnabled(m_pMenuItemFacebookLoginMark, true);
+    }
+}
+
+void TWLMainRankTableCell::applySendState(int state) {
+    setShown(m_pMenuItemSend, state == kSendReady);
+    setShown(m_pMenuItemSent, state == kSendSent);
+    setShown(m_pNodeWait, state == kSendWait);
+    if (state == kSendReady) {
+        setEnabled(m_pMenuItemSend, true);
+    }
+}
+
+void TWLMainRankTableCell::updateSendState(float dt) {
+    if (!isListed(m_pUser)) {
+        if (m_sendState != kSendNone) {
+            m_sendState = kSendNone;
+            applySendState(m_sendState);
+        }
+        return;
+    }
+    const int loginType = m_pUser->getLoginType();
+    const bool dummy = m_pUser->isRecordLoaded() && (loginType == VRKSocialLoginData::kLoginTypeDummy ||
+                                                     loginType == VRKSocialLoginData::kLoginTypeCoveredDummy);
+    if (m_pUser->isMe() || dummy) {
+        m_sendState = kSendNone;
+        applySendState(m_sendState);
+        return;
+    }
+    int state = kSendNone;
+    if (m_pUser->isRecordLoaded()) {
+        const double cooldown = m_pUser->getLifeRequestCooldown();
+        if (m_sendState == kSendSent && m_sentPressed) {
+            m_waitCountdown = kSentWaitSeconds;
+            m_sentPressed = false;
+            state = kSendWait;
+        } else if (m_sendState == kSendWait) {
+            const float before = m_waitCountdown - dt;
+            m_waitCountdown = std::max(0.0f, before);
+            showWaitTime(cooldown);
+            state = before > 0.0f ? kSendWait : kSendSent;
+        } else {
+            state = cooldown >= 0.0 ? kSendSent : kSendReady;
+        }
+    }
+    if (state != m_sendState) {
+        m_sendState = state;
+        applySendState(m_sendState);
+    }
+}
+
+void TWLMainRankTableCell::showWaitTime(double cooldown) {
+    if (m_pLabelWaitTime == nullptr) {
+        return;
+    }
+    const double left = std::max(0.0, cooldown);
+    const int minutes = static_cast<int>(std::floor(left / 60.0));
+    const int seconds = static_cast<int>(std::floor(left)) % 60;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+    m_pLabelWaitTime->setString(text);
+}
+
+void TWLMainRankTableCell::updateInviteLabel() {
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    const bool due = me != nullptr && me->isGemRewardDue();
+    if (m_firstInviteTick || due != m_lastGemRewardDue) {
+        setText(m_pLabelInviteReward, std::string());
+    }
+    m_lastGemRewardDue = due;
+    m_firstInviteTick = false;
+}
+
+void TWLMainRankTableCell::onTimeTick(float dt) {
+    if (m_winnerRecord) {
+        return;
+    }
+    if (m_hasUser) {
+        updateSendState(dt);
+    } else {
+        updateInviteLabel();
+    }
+}
+
+void TWLMainRankTableCell::actionSend(GEObject*) {
+    playButtonSound();
+    if (m_sending || !m_hasUser || !isListed(m_pUser) ||
+        playerLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
+        return;
+    }
+    VRKLibrary::TWLFacebookAppRequestManager* requests = VRKLibrary::TWLFacebookAppRequestManager::getInstance();
+    if (!requests->sendLifeTo(m_pUser)) {
+        return;
+    }
+    m_sending = true;
+    setEnabled(m_pMenuItemSend, false);
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->pushTarget(rankpanel::kNetworkWaitId);
+    }
+    screens->runTargets(false);
+    requests->delegate = this;
+}
+
+void TWLMainRankTableCell::onAppRequestFinished(bool completed) {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (auto* lobby = dynamic_cast<VRKLibrary::LobbyEventTarget*>(screens->getTarget(rankpanel::kLobbyId))) {
+        screens->suspendInputOf(lobby);
+    }
+    if (!screens->isLocked()) {
+        if (VRKLibrary::VRKEventTarget* wait = screens->getTarget(rankpanel::kNetworkWaitId)) {
+            screens->popTarget(wait);
+        }
+    }
+    if (!completed) {
+        if (m_sendState == kSendReady) {
+            setEnabled(m_pMenuItemSend, true);
+        }
+        m_sending = false;
+    }
+}
+
+void TWLMainRankTableCell::actionSent(GEObject*) {
+    playButtonSound();
+    m_sentPressed = true;
+}
+
+void TWLMainRankTableCell::actionInvite(GEObject*) {
+    playButtonSound();
+    if (playerLoginType() == VRKSocialLoginData::kLoginTypeFacebook) {
+        VRKLibrary::TWLFacebookAppRequestManager::getInstance()->inviteFriends();
+    }
+}
+
+void TWLMainRankTableCell::actionFacebookLogin(GEObject*) {
+    playButtonSound();
+    if (playerLoginType() != VRKSocialLoginData::kLoginTypeGuest) {
+        return;
+    }
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->pushTarget(kMigrationCheckId);
+    }
+    screens->runTargets(false);
+}
+
+void TWLMainRankTableCell::setupFromWinnerRecord(engine::GEDictionary* record) {
+    m_winnerRecord = true;
+    m_hasUser = false;
+    m_pUser = nullptr;
+    showUserRowParts();
+    m_rank = intOf(record, "ranking");
+    setText(m_pLabelName, textOf(record, "nick_name"));
+    setText(m_pLabelScore, formatNumberWithCommas(intOf(record, "score")));
+    setText(m_pLabelLevel, textOf(record, "lv"));
+    setText(m_pLabelRank, std::to_string(m_rank));
+    showBadges();
+    if (m_pGuidePhoto != nullptr) {
+        m_pGuidePhoto->removeAllChildren(true);
+        const std::string picture = textOf(record, "picture");
+        if (!picture.empty()) {
+            if (engine::GENode* photo = VRKLibrary::createUrlPhotoNode(picture, m_pGuidePhoto->getContentSize())) {
+                photo->setAnchorPoint(engine::GEPoint(0.0f, 0.0f));
+                photo->setPosition(engine::GEPoint(0.0f, 0.0f));
+                m_pGuidePhoto->addChild(photo);
+            }
+        }
+    }
+    setShown(m_pMenuItemSend, false);
+    setShown(m_pMenuItemSent, false);
+    setShown(m_pNodeWait, false);
+    if (m_pLayerCellBackground != nullptr) {
+        m_pLayerCellBackground->setColor(m_rank >= 1 && m_rank <= 3 ? kWinnerColours[m_rank - 1] : kEvenColour);
+        m_pLayerCellBackground->setContentSize(
+            engine::GESize(kWinnerWidth, m_pLayerCellBackground->getContentSize().height));
+    }
+}
+
+engine::SEL_MenuHandler TWLMainRankTableCell::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionSend") {
+        return engine::menu_selector(&TWLMainRankTableCell::actionSend);
+    }
+    if (name == "actionSent") {
+        return engine::menu_selector(&TWLMainRankTableCell::actionSent);
+    }
+    if (name == "actionInvite") {
+        return engine::menu_selector(&TWLMainRankTableCell::actionInvite);
+    }
+    if (name == "actionFacebookLogin") {
+        return engine::menu_selector(&TWLMainRankTableCell::actionFacebookLogin);
+    }
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler TWLMainRankTableCell::resolveControlSelector(GEObject*, GEString*) {
+    return nullptr;
+}
+
+bool TWLMainRankTableCell::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (name == "m_pLayerCellBackground") {
+        bindRetained(m_pLayerCellBackground, node);
+    } else if (name == "m_pGuidePhoto") {
+        bindRetained(m_pGuidePhoto, node);
+    } else if (name == "m_pLabelName") {
+        bindRetained(m_pLabelName, node);
+    } else if (name == "m_pSpriteBadgeGold") {
+        bindRetained(m_pSpriteBadgeGold, node);
+    } else if (name == "m_pSpriteBadgeSilver") {
+        bindRetained(m_pSpriteBadgeSilver, node);
+    } else if (name == "m_pSpriteBadgeBronze") {
+        bindRetained(m_pSpriteBadgeBronze, node);
+    } else if (name == "m_pLabelRank") {
+        bindRetained(m_pLabelRank, node);
+    } else if (name == "m_pLabelLevel") {
+        bindRetained(m_pLabelLevel, node);
+    } else if (name == "m_pLabelScore") {
+        bindRetained(m_pLabelScore, node);
+    } else if (name == "m_pMenuItemSend") {
+        bindRetained(m_pMenuItemSend, node);
+    } else if (name == "m_pMenuItemSent") {
+        bindRetained(m_pMenuItemSent, node);
+    } else if (name == "m_pNodeWait") {
+        bindRetained(m_pNodeWait, node);
+    } else if (name == "m_pLabelWaitTime") {
+        bindRetained(m_pLabelWaitTime, node);
+    } else if (name == "m_pNodeNormalCell") {
+        bindRetained(m_pNodeNormalCell, node);
+    } else if (name == "m_pNodeInviteCell") {
+        bindRetained(m_pNodeInviteCell, node);
+    } else if (name == "m_pNodeFacebookLoginCell") {
+        bindRetained(m_pNodeFacebookLoginCell, node);
+    } else if (name == "m_pMenuItemInvite") {
+        bindRetained(m_pMenuItemInvite, node);
+    } else if (name == "m_pMenuItemFacebookLogin") {
+        bindRetained(m_pMenuItemFacebookLogin, node);
+    } else if (name == "m_pMenuItemFacebookLoginMark") {
+        bindRetained(m_pMenuItemFacebookLoginMark, node);
+    } else if (name == "m_pLabelInviteReward") {
+        bindRetained(m_pLabelInviteReward, node);
+    } else if (name == "m_pMenuInvite") {
+        bindRetained(m_pMenuInvite, node);
+    } else {
+        return false;
+    }
+    return true;
+}

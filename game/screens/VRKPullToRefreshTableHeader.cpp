@@ -1,0 +1,166 @@
+#include "game/screens/VRKPullToRefreshTableHeader.h"
+
+#include <cstdio>
+
+#include "engine/core/GEArray.h"
+#include "engine/extensions/GETableView.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GEAnimate.h"
+#include "engine/render/GEAnimation.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GERepeatForever.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "game/screens/VRKPullToRefreshTableHeaderDelegate.h"
+
+using engine::extension::GETableView;
+
+namespace {
+
+constexpr float kThresholdShare = 4.0f / 5.0f;
+constexpr const char* kLabelFont = "Helvetica-Bold";
+constexpr float kLabelSize = 12.0f;
+constexpr float kLabelX = 50.0f;
+constexpr const char* kTimerSheet = "timer.plist";
+constexpr const char* kTimerFrameFormat = "timer_%02d.png";
+constexpr int kTimerFrameCount = 12;
+constexpr float kTimerFrameDelay = 0.07f;
+constexpr unsigned char kTimerOpacity = 127;
+constexpr float kTimerScale = 0.8f;
+constexpr engine::Color3B kTimerColour{166, 166, 166};
+
+}  // namespace
+
+VRKPullToRefreshTableHeader* VRKPullToRefreshTableHeader::create(GETableView* table) {
+    if (table == nullptr || table->getDirection() != engine::extension::kScrollViewDirectionVertical ||
+        table->getContainer() == nullptr) {
+        return nullptr;
+    }
+    auto* header = new VRKPullToRefreshTableHeader();
+    header->autorelease();
+    engine::GENode* container = table->getContainer();
+    container->addChild(header);
+    header->setAnchorPoint(engine::GEPoint(0.0f, 0.0f));
+    header->setPosition(engine::GEPoint(0.0f, container->getContentSize().height));
+    const float viewHeight = table->getViewSize().height;
+    header->m_headerHeight = kHeightShare * viewHeight;
+    header->m_releaseThreshold = header->m_headerHeight * kThresholdShare;
+    header->setContentSize(engine::GESize(container->getContentSize().width, header->m_headerHeight));
+    header->createStatusLabel();
+    header->setStatusText(kPullText);
+    header->removeChildByTag(kTimerTag, true);
+    header->m_state = kStateNormal;
+    header->m_pTableView = table;
+    return header;
+}
+
+VRKPullToRefreshTableHeader::~VRKPullToRefreshTableHeader() = default;
+
+float VRKPullToRefreshTableHeader::pullDistance(GETableView* table) {
+    engine::GENode* container = table->getContainer();
+    return table->getViewSize().height - (container->getContentSize().height + container->getPosition().y);
+}
+
+void VRKPullToRefreshTableHeader::createStatusLabel() {
+    m_pStatusLabel = engine::GELabelTTF::create("", kLabelFont, kLabelSize);
+    if (m_pStatusLabel == nullptr) {
+        return;
+    }
+    m_pStatusLabel->setColor(engine::Color3B{0, 0, 0});
+    m_pStatusLabel->setAnchorPoint(engine::GEPoint(0.0f, 0.5f));
+    m_pStatusLabel->setPosition(engine::GEPoint(kLabelX, m_headerHeight * 0.5f));
+    addChild(m_pStatusLabel);
+}
+
+void VRKPullToRefreshTableHeader::setStatusText(const char* text) {
+    if (m_pStatusLabel != nullptr) {
+        m_pStatusLabel->setString(text);
+    }
+}
+
+bool VRKPullToRefreshTableHeader::ownerIsLoading() const {
+    return m_pDelegate != nullptr && m_pDelegate->isRefreshing();
+}
+
+void VRKPullToRefreshTableHeader::onTableScrolled(GETableView* table) {
+    if (table == nullptr || m_state == kStateLoading || !table->isDragging()) {
+        return;
+    }
+    const bool loading = ownerIsLoading();
+    const float pulled = pullDistance(table);
+    if (m_state == kStateArmed && pulled > 0.0f && pulled < m_releaseThreshold && !loading) {
+        setStatusText(kPullText);
+        removeChildByTag(kTimerTag, true);
+        m_state = kStateNormal;
+    } else if (m_state == kStateNormal && pulled >= m_releaseThreshold && !loading) {
+        setStatusText(kReleaseText);
+        m_state = kStateArmed;
+    }
+}
+
+void VRKPullToRefreshTableHeader::onTableReleased(GETableView* table) {
+    if (table == nullptr) {
+        return;
+    }
+    const bool loading = ownerIsLoading();
+    if (pullDistance(table) < m_releaseThreshold || loading) {
+        return;
+    }
+    if (m_pDelegate != nullptr) {
+        m_pDelegate->onRefreshRequested();
+    }
+    setStatusText(kLoadingText);
+    startLoadingAnimation();
+    m_state = kStateLoading;
+    scheduleOnce(engine::schedule_selector(&VRKPullToRefreshTableHeader::holdContentOffset), 0.0f);
+}
+
+void VRKPullToRefreshTableHeader::holdContentOffset(float) {
+    if (m_pTableView == nullptr) {
+        return;
+    }
+    m_storedOffset = m_pTableView->getContentOffset();
+    m_pTableView->setContentOffset(m_storedOffset, true);
+}
+
+void VRKPullToRefreshTableHeader::startLoadingAnimation() {
+    removeChildByTag(kTimerTag, true);
+    engine::GESpriteFrameCache* cache = engine::GESpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFramesWithFile(kTimerSheet);
+    engine::GEArray* frames = engine::GEArray::create();
+    for (int number = 1; number <= kTimerFrameCount; ++number) {
+        char name[32];
+        std::snprintf(name, sizeof name, kTimerFrameFormat, number);
+        engine::GESpriteFrame* frame = cache->spriteFrameByName(name);
+        if (frame == nullptr) {
+            engine::GELog("%s has no %s; the list shows no loading timer", kTimerSheet, name);
+            return;
+        }
+        frames->addObject(frame);
+    }
+    engine::GESprite* timer =
+        engine::GESprite::createWithSpriteFrame(static_cast<engine::GESpriteFrame*>(frames->objectAtIndex(0)));
+    timer->setOpacity(kTimerOpacity);
+    timer->setAnchorPoint(engine::GEPoint(0.5f, 0.5f));
+    timer->setPosition(engine::GEPoint(timer->getContentSize().width * 0.5f + 10.0f, m_headerHeight * 0.5f));
+    timer->setScale(kTimerScale);
+    timer->setColor(kTimerColour);
+    addChild(timer, 0, kTimerTag);
+    engine::GEAnimation* turn = engine::GEAnimation::createWithSpriteFrames(frames, kTimerFrameDelay);
+    timer->runAction(engine::GERepeatForever::create(engine::GEAnimate::create(turn)));
+}
+
+void VRKPullToRefreshTableHeader::finishRefreshing() {
+    unschedule(engine::schedule_selector(&VRKPullToRefreshTableHeader::holdContentOffset));
+    removeChildByTag(kTimerTag, true);
+    setStatusText(kPullText);
+    m_state = kStateNormal;
+    if (m_pTableView == nullptr || m_pTableView->isTouchMoved()) {
+        return;
+    }
+    if (m_pTableView->getContentOffset().y == m_storedOffset.y) {
+        const float top = m_pTableView->getViewSize().height - m_pTableView->getContainer()->getContentSize().height;
+        m_pTableView->setContentOffset(engine::GEPoint(0.0f, top), true);
+    }
+}

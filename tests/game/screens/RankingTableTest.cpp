@@ -1,0 +1,550 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/game/screens/RankingFixture.h"
+#include "engine/extensions/GETableView.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GESprite.h"
+#include "game/account/VRKSocialLoginData.h"
+#include "game/screens/TWLMainRankTable.h"
+#include "game/screens/TWLMainRankTableCell.h"
+#include "game/screens/TWLMainRankTableDataSource.h"
+#include "game/screens/VRKMenuitemImage.h"
+#include "game/screens/VRKPullToRefreshTableHeader.h"
+
+using engine::extension::TWLMainRankTable;
+using engine::extension::TWLMainRankTableDataSource;
+using ranktest::FriendRecord;
+using VRKLibrary::TWLSocialManager;
+using VRKLibrary::VRKSocialLoginData;
+
+namespace {
+
+constexpr int kGuest = VRKSocialLoginData::kLoginTypeGuest;
+constexpr int kSocial = VRKSocialLoginData::kLoginTypeFacebook;
+
+// Friends scored 1000 apart from 10,000 down, named F1, F2, ...
+std::vector<FriendRecord> friendsFrom(int count, int firstSeq = 901) {
+    std::vector<FriendRecord> friends;
+    for (int i = 0; i < count; ++i) {
+        friends.push_back({firstSeq + i, "F" + std::to_string(i + 1), 10000 - 1000 * i});
+    }
+    return friends;
+}
+
+// Each row as "me", "login" or the friend's name, with its rank.
+std::vector<std::string> rowsOf(const TWLMainRankTableDataSource& rows) {
+    std::vector<std::string> lines;
+    for (unsigned int i = 0; i < rows.getRowCount(); ++i) {
+        const TWLMainRankRow* row = rows.getRow(i);
+        std::string what = row->type == TWLMainRankTableCell::kRowLogin ? "login"
+                           : row->user->isMe()                          ? "me"
+                                                                        : row->user->getNickName();
+        lines.push_back(what + " " + std::to_string(i + 1));
+    }
+    return lines;
+}
+
+class RankingTableTest : public ranktest::RankingFixture {
+protected:
+    TWLMainRankTable* showTable() {
+        putBoard()->showRankTable();
+        EXPECT_FALSE(board->getRankTable()->hasScrolled());
+        // The lobby's arrival scrolls to the player's row.
+        board->scrollRankTableToPlayer();
+        frames(40);  // the scroll to the player's row
+        return board->getRankTable();
+    }
+    std::vector<TWLMainRankTableCell*> visibleCells() {
+        std::vector<TWLMainRankTableCell*> cells;
+        engine::GENode* container = board->getRankTable()->getTableView()->getContainer();
+        for (engine::GEObject* child : *container->getChildren()) {
+            if (auto* cell = dynamic_cast<TWLMainRankTableCell*>(child)) {
+                cells.push_back(cell);
+            }
+        }
+        return cells;
+    }
+    TWLMainRankTableCell* cellNamed(const std::string& name) {
+        for (TWLMainRankTableCell* cell : visibleCells()) {
+            if (cell->getUser() != nullptr && cell->getUser()->getNickName() == name) {
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST(RankingOffsetTest, TheOffsetShowsThePlayersRowSecondAndClampsToTheContent) {
+    struct Case {
+        int rows;
+        int myRow;
+        float y;
+    };
+    for (const Case& c : {Case{3, 0, 47.0f}, Case{3, 2, 47.0f}, Case{20, 10, -369.0f}, Case{20, 0, -837.0f},
+                          Case{20, 19, 0.0f}, Case{4, 1, -5.0f}}) {
+        const engine::GEPoint offset = TWLMainRankTableDataSource::offsetForRow(c.rows, c.myRow);
+        EXPECT_FLOAT_EQ(offset.x, 0.0f);
+        EXPECT_FLOAT_EQ(offset.y, c.y) << c.rows << " rows, me at " << c.myRow;
+    }
+}
+
+TEST_F(RankingTableTest, AGuestFindsTheLoginRowTwoRowsBelowItsOwnOrAtTheEnd) {
+    struct Case {
+        int myScore;
+        int friends;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        // Last row: the login row follows the player's.
+        {500, 2, {"F1 1", "F2 2", "me 3", "login 4"}},
+        // One friend below: the login row follows that friend at the end.
+        {9500, 2, {"F1 1", "me 2", "F2 3", "login 4"}},
+        // Three friends below: the login row is second below; the two after it rank one higher.
+        {10500, 3, {"me 1", "F1 2", "login 3", "F2 4", "F3 5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.myScore);
+        TWLSocialManager::purgeInstance();
+        scriptServer(c.myScore, {});
+        logIn(kGuest);
+        setFriends(friendsFrom(c.friends));
+        TWLMainRankTableDataSource rows;
+        EXPECT_EQ(rowsOf(rows), c.rows);
+        for (unsigned int i = 0; i < rows.getRowCount(); ++i) {
+            if (rows.getRow(i)->type == TWLMainRankTableCell::kRowUser && rows.getRow(i)->user->isMe()) {
+                EXPECT_EQ(rows.getMyRowIndex(), static_cast<int>(i));
+            }
+        }
+    }
+}
+
+TEST_F(RankingTableTest, ASocialNetworkPlayerGetsNoLoginRowAndRanksOneToN) {
+    scriptServer(8500, friendsFrom(3));
+    logIn(kSocial);
+    TWLMainRankTableDataSource rows;
+    EXPECT_EQ(rowsOf(rows), (std::vector<std::string>{"F1 1", "F2 2", "me 3", "F3 4"}));
+    EXPECT_EQ(rows.getMyRowIndex(), 2);
+    EXPECT_EQ(rows.getRow(4), nullptr);
+}
+
+TEST_F(RankingTableTest, TheTableScrollsToThePlayerAndCellsShowRankBadgesAndColours) {
+    std::vector<FriendRecord> friends = friendsFrom(19);
+    friends[3].platform = "N";  // a covered dummy
+    friends[4].platform = "D";
+    scriptServer(3500, friends);  // between F7 (4000) and F8 (3000): row 8
+    logIn(kSocial);
+    TWLMainRankTable* table = showTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(board->getInnerPanel(), table);
+    EXPECT_EQ(table->getDataSource()->getRowCount(), 20u);
+    EXPECT_EQ(table->getDataSource()->getMyRowIndex(), 7);
+    // 52 x (20 - 7 + 1) - 203 = 525.
+    EXPECT_NEAR(table->getTableView()->getContentOffset().y, -525.0f, 0.5f);
+
+    TWLMainRankTableCell* mine = nullptr;
+    for (TWLMainRankTableCell* cell : visibleCells()) {
+        if (cell->getUser() != nullptr && cell->getUser()->isMe()) {
+            mine = cell;
+        }
+    }
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->getRank(), 8);
+    EXPECT_STREQ(mine->m_pLabelRank->getString(), "8");
+    EXPECT_TRUE(mine->m_pLabelRank->isVisible());
+    EXPECT_FALSE(mine->m_pSpriteBadgeGold->isVisible());
+    EXPECT_EQ(mine->m_pLayerCellBackground->getColor(), (engine::Color3B{255, 235, 95}));
+    EXPECT_STREQ(mine->m_pLabelScore->getString(), "3,500");
+    EXPECT_EQ(mine->getSendState(), TWLMainRankTableCell::kSendNone);
+    EXPECT_FALSE(mine->m_pMenuItemSend->isVisible());
+
+    TWLMainRankTableCell* seventh = cellNamed("F7");
+    ASSERT_NE(seventh, nullptr);
+    EXPECT_EQ(seventh->m_pLayerCellBackground->getColor(), (engine::Color3B{255, 255, 255}));
+    EXPECT_EQ(seventh->getSendState(), TWLMainRankTableCell::kSendReady) << "never sent a life";
+    EXPECT_TRUE(seventh->m_pMenuItemSend->isVisible());
+    EXPECT_TRUE(seventh->m_pMenuItemSend->isEnabled());
+    TWLMainRankTableCell* sixth = cellNamed("F6");
+    ASSERT_NE(sixth, nullptr);
+    EXPECT_EQ(sixth->m_pLayerCellBackground->getColor(), (engine::Color3B{237, 234, 217}));
+
+    // Back at the top: the badges, the dummies without send buttons, the covered one unnamed.
+    table->getTableView()->setContentOffset(engine::GEPoint(0, 203 - 20 * 52), false);
+    frame();
+    TWLMainRankTableCell* first = cellNamed("F1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->m_pSpriteBadgeGold->isVisible());
+    EXPECT_FALSE(first->m_pLabelRank->isVisible());
+    ASSERT_NE(cellNamed("F2"), nullptr);
+    ASSERT_NE(cellNamed("F3"), nullptr);
+    EXPECT_TRUE(cellNamed("F2")->m_pSpriteBadgeSilver->isVisible());
+    EXPECT_TRUE(cellNamed("F3")->m_pSpriteBadgeBronze->isVisible());
+    TWLMainRankTableCell* covered = nullptr;
+    for (TWLMainRankTableCell* cell : visibleCells()) {
+        if (cell->getRank() == 4) {
+            covered = cell;
+        }
+    }
+    ASSERT_NE(covered, nullptr);
+    EXPECT_STREQ(covered->m_pLabelName->getString(), "Next Goal");
+    EXPECT_EQ(covered->getSendState(), TWLMainRankTableCell::kSendNone);
+    EXPECT_FALSE(covered->m_pMenuItemSend->isVisible());
+    table->getTableView()->setContentOffset(engine::GEPoint(0, 203 - 20 * 52 + 104), false);
+    frame();
+    TWLMainRankTableCell* dummy = cellNamed("F5");
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_EQ(dummy->getSendState(), TWLMainRankTableCell::kSendNone);
+    EXPECT_FALSE(dummy->m_pMenuItemSent->isVisible());
+    EXPECT_FALSE(dummy->m_pMenuItemSend->isVisible());
+}
+
+TEST_F(RankingTableTest, ALifeSentFiftyNineMinutesAgoShowsTheSentMarkAndOnAPressTheWaitForThreeSeconds) {
+    scriptServer(500, {{901, "Ann", 9000, "F", 59 * 60.0}, {902, "Bob", 8000, "F", 3601.0}});
+    logIn(kSocial);
+    showTable();
+    TWLMainRankTableCell* ann = cellNamed("Ann");
+    TWLMainRankTableCell* bob = cellNamed("Bob");
+    ASSERT_NE(ann, nullptr);
+    ASSERT_NE(bob, nullptr);
+    EXPECT_EQ(ann->getSendState(), TWLMainRankTableCell::kSendSent);
+    EXPECT_TRUE(ann->m_pMenuItemSent->isVisible());
+    EXPECT_FALSE(ann->m_pMenuItemSend->isVisible());
+    EXPECT_EQ(bob->getSendState(), TWLMainRankTableCell::kSendReady) << "the hour has passed";
+    EXPECT_TRUE(bob->m_pMenuItemSend->isEnabled());
+
+    ann->actionSent(nullptr);
+    frame();
+    EXPECT_EQ(ann->getSendState(), TWLMainRankTableCell::kSendWait);
+    EXPECT_TRUE(ann->m_pNodeWait->isVisible());
+    frame();
+    // About 59 s of the hour are left (less the frames since the list came).
+    const std::string first = ann->m_pLabelWaitTime->getString();
+    EXPECT_TRUE(first == "00:59" || first == "00:58") << first;
+    frames(60);
+    const std::string later = ann->m_pLabelWaitTime->getString();
+    EXPECT_NE(later, first) << "the wait counts down";
+    frames(125);
+    EXPECT_EQ(ann->getSendState(), TWLMainRankTableCell::kSendSent) << "back to the sent mark after 3 s";
+    EXPECT_TRUE(ann->m_pMenuItemSent->isVisible());
+    EXPECT_FALSE(ann->m_pNodeWait->isVisible());
+}
+
+TEST_F(RankingTableTest, TheWaitReadsMinutesAndSecondsLeft) {
+    // 125.7 s left of the hour.
+    scriptServer(500, {{901, "Ann", 9000, "F", 3600.0 - 125.7}});
+    logIn(kSocial);
+    showTable();
+    TWLMainRankTableCell* ann = cellNamed("Ann");
+    ASSERT_NE(ann, nullptr);
+    ann->actionSent(nullptr);
+    frames(2);
+    // The frames since the list was made took a little of it.
+    const std::string text = ann->m_pLabelWaitTime->getString();
+    EXPECT_TRUE(text == "02:05" || text == "02:04") << text;
+}
+
+TEST_F(RankingTableTest, SendingALifeThroughTheSocialNetworkSendsTheRequestAndShowsTheSentMark) {
+    scriptServer(500, {{901, "Ann", 9000}});
+    logIn(kSocial);
+    socialNetworkLogIn();
+    showTable();
+    TWLMainRankTableCell* ann = cellNamed("Ann");
+    ASSERT_NE(ann, nullptr);
+    ASSERT_EQ(ann->getSendState(), TWLMainRankTableCell::kSendReady);
+    effectsPlayed();
+    tap(ann->m_pMenuItemSend);
+    EXPECT_EQ(effectsPlayed(), 1);
+    EXPECT_TRUE(ann->isSending());
+    EXPECT_FALSE(ann->m_pMenuItemSend->isEnabled());
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, 39})) << "the network wait is up";
+    EXPECT_EQ(VRKLibrary::TWLFacebookAppRequestManager::getInstance()->delegate, ann);
+    ASSERT_TRUE(waitUntil([this] { return !requestsTo("game/sendLife.vq").empty(); }));
+    const auto sent = requestsTo("game/sendLife.vq");
+    EXPECT_EQ(param(sent[0], "fromMemberSeq"), "900");
+    EXPECT_EQ(param(sent[0], "toMemberSeq"), "901");
+    EXPECT_NE(param(sent[0], "requestId"), "<absent>");
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId})) << "the wait came down with the dialog";
+    ASSERT_TRUE(waitUntil([ann] { return ann->getSendState() == TWLMainRankTableCell::kSendSent; }));
+    EXPECT_TRUE(ann->m_pMenuItemSent->isVisible());
+    EXPECT_FALSE(ann->m_pMenuItemSend->isVisible());
+    // Asked to, the row shows the hour's wait for 3 s.
+    ann->actionSent(nullptr);
+    frames(3);
+    const std::string wait = ann->m_pLabelWaitTime->getString();
+    EXPECT_EQ(wait.substr(0, 3), "59:") << wait;
+}
+
+TEST_F(RankingTableTest, ACancelledDialogGivesTheSendButtonBackAndAGuestsPressOnlyClicks) {
+    scriptServer(500, {{901, "Ann", 9000}});
+    logIn(kSocial);
+    socialNetworkLogIn();
+    showTable();
+    TWLMainRankTableCell* ann = cellNamed("Ann");
+    ASSERT_NE(ann, nullptr);
+    VRKLibrary::LocalSocialNetwork::getInstance()->script(VRKLibrary::LocalSocialNetwork::Traffic::Dialog,
+                                                           VRKLibrary::LocalSocialNetwork::Answer::Cancel);
+    tap(ann->m_pMenuItemSend);
+    ASSERT_TRUE(waitUntil([ann] { return !ann->isSending(); }));
+    EXPECT_TRUE(ann->m_pMenuItemSend->isEnabled());
+    EXPECT_EQ(ann->getSendState(), TWLMainRankTableCell::kSendReady);
+    frames(5);
+    EXPECT_TRUE(requestsTo("game/sendLife.vq").empty());
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId}));
+
+    // A guest's press: the click and nothing else.
+    TWLSocialManager::getInstance()->getMe()->setLoginData(nullptr);
+    auto guest = std::make_unique<VRKLibrary::VRKGuestLoginData>();
+    guest->setOwnAccount(true);
+    TWLSocialManager::getInstance()->getMe()->setLoginData(std::move(guest));
+    effectsPlayed();
+    tap(ann->m_pMenuItemSend);
+    EXPECT_EQ(effectsPlayed(), 1);
+    EXPECT_FALSE(ann->isSending());
+    EXPECT_FALSE(VRKLibrary::TWLFacebookAppRequestManager::getInstance()->isSendBusy());
+}
+
+TEST_F(RankingTableTest, ATouchOnAUserRowOpensTheFriendDetailAndOnTheLoginRowClearsTheSelection) {
+    scriptServer(500, {});
+    logIn(kGuest);
+    setFriends(friendsFrom(1));
+    TWLMainRankTable* table = showTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(rowsOf(*table->getDataSource()), (std::vector<std::string>{"F1 1", "me 2", "login 3"}));
+    TWLMainRankTableCell* login = nullptr;
+    for (TWLMainRankTableCell* cell : visibleCells()) {
+        if (cell->getRowType() == TWLMainRankTableCell::kRowLogin) {
+            login = cell;
+        }
+    }
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->m_pNodeFacebookLoginCell->isVisible());
+    EXPECT_FALSE(login->m_pNodeNormalCell->isVisible());
+    EXPECT_TRUE(login->m_pMenuItemFacebookLogin->isEnabled());
+    // The guest's way to the social network: the migration check.
+    login->actionFacebookLogin(nullptr);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, TWLMainRankTableCell::kMigrationCheckId}));
+    screens->popTarget(screens->getTarget(TWLMainRankTableCell::kMigrationCheckId));
+    frame();
+
+    TWLMainRankTableCell* first = cellNamed("F1");
+    ASSERT_NE(first, nullptr);
+    // A touch on the name, away from the buttons.
+    tap(first->m_pLabelName);
+    frames(2);
+    EXPECT_EQ(table->selectedUser, first->getUser());
+    EXPECT_EQ(lobby()->getContentMode(), TWLMainRankTable::kFriendDetailMode);
+
+    lobby()->setContentMode(1);
+    table->onEnter();  // the board is shown again
+    table->onTableCellTouched(table->getTableView(), login);
+    frames(2);
+    EXPECT_EQ(table->selectedUser, nullptr);
+    EXPECT_EQ(lobby()->getContentMode(), 1);
+}
+
+TEST_F(RankingTableTest, PullingTheListDownArmsTheHeaderAndReleasingRefreshesTheFriends) {
+    scriptServer(20000, friendsFrom(5));  // the player on top: the list starts at its top
+    logIn(kSocial);
+    TWLMainRankTable* table = showTable();
+    ASSERT_NE(table, nullptr);
+    VRKPullToRefreshTableHeader* header = table->getRefreshHeader();
+    ASSERT_NE(header, nullptr);
+    EXPECT_NEAR(header->getHeaderHeight(), 40.6f, 0.01f);
+    EXPECT_NEAR(header->getReleaseThreshold(), 32.48f, 0.01f);
+    EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
+
+    engine::extension::GETableView* view = table->getTableView();
+    const engine::GEPoint start = middleOf(view);
+    enginetest::Finger finger;
+    finger.down(start.x, start.y);
+    // Small steps, so the view follows the finger one to one.
+    float y = start.y;
+    const auto pullTo = [&](float target) {
+        for (int step = 0; step < 200 && std::abs(VRKPullToRefreshTableHeader::pullDistance(view) - target) > 0.5f;
+             ++step) {
+            y += VRKPullToRefreshTableHeader::pullDistance(view) < target ? -0.5f : 0.5f;
+            finger.move(start.x, y);
+        }
+    };
+    pullTo(20.0f);
+    EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
+    pullTo(33.0f);
+    EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateArmed);
+    EXPECT_STREQ(header->getStatusLabel()->getString(), "Release to refresh...");
+    pullTo(10.0f);
+    EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
+    EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
+    pullTo(40.0f);
+    const std::size_t listsBefore = requestsTo("member/friendList.vq").size();
+    finger.up();
+    EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateLoading);
+    EXPECT_STREQ(header->getStatusLabel()->getString(), "Loading...");
+    EXPECT_NE(header->getChildByTag(VRKPullToRefreshTableHeader::kTimerTag), nullptr);
+    EXPECT_TRUE(table->isRefreshing());
+
+    // While loading, a second pull changes nothing.
+    table->onScrollViewTouchEnded(view);
+    EXPECT_STREQ(header->getStatusLabel()->getString(), "Loading...");
+
+    ASSERT_TRUE(waitUntil([this, listsBefore] { return requestsTo("member/friendList.vq").size() > listsBefore; }));
+    ASSERT_TRUE(waitUntil([] { return !TWLSocialManager::getInstance()->isFriendRequestPending(); }));
+    frame();
+    EXPECT_NE(table->getRefreshHeader(), header) << "a fresh header after the reload";
+    EXPECT_EQ(table->getRefreshHeader()->getState(), VRKPullToRefreshTableHeader::kStateNormal);
+    EXPECT_EQ(table->getDataSource()->getRowCount(), 6u);
+}
+
+TEST_F(RankingTableTest, ReleasingShortOfTheThresholdAsksForNothingAndAHorizontalViewGetsNoHeader) {
+    scriptServer(20000, friendsFrom(5));
+    logIn(kSocial);
+    TWLMainRankTable* table = showTable();
+    ASSERT_NE(table, nullptr);
+    engine::extension::GETableView* view = table->getTableView();
+    const std::size_t listsBefore = requestsTo("member/friendList.vq").size();
+    const engine::GEPoint start = middleOf(view);
+    enginetest::Finger finger;
+    finger.down(start.x, start.y);
+    float y = start.y;
+    for (int step = 0; step < 200 && VRKPullToRefreshTableHeader::pullDistance(view) < 30.0f; ++step) {
+        y -= 0.5f;
+        finger.move(start.x, y);
+    }
+    finger.up();
+    EXPECT_EQ(table->getRefreshHeader()->getState(), VRKPullToRefreshTableHeader::kStateNormal);
+    frames(30);
+    EXPECT_EQ(requestsTo("member/friendList.vq").size(), listsBefore);
+
+    view->setDirection(engine::extension::kScrollViewDirectionHorizontal);
+    EXPECT_EQ(VRKPullToRefreshTableHeader::create(view), nullptr);
+    EXPECT_EQ(VRKPullToRefreshTableHeader::create(nullptr), nullptr);
+    view->setDirection(engine::extension::kScrollViewDirectionVertical);
+}
+
+TEST_F(RankingTableTest, AReloadKeepsTheScrollUnlessABlockingScreenIsUp) {
+    scriptServer(3500, friendsFrom(19));
+    logIn(kSocial);
+    TWLMainRankTable* table = showTable();
+    ASSERT_NE(table, nullptr);
+    engine::extension::GETableView* view = table->getTableView();
+    view->setContentOffset(engine::GEPoint(0, -100), false);
+    table->reloadRanking();
+    frames(40);
+    EXPECT_NEAR(view->getContentOffset().y, -100.0f, 0.5f);
+
+    open(39);  // the network wait blocks the screens below it
+    table->reloadRanking();
+    EXPECT_NEAR(view->getContentOffset().y, -525.0f, 0.5f) << "at once, not animated";
+}
+
+TEST_F(RankingTableTest, AWinnerRecordShowsItsRankNameScoreAndColour) {
+    scriptServer(500, {});
+    logIn(kSocial);
+    auto* cell = new TWLMainRankTableCell();
+    cell->autorelease();
+    engine::GEDictionary* record = engine::GEDictionary::create();
+    record->setObject(engine::GEString::create("2"), "ranking");
+    record->setObject(engine::GEString::create("Winner"), "nick_name");
+    record->setObject(engine::GEString::create("1234567"), "score");
+    record->setObject(engine::GEString::create("12"), "lv");
+    cell->setupFromWinnerRecord(record);
+    lobby()->getLayer(VRKLibrary::VRKEventTarget::kWorldLayer)->addChild(cell);
+    frame();
+    EXPECT_TRUE(cell->m_pSpriteBadgeSilver->isVisible());
+    EXPECT_FALSE(cell->m_pLabelRank->isVisible());
+    EXPECT_EQ(cell->m_pLayerCellBackground->getColor(), (engine::Color3B{179, 224, 238}));
+    EXPECT_FLOAT_EQ(cell->m_pLayerCellBackground->getContentSize().width, 244.0f);
+    EXPECT_STREQ(cell->m_pLabelName->getString(), "Winner");
+    EXPECT_STREQ(cell->m_pLabelScore->getString(), "1,234,567");
+    EXPECT_STREQ(cell->m_pLabelLevel->getString(), "12");
+    EXPECT_FALSE(cell->m_pMenuItemSend->isVisible());
+    EXPECT_FALSE(cell->m_pMenuItemSent->isVisible());
+    EXPECT_EQ(cell->getSendState(), TWLMainRankTableCell::kSendNone);
+    cell->removeFromParent(true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RankingTableTest, AFriendWithoutASocialNetworkIdGetsNoDialog) {
+    scriptServer(500, {{901, "Ann", 9000, ""}});
+    logIn(kSocial);
+    socialNetworkLogIn();
+    showTable();
+    TWLMainRankTableCell* ann = cellNamed("Ann");
+    ASSERT_NE(ann, nullptr);
+    ASSERT_EQ(ann->getUser()->getLoginData(), nullptr);
+    const std::size_t calls = VRKLibrary::LocalSocialNetwork::getInstance()->calls().size();
+    tap(ann->m_pMenuItemSend);
+    EXPECT_FALSE(ann->isSending());
+    EXPECT_TRUE(ann->m_pMenuItemSend->isEnabled());
+    EXPECT_EQ(VRKLibrary::LocalSocialNetwork::getInstance()->calls().size(), calls);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId}));
+}
+
+TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollMovedIt) {
+    scriptServer(20000, friendsFrom(5));
+    logIn(kSocial);
+    TWLMainRankTable* table = showTable();
+    ASSERT_NE(table, nullptr);
+    engine::extension::GETableView* view = table->getTableView();
+    // A header of the test's own, alone on the view, so that no refresh goes out.
+    view->setDelegate(nullptr);
+    VRKPullToRefreshTableHeader* header = VRKPullToRefreshTableHeader::create(view);
+    ASSERT_NE(header, nullptr);
+    const float top = view->getViewSize().height - view->getContainer()->getContentSize().height;
+    const auto pullAndRelease = [&](enginetest::Finger& finger) {
+        const engine::GEPoint start = middleOf(view);
+        finger.down(start.x, start.y);
+        float y = start.y;
+        for (int step = 0; step < 200 && VRKPullToRefreshTableHeader::pullDistance(view) < 40.0f; ++step) {
+            y -= 0.5f;
+            finger.move(start.x, y);
+        }
+        header->onTableReleased(view);
+        ASSERT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateLoading);
+    };
+
+    {
+        enginetest::Finger finger;
+        pullAndRelease(finger);
+        frames(2);  // the pulled offset is held
+        const float held = view->getContentOffset().y;
+        header->finishRefreshing();  // the finger still moves the list
+        EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
+        EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
+        EXPECT_EQ(header->getChildByTag(VRKPullToRefreshTableHeader::kTimerTag), nullptr);
+        EXPECT_FLOAT_EQ(view->getContentOffset().y, held);
+        finger.cancel();
+    }
+    frames(60);
+    {
+        enginetest::Finger finger;
+        pullAndRelease(finger);
+        frames(2);
+        finger.cancel();
+        view->setContentOffset(engine::GEPoint(0, top - 25.0f), false);
+        header->finishRefreshing();  // scrolled away meanwhile: left where it is
+        EXPECT_FLOAT_EQ(view->getContentOffset().y, top - 25.0f);
+    }
+    frames(60);
+    {
+        enginetest::Finger finger;
+        pullAndRelease(finger);
+        frames(2);
+        finger.cancel();
+        view->setContentOffset(view->getContentOffset(), false);
+        header->finishRefreshing();
+        frames(30);
+        EXPECT_NEAR(view->getContentOffset().y, top, 0.5f) << "back to the top";
+    }
+    header->removeFromParent(true);
+    view->setDelegate(table);
+}
+
+}  // namespace
