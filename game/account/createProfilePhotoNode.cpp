@@ -21,7 +21,12 @@ constexpr int kCoverDummies = 1;
 }  // namespace
 
 engine::GENode* createUrlPhotoNode(const std::string& url, const engine::GESize& size) {
-    TWLHttpRequestManager::getInstance();
+    // A user without a picture shows nothing rather than a placeholder that never fills.
+    if (url.empty()) {
+        return nullptr;
+    }
+    // The pictures go through the game's request manager (made on first use).
+    VRKSpriteFromUrlNode::requestManager = TWLHttpRequestManager::getInstance();
     return VRKSpriteFromUrlNode::create(url, size);
 }
 

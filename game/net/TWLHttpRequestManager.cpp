@@ -6,6 +6,7 @@
 #include "engine/extensions/GEHttpClient.h"
 #include "game/foundation/GameSettings.h"
 #include "game/net/FakeServer.h"
+#include "game/net/VRKSpriteFromUrlNode.h"
 
 namespace VRKLibrary {
 
@@ -17,6 +18,10 @@ TWLHttpRequestManager::TWLHttpRequestManager() {
 }
 
 TWLHttpRequestManager::~TWLHttpRequestManager() {
+    // Pictures made later must not send through a manager that is gone.
+    if (VRKSpriteFromUrlNode::requestManager == this) {
+        VRKSpriteFromUrlNode::requestManager = nullptr;
+    }
     endFakeServer(false);
 }
 

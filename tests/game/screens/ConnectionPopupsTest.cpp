@@ -120,8 +120,12 @@ TEST_F(ConnectionPopupsTest, AFailedRequestShowsThePopupOnceLocksTheScreensAndEn
 TEST_F(ConnectionPopupsTest, OkOrCloseEmptiesTheScreensAndGoesOfflineToTheLobby) {
     for (auto button :
          {&ConnectionFailPopupEventTarget::m_pOKButton, &ConnectionFailPopupEventTarget::m_pCloseButton}) {
+        // The lobby settles first: its board takes its own wait away when the friends answer.
+        show({kLobby});
+        ASSERT_TRUE(waitUntil([] { return TWLHttpRequestManager::getInstance()->getPendingCount() == 0; }));
+        frame();
         TWLHttpRequestManager::getInstance()->stopProcessing();
-        show({kLobby, kNetworkWait});
+        open(kNetworkWait);
         // A paused run is left as it is.
         gameHooks.running = true;
         gameHooks.paused = true;

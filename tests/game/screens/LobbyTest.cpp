@@ -11,6 +11,7 @@
 #include "engine/platform/GEUserDefault.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "game/account/TWLOfflineDataConnect.h"
@@ -438,7 +439,8 @@ TEST_F(LobbyTest, TheOfflinePlayerSeesTheBannersAndPlaysWithOnePress) {
     TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeLogin);
     ASSERT_NE(lobby()->getRankBoard()->getLoginPanel(), nullptr);
-    EXPECT_EQ(lobby()->getRankBoard()->getInnerPanel(), static_cast<engine::GENode*>(lobby()->getRankBoard()->getLoginPanel()));
+    EXPECT_EQ(lobby()->getRankBoard()->getLoginPanel()->getParent(),
+              static_cast<engine::GENode*>(lobby()->getRankBoard()->m_pGuideBoard));
     EXPECT_TRUE(bar()->m_pSpriteOfflineStatBanner->isVisible());
     EXPECT_TRUE(bar()->m_pSpriteOfflineLifeBanner->isVisible());
     EXPECT_FALSE(bar()->m_pMenuitemLife->isVisible());

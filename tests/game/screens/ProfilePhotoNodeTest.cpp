@@ -16,6 +16,7 @@
 #include "game/account/VRKOfflineTestLoginData.h"
 #include "game/account/createProfilePhotoNode.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/net/TWLHttpRequestManager.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
 
 using namespace VRKLibrary;
@@ -82,7 +83,11 @@ TEST_F(ProfilePhotoNodeTest, ThePictureFollowsTheLoginKind) {
             EXPECT_FLOAT_EQ(node->getScaleY(), 0.75f);
             EXPECT_EQ(node->getContentSize().width, 48.0f);
         } else {
-            EXPECT_NE(dynamic_cast<VRKSpriteFromUrlNode*>(node), nullptr);
+            auto* fetched = dynamic_cast<VRKSpriteFromUrlNode*>(node);
+            ASSERT_NE(fetched, nullptr);
+            EXPECT_EQ(fetched->getUrl(), c.picture);
+            EXPECT_EQ(VRKSpriteFromUrlNode::requestManager, TWLHttpRequestManager::getInstance())
+                << "fetched through the game's request manager, not left on the fallback";
         }
     }
 }
@@ -94,6 +99,9 @@ TEST_F(ProfilePhotoNodeTest, NoPictureWithoutAUserALoginOrAFrame) {
     EXPECT_EQ(createProfilePhotoNode(nobody.get(), size, 1), nullptr);
     auto tester = user(std::make_unique<VRKOfflineTestLoginData>(), "");
     EXPECT_EQ(createProfilePhotoNode(tester.get(), size, 1), nullptr);
+    auto noAddress = user(std::make_unique<VRKFacebookLoginData>(), "");
+    EXPECT_EQ(createProfilePhotoNode(noAddress.get(), size, 1), nullptr) << "no picture address";
+    EXPECT_EQ(createUrlPhotoNode("", size), nullptr);
     auto guest = user(std::make_unique<VRKGuestLoginData>(), "", "999");
     EXPECT_EQ(createProfilePhotoNode(guest.get(), size, 1), nullptr) << "main_rank_you_.png is not a frame";
     EXPECT_EQ(createFramePhotoNode("main_rank_missing.png", size), nullptr);

@@ -105,9 +105,9 @@ TEST_F(RankingBoardTest, TheResetPassingOpensTheWeeklyResultForASocialNetworkPla
     scriptServer(100, {});
     VRKLibrary::TWLSocialUser* me = logIn(kGuest);
     setClock(kNow, kNow + 0.02);
-    putBoard();
+    ASSERT_NE(useLobbyBoard(), nullptr);
     frames(3);
-    EXPECT_EQ(lobby()->getContentMode(), -1) << "a guest keeps the board";
+    EXPECT_EQ(lobby()->getContentMode(), VRKLibrary::LobbyEventTarget::kModeLogin) << "a guest keeps the board";
     EXPECT_EQ(countdown(board), (std::vector<std::string>{"0", "0", "0", "0"}));
 
     auto login = std::make_unique<VRKLibrary::VRKFacebookLoginData>();
@@ -116,7 +116,7 @@ TEST_F(RankingBoardTest, TheResetPassingOpensTheWeeklyResultForASocialNetworkPla
     board->onLoginStarted();  // a log-in running: not now
     setClock(kNow, kNow + 0.02);
     frames(3);
-    EXPECT_EQ(lobby()->getContentMode(), -1);
+    EXPECT_EQ(lobby()->getContentMode(), VRKLibrary::LobbyEventTarget::kModeLogin);
     board->onLoginFinished();
     frames(1);
     EXPECT_EQ(lobby()->getContentMode(), TWLMainRankBackground::kWeeklyResultMode);
@@ -273,7 +273,7 @@ TEST_F(RankingBoardTest, TheLoginPanelShowsThePlayersRowAndDrivesTheLogInFromThe
     EXPECT_EQ(panel->getChildByTag(123), nullptr);
     EXPECT_FALSE(board->isLoggingIn());
     EXPECT_TRUE(board->m_pMenuitemSetting->isEnabled());
-    EXPECT_EQ(lobby()->getContentMode(), -1);
+    EXPECT_EQ(lobby()->getContentMode(), VRKLibrary::LobbyEventTarget::kModeLogin) << "a failed log-in keeps the login panel";
 
     requireUpdate("https://example.com/app");
     panel->onLoadingStep(TWLLoadingDataConnect::kResultServerState);

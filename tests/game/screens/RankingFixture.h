@@ -49,7 +49,9 @@ protected:
 
     void TearDown() override {
         if (board != nullptr) {
-            board->removeFromParent(true);
+            if (boardIsOurs) {
+                board->removeFromParent(true);
+            }
             board->release();
             board = nullptr;
         }
@@ -151,8 +153,21 @@ protected:
 
     VRKLibrary::LobbyEventTarget* lobby() { return screen<VRKLibrary::LobbyEventTarget>(kLobbyId); }
 
+    // The lobby's own board, for behaviour that a second board ticking beside
+    // it would repeat (the weekly reset opening a panel).
+    TWLMainRankBackground* useLobbyBoard() {
+        board = lobby()->getRankBoard();
+        if (board != nullptr) {
+            board->retain();
+            boardIsOurs = false;
+            frame();
+        }
+        return board;
+    }
+
     // The board in the lobby's panel area, entered into the running scene.
     TWLMainRankBackground* putBoard() {
+        boardIsOurs = true;
         board = TWLMainRankBackground::create();
         board->retain();
         board->setAnchorPoint(engine::GEPoint(0.5f, 0.5f));
@@ -163,6 +178,7 @@ protected:
     }
 
     TWLMainRankBackground* board = nullptr;
+    bool boardIsOurs = false;
 };
 
 }  // namespace ranktest

@@ -10,7 +10,9 @@
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GESprite.h"
+#include "game/account/TWLGuestMigrationDataConnect.h"
 #include "game/account/VRKSocialLoginData.h"
+#include "game/screens/MigrationCheckPopupEventTarget.h"
 #include "game/screens/TWLMainRankTable.h"
 #include "game/screens/TWLMainRankTableCell.h"
 #include "game/screens/TWLMainRankTableDataSource.h"
@@ -26,6 +28,7 @@ using VRKLibrary::VRKSocialLoginData;
 namespace {
 
 constexpr int kGuest = VRKSocialLoginData::kLoginTypeGuest;
+constexpr int kNetworkWaitId = 39;
 constexpr int kSocial = VRKSocialLoginData::kLoginTypeFacebook;
 
 // Friends scored 1000 apart from 10,000 down, named F1, F2, ...
@@ -327,9 +330,13 @@ TEST_F(RankingTableTest, ATouchOnAUserRowOpensTheFriendDetailAndOnTheLoginRowCle
     EXPECT_TRUE(login->m_pMenuItemFacebookLogin->isEnabled());
     // The guest's way to the social network: the migration check.
     login->actionFacebookLogin(nullptr);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, TWLMainRankTableCell::kMigrationCheckId}));
-    screens->popTarget(screens->getTarget(TWLMainRankTableCell::kMigrationCheckId));
-    frame();
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, TWLMainRankTableCell::kMigrationCheckId, kNetworkWaitId}))
+        << "the check waits on the network";
+    auto* check = dynamic_cast<VRKLibrary::MigrationCheckPopupEventTarget*>(
+        screens->getTarget(TWLMainRankTableCell::kMigrationCheckId));
+    ASSERT_NE(check, nullptr);
+    check->onMigrationState(VRKLibrary::TWLGuestMigrationDataConnect::kStateStopped);  // the player gave up
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobbyId}; }));
 
     TWLMainRankTableCell* first = cellNamed("F1");
     ASSERT_NE(first, nullptr);
@@ -479,11 +486,21 @@ TEST_F(RankingTableTest, AFriendWithoutASocialNetworkIdGetsNoDialog) {
     TWLMainRankTableCell* ann = cellNamed("Ann");
     ASSERT_NE(ann, nullptr);
     ASSERT_EQ(ann->getUser()->getLoginData(), nullptr);
-    const std::size_t calls = VRKLibrary::LocalSocialNetwork::getInstance()->calls().size();
+    const auto dialogs = [] {
+        std::size_t count = 0;
+        for (const auto& call : VRKLibrary::LocalSocialNetwork::getInstance()->calls()) {
+            count += call.traffic == VRKLibrary::LocalSocialNetwork::Traffic::Dialog ? 1 : 0;
+        }
+        return count;
+    };
+    const std::size_t before = dialogs();
     tap(ann->m_pMenuItemSend);
-    EXPECT_FALSE(ann->isSending());
+    // The friends' social-network ids are fetched first; Ann still has none after.
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, kNetworkWaitId}));
+    ASSERT_TRUE(waitUntil([ann] { return !ann->isSending(); }));
+    frame();
     EXPECT_TRUE(ann->m_pMenuItemSend->isEnabled());
-    EXPECT_EQ(VRKLibrary::LocalSocialNetwork::getInstance()->calls().size(), calls);
+    EXPECT_EQ(dialogs(), before);
     EXPECT_EQ(stack(), (std::vector<int>{kLobbyId}));
 }
 

@@ -515,8 +515,15 @@ protected:
                                    {"life-9", score, coins, exp, 40})));
         store->flush();
     }
-    void confirm() {
-        show({kLobby, kRestoreConfirm});
+    // The lobby offers a stored checkpoint itself when it is entered; without
+    // one the popup is opened over it by hand.
+    void confirm(bool offeredByTheLobby = true) {
+        if (offeredByTheLobby) {
+            show({kLobby});
+            ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby, kRestoreConfirm}; }));
+        } else {
+            show({kLobby, kRestoreConfirm});
+        }
         auto* popup = screen<RestoreResultConfirmEventTarget>(kRestoreConfirm);
         ASSERT_NE(popup->getMainRoot(), nullptr);
         std::vector<engine::GEMenuItem*> items;
@@ -591,7 +598,7 @@ TEST_F(RestoreScreensTest, AResultTheServerHadGoesBackToTheLobby) {
 }
 
 TEST_F(RestoreScreensTest, WithoutAValidCheckpointThePopupCloses) {
-    confirm();
+    confirm(false);
     frames(2);
     EXPECT_EQ(stack(), std::vector<int>{kLobby});
     EXPECT_TRUE(requestsTo("game/afterPlay.vq").empty());

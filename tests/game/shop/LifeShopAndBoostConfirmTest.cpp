@@ -8,6 +8,7 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
+#include "game/net/TWLTimeManager.h"
 #include "game/shop/LifeShopEventTarget.h"
 #include "game/shop/TWLBoostConfirmEventTarget.h"
 #include "game/shop/TWLShopConfirmEventTarget.h"
@@ -25,6 +26,7 @@ constexpr int kNetworkWait = 39;
 constexpr int kConfirm = 42;
 constexpr int kDone = 43;
 constexpr int kBoostConfirm = 44;
+constexpr int kLifeAnimation = 32;
 constexpr int kConnectionFail = 49;
 
 // Five life packs: the second is off sale (still shown), the fifth has no slot.
@@ -35,8 +37,11 @@ constexpr char kPacks[] = R"("stuff": {
     "304": {"stuffType": "L", "buyType": 2, "price": 1600, "qty": 20, "lives": 20, "slotPriority": 4},
     "305": {"stuffType": "L", "buyType": 2, "price": 1, "qty": 1, "lives": 1, "slotPriority": 5}})";
 
+// The last life was spent just now, so the lobby's stat bar gives none back during a test.
 std::string account(int coins, int gems, int lives, const std::string& extra = "") {
-    return R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "lv": "3", "coin": )" +
+    const std::string restored = std::to_string(secondsToMillis(TWLTimeManager::getInstance()->getCurrentTime()));
+    return R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "lv": "3", "lifeRestoredTime": ")" +
+           restored + R"(", "coin": )" +
            std::to_string(coins) + R"(, "gem": )" + std::to_string(gems) + R"(, "lifeCount": )" +
            std::to_string(lives) +
            R"(, "lastUsedMagicItemSeq1": "201", "lastUsedMagicItemSeq2": "202", "lastUsedMagicItemSeq3": "203"}, )" +
@@ -208,7 +213,7 @@ TEST_F(BoostConfirmTest, PlayDropsAllThreeBoostsAndASecondPressChangesNothing) {
     EXPECT_EQ(popup->answer, TWLBoostConfirmEventTarget::kAnswerPlay);
     EXPECT_EQ(stack().back(), kBoostConfirm) << "the lobby hears of it when the shrink has ended";
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeAnimation})) << "the lobby starts the run without boosts";
     EXPECT_EQ(popup->answer, TWLBoostConfirmEventTarget::kAnswerPlay);
     EXPECT_EQ(boosts(me), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(me->getCoins(), 100);
@@ -220,14 +225,15 @@ TEST_F(BoostConfirmTest, GetCoinAndCloseKeepTheBoosts) {
     struct Case {
         engine::GEMenuItemImage* TWLBoostConfirmEventTarget::*button;
         int answer;
+        std::vector<int> after;
     };
-    for (const Case& c : {Case{&TWLBoostConfirmEventTarget::m_pGetCoinButton, 2},
-                          Case{&TWLBoostConfirmEventTarget::m_pCloseButton, 3}}) {
+    for (const Case& c : {Case{&TWLBoostConfirmEventTarget::m_pCloseButton, 3, {kLobby}},
+                          Case{&TWLBoostConfirmEventTarget::m_pGetCoinButton, 2, {kLobby, kCoinShop}}}) {
         SCOPED_TRACE(c.answer);
         TWLBoostConfirmEventTarget* popup = openConfirm();
         tap(popup->*(c.button));
         frames(12);
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+        EXPECT_EQ(stack(), c.after) << "Get Coin opens the coin shop over the lobby";
         EXPECT_EQ(popup->answer, c.answer);
         EXPECT_EQ(boosts(me), (std::vector<int>{201, 202, 203}));
     }
