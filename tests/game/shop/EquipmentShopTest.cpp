@@ -213,7 +213,7 @@ TEST_F(EquipmentShopTest, BuyingARunnerEquipsItOnlyWhenTheServerAgreed) {
     EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "WENDLER SHOP");
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Do you want to buy 'Sprout' for 3,000 Coins?");
     tap(confirm()->m_pBuyButton);
-    frame();
+    // Checked before a frame runs: a quick answer may already come in the next one.
     EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCharacterShop, kNetworkWait}));
     EXPECT_EQ(me->getLastUsedCharacterSeq(), 1) << "nothing changes before the answer";
     ASSERT_TRUE(waitUntil([this] { return stack().back() == kDone; }));

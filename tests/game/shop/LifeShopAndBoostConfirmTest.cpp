@@ -105,7 +105,7 @@ TEST_F(LifeShopTest, LivesArriveOnlyWithTheServersAgreementEvenAboveFive) {
     EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "GET LIVES");
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Do you want to buy 5 Lives for 5 Gems?");
     tap(confirm()->m_pBuyButton);
-    frame();
+    // Checked before a frame runs: a quick answer may already come in the next one.
     EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeShop, kNetworkWait}));
     EXPECT_EQ(me->getLifeCount(), 5) << "no life before the answer";
     ASSERT_TRUE(waitUntil([this] { return stack().back() == kDone; }));

@@ -43,6 +43,7 @@
 #include "game/foundation/VRKAdColonyIOS.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/foundation/VRKSimpleSoundManager.h"
+#include "game/net/TWLHttpRequestManager.h"
 #include "game/screens/VRKLocalizedStringTable.h"
 #include "game/screens/registerGameNodeLoaders.h"
 #include "game/shop/TWLAdColonyManager.h"
@@ -292,6 +293,9 @@ protected:
             }
             return false;
         }));
+        // The lobby's own requests answered first: its board takes the network
+        // wait down when the friends arrive, whoever opened it.
+        EXPECT_TRUE(waitUntil([] { return VRKLibrary::TWLHttpRequestManager::getInstance()->getPendingCount() == 0; }));
         return social->getMe();
     }
 
