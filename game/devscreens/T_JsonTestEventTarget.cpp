@@ -40,7 +40,10 @@ void T_JsonTestEventTarget::buildUI() {
                 engine::GEPoint(10, 100), corner);
     addTextItem(menu, "Run Test", this, engine::menu_selector(&T_JsonTestEventTarget::actionRunTest),
                 engine::GEPoint(10, 50), corner);
-    TWLSimpleSoundManager::getInstance()->playBackgroundMusic(kLobbyMusic);
+    // The screen may be the first of the process: the music's key needs the sound table.
+    TWLSimpleSoundManager* sounds = TWLSimpleSoundManager::getInstance();
+    sounds->ensureSoundTable(false);
+    sounds->playBackgroundMusic(kLobbyMusic);
 }
 
 void T_JsonTestEventTarget::releaseUI() {
@@ -49,6 +52,7 @@ void T_JsonTestEventTarget::releaseUI() {
 }
 
 bool T_JsonTestEventTarget::onHttpResponse(VRKHttpRequest*) {
+    ++m_answersHeard;
     return true;
 }
 

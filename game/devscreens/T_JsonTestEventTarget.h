@@ -34,11 +34,14 @@ public:
 
     // The compact text of the last conversion (also printed).
     const std::string& getLastJsonText() const { return m_lastJsonText; }
+    // How many answers reached the screen.
+    int getAnswersHeard() const { return m_answersHeard; }
     // The 300-character enciphered sample the request carries.
     static std::string cipherSample();
 
 private:
     std::string m_lastJsonText;
+    int m_answersHeard = 0;
 };
 
 }  // namespace VRKLibrary

@@ -94,6 +94,8 @@ void T_LoginEventTarget::loginWithId() {
     auto loginData = std::make_unique<VRKOfflineTestLoginData>();
     loginData->setOwnAccount(true);
     loginData->setUserName(m_loginId.c_str());
+    // The test login's own login: its social id becomes the name.
+    loginData->login();
     const std::string userName = loginData->getUserName();
     TWLSocialManager::getInstance()->createMe(std::move(loginData), std::make_unique<VRKHttpListenerList>());
 
