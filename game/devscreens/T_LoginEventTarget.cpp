@@ -4,12 +4,12 @@
 
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEInvocation.h"
+#include "engine/platform/GEUserDefault.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GETextFieldTTF.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKOfflineTestLoginData.h"
 #include "game/devscreens/DevScreenSupport.h"
-#include "game/foundation/NSUserDefaults.h"
 
 namespace VRKLibrary {
 
@@ -53,7 +53,7 @@ void T_LoginEventTarget::onFixedUpdate(float) {
         return;
     }
     m_firstEntryDone = true;
-    m_loginId = NSUserDefaults::standardUserDefaults()->stringForKey(kLastLoginIdKey);
+    m_loginId = engine::GEUserDefault::sharedUserDefault()->getStringForKey(kLastLoginIdKey, "");
     if (!m_loginId.empty()) {
         loginWithId();
     } else {
@@ -99,9 +99,9 @@ void T_LoginEventTarget::loginWithId() {
     const std::string userName = loginData->getUserName();
     TWLSocialManager::getInstance()->createMe(std::move(loginData), std::make_unique<VRKHttpListenerList>());
 
-    NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
-    defaults->setObject(userName, kLastLoginIdKey);
-    defaults->synchronize();
+    engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
+    store->setStringForKey(kLastLoginIdKey, userName);
+    store->flush();
     replaceShownScreens({kTitleId});
 }
 

@@ -20,7 +20,7 @@
 #include "game/devscreens/T_LoadingAppEventTarget.h"
 #include "game/devscreens/T_LoginEventTarget.h"
 #include "game/devscreens/T_UITestEventTarget.h"
-#include "game/foundation/NSUserDefaults.h"
+#include "engine/platform/GEUserDefault.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/foundation/VRKNotificationIOS.h"
@@ -129,10 +129,10 @@ protected:
     }
 
     static std::string storedLoginId() {
-        return NSUserDefaults::standardUserDefaults()->stringForKey(T_LoginEventTarget::kLastLoginIdKey);
+        return engine::GEUserDefault::sharedUserDefault()->getStringForKey(T_LoginEventTarget::kLastLoginIdKey, "<none>");
     }
     static void storeLoginId(const std::string& id) {
-        NSUserDefaults::standardUserDefaults()->setObject(id, T_LoginEventTarget::kLastLoginIdKey);
+        engine::GEUserDefault::sharedUserDefault()->setStringForKey(T_LoginEventTarget::kLastLoginIdKey, id);
     }
     static std::string socialIdOfMe() {
         TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
@@ -218,7 +218,8 @@ TEST_F(DevScreensTest, TheTestLoginTakesTheTypedIdAndLaterEntriesAlwaysAsk) {
     frames(2);
     ASSERT_NE(login->getInputField(), nullptr) << "nothing stored: the field";
     EXPECT_STREQ(login->getInputField()->getPlaceHolder(), T_LoginEventTarget::kPlaceholder);
-    login->getInputField()->insertText("tester", 6);
+    // Return ends the typing and puts the keyboard away.
+    login->getInputField()->insertText("tester\n", 7);
     tap(button(kTestLogin, "Login"));
     EXPECT_EQ(socialIdOfMe(), "tester");
     EXPECT_EQ(storedLoginId(), "tester");
