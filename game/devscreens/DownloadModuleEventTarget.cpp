@@ -40,7 +40,7 @@ void DownloadModuleEventTarget::buildUI() {
     loadScreenLayout(this, kLayoutFile);
     buildButtonMenu();
     m_messageLabel = engine::GELabelTTF::create("", "", 14);
-    m_messageLabel->setPosition(engine::GEPoint(240, 40));
+    m_messageLabel->setPosition(engine::GEPoint(240, 64));
     getLayer(kWorldLayer)->addChild(m_messageLabel, 2);
 
     m_inHouse = isInHouseNetwork();

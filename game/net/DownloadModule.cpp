@@ -110,6 +110,7 @@ void DownloadModule::writeRevisions() {
 DownloadModule::ServerAccess DownloadModule::currentServerAccess() {
     const GameSettings* settings = GameSettings::getInstance();
     ServerAccess access;
+    access.serverSet = settings->isSet(GameSettings::kModuleServerUrlName);
     access.moduleServerUrl = settings->moduleServerUrl();
     access.connectTimeout = settings->connectTimeout();
     access.readTimeout = settings->readTimeout();
@@ -118,6 +119,10 @@ DownloadModule::ServerAccess DownloadModule::currentServerAccess() {
 }
 
 bool DownloadModule::fetch(const ServerAccess& access, const std::string& url, std::string& body) {
+    if (!access.serverSet) {
+        engine::GELog("download module: no %s is set; %s is not asked", GameSettings::kModuleServerUrlName, url.c_str());
+        return false;
+    }
     engine::BlockingHttpFetchResult result = engine::fetchUrlBlocking(url, access.connectTimeout, access.readTimeout);
     if (!result.succeeded) {
         engine::GELog("download module: %s failed (%d) %s", url.c_str(), result.responseCode, result.errorText.c_str());

@@ -19,6 +19,8 @@ public:
 
     // What a transfer needs, read on the main thread before it starts.
     struct ServerAccess {
+        // A module server that is not set names no server: nothing is asked.
+        bool serverSet = false;
         std::string moduleServerUrl;
         int connectTimeout = 0;
         int readTimeout = 0;

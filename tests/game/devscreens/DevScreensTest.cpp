@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/devscreens/T_LoginEventTarget.h"
 #include "game/devscreens/T_UITestEventTarget.h"
 #include "engine/platform/GEUserDefault.h"
+#include "game/foundation/GameSettings.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/foundation/VRKNotificationIOS.h"
@@ -481,6 +483,14 @@ TEST_F(DownloadScreenTest, OutsideTheInHouseNetworkNothingIsAskedOrDownloaded) {
     device.addresses = {{"en1", false, "10.0.0.9"}, {"en0", true, "fe80::2"}};
     show({kDownload});
     EXPECT_FALSE(downloads()->isInHouse());
+
+    // The setting stands for the device's address, for developers and tools.
+    setenv("RUNNER_DEVICE_ADDRESS", "10.9.9.9", 1);
+    GameSettings::getInstance()->reload();
+    show({kDownload});
+    EXPECT_TRUE(downloads()->isInHouse());
+    unsetenv("RUNNER_DEVICE_ADDRESS");
+    GameSettings::getInstance()->reload();
 }
 
 TEST(DownloadModuleFileNames, OnlyPlainNamesMaySaveAFile) {
