@@ -132,33 +132,31 @@ bool DownloadModule::fetch(const ServerAccess& access, const std::string& url, s
     return true;
 }
 
+int DownloadModule::readHeadRevision(const std::string& answer) {
+    // Read from this answer itself: a document kept under the address would
+    // keep the first answer of the run.
+    JsonDocument document = JsonDocument::parse(answer.c_str());
+    engine::GELog("파싱된 결과 %s ", jsonWriteFormatted(document.get()));
+    return jsonNodeInt(jsonChildNamed(document.get(), "HRV"));
+}
+
 int DownloadModule::headRevision(const ServerAccess& access, const std::string& project) {
     const std::string address = access.moduleServerUrl + "/app/1.vq?project=" + project;
     std::string text;
     fetch(access, escapeUrl(address), text);
-    // Read from this answer itself: a document kept under the address would
-    // keep the first answer of the run.
-    JsonDocument document = JsonDocument::parse(text.c_str());
-    engine::GELog("파싱된 결과 %s ", jsonWriteFormatted(document.get()));
-    return jsonNodeInt(jsonChildNamed(document.get(), "HRV"));
+    return readHeadRevision(text);
 }
 
 int DownloadModule::getServerHeadRevisionWithProjectName(const std::string& project) {
     return headRevision(currentServerAccess(), project);
 }
 
-std::vector<std::string> DownloadModule::revisionPaths(const ServerAccess& access, int revision,
-                                                       const std::string& project, bool* listed) {
-    char revisionText[32];
-    std::snprintf(revisionText, sizeof revisionText, "&revision=%d", revision);
-    const std::string address = access.moduleServerUrl + "/app/3.vq?project=" + project + revisionText;
-    std::string text;
-    const bool fetched = fetch(access, escapeUrl(address), text);
-    JsonDocument document = JsonDocument::parse(text.c_str());
+std::vector<std::string> DownloadModule::readRevisionPaths(const std::string& answer, bool* listed) {
+    JsonDocument document = JsonDocument::parse(answer.c_str());
     jsonChildCount(document.get());
     engine::GELog("파싱된 결과 %s ", jsonWriteFormatted(document.get()));
     if (listed != nullptr) {
-        *listed = fetched && jsonNodeKind(document.get()) != kJsonNull;
+        *listed = jsonNodeKind(document.get()) != kJsonNull;
     }
     JsonHandle* list = jsonChildNamed(document.get(), "FLOC");
     std::vector<std::string> paths;
@@ -174,6 +172,21 @@ std::vector<std::string> DownloadModule::revisionPaths(const ServerAccess& acces
     }
     for (const std::string& path : paths) {
         engine::GELog("웹경로.. %s", path.c_str());
+    }
+    return paths;
+}
+
+std::vector<std::string> DownloadModule::revisionPaths(const ServerAccess& access, int revision,
+                                                       const std::string& project, bool* listed) {
+    char revisionText[32];
+    std::snprintf(revisionText, sizeof revisionText, "&revision=%d", revision);
+    const std::string address = access.moduleServerUrl + "/app/3.vq?project=" + project + revisionText;
+    std::string text;
+    const bool fetched = fetch(access, escapeUrl(address), text);
+    bool json = false;
+    std::vector<std::string> paths = readRevisionPaths(text, &json);
+    if (listed != nullptr) {
+        *listed = fetched && json;
     }
     return paths;
 }

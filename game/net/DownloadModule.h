@@ -63,6 +63,13 @@ public:
     // and gives back what downloadHeadRevisionWithProjectName would.
     int applyDownloadResult(const std::string& project, int reached);
 
+    // The head revision in a head answer ("HRV"); 0 when the text is not
+    // JSON or has none.
+    static int readHeadRevision(const std::string& answer);
+    // The plain relative paths of a file-list answer ("FLOC"), in list order;
+    // *listed (when given) tells whether the text was JSON at all. Other
+    // paths are left out with a logged error.
+    static std::vector<std::string> readRevisionPaths(const std::string& answer, bool* listed = nullptr);
     // A name a downloaded file may be saved under in the download folder:
     // not empty, not "." or "..", no separator, no control character.
     static bool isSafeFileName(const std::string& name);
