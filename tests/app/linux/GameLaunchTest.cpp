@@ -151,6 +151,11 @@ TEST_F(GameLaunchTest, TheTestChainRunsFromTheLogoToTheDeveloperTitle) {
     if (!testsupport::hasProgram("identify")) {
         GTEST_SKIP() << "ImageMagick's identify is not installed";
     }
+    for (const char* wrong : {"71", "-1", "lobby"}) {
+        const Result refused = startGame(std::string("--start-screen ") + wrong, 1);
+        EXPECT_NE(refused.status, 0) << wrong;
+        EXPECT_NE(refused.output.find("--start-screen"), std::string::npos) << refused.output;
+    }
     const std::string toLogin = "--size 568x320 --start-screen 1 --click 300,215@100 --click 352,115@120 ";
     const std::vector<int> backdrop{92, 104, 126};
     // The guide box the id field lies over.
