@@ -78,10 +78,4 @@ void setLabelText(engine::GENode* label, const std::string& text) {
     }
 }
 
-std::string labelText(engine::GENode* label) {
-    auto* protocol = dynamic_cast<engine::GELabelProtocol*>(label);
-    const char* text = protocol != nullptr ? protocol->getString() : nullptr;
-    return text != nullptr ? text : "";
-}
-
 }  // namespace VRKLibrary

@@ -40,22 +40,5 @@ engine::GEMenuItemFont* addTextItem(engine::GEMenu* menu, const char* text, engi
 // Sets the text of a bound label node (a text or a bitmap-font label);
 // nothing for a null node or another kind of node.
 void setLabelText(engine::GENode* label, const std::string& text);
-// The text a bound label node shows; empty for anything else.
-std::string labelText(engine::GENode* label);
-
-// Takes the member's hold off the old node and puts one on the new one.
-template <typename Node>
-void holdBoundNode(Node*& member, Node* node) {
-    if (member == node) {
-        return;
-    }
-    if (node != nullptr) {
-        node->retain();
-    }
-    if (member != nullptr) {
-        member->release();
-    }
-    member = node;
-}
 
 }  // namespace VRKLibrary

@@ -6,6 +6,7 @@
 #include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenu.h"
+#include "game/account/LoadingTitle.h"
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/VRKDevicePlatform.h"
@@ -32,7 +33,7 @@ DownloadModuleEventTarget::DownloadModuleEventTarget() : VRKEventTarget(1.0f / 6
 DownloadModuleEventTarget::~DownloadModuleEventTarget() {
     for (engine::GENode** label :
          {&labelBraskCurrentRevision, &labelBraskHeadRevision, &labelSoundCurrentRevision, &labelSoundHeadRevision}) {
-        holdBoundNode(*label, static_cast<engine::GENode*>(nullptr));
+        holdNode(*label, static_cast<engine::GENode*>(nullptr));
     }
 }
 
@@ -182,7 +183,7 @@ bool DownloadModuleEventTarget::assignMemberVariable(engine::GEObject* target, e
                                 {"labelSoundHeadRevision", &labelSoundHeadRevision}};
     for (const Binding& binding : bindings) {
         if (name == binding.name) {
-            holdBoundNode(*binding.member, node);
+            holdNode(*binding.member, node);
             return true;
         }
     }

@@ -13,6 +13,7 @@
 #include "game/course/TWLPlatformGroupSetManager.h"
 #include "game/course/TWLStageDataManager.h"
 #include "game/course/TWLThemeManager.h"
+#include "game/account/LoadingTitle.h"
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
@@ -45,9 +46,9 @@ T_LoadingAppEventTarget::~T_LoadingAppEventTarget() {
 }
 
 void T_LoadingAppEventTarget::releaseBoundNodes() {
-    holdBoundNode(m_pGELabelLoadingString, static_cast<engine::GENode*>(nullptr));
-    holdBoundNode(m_pGEControlOnlinePlayButton, static_cast<engine::extension::GEControlButton*>(nullptr));
-    holdBoundNode(m_pGEControlOfflinePlaynButton, static_cast<engine::extension::GEControlButton*>(nullptr));
+    holdNode(m_pGELabelLoadingString, static_cast<engine::GENode*>(nullptr));
+    holdNode(m_pGEControlOnlinePlayButton, static_cast<engine::extension::GEControlButton*>(nullptr));
+    holdNode(m_pGEControlOfflinePlaynButton, static_cast<engine::extension::GEControlButton*>(nullptr));
 }
 
 void T_LoadingAppEventTarget::buildUI() {
@@ -92,15 +93,15 @@ bool T_LoadingAppEventTarget::assignMemberVariable(engine::GEObject* target, eng
     }
     const std::string& name = memberName->getString();
     if (name == "m_pGELabelLoadingString") {
-        holdBoundNode(m_pGELabelLoadingString, node);
+        holdNode(m_pGELabelLoadingString, node);
         return true;
     }
     if (name == "m_pGEControlOnlinePlayButton") {
-        holdBoundNode(m_pGEControlOnlinePlayButton, dynamic_cast<engine::extension::GEControlButton*>(node));
+        holdNode(m_pGEControlOnlinePlayButton, dynamic_cast<engine::extension::GEControlButton*>(node));
         return true;
     }
     if (name == "m_pGEControlOfflinePlaynButton") {
-        holdBoundNode(m_pGEControlOfflinePlaynButton, dynamic_cast<engine::extension::GEControlButton*>(node));
+        holdNode(m_pGEControlOfflinePlaynButton, dynamic_cast<engine::extension::GEControlButton*>(node));
         return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include "engine/render/GETextFieldTTF.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKOfflineTestLoginData.h"
+#include "game/account/LoadingTitle.h"
 #include "game/devscreens/DevScreenSupport.h"
 
 namespace VRKLibrary {
@@ -28,7 +29,7 @@ T_LoginEventTarget::T_LoginEventTarget() : VRKEventTarget(1.0f / 60.0f) {
 }
 
 T_LoginEventTarget::~T_LoginEventTarget() {
-    holdBoundNode(m_pGELabelGuideId, static_cast<engine::GENode*>(nullptr));
+    holdNode(m_pGELabelGuideId, static_cast<engine::GENode*>(nullptr));
 }
 
 void T_LoginEventTarget::buildUI() {
@@ -110,7 +111,7 @@ bool T_LoginEventTarget::assignMemberVariable(engine::GEObject* target, engine::
     if (target != this || memberName == nullptr || memberName->getString() != "m_pGELabelGuideId") {
         return false;
     }
-    holdBoundNode(m_pGELabelGuideId, node);
+    holdNode(m_pGELabelGuideId, node);
     return true;
 }
 
