@@ -121,6 +121,14 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
                 return false;
             }
             demoUrl = value;
+        } else if (option == "--start-screen") {
+            if (!needsValue("a screen id")) {
+                return false;
+            }
+            if (!parseInt(value, 0, kMaxScreenId, &startScreen)) {
+                *error = std::string("--start-screen: expected a screen id from 0 to 70: ") + value;
+                return false;
+            }
         } else if (option == "--click") {
             if (!needsValue("X,Y@FRAME")) {
                 return false;
@@ -150,6 +158,8 @@ const char* CommandLineOptions::usage() {
            "  --demo NAME        an engine demo in place of the game: screen, engine or layers\n"
            "  --demo-url URL     where the screen demo fetches its rows\n"
            "                     (default http://127.0.0.1:8765/demo-rows.txt)\n"
+           "  --start-screen ID  show the screen of that id first (developer screens: 1 starts\n"
+           "                     the test chain)\n"
            "  --click X,Y@FRAME  touch X,Y (design points from the bottom left) before\n"
            "                     frame FRAME (from 0) is drawn; may be repeated\n"
            "  --help             show this text\n"

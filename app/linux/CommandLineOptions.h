@@ -35,6 +35,9 @@ struct CommandLineOptions {
     // Where the screen demo's button fetches its rows.
     std::string demoUrl = kDefaultDemoUrl;
     std::vector<Click> clicks;
+    // The screen shown first in place of the launch's own; -1 for the launch's.
+    static constexpr int kMaxScreenId = 70;
+    int startScreen = -1;
 
     // False with a message in error when an option is unknown or malformed.
     bool parse(int argc, const char* const* argv, std::string* error);

@@ -1,5 +1,10 @@
 #include "app/linux/LinuxDevicePlatform.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -231,4 +236,44 @@ bool LinuxDevicePlatform::isIdentifier(const std::string& text) {
         }
     }
     return true;
+}
+
+std::vector<VRKLibrary::VRKDevicePlatform::NetworkAddress> LinuxDevicePlatform::networkAddresses() {
+    std::vector<NetworkAddress> addresses;
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) {
+        engine::GELog("the network interfaces cannot be listed");
+        return addresses;
+    }
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_name == nullptr) {
+            continue;
+        }
+        char text[INET6_ADDRSTRLEN] = {};
+        NetworkAddress address;
+        address.interfaceName = entry->ifa_name;
+        if (entry->ifa_addr->sa_family == AF_INET) {
+            const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+            ::inet_ntop(AF_INET, &ipv4->sin_addr, text, sizeof text);
+        } else if (entry->ifa_addr->sa_family == AF_INET6) {
+            const auto* ipv6 = reinterpret_cast<const sockaddr_in6*>(entry->ifa_addr);
+            ::inet_ntop(AF_INET6, &ipv6->sin6_addr, text, sizeof text);
+            address.ipv6 = true;
+        } else {
+            continue;
+        }
+        address.text = text;
+        addresses.push_back(address);
+    }
+    ::freeifaddrs(list);
+    return addresses;
+}
+
+std::string LinuxDevicePlatform::primaryInterfaceName() {
+    for (const NetworkAddress& address : networkAddresses()) {
+        if (!address.ipv6 && address.interfaceName != "lo") {
+            return address.interfaceName;
+        }
+    }
+    return std::string();
 }

@@ -32,6 +32,11 @@ public:
     // The game's GL view: the window's size in windowed play, the --size of a headless run.
     bool mainScreen(float* width, float* height, float* scale) override;
     void setMultipleTouchEnabled(bool on) override;
+    // The interfaces' addresses as getifaddrs lists them.
+    std::vector<NetworkAddress> networkAddresses() override;
+    // Linux has no "en0": the first interface other than loopback that has an
+    // IPv4 address; the empty text when there is none.
+    std::string primaryInterfaceName() override;
 
     // The upper-case region of a locale identifier ("en_GB.UTF-8" gives
     // "GB"), or the empty text when it names none.

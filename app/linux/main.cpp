@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
         VRKLibrary::installEventTargetFactories();
         // So do the player, the run and the account that the layers below reach through hooks.
         VRKLibrary::installGameHooks();
+        AppDelegate::setStartTargetId(options.startScreen);
     }
 
     GEDirector* director = GEDirector::sharedDirector();

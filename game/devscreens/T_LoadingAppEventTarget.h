@@ -1,14 +1,59 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "engine/core/GEObject.h"
+#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "engine/extensions/GEBSelectorResolver.h"
+#include "engine/extensions/GEControl.h"
+#include "game/foundation/VRKEventTarget.h"
+
+namespace engine::extension {
+class GEControlButton;
+}  // namespace engine::extension
 
 namespace VRKLibrary {
 
-// Stands in for the test loading screen until the real screen is built: an
-// empty screen that leaves the screens below it their input.
-class T_LoadingAppEventTarget : public BlankET {
+// Screen 2: the test start-up. Its first fixed step loads every data table
+// (each once per process, with no server), then online play opens the test
+// lobby and offline play the test login.
+class T_LoadingAppEventTarget : public VRKEventTarget,
+                                public engine::extension::GEBMemberVariableAssigner,
+                                public engine::extension::GEBSelectorResolver {
 public:
-    bool blocksInputBelow() override { return false; }
+    static constexpr const char* kLayoutFile = "t_geb_loading_app_ui.gebi";
+    static constexpr const char* kLoadingText = "Now Loading...";
+    static constexpr const char* kDoneText = "Loading Done";
+    static constexpr int kTestLobbyId = 3;
+    static constexpr int kTestLoginId = 5;
+    static constexpr int kTestPlayMode = 999;
+
+    T_LoadingAppEventTarget();
+    // Lets the bound nodes go.
+    ~T_LoadingAppEventTarget() override;
+
+    void buildUI() override;
+    void releaseUI() override;
+    void onFixedUpdate(float dt) override;
+
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) override;
+
+    void actionOnlinePlayButtonClick(engine::GEObject* sender, engine::extension::GEControlEvent event);
+    void actionOfflinePlayButtonClick(engine::GEObject* sender, engine::extension::GEControlEvent event);
+    void onLoadingDone();
+
+    bool isLoadingDone() const { return m_loadingDone; }
+    engine::GENode* m_pGELabelLoadingString = nullptr;
+    engine::extension::GEControlButton* m_pGEControlOnlinePlayButton = nullptr;
+    engine::extension::GEControlButton* m_pGEControlOfflinePlaynButton = nullptr;
+
+private:
+    void setButtonsEnabled(bool enabled);
+    void releaseBoundNodes();
+
+    engine::GENode* m_root = nullptr;
+    bool m_loadingDone = false;
 };
 
 }  // namespace VRKLibrary

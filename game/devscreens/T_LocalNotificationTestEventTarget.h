@@ -1,14 +1,25 @@
 #pragma once
 
+#include "engine/core/GEObject.h"
 #include "game/foundation/BlankET.h"
 
 namespace VRKLibrary {
 
-// Stands in for the local-notification test screen until the real screen is built: an
-// empty screen that leaves the screens below it their input.
+// Screen 66: schedules and cancels local notifications by hand, each ten
+// seconds after the press on the device's clock.
 class T_LocalNotificationTestEventTarget : public BlankET {
 public:
-    bool blocksInputBelow() override { return false; }
+    static constexpr int kResourceForkId = 33;
+    static constexpr double kFireDelaySeconds = 10;
+
+    void buildUI() override;
+    void releaseUI() override;
+
+    void actionTitleScene(engine::GEObject* sender);
+    void actionAddNoti1(engine::GEObject* sender);
+    void actionAddNoti2(engine::GEObject* sender);
+    void actionCancelNoti1(engine::GEObject* sender);
+    void actionCancelAll(engine::GEObject* sender);
 };
 
 }  // namespace VRKLibrary

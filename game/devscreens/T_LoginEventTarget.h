@@ -1,14 +1,63 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include <string>
+
+#include "engine/core/GEObject.h"
+#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "engine/extensions/GEBSelectorResolver.h"
+#include "engine/extensions/GEControl.h"
+#include "game/foundation/VRKEventTarget.h"
+
+namespace engine {
+class GETextFieldTTF;
+}  // namespace engine
 
 namespace VRKLibrary {
 
-// Stands in for the test login screen until the real screen is built: an
-// empty screen that leaves the screens below it their input.
-class T_LoginEventTarget : public BlankET {
+// Screen 5: logs a developer in as an offline test player under a typed id
+// (no server), then opens the developer title. The first entry of a process
+// logs in at once with the id of the last test login when one is stored.
+class T_LoginEventTarget : public VRKEventTarget,
+                           public engine::extension::GEBMemberVariableAssigner,
+                           public engine::extension::GEBSelectorResolver {
 public:
-    bool blocksInputBelow() override { return false; }
+    static constexpr const char* kLayoutFile = "t_geb_login_ui.gebi";
+    static constexpr const char* kLastLoginIdKey = "OfflineTest_LastLoginId";
+    static constexpr const char* kPlaceholder = "Input ID";
+    static constexpr int kTitleId = 4;
+
+    T_LoginEventTarget();
+    // Lets the bound guide go.
+    ~T_LoginEventTarget() override;
+
+    void buildUI() override;
+    void releaseUI() override;
+    // Only the first step of the process: the automatic login or the input field.
+    void onFixedUpdate(float dt) override;
+
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) override;
+
+    // Logs in with the field's text. Before the field exists (before the
+    // first step) a press is ignored.
+    void actionLoginButtonClick(engine::GEObject* sender, engine::extension::GEControlEvent event);
+    void showInputField();
+    void loginWithId();
+
+    engine::GETextFieldTTF* getInputField() const { return m_inputField; }
+    const std::string& getLoginId() const { return m_loginId; }
+    bool isFirstEntryDone() const { return m_firstEntryDone; }
+
+    engine::GENode* m_pGELabelGuideId = nullptr;
+
+private:
+    engine::GENode* m_root = nullptr;
+    // Belongs to the world layer while the screen is shown.
+    engine::GETextFieldTTF* m_inputField = nullptr;
+    bool m_firstEntryDone = false;
+    std::string m_loginId;
 };
 
 }  // namespace VRKLibrary

@@ -1,14 +1,34 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "game/foundation/VRKEventTarget.h"
+
+namespace engine {
+class GESprite;
+}  // namespace engine
 
 namespace VRKLibrary {
 
-// Stands in for the test logo screen until the real screen is built: an
-// empty screen that leaves the screens below it their input.
-class T_LogoEventTarget : public BlankET {
+// Screen 1: the maker's logo fades in, plays its three frames and fades out
+// (1.4 s in all), then the resource fork opens. The head of a test chain:
+// the developer's start option shows it.
+class T_LogoEventTarget : public VRKEventTarget {
 public:
-    bool blocksInputBelow() override { return false; }
+    static constexpr int kResourceForkId = 33;
+    static constexpr const char* kSheet = "crv_logo";
+    static constexpr float kStepSeconds = 0.2f;
+
+    T_LogoEventTarget();
+    ~T_LogoEventTarget() override;
+
+    void buildUI() override;
+    void releaseUI() override;
+    void onLogoFinished();
+
+    engine::GESprite* getLogoSprite() const { return m_logoSprite; }
+
+private:
+    // Belongs to the world layer while the screen is shown.
+    engine::GESprite* m_logoSprite = nullptr;
 };
 
 }  // namespace VRKLibrary

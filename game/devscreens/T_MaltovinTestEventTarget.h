@@ -1,14 +1,26 @@
 #pragma once
 
+#include "engine/core/GEObject.h"
 #include "game/foundation/BlankET.h"
 
 namespace VRKLibrary {
 
-// Stands in for the in-house test menu until the real screen is built: an
-// empty screen that leaves the screens below it their input.
+// Screen 65: the in-house test menu. Back goes to the resource fork, Noti
+// Test to the notification test and, in the other edition only, Messenger
+// Test to the messenger-platform test screens.
 class T_MaltovinTestEventTarget : public BlankET {
 public:
-    bool blocksInputBelow() override { return false; }
+    static constexpr int kResourceForkId = 33;
+    static constexpr int kMessengerMainId = 62;
+    static constexpr int kMessengerLoginId = 63;
+    static constexpr int kNotificationTestId = 66;
+
+    void buildUI() override;
+    void releaseUI() override;
+
+    void actionBack(engine::GEObject* sender);
+    void actionMessengerTest(engine::GEObject* sender);
+    void actionNotiTest(engine::GEObject* sender);
 };
 
 }  // namespace VRKLibrary

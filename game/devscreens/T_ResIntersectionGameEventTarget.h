@@ -1,14 +1,26 @@
 #pragma once
 
+#include "engine/core/GEObject.h"
 #include "game/foundation/BlankET.h"
 
 namespace VRKLibrary {
 
-// Stands in for the fork between the start-up and the test screens until the real screen is built: an
-// empty screen that leaves the screens below it their input.
+// Screen 33: the fork between the real start-up and the test screens. Each
+// choice sets the debug switch that makes a run's results end on the
+// developer screens, then opens its screen as a new scene.
 class T_ResIntersectionGameEventTarget : public BlankET {
 public:
-    bool blocksInputBelow() override { return false; }
+    static constexpr int kRealLoadingId = 30;
+    static constexpr int kOtherEditionLoginId = 67;
+    static constexpr int kTestLoadingId = 2;
+    static constexpr int kDownloadModuleId = 12;
+
+    void buildUI() override;
+    void releaseUI() override;
+
+    void actionRealResource(engine::GEObject* sender);
+    void actionFakeResource(engine::GEObject* sender);
+    void actionDownloadModule(engine::GEObject* sender);
 };
 
 }  // namespace VRKLibrary

@@ -47,8 +47,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     targets->registerAllTargets();
     // Each of these does nothing while the manager is locked.
     targets->clearTargets();
-    targets->pushTarget(TWLAppConfig::getEdition() == TWLAppConfig::kEditionOther ? kOtherEditionFirstTargetId
-                                                                                   : kFirstTargetId);
+    const int editionFirst =
+        TWLAppConfig::getEdition() == TWLAppConfig::kEditionOther ? kOtherEditionFirstTargetId : kFirstTargetId;
+    const bool chosen = s_startTargetId >= 0 && s_startTargetId < TWLEventTargetManager::kTargetCount;
+    targets->pushTarget(chosen ? s_startTargetId : editionFirst);
     targets->runTargets(true);
 
     engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();

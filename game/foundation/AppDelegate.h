@@ -14,6 +14,11 @@ public:
     static constexpr const char* kAlreadyShowiOS7AccountNoticeKey = "AlreadyShowiOS7AccountNotice";
     static constexpr double kAnimationInterval = 1.0 / 60.0;
 
+    // A developer's choice of the first screen (the test chain starts at
+    // screen 1); -1, or an id out of range, keeps the edition's own.
+    static void setStartTargetId(int id) { s_startTargetId = id; }
+    static int getStartTargetId() { return s_startTargetId; }
+
     // Seeds rand, applies the app configuration, registers every screen and
     // runs the first one. False only when there is no GL view to draw on.
     bool applicationDidFinishLaunching() override;
@@ -22,4 +27,7 @@ public:
     void applicationDidEnterBackground() override;
     // Starts the director again, and the music where it was paused above.
     void applicationWillEnterForeground() override;
+
+private:
+    static inline int s_startTargetId = -1;
 };

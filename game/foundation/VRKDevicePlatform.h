@@ -9,6 +9,13 @@ namespace VRKLibrary {
 // installs its platform's answers at start-up; tests install their own.
 class VRKDevicePlatform {
 public:
+    // One address of a network interface, in its text form.
+    struct NetworkAddress {
+        std::string interfaceName;
+        bool ipv6 = false;
+        std::string text;
+    };
+
     virtual ~VRKDevicePlatform() = default;
 
     // The platform's per-vendor identifier, or the empty text when it has none.
@@ -30,6 +37,12 @@ public:
     virtual bool mainScreen(float* width, float* height, float* scale) = 0;
     // Switches multi-touch of the game's view.
     virtual void setMultipleTouchEnabled(bool on) = 0;
+    // The IPv4 and IPv6 addresses of the network interfaces, in the system's
+    // order; none by default.
+    virtual std::vector<NetworkAddress> networkAddresses() { return {}; }
+    // The interface the device's own network goes through (the phone's
+    // Wi-Fi, "en0"); the empty text where the system names none.
+    virtual std::string primaryInterfaceName() { return "en0"; }
 
     // The installed platform, or null before the app installed one.
     static VRKDevicePlatform* current();

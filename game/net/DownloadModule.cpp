@@ -107,10 +107,23 @@ void DownloadModule::writeRevisions() {
     defaults->synchronize();
 }
 
-bool DownloadModule::fetch(const std::string& url, std::string& body) {
+DownloadModule::ServerAccess DownloadModule::currentServerAccess() {
     const GameSettings* settings = GameSettings::getInstance();
-    engine::BlockingHttpFetchResult result =
-        engine::fetchUrlBlocking(url, settings->connectTimeout(), settings->readTimeout());
+    ServerAccess access;
+    access.serverSet = settings->isSet(GameSettings::kModuleServerUrlName);
+    access.moduleServerUrl = settings->moduleServerUrl();
+    access.connectTimeout = settings->connectTimeout();
+    access.readTimeout = settings->readTimeout();
+    access.downloadFolder = VRKLibrary::VRKFileUtils::getInstance()->getDownloadDirectory();
+    return access;
+}
+
+bool DownloadModule::fetch(const ServerAccess& access, const std::string& url, std::string& body) {
+    if (!access.serverSet) {
+        engine::GELog("download module: no %s is set; %s is not asked", GameSettings::kModuleServerUrlName, url.c_str());
+        return false;
+    }
+    engine::BlockingHttpFetchResult result = engine::fetchUrlBlocking(url, access.connectTimeout, access.readTimeout);
     if (!result.succeeded) {
         engine::GELog("download module: %s failed (%d) %s", url.c_str(), result.responseCode, result.errorText.c_str());
         return false;
@@ -119,30 +132,31 @@ bool DownloadModule::fetch(const std::string& url, std::string& body) {
     return true;
 }
 
-int DownloadModule::getServerHeadRevisionWithProjectName(const std::string& project) {
-    const std::string address = GameSettings::getInstance()->moduleServerUrl() + "/app/1.vq?project=" + project;
-    std::string text;
-    fetch(escapeUrl(address), text);
+int DownloadModule::readHeadRevision(const std::string& answer) {
     // Read from this answer itself: a document kept under the address would
     // keep the first answer of the run.
-    JsonDocument document = JsonDocument::parse(text.c_str());
+    JsonDocument document = JsonDocument::parse(answer.c_str());
     engine::GELog("파싱된 결과 %s ", jsonWriteFormatted(document.get()));
     return jsonNodeInt(jsonChildNamed(document.get(), "HRV"));
 }
 
-std::vector<std::string> DownloadModule::getDownLoadRevisionURLs(int revision, const std::string& project,
-                                                                  bool* listed) {
-    char revisionText[32];
-    std::snprintf(revisionText, sizeof revisionText, "&revision=%d", revision);
-    const std::string address =
-        GameSettings::getInstance()->moduleServerUrl() + "/app/3.vq?project=" + project + revisionText;
+int DownloadModule::headRevision(const ServerAccess& access, const std::string& project) {
+    const std::string address = access.moduleServerUrl + "/app/1.vq?project=" + project;
     std::string text;
-    const bool fetched = fetch(escapeUrl(address), text);
-    JsonDocument document = JsonDocument::parse(text.c_str());
+    fetch(access, escapeUrl(address), text);
+    return readHeadRevision(text);
+}
+
+int DownloadModule::getServerHeadRevisionWithProjectName(const std::string& project) {
+    return headRevision(currentServerAccess(), project);
+}
+
+std::vector<std::string> DownloadModule::readRevisionPaths(const std::string& answer, bool* listed) {
+    JsonDocument document = JsonDocument::parse(answer.c_str());
     jsonChildCount(document.get());
     engine::GELog("파싱된 결과 %s ", jsonWriteFormatted(document.get()));
     if (listed != nullptr) {
-        *listed = fetched && jsonNodeKind(document.get()) != kJsonNull;
+        *listed = jsonNodeKind(document.get()) != kJsonNull;
     }
     JsonHandle* list = jsonChildNamed(document.get(), "FLOC");
     std::vector<std::string> paths;
@@ -162,41 +176,81 @@ std::vector<std::string> DownloadModule::getDownLoadRevisionURLs(int revision, c
     return paths;
 }
 
-int DownloadModule::downLoadFilesWithProjectName(const std::string& project) {
-    const int head = getServerHeadRevisionWithProjectName(project);
-    const int stored = revisionWithProjectName(project);
-    std::vector<std::string> paths;
-    bool everyListArrived = true;
-    for (int revision = stored + 1; revision <= head; ++revision) {
-        bool listed = false;
-        const std::vector<std::string> revisionPaths = getDownLoadRevisionURLs(revision, project, &listed);
-        everyListArrived = everyListArrived && listed;
-        paths.insert(paths.end(), revisionPaths.begin(), revisionPaths.end());
+std::vector<std::string> DownloadModule::revisionPaths(const ServerAccess& access, int revision,
+                                                       const std::string& project, bool* listed) {
+    char revisionText[32];
+    std::snprintf(revisionText, sizeof revisionText, "&revision=%d", revision);
+    const std::string address = access.moduleServerUrl + "/app/3.vq?project=" + project + revisionText;
+    std::string text;
+    const bool fetched = fetch(access, escapeUrl(address), text);
+    bool json = false;
+    std::vector<std::string> paths = readRevisionPaths(text, &json);
+    if (listed != nullptr) {
+        *listed = fetched && json;
     }
+    return paths;
+}
+
+std::vector<std::string> DownloadModule::getDownLoadRevisionURLs(int revision, const std::string& project,
+                                                                  bool* listed) {
+    return revisionPaths(currentServerAccess(), revision, project, listed);
+}
+
+int DownloadModule::fetchHeadRevisionFiles(const ServerAccess& access, const std::string& project, int stored) {
+    const int head = headRevision(access, project);
     if (head <= stored) {
         return stored;
     }
+    std::vector<std::string> paths;
+    for (int revision = stored + 1; revision <= head; ++revision) {
+        bool listed = false;
+        const std::vector<std::string> listedPaths = revisionPaths(access, revision, project, &listed);
+        if (!listed) {
+            return kDownloadFailed;
+        }
+        paths.insert(paths.end(), listedPaths.begin(), listedPaths.end());
+    }
     // All or nothing: a file that failed is fetched again next time.
-    const bool saved = downloadAndSaveFile(paths);
-    return everyListArrived && saved ? head : stored;
+    return saveFiles(access, paths) ? head : kDownloadFailed;
 }
 
-bool DownloadModule::downloadAndSaveFile(const std::vector<std::string>& paths) {
+int DownloadModule::downLoadFilesWithProjectName(const std::string& project) {
+    return fetchHeadRevisionFiles(currentServerAccess(), project, revisionWithProjectName(project));
+}
+
+bool DownloadModule::isSafeFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DownloadModule::saveFiles(const ServerAccess& access, const std::vector<std::string>& paths) {
     std::map<std::string, std::string> newestByName;
     for (const std::string& path : paths) {
         newestByName[lastComponent(path)] = path;
     }
     VRKLibrary::VRKFileUtils* files = VRKLibrary::VRKFileUtils::getInstance();
-    const std::string folder = files->getDownloadDirectory();
-    files->createDirectories(folder);
+    files->createDirectories(access.downloadFolder);
     bool everySaved = true;
     for (const auto& entry : newestByName) {
-        std::string body;
-        if (!fetch(GameSettings::getInstance()->moduleServerUrl() + "/" + entry.second, body)) {
+        // The name from the server becomes a path: only a plain name may.
+        if (!isSafeFileName(entry.first)) {
+            engine::GELog("download module: \"%s\" is not a file name that can be saved", entry.second.c_str());
             everySaved = false;
             continue;
         }
-        const std::string filePath = folder + entry.first;
+        std::string body;
+        if (!fetch(access, access.moduleServerUrl + "/" + entry.second, body)) {
+            everySaved = false;
+            continue;
+        }
+        const std::string filePath = access.downloadFolder + entry.first;
         if (files->writeFileBytes(filePath, body.data(), body.size())) {
             engine::GELog("File Save : %s", filePath.c_str());
         } else {
@@ -207,13 +261,24 @@ bool DownloadModule::downloadAndSaveFile(const std::vector<std::string>& paths) 
     return everySaved;
 }
 
-int DownloadModule::downloadHeadRevisionWithProjectName(const std::string& project) {
-    BusyIndicator busy(project);
-    engine::GELog("헤드 리비전 :%d", revisionWithProjectName(project));
-    const int reached = downLoadFilesWithProjectName(project);
+bool DownloadModule::downloadAndSaveFile(const std::vector<std::string>& paths) {
+    return saveFiles(currentServerAccess(), paths);
+}
+
+int DownloadModule::applyDownloadResult(const std::string& project, int reached) {
+    if (reached == kDownloadFailed) {
+        engine::GELog("download module: %s stays at revision %d", project.c_str(), revisionWithProjectName(project));
+        return kDownloadFailed;
+    }
     setRevisionWithProjectName(project, reached);
     engine::GELog("라스트 리비전 :%d", reached);
     return revisionWithProjectName(project);
+}
+
+int DownloadModule::downloadHeadRevisionWithProjectName(const std::string& project) {
+    BusyIndicator busy(project);
+    engine::GELog("헤드 리비전 :%d", revisionWithProjectName(project));
+    return applyDownloadResult(project, downLoadFilesWithProjectName(project));
 }
 
 bool DownloadModule::isDownloadFile(const std::string& fileName) const {

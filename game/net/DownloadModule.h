@@ -9,11 +9,25 @@
 // file name), where the file lookup finds them before anything else. The
 // last revision fetched per project is kept in the platform user defaults
 // under "VRRevisionDictionary" and advances only when every file of the
-// revisions in between was saved. For the developer's download screen: every
-// transfer blocks the main thread until it ends.
+// revisions in between was saved. The operations below block their caller
+// until the transfers end; only fetchHeadRevisionFiles may run off the main
+// thread (the developer's download screen runs it on a worker).
 class DownloadModule {
 public:
     static constexpr const char* kRevisionDictionaryKey = "VRRevisionDictionary";
+    static constexpr int kDownloadFailed = -1;
+
+    // What a transfer needs, read on the main thread before it starts.
+    struct ServerAccess {
+        // A module server that is not set names no server: nothing is asked.
+        bool serverSet = false;
+        std::string moduleServerUrl;
+        int connectTimeout = 0;
+        int readTimeout = 0;
+        std::string downloadFolder;
+    };
+    // The installation's module server and the download folder.
+    static ServerAccess currentServerAccess();
 
     static DownloadModule* sharedManager();
     // Forgets the shared instance; the next sharedManager reads the stored revisions again.
@@ -31,13 +45,34 @@ public:
     // relative paths are left out with a logged error.
     std::vector<std::string> getDownLoadRevisionURLs(int revision, const std::string& project, bool* listed = nullptr);
     // Fetches the files of every revision after the stored one up to the
-    // head; returns the head when all were saved, else the stored revision.
+    // head; returns the head when all were saved, the stored revision when
+    // there was nothing newer, else kDownloadFailed.
     int downLoadFilesWithProjectName(const std::string& project);
+    // The same from a given stored revision, touching nothing but the
+    // network and the download folder: safe on a worker thread.
+    static int fetchHeadRevisionFiles(const ServerAccess& access, const std::string& project, int stored);
     // Fetches each file once, the path listed last winning for a file name;
-    // true when every file was saved.
+    // true when every file was saved. Files are written whole (a new file in
+    // place of the old, never a part) and only under plain names.
     bool downloadAndSaveFile(const std::vector<std::string>& paths);
-    // The whole download: fetches, stores the revision reached and returns it.
+    // The whole download: fetches, stores the revision reached and returns
+    // it; kDownloadFailed (the stored revision kept) when a list or a file
+    // did not arrive or could not be saved.
     int downloadHeadRevisionWithProjectName(const std::string& project);
+    // Stores the result of fetchHeadRevisionFiles (nothing for a failure)
+    // and gives back what downloadHeadRevisionWithProjectName would.
+    int applyDownloadResult(const std::string& project, int reached);
+
+    // The head revision in a head answer ("HRV"); 0 when the text is not
+    // JSON or has none.
+    static int readHeadRevision(const std::string& answer);
+    // The plain relative paths of a file-list answer ("FLOC"), in list order;
+    // *listed (when given) tells whether the text was JSON at all. Other
+    // paths are left out with a logged error.
+    static std::vector<std::string> readRevisionPaths(const std::string& answer, bool* listed = nullptr);
+    // A name a downloaded file may be saved under in the download folder:
+    // not empty, not "." or "..", no separator, no control character.
+    static bool isSafeFileName(const std::string& name);
 
     // A file of that name lies in the download folder.
     bool isDownloadFile(const std::string& fileName) const;
@@ -53,7 +88,11 @@ private:
     ~DownloadModule() = default;
 
     // The answer's bytes, or false (logged) when the transfer failed.
-    static bool fetch(const std::string& url, std::string& body);
+    static bool fetch(const ServerAccess& access, const std::string& url, std::string& body);
+    static int headRevision(const ServerAccess& access, const std::string& project);
+    static std::vector<std::string> revisionPaths(const ServerAccess& access, int revision, const std::string& project,
+                                                  bool* listed);
+    static bool saveFiles(const ServerAccess& access, const std::vector<std::string>& paths);
     void writeRevisions();
 
     std::map<std::string, int> revisionDict;

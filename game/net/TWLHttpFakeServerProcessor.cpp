@@ -78,6 +78,8 @@ void TWLHttpFakeServerProcessor::process(FakeServerRecord* record) {
         onLastWeekWinners(record);
     } else if (record->path == kStuffListPath) {
         onStuffList(record);
+    } else if (record->path == kCryptoCheckPath) {
+        record->answer = makeResponse(kSuccessCode, kCompleteMessage, nullptr);
     }
 }
 

@@ -40,6 +40,8 @@ public:
     static constexpr char kMailListPath[] = "game/myMailList.vq";
     static constexpr char kLastWeekWinnersPath[] = "member/lastWeekWiner.vq";
     static constexpr char kStuffListPath[] = "shop/stuffList.vq";
+    // The developer's enciphering check: answered with success and no data.
+    static constexpr char kCryptoCheckPath[] = "chkeck/cryptoCheck.vq";
     // The offline shop's catalogue: records by seq with the catalogue's
     // fields ("stuffType" a type code, "buyType", "price", "slotPriority",
     // "qty", "stuffStatus").

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -160,3 +161,42 @@ TEST_F(GameLaunchTest, ALaterStartKeepsTheChangedSettingsAndOffersTheNoticeAgain
 }
 
 }  // namespace
+
+// The developer's test chain from its start option, driven by clicks (design
+// points from the bottom left at 568x320): the logo gives way to the resource
+// fork after 1.4 s, "Fake Resource" opens the test loading, "Offline" the test
+// login, which waits for an id (the keyboard is up) or, with the id of the
+// last test login stored, logs in at once and opens the developer title.
+TEST_F(GameLaunchTest, TheTestChainRunsFromTheLogoToTheDeveloperTitle) {
+    if (!testsupport::hasProgram("identify")) {
+        GTEST_SKIP() << "ImageMagick's identify is not installed";
+    }
+    for (const char* wrong : {"71", "-1", "lobby"}) {
+        const Result refused = startGame(std::string("--start-screen ") + wrong, 1);
+        EXPECT_NE(refused.status, 0) << wrong;
+        EXPECT_NE(refused.output.find("--start-screen"), std::string::npos) << refused.output;
+    }
+    const std::string toLogin = "--size 568x320 --start-screen 1 --click 300,215@100 --click 352,115@120 ";
+    const std::vector<int> backdrop{92, 104, 126};
+    // The guide box the id field lies over.
+    const std::vector<int> idBox{118, 128, 146};
+
+    const std::string login = data.file("login.png");
+    Result result = startGame(toLogin + "--screenshot " + testsupport::quoted(login), 145);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
+    expectColour(pixelAt(login, 5, 300), backdrop, "the test login waits for an id");
+    expectColour(pixelAt(login, 330, 145), idBox, "the id field");
+    expectStored({{"OfflineTest_LastLoginId", "<missing>"}});
+
+    const std::string title = data.file("title.png");
+    // With an id stored the first entry logs in by itself.
+    store()->setStringForKey("OfflineTest_LastLoginId", "dev-7");
+    store()->flush();
+    Result again = startGame(toLogin + "--screenshot " + testsupport::quoted(title), 145);
+    ASSERT_EQ(again.status, 0) << again.output;
+    const std::vector<int> inPlaceOfTheBox = pixelAt(title, 330, 145);
+    EXPECT_GT(std::abs(inPlaceOfTheBox[0] - idBox[0]) + std::abs(inPlaceOfTheBox[2] - idBox[2]), 12)
+        << "the developer title, not the login";
+    expectStored({{"OfflineTest_LastLoginId", "dev-7"}});
+}

@@ -31,6 +31,7 @@ public:
         return hasScreen;
     }
     void setMultipleTouchEnabled(bool on) override { multipleTouch.push_back(on); }
+    std::vector<NetworkAddress> networkAddresses() override { return addresses; }
 
     std::string vendor = "VENDOR-UUID";
     std::string component = "component-hash";
@@ -45,6 +46,7 @@ public:
     float screenHeight = 320;
     float screenScale = 2;
     std::vector<bool> multipleTouch;
+    std::vector<NetworkAddress> addresses;
 };
 
 }  // namespace gametest

@@ -84,7 +84,8 @@ TEST_F(DownloadModuleTest, AFileThatFailedKeepsTheRevisionUntilEveryFileIsSaved)
     DownloadModule::sharedManager()->setRevisionWithProjectName(kProject, 3);
     script(5, R"({"4": ["a.txt"], "5": ["b.txt"]})",
            {{"a.txt", text("a")}, {"b.txt", R"({"kind": "raw", "status": 404, "body": "gone"})"}});
-    EXPECT_EQ(DownloadModule::sharedManager()->downloadHeadRevisionWithProjectName(kProject), 3);
+    EXPECT_EQ(DownloadModule::sharedManager()->downloadHeadRevisionWithProjectName(kProject),
+              DownloadModule::kDownloadFailed);
     EXPECT_EQ(testsupport::readFileText(downloaded("a.txt")), "a");
     EXPECT_FALSE(std::filesystem::exists(downloaded("b.txt")));
     EXPECT_EQ(storedAfterRestart(kProject), 3);
@@ -99,7 +100,9 @@ TEST_F(DownloadModuleTest, AListThatDoesNotArriveKeepsTheRevision) {
     DownloadModule::sharedManager()->setRevisionWithProjectName(kProject, 1);
     peer->setScript(R"({"routes": {"/mod/app/1.vq": {"kind": "moduleHead", "head": 2},
                                    "/mod/app/3.vq": {"kind": "raw", "status": 500, "body": ""}}})");
-    EXPECT_EQ(DownloadModule::sharedManager()->downloadHeadRevisionWithProjectName(kProject), 1);
+    EXPECT_EQ(DownloadModule::sharedManager()->downloadHeadRevisionWithProjectName(kProject),
+              DownloadModule::kDownloadFailed);
+    EXPECT_EQ(storedAfterRestart(kProject), 1);
 }
 
 TEST_F(DownloadModuleTest, AtTheHeadNothingIsListedAndTheRevisionStays) {
@@ -136,6 +139,23 @@ TEST_F(DownloadModuleTest, ListedPathsThatAreNotPlainAreSkipped) {
     EXPECT_EQ(testsupport::readFileText(downloaded("fine.txt")), "fine");
     EXPECT_FALSE(std::filesystem::exists(data / "Documents/up.txt"));
     EXPECT_EQ(peer->countRequests("/up.txt") + peer->countRequests("/mod/up.txt"), 0);
+}
+
+TEST_F(DownloadModuleTest, TheWorkerFetchesOffTheMainThreadAndTheResultIsStoredWhenTaken) {
+    DownloadModule::sharedManager()->setRevisionWithProjectName(kProject, 1);
+    script(2, R"({"2": ["w.txt"]})", {{"w.txt", text("w")}});
+    DownloadModuleWrapper* wrapper = DownloadModuleWrapper::getInstance();
+    ASSERT_TRUE(wrapper->startDownloadHeadRevision(kProject));
+    EXPECT_FALSE(wrapper->startDownloadHeadRevision("pell_sound")) << "one at a time";
+    std::string project;
+    int result = 0;
+    ASSERT_TRUE(runFramesUntil([&] { return wrapper->takeFinishedDownload(&project, &result); }));
+    EXPECT_EQ(project, kProject);
+    EXPECT_EQ(result, 2);
+    EXPECT_FALSE(wrapper->isDownloadPending());
+    EXPECT_EQ(testsupport::readFileText(downloaded("w.txt")), "w");
+    EXPECT_EQ(storedAfterRestart(kProject), 2);
+    delete DownloadModuleWrapper::existingInstance();
 }
 
 TEST_F(DownloadModuleTest, FileNamesResolveToTheDownloadThenTheBundle) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "engine/core/GETypes.h"
+#include "engine/render/GEMenuItem.h"
+
+namespace engine {
+class GEMenu;
+class GEMenuItemFont;
+class GENode;
+class GEObject;
+}  // namespace engine
+
+namespace VRKLibrary {
+
+class VRKEventTarget;
+
+// What the developer screens share: replacing the shown screens, reading a
+// scene file onto the world layer, text menus and label texts.
+
+// Empties the shown screens and shows these instead as a new scene; each
+// change is skipped while the screen manager is locked.
+void replaceShownScreens(std::initializer_list<int> ids);
+// The same through a fade through black of the given seconds.
+void replaceShownScreensWithTransition(int id, float duration);
+
+// Reads the scene file with the screen as owner and adds its root to the
+// world layer; null (logged) when the file cannot be read.
+engine::GENode* loadScreenLayout(VRKEventTarget* screen, const char* file);
+
+// An empty text menu at (0, 0) on the world layer at z order 1.
+engine::GEMenu* addTextMenu(VRKEventTarget* screen);
+// A text item in the default menu font added to the menu.
+engine::GEMenuItemFont* addTextItem(engine::GEMenu* menu, const char* text, engine::GEObject* target,
+                                    engine::SEL_MenuHandler action, const engine::GEPoint& position,
+                                    const engine::GEPoint& anchor, float scale = 1.0f);
+
+// Sets the text of a bound label node (a text or a bitmap-font label);
+// nothing for a null node or another kind of node.
+void setLabelText(engine::GENode* label, const std::string& text);
+
+}  // namespace VRKLibrary

@@ -1,0 +1,193 @@
+#include "game/devscreens/DownloadModuleEventTarget.h"
+
+#include <cstdlib>
+
+#include "engine/core/GEString.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GEMenu.h"
+#include "game/account/LoadingTitle.h"
+#include "game/devscreens/DevScreenSupport.h"
+#include "game/foundation/GameSettings.h"
+#include "game/foundation/VRKDevicePlatform.h"
+#include "game/net/DownloadModule.h"
+#include "game/net/DownloadModuleWrapper.h"
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr float kMenuScale = 0.8f;
+constexpr const char* kBusyText = "Downloading...";
+
+void setRevisionText(engine::GENode* label, int revision) {
+    setLabelText(label, std::to_string(revision));
+}
+
+}  // namespace
+
+DownloadModuleEventTarget::DownloadModuleEventTarget() : VRKEventTarget(1.0f / 60.0f) {
+    setTouchEnabled(true);
+}
+
+DownloadModuleEventTarget::~DownloadModuleEventTarget() {
+    for (engine::GENode** label :
+         {&labelBraskCurrentRevision, &labelBraskHeadRevision, &labelSoundCurrentRevision, &labelSoundHeadRevision}) {
+        holdNode(*label, static_cast<engine::GENode*>(nullptr));
+    }
+}
+
+void DownloadModuleEventTarget::buildUI() {
+    loadScreenLayout(this, kLayoutFile);
+    buildButtonMenu();
+    m_messageLabel = engine::GELabelTTF::create("", "", 14);
+    m_messageLabel->setPosition(engine::GEPoint(240, 64));
+    getLayer(kWorldLayer)->addChild(m_messageLabel, 2);
+
+    m_inHouse = isInHouseNetwork();
+    DownloadModuleWrapper* wrapper = DownloadModuleWrapper::getInstance();
+    wrapper->sharedManager();
+    refreshCurrentRevisions();
+    if (m_inHouse) {
+        m_balancingHeadRevision = wrapper->getServerHeadRevisionWithProjectName(kBalancingProject);
+        m_soundHeadRevision = wrapper->getServerHeadRevisionWithProjectName(kSoundProject);
+        setRevisionText(labelBraskHeadRevision, m_balancingHeadRevision);
+        setRevisionText(labelSoundHeadRevision, m_soundHeadRevision);
+    } else {
+        setLabelText(labelBraskHeadRevision, kNoServerText);
+        setLabelText(labelSoundHeadRevision, kNoServerText);
+    }
+    if (wrapper->isDownloadPending()) {
+        m_messageLabel->setString(kBusyText);
+    }
+}
+
+void DownloadModuleEventTarget::releaseUI() {
+    releaseAllObjects();
+    m_messageLabel = nullptr;
+}
+
+void DownloadModuleEventTarget::buildButtonMenu() {
+    engine::GEMenu* menu = addTextMenu(this);
+    menu->setAnchorPoint(engine::GEPoint(0, 0));
+    addTextItem(menu, "Start Brask Data Downloads", this,
+                engine::menu_selector(&DownloadModuleEventTarget::actionBraskDataDownload), engine::GEPoint(10, 210),
+                engine::GEPoint(0, 0.5f), kMenuScale);
+    addTextItem(menu, "Start Brask Sounds Downloads", this,
+                engine::menu_selector(&DownloadModuleEventTarget::actionBraskSoundDownload), engine::GEPoint(10, 100),
+                engine::GEPoint(0, 0.5f), kMenuScale);
+    addTextItem(menu, "To Title", this, engine::menu_selector(&DownloadModuleEventTarget::actionToTitle),
+                engine::GEPoint(380, 20), engine::GEPoint(0, 0), kMenuScale);
+}
+
+std::string DownloadModuleEventTarget::getEn0AddressText() {
+    const std::string overridden = GameSettings::getInstance()->value(kDeviceAddressSetting);
+    if (!overridden.empty()) {
+        return overridden;
+    }
+    VRKDevicePlatform* platform = VRKDevicePlatform::current();
+    if (platform == nullptr) {
+        return std::string();
+    }
+    const std::string primary = platform->primaryInterfaceName();
+    for (const VRKDevicePlatform::NetworkAddress& address : platform->networkAddresses()) {
+        engine::GELog("%s IP Address %s", address.interfaceName.c_str(), address.text.c_str());
+        if (!address.ipv6 && !primary.empty() && address.interfaceName == primary) {
+            return address.text;
+        }
+    }
+    return std::string();
+}
+
+bool DownloadModuleEventTarget::isInHouseNetwork() {
+    const std::string address = getEn0AddressText();
+    // The engine's integer reading of the text: the number before the first dot.
+    if (!address.empty() && std::atoi(address.c_str()) == kInHouseFirstOctet) {
+        return true;
+    }
+    showMessage(kNotInHouseText);
+    return false;
+}
+
+void DownloadModuleEventTarget::refreshCurrentRevisions() {
+    DownloadModuleWrapper* wrapper = DownloadModuleWrapper::getInstance();
+    m_balancingCurrentRevision = wrapper->revisionWithProjectName(kBalancingProject);
+    m_soundCurrentRevision = wrapper->revisionWithProjectName(kSoundProject);
+    setRevisionText(labelBraskCurrentRevision, m_balancingCurrentRevision);
+    setRevisionText(labelSoundCurrentRevision, m_soundCurrentRevision);
+}
+
+void DownloadModuleEventTarget::actionBraskDataDownload(engine::GEObject*) {
+    download(kBalancingProject, m_balancingCurrentRevision, m_balancingHeadRevision);
+}
+
+void DownloadModuleEventTarget::actionBraskSoundDownload(engine::GEObject*) {
+    download(kSoundProject, m_soundCurrentRevision, m_soundHeadRevision);
+}
+
+void DownloadModuleEventTarget::download(const char* project, int current, int head) {
+    DownloadModuleWrapper* wrapper = DownloadModuleWrapper::getInstance();
+    if (wrapper->isDownloadPending()) {
+        engine::GELog("download module: a download is still running; %s waits for it to end", project);
+        return;
+    }
+    if (!m_inHouse || current == head) {
+        showMessage(kNothingToDownloadText);
+        return;
+    }
+    if (wrapper->startDownloadHeadRevision(project) && m_messageLabel != nullptr) {
+        m_messageLabel->setString(kBusyText);
+    }
+}
+
+void DownloadModuleEventTarget::onFrameUpdate(float) {
+    std::string project;
+    int result = 0;
+    if (!DownloadModuleWrapper::getInstance()->takeFinishedDownload(&project, &result)) {
+        return;
+    }
+    if (result == DownloadModule::kDownloadFailed) {
+        showMessage(kFailText);
+        return;
+    }
+    refreshCurrentRevisions();
+    showMessage(project == kBalancingProject ? kBalancingSuccessText : kSoundSuccessText);
+}
+
+void DownloadModuleEventTarget::actionToTitle(engine::GEObject*) {
+    replaceShownScreensWithTransition(kResourceForkId, kTitleFadeSeconds);
+}
+
+void DownloadModuleEventTarget::showMessage(const char* message) {
+    m_lastMessage = message;
+    ++m_messageCount;
+    engine::GELog("%s: %s", kMessageTitle, message);
+    if (m_messageLabel != nullptr) {
+        m_messageLabel->setString(message);
+    }
+}
+
+bool DownloadModuleEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                     engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    struct Binding {
+        const char* name;
+        engine::GENode** member;
+    };
+    const Binding bindings[] = {{"labelBraskCurrentRevision", &labelBraskCurrentRevision},
+                                {"labelBraskHeadRevision", &labelBraskHeadRevision},
+                                {"labelSoundCurrentRevision", &labelSoundCurrentRevision},
+                                {"labelSoundHeadRevision", &labelSoundHeadRevision}};
+    for (const Binding& binding : bindings) {
+        if (name == binding.name) {
+            holdNode(*binding.member, node);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,142 @@
+#include "game/devscreens/T_LoadingAppEventTarget.h"
+
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEControlButton.h"
+#include "engine/extensions/GEInvocation.h"
+#include "engine/platform/GELog.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/course/AllToolDataManager.h"
+#include "game/course/TWLEquipmentManager.h"
+#include "game/course/TWLJellyStatDataManager.h"
+#include "game/course/TWLJellyTypeSetManager.h"
+#include "game/course/TWLLevelContentsDataManager.h"
+#include "game/course/TWLPlatformGroupSetManager.h"
+#include "game/course/TWLStageDataManager.h"
+#include "game/course/TWLThemeManager.h"
+#include "game/account/LoadingTitle.h"
+#include "game/devscreens/DevScreenSupport.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
+
+namespace VRKLibrary {
+
+namespace {
+
+// Every table the game reads, each skipped when it is loaded already.
+void loadEveryTableOnce() {
+    AllToolDataManager::getInstance();
+    TWLStageDataManager::getInstance()->loadData(0);
+    TWLPlatformGroupSetManager::getInstance()->loadData(0);
+    TWLJellyTypeSetManager::getInstance()->loadData(0);
+    TWLEquipmentManager::getInstance()->loadData(0);
+    TWLThemeManager::getInstance()->loadData(0);
+    TWLSimpleSoundManager::getInstance()->ensureSoundTable(false);
+    TWLJellyStatDataManager::getInstance()->loadData(0);
+    TWLLevelContentsDataManager::getInstance()->loadData(false);
+}
+
+}  // namespace
+
+T_LoadingAppEventTarget::T_LoadingAppEventTarget() : VRKEventTarget(1.0f / 60.0f) {
+    setTouchEnabled(true);
+}
+
+T_LoadingAppEventTarget::~T_LoadingAppEventTarget() {
+    releaseBoundNodes();
+}
+
+void T_LoadingAppEventTarget::releaseBoundNodes() {
+    holdNode(m_pGELabelLoadingString, static_cast<engine::GENode*>(nullptr));
+    holdNode(m_pGEControlOnlinePlayButton, static_cast<engine::extension::GEControlButton*>(nullptr));
+    holdNode(m_pGEControlOfflinePlaynButton, static_cast<engine::extension::GEControlButton*>(nullptr));
+}
+
+void T_LoadingAppEventTarget::buildUI() {
+    m_root = loadScreenLayout(this, kLayoutFile);
+    m_loadingDone = false;
+    setLabelText(m_pGELabelLoadingString, kLoadingText);
+    setButtonsEnabled(false);
+}
+
+void T_LoadingAppEventTarget::releaseUI() {
+    releaseAllObjects();
+    m_root = nullptr;
+}
+
+void T_LoadingAppEventTarget::onFixedUpdate(float) {
+    if (m_loadingDone) {
+        return;
+    }
+    loadEveryTableOnce();
+    m_loadingDone = true;
+    onLoadingDone();
+}
+
+void T_LoadingAppEventTarget::onLoadingDone() {
+    m_loadingDone = true;
+    setLabelText(m_pGELabelLoadingString, kDoneText);
+    setButtonsEnabled(true);
+}
+
+void T_LoadingAppEventTarget::setButtonsEnabled(bool enabled) {
+    for (engine::extension::GEControlButton* button : {m_pGEControlOnlinePlayButton, m_pGEControlOfflinePlaynButton}) {
+        if (button != nullptr) {
+            button->setEnabled(enabled);
+        }
+    }
+}
+
+bool T_LoadingAppEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                   engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (name == "m_pGELabelLoadingString") {
+        holdNode(m_pGELabelLoadingString, node);
+        return true;
+    }
+    if (name == "m_pGEControlOnlinePlayButton") {
+        holdNode(m_pGEControlOnlinePlayButton, dynamic_cast<engine::extension::GEControlButton*>(node));
+        return true;
+    }
+    if (name == "m_pGEControlOfflinePlaynButton") {
+        holdNode(m_pGEControlOfflinePlaynButton, dynamic_cast<engine::extension::GEControlButton*>(node));
+        return true;
+    }
+    return false;
+}
+
+engine::SEL_MenuHandler T_LoadingAppEventTarget::resolveMenuItemSelector(engine::GEObject*, engine::GEString*) {
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler T_LoadingAppEventTarget::resolveControlSelector(engine::GEObject* target,
+                                                                                      engine::GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionOnlinePlayButtonClick") {
+        return engine::extension::control_selector(&T_LoadingAppEventTarget::actionOnlinePlayButtonClick);
+    }
+    if (name == "actionOfflinePlayButtonClick") {
+        return engine::extension::control_selector(&T_LoadingAppEventTarget::actionOfflinePlayButtonClick);
+    }
+    return nullptr;
+}
+
+void T_LoadingAppEventTarget::actionOnlinePlayButtonClick(engine::GEObject*, engine::extension::GEControlEvent) {
+    TWLSocialManager::getInstance()->setLocalMode(false);
+    replaceShownScreens({kTestLobbyId});
+    setButtonsEnabled(false);
+}
+
+void T_LoadingAppEventTarget::actionOfflinePlayButtonClick(engine::GEObject*, engine::extension::GEControlEvent) {
+    TWLSocialManager::getInstance()->setLocalMode(true);
+    TWLMainGamePlayDataManager::getInstance()->setPlayMode(kTestPlayMode);
+    replaceShownScreens({kTestLoginId});
+    setButtonsEnabled(false);
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,130 @@
+#include "game/devscreens/T_LoginEventTarget.h"
+
+#include <memory>
+
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEInvocation.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GETextFieldTTF.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/VRKOfflineTestLoginData.h"
+#include "game/account/LoadingTitle.h"
+#include "game/devscreens/DevScreenSupport.h"
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr int kAlignLeft = 0;
+constexpr float kFieldWidth = 200;
+constexpr float kFieldHeight = 34;
+constexpr float kFieldFontSize = 20;
+
+}  // namespace
+
+T_LoginEventTarget::T_LoginEventTarget() : VRKEventTarget(1.0f / 60.0f) {
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+}
+
+T_LoginEventTarget::~T_LoginEventTarget() {
+    holdNode(m_pGELabelGuideId, static_cast<engine::GENode*>(nullptr));
+}
+
+void T_LoginEventTarget::buildUI() {
+    m_inputField = nullptr;
+    m_root = loadScreenLayout(this, kLayoutFile);
+    if (m_firstEntryDone) {
+        showInputField();
+    }
+}
+
+void T_LoginEventTarget::releaseUI() {
+    if (m_inputField != nullptr) {
+        m_inputField->detachWithIME();
+    }
+    releaseAllObjects();
+    m_inputField = nullptr;
+    m_root = nullptr;
+}
+
+void T_LoginEventTarget::onFixedUpdate(float) {
+    if (m_firstEntryDone) {
+        return;
+    }
+    m_firstEntryDone = true;
+    m_loginId = engine::GEUserDefault::sharedUserDefault()->getStringForKey(kLastLoginIdKey, "");
+    if (!m_loginId.empty()) {
+        loginWithId();
+    } else {
+        showInputField();
+    }
+}
+
+void T_LoginEventTarget::showInputField() {
+    engine::GETextFieldTTF* field = engine::GETextFieldTTF::createWithPlaceHolder(
+        kPlaceholder, engine::GESize(kFieldWidth, kFieldHeight), kAlignLeft, "", kFieldFontSize);
+    if (field == nullptr) {
+        engine::GELog("T_LoginEventTarget: the id field could not be made");
+        return;
+    }
+    getLayer(kWorldLayer)->addChild(field);
+    m_inputField = field;
+    if (m_pGELabelGuideId != nullptr) {
+        field->setPosition(m_pGELabelGuideId->getPosition());
+        field->setScaleX(m_pGELabelGuideId->getScaleX());
+        field->setScaleY(m_pGELabelGuideId->getScaleY());
+    }
+    field->setAnchorPoint(engine::GEPoint(0, 0.5f));
+    field->attachWithIME();
+}
+
+void T_LoginEventTarget::actionLoginButtonClick(engine::GEObject*, engine::extension::GEControlEvent) {
+    if (m_inputField == nullptr) {
+        // Only before the first step: the automatic login decides then.
+        engine::GELog("T_LoginEventTarget: login pressed before the id field exists; ignored");
+        return;
+    }
+    const char* typed = m_inputField->getString();
+    m_loginId = typed != nullptr ? typed : "";
+    loginWithId();
+}
+
+void T_LoginEventTarget::loginWithId() {
+    auto loginData = std::make_unique<VRKOfflineTestLoginData>();
+    loginData->setOwnAccount(true);
+    loginData->setUserName(m_loginId.c_str());
+    // The test login's own login: its social id becomes the name.
+    loginData->login();
+    const std::string userName = loginData->getUserName();
+    TWLSocialManager::getInstance()->createMe(std::move(loginData), std::make_unique<VRKHttpListenerList>());
+
+    engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
+    store->setStringForKey(kLastLoginIdKey, userName);
+    store->flush();
+    replaceShownScreens({kTitleId});
+}
+
+bool T_LoginEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                              engine::GENode* node) {
+    if (target != this || memberName == nullptr || memberName->getString() != "m_pGELabelGuideId") {
+        return false;
+    }
+    holdNode(m_pGELabelGuideId, node);
+    return true;
+}
+
+engine::SEL_MenuHandler T_LoginEventTarget::resolveMenuItemSelector(engine::GEObject*, engine::GEString*) {
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler T_LoginEventTarget::resolveControlSelector(engine::GEObject* target,
+                                                                                 engine::GEString* selectorName) {
+    if (target != this || selectorName == nullptr || selectorName->getString() != "actionLoginButtonClick:") {
+        return nullptr;
+    }
+    return engine::extension::control_selector(&T_LoginEventTarget::actionLoginButtonClick);
+}
+
+}  // namespace VRKLibrary
