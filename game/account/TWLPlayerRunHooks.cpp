@@ -71,4 +71,12 @@ void TWLPlayerRunHooks::setLevel(int level) {
     }
 }
 
+void TWLPlayerRunHooks::onRunStart() {
+    TWLDummyFriendsManager::getInstance()->onRunStart();
+}
+
+void TWLPlayerRunHooks::onRunFinished() {
+    TWLSocialManager::getInstance()->onRunFinished();
+}
+
 }  // namespace VRKLibrary

@@ -20,6 +20,8 @@ public:
     void addGems(int gems) override;
     void addExp(int exp) override;
     void setLevel(int level) override;
+    void onRunStart() override;
+    void onRunFinished() override;
 };
 
 }  // namespace VRKLibrary

@@ -24,4 +24,8 @@ void TWLRunAccountHooks::setLevel(int) {}
 
 void TWLRunAccountHooks::postScore(int) {}
 
+void TWLRunAccountHooks::onRunStart() {}
+
+void TWLRunAccountHooks::onRunFinished() {}
+
 }  // namespace VRKLibrary

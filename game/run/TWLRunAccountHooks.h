@@ -46,6 +46,10 @@ public:
     virtual void setLevel(int level);
     // Posts the score to the social network.
     virtual void postScore(int score);
+    // A run is being built: the made-up friends take their place for it.
+    virtual void onRunStart();
+    // The run's play data is final: the result goes to the game server.
+    virtual void onRunFinished();
 };
 
 }  // namespace VRKLibrary
