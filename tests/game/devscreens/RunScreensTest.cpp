@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/game/shop/ShopScreenFixture.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GESprite.h"
+#include "game/account/TWLPlayerRunHooks.h"
+#include "game/account/loadAllDataManagers.h"
+#include "game/course/TWLBackgroundManager.h"
+#include "game/course/TWLFeverPlatformGroupSetManager.h"
+#include "game/course/TWLJellyManager.h"
+#include "game/course/TWLPlatformManager.h"
+#include "game/course/TWLStageDataManager.h"
+#include "game/course/TWLThemeManager.h"
+#include "game/foundation/VRKBasePosition.h"
+#include "game/foundation/VRKCamera.h"
+#include "game/foundation/VRKDebugConfig.h"
+#include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
+#include "game/run/GameEventTarget.h"
+#include "game/run/GameEventTargetStateGame.h"
+#include "game/run/GameEventTargetStateGameStart.h"
+#include "game/run/MainGameDebugHudEventTarget.h"
+#include "game/run/MainGameHudEventTarget.h"
+#include "game/run/MainGameLoadingEventTarget.h"
+#include "game/run/MainGamePauseEventTarget.h"
+#include "game/run/MainGameQuitEventTarget.h"
+#include "game/run/ResultEventTarget.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/run/TWLRunSceneServices.h"
+#include "game/runner/CharacterStateJump.h"
+#include "game/runner/TWBatchNodeEffectMgr.h"
+#include "game/runner/TWLCharacter.h"
+#include "game/runner/TWLEffectManager.h"
+#include "game/runner/TWLGameHudEffectManager.h"
+#include "game/runner/TWLNormalEffectManager.h"
+#include "game/runner/TWLResultEffectManager.h"
+
+using namespace VRKLibrary;
+
+namespace {
+
+constexpr int kLoadingId = 6;
+constexpr int kRunId = 7;
+constexpr int kHudId = 8;
+constexpr int kPauseId = 9;
+constexpr int kQuitId = 10;
+constexpr int kDebugHudId = 11;
+constexpr int kResultId = 17;
+constexpr int kFramesPerSecond = 60;
+
+// The whole game's screens with the tables the start-up loads, a run started
+// as the lobby starts it (without its server call) and played on a clock
+// stepped by hand. The runner is immortal unless a test says otherwise, so
+// a run lasts as long as the test wants it to.
+class RunScreensTest : public shoptest::ShopScreenFixture {
+protected:
+    void SetUp() override {
+        ShopScreenFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        loadAllDataManagers();
+        play()->setAccountHooks(&runHooks);
+        VRKDebugConfig::getInstance()->immortal = true;
+    }
+
+    void TearDown() override {
+        VRKDebugConfig::getInstance()->immortal = false;
+        if (screens != nullptr && !IsSkipped()) {
+            // The run's screens let go of the shared effect managers as they
+            // leave, while the resources the managers unload are still there.
+            screens->unlock();
+            show({kLobbyId});
+            frame();
+            TWLEffectManager::purgeSharedManager();
+            TWBatchNodeEffectMgr::purgeSharedManager();
+            TWLNormalEffectManager::purgeSharedManager();
+            TWLGameHudEffectManager::purgeSharedManager();
+            TWLResultEffectManager::purgeSharedManager();
+        }
+        ShopScreenFixture::TearDown();
+        delete TWLMainGamePlayDataManager::existingInstance();
+        delete TWLRunSceneServices::existingInstance();
+        delete TWLThemeManager::existingInstance();
+    }
+
+    static TWLMainGamePlayDataManager* play() { return TWLMainGamePlayDataManager::getInstance(); }
+    GameEventTarget* run() { return screen<GameEventTarget>(kRunId); }
+    MainGameHudEventTarget* hud() { return screen<MainGameHudEventTarget>(kHudId); }
+    TWLCharacter* runner() { return run()->getCharacter(); }
+
+    // The lobby's choices, then the loading overlay until the run and its HUD are shown.
+    void startRun(int endRule = TWLMainGamePlayDataManager::kEndRuleEnergy) {
+        play()->resetValues();
+        play()->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOffline);
+        play()->setEndRule(endRule);
+        show({kLoadingId});
+        ASSERT_EQ(stack(), std::vector<int>({kLoadingId}));
+        ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kRunId, kHudId}); }, 10))
+            << "the loading overlay never handed over to the run";
+        frame();
+    }
+
+    // Frames until the condition holds, at most the seconds of game time.
+    bool framesUntil(const std::function<bool()>& done, int seconds) {
+        for (int i = 0; i < seconds * kFramesPerSecond; ++i) {
+            if (done()) {
+                return true;
+            }
+            frame();
+        }
+        return done();
+    }
+    void seconds(float span) { frames(static_cast<int>(span * kFramesPerSecond)); }
+
+    float runnerX() { return runner()->position->point.x; }
+
+    bool playedEffect(const std::string& key) {
+        const std::string call = "playEffect " + TWLSimpleSoundManager::getInstance()->getFullPath(key);
+        for (const std::string& made : sound.calls) {
+            if (made == call) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TWLPlayerRunHooks runHooks;
+};
+
+TEST_F(RunScreensTest, TheLoadingOverlayHandsOverToTheRunAndItsHudWhichStartsLocked) {
+    play()->resetValues();
+    show({kLoadingId});
+    auto* loading = screen<MainGameLoadingEventTarget>(kLoadingId);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->isFinished());
+    EXPECT_TRUE(playedEffect("SoundEff_GameStart"));
+    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kRunId, kHudId}); }, 10));
+    // The start state comes at the first fixed step and locks the input for half a second.
+    frames(2);
+    EXPECT_EQ(run()->getRunStateId(), GameEventTargetStateGameStart::kStateId);
+    EXPECT_TRUE(play()->isInputLocked());
+    EXPECT_TRUE(run()->isRunning());
+    seconds(0.4f);
+    EXPECT_TRUE(play()->isInputLocked());
+    seconds(0.2f);
+    EXPECT_EQ(run()->getRunStateId(), GameEventTargetStateGame::kStateId);
+    EXPECT_FALSE(play()->isInputLocked());
+}
+
+TEST_F(RunScreensTest, ARunScrollsCollectsJelliesAndTheHudShowsThePlayDataScore) {
+    startRun();
+    const float startX = runnerX();
+    const float cameraStart = run()->camera->position.x;
+    seconds(5.0f);
+    // The course scrolled under a runner that ran on: the camera followed it.
+    const float ran = runnerX() - startX;
+    EXPECT_GT(ran, 500.0f);
+    EXPECT_NEAR(run()->camera->position.x - cameraStart, ran, 60.0f);
+    EXPECT_GT(run()->getPlatformManager()->objects.size(), 0u);
+    // Jellies were laid and collected; the HUD shows the play data's values.
+    const int score = play()->getScore();
+    EXPECT_GT(score, 0);
+    ASSERT_NE(hud()->getScoreLabel(), nullptr);
+    EXPECT_EQ(std::string(hud()->getScoreLabel()->getString()),
+              engine::VRKNumberAnimatedBMFontLabel::numberText(score, true));
+    EXPECT_EQ(std::string(hud()->getCoinLabel()->getString()),
+              engine::VRKNumberAnimatedBMFontLabel::numberText(play()->getCoins(), true));
+    EXPECT_EQ(std::string(hud()->getComboLabel()->getString()), "x" + std::to_string(play()->getBonusComboCount()));
+    // The run clock stands still while a fever change locks the input.
+    EXPECT_GT(play()->getRunTime(), 2.5f);
+}
+
+TEST_F(RunScreensTest, TouchesOnTheLeftHalfJumpAndTheHudMirrorsTheButtons) {
+    startRun();
+    seconds(1.0f);
+    engine::GESprite* pressedJump = hud()->getJumpPressedImage();
+    ASSERT_NE(pressedJump, nullptr);
+    EXPECT_FALSE(pressedJump->isVisible());
+
+    enginetest::Finger finger;
+    finger.down(60.0f, 100.0f);
+    frame();
+    EXPECT_TRUE(run()->isJumpPressed());
+    EXPECT_TRUE(pressedJump->isVisible());
+    frames(2);
+    EXPECT_EQ(runner()->getCurrentState()->getStateId(), CharacterStateJump::kStateId);
+    EXPECT_GT(runner()->position->point.y, 0.0f);
+    finger.up();
+    frame();
+    EXPECT_FALSE(run()->isJumpPressed());
+    EXPECT_FALSE(pressedJump->isVisible());
+
+    // The right half slides: the slide button shows pressed while held.
+    seconds(2.0f);
+    enginetest::Finger slide(1);
+    slide.down(kDesignWidth - 60.0f, 100.0f);
+    frame();
+    EXPECT_TRUE(run()->isSlidePressed());
+    EXPECT_TRUE(hud()->getSlidePressedImage()->isVisible());
+    slide.up();
+    frame();
+    EXPECT_FALSE(hud()->getSlidePressedImage()->isVisible());
+}
+
+TEST_F(RunScreensTest, PauseHoldsTheRunAndResumeCountsDownBeforeItGoesOn) {
+    startRun();
+    seconds(1.0f);
+    hud()->onPauseButton();
+    frame();
+    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId}));
+    EXPECT_TRUE(run()->isPaused());
+    const float pausedAt = runnerX();
+    const float runTime = play()->getRunTime();
+    seconds(1.0f);
+    EXPECT_EQ(runnerX(), pausedAt);
+    EXPECT_EQ(play()->getRunTime(), runTime);
+    // A second press changes nothing but the button's sound.
+    hud()->onPauseButton();
+    frame();
+    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId}));
+
+    screen<MainGamePauseEventTarget>(kPauseId)->onResume();
+    frame();
+    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId}));
+    EXPECT_FALSE(run()->isPaused());
+    EXPECT_TRUE(run()->isResumeCountingDown());
+    EXPECT_NE(hud()->getResumeCountEffect(), nullptr);
+    seconds(1.3f);
+    EXPECT_EQ(runnerX(), pausedAt) << "the run stands still while the countdown runs";
+    seconds(0.4f);
+    EXPECT_FALSE(run()->isResumeCountingDown());
+    frames(10);
+    EXPECT_GT(runnerX(), pausedAt);
+}
+
+TEST_F(RunScreensTest, QuitFromThePauseEndsTheRunOnTheResultPageWhoseOkGoesBack) {
+    startRun();
+    seconds(3.0f);
+    hud()->onPauseButton();
+    frame();
+    auto* pause = screen<MainGamePauseEventTarget>(kPauseId);
+    pause->onQuit();
+    frame();
+    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId, kQuitId}));
+    EXPECT_FALSE(pause->isVisible());
+    // Going back shows the pause again, the run still paused.
+    screen<MainGameQuitEventTarget>(kQuitId)->onGoBack();
+    frame();
+    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId}));
+    EXPECT_TRUE(pause->isVisible());
+    EXPECT_TRUE(run()->isPaused());
+
+    const int score = play()->getScore();
+    EXPECT_GT(score, 0);
+    pause->onQuit();
+    frame();
+    screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+    frames(2);
+    EXPECT_EQ(stack(), std::vector<int>({kResultId}));
+    EXPECT_FALSE(run()->isRunning());
+    // The quit run was scored like one that ended in play.
+    EXPECT_GE(play()->getFinalScore(), score);
+    EXPECT_GT(play()->getFinalExp(), 0);
+
+    auto* result = screen<ResultEventTarget>(kResultId);
+    ASSERT_NE(result->getScoreCounter(), nullptr);
+    seconds(2.0f);
+    EXPECT_EQ(static_cast<int>(result->getScoreCounter()->currentValue), play()->getFinalScore());
+    EXPECT_EQ(static_cast<int>(result->getExpCounter()->currentValue), play()->getFinalExp());
+    EXPECT_EQ(std::string(result->getComboCountLabel()->getString()),
+              "x" + std::to_string(play()->getBonusComboCount()));
+    // OK plays the screen change, then the sequence goes on to the lobby.
+    result->onOkButton();
+    if (stack() == std::vector<int>({kResultId})) {
+        result->onOkButton();
+    }
+    EXPECT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kLobbyId}); }, 5));
+}
+
+TEST_F(RunScreensTest, ARunThatEndsInPlayShowsTheResultPage) {
+    VRKDebugConfig::getInstance()->immortal = false;
+    startRun(TWLMainGamePlayDataManager::kEndRuleEnergy);
+    // With no input the runner meets an obstacle or a hole sooner or later.
+    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kResultId}); }, 120))
+        << "the run never ended";
+    EXPECT_EQ(play()->getFinalScore() >= play()->getScore(), true);
+}
+
+TEST_F(RunScreensTest, FiveDebugFeverComboPressesGiveOneBonusCombo) {
+    startRun();
+    screens->pushTarget(kDebugHudId);
+    screens->runTargets(false);
+    frame();
+    auto* debug = screen<MainGameDebugHudEventTarget>(kDebugHudId);
+    for (int press = 0; press < 4; ++press) {
+        debug->onFeverCombo(nullptr, engine::extension::GEControlEvent{});
+        EXPECT_EQ(play()->getBonusComboCount(), 0) << press;
+    }
+    for (int letter = 0; letter < 4; ++letter) {
+        EXPECT_TRUE(play()->hasBonusLetter(letter)) << letter;
+    }
+    debug->onFeverCombo(nullptr, engine::extension::GEControlEvent{});
+    EXPECT_EQ(play()->getBonusComboCount(), 1);
+    EXPECT_FALSE(play()->hasBonusLetter(0));
+    frame();
+    EXPECT_EQ(std::string(debug->getPlayTimeLabel()->getString()).rfind("Time = ", 0), 0u);
+    EXPECT_EQ(std::string(debug->getSpeedRateLabel()->getString()).rfind("SpdRate = ", 0), 0u);
+}
+
+}  // namespace
