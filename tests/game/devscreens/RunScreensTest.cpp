@@ -20,6 +20,9 @@
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
 #include "game/run/GameEventTarget.h"
+#include "game/run/GameEventTargetStateFever.h"
+#include "game/run/GameEventTargetStateFeverChange.h"
+#include "game/run/GameEventTargetStateFeverEnd.h"
 #include "game/run/GameEventTargetStateGame.h"
 #include "game/run/GameEventTargetStateGameStart.h"
 #include "game/run/MainGameDebugHudEventTarget.h"
@@ -288,6 +291,44 @@ TEST_F(RunScreensTest, ARunThatEndsInPlayShowsTheResultPage) {
     ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kResultId}); }, 120))
         << "the run never ended";
     EXPECT_EQ(play()->getFinalScore() >= play()->getScore(), true);
+}
+
+TEST_F(RunScreensTest, AFeverPassesItsStatesAndSwitchesTheMusicThereAndBack) {
+    startRun();
+    seconds(1.0f);
+    auto musicKeys = [this] {
+        std::vector<std::string> keys;
+        const std::string main = TWLSimpleSoundManager::getInstance()->getFullPath("SoundBgm_MainGameBgm");
+        const std::string fever = TWLSimpleSoundManager::getInstance()->getFullPath("SoundBgm_FeverModeBgm");
+        for (const std::string& call : sound.calls) {
+            if (call == "playBackgroundMusic " + main + " loop") {
+                keys.emplace_back("main");
+            } else if (call == "playBackgroundMusic " + fever + " loop") {
+                keys.emplace_back("fever");
+            }
+        }
+        return keys;
+    };
+    ASSERT_EQ(musicKeys(), std::vector<std::string>({"main"}));
+    ASSERT_TRUE(TWLFeverPlatformGroupSetManager::getInstance()->hasSet(1));
+    run()->startFever(1);
+    frame();
+    EXPECT_TRUE(play()->isFeverMode());
+    EXPECT_EQ(run()->getRunStateId(), GameEventTargetStateFeverChange::kStateId);
+    EXPECT_TRUE(play()->isInputLocked());
+    EXPECT_EQ(hud()->getFeverGaugeFrame(), 0);
+    ASSERT_TRUE(framesUntil([this] { return run()->getRunStateId() == GameEventTargetStateFever::kStateId; }, 10));
+    EXPECT_FALSE(play()->isInputLocked());
+    frame();
+    // In fever the timer bars take the gauge's place.
+    EXPECT_FALSE(hud()->getFeverGauge()->isVisible());
+    ASSERT_TRUE(framesUntil([this] { return run()->getRunStateId() == GameEventTargetStateFeverEnd::kStateId; }, 60));
+    EXPECT_FALSE(play()->isFeverMode());
+    ASSERT_TRUE(framesUntil([this] { return run()->getRunStateId() == GameEventTargetStateGame::kStateId; }, 10));
+    EXPECT_EQ(musicKeys(), std::vector<std::string>({"main", "fever", "main"}));
+    frame();
+    EXPECT_TRUE(hud()->getFeverGauge()->isVisible());
+    EXPECT_TRUE(run()->getPlatformManager()->getNode()->isVisible());
 }
 
 TEST_F(RunScreensTest, FiveDebugFeverComboPressesGiveOneBonusCombo) {
