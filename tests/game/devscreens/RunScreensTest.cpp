@@ -24,6 +24,7 @@
 #include "game/run/GameEventTargetStateFeverChange.h"
 #include "game/run/GameEventTargetStateFeverEnd.h"
 #include "game/run/GameEventTargetStateGame.h"
+#include "game/run/GameEventTargetStateGameOver.h"
 #include "game/run/GameEventTargetStateGameStart.h"
 #include "game/run/MainGameDebugHudEventTarget.h"
 #include "game/run/MainGameHudEventTarget.h"
@@ -284,6 +285,27 @@ TEST_F(RunScreensTest, QuitFromThePauseEndsTheRunOnTheResultPageWhoseOkGoesBack)
     EXPECT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kLobbyId}); }, 5));
 }
 
+TEST_F(RunScreensTest, TheEndOfARunWaitsBehindTheNetworkWaitUntilTheBeforePlayAnswerHasCome) {
+    peer->setScript(R"({"routes": {"/game/beforePlay.vq": {"delay": 1.5, "data": {"lifeKey": "life-1"}}}})");
+    startRun();
+    play()->requestBeforePlay();
+    ASSERT_TRUE(play()->isRequestPending());
+    seconds(0.5f);
+    hud()->onPauseButton();
+    frame();
+    screen<MainGamePauseEventTarget>(kPauseId)->onQuit();
+    frame();
+    screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+    frame();
+    EXPECT_TRUE(run()->isRunEnded());
+    EXPECT_EQ(stack().back(), 39);
+    EXPECT_TRUE(screens->getTarget(39)->blocksInputBelow());
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>({kResultId}); }));
+    EXPECT_FALSE(play()->isRequestPending());
+    EXPECT_EQ(play()->getLifeKey(), "life-1");
+    EXPECT_EQ(requestsTo("game/beforePlay.vq").size(), 1u);
+}
+
 TEST_F(RunScreensTest, ARunThatEndsInPlayShowsTheResultPage) {
     VRKDebugConfig::getInstance()->immortal = false;
     startRun(TWLMainGamePlayDataManager::kEndRuleEnergy);
@@ -329,6 +351,34 @@ TEST_F(RunScreensTest, AFeverPassesItsStatesAndSwitchesTheMusicThereAndBack) {
     frame();
     EXPECT_TRUE(hud()->getFeverGauge()->isVisible());
     EXPECT_TRUE(run()->getPlatformManager()->getNode()->isVisible());
+}
+
+TEST_F(RunScreensTest, UnderTheTimeRuleTheRunEndsWhenTheNormalTimeReachesTheLimit) {
+    startRun(TWLMainGamePlayDataManager::kEndRuleTimeLimit);
+    // The limit the run took from the tuning table, shortened for the test.
+    EXPECT_GT(play()->getTimeLimit(), 0.0f);
+    play()->setTimeLimit(3.0f);
+    ASSERT_TRUE(framesUntil([this] { return run()->getRunStateId() == GameEventTargetStateGameOver::kStateId; }, 10));
+    EXPECT_GE(play()->getNormalTime(), 3.0f);
+    EXPECT_LT(play()->getNormalTime(), 3.1f);
+    EXPECT_TRUE(play()->isInputLocked());
+    const int score = play()->getScore();
+    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kResultId}); }, 5));
+    // The runner runs on through the fade; the result counts it all.
+    EXPECT_GE(play()->getScore(), score);
+    EXPECT_GE(play()->getFinalScore(), play()->getScore());
+}
+
+TEST_F(RunScreensTest, ABonusComboOfSeveralCountsWholeOnlyAsTheFirst) {
+    startRun();
+    seconds(1.0f);
+    const float speed = runner()->comboSpeedFactor;
+    run()->onBonusCombo(3);
+    EXPECT_EQ(play()->getBonusComboCount(), 3);
+    EXPECT_GT(runner()->comboSpeedFactor, speed);
+    run()->onBonusCombo(3);
+    EXPECT_EQ(play()->getBonusComboCount(), 4);
+    EXPECT_TRUE(playedEffect("SoundEff_BonusCombo"));
 }
 
 TEST_F(RunScreensTest, FiveDebugFeverComboPressesGiveOneBonusCombo) {
