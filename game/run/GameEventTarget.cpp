@@ -369,7 +369,8 @@ void GameEventTarget::applyInput() {
 // Updates.
 
 void GameEventTarget::fixedUpdate(float dt) {
-    if (!updatesScheduled) {
+    // A finished run's values are final while the result page takes over.
+    if (!updatesScheduled || m_resultShown) {
         return;
     }
     if (m_runEnded) {
@@ -408,7 +409,8 @@ void GameEventTarget::fixedUpdate(float dt) {
 }
 
 void GameEventTarget::frameUpdate(float dt) {
-    if (!updatesScheduled || m_runEnded || m_paused || isResumeCountingDown() || m_character == nullptr) {
+    if (!updatesScheduled || m_runEnded || m_resultShown || m_paused || isResumeCountingDown() ||
+        m_character == nullptr) {
         return;
     }
     const float rate = getWorldSpeedRate();

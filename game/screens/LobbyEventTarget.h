@@ -17,7 +17,7 @@ public:
     static constexpr const char* kTitle = "Lobby";
     static constexpr const char* kPlayText = "Play";
     // The Play button's centre in design points from the bottom left.
-    static constexpr float kPlayY = 100.0f;
+    static constexpr float kPlayY = 40.0f;
 
     // Fills the play data from the player, sends the before-play call and
     // shows the run's loading overlay.

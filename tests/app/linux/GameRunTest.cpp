@@ -13,7 +13,7 @@ using Result = testsupport::CommandResult;
 // Design points at the wide phone size (568 x 320, from the bottom left),
 // where the player presses: the lobby's Play, the HUD's pause, the pause and
 // quit popups' Quit, and the result page's OK.
-constexpr const char* kPlay = "284,100";
+constexpr const char* kPlay = "284,40";
 constexpr const char* kPause = "28,292";
 constexpr const char* kQuit = "345,120";
 constexpr const char* kOk = "502,30";

@@ -9,6 +9,7 @@
 #include "engine/render/GESprite.h"
 #include "game/account/TWLPlayerRunHooks.h"
 #include "game/account/loadAllDataManagers.h"
+#include "game/course/TWLAbility.h"
 #include "game/course/TWLBackgroundManager.h"
 #include "game/course/TWLFeverPlatformGroupSetManager.h"
 #include "game/course/TWLJellyManager.h"
@@ -306,18 +307,33 @@ TEST_F(RunScreensTest, TheEndOfARunWaitsBehindTheNetworkWaitUntilTheBeforePlayAn
     EXPECT_EQ(requestsTo("game/beforePlay.vq").size(), 1u);
 }
 
-TEST_F(RunScreensTest, ARunThatEndsInPlayShowsTheResultPage) {
+TEST_F(RunScreensTest, ARunWhoseEnergyRunsOutEndsOnTheResultPage) {
     VRKDebugConfig::getInstance()->immortal = false;
     startRun(TWLMainGamePlayDataManager::kEndRuleEnergy);
-    // With no input the runner meets an obstacle or a hole sooner or later.
-    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kResultId}); }, 120))
-        << "the run never ended";
-    EXPECT_EQ(play()->getFinalScore() >= play()->getScore(), true);
+    seconds(1.0f);
+    EXPECT_FALSE(run()->isRunOver());
+    // What a costly hit without shields does to the energy.
+    play()->setEnergy(0);
+    ASSERT_TRUE(run()->isEnergyEmpty());
+    ASSERT_FALSE(play()->canRevive()) << "no revive ability was equipped";
+    frame();
+    ASSERT_TRUE(framesUntil([this] { return run()->getRunStateId() == GameEventTargetStateGameOver::kStateId; }, 1));
+    EXPECT_TRUE(play()->isInputLocked());
+    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kResultId}); }, 5));
+    EXPECT_GE(play()->getFinalScore(), play()->getScore());
+    EXPECT_TRUE(playedEffect("SoundEff_GameEnd"));
+    // The finished run collects nothing more while the result page takes over.
+    const int score = play()->getScore();
+    frames(3);
+    EXPECT_EQ(play()->getScore(), score);
 }
 
 TEST_F(RunScreensTest, AFeverPassesItsStatesAndSwitchesTheMusicThereAndBack) {
     startRun();
-    seconds(1.0f);
+    // A character whose ability starts the run in fever (level 1).
+    TWLAbility startInFever;
+    startInFever.set(GameEventTarget::kAbilityStartFever, 0, 1);
+    play()->getAbilities().mergeAbility(&startInFever);
     auto musicKeys = [this] {
         std::vector<std::string> keys;
         const std::string main = TWLSimpleSoundManager::getInstance()->getFullPath("SoundBgm_MainGameBgm");
@@ -331,11 +347,11 @@ TEST_F(RunScreensTest, AFeverPassesItsStatesAndSwitchesTheMusicThereAndBack) {
         }
         return keys;
     };
-    ASSERT_EQ(musicKeys(), std::vector<std::string>({"main"}));
     ASSERT_TRUE(TWLFeverPlatformGroupSetManager::getInstance()->hasSet(1));
-    run()->startFever(1);
+    // The fever comes once the run clock runs, after the start's half second.
+    ASSERT_TRUE(framesUntil([] { return play()->isFeverMode(); }, 2));
+    EXPECT_TRUE(play()->isStartFeverUsed());
     frame();
-    EXPECT_TRUE(play()->isFeverMode());
     EXPECT_EQ(run()->getRunStateId(), GameEventTargetStateFeverChange::kStateId);
     EXPECT_TRUE(play()->isInputLocked());
     EXPECT_EQ(hud()->getFeverGaugeFrame(), 0);
