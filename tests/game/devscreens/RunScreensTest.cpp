@@ -397,6 +397,22 @@ TEST_F(RunScreensTest, ABonusComboOfSeveralCountsWholeOnlyAsTheFirst) {
     EXPECT_TRUE(playedEffect("SoundEff_BonusCombo"));
 }
 
+TEST_F(RunScreensTest, TheGameHooksReachTheRunScreen) {
+    TWLAccountServerHooks hooks;
+    EXPECT_FALSE(hooks.isRunInProgress());
+    startRun();
+    seconds(1.0f);
+    EXPECT_TRUE(hooks.isRunInProgress());
+    EXPECT_FALSE(hooks.isRunPaused());
+    // As the application does when it becomes active again during a run.
+    hooks.pauseRun();
+    frame();
+    EXPECT_TRUE(hooks.isRunPaused());
+    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId}));
+    hooks.stopRun();
+    EXPECT_FALSE(hooks.isRunInProgress());
+}
+
 TEST_F(RunScreensTest, FiveDebugFeverComboPressesGiveOneBonusCombo) {
     startRun();
     screens->pushTarget(kDebugHudId);
@@ -407,13 +423,21 @@ TEST_F(RunScreensTest, FiveDebugFeverComboPressesGiveOneBonusCombo) {
         debug->onFeverCombo(nullptr, engine::extension::GEControlEvent{});
         EXPECT_EQ(play()->getBonusComboCount(), 0) << press;
     }
+    frame();
     for (int letter = 0; letter < 4; ++letter) {
         EXPECT_TRUE(play()->hasBonusLetter(letter)) << letter;
+        EXPECT_TRUE(hud()->getLetter(letter)->isVisible()) << letter;
     }
+    EXPECT_FALSE(hud()->getLetter(4)->isVisible());
     debug->onFeverCombo(nullptr, engine::extension::GEControlEvent{});
     EXPECT_EQ(play()->getBonusComboCount(), 1);
     EXPECT_FALSE(play()->hasBonusLetter(0));
     frame();
+    // The word is complete: the HUD's letters go and the combo shows.
+    for (int letter = 0; letter < 5; ++letter) {
+        EXPECT_FALSE(hud()->getLetter(letter)->isVisible()) << letter;
+    }
+    EXPECT_EQ(std::string(hud()->getComboLabel()->getString()), "x1");
     EXPECT_EQ(std::string(debug->getPlayTimeLabel()->getString()).rfind("Time = ", 0), 0u);
     EXPECT_EQ(std::string(debug->getSpeedRateLabel()->getString()).rfind("SpdRate = ", 0), 0u);
 }
