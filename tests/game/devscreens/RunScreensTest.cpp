@@ -7,7 +7,9 @@
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GESprite.h"
+#include "game/account/TWLPlayDataResultSender.h"
 #include "game/account/TWLPlayerRunHooks.h"
+#include "game/account/TWLSocialManager.h"
 #include "game/account/loadAllDataManagers.h"
 #include "game/course/TWLAbility.h"
 #include "game/course/TWLBackgroundManager.h"
@@ -305,6 +307,31 @@ TEST_F(RunScreensTest, TheEndOfARunWaitsBehindTheNetworkWaitUntilTheBeforePlayAn
     EXPECT_FALSE(play()->isRequestPending());
     EXPECT_EQ(play()->getLifeKey(), "life-1");
     EXPECT_EQ(requestsTo("game/beforePlay.vq").size(), 1u);
+}
+
+TEST_F(RunScreensTest, AGuestsQuitRunIsReportedToTheGameServerWithItsScore) {
+    useAccount(R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "lv": "3", "coin": 500,
+        "gem": 10, "lifeCount": 2}, "stuff": {"401": {"stuffType": "I", "buyType": 2, "price": 10, "qty": 1000,
+        "coins": 1000, "slotPriority": 1}}})");
+    logInWithCatalogue();
+    TWLPlayDataResultSender sender;
+    TWLSocialManager::getInstance()->setPlayResultSender(&sender);
+    startRun();
+    play()->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOnline);
+    play()->requestBeforePlay();
+    ASSERT_TRUE(waitUntil([] { return !play()->isRequestPending(); }));
+    seconds(2.0f);
+    hud()->onPauseButton();
+    frame();
+    screen<MainGamePauseEventTarget>(kPauseId)->onQuit();
+    frame();
+    screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+    frame();
+    EXPECT_EQ(stack(), std::vector<int>({kResultId}));
+    ASSERT_TRUE(waitUntil([this] { return requestsTo("game/afterPlay.vq").size() == 1u; }));
+    const testsupport::PeerRequest report = requestsTo("game/afterPlay.vq").front();
+    EXPECT_EQ(param(report, "score"), std::to_string(play()->getFinalScore()));
+    TWLSocialManager::getInstance()->setPlayResultSender(nullptr);
 }
 
 TEST_F(RunScreensTest, ARunWhoseEnergyRunsOutEndsOnTheResultPage) {
