@@ -80,4 +80,12 @@ void TWLPlayerRunHooks::postScore(int score) {
     TWLFacebookOpenGraphManager::getInstance()->postScore(score);
 }
 
+void TWLPlayerRunHooks::onRunStart() {
+    TWLDummyFriendsManager::getInstance()->onRunStart();
+}
+
+void TWLPlayerRunHooks::onRunFinished() {
+    TWLSocialManager::getInstance()->onRunFinished();
+}
+
 }  // namespace VRKLibrary

@@ -23,6 +23,8 @@ public:
     bool isLocalMode() override;
     // The social network's score entry of the player.
     void postScore(int score) override;
+    void onRunStart() override;
+    void onRunFinished() override;
 };
 
 }  // namespace VRKLibrary

@@ -1,14 +1,61 @@
 #pragma once
 
+#include "engine/extensions/GEControl.h"
 #include "game/foundation/BlankET.h"
+
+namespace engine {
+class GELabelTTF;
+class GESprite;
+namespace extension {
+class GEControlButton;
+}
+}  // namespace engine
 
 namespace VRKLibrary {
 
-// Stands in for the debug HUD until the real screen is built: an
-// empty screen that leaves the screens below it their input.
+// The developer overlay of test runs (screen 11): switches for collision
+// boxes and immortality, a bonus letter per press, a reset of the timing
+// statistics, and the run's clocks, course section and world speed.
 class MainGameDebugHudEventTarget : public BlankET {
 public:
+    static constexpr int kScreenId = 11;
+    static constexpr const char* kLayoutFile = "c_debug_main_play.gebi";
+    static constexpr unsigned char kButtonOpacity = 100;
+    static constexpr unsigned char kLabelOpacity = 170;
+
+    void initMembers() override;
+    void loadLayout() override;
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) override;
+
+    void onShowCollisionBoxes(engine::GEObject* sender, engine::extension::GEControlEvent event);
+    void onImmortal(engine::GEObject* sender, engine::extension::GEControlEvent event);
+    void onFeverCombo(engine::GEObject* sender, engine::extension::GEControlEvent event);
+    void onResetProfile(engine::GEObject* sender, engine::extension::GEControlEvent event);
+
     bool blocksInputBelow() override { return false; }
+    void onFixedUpdate(float dt) override;
+    void buildUI() override;
+    void releaseUI() override;
+
+    engine::GELabelTTF* getPlayTimeLabel() { return m_pGELabelPlayTime; }
+    engine::GELabelTTF* getSpeedRateLabel() { return m_pGELabelWorldSpeedRate; }
+    engine::GELabelTTF* getPlatformSetLabel() { return m_pGELabelPlatformSetId; }
+    engine::GESprite* getImmortalMark() { return m_pGESpriteImmortalMark; }
+
+private:
+    engine::extension::GEControlButton* m_pGEControlShowColBoxButton = nullptr;
+    engine::extension::GEControlButton* m_pGEControlImmortalButton = nullptr;
+    engine::extension::GEControlButton* m_pGEControlFeverComboButton = nullptr;
+    engine::extension::GEControlButton* m_pGEControlResetProfile = nullptr;
+    engine::GESprite* m_pGESpriteImmortalMark = nullptr;
+    engine::GELabelTTF* m_pGELabelPlayTime = nullptr;
+    engine::GELabelTTF* m_pGELabelRunningTime = nullptr;
+    engine::GELabelTTF* m_pGELabelPlatformSetId = nullptr;
+    engine::GELabelTTF* m_pGELabelJellyTypeSetId = nullptr;
+    engine::GELabelTTF* m_pGELabelWorldSpeedRate = nullptr;
+    engine::GELabelTTF* m_pGELabelBottomConsole = nullptr;
 };
 
 }  // namespace VRKLibrary

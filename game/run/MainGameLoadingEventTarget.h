@@ -1,14 +1,48 @@
 #pragma once
 
+#include "engine/extensions/GEBAnimationManagerDelegate.h"
 #include "game/foundation/BlankET.h"
+
+namespace engine {
+class GENode;
+namespace extension {
+class GEBAnimationManager;
+}
+}  // namespace engine
 
 namespace VRKLibrary {
 
-// Stands in for the loading overlay before a run until the real screen is built: an
-// empty screen that leaves the screens below it their input.
-class MainGameLoadingEventTarget : public BlankET {
+// The loading overlay between the lobby and a run (screen 6): it plays the
+// loading timeline, then replaces the shown screens with the run (7) and its
+// HUD (8), and the tutorial (15) when the tutorial is on.
+class MainGameLoadingEventTarget : public BlankET, public engine::extension::GEBAnimationManagerDelegate {
 public:
-    bool blocksInputBelow() override { return false; }
+    static constexpr int kScreenId = 6;
+    static constexpr int kRunScreenId = 7;
+    static constexpr int kHudScreenId = 8;
+    static constexpr int kTutorialScreenId = 15;
+    static constexpr const char* kLayoutFile = "c_loading.gebi";
+    static constexpr const char* kTimeline = "play_loading";
+
+    ~MainGameLoadingEventTarget() override;
+
+    void loadLayout() override;
+    virtual void onLoadingFinished();
+    virtual void enterRun();
+    void onSequenceFinished(const char* name) override;
+
+    void buildUI() override;
+    void releaseUI() override;
+
+    bool isFinished() const { return m_finished; }
+
+private:
+    void releaseTimelines();
+
+    engine::GENode* m_root = nullptr;
+    // Retained.
+    engine::extension::GEBAnimationManager* m_timelines = nullptr;
+    bool m_finished = false;
 };
 
 }  // namespace VRKLibrary

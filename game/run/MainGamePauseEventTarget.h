@@ -4,11 +4,33 @@
 
 namespace VRKLibrary {
 
-// Stands in for the pause popup until the real screen is built: an
-// empty screen that blocks the input of the screens below it, as a popup does.
+// The popup over a paused run (screen 9): resume, or quit through the quit
+// popup. The run screen pauses and resumes itself; this popup only keeps
+// the music paused while it is up.
 class MainGamePauseEventTarget : public BlankET {
 public:
+    static constexpr int kScreenId = 9;
+    static constexpr int kQuitScreenId = 10;
+    static constexpr const char* kLayoutFile = "c_pause.gebi";
+
+    MainGamePauseEventTarget();
+
+    virtual void onResume(engine::GEObject* sender = nullptr);
+    virtual void onQuit(engine::GEObject* sender = nullptr);
+    // Music that starts while the popup is up is paused again.
+    virtual void keepMusicPaused();
+    void loadLayout() override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+
+    void onFixedUpdate(float dt) override;
+    void onTargetPopped(VRKEventTarget* popped) override;
     bool blocksInputBelow() override { return true; }
+    void backKeyPressed() override;
+    void buildUI() override;
+    void releaseUI() override;
+
+private:
+    engine::GENode* m_root = nullptr;
 };
 
 }  // namespace VRKLibrary

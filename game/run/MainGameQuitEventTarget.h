@@ -4,11 +4,28 @@
 
 namespace VRKLibrary {
 
-// Stands in for the quit confirmation until the real screen is built: an
-// empty screen that blocks the input of the screens below it, as a popup does.
+// Asks whether the paused run should really end (screen 10). Quitting ends
+// the run as if it had ended in play: it is scored, reported and followed by
+// the result page.
 class MainGameQuitEventTarget : public BlankET {
 public:
+    static constexpr int kScreenId = 10;
+    static constexpr const char* kLayoutFile = "c_pause_quit.gebi";
+
+    MainGameQuitEventTarget();
+
+    virtual void onGoBack(engine::GEObject* sender = nullptr);
+    virtual void onQuit(engine::GEObject* sender = nullptr);
+    void loadLayout() override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+
     bool blocksInputBelow() override { return true; }
+    void backKeyPressed() override;
+    void buildUI() override;
+    void releaseUI() override;
+
+private:
+    engine::GENode* m_root = nullptr;
 };
 
 }  // namespace VRKLibrary

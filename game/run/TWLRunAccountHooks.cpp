@@ -27,5 +27,8 @@ void TWLRunAccountHooks::postScore(int) {}
 bool TWLRunAccountHooks::isLocalMode() {
     return false;
 }
+void TWLRunAccountHooks::onRunStart() {}
+
+void TWLRunAccountHooks::onRunFinished() {}
 
 }  // namespace VRKLibrary

@@ -48,6 +48,10 @@ public:
     virtual void postScore(int score);
     // The social manager keeps the player on this device only.
     virtual bool isLocalMode();
+    // A run is being built: the made-up friends take their place for it.
+    virtual void onRunStart();
+    // The run's play data is final: the result goes to the game server.
+    virtual void onRunFinished();
 };
 
 }  // namespace VRKLibrary

@@ -2,13 +2,30 @@
 
 #include "game/foundation/BlankET.h"
 
+namespace engine {
+class GELayerColor;
+}
+
 namespace VRKLibrary {
 
-// Stands in for the network-wait overlay until the real screen is built: an
-// empty screen that blocks the input of the screens below it, as a popup does.
+// The overlay that waits for a server answer (screen 39): a dark veil and a
+// turning timer; the screens below get no input while it is up. Whoever
+// pushed it pops it when the answer has come.
 class T_NetworkLoadingEventTarget : public BlankET {
 public:
+    static constexpr int kScreenId = 39;
+    static constexpr const char* kTimerSheet = "timer.plist";
+    static constexpr int kTimerFrameCount = 12;
+    static constexpr float kTimerFrameDelay = 0.07f;
+
     bool blocksInputBelow() override { return true; }
+    void buildUI() override;
+    void releaseUI() override;
+
+    engine::GELayerColor* getVeil() { return m_veil; }
+
+private:
+    engine::GELayerColor* m_veil = nullptr;
 };
 
 }  // namespace VRKLibrary

@@ -80,7 +80,12 @@ void SDLEventTranslator::translate(const SDL_Event& event) {
             translateWindowEvent(event.window);
             break;
         case SDL_KEYDOWN:
-            translateKey(event.key);
+            if (!translateKeyTouch(event.key, true)) {
+                translateKey(event.key);
+            }
+            break;
+        case SDL_KEYUP:
+            translateKeyTouch(event.key, false);
             break;
         case SDL_TEXTINPUT:
             translateText(event.text.text, sizeof(event.text.text), false);
@@ -166,6 +171,38 @@ void SDLEventTranslator::translateKey(const SDL_KeyboardEvent& event) {
         default:
             break;
     }
+}
+
+bool SDLEventTranslator::translateKeyTouch(const SDL_KeyboardEvent& event, bool down) {
+    float share = 0.0f;
+    switch (event.keysym.sym) {
+        case SDLK_SPACE:
+        case SDLK_UP:
+            share = 0.25f;
+            break;
+        case SDLK_DOWN:
+            share = 0.75f;
+            break;
+        default:
+            return false;
+    }
+    const int index = findFinger(kKeyTouchDevice, event.keysym.sym);
+    if (down) {
+        const bool roomForTouch = m_multipleTouchEnabled ? liveTouchCount() < kMaxLiveTouches : m_touches.empty();
+        if (event.repeat != 0 || index >= 0 || !roomForTouch || m_state == AppState::Background) {
+            return true;
+        }
+        const float x = m_viewWidth * share;
+        const float y = m_viewHeight * kKeyTouchHeight;
+        const int identity = freeIdentity();
+        m_touches.push_back({false, kKeyTouchDevice, event.keysym.sym, identity, x, y});
+        send(Phase::Began, identity, x, y);
+    } else if (index >= 0) {
+        const LiveTouch touch = m_touches[static_cast<std::size_t>(index)];
+        m_touches.erase(m_touches.begin() + index);
+        send(Phase::Ended, touch.identity, touch.x, touch.y);
+    }
+    return true;
 }
 
 void SDLEventTranslator::translateText(const char* text, std::size_t capacity, bool composing) {

@@ -23,6 +23,12 @@ public:
     static constexpr int kMaxLiveTouches = 5;
     // The mouse always gets this identity; fingers take the next free ones.
     static constexpr int kMouseIdentity = 0;
+    // A keyboard player's two held buttons are touches too: Space or Up
+    // holds the lower left quarter of the view, Down the lower right one
+    // (where a runner game keeps jump and slide). Their touches carry this
+    // device id and the key as finger id.
+    static constexpr SDL_TouchID kKeyTouchDevice = -2;
+    static constexpr float kKeyTouchHeight = 0.75f;
 
     // The view's size in points; finger positions come normalised to the window.
     SDLEventTranslator(PlatformEventSink& sink, float viewWidth, float viewHeight);
@@ -53,6 +59,8 @@ private:
 
     void translateWindowEvent(const SDL_WindowEvent& event);
     void translateKey(const SDL_KeyboardEvent& event);
+    // True when the key is one held as a touch (then nothing else is made of it).
+    bool translateKeyTouch(const SDL_KeyboardEvent& event, bool down);
     void translateText(const char* text, std::size_t capacity, bool composing);
     void mouseButton(const SDL_MouseButtonEvent& event, bool down);
     void mouseMotion(const SDL_MouseMotionEvent& event);

@@ -204,8 +204,26 @@ TEST_F(SDLEventTranslatorTest, WithMultiTouchOffOnlyTheFirstTouchCounts) {
 
 TEST_F(SDLEventTranslatorTest, BackAndMenuKeys) {
     EXPECT_EQ(feed({key(SDLK_ESCAPE), key(SDLK_ESCAPE, 1), key(SDLK_AC_BACK), key(SDLK_F1), key(SDLK_MENU),
-                    key(SDLK_APPLICATION), key(SDLK_SPACE), key(SDLK_F2)}),
+                    key(SDLK_APPLICATION), key(SDLK_F2)}),
               (Lines{"back", "back", "menu", "menu", "menu"}));
+}
+
+SDL_Event keyUp(SDL_Keycode sym) {
+    SDL_Event event = key(sym);
+    event.type = SDL_KEYUP;
+    return event;
+}
+
+TEST_F(SDLEventTranslatorTest, SpaceUpAndDownAreHeldTouchesOnTheLowerQuartersOfTheView) {
+    // Held together (jump and slide at once), each key once however long it repeats.
+    EXPECT_EQ(feed({key(SDLK_SPACE), key(SDLK_SPACE, 1), key(SDLK_DOWN), keyUp(SDLK_SPACE), keyUp(SDLK_DOWN),
+                    keyUp(SDLK_DOWN)}),
+              (Lines{"began 1@(120,240)", "began 2@(360,240)", "ended 1@(120,240)", "ended 2@(360,240)"}));
+    // Up is the other jump key; a key up without its key down is nothing.
+    EXPECT_EQ(feed({keyUp(SDLK_UP), key(SDLK_UP), keyUp(SDLK_UP)}), (Lines{"began 1@(120,240)", "ended 1@(120,240)"}));
+    // Losing the window lets go of a held key's touch as of any finger.
+    EXPECT_EQ(feed({key(SDLK_DOWN), window(SDL_WINDOWEVENT_FOCUS_LOST), keyUp(SDLK_DOWN)}),
+              (Lines{"began 1@(360,240)", "cancelled 1@(360,240)", "resign"}));
 }
 
 TEST_F(SDLEventTranslatorTest, KeyboardTextDeletesAndReturn) {

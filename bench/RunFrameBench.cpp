@@ -1,0 +1,238 @@
+// One frame of the run screen on the placeholder content: the run screen and
+// its HUD as the loading overlay shows them (runner, pet, course, jellies,
+// backgrounds, effects, HUD), a few seconds into a run whose runner cannot
+// crash, in a 960 x 640 headless window. Timed are the run's update alone
+// (the run screen's fixed step and frame, the HUD's step), the update with
+// the scene walk (visit) but without drawing, and the whole director frame.
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/core/GEScene.h"
+#include "engine/platform/GEEGLView.h"
+#include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/ResourceDirectoryList.h"
+#include "engine/platform/linux/EAGLView.h"
+#include "engine/render/GLRenderHooks.h"
+#include "game/account/loadAllDataManagers.h"
+#include "game/devscreens/installEventTargetFactories.h"
+#include "game/foundation/TWLAppConfig.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKDebugConfig.h"
+#include "game/foundation/VRKFileUtils.h"
+#include "game/foundation/VRKSimpleSoundManager.h"
+#include "game/foundation/VRKSoundBackEnd.h"
+#include "game/run/GameEventTarget.h"
+#include "game/run/MainGameHudEventTarget.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/screens/registerGameNodeLoaders.h"
+
+using namespace VRKLibrary;
+
+namespace {
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 640;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kRunId = 7;
+constexpr int kHudId = 8;
+
+// Plays nothing: the frame is timed, not the sound system.
+class SilentSound : public VRKSoundBackEnd {
+public:
+    void preloadBackgroundMusic(const std::string&) override {}
+    void playBackgroundMusic(const std::string&, bool) override {}
+    void stopBackgroundMusic() override {}
+    void pauseBackgroundMusic() override {}
+    void resumeBackgroundMusic() override {}
+    bool isBackgroundMusicPlaying() override { return false; }
+    float getBackgroundMusicVolume() override { return 0.0f; }
+    void setBackgroundMusicVolume(float) override {}
+    void setEffectsVolume(float) override {}
+    unsigned int playEffect(const std::string&, bool) override { return 1; }
+    void stopEffect(unsigned int) override {}
+    void pauseEffect(unsigned int) override {}
+    void resumeEffect(unsigned int) override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void stopAllEffects() override {}
+    void preloadEffect(const std::string&) override {}
+    void unloadEffect(const std::string&) override {}
+};
+
+engine::EAGLView* headlessView() {
+    static std::unique_ptr<engine::EAGLView> view = [] {
+        unsetenv("DISPLAY");
+        std::unique_ptr<engine::EAGLView> made(engine::EAGLView::viewWithFrame(
+            engine::GERect(0, 0, kWidth, kHeight), engine::kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16));
+        engine::GLRenderHooks::install();
+        return made;
+    }();
+    return view.get();
+}
+
+// The game's screens at the 2x set-up with a run and its HUD shown, a few
+// seconds in; the clock is stepped by hand.
+class RunStage {
+public:
+    RunStage() {
+        engine::EAGLView* view = headlessView();
+        if (view == nullptr || !view->makeCurrent()) {
+            std::fprintf(stderr, "no headless GL view\n");
+            std::exit(1);
+        }
+        loadContent();
+        director = engine::GEDirector::sharedDirector();
+        engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
+        glView->setFrameSize(kWidth, kHeight);
+        glView->setDesignResolutionSize(480, 320, engine::kResolutionExactFit);
+        director->setOpenGLView(glView);
+        director->setProjection(engine::GEDirector::kProjection2D);
+        director->setTimeSource([this](engine::GETimeValue* value) { *value = m_now; });
+        VRKDebugConfig::getInstance()->immortal = true;
+        TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
+        play->resetValues();
+        play->setEndRule(TWLMainGamePlayDataManager::kEndRuleEnergy);
+        TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+        screens->clearTargets();
+        screens->pushTarget(kRunId);
+        screens->pushTarget(kHudId);
+        screens->runTargets(true);
+        for (int frame = 0; frame < 5 * 60; ++frame) {
+            drawFrame();
+        }
+        run = dynamic_cast<GameEventTarget*>(screens->getTarget(kRunId));
+        hud = dynamic_cast<MainGameHudEventTarget*>(screens->getTarget(kHudId));
+        if (run == nullptr || hud == nullptr || run->getCharacter() == nullptr) {
+            std::fprintf(stderr, "the run did not start\n");
+            std::exit(1);
+        }
+    }
+
+    static void loadContent() {
+        static bool loaded = false;
+        if (loaded) {
+            return;
+        }
+        loaded = true;
+        engine::PlatformDirectories::setResourceRoot(GE_RESOURCE_ROOT);
+        engine::ResourceDirectoryList* directories = engine::ResourceDirectoryList::getInstance();
+        directories->clear();
+        for (const char* directory : {"iphone_HD", "iphone_SD", "default"}) {
+            directories->add(directory);
+        }
+        engine::GEFileUtils::setPopupNotify(false);
+        engine::GEFileUtils::setFileResolver(VRKFileUtils::getInstance());
+        static SilentSound silence;
+        VRKSimpleSoundManager::setSoundBackEnd(&silence);
+        TWLAppConfig::setEnableRetinaDisplay(false, false, true);
+        registerGameNodeLoaders();
+        loadAllDataManagers();
+        TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+        screens->setTargetFactories(eventTargetFactories());
+        screens->registerAllTargets();
+    }
+
+    void drawFrame() {
+        advanceClock();
+        director->mainLoop();
+    }
+    // The run's own work of a frame, as the scheduler calls it.
+    void update() {
+        run->fixedUpdate(kFrame);
+        run->frameUpdate(kFrame);
+        hud->fixedUpdate(kFrame);
+    }
+    // The update, then the walk over the scene that drawing makes, without GL.
+    void updateAndVisit() {
+        update();
+        run->visit();
+        hud->visit();
+    }
+
+    engine::GEDirector* director = nullptr;
+    GameEventTarget* run = nullptr;
+    MainGameHudEventTarget* hud = nullptr;
+
+private:
+    void advanceClock() {
+        m_now.tv_usec += 16667;
+        if (m_now.tv_usec >= 1000000) {
+            m_now.tv_usec -= 1000000;
+            m_now.tv_sec += 1;
+        }
+    }
+
+    engine::GETimeValue m_now{1000, 0};
+};
+
+RunStage& stage() {
+    static RunStage shared;
+    return shared;
+}
+
+void BM_RunUpdate(benchmark::State& state) {
+    RunStage& run = stage();
+    for (auto _ : state) {
+        run.update();
+    }
+}
+
+void BM_RunUpdateAndWalk(benchmark::State& state) {
+    RunStage& run = stage();
+    for (auto _ : state) {
+        run.updateAndVisit();
+    }
+}
+
+void BM_RunFrame(benchmark::State& state) {
+    RunStage& run = stage();
+    for (auto _ : state) {
+        run.drawFrame();
+    }
+}
+
+BENCHMARK(BM_RunUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunUpdateAndWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond);
+
+// The console table, and the CPU time of each benchmark for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                cpuMicroseconds[run.run_name.function_name] =
+                    run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
+                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+    }
+    std::map<std::string, double> cpuMicroseconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& cpu = reporter.cpuMicroseconds;
+    if (cpu.count("BM_RunUpdate") != 0 && cpu.count("BM_RunUpdateAndWalk") != 0 && cpu.count("BM_RunFrame") != 0) {
+        std::printf("\nCPU time per run frame: update %.1f us, update and scene walk %.1f us (goal: under 1000 us), "
+                    "whole frame with drawing %.1f us\n",
+                    cpu.at("BM_RunUpdate"), cpu.at("BM_RunUpdateAndWalk"), cpu.at("BM_RunFrame"));
+    }
+    benchmark::Shutdown();
+    return 0;
+}

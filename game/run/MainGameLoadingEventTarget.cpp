@@ -1,0 +1,90 @@
+#include "game/run/MainGameLoadingEventTarget.h"
+
+#include <cstring>
+
+#include "engine/extensions/GEBAnimationManager.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/run/TWLRunSceneServices.h"
+
+namespace VRKLibrary {
+
+MainGameLoadingEventTarget::~MainGameLoadingEventTarget() {
+    releaseTimelines();
+}
+
+void MainGameLoadingEventTarget::buildUI() {
+    loadLayout();
+    m_finished = false;
+    auto* sounds = TWLSimpleSoundManager::getInstance();
+    sounds->playEffect("SoundEff_GameStart");
+    sounds->preloadBackgroundMusic("SoundBgm_MainGameBgm");
+}
+
+void MainGameLoadingEventTarget::loadLayout() {
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    m_root = reader->loadFile(kLayoutFile, this);
+    if (m_root == nullptr) {
+        // Without the timeline nothing would ever start the run.
+        engine::GELog("%s could not be loaded; the run starts at once", kLayoutFile);
+        onLoadingFinished();
+        return;
+    }
+    if (engine::GENode* layer = getLayer(kWorldLayer)) {
+        layer->addChild(m_root);
+    }
+    releaseTimelines();
+    m_timelines = reader->getAnimationManager();
+    if (m_timelines == nullptr) {
+        onLoadingFinished();
+        return;
+    }
+    m_timelines->retain();
+    m_timelines->setDelegate(this);
+    m_timelines->playSequence(kTimeline);
+}
+
+void MainGameLoadingEventTarget::onSequenceFinished(const char* name) {
+    if (name != nullptr && std::strcmp(name, kTimeline) == 0) {
+        onLoadingFinished();
+    }
+}
+
+void MainGameLoadingEventTarget::onLoadingFinished() {
+    m_finished = true;
+    enterRun();
+}
+
+void MainGameLoadingEventTarget::enterRun() {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->clearTargets();
+        screens->pushTarget(kRunScreenId);
+        screens->pushTarget(kHudScreenId);
+        if (TWLRunSceneServices::getInstance()->getHooks()->isTutorialOn()) {
+            screens->pushTarget(kTutorialScreenId);
+        }
+    }
+    screens->runTargets(true);
+}
+
+void MainGameLoadingEventTarget::releaseTimelines() {
+    if (m_timelines != nullptr) {
+        m_timelines->setDelegate(nullptr);
+        m_timelines->release();
+        m_timelines = nullptr;
+    }
+}
+
+void MainGameLoadingEventTarget::releaseUI() {
+    releaseTimelines();
+    releaseAllObjects();
+    m_root = nullptr;
+}
+
+}  // namespace VRKLibrary

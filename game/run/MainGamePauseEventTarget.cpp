@@ -1,0 +1,82 @@
+#include "game/run/MainGamePauseEventTarget.h"
+
+#include "engine/core/GEString.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/run/RunPopupLayout.h"
+
+namespace VRKLibrary {
+
+MainGamePauseEventTarget::MainGamePauseEventTarget() {
+    setKeypadEnabled(true);
+}
+
+void MainGamePauseEventTarget::loadLayout() {
+    m_root = loadRunPopupLayout(kLayoutFile, this, this, this);
+}
+
+engine::SEL_MenuHandler MainGamePauseEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                          engine::GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionResumeButtonClick:") {
+        return engine::menu_selector(&MainGamePauseEventTarget::onResume);
+    }
+    if (name == "actionQuitButtonClick:") {
+        return engine::menu_selector(&MainGamePauseEventTarget::onQuit);
+    }
+    return nullptr;
+}
+
+void MainGamePauseEventTarget::buildUI() {
+    loadLayout();
+    setVisible(true);
+}
+
+void MainGamePauseEventTarget::releaseUI() {
+    BlankET::releaseUI();
+    releaseAllObjects();
+    m_root = nullptr;
+}
+
+void MainGamePauseEventTarget::onFixedUpdate(float) {
+    keepMusicPaused();
+}
+
+void MainGamePauseEventTarget::keepMusicPaused() {
+    auto* sounds = TWLSimpleSoundManager::getInstance();
+    if (sounds->isBackgroundMusicPlaying()) {
+        sounds->pauseBackgroundMusic();
+    }
+}
+
+void MainGamePauseEventTarget::onResume(engine::GEObject*) {
+    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton");
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    screens->popTarget(this);
+    screens->runTargets(false);
+}
+
+void MainGamePauseEventTarget::onQuit(engine::GEObject*) {
+    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton");
+    setVisible(false);
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->pushTarget(kQuitScreenId);
+    }
+    screens->runTargets(false);
+}
+
+void MainGamePauseEventTarget::onTargetPopped(VRKEventTarget* popped) {
+    if (popped != nullptr && popped->targetId == kQuitScreenId) {
+        setVisible(true);
+    }
+}
+
+void MainGamePauseEventTarget::backKeyPressed() {
+    onResume(nullptr);
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,7 @@
+#include "game/run/TWLRunSceneServices.h"
+
+namespace VRKLibrary {
+
+TWLRunSceneServices::~TWLRunSceneServices() = default;
+
+}  // namespace VRKLibrary

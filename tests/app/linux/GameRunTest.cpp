@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using Result = testsupport::CommandResult;
+
+// Design points at the wide phone size (568 x 320, from the bottom left),
+// where the player presses: the lobby's Play, the HUD's pause, the pause and
+// quit popups' Quit, and the result page's OK.
+constexpr const char* kPlay = "284,40";
+constexpr const char* kPause = "28,292";
+constexpr const char* kQuit = "345,120";
+constexpr const char* kOk = "502,30";
+
+// A run played headless as a player plays it, with scripted presses; the
+// last frame is written as a PNG whose pixels the tests read (from the top left).
+class GameRunTest : public ::testing::Test {
+protected:
+    Result play(int frames, const std::vector<std::string>& clicks, const std::string& png) {
+        std::string arguments;
+        for (const std::string& click : clicks) {
+            arguments += " --click " + click;
+        }
+        return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 120 " + testsupport::quoted(GAME_BINARY) +
+                                          " --headless --size 568x320 --frames " + std::to_string(frames) +
+                                          " --resources " + testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
+                                          testsupport::quoted(data.path()) + arguments + " --screenshot " +
+                                          testsupport::quoted(png));
+    }
+
+    static std::vector<int> pixelAt(const std::string& png, int x, int y) {
+        const std::string at = "p{" + std::to_string(x) + "," + std::to_string(y) + "}";
+        const Result info = testsupport::runWithStatus("identify -format '%[fx:int(255*" + at + ".r)] %[fx:int(255*" +
+                                                       at + ".g)] %[fx:int(255*" + at + ".b)]' " +
+                                                       testsupport::quoted(png));
+        std::istringstream fields(info.output);
+        std::vector<int> channels(3, -1);
+        fields >> channels[0] >> channels[1] >> channels[2];
+        return channels;
+    }
+
+    static void expectColour(const std::vector<int>& actual, const std::vector<int>& expected, const char* what) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(actual[i], expected[i], 8) << what << " channel " << i;
+        }
+    }
+
+    testsupport::TemporaryFolder data;
+};
+
+const std::vector<int> kLobbyColour{43, 34, 51};
+
+TEST_F(GameRunTest, PlayFromTheLobbyRunsTheCourseUnderTheHud) {
+    if (!testsupport::hasProgram("identify")) {
+        GTEST_SKIP() << "ImageMagick's identify is not installed";
+    }
+    const std::string shot = data.file("run.png");
+    const Result result = play(420, {std::string(kPlay) + "@200"}, shot);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
+    // The sky of the course's first theme at the top, the HUD's jump button at the bottom left.
+    expectColour(pixelAt(shot, 10, 10), {144, 211, 254}, "the sky");
+    expectColour(pixelAt(shot, 50, 270), {54, 40, 52}, "the jump button");
+}
+
+TEST_F(GameRunTest, PauseAndQuitLeadToTheResultPageWhoseOkGoesBackToTheLobby) {
+    if (!testsupport::hasProgram("identify")) {
+        GTEST_SKIP() << "ImageMagick's identify is not installed";
+    }
+    const std::vector<std::string> toResult{std::string(kPlay) + "@200", std::string(kPause) + "@500",
+                                            std::string(kQuit) + "@540", std::string(kQuit) + "@580"};
+    const std::string result = data.file("result.png");
+    Result run = play(700, toResult, result);
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectColour(pixelAt(result, 230, 28), {255, 93, 143}, "the result banner");
+    expectColour(pixelAt(result, 502, 290), {90, 211, 251}, "the OK button");
+    expectColour(pixelAt(result, 284, 150), {58, 60, 81}, "the result panel");
+
+    std::vector<std::string> toLobby = toResult;
+    toLobby.push_back(std::string(kOk) + "@720");
+    const std::string lobby = data.file("lobby.png");
+    run = play(900, toLobby, lobby);
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectColour(pixelAt(lobby, 10, 10), kLobbyColour, "the lobby");
+    expectColour(pixelAt(lobby, 560, 310), kLobbyColour, "the lobby");
+}
+
+}  // namespace

@@ -1,0 +1,472 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/game/shop/ShopScreenFixture.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GESprite.h"
+#include "game/account/TWLPlayDataResultSender.h"
+#include "game/account/TWLPlayerRunHooks.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/loadAllDataManagers.h"
+#include "game/course/TWLAbility.h"
+#include "game/course/TWLBackgroundManager.h"
+#include "game/course/TWLFeverPlatformGroupSetManager.h"
+#include "game/course/TWLJellyManager.h"
+#include "game/course/TWLPlatformManager.h"
+#include "game/course/TWLStageDataManager.h"
+#include "game/course/TWLThemeManager.h"
+#include "game/foundation/VRKBasePosition.h"
+#include "game/foundation/VRKCamera.h"
+#include "game/foundation/VRKDebugConfig.h"
+#include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
+#include "game/run/GameEventTarget.h"
+#include "game/run/GameEventTargetStateFever.h"
+#include "game/run/GameEventTargetStateFeverChange.h"
+#include "game/run/GameEventTargetStateFeverEnd.h"
+#include "game/run/GameEventTargetStateGame.h"
+#include "game/run/GameEventTargetStateGameOver.h"
+#include "game/run/GameEventTargetStateGameStart.h"
+#include "game/run/MainGameDebugHudEventTarget.h"
+#include "game/run/MainGameHudEventTarget.h"
+#include "game/run/MainGameLoadingEventTarget.h"
+#include "game/run/MainGamePauseEventTarget.h"
+#include "game/run/MainGameQuitEventTarget.h"
+#include "game/run/ResultEventTarget.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/run/TWLRunSceneServices.h"
+#include "game/runner/CharacterStateJump.h"
+#include "game/runner/TWBatchNodeEffectMgr.h"
+#include "game/runner/TWLCharacter.h"
+#include "game/runner/TWLEffectManager.h"
+#include "game/runner/TWLGameHudEffectManager.h"
+#include "game/runner/TWLNormalEffectManager.h"
+#include "game/runner/TWLResultEffectManager.h"
+
+using namespace VRKLibrary;
+
+namespace {
+
+constexpr int kLoadingId = 6;
+constexpr int kRunId = 7;
+constexpr int kHudId = 8;
+constexpr int kPauseId = 9;
+constexpr int kQuitId = 10;
+constexpr int kDebugHudId = 11;
+constexpr int kResultId = 17;
+constexpr int kFramesPerSecond = 60;
+
+// The whole game's screens with the tables the start-up loads, a run started
+// as the lobby starts it (without its server call) and played on a clock
+// stepped by hand. The runner is immortal unless a test says otherwise, so
+// a run lasts as long as the test wants it to.
+class RunScreensTest : public shoptest::ShopScreenFixture {
+protected:
+    void SetUp() override {
+        ShopScreenFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        loadAllDataManagers();
+        play()->setAccountHooks(&runHooks);
+        VRKDebugConfig::getInstance()->immortal = true;
+    }
+
+    void TearDown() override {
+        VRKDebugConfig::getInstance()->immortal = false;
+        if (screens != nullptr && !IsSkipped()) {
+            // The run's screens let go of the shared effect managers as they
+            // leave, while the resources the managers unload are still there.
+            screens->unlock();
+            show({kLobbyId});
+            frame();
+            TWLEffectManager::purgeSharedManager();
+            TWBatchNodeEffectMgr::purgeSharedManager();
+            TWLNormalEffectManager::purgeSharedManager();
+            TWLGameHudEffectManager::purgeSharedManager();
+            TWLResultEffectManager::purgeSharedManager();
+        }
+        ShopScreenFixture::TearDown();
+        delete TWLMainGamePlayDataManager::existingInstance();
+        delete TWLRunSceneServices::existingInstance();
+        delete TWLThemeManager::existingInstance();
+    }
+
+    static TWLMainGamePlayDataManager* play() { return TWLMainGamePlayDataManager::getInstance(); }
+    GameEventTarget* run() { return screen<GameEventTarget>(kRunId); }
+    MainGameHudEventTarget* hud() { return screen<MainGameHudEventTarget>(kHudId); }
+    TWLCharacter* runner() { return run()->getCharacter(); }
+
+    // The lobby's choices, then the loading overlay until the run and its HUD are shown.
+    void startRun(int endRule = TWLMainGamePlayDataManager::kEndRuleEnergy) {
+        play()->resetValues();
+        play()->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOffline);
+        play()->setEndRule(endRule);
+        show({kLoadingId});
+        ASSERT_EQ(stack(), std::vector<int>({kLoadingId}));
+        ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kRunId, kHudId}); }, 10))
+            << "the loading overlay never handed over to the run";
+        frame();
+    }
+
+    // Frames until the condition holds, at most the seconds of game time.
+    bool framesUntil(const std::function<bool()>& done, int seconds) {
+        for (int i = 0; i < seconds * kFramesPerSecond; ++i) {
+            if (done()) {
+                return true;
+            }
+            frame();
+        }
+        return done();
+    }
+    void seconds(float span) { frames(static_cast<int>(span * kFramesPerSecond)); }
+
+    float runnerX() { return runner()->position->point.x; }
+
+    bool playedEffect(const std::string& key) {
+        const std::string call = "playEffect " + TWLSimpleSoundManager::getInstance()->getFullPath(key);
+        for (const std::string& made : sound.calls) {
+            if (made == call) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TWLPlayerRunHooks runHooks;
+};
+
+TEST_F(RunScreensTest, TheLoadingOverlayHandsOverToTheRunAndItsHudWhichStartsLocked) {
+    play()->resetValues();
+    show({kLoadingId});
+    auto* loading = screen<MainGameLoadingEventTarget>(kLoadingId);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->isFinished());
+    EXPECT_TRUE(playedEffect("SoundEff_GameStart"));
+    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kRunId, kHudId}); }, 10));
+    // The start state comes at the first fixed step and locks the input for half a second.
+    frames(2);
+    EXPECT_EQ(run()->getRunStateId(), GameEventTargetStateGameStart::kStateId);
+    EXPECT_TRUE(play()->isInputLocked());
+    EXPECT_TRUE(run()->isRunning());
+    seconds(0.4f);
+    EXPECT_TRUE(play()->isInputLocked());
+    seconds(0.2f);
+    EXPECT_EQ(run()->getRunStateId(), GameEventTargetStateGame::kStateId);
+    EXPECT_FALSE(play()->isInputLocked());
+}
+
+TEST_F(RunScreensTest, ARunScrollsCollectsJelliesAndTheHudShowsThePlayDataScore) {
+    startRun();
+    const float startX = runnerX();
+    const float cameraStart = run()->camera->position.x;
+    seconds(5.0f);
+    // The course scrolled under a runner that ran on: the camera followed it.
+    const float ran = runnerX() - startX;
+    EXPECT_GT(ran, 500.0f);
+    EXPECT_NEAR(run()->camera->position.x - cameraStart, ran, 60.0f);
+    EXPECT_GT(run()->getPlatformManager()->objects.size(), 0u);
+    // Jellies were laid and collected; the HUD shows the play data's values.
+    const int score = play()->getScore();
+    EXPECT_GT(score, 0);
+    ASSERT_NE(hud()->getScoreLabel(), nullptr);
+    EXPECT_EQ(std::string(hud()->getScoreLabel()->getString()),
+              engine::VRKNumberAnimatedBMFontLabel::numberText(score, true));
+    EXPECT_EQ(std::string(hud()->getCoinLabel()->getString()),
+              engine::VRKNumberAnimatedBMFontLabel::numberText(play()->getCoins(), true));
+    EXPECT_EQ(std::string(hud()->getComboLabel()->getString()), "x" + std::to_string(play()->getBonusComboCount()));
+    // The run clock stands still while a fever change locks the input.
+    EXPECT_GT(play()->getRunTime(), 2.5f);
+}
+
+TEST_F(RunScreensTest, TouchesOnTheLeftHalfJumpAndTheHudMirrorsTheButtons) {
+    startRun();
+    seconds(1.0f);
+    engine::GESprite* pressedJump = hud()->getJumpPressedImage();
+    ASSERT_NE(pressedJump, nullptr);
+    EXPECT_FALSE(pressedJump->isVisible());
+
+    enginetest::Finger finger;
+    finger.down(60.0f, 100.0f);
+    frame();
+    EXPECT_TRUE(run()->isJumpPressed());
+    EXPECT_TRUE(pressedJump->isVisible());
+    frames(2);
+    EXPECT_EQ(runner()->getCurrentState()->getStateId(), CharacterStateJump::kStateId);
+    EXPECT_GT(runner()->position->point.y, 0.0f);
+    finger.up();
+    frame();
+    EXPECT_FALSE(run()->isJumpPressed());
+    EXPECT_FALSE(pressedJump->isVisible());
+
+    // The right half slides: the slide button shows pressed while held.
+    seconds(2.0f);
+    enginetest::Finger slide(1);
+    slide.down(kDesignWidth - 60.0f, 100.0f);
+    frame();
+    EXPECT_TRUE(run()->isSlidePressed());
+    EXPECT_TRUE(hud()->getSlidePressedImage()->isVisible());
+    slide.up();
+    frame();
+    EXPECT_FALSE(hud()->getSlidePressedImage()->isVisible());
+}
+
+TEST_F(RunScreensTest, PauseHoldsTheRunAndResumeCountsDownBeforeItGoesOn) {
+    startRun();
+    seconds(1.0f);
+    hud()->onPauseButton();
+    frame();
+    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId}));
+    EXPECT_TRUE(run()->isPaused());
+    const float pausedAt = runnerX();
+    const float runTime = play()->getRunTime();
+    seconds(1.0f);
+    EXPECT_EQ(runnerX(), pausedAt);
+    EXPECT_EQ(play()->getRunTime(), runTime);
+    // A second press changes nothing but the button's sound.
+    hud()->onPauseButton();
+    frame();
+    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId}));
+
+    screen<MainGamePauseEventTarget>(kPauseId)->onResume();
+    frame();
+    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId}));
+    EXPECT_FALSE(run()->isPaused());
+    EXPECT_TRUE(run()->isResumeCountingDown());
+    EXPECT_NE(hud()->getResumeCountEffect(), nullptr);
+    seconds(1.3f);
+    EXPECT_EQ(runnerX(), pausedAt) << "the run stands still while the countdown runs";
+    seconds(0.4f);
+    EXPECT_FALSE(run()->isResumeCountingDown());
+    frames(10);
+    EXPECT_GT(runnerX(), pausedAt);
+}
+
+TEST_F(RunScreensTest, QuitFromThePauseEndsTheRunOnTheResultPageWhoseOkGoesBack) {
+    startRun();
+    seconds(3.0f);
+    hud()->onPauseButton();
+    frame();
+    auto* pause = screen<MainGamePauseEventTarget>(kPauseId);
+    pause->onQuit();
+    frame();
+    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId, kQuitId}));
+    EXPECT_FALSE(pause->isVisible());
+    // Going back shows the pause again, the run still paused.
+    screen<MainGameQuitEventTarget>(kQuitId)->onGoBack();
+    frame();
+    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId}));
+    EXPECT_TRUE(pause->isVisible());
+    EXPECT_TRUE(run()->isPaused());
+
+    const int score = play()->getScore();
+    EXPECT_GT(score, 0);
+    pause->onQuit();
+    frame();
+    screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+    frames(2);
+    EXPECT_EQ(stack(), std::vector<int>({kResultId}));
+    EXPECT_FALSE(run()->isRunning());
+    // The quit run was scored like one that ended in play.
+    EXPECT_GE(play()->getFinalScore(), score);
+    EXPECT_GT(play()->getFinalExp(), 0);
+
+    auto* result = screen<ResultEventTarget>(kResultId);
+    ASSERT_NE(result->getScoreCounter(), nullptr);
+    seconds(2.0f);
+    EXPECT_EQ(static_cast<int>(result->getScoreCounter()->currentValue), play()->getFinalScore());
+    EXPECT_EQ(static_cast<int>(result->getExpCounter()->currentValue), play()->getFinalExp());
+    EXPECT_EQ(std::string(result->getComboCountLabel()->getString()),
+              "x" + std::to_string(play()->getBonusComboCount()));
+    // OK plays the screen change, then the sequence goes on to the lobby.
+    result->onOkButton();
+    if (stack() == std::vector<int>({kResultId})) {
+        result->onOkButton();
+    }
+    EXPECT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kLobbyId}); }, 5));
+}
+
+TEST_F(RunScreensTest, TheEndOfARunWaitsBehindTheNetworkWaitUntilTheBeforePlayAnswerHasCome) {
+    peer->setScript(R"({"routes": {"/game/beforePlay.vq": {"delay": 1.5, "data": {"lifeKey": "life-1"}}}})");
+    startRun();
+    play()->requestBeforePlay();
+    ASSERT_TRUE(play()->isRequestPending());
+    seconds(0.5f);
+    hud()->onPauseButton();
+    frame();
+    screen<MainGamePauseEventTarget>(kPauseId)->onQuit();
+    frame();
+    screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+    frame();
+    EXPECT_TRUE(run()->isRunEnded());
+    EXPECT_EQ(stack().back(), 39);
+    EXPECT_TRUE(screens->getTarget(39)->blocksInputBelow());
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>({kResultId}); }));
+    EXPECT_FALSE(play()->isRequestPending());
+    EXPECT_EQ(play()->getLifeKey(), "life-1");
+    EXPECT_EQ(requestsTo("game/beforePlay.vq").size(), 1u);
+}
+
+TEST_F(RunScreensTest, AGuestsQuitRunIsReportedToTheGameServerWithItsScore) {
+    useAccount(R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "lv": "3", "coin": 500,
+        "gem": 10, "lifeCount": 2}, "stuff": {"401": {"stuffType": "I", "buyType": 2, "price": 10, "qty": 1000,
+        "coins": 1000, "slotPriority": 1}}})");
+    logInWithCatalogue();
+    TWLPlayDataResultSender sender;
+    TWLSocialManager::getInstance()->setPlayResultSender(&sender);
+    startRun();
+    play()->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOnline);
+    play()->requestBeforePlay();
+    ASSERT_TRUE(waitUntil([] { return !play()->isRequestPending(); }));
+    seconds(2.0f);
+    hud()->onPauseButton();
+    frame();
+    screen<MainGamePauseEventTarget>(kPauseId)->onQuit();
+    frame();
+    screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+    frame();
+    EXPECT_EQ(stack(), std::vector<int>({kResultId}));
+    ASSERT_TRUE(waitUntil([this] { return requestsTo("game/afterPlay.vq").size() == 1u; }));
+    const testsupport::PeerRequest report = requestsTo("game/afterPlay.vq").front();
+    EXPECT_EQ(param(report, "score"), std::to_string(play()->getFinalScore()));
+    TWLSocialManager::getInstance()->setPlayResultSender(nullptr);
+}
+
+TEST_F(RunScreensTest, ARunWhoseEnergyRunsOutEndsOnTheResultPage) {
+    VRKDebugConfig::getInstance()->immortal = false;
+    startRun(TWLMainGamePlayDataManager::kEndRuleEnergy);
+    seconds(1.0f);
+    EXPECT_FALSE(run()->isRunOver());
+    // What a costly hit without shields does to the energy.
+    play()->setEnergy(0);
+    ASSERT_TRUE(run()->isEnergyEmpty());
+    ASSERT_FALSE(play()->canRevive()) << "no revive ability was equipped";
+    frame();
+    ASSERT_TRUE(framesUntil([this] { return run()->getRunStateId() == GameEventTargetStateGameOver::kStateId; }, 1));
+    EXPECT_TRUE(play()->isInputLocked());
+    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kResultId}); }, 5));
+    EXPECT_GE(play()->getFinalScore(), play()->getScore());
+    EXPECT_TRUE(playedEffect("SoundEff_GameEnd"));
+    // The finished run collects nothing more while the result page takes over.
+    const int score = play()->getScore();
+    frames(3);
+    EXPECT_EQ(play()->getScore(), score);
+}
+
+TEST_F(RunScreensTest, AFeverPassesItsStatesAndSwitchesTheMusicThereAndBack) {
+    startRun();
+    // A character whose ability starts the run in fever (level 1).
+    TWLAbility startInFever;
+    startInFever.set(GameEventTarget::kAbilityStartFever, 0, 1);
+    play()->getAbilities().mergeAbility(&startInFever);
+    auto musicKeys = [this] {
+        std::vector<std::string> keys;
+        const std::string main = TWLSimpleSoundManager::getInstance()->getFullPath("SoundBgm_MainGameBgm");
+        const std::string fever = TWLSimpleSoundManager::getInstance()->getFullPath("SoundBgm_FeverModeBgm");
+        for (const std::string& call : sound.calls) {
+            if (call == "playBackgroundMusic " + main + " loop") {
+                keys.emplace_back("main");
+            } else if (call == "playBackgroundMusic " + fever + " loop") {
+                keys.emplace_back("fever");
+            }
+        }
+        return keys;
+    };
+    ASSERT_TRUE(TWLFeverPlatformGroupSetManager::getInstance()->hasSet(1));
+    // The fever comes once the run clock runs, after the start's half second.
+    ASSERT_TRUE(framesUntil([] { return play()->isFeverMode(); }, 2));
+    EXPECT_TRUE(play()->isStartFeverUsed());
+    frame();
+    EXPECT_EQ(run()->getRunStateId(), GameEventTargetStateFeverChange::kStateId);
+    EXPECT_TRUE(play()->isInputLocked());
+    EXPECT_EQ(hud()->getFeverGaugeFrame(), 0);
+    ASSERT_TRUE(framesUntil([this] { return run()->getRunStateId() == GameEventTargetStateFever::kStateId; }, 10));
+    EXPECT_FALSE(play()->isInputLocked());
+    frame();
+    // In fever the timer bars take the gauge's place.
+    EXPECT_FALSE(hud()->getFeverGauge()->isVisible());
+    ASSERT_TRUE(framesUntil([this] { return run()->getRunStateId() == GameEventTargetStateFeverEnd::kStateId; }, 60));
+    EXPECT_FALSE(play()->isFeverMode());
+    ASSERT_TRUE(framesUntil([this] { return run()->getRunStateId() == GameEventTargetStateGame::kStateId; }, 10));
+    EXPECT_EQ(musicKeys(), std::vector<std::string>({"main", "fever", "main"}));
+    frame();
+    EXPECT_TRUE(hud()->getFeverGauge()->isVisible());
+    EXPECT_TRUE(run()->getPlatformManager()->getNode()->isVisible());
+}
+
+TEST_F(RunScreensTest, UnderTheTimeRuleTheRunEndsWhenTheNormalTimeReachesTheLimit) {
+    startRun(TWLMainGamePlayDataManager::kEndRuleTimeLimit);
+    // The limit the run took from the tuning table, shortened for the test.
+    EXPECT_GT(play()->getTimeLimit(), 0.0f);
+    play()->setTimeLimit(3.0f);
+    ASSERT_TRUE(framesUntil([this] { return run()->getRunStateId() == GameEventTargetStateGameOver::kStateId; }, 10));
+    EXPECT_GE(play()->getNormalTime(), 3.0f);
+    EXPECT_LT(play()->getNormalTime(), 3.1f);
+    EXPECT_TRUE(play()->isInputLocked());
+    const int score = play()->getScore();
+    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kResultId}); }, 5));
+    // The runner runs on through the fade; the result counts it all.
+    EXPECT_GE(play()->getScore(), score);
+    EXPECT_GE(play()->getFinalScore(), play()->getScore());
+}
+
+TEST_F(RunScreensTest, ABonusComboOfSeveralCountsWholeOnlyAsTheFirst) {
+    startRun();
+    seconds(1.0f);
+    const float speed = runner()->comboSpeedFactor;
+    run()->onBonusCombo(3);
+    EXPECT_EQ(play()->getBonusComboCount(), 3);
+    EXPECT_GT(runner()->comboSpeedFactor, speed);
+    run()->onBonusCombo(3);
+    EXPECT_EQ(play()->getBonusComboCount(), 4);
+    EXPECT_TRUE(playedEffect("SoundEff_BonusCombo"));
+}
+
+TEST_F(RunScreensTest, TheGameHooksReachTheRunScreen) {
+    TWLAccountServerHooks hooks;
+    EXPECT_FALSE(hooks.isRunInProgress());
+    startRun();
+    seconds(1.0f);
+    EXPECT_TRUE(hooks.isRunInProgress());
+    EXPECT_FALSE(hooks.isRunPaused());
+    // As the application does when it becomes active again during a run.
+    hooks.pauseRun();
+    frame();
+    EXPECT_TRUE(hooks.isRunPaused());
+    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId}));
+    hooks.stopRun();
+    EXPECT_FALSE(hooks.isRunInProgress());
+}
+
+TEST_F(RunScreensTest, FiveDebugFeverComboPressesGiveOneBonusCombo) {
+    startRun();
+    screens->pushTarget(kDebugHudId);
+    screens->runTargets(false);
+    frame();
+    auto* debug = screen<MainGameDebugHudEventTarget>(kDebugHudId);
+    for (int press = 0; press < 4; ++press) {
+        debug->onFeverCombo(nullptr, engine::extension::GEControlEvent{});
+        EXPECT_EQ(play()->getBonusComboCount(), 0) << press;
+    }
+    frame();
+    for (int letter = 0; letter < 4; ++letter) {
+        EXPECT_TRUE(play()->hasBonusLetter(letter)) << letter;
+        EXPECT_TRUE(hud()->getLetter(letter)->isVisible()) << letter;
+    }
+    EXPECT_FALSE(hud()->getLetter(4)->isVisible());
+    debug->onFeverCombo(nullptr, engine::extension::GEControlEvent{});
+    EXPECT_EQ(play()->getBonusComboCount(), 1);
+    EXPECT_FALSE(play()->hasBonusLetter(0));
+    frame();
+    // The word is complete: the HUD's letters go and the combo shows.
+    for (int letter = 0; letter < 5; ++letter) {
+        EXPECT_FALSE(hud()->getLetter(letter)->isVisible()) << letter;
+    }
+    EXPECT_EQ(std::string(hud()->getComboLabel()->getString()), "x1");
+    EXPECT_EQ(std::string(debug->getPlayTimeLabel()->getString()).rfind("Time = ", 0), 0u);
+    EXPECT_EQ(std::string(debug->getSpeedRateLabel()->getString()).rfind("SpdRate = ", 0), 0u);
+}
+
+}  // namespace
