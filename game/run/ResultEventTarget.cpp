@@ -22,6 +22,7 @@
 #include "game/foundation/VRKUtils.h"
 #include "game/run/ResultEventTargetStateStart.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/run/TWLResultShowManager.h"
 #include "game/run/TWLRunSceneServices.h"
 #include "game/runner/EffectResultMovingCoinIcon.h"
 #include "game/runner/EffectResultMovingExpIcon.h"
@@ -467,13 +468,7 @@ void ResultEventTarget::onSequenceFinished(const char* name) {
 }
 
 void ResultEventTarget::goToNextResultScreen() {
-    const int next = TWLRunSceneServices::getInstance()->getHooks()->nextResultScreenId();
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        screens->clearTargets();
-        screens->pushTarget(next);
-    }
-    screens->runTargets(true);
+    TWLResultShowManager::showScreen(TWLRunSceneServices::getInstance()->getHooks()->nextResultScreenId());
 }
 
 }  // namespace VRKLibrary

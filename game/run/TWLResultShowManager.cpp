@@ -6,6 +6,7 @@
 #include "engine/platform/GEUserDefault.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLJellyStatDataManager.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 
@@ -138,6 +139,15 @@ int TWLResultShowManager::popUnlock() {
     const int id = m_unlocks.front();
     m_unlocks.pop_front();
     return id;
+}
+
+void TWLResultShowManager::showScreen(int screenId) {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->clearTargets();
+        screens->pushTarget(screenId);
+    }
+    screens->runTargets(true);
 }
 
 }  // namespace VRKLibrary

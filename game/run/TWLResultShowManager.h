@@ -48,6 +48,8 @@ public:
     // The screen to show next (19 to 24) or the end screen. Asked after the
     // end screen was handed out, it starts a new sequence.
     int nextEventTargetId();
+    // Replaces every shown screen with the given one, in a new scene.
+    static void showScreen(int screenId);
     // Whether the step's screen is due; the tip step also counts the
     // sequences without other screens.
     bool isStepDue(int step);

@@ -1,5 +1,7 @@
 #include "game/run/TWLRunSceneHooks.h"
 
+#include "game/run/TWLResultShowManager.h"
+
 namespace VRKLibrary {
 
 bool TWLRunSceneHooks::isTutorialOn() {
@@ -14,10 +16,12 @@ bool TWLRunSceneHooks::showTutorialTip(int, int, int) {
     return false;
 }
 
-void TWLRunSceneHooks::resetResultSequence() {}
+void TWLRunSceneHooks::resetResultSequence() {
+    TWLResultShowManager::getInstance()->reset();
+}
 
 int TWLRunSceneHooks::nextResultScreenId() {
-    return kLobbyScreenId;
+    return TWLResultShowManager::getInstance()->nextEventTargetId();
 }
 
 }  // namespace VRKLibrary

@@ -4,12 +4,10 @@ namespace VRKLibrary {
 
 // What the run's screens need of the screens above them: the tutorial and
 // the result sequence. The screens' subsystem registers an implementation
-// with TWLRunSceneServices; until then the tutorial is off and the result
-// sequence goes straight back to the lobby.
+// with TWLRunSceneServices; until then the tutorial is off. The result
+// sequence is the result show manager's.
 class TWLRunSceneHooks {
 public:
-    static constexpr int kLobbyScreenId = 31;
-
     virtual ~TWLRunSceneHooks() = default;
 
     // The player's tutorial setting: on, the tutorial screen (15) comes over a run.

@@ -63,13 +63,7 @@ bool TWLResultScreen::startScreenChange() {
 }
 
 void TWLResultScreen::showNextResultScreen() {
-    const int id = TWLResultShowManager::getInstance()->nextEventTargetId();
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        screens->clearTargets();
-        screens->pushTarget(id);
-    }
-    screens->runTargets(true);
+    TWLResultShowManager::showScreen(TWLResultShowManager::getInstance()->nextEventTargetId());
 }
 
 engine::GENode* TWLResultScreen::loadScene(const char* file, int layer,
