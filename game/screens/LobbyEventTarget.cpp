@@ -5,6 +5,7 @@
 #include "engine/render/GELayerColor.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
+#include "game/shop/TWLShopInAppItemManager.h"
 
 namespace VRKLibrary {
 
@@ -41,6 +42,11 @@ void LobbyEventTarget::onFixedUpdate(float) {
         return;
     }
     m_restoreChecked = true;
+    // Paid store purchases the server never confirmed go to it again.
+    TWLShopInAppItemManager* purchases = TWLShopInAppItemManager::getInstance();
+    if (purchases->hasIncompletePurchase()) {
+        purchases->resendPendingPurchase();
+    }
     if (!TWLSimpleRestoreManager::getInstance()->checkPendingRestore()) {
         return;
     }

@@ -7,7 +7,8 @@ namespace VRKLibrary {
 // Stands in for the lobby until the real screen is built: a plain panel that
 // names itself, so a player sees the start-up has ended. Like the lobby it
 // looks once per start for a run whose result never reached the server and
-// then offers the restore (screen 50). It leaves the screens below it their
+// then offers the restore (screen 50), and sends paid store purchases that
+// the server never confirmed again at every entry. It leaves the screens below it their
 // input.
 class LobbyEventTarget : public BlankET {
 public:
