@@ -52,7 +52,7 @@ std::string textOf(const GEDictionary* data, const char* name) {
 
 TWLShopInAppItemManager::TWLShopInAppItemManager() {
     inAppStoreSetDelegate(this);
-    m_protocol = createInAppStoreProtocol();
+    m_protocol.reset(createInAppStoreProtocol());
     if (m_protocol == nullptr) {
         engine::GELog("no store protocol for edition %d and this store: real-money purchases are off",
                       TWLAppConfig::getEdition());
@@ -92,11 +92,10 @@ const std::vector<TWLShopCashItem>& TWLShopInAppItemManager::getCashItemList(int
     return m_cashItems[static_cast<std::size_t>(kind)];
 }
 
-void TWLShopInAppItemManager::onItemList(VRKHttpRequest* request) {
+void TWLShopInAppItemManager::readCashItemList(GEDictionary* data) {
     for (auto& list : m_cashItems) {
         list.clear();
     }
-    auto* data = dynamic_cast<GEDictionary*>(request->getResponseData());
     auto* list = dynamic_cast<engine::GEArray*>(data != nullptr ? data->objectForKey("cashItemList") : nullptr);
     int dropped = 0;
     for (unsigned int i = 0; list != nullptr && i < list->count(); ++i) {
@@ -135,7 +134,7 @@ bool TWLShopInAppItemManager::onHttpResponse(VRKHttpRequest* request) {
     }
     const std::string path = request->getRequestName();
     if (m_protocol->isItemListPath(path)) {
-        onItemList(request);
+        readCashItemList(dynamic_cast<GEDictionary*>(request->getResponseData()));
     } else if (m_protocol->isBuyPath(path)) {
         onBuyAnswer(request);
     } else if (m_protocol->isErrorReportPath(path)) {

@@ -41,6 +41,9 @@ public:
     bool isCashItemListPath(const std::string& path);
     // Kind 0 coin packs, 1 gem packs, by slotPriority; valid until the next list.
     const std::vector<TWLShopCashItem>& getCashItemList(int kind) const;
+    // Replaces the catalogue with the item-list answer's data and asks the
+    // store for its products; a missing or odd "cashItemList" empties it.
+    void readCashItemList(engine::GEDictionary* data);
 
     bool onHttpResponse(VRKHttpRequest* request) override;
 
@@ -79,7 +82,6 @@ protected:
     TWLShopInAppItemManager();
 
 private:
-    void onItemList(VRKHttpRequest* request);
     void onBuyAnswer(VRKHttpRequest* request);
     void onErrorReportAnswer(VRKHttpRequest* request);
     void sendNextResend();
@@ -94,7 +96,7 @@ private:
     VRKInAppStoreDelegate* m_listener = nullptr;
     bool m_resendFlag = false;
     int m_resendCounter = 0;
-    TWLShopInAppStoreProtocol* m_protocol = nullptr;
+    std::unique_ptr<TWLShopInAppStoreProtocol> m_protocol;
     // Transactions of the resend still to send, in order.
     std::vector<std::string> m_resendQueue;
 };

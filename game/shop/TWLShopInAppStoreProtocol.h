@@ -35,7 +35,7 @@ int cashItemKindOfSeq(int seq);
 // Autoreleased: "C" for 0, "G" for 1, "E" otherwise.
 engine::GEString* cashItemTypeCode(int kind);
 // The protocol of the configured edition (1, 2) and store (1 Apple, 2 Google);
-// null for any other pair. Never freed.
+// null for any other pair. The caller owns it.
 TWLShopInAppStoreProtocol* createInAppStoreProtocol();
 TWLShopInAppStoreProtocol* createInAppStoreProtocol(int edition, int store);
 
