@@ -326,6 +326,26 @@ TEST_F(GemShopTest, TheLobbySendsEveryUnfinishedTransactionInTurnAndClosesTheOve
     EXPECT_TRUE(store()->transactions().empty());
 }
 
+TEST_F(GemShopTest, TheFirstFailureEndsTheResendAndItsOverlayAndKeepsWhatIsLeft) {
+    useStoreServer(R"({"code": 500})");
+    const std::string first = leavePaidTransaction("runner.gems.10");
+    leavePaidTransaction("runner.gems.55");
+    logInWithCashCatalogue();
+    TWLShopInAppItemManager* items = TWLShopInAppItemManager::getInstance();
+    items->savePendingPurchase(701, "runner.gems.10");
+    items->savePendingPurchase(702, "runner.gems.55");
+    enterLobby();
+    EXPECT_EQ(items->getResendCounter(), 2);
+    ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown == 1; }));
+    frames(5);
+    EXPECT_FALSE(items->isResending());
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kConnectionFail})) << "the overlay went with the failure";
+    const auto buys = requestsTo(kBuyPath);
+    ASSERT_EQ(buys.size(), 1u) << "one at a time: the second was never sent";
+    EXPECT_EQ(param(buys[0], "transactionId"), first);
+    EXPECT_EQ(store()->transactions().size(), 2u);
+}
+
 TEST_F(GemShopTest, APaidPurchaseWithoutARecordCanBeReportedFromTheErrorPopup) {
     useStoreServer(R"({"data": {}})", R"(, "/shop/errorReporting.vq": {"data": {}})");
     leavePaidTransaction("runner.gems.120");
