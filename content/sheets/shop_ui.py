@@ -1,5 +1,5 @@
 """The shop's own pieces, loaded with any shop layout that names them: the
-coin shop's title ribbon, the coin and gem price icons, the slot card, the
+coin and gem shops' title ribbons, the coin and gem price icons, the slot card, the
 free-video and close buttons, the currency bar's buttons, the background
 tile and the popup frame's corner studs."""
 
@@ -50,6 +50,12 @@ def title_coin(c):
     style.button(c, 0, 0, TITLE_W, TITLE_H, fill="coin_rim", radius=TITLE_H / 2.0)
     style.coin(c, 22, TITLE_H / 2.0, 11)
     c.text(TITLE_W / 2.0 + 12, TITLE_H / 2.0 + 1, "COINS", 20, fill="runner_accent")
+
+
+def title_gem(c):
+    style.button(c, 0, 0, TITLE_W, TITLE_H, fill="jelly_blue", radius=TITLE_H / 2.0)
+    gem(c, 22, TITLE_H / 2.0, 11, fill="white")
+    c.text(TITLE_W / 2.0 + 12, TITLE_H / 2.0 + 1, "GEMS", 20, fill="runner_accent")
 
 
 def icon_coin(c):
@@ -212,6 +218,7 @@ def frames():
         {"name": "shop_icon_facebook.png", "size": (ICON, ICON), "draw": social_icon},
 
         {"name": "label_shoptitle_coin.png", "size": (TITLE_W, TITLE_H), "draw": title_coin},
+        {"name": "label_shoptitle_gem.png", "size": (TITLE_W, TITLE_H), "draw": title_gem},
         {"name": "shop_icon_coin.png", "size": (ICON, ICON), "draw": icon_coin},
         {"name": "shop_icon_gem.png", "size": (ICON, ICON), "draw": icon_gem},
         {"name": "shop_slot_card.png", "size": (CARD_W, CARD_H), "draw": slot_card},

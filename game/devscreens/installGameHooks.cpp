@@ -1,18 +1,18 @@
 #include "game/devscreens/installGameHooks.h"
 
-#include "game/account/TWLAccountServerHooks.h"
 #include "game/account/TWLPlayDataResultSender.h"
 #include "game/account/TWLPlayerRunHooks.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/shop/TWLShopServerHooks.h"
 #include "game/shop/TWLShopStuffManager.h"
 
 namespace VRKLibrary {
 
 void installGameHooks() {
     // Never destroyed: the managers keep pointers to them until the end.
-    static auto* gameHooks = new TWLAccountServerHooks();
+    static auto* gameHooks = new TWLShopServerHooks();
     static auto* runHooks = new TWLPlayerRunHooks();
     static auto* resultSender = new TWLPlayDataResultSender();
     TWLHttpRequestManager::getInstance()->setGameHooks(gameHooks);

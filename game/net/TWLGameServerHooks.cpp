@@ -21,7 +21,9 @@ bool TWLGameServerHooks::isPurchasePath(const std::string& path) {
     return path == kPlatformStorePurchasePath;
 }
 
-void TWLGameServerHooks::finishPendingPurchase() {}
+void TWLGameServerHooks::finishPendingPurchase(VRKHttpRequest*) {}
+
+void TWLGameServerHooks::onPurchaseRequestFailed(VRKHttpRequest*) {}
 
 void TWLGameServerHooks::showConnectionFailPopup() {
     engine::GELog("the game server could not be reached; every pending request was cancelled");

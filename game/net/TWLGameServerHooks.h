@@ -9,6 +9,8 @@
 
 namespace VRKLibrary {
 
+class VRKHttpRequest;
+
 // The player as the network layer and the services above it see it.
 struct TWLServerPlayer {
     int memberSeq = 0;
@@ -63,8 +65,12 @@ public:
     virtual std::string getCountryCode();
     // Whether the path is the purchase path of the shop's current store protocol.
     virtual bool isPurchasePath(const std::string& path);
-    // Ends the shop's pending store purchase at the store and forgets it.
-    virtual void finishPendingPurchase();
+    // The server refused the purchase request for good (code 312): the shop
+    // ends that request's store transaction at the store.
+    virtual void finishPendingPurchase(VRKHttpRequest* request);
+    // Any failure of a purchase request (after the one above, for 312): the
+    // shop stops waiting for it.
+    virtual void onPurchaseRequestFailed(VRKHttpRequest* request);
     // Shows the connection-fail popup (unless the screen manager is locked).
     virtual void showConnectionFailPopup();
     // The current run's final score; the offline server keeps the value it

@@ -5,13 +5,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/GEUserDefault.h"
+#include "engine/core/base64.h"
+#include "game/foundation/GameSettings.h"
 #include "game/foundation/PayloadCipher.h"
+#include "game/net/StoreReceipt.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/net/TWLTimeManager.h"
 
@@ -80,6 +84,16 @@ void TWLHttpFakeServerProcessor::process(FakeServerRecord* record) {
         onStuffList(record);
     } else if (record->path == kCryptoCheckPath) {
         record->answer = makeResponse(kSuccessCode, kCompleteMessage, nullptr);
+    } else if (!GameSettings::getInstance()->isSet(GameSettings::kGameServerUrlName)) {
+        if (record->path == kCashItemListPath) {
+            onCashItemList(record);
+        } else if (record->path == kBuyCashItemPath) {
+            onBuyCashItem(record);
+        } else if (record->path == kErrorReportPath) {
+            onErrorReport(record);
+        } else if (record->path == kWebServerCheckPath) {
+            record->answer = makeResponse(kSuccessCode, kCompleteMessage, GEDictionary::create());
+        }
     }
 }
 
@@ -293,6 +307,82 @@ void TWLHttpFakeServerProcessor::setLocalValue(const std::string& userKey, const
     engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
     store->setStringForKey((userKey + "_" + field).c_str(), value);
     store->flush();
+}
+
+const TableMap& TWLHttpFakeServerProcessor::cashItemTable() {
+    if (!m_cashItemTable) {
+        m_cashItemTable = std::make_unique<TableMap>();
+        if (!VRKJsonManager::getInstance()->loadDataFile(kCashItemTableFile, *m_cashItemTable)) {
+            engine::GELog("the offline shop has no real-money packs; it sells none");
+        }
+    }
+    return *m_cashItemTable;
+}
+
+void TWLHttpFakeServerProcessor::onCashItemList(FakeServerRecord* record) {
+    engine::GEArray* list = engine::GEArray::create();
+    for (const auto& entry : cashItemTable()) {
+        GEDictionary* item = GEDictionary::create();
+        putText(item, "seq", entry.first);
+        for (const char* field : {"productId", "cashPrice", "imgTag", "itemType", "slotPriority"}) {
+            putText(item, field, fieldOf(entry.second, field));
+        }
+        list->addObject(item);
+    }
+    GEDictionary* data = GEDictionary::create();
+    data->setObject(list, "cashItemList");
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
+}
+
+void TWLHttpFakeServerProcessor::onBuyCashItem(FakeServerRecord* record) {
+    const std::string base64 = parameterOf(record, "receipt");
+    std::string bytes;
+    if (!base64.empty() && base64.size() <= StoreReceipt::kMaxReceiptLength * 2) {
+        unsigned char* decoded = nullptr;
+        const int length = engine::base64Decode(reinterpret_cast<const unsigned char*>(base64.data()),
+                                                static_cast<unsigned int>(base64.size()), &decoded);
+        if (decoded != nullptr) {
+            bytes.assign(reinterpret_cast<const char*>(decoded), static_cast<std::size_t>(std::max(length, 0)));
+            delete[] decoded;
+        }
+    }
+    const std::optional<StoreReceipt> receipt = StoreReceipt::verify(bytes);
+    const RecordMap* pack = nullptr;
+    if (receipt) {
+        for (const auto& entry : cashItemTable()) {
+            if (fieldOf(entry.second, "productId") == receipt->productId) {
+                pack = &entry.second;
+            }
+        }
+    }
+    const std::string type = pack != nullptr ? fieldOf(*pack, "itemType") : std::string();
+    if (!receipt || (type != "C" && type != "G")) {
+        record->answer = makeResponse(kRefusedCode, kInvalidReceiptMessage, GEDictionary::create());
+        return;
+    }
+    const char* wallet = type == "C" ? "coin" : "gem";
+    // Ids are digits only (the receipt's signature holds them), so a comma list is unambiguous.
+    const std::string credited = getLocalValue(kUserKey, "creditedTransactions");
+    const std::string marked = "," + credited + ",";
+    std::int64_t total = walletOf(wallet);
+    if (marked.find("," + receipt->transactionId + ",") == std::string::npos) {
+        total = clampedInt(total + clampedInt(storedNumber(fieldOf(*pack, "amount")), 0), 0);
+        setLocalValue(kUserKey, wallet, std::to_string(total));
+        setLocalValue(kUserKey, "creditedTransactions",
+                      credited.empty() ? receipt->transactionId : credited + "," + receipt->transactionId);
+    } else {
+        engine::GELog("offline server: transaction %s was credited before", receipt->transactionId.c_str());
+    }
+    GEDictionary* data = GEDictionary::create();
+    putText(data, "resultAmount", std::to_string(total));
+    putText(data, "itemType", type);
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
+}
+
+void TWLHttpFakeServerProcessor::onErrorReport(FakeServerRecord* record) {
+    const std::int64_t reports = storedNumber(getLocalValue(kUserKey, "purchaseErrorReports"));
+    setLocalValue(kUserKey, "purchaseErrorReports", std::to_string(std::max<std::int64_t>(reports, 0) + 1));
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, GEDictionary::create());
 }
 
 double TWLHttpFakeServerProcessor::now() {

@@ -46,6 +46,19 @@ public:
     // fields ("stuffType" a type code, "buyType", "price", "slotPriority",
     // "qty", "stuffStatus").
     static constexpr char kStuffTableFile[] = "OfflineStuffList.vkj";
+    // The real-money paths of this edition's store. They are answered only
+    // while no game server is set (this server is then the game's only one):
+    // a player offline from a real server keeps a paid transaction for that
+    // server's resend, never for this account.
+    static constexpr char kCashItemListPath[] = "shop/cashItemList.vq";
+    static constexpr char kBuyCashItemPath[] = "shop/buyCashItem.vq";
+    static constexpr char kErrorReportPath[] = "shop/errorReporting.vq";
+    static constexpr char kWebServerCheckPath[] = "check/webServerCheck.vq";
+    // The packs sold for real money: records by seq with "productId",
+    // "cashPrice", "imgTag", "itemType" ("C" or "G"), "slotPriority" and
+    // "amount" (what a pack credits).
+    static constexpr char kCashItemTableFile[] = "OfflineCashItemList.vkj";
+    static constexpr char kInvalidReceiptMessage[] = "INVALID_RECEIPT";
     static constexpr int kSuccessCode = 200;
     // A purchase the offline account cannot pay for, or of nothing it sells.
     static constexpr int kRefusedCode = 400;
@@ -84,6 +97,18 @@ public:
     // any other origin.
     static int videoRewardOfOrigin(const std::string& origin);
     virtual void onMailList(FakeServerRecord* record);
+    // The packs of the cash item table under "cashItemList".
+    virtual void onCashItemList(FakeServerRecord* record);
+    // Checks the store receipt ("receipt", base64) and credits the pack of the
+    // receipt's product (never what the request names) to the coins or gems,
+    // once per store transaction: a transaction credited before is answered
+    // with the wallet as it is. Answers "resultAmount" (the new total) and
+    // "itemType". A receipt that is not the store's, or of a product this
+    // server does not sell, is refused with 400 and changes nothing.
+    virtual void onBuyCashItem(FakeServerRecord* record);
+    // Takes the report down (the count of reports) and agrees.
+    virtual void onErrorReport(FakeServerRecord* record);
+    const TableMap& cashItemTable();
     virtual void onLastWeekWinners(FakeServerRecord* record);
 
     // Gives back the lives regenerated since the stored restore time, up to
@@ -109,6 +134,7 @@ private:
     static std::string parameterOf(const FakeServerRecord* record, const char* name);
 
     std::unique_ptr<TableMap> m_stuffTable;
+    std::unique_ptr<TableMap> m_cashItemTable;
 };
 
 }  // namespace VRKLibrary

@@ -18,8 +18,9 @@ bool TWLHttpRequest::onRequestFailed() {
     const std::string path = getRequestName();
     if (hooks->isPurchasePath(path)) {
         if (getResponseCode() == kPurchaseFinishedCode) {
-            hooks->finishPendingPurchase();
+            hooks->finishPendingPurchase(this);
         }
+        hooks->onPurchaseRequestFailed(this);
     } else if (path == kSendLifePath) {
         return false;
     }

@@ -35,6 +35,7 @@
 #include "game/screens/PlayLifeAniEventTarget.h"
 #include "game/screens/TWLBoostShopNode.h"
 #include "game/shop/TWLBoostConfirmEventTarget.h"
+#include "game/shop/TWLShopInAppItemManager.h"
 #include "game/screens/TWLMailBoxNode.h"
 #include "game/screens/TWLMainCharacterNode.h"
 #include "game/screens/TWLMainOfflineModeNode.h"
@@ -245,8 +246,13 @@ void LobbyEventTarget::showWeeklyResult() {
 }
 
 bool LobbyEventTarget::resendPendingPurchase() {
-    // No store purchase can be left unfinished until the real-money shop exists.
-    return false;
+    // Paid store purchases the server never confirmed go to it again.
+    TWLShopInAppItemManager* purchases = TWLShopInAppItemManager::getInstance();
+    if (!purchases->hasIncompletePurchase()) {
+        return false;
+    }
+    purchases->resendPendingPurchase();
+    return true;
 }
 
 bool LobbyEventTarget::checkPendingRestore() {

@@ -55,3 +55,11 @@ void playButtonSound() {
 }
 
 }  // namespace VRKLibrary
+
+namespace VRKLibrary {
+
+void showMessageBox(const std::string& message) {
+    engine::GELog("message box: %s", message.c_str());
+}
+
+}  // namespace VRKLibrary

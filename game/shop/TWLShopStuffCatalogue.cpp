@@ -1,5 +1,6 @@
 #include "game/shop/TWLShopStuffCatalogue.h"
 
+#include "game/shop/TWLShopInAppItemManager.h"
 #include "game/shop/TWLShopStuffManager.h"
 
 namespace VRKLibrary {
@@ -10,6 +11,14 @@ std::optional<TWLStuffEntry> TWLShopStuffCatalogue::findStuff(int seq, int stuff
         return std::nullopt;
     }
     return TWLStuffEntry{stuff->seq, stuff->qty};
+}
+
+void TWLShopStuffCatalogue::requestCashItemList(std::unique_ptr<VRKHttpListenerList> listeners) {
+    TWLShopInAppItemManager::getInstance()->requestCashItemList(std::move(listeners));
+}
+
+bool TWLShopStuffCatalogue::isCashItemListPath(const std::string& path) {
+    return TWLShopInAppItemManager::getInstance()->isCashItemListPath(path);
 }
 
 }  // namespace VRKLibrary

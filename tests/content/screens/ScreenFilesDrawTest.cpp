@@ -42,6 +42,7 @@ TEST_P(ScreenFilesDrawTest, EveryScreenDrawsItsMiddle) {
         "c_result_friendpassed.gebi", "c_result_medal.gebi", "c_result_levelup.gebi", "c_result_levelup_reward.gebi",
         "c_result_unlock.gebi", "c_result_tip.gebi", "c_result_restore.gebi", "c_popup_restore_result_confirm.gebi",
         "c_popup_notice_2weeks.gebi", "c_popup_notice.gebi", "c_popup_offline_mode_confirm.gebi",
+        "c_popup_purchase_error.gebi", "c_popup_purchase_error_reported.gebi",
         "c_main_help.gebi", "c_tutorial_play.gebi", "t_geb_title_ui_2.gebi", "t_geb_downloadmodule_ui.gebi",
         "t_geb_login_ui.gebi", "t_geb_loading_app_ui.gebi", "t_geb_lobby_ui.gebi", "t_effect.gebi"};
     for (const char* file : files) {

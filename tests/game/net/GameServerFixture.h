@@ -50,7 +50,7 @@ public:
     std::optional<VRKLibrary::TWLServerPlayer> getMe() override { return me; }
     int getEdition() override { return edition; }
     std::string getCountryCode() override { return countryCode; }
-    void finishPendingPurchase() override { ++purchasesFinished; }
+    void finishPendingPurchase(VRKLibrary::VRKHttpRequest*) override { ++purchasesFinished; }
     void showConnectionFailPopup() override {
         ++popupsShown;
         if (onPopup) {

@@ -28,7 +28,6 @@
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETextureCache.h"
 #include "engine/render/GLRenderHooks.h"
-#include "game/account/TWLAccountServerHooks.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKGuestLoginData.h"
 #include "game/devscreens/installEventTargetFactories.h"
@@ -46,18 +45,23 @@
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/screens/VRKLocalizedStringTable.h"
 #include "game/screens/registerGameNodeLoaders.h"
+#include "game/shop/SKPaymentQueue.h"
+#include "game/shop/SKProductsRequest.h"
 #include "game/shop/TWLAdColonyManager.h"
+#include "game/shop/TWLShopInAppItemManager.h"
+#include "game/shop/TWLShopServerHooks.h"
+#include "game/shop/VRKInAppStoreIOS.h"
 #include "game/shop/TWLShopStuffManager.h"
 
 namespace shoptest {
 
 // The game's own hooks, with every connection-fail popup counted and a run
 // the test can say is going on.
-class CountingGameHooks : public VRKLibrary::TWLAccountServerHooks {
+class CountingGameHooks : public VRKLibrary::TWLShopServerHooks {
 public:
     void showConnectionFailPopup() override {
         ++popupsShown;
-        TWLAccountServerHooks::showConnectionFailPopup();
+        TWLShopServerHooks::showConnectionFailPopup();
     }
     bool isRunInProgress() override { return running; }
     bool isRunPaused() override { return paused; }
@@ -136,7 +140,17 @@ protected:
         show({kLobbyId});
     }
 
+    // The store and the real-money flow as a new start of the game finds them:
+    // the payment queue read again from the data home.
+    static void forgetStore() {
+        VRKLibrary::TWLShopInAppItemManager::purgeInstance();
+        VRKLibrary::VRKInAppStoreIOS::purgeSharedInAppStore();
+        VRKLibrary::SKPaymentQueue::purgeDefaultQueue();
+        VRKLibrary::SKProductsRequest::setScriptedFailure(false);
+    }
+
     void TearDown() override {
+        forgetStore();
         if (director != nullptr) {
             delete VRKLibrary::TWLPopupManager::existingInstance();
             VRKLibrary::TWLShopStuffManager::purgeInstance();

@@ -1,0 +1,290 @@
+#include "game/shop/SKPaymentQueue.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEScheduler.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/PlatformDirectories.h"
+#include "game/foundation/GameSettings.h"
+#include "game/foundation/VRKJsonManager.h"
+#include "game/net/StoreReceipt.h"
+#include "game/shop/SKPaymentTransactionObserver.h"
+
+using engine::GEDictionary;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+namespace {
+
+SKPaymentQueue* g_queue = nullptr;
+
+std::string queuePath() {
+    return engine::PlatformDirectories::dataHome() + "/" + SKPaymentQueue::kQueueFile;
+}
+
+std::string textOf(const GEDictionary* record, const char* name) {
+    const auto* text = dynamic_cast<const GEString*>(record->objectForKey(name));
+    return text != nullptr ? text->getString() : std::string();
+}
+
+bool isKnownState(int state) {
+    return state >= SKPaymentTransaction::kPurchasing && state <= SKPaymentTransaction::kRestored;
+}
+
+SKPaymentQueue::Outcome outcomeOfSetting() {
+    const std::string text = GameSettings::getInstance()->value(SKPaymentQueue::kOutcomeName, "approve");
+    if (text == "fail") {
+        return SKPaymentQueue::Outcome::kFail;
+    }
+    if (text == "cancel") {
+        return SKPaymentQueue::Outcome::kCancel;
+    }
+    if (text == "pending") {
+        return SKPaymentQueue::Outcome::kPending;
+    }
+    return SKPaymentQueue::Outcome::kApprove;
+}
+
+std::int64_t nowMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+SKPaymentQueue* SKPaymentQueue::defaultQueue() {
+    if (g_queue == nullptr) {
+        g_queue = new SKPaymentQueue();
+    }
+    return g_queue;
+}
+
+void SKPaymentQueue::purgeDefaultQueue() {
+    if (g_queue == nullptr) {
+        return;
+    }
+    SKPaymentQueue* queue = g_queue;
+    g_queue = nullptr;
+    queue->release();
+}
+
+bool SKPaymentQueue::canMakePayments() {
+    return GameSettings::getInstance()->value(kPaymentsAllowedName, "1") != "0";
+}
+
+SKPaymentQueue::SKPaymentQueue() {
+    load();
+}
+
+SKPaymentQueue::~SKPaymentQueue() {
+    if (m_deliveryScheduled) {
+        engine::GEDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+            engine::schedule_selector(&SKPaymentQueue::deliver), this);
+    }
+}
+
+std::optional<std::vector<SKPaymentTransaction>> SKPaymentQueue::parseQueue(const std::string& text,
+                                                                          std::int64_t* nextNumber) {
+    if (text.empty() || text[0] != '{') {
+        return std::nullopt;
+    }
+    GEDictionary* root = VRKJsonManager::getInstance()->dictionaryFromJson(text);
+    auto* list = dynamic_cast<engine::GEArray*>(root->objectForKey("transactions"));
+    const std::string next = textOf(root, "nextNumber");
+    if (list == nullptr || next.empty()) {
+        return std::nullopt;
+    }
+    std::vector<SKPaymentTransaction> transactions;
+    for (unsigned int i = 0; i < list->count(); ++i) {
+        const auto* record = dynamic_cast<const GEDictionary*>(list->objectAtIndex(i));
+        if (record == nullptr) {
+            return std::nullopt;
+        }
+        SKPaymentTransaction transaction;
+        transaction.transactionIdentifier = textOf(record, "transactionIdentifier");
+        transaction.productIdentifier = textOf(record, "productIdentifier");
+        transaction.transactionState = std::atoi(textOf(record, "transactionState").c_str());
+        transaction.error = textOf(record, "error");
+        transaction.receipt = textOf(record, "receipt");
+        if (transaction.transactionIdentifier.empty() || transaction.productIdentifier.empty() ||
+            !isKnownState(transaction.transactionState)) {
+            return std::nullopt;
+        }
+        transactions.push_back(transaction);
+    }
+    if (nextNumber != nullptr) {
+        *nextNumber = std::max<std::int64_t>(1, std::strtoll(next.c_str(), nullptr, 10));
+    }
+    return transactions;
+}
+
+void SKPaymentQueue::load() {
+    std::ifstream file(queuePath(), std::ios::binary);
+    if (!file) {
+        return;  // nothing bought yet
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::int64_t next = 1;
+    std::optional<std::vector<SKPaymentTransaction>> transactions = parseQueue(text.str(), &next);
+    if (!transactions) {
+        // Kept aside, not overwritten: it may hold paid transactions.
+        const std::string aside = queuePath() + ".unreadable";
+        std::rename(queuePath().c_str(), aside.c_str());
+        engine::GELog("store: %s is no transaction queue; it was moved to %s and the queue starts empty", kQueueFile,
+                      aside.c_str());
+        return;
+    }
+    m_transactions = std::move(*transactions);
+    m_nextNumber = next;
+}
+
+void SKPaymentQueue::save() const {
+    engine::GEArray* list = engine::GEArray::create();
+    for (const SKPaymentTransaction& transaction : m_transactions) {
+        GEDictionary* record = GEDictionary::create();
+        record->setObject(GEString::create(transaction.transactionIdentifier), "transactionIdentifier");
+        record->setObject(GEString::create(transaction.productIdentifier), "productIdentifier");
+        record->setObject(GEString::create(std::to_string(transaction.transactionState)), "transactionState");
+        record->setObject(GEString::create(transaction.error), "error");
+        record->setObject(GEString::create(transaction.receipt), "receipt");
+        list->addObject(record);
+    }
+    GEDictionary* root = GEDictionary::create();
+    root->setObject(GEString::create(std::to_string(m_nextNumber)), "nextNumber");
+    root->setObject(list, "transactions");
+    // Written beside and renamed into place, so a crash never leaves half a queue.
+    const std::string path = queuePath();
+    const std::string partial = path + ".partial";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        file << dictionaryToJsonText(root);
+        file.flush();
+        if (!file) {
+            engine::GELog("store: the transaction queue could not be written");
+            return;
+        }
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        engine::GELog("store: the transaction queue could not be put in place");
+    }
+}
+
+void SKPaymentQueue::addTransactionObserver(SKPaymentTransactionObserver* observer) {
+    if (observer == nullptr || std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end()) {
+        return;
+    }
+    m_observers.push_back(observer);
+    // A new observer hears of every payment that has an end but is not finished.
+    for (const SKPaymentTransaction& transaction : m_transactions) {
+        if (transaction.transactionState != SKPaymentTransaction::kPurchasing) {
+            announce(transaction);
+        }
+    }
+}
+
+void SKPaymentQueue::removeTransactionObserver(SKPaymentTransactionObserver* observer) {
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+SKPaymentQueue::Outcome SKPaymentQueue::nextOutcome() {
+    if (m_scripted.empty()) {
+        return outcomeOfSetting();
+    }
+    const Outcome outcome = m_scripted.front();
+    m_scripted.pop_front();
+    return outcome;
+}
+
+void SKPaymentQueue::addPayment(const SKProduct& product) {
+    m_calls.push_back("add " + product.productIdentifier);
+    SKPaymentTransaction transaction;
+    transaction.transactionIdentifier = std::to_string(1000000000 + m_nextNumber++);
+    transaction.productIdentifier = product.productIdentifier;
+    transaction.transactionState = SKPaymentTransaction::kPurchasing;
+    m_transactions.push_back(transaction);
+    save();
+    announce(transaction);
+    const Outcome outcome = nextOutcome();
+    if (outcome != Outcome::kPending) {
+        settle(m_transactions.back(), outcome);
+    }
+}
+
+bool SKPaymentQueue::resolvePending(const std::string& transactionIdentifier, Outcome outcome) {
+    for (SKPaymentTransaction& transaction : m_transactions) {
+        if (transaction.transactionIdentifier == transactionIdentifier &&
+            transaction.transactionState == SKPaymentTransaction::kPurchasing && outcome != Outcome::kPending) {
+            settle(transaction, outcome);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SKPaymentQueue::settle(SKPaymentTransaction& transaction, Outcome outcome) {
+    if (outcome == Outcome::kApprove) {
+        transaction.transactionState = SKPaymentTransaction::kPurchased;
+        StoreReceipt receipt;
+        receipt.transactionId = transaction.transactionIdentifier;
+        receipt.productId = transaction.productIdentifier;
+        receipt.purchaseMillis = nowMillis();
+        transaction.receipt = receipt.sign();
+    } else {
+        transaction.transactionState = SKPaymentTransaction::kFailed;
+        transaction.error = outcome == Outcome::kCancel ? "cancelled" : "the payment was declined";
+    }
+    // On disk before anybody hears of it: a paid payment survives a crash.
+    save();
+    announce(transaction);
+}
+
+void SKPaymentQueue::finishTransaction(const std::string& transactionIdentifier) {
+    m_calls.push_back("finish " + transactionIdentifier);
+    const auto found = std::find_if(m_transactions.begin(), m_transactions.end(),
+                                    [&](const SKPaymentTransaction& transaction) {
+                                        return transaction.transactionIdentifier == transactionIdentifier;
+                                    });
+    if (found == m_transactions.end()) {
+        return;
+    }
+    m_transactions.erase(found);
+    save();
+}
+
+void SKPaymentQueue::announce(const SKPaymentTransaction& transaction) {
+    m_announced.push_back(transaction);
+    if (m_deliveryScheduled) {
+        return;
+    }
+    m_deliveryScheduled = true;
+    engine::GEDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        engine::schedule_selector(&SKPaymentQueue::deliver), this, 0.0f, false, 0, 0.0f);
+}
+
+void SKPaymentQueue::deliver(float) {
+    m_deliveryScheduled = false;
+    std::vector<SKPaymentTransaction> batch;
+    batch.swap(m_announced);
+    // An observer may finish transactions or go away while it is told.
+    retain();
+    const std::vector<SKPaymentTransactionObserver*> observers = m_observers;
+    for (SKPaymentTransactionObserver* observer : observers) {
+        if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end()) {
+            observer->paymentQueue_updatedTransactions(batch);
+        }
+    }
+    release();
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/VRKSingleton.h"
+#include "game/net/VRKHttpResponseInterface.h"
+#include "game/shop/TWLShopCashItem.h"
+#include "game/shop/VRKInAppStoreDelegate.h"
+
+namespace engine {
+class GEDictionary;
+}
+
+namespace VRKLibrary {
+
+class TWLShopInAppStoreProtocol;
+
+// The real-money catalogue (coin and gem packs from the server) and the
+// purchase flow: a pending record per product, the web-server check, the
+// store's payment, the server's check of the receipt, and only then the
+// wallet and the end of exactly the confirmed store transaction. Paid
+// transactions the server never confirmed are sent again from the lobby;
+// one that no record matches can be reported. Main thread only.
+class TWLShopInAppItemManager : public VRKSingleton<TWLShopInAppItemManager>,
+                                public VRKHttpResponseInterface,
+                                public VRKInAppStoreDelegate {
+public:
+    static constexpr char kWebServerCheckPath[] = "check/webServerCheck.vq";
+    static constexpr char kSuccessMessage[] = "Your purchase was successful.";
+    static constexpr int kNetworkWaitScreenId = 39;
+    static constexpr int kPurchaseErrorScreenId = 59;
+    static constexpr int kPurchaseErrorReportedScreenId = 60;
+    // The fixed tail of a pending record: 15 groups, 58 characters.
+    static constexpr char kPendingRecordTail[] = " 7 31 4159 26 535 89 7932 3 84 626 43383 2795 10 288 41971";
+
+    // Catalogue.
+    void requestCashItemList(std::unique_ptr<VRKHttpListenerList> listeners);
+    bool isCashItemListPath(const std::string& path);
+    // Kind 0 coin packs, 1 gem packs, by slotPriority; valid until the next list.
+    const std::vector<TWLShopCashItem>& getCashItemList(int kind) const;
+    // Replaces the catalogue with the item-list answer's data and asks the
+    // store for its products; a missing or odd "cashItemList" empties it.
+    void readCashItemList(engine::GEDictionary* data);
+
+    bool onHttpResponse(VRKHttpRequest* request) override;
+
+    // Purchase.
+    void buyCashItem(int seq, const std::string& productId, VRKInAppStoreDelegate* listener);
+    void savePendingPurchase(int seq, const std::string& productId);
+    // -1 when there is no record or it was tampered with.
+    int readPendingPurchase(const std::string& productId);
+    void requestWebServerCheck();
+    void onPurchaseCompleted(VRKInAppStoreItem* item) override;
+    void onPurchaseFailed(VRKInAppStoreItem* item) override;
+    void sendPurchaseToServer(VRKInAppStoreItem* item);
+    void applyPurchaseResult(engine::GEDictionary* data);
+    bool hasIncompletePurchase();
+    void resendPendingPurchase();
+    void reportPurchaseError();
+    bool isBuyPath(const std::string& path);
+    // Finishes the store transaction of that id (refused for good by the
+    // server) and forgets the purchase under way.
+    void cancelPurchase(const std::string& transactionId);
+    // A purchase request failed: a resend under way stops and its overlay goes.
+    void onPurchaseRequestFailed();
+    // A listener that goes away is never told.
+    void forgetListener(VRKInAppStoreDelegate* listener);
+
+    const std::string& getProductId() const { return m_productId; }
+    bool isResending() const { return m_resendFlag; }
+    int getResendCounter() const { return m_resendCounter; }
+
+    // Tests: the manager goes; the next access makes a new one.
+    static void purgeInstance();
+    ~TWLShopInAppItemManager() override;
+
+protected:
+    friend class VRKSingleton<TWLShopInAppItemManager>;
+    TWLShopInAppItemManager();
+
+private:
+    void onBuyAnswer(VRKHttpRequest* request);
+    void onErrorReportAnswer(VRKHttpRequest* request);
+    void sendNextResend();
+    void endResend();
+    static std::string pendingRecordKey(const std::string& productId);
+    static std::string transactionOf(VRKHttpRequest* request);
+    static void pushScreen(int screenId);
+    static void popScreen(int screenId);
+
+    std::array<std::vector<TWLShopCashItem>, 2> m_cashItems;
+    std::string m_productId;
+    VRKInAppStoreDelegate* m_listener = nullptr;
+    bool m_resendFlag = false;
+    int m_resendCounter = 0;
+    std::unique_ptr<TWLShopInAppStoreProtocol> m_protocol;
+    // Transactions of the resend still to send, in order.
+    std::vector<std::string> m_resendQueue;
+};
+
+}  // namespace VRKLibrary

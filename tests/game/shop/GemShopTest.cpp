@@ -1,0 +1,493 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tests/game/shop/ShopScreenFixture.h"
+#include "engine/core/base64.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "game/account/LocalUserRecord.h"
+#include "game/account/VRKOfflineLoginData.h"
+#include "game/net/FakeServer.h"
+#include "game/net/StoreReceipt.h"
+#include "game/net/TWLHttpFakeServerProcessor.h"
+#include "game/net/TWLHttpRequestManager.h"
+#include "game/shop/GemShopEventTarget.h"
+#include "game/shop/InAppStoreBridge.h"
+#include "game/shop/TWLShopPurchaseDoneEventTarget.h"
+#include "game/shop/TWLShopPurchaseErrorEventTarget.h"
+#include "game/shop/TWLShopPurchaseErrorReportedEventTarget.h"
+#include "game/shop/VRKInAppStoreItem.h"
+
+using namespace VRKLibrary;
+
+namespace {
+
+constexpr int kGemShop = 37;
+constexpr int kNetworkWait = 39;
+constexpr int kLobby = 31;
+constexpr int kPurchaseError = 59;
+constexpr int kPurchaseErrorReported = 60;
+constexpr int kConnectionFail = 49;
+constexpr char kBuyPath[] = "shop/buyCashItem.vq";
+
+// Four gem packs (out of slotPriority order) and a coin pack; the fourth
+// gem pack's product is one the store does not sell.
+constexpr char kCatalogue[] = R"({"data": {"cashItemList": [
+    {"seq": 702, "productId": "runner.gems.55", "cashPrice": 4.99, "imgTag": "gem_702_shop.png", "itemType": "G",
+     "slotPriority": 2},
+    {"seq": 701, "productId": "runner.gems.10", "cashPrice": 1, "imgTag": "gem_701_shop.png", "itemType": "G",
+     "slotPriority": 1},
+    {"seq": 703, "productId": "runner.gems.120", "cashPrice": 9.99, "imgTag": "gem_703_shop.png", "itemType": "G",
+     "slotPriority": 3},
+    {"seq": 799, "productId": "runner.gems.gone", "cashPrice": 19.99, "imgTag": "gem_704_shop.png",
+     "itemType": "G", "slotPriority": 4},
+    {"seq": 601, "productId": "runner.coins.5000", "cashPrice": 0.99, "imgTag": "coin_401_shop.png",
+     "itemType": "C", "slotPriority": 1}]}})";
+
+constexpr char kAccount[] =
+    R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "coin": 500, "gem": 10},
+        "stuff": {"401": {"stuffType": "I", "buyType": 2, "price": 10, "qty": 1000}}})";
+
+class GemShopTest : public shoptest::ShopScreenFixture {
+protected:
+    // The account's paths, the catalogue, and the store paths as given.
+    void useStoreServer(const std::string& buyAnswer, const std::string& extraRoutes = "") {
+        std::string routes;
+        for (const char* path : {"member/guestDefaultUserInfo.vq", "member/defaultUserInfo.vq", "shop/stuffList.vq"}) {
+            routes += std::string("\"/") + path + "\": " + kAccount + ",";
+        }
+        routes += std::string("\"/shop/cashItemList.vq\": ") + kCatalogue + ",";
+        routes += "\"/" + std::string(kBuyPath) + "\": " + buyAnswer;
+        peer->setScript("{\"routes\": {" + routes + extraRoutes + "}}");
+    }
+    // The guest with the peer's record, the real-money catalogue fetched and
+    // the store's product answer in.
+    TWLSocialUser* logInWithCashCatalogue() {
+        TWLSocialUser* me = logInWithCatalogue();
+        TWLShopInAppItemManager* items = TWLShopInAppItemManager::getInstance();
+        items->requestCashItemList(nullptr);
+        EXPECT_TRUE(waitUntil([items] { return !items->getCashItemList(TWLShopCashItem::kKindGems).empty(); }));
+        frames(3);
+        return me;
+    }
+    GemShopEventTarget* openShop() {
+        open(kGemShop);
+        frames(12);  // the shop springs open
+        return screen<GemShopEventTarget>(kGemShop);
+    }
+    void closeShop(GemShopEventTarget* shop) {
+        tap(shop->m_pShopCloseButton);
+        frames(15);
+    }
+    static SKPaymentQueue* store() { return SKPaymentQueue::defaultQueue(); }
+    static std::vector<std::string> queuedStates() {
+        std::vector<std::string> states;
+        for (const SKPaymentTransaction& transaction : store()->transactions()) {
+            states.push_back(transaction.productIdentifier + ":" + std::to_string(transaction.transactionState));
+        }
+        return states;
+    }
+    // A paid transaction in the store's file, as an earlier start left it;
+    // made before the store glue exists (the start reads the file).
+    static std::string leavePaidTransaction(const char* productId) {
+        store()->scriptOutcome(SKPaymentQueue::Outcome::kApprove);
+        store()->addPayment(SKProduct{productId, ""});
+        const std::string id = store()->transactions().back().transactionIdentifier;
+        SKPaymentQueue::purgeDefaultQueue();
+        return id;
+    }
+    // The lobby as a new entry shows it.
+    void enterLobby() {
+        show({kLobby});
+        frames(3);
+    }
+    static std::string receiptOf(const testsupport::PeerRequest& request) {
+        const std::string base64 = param(request, "receipt");
+        unsigned char* bytes = nullptr;
+        const int length = engine::base64Decode(reinterpret_cast<const unsigned char*>(base64.data()),
+                                                static_cast<unsigned int>(base64.size()), &bytes);
+        std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+        delete[] bytes;
+        return text;
+    }
+};
+
+TEST_F(GemShopTest, TheSlotsShowTheGemPacksAndOnlyProductsTheStoreSellsCanBeBought) {
+    useStoreServer(R"({"data": {}})");
+    // The store cannot be reached: no product answer, every slot disabled.
+    SKProductsRequest::setScriptedFailure(true);
+    logInWithCashCatalogue();
+    EXPECT_EQ(inAppStoreGetState(), VRKInAppStoreIOS::kStateNoProducts);
+    GemShopEventTarget* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_FALSE(shop->m_pSlotButton[slot]->isEnabled()) << slot;
+    }
+    tap(shop->m_pSlotButton[0]);
+    frames(3);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kGemShop})) << "a disabled slot takes no press";
+    closeShop(shop);
+
+    // The list again with the store answering: the unsold product's slot stays off.
+    SKProductsRequest::setScriptedFailure(false);
+    TWLShopInAppItemManager::getInstance()->requestCashItemList(nullptr);
+    ASSERT_TRUE(waitUntil([] { return inAppStoreGetState() == VRKInAppStoreIOS::kStateReady; }));
+    shop = openShop();
+    const char* prices[] = {"$1.00", "$4.99", "$9.99", "$19.99"};
+    const char* pictures[] = {"gem_701_shop.png", "gem_702_shop.png", "gem_703_shop.png", "gem_704_shop.png"};
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_STREQ(shop->m_pSlotPriceLabelTTF[slot]->getString(), prices[slot]);
+        engine::GESpriteFrame* frame =
+            engine::GESpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(pictures[slot]);
+        EXPECT_TRUE(frame != nullptr && shop->m_pSlotDescriptionSprite[slot]->isFrameDisplayed(frame));
+        EXPECT_EQ(shop->m_pSlotButton[slot]->isEnabled(), slot < 3);
+    }
+    const auto& coins = TWLShopInAppItemManager::getInstance()->getCashItemList(TWLShopCashItem::kKindCoins);
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_EQ(coins[0].cashPrice, "0.99");
+    // The gem button of the currency bar changes nothing here.
+    engine::GENode* gemButton = shop->m_pShopCloseButton->getParent()->getChildByTag(1);
+    tap(gemButton);
+    frames(15);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kGemShop}));
+}
+
+TEST_F(GemShopTest, AnApprovedPurchaseIsCreditedWhenTheServerConfirmsItsReceiptAndOnlyItsTransactionEnds) {
+    useStoreServer(R"({"data": {"resultAmount": "120", "itemType": "G"}})");
+    // An older paid transaction of the same product, left from an earlier start.
+    const std::string older = leavePaidTransaction("runner.gems.55");
+    TWLSocialUser* me = logInWithCashCatalogue();
+    frames(2);
+    GemShopEventTarget* shop = openShop();
+    ASSERT_TRUE(shop->m_pSlotButton[1]->isEnabled());
+
+    testing::internal::CaptureStdout();
+    tap(shop->m_pSlotButton[1]);
+    frame();
+    EXPECT_EQ(stack().back(), kNetworkWait);
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == kGemShop; }));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Your purchase was successful."), std::string::npos);
+
+    ASSERT_EQ(requestsTo("check/webServerCheck.vq").size(), 1u);
+    const auto buys = requestsTo(kBuyPath);
+    ASSERT_EQ(buys.size(), 1u);
+    EXPECT_EQ(param(buys[0], "cashItemSeq"), "702");
+    EXPECT_EQ(param(buys[0], "itemType"), "G");
+    EXPECT_EQ(param(buys[0], "environment"), "test");
+    const std::optional<StoreReceipt> receipt = StoreReceipt::verify(receiptOf(buys[0]));
+    ASSERT_TRUE(receipt.has_value()) << "the store's receipt goes to the server as it is";
+    EXPECT_EQ(receipt->productId, "runner.gems.55");
+    EXPECT_EQ(param(buys[0], "transactionId"), receipt->transactionId);
+    EXPECT_NE(receipt->transactionId, older);
+
+    EXPECT_EQ(me->getGems(), 120) << "the server's total, not an increment";
+    ASSERT_EQ(store()->transactions().size(), 1u);
+    EXPECT_EQ(store()->transactions()[0].transactionIdentifier, older) << "only the confirmed transaction ends";
+    EXPECT_EQ(gameHooks.popupsShown, 0);
+}
+
+TEST_F(GemShopTest, ACancelledOrFailedPaymentClosesTheOverlayAndSendsNothing) {
+    for (SKPaymentQueue::Outcome outcome : {SKPaymentQueue::Outcome::kCancel, SKPaymentQueue::Outcome::kFail}) {
+        const char* name = outcome == SKPaymentQueue::Outcome::kCancel ? "cancel" : "fail";
+        SCOPED_TRACE(name);
+        useStoreServer(R"({"data": {"resultAmount": "120", "itemType": "G"}})",
+                       std::string(R"(, "/case/)") + name + R"(": {})");
+        TWLSocialUser* me = logInWithCashCatalogue();
+        GemShopEventTarget* shop = openShop();
+        store()->scriptOutcome(outcome);
+        tap(shop->m_pSlotButton[0]);
+        frame();
+        EXPECT_EQ(stack().back(), kNetworkWait);
+        ASSERT_TRUE(waitUntil([this] { return stack().back() == kGemShop; }));
+        frames(10);
+        EXPECT_TRUE(requestsTo(kBuyPath).empty());
+        EXPECT_EQ(me->getGems(), 10);
+        EXPECT_TRUE(store()->transactions().empty()) << "a failed payment is finished at once";
+        EXPECT_EQ(inAppStoreGetState(), VRKInAppStoreIOS::kStateReady) << "the next purchase can start";
+        closeShop(shop);
+        forgetStore();
+        TWLSocialManager::purgeInstance();
+    }
+}
+
+TEST_F(GemShopTest, APendingPaymentKeepsTheStoreBusyUntilItEnds) {
+    useStoreServer(R"({"data": {"resultAmount": "55", "itemType": "G"}})");
+    TWLSocialUser* me = logInWithCashCatalogue();
+    GemShopEventTarget* shop = openShop();
+    store()->scriptOutcome(SKPaymentQueue::Outcome::kPending);
+    tap(shop->m_pSlotButton[1]);
+    frames(20);
+    EXPECT_EQ(inAppStoreGetState(), VRKInAppStoreIOS::kStatePurchasing);
+    EXPECT_EQ(stack().back(), kNetworkWait) << "nothing has ended yet";
+    EXPECT_EQ(queuedStates(), (std::vector<std::string>{"runner.gems.55:0"}));
+
+    // Back in the shop later: every slot waits for the payment under way.
+    screens->popTarget(screens->getTarget(kNetworkWait));
+    closeShop(shop);
+    shop = openShop();
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_FALSE(shop->m_pSlotButton[slot]->isEnabled()) << slot;
+    }
+    EXPECT_FALSE(TWLShopInAppItemManager::getInstance()->hasIncompletePurchase()) << "nothing paid to resend";
+
+    ASSERT_TRUE(store()->resolvePending(store()->transactions()[0].transactionIdentifier,
+                                        SKPaymentQueue::Outcome::kApprove));
+    ASSERT_TRUE(waitUntil([me] { return me->getGems() == 55; }));
+    frames(3);
+    EXPECT_TRUE(store()->transactions().empty());
+    EXPECT_EQ(requestsTo(kBuyPath).size(), 1u);
+}
+
+TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"500", R"({"code": 500})", true},
+        {"312", R"({"code": 312})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A route of the case's own, so that every case's script is a new one.
+        useStoreServer(std::string("[") + c.answer + R"(, {"data": {"resultAmount": "70", "itemType": "G"}}])",
+                       std::string(R"(, "/case/)") + c.name + R"(": {})");
+        const std::size_t before = requestsTo(kBuyPath).size();
+        TWLSocialUser* me = logInWithCashCatalogue();
+        GemShopEventTarget* shop = openShop();
+        tap(shop->m_pSlotButton[0]);
+        ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown == 1; }));
+        frames(5);
+        EXPECT_EQ(me->getGems(), 10);
+        EXPECT_EQ(store()->transactions().size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(inAppStoreGetState(), c.kept ? VRKInAppStoreIOS::kStatePurchasing : VRKInAppStoreIOS::kStateReady)
+            << "the store waits while the paid transaction is unfinished";
+
+        // The player goes on offline: the lobby comes anew and sends a kept
+        // transaction again, to the game server (the offline one leaves store paths alone).
+        auto* failPopup = screen<TWLShopPurchaseDoneEventTarget>(kConnectionFail);
+        ASSERT_NE(failPopup, nullptr);
+        tap(failPopup->m_pOKButton);
+        TWLSocialManager* social = TWLSocialManager::getInstance();
+        if (c.kept) {
+            ASSERT_TRUE(waitUntil([social] { return social->getMe() != nullptr && social->getMe()->getGems() == 70; }));
+            ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby}; }));
+            EXPECT_TRUE(store()->transactions().empty());
+            EXPECT_EQ(requestsTo(kBuyPath).size(), before + 2);
+        } else {
+            ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby}; }));
+            frames(30);
+            EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+            EXPECT_EQ(requestsTo(kBuyPath).size(), before + 1);
+        }
+        frames(40);  // the fade to the lobby ends
+        manager()->stopProcessing();
+        forgetStore();
+        TWLSocialManager::purgeInstance();
+        gameHooks.popupsShown = 0;
+    }
+}
+
+TEST_F(GemShopTest, TheLobbySendsEveryUnfinishedTransactionInTurnAndClosesTheOverlayAfterTheLast) {
+    useStoreServer(R"([{"data": {"resultAmount": "20", "itemType": "G"}}, {"data": {"resultAmount": "75", "itemType": "G"}}])");
+    const std::string first = leavePaidTransaction("runner.gems.10");
+    const std::string second = leavePaidTransaction("runner.gems.55");
+    TWLSocialUser* me = logInWithCashCatalogue();
+    TWLShopInAppItemManager* items = TWLShopInAppItemManager::getInstance();
+    items->savePendingPurchase(701, "runner.gems.10");
+    items->savePendingPurchase(702, "runner.gems.55");
+    frames(2);
+    testing::internal::CaptureStdout();
+    enterLobby();
+    EXPECT_TRUE(items->isResending());
+    EXPECT_EQ(items->getResendCounter(), 2);
+    EXPECT_EQ(stack().back(), kNetworkWait);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(kBuyPath).size() == 1; }));
+    frames(2);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(kBuyPath).size() == 2; }));
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == kLobby; }));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Your purchase was successful."), std::string::npos);
+    const auto buys = requestsTo(kBuyPath);
+    EXPECT_EQ(param(buys[0], "transactionId"), first);
+    EXPECT_EQ(param(buys[0], "cashItemSeq"), "701");
+    EXPECT_EQ(param(buys[1], "transactionId"), second);
+    EXPECT_EQ(param(buys[1], "cashItemSeq"), "702");
+    EXPECT_EQ(me->getGems(), 75);
+    EXPECT_FALSE(items->isResending());
+    EXPECT_TRUE(store()->transactions().empty());
+}
+
+TEST_F(GemShopTest, TheFirstFailureEndsTheResendAndItsOverlayAndKeepsWhatIsLeft) {
+    useStoreServer(R"({"code": 500})");
+    const std::string first = leavePaidTransaction("runner.gems.10");
+    leavePaidTransaction("runner.gems.55");
+    logInWithCashCatalogue();
+    TWLShopInAppItemManager* items = TWLShopInAppItemManager::getInstance();
+    items->savePendingPurchase(701, "runner.gems.10");
+    items->savePendingPurchase(702, "runner.gems.55");
+    enterLobby();
+    EXPECT_EQ(items->getResendCounter(), 2);
+    ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown == 1; }));
+    frames(5);
+    EXPECT_FALSE(items->isResending());
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kConnectionFail})) << "the overlay went with the failure";
+    const auto buys = requestsTo(kBuyPath);
+    ASSERT_EQ(buys.size(), 1u) << "one at a time: the second was never sent";
+    EXPECT_EQ(param(buys[0], "transactionId"), first);
+    EXPECT_EQ(store()->transactions().size(), 2u);
+}
+
+TEST_F(GemShopTest, APaidPurchaseWithoutARecordCanBeReportedFromTheErrorPopup) {
+    useStoreServer(R"({"data": {}})", R"(, "/shop/errorReporting.vq": {"data": {}})");
+    leavePaidTransaction("runner.gems.120");
+    logInWithCashCatalogue();
+    frames(2);
+
+    // Later, twice: the popup comes back at the next entry and nothing is sent.
+    for (int visit = 0; visit < 2; ++visit) {
+        enterLobby();
+        ASSERT_EQ(stack(), (std::vector<int>{kLobby, kPurchaseError})) << visit;
+        auto* popup = screen<TWLShopPurchaseErrorEventTarget>(kPurchaseError);
+        tap(popup->m_pLaterButton);
+        frames(3);
+        EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    }
+    EXPECT_TRUE(requestsTo("shop/errorReporting.vq").empty());
+    EXPECT_TRUE(requestsTo(kBuyPath).empty());
+
+    enterLobby();
+    auto* popup = screen<TWLShopPurchaseErrorEventTarget>(kPurchaseError);
+    tap(popup->m_pContactButton);
+    frame();
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kNetworkWait})) << "the popup goes before the overlay comes";
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == kPurchaseErrorReported; }));
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kPurchaseErrorReported}));
+    const auto reports = requestsTo("shop/errorReporting.vq");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(param(reports[0], "deviceId"), VRKDeviceInfoManager::getInstance()->getVendorIdentifier());
+    EXPECT_TRUE(StoreReceipt::verify(receiptOf(reports[0])).has_value());
+    EXPECT_TRUE(store()->transactions().empty()) << "the reported transaction ends";
+
+    tap(screen<TWLShopPurchaseErrorReportedEventTarget>(kPurchaseErrorReported)->m_pOKButton);
+    frames(3);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    // A report with nothing left to report only closes its overlay.
+    TWLShopInAppItemManager::getInstance()->reportPurchaseError();
+    frames(3);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    EXPECT_EQ(requestsTo("shop/errorReporting.vq").size(), 1u);
+}
+
+// The offline server is the game's server: it lists the packs, checks the
+// store's receipt and credits each transaction once.
+class OfflineGemShopTest : public GemShopTest {
+protected:
+    TWLSocialUser* logInOffline() {
+        writeSettings("", extraSettings());
+        FakeServer::setTickInterval(std::chrono::milliseconds(20));
+        manager()->startProcessing();
+        initLocalUserRecord();
+        TWLSocialManager* social = TWLSocialManager::getInstance();
+        auto loginData = std::make_unique<VRKOfflineLoginData>();
+        loginData->setOwnAccount(true);
+        loginData->setUserName("VENDOR-UUID");
+        social->createMe(std::move(loginData), nullptr);
+        EXPECT_TRUE(waitUntil([social] { return social->getMe()->isRecordLoaded(); }));
+        TWLShopInAppItemManager* items = TWLShopInAppItemManager::getInstance();
+        items->requestCashItemList(nullptr);
+        EXPECT_TRUE(waitUntil([] { return inAppStoreGetState() == VRKInAppStoreIOS::kStateReady; }));
+        return social->getMe();
+    }
+};
+
+TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedOneOnceAtTheNextStart) {
+    TWLSocialUser* me = logInOffline();
+    ASSERT_EQ(me->getGems(), 0);
+    GemShopEventTarget* shop = openShop();
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_TRUE(shop->m_pSlotButton[slot]->isEnabled()) << "the shipped packs are all for sale";
+    }
+    tap(shop->m_pSlotButton[1]);
+    ASSERT_TRUE(waitUntil([me] { return me->getGems() == 55; }));
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == kGemShop; }));
+    EXPECT_EQ(getLocalUserValue(kMyUserKey, "gem"), "55");
+    EXPECT_TRUE(store()->transactions().empty());
+    closeShop(shop);
+
+    // Paid, and the game ends before the server's answer: the transaction
+    // stays in the store's file.
+    shop = openShop();
+    tap(shop->m_pSlotButton[0]);
+    ASSERT_TRUE(waitUntil([] { return !SKPaymentQueue::defaultQueue()->transactions().empty() &&
+                                      SKPaymentQueue::defaultQueue()->transactions()[0].transactionState ==
+                                          SKPaymentTransaction::kPurchased; }));
+    const std::string interrupted = store()->transactions()[0].transactionIdentifier;
+    // Everything in memory goes, as with a kill: the server never answers.
+    TWLHttpRequestManager::purgeInstance();
+    manager()->setGameHooks(&gameHooks);
+    forgetStore();
+    TWLSocialManager::purgeInstance();
+
+    // The next start: the store hands the paid transaction back, and the
+    // lobby sends it; the server credits it, once.
+    me = logInOffline();
+    EXPECT_EQ(me->getGems(), 55) << "nothing credited before the server saw the receipt";
+    ASSERT_EQ(store()->transactions().size(), 1u);
+    EXPECT_EQ(store()->transactions()[0].transactionIdentifier, interrupted);
+    enterLobby();
+    ASSERT_TRUE(waitUntil([me] { return me->getGems() == 65; }));
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby}; }));
+    EXPECT_TRUE(store()->transactions().empty());
+    enterLobby();
+    frames(30);
+    EXPECT_EQ(me->getGems(), 65);
+    EXPECT_EQ(getLocalUserValue(kMyUserKey, "gem"), "65");
+}
+
+TEST_F(OfflineGemShopTest, TheOfflineServerCreditsATransactionOnceAndRefusesForeignReceipts) {
+    logInOffline();
+    TWLHttpFakeServerProcessor processor;
+    StoreReceipt receipt;
+    receipt.transactionId = "1000000042";
+    receipt.productId = "runner.gems.120";
+    receipt.purchaseMillis = 1700000000000;
+    const std::string good = VRKInAppStoreIOS::encodeBase64WithNSData(receipt.sign());
+    receipt.productId = "runner.gems.250";
+    std::string forged = receipt.sign();
+    forged.replace(forged.find("runner.gems.250"), 15, "runner.gems.120");
+    struct Case {
+        const char* name;
+        std::string receipt;
+        const char* itemType;
+        int code;
+        const char* gems;
+    };
+    const Case cases[] = {
+        {"first", good, "E", 200, "120"},
+        {"again", good, "G", 200, "120"},
+        {"forged", VRKInAppStoreIOS::encodeBase64WithNSData(forged), "G", 400, "120"},
+        {"garbage", "!!!!", "G", 400, "120"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeServerRecord record;
+        record.path = "shop/buyCashItem.vq";
+        record.parameters = std::string(R"({"cashItemSeq": "-1", "itemType": ")") + c.itemType +
+                            R"(", "receipt": ")" + c.receipt + R"("})";
+        processor.process(&record);
+        EXPECT_NE(record.answer.find("\"responseCode\":\"" + std::to_string(c.code) + "\""), std::string::npos)
+            << record.answer;
+        EXPECT_EQ(getLocalUserValue(kMyUserKey, "gem"), c.gems) << "the receipt's pack, whatever the client names";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/game/shop/ShopScreenFixture.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "game/account/LocalUserRecord.h"
+#include "game/account/VRKOfflineLoginData.h"
+#include "game/net/FakeServer.h"
+#include "game/shop/GemShopEventTarget.h"
+#include "game/shop/InAppStoreBridge.h"
+
+extern char** environ;
+
+using namespace VRKLibrary;
+
+namespace {
+
+constexpr int kGemShop = 37;
+constexpr int kLobby = 31;
+// The data home a child process plays in: the parent's.
+constexpr char kSharedDataVariable[] = "RUNNER_TEST_SHARED_DATA_HOME";
+
+// A purchase against the offline server whose process is killed (SIGKILL)
+// after the store took the payment and before the server answered; the next
+// start finds the paid transaction and credits it once.
+class KilledPurchaseTest : public shoptest::ShopScreenFixture {
+protected:
+    static SKPaymentQueue* store() { return SKPaymentQueue::defaultQueue(); }
+    TWLSocialUser* logInOffline() {
+        FakeServer::setTickInterval(std::chrono::milliseconds(20));
+        manager()->startProcessing();
+        initLocalUserRecord();
+        TWLSocialManager* social = TWLSocialManager::getInstance();
+        auto loginData = std::make_unique<VRKOfflineLoginData>();
+        loginData->setOwnAccount(true);
+        loginData->setUserName("VENDOR-UUID");
+        social->createMe(std::move(loginData), nullptr);
+        EXPECT_TRUE(waitUntil([social] { return social->getMe()->isRecordLoaded(); }));
+        TWLShopInAppItemManager::getInstance()->requestCashItemList(nullptr);
+        EXPECT_TRUE(waitUntil([] { return inAppStoreGetState() == VRKInAppStoreIOS::kStateReady; }));
+        return social->getMe();
+    }
+    // This test binary again, running only the child's test in this data home.
+    int runChild() {
+        std::string filter = "--gtest_filter=KilledPurchaseTest.DISABLED_ChildPaysAndIsKilled";
+        std::string alsoDisabled = "--gtest_also_run_disabled_tests";
+        std::string self = "/proc/self/exe";
+        std::vector<char*> argv{self.data(), filter.data(), alsoDisabled.data(), nullptr};
+        std::vector<std::string> variables{std::string(kSharedDataVariable) + "=" + data.path()};
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            variables.emplace_back(*variable);
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : variables) {
+            envp.push_back(variable.data());
+        }
+        envp.push_back(nullptr);
+        pid_t child = 0;
+        if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+            return -1;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    }
+};
+
+TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAtTheNextStart) {
+    writeSettings("", extraSettings());
+    const int status = runChild();
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own: " << status;
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    // The next start reads what the killed game left.
+    engine::GEUserDefault::purgeSharedUserDefault();
+    forgetStore();
+    ASSERT_EQ(store()->transactions().size(), 1u);
+    EXPECT_EQ(store()->transactions()[0].transactionState, SKPaymentTransaction::kPurchased);
+    const std::string gemsBefore = getLocalUserValue(kMyUserKey, "gem");
+    EXPECT_TRUE(gemsBefore.empty() || gemsBefore == "0") << "nothing was credited before the server saw the receipt";
+    TWLSocialUser* me = logInOffline();
+    show({kLobby});
+    ASSERT_TRUE(waitUntil([me] { return me->getGems() == 10; }));
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby}; }));
+    EXPECT_TRUE(store()->transactions().empty());
+    // Another entry, another start: nothing more is credited.
+    forgetStore();
+    show({kLobby});
+    frames(60);
+    EXPECT_EQ(me->getGems(), 10);
+    EXPECT_EQ(getLocalUserValue(kMyUserKey, "gem"), "10");
+}
+
+// Run by the test above in a process of its own.
+TEST_F(KilledPurchaseTest, DISABLED_ChildPaysAndIsKilled) {
+    const char* shared = std::getenv(kSharedDataVariable);
+    if (shared == nullptr) {
+        GTEST_SKIP() << "only as the child of the killed-purchase test";
+    }
+    engine::GEUserDefault::purgeSharedUserDefault();
+    engine::PlatformDirectories::setDataHome(shared);
+    GameSettings::getInstance()->reload();
+    forgetStore();
+    logInOffline();
+    open(kGemShop);
+    frames(12);
+    auto* shop = screen<GemShopEventTarget>(kGemShop);
+    ASSERT_NE(shop, nullptr);
+    tap(shop->m_pSlotButton[0]);
+    ASSERT_TRUE(waitUntil([] {
+        const auto& queued = SKPaymentQueue::defaultQueue()->transactions();
+        return !queued.empty() && queued[0].transactionState == SKPaymentTransaction::kPurchased;
+    }));
+    // Paid, on disk, and not yet confirmed by the server.
+    raise(SIGKILL);
+}
+
+}  // namespace
