@@ -194,8 +194,6 @@ def frames():
     return [
         {"name": "label_shoptitle_life.png", "size": (TITLE_W, TITLE_H),
          "draw": title("LIVES", lambda c, x, y: heart(c, x, y, 20))},
-        {"name": "label_shoptitle_gem.png", "size": (TITLE_W, TITLE_H),
-         "draw": title("GEMS", lambda c, x, y: gem(c, x, y, 10))},
         {"name": "label_shoptitle_characters.png", "size": (TITLE_W, TITLE_H), "draw": title("RUNNERS", star_icon)},
         {"name": "label_shoptitle_pets.png", "size": (TITLE_W, TITLE_H), "draw": title("CHARMS", paw_icon)},
         {"name": "shop_life_pack_1.png", "size": (PLACEHOLDER_W, PLACEHOLDER_H), "draw": life_pack(1)},
