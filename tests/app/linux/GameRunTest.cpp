@@ -11,9 +11,10 @@ namespace {
 using Result = testsupport::CommandResult;
 
 // Design points at the wide phone size (568 x 320, from the bottom left),
-// where the player presses: the lobby's Play, the HUD's pause, the pause and
-// quit popups' Quit, and the result page's OK.
-constexpr const char* kPlay = "284,40";
+// where the player presses: the lobby's Play (in its character panel; the
+// start-up plays offline, where one press spends a life and starts the run),
+// the HUD's pause, the pause and quit popups' Quit, and the result page's OK.
+constexpr const char* kPlay = "478,36";
 constexpr const char* kPause = "28,292";
 constexpr const char* kQuit = "345,120";
 constexpr const char* kOk = "502,30";
@@ -54,7 +55,6 @@ protected:
     testsupport::TemporaryFolder data;
 };
 
-const std::vector<int> kLobbyColour{43, 34, 51};
 
 TEST_F(GameRunTest, PlayFromTheLobbyRunsTheCourseUnderTheHud) {
     if (!testsupport::hasProgram("identify")) {
@@ -87,8 +87,8 @@ TEST_F(GameRunTest, PauseAndQuitLeadToTheResultPageWhoseOkGoesBackToTheLobby) {
     const std::string lobby = data.file("lobby.png");
     run = play(900, toLobby, lobby);
     ASSERT_EQ(run.status, 0) << run.output;
-    expectColour(pixelAt(lobby, 10, 10), kLobbyColour, "the lobby");
-    expectColour(pixelAt(lobby, 560, 310), kLobbyColour, "the lobby");
+    expectColour(pixelAt(lobby, 10, 10), {126, 134, 155}, "the lobby's offline-mode button");
+    expectColour(pixelAt(lobby, 540, 284), {251, 86, 7}, "the lobby's Play button");
 }
 
 }  // namespace
