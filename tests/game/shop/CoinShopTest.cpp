@@ -152,10 +152,12 @@ TEST_F(CoinShopTest, BuyingWithExactlyThePriceIsConfirmedAndReportedOnceTheServe
     EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "GET COINS");
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Do you want to buy 1,000 Coins for 10 Gems?");
 
-    answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
-    EXPECT_EQ(effectsPlayed(), 1);
+    tap(confirm()->m_pBuyButton);
+    // Checked before a frame runs: a quick answer may already come in the next one.
     EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kNetworkWait}));
     EXPECT_EQ(me->getGems(), 10) << "nothing is paid before the server agreed";
+    frame();
+    EXPECT_EQ(effectsPlayed(), 1);
     ASSERT_TRUE(waitUntil([this] { return stack().back() == kDone; }));
     EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kDone}));
     EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "GET COINS");

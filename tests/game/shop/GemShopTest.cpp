@@ -16,6 +16,7 @@
 #include "game/net/StoreReceipt.h"
 #include "game/net/TWLHttpFakeServerProcessor.h"
 #include "game/net/TWLHttpRequestManager.h"
+#include "game/screens/LobbyEventTarget.h"
 #include "game/shop/GemShopEventTarget.h"
 #include "game/shop/InAppStoreBridge.h"
 #include "game/shop/TWLShopPurchaseDoneEventTarget.h"
@@ -102,9 +103,14 @@ protected:
         return id;
     }
     // The lobby as a new entry shows it.
+    // The lobby shown and its arrival checks (the resend among them) run,
+    // which happens once its entrance transition ends.
     void enterLobby() {
         show({kLobby});
-        frames(3);
+        ASSERT_TRUE(waitUntil([this] {
+            auto* lobby = screen<VRKLibrary::LobbyEventTarget>(kLobby);
+            return lobby != nullptr && lobby->getArrivalCheckCount() > 0;
+        }));
     }
     static std::string receiptOf(const testsupport::PeerRequest& request) {
         const std::string base64 = param(request, "receipt");
