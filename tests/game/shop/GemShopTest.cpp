@@ -277,21 +277,36 @@ TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
         EXPECT_EQ(inAppStoreGetState(), c.kept ? VRKInAppStoreIOS::kStatePurchasing : VRKInAppStoreIOS::kStateReady)
             << "the store waits while the paid transaction is unfinished";
 
-        // The player goes on offline: the lobby comes anew and sends a kept
-        // transaction again, to the game server (the offline one leaves store paths alone).
+        // The player goes on offline: the offline lobby sends nothing, and a
+        // kept transaction waits in the store.
         auto* failPopup = screen<TWLShopPurchaseDoneEventTarget>(kConnectionFail);
         ASSERT_NE(failPopup, nullptr);
         tap(failPopup->m_pOKButton);
-        TWLSocialManager* social = TWLSocialManager::getInstance();
+        ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby}; }));
+        ASSERT_TRUE(waitUntil([this] {
+            auto* lobby = screen<VRKLibrary::LobbyEventTarget>(kLobby);
+            return lobby != nullptr && lobby->getArrivalCheckCount() > 0;
+        }));
+        frames(30);
+        EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+        EXPECT_EQ(requestsTo(kBuyPath).size(), before + 1);
+        EXPECT_EQ(store()->transactions().size(), c.kept ? 1u : 0u);
+
+        // Online again: the lobby sends a kept transaction once more and the
+        // server's second answer credits it; an ended one is not sent.
+        frames(40);  // the fade to the lobby ends
+        TWLSocialManager::purgeInstance();
+        TWLSocialUser* again = logInWithCashCatalogue();
+        enterLobby();
         if (c.kept) {
-            ASSERT_TRUE(waitUntil([social] { return social->getMe() != nullptr && social->getMe()->getGems() == 70; }));
+            ASSERT_TRUE(waitUntil([again] { return again->getGems() == 70; }));
             ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby}; }));
             EXPECT_TRUE(store()->transactions().empty());
             EXPECT_EQ(requestsTo(kBuyPath).size(), before + 2);
         } else {
-            ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby}; }));
             frames(30);
             EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+            EXPECT_EQ(again->getGems(), 10);
             EXPECT_EQ(requestsTo(kBuyPath).size(), before + 1);
         }
         frames(40);  // the fade to the lobby ends
@@ -443,20 +458,40 @@ TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedO
     forgetStore();
     TWLSocialManager::purgeInstance();
 
-    // The next start: the store hands the paid transaction back, and the
-    // lobby sends it; the server credits it, once.
+    // The next start, offline again: the store hands the paid transaction
+    // back and the offline lobby leaves it there, uncredited.
     me = logInOffline();
     EXPECT_EQ(me->getGems(), 55) << "nothing credited before the server saw the receipt";
     ASSERT_EQ(store()->transactions().size(), 1u);
     EXPECT_EQ(store()->transactions()[0].transactionIdentifier, interrupted);
     enterLobby();
-    ASSERT_TRUE(waitUntil([me] { return me->getGems() == 65; }));
+    frames(30);
+    EXPECT_EQ(me->getGems(), 55);
+    ASSERT_EQ(store()->transactions().size(), 1u);
+    EXPECT_EQ(store()->transactions()[0].transactionIdentifier, interrupted);
+
+    // Online: the lobby sends it to the game server, which credits it, once.
+    frames(40);  // the fade to the lobby ends
+    TWLSocialManager::purgeInstance();
+    writeSettings(peer->baseUrl(), extraSettings());
+    useStoreServer(R"({"data": {"resultAmount": "20", "itemType": "G"}})");
+    me = logInWithCashCatalogue();
+    enterLobby();
+    ASSERT_TRUE(waitUntil([me] { return me->getGems() == 20; }));
     ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby}; }));
     EXPECT_TRUE(store()->transactions().empty());
+    ASSERT_EQ(requestsTo(kBuyPath).size(), 1u);
+    EXPECT_EQ(param(requestsTo(kBuyPath)[0], "transactionId"), interrupted);
+    EXPECT_EQ(param(requestsTo(kBuyPath)[0], "cashItemSeq"), "701");
+    // The server's record now holds the credit (the lobby reads it again).
+    std::string credited = kAccount;
+    credited.replace(credited.find("\"gem\": 10"), 10, "\"gem\": 20");
+    useStoreServer(R"({"data": {"resultAmount": "30", "itemType": "G"}})",
+                   ", \"/member/guestDefaultUserInfo.vq\": " + credited + ", \"/member/defaultUserInfo.vq\": " + credited);
     enterLobby();
     frames(30);
-    EXPECT_EQ(me->getGems(), 65);
-    EXPECT_EQ(getLocalUserValue(kMyUserKey, "gem"), "65");
+    EXPECT_EQ(me->getGems(), 20);
+    EXPECT_EQ(requestsTo(kBuyPath).size(), 1u);
 }
 
 TEST_F(OfflineGemShopTest, TheOfflineServerCreditsATransactionOnceAndRefusesForeignReceipts) {
