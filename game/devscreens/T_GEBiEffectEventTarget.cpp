@@ -68,6 +68,12 @@ void T_GEBiEffectEventTarget::onFixedUpdate(float) {
 }
 
 void T_GEBiEffectEventTarget::releaseUI() {
+    // The timelines hold the file's nodes (and through them this screen):
+    // they go with the content, and the next entry reads the file again.
+    if (m_timelines != nullptr) {
+        m_timelines->setDelegate(nullptr);
+    }
+    engine::releaseRetained(m_timelines);
     releaseAllObjects();
     BlankET::releaseUI();
 }

@@ -15,15 +15,24 @@
 #include "engine/render/GESprite.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLLevelContentsDataManager.h"
+#include "game/account/LocalSocialNetwork.h"
+#include "game/account/VRKFacebookConnect.h"
+#include "game/account/VRKFacebookLoginData.h"
 #include "game/devscreens/T_BoostShopEventTarget.h"
+#include "game/devscreens/T_FacebookEventTarget.h"
+#include "game/devscreens/T_LobbyEventTarget.h"
+#include "game/devscreens/T_PopupEventTarget.h"
 #include "game/devscreens/T_GEBiEffectEventTarget.h"
 #include "game/devscreens/T_TitleEventTarget.h"
+#include "game/foundation/AnalyticsKit.h"
+#include "game/foundation/InterstitialKit.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/screens/HNLBoostShopInfoNode.h"
 #include "game/screens/HNLBoostShopManager.h"
 #include "game/screens/HNLBoostShopNode.h"
 #include "game/screens/LobbyEventTarget.h"
+#include "game/screens/TWLNoticeEventTarget.h"
 
 using namespace VRKLibrary;
 
@@ -36,10 +45,17 @@ constexpr char kBoosts[] = R"("stuff": {
     "203": {"stuffType": "B", "buyType": 1, "price": 1500, "slotPriority": 3},
     "204": {"stuffType": "GB", "buyType": 1, "price": 700, "slotPriority": 4}})";
 
-std::string account(int level = 3) {
+std::string account(int level = 3, int lives = 7) {
     return R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Tester", "lv": ")" +
-           std::to_string(level) + R"(", "exp": "0", "currentScore": "4321", "coin": 5000, "gem": 7, "lifeCount": 7}, )" +
+           std::to_string(level) + R"(", "exp": "0", "currentScore": "4321", "coin": 5000, "gem": 7, "lifeCount": )" + std::to_string(lives) + "}, " +
            kBoosts + "}";
+}
+
+// Every answer the social-network stand-in has made reaches the game.
+void deliverSocial() {
+    for (int round = 0; round < 8 && LocalSocialNetwork::getInstance()->waitingAnswerCount() > 0; ++round) {
+        LocalSocialNetwork::getInstance()->deliverAnswers();
+    }
 }
 
 // Every node under the root, depth first.
@@ -270,6 +286,285 @@ TEST_F(BoostShopTest, AScreenshotShowsTheKoreanName) {
     view->setFrame(engine::GERect(0, 0, enginetest::kHeadlessWidth, enginetest::kHeadlessHeight));
     view->layoutSubviews();
     glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
+}
+
+// ---- the developer title (screen 4) ----
+
+class TitleTest : public DevHubScreensTest {
+protected:
+    T_TitleEventTarget* showTitle() {
+        show({4});
+        return screen<T_TitleEventTarget>(4);
+    }
+    static std::string textOf(engine::GENode* label) {
+        auto* ttf = dynamic_cast<engine::GELabelTTF*>(label);
+        return ttf != nullptr ? ttf->getString() : "<none>";
+    }
+};
+
+TEST_F(TitleTest, WithoutAPlayerTheFileTextsStayAndTheLevelButtonsDoNothing) {
+    TWLSettingDataManager::getInstance()->setTutorialEnabled(true, true);
+    T_TitleEventTarget* title = showTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(textOf(title->m_pGELabelUserNickName), "Welcome");
+    EXPECT_EQ(textOf(title->m_pGELabelCurHighScore), "HighScore : 0");
+    EXPECT_FALSE(TWLSettingDataManager::getInstance()->isTutorialEnabled()) << "every entry switches it off";
+    EXPECT_TRUE(lines(title->getFriendListLayer()).empty());
+    EXPECT_NE(menuItem("UI Test"), nullptr);
+    EXPECT_NE(menuItem("Facebook"), nullptr);
+    title->actionLevelUpButtonClick(nullptr, 0);
+    title->actionLevelDownButtonClick(nullptr, 0);
+    press(title->m_pGEControlLoginButton);
+    EXPECT_EQ(stack(), (std::vector<int>{5})) << "the login button leads back to the test login";
+}
+
+TEST_F(TitleTest, ThePlayerIsGreetedAndTheLevelMovesInMemoryOnly) {
+    useAccount(account(3));
+    TWLSocialUser* me = logInWithCatalogue();
+    T_TitleEventTarget* title = showTitle();
+    EXPECT_EQ(textOf(title->m_pGELabelUserNickName), "Welcome Tester");
+    EXPECT_EQ(textOf(title->m_pGELabelCurHighScore), "HighScore : 4321");
+    EXPECT_STREQ(title->m_pGEControlLoginButton->getTitleForState(engine::extension::kControlStateNormal)->getCString(),
+                 "Logout");
+    EXPECT_EQ(lines(title->getFriendListLayer()), (std::vector<std::string>{"#1 lv.3 Tester Score : 4321"}));
+
+    const std::size_t requests = peer->requests().size();
+    TWLLevelContentsDataManager* levels = TWLLevelContentsDataManager::getInstance();
+    title->actionLevelUpButtonClick(nullptr, 0);
+    EXPECT_EQ(me->getLevel(), 4);
+    EXPECT_EQ(me->getExp(), levels->getExp(4));
+    EXPECT_EQ(lines(title->getFriendListLayer()), (std::vector<std::string>{"#1 lv.4 Tester Score : 4321"}));
+    title->actionLevelDownButtonClick(nullptr, 0);
+    title->actionLevelDownButtonClick(nullptr, 0);
+    EXPECT_EQ(me->getLevel(), 2);
+    EXPECT_EQ(me->getExp(), levels->getExp(2));
+    EXPECT_EQ(peer->requests().size(), requests) << "nothing is sent";
+
+    // Level 1 and the table's top are the ends; the list is not redrawn there.
+    title->actionLevelDownButtonClick(nullptr, 0);
+    engine::GENode* list = title->getFriendListLayer();
+    title->actionLevelDownButtonClick(nullptr, 0);
+    EXPECT_EQ(me->getLevel(), 1);
+    EXPECT_EQ(title->getFriendListLayer(), list);
+    me->setLevel(levels->getMaxLevel());
+    title->actionLevelUpButtonClick(nullptr, 0);
+    EXPECT_EQ(me->getLevel(), levels->getMaxLevel());
+    EXPECT_EQ(title->getFriendListLayer(), list);
+}
+
+TEST_F(TitleTest, TheButtonsAreTouchedLikeADeveloperDoes) {
+    useAccount(account(3));
+    TWLSocialUser* me = logInWithCatalogue();
+    T_TitleEventTarget* title = showTitle();
+    engine::GENode* levelUp = nullptr;
+    walk(title, [&](engine::GENode* node) {
+        auto* button = dynamic_cast<engine::extension::GEControlButton*>(node);
+        if (button != nullptr && std::string(button->getTitleForState(engine::extension::kControlStateNormal)
+                                                 ->getCString()) == "Level +") {
+            levelUp = button;
+        }
+    });
+    press(levelUp);
+    EXPECT_EQ(me->getLevel(), 4);
+    press(title->m_pGEControlLoginButton);
+    EXPECT_EQ(TWLSocialManager::getInstance()->getUserList()->count(), 0) << "every user is gone, the player too";
+    EXPECT_EQ(stack(), (std::vector<int>{5}));
+}
+
+TEST_F(TitleTest, StartRunsATestRunAndWhileLockedOnlyThePlayDataChange) {
+    useAccount(account(3));
+    logInWithCatalogue();
+    T_TitleEventTarget* title = showTitle();
+    screens->lock();
+    title->actionStartButtonClick(nullptr, 0);
+    EXPECT_EQ(TWLMainGamePlayDataManager::getInstance()->getPlayMode(), 999);
+    EXPECT_EQ(stack(), (std::vector<int>{4}));
+    screens->unlock();
+    title->actionStartHeartClick(nullptr, 0);
+    frame();
+    EXPECT_EQ(stack(), (std::vector<int>{6}));
+    show({4});
+    title->actionStartButtonClick(nullptr, 0);
+    frame();
+    EXPECT_EQ(stack(), (std::vector<int>{7, 8, 11}));
+}
+
+// The effect test reached from the title's menu plays its three timelines in turn.
+TEST_F(TitleTest, TheEffectTestPlaysStartLoadingAndEnd) {
+    showTitle();
+    press(menuItem("GEBiEffectTest"));
+    ASSERT_EQ(stack(), (std::vector<int>{26}));
+    auto* effect = screen<T_GEBiEffectEventTarget>(26);
+    std::vector<int> codes{effect->getCurrentCode()};
+    for (int step = 0; step < 60 * 4; ++step) {
+        frame();
+        if (effect->getCurrentCode() != codes.back()) {
+            codes.push_back(effect->getCurrentCode());
+        }
+    }
+    EXPECT_EQ(codes, (std::vector<int>{0, 1, 2, 3}));
+    // A new entry starts again at the first timeline.
+    show({26});
+    EXPECT_EQ(effect->getCurrentCode(), 0);
+}
+
+// ---- the test lobby (screen 3) ----
+
+class TestLobbyTest : public DevHubScreensTest {
+protected:
+    void scriptLobby(int lives) {
+        const std::string record = account(3, lives);
+        std::string routes;
+        for (const char* path : {"member/guestDefaultUserInfo.vq", "member/defaultUserInfo.vq", "shop/stuffList.vq",
+                                 "game/beforePlay.vq"}) {
+            routes += std::string(routes.empty() ? "" : ",") + "\"/" + path + "\": " + record;
+        }
+        routes += R"(, "/member/friendList.vq": {"data": {"friendList": [
+            {"memberSeq": "901", "nickName": "Friend", "currentScore": "9000", "lv": "5", "platformType": "F",
+             "socialId": "fb901", "picture": "dummy01"}]}})";
+        peer->setScript("{\"routes\": {" + routes + "}}");
+        // Friends come from the game server, as online.
+        TWLSocialManager::getInstance()->setLocalMode(false);
+    }
+    T_LobbyEventTarget* lobbyAfterLogin() {
+        show({3});
+        auto* lobby = screen<T_LobbyEventTarget>(3);
+        press(lobby->m_pGEControlFacebookLoginButton);
+        EXPECT_TRUE(waitUntil([lobby] {
+            deliverSocial();
+            return TWLSocialManager::getInstance()->getMe() != nullptr && lobby->getBusyCount() == 0 &&
+                   !lobby->isFriendsPending() && !lobby->isWaitingForUser();
+        }));
+        return lobby;
+    }
+    static std::string textOf(engine::GENode* label) {
+        auto* ttf = dynamic_cast<engine::GELabelTTF*>(label);
+        return ttf != nullptr ? ttf->getString() : "<none>";
+    }
+};
+
+TEST_F(TestLobbyTest, LogsInThroughTheSocialNetworkAndListsTheFriends) {
+    scriptLobby(7);
+    T_LobbyEventTarget* lobby = lobbyAfterLogin();
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->getLoginData()->getLoginType(), VRKSocialLoginData::kLoginTypeFacebook);
+    EXPECT_EQ(textOf(lobby->m_pGELabelUserNickName), "Tester");
+    EXPECT_EQ(textOf(lobby->m_pGELabelUserCurHighScore), "HighScore : 4321");
+    EXPECT_EQ(textOf(lobby->m_pGELabelUserLevel), "Lv.3");
+    EXPECT_EQ(textOf(lobby->m_pGELabelUserGold), "7");
+    EXPECT_EQ(textOf(lobby->m_pGELabelUserSilver), "5000");
+    EXPECT_EQ(textOf(lobby->m_pGELabelUserHeartCount), "5 + 2");
+    EXPECT_FALSE(lobby->m_pGEControlFacebookLoginButton->isVisible());
+    EXPECT_EQ(lines(lobby->getFriendListLayer()),
+              (std::vector<std::string>{"#1 lv.5 Friend Score : 9000", "#2 lv.3 Tester Score : 4321"}));
+    EXPECT_TRUE(lobby->isTouchEnabled());
+    EXPECT_EQ(requestsTo("member/friendList.vq").size(), 1u);
+
+    // Log out: the labels clear and the log-in button is back.
+    lobby->socialLogout();
+    EXPECT_EQ(TWLSocialManager::getInstance()->getMe(), nullptr);
+    EXPECT_EQ(textOf(lobby->m_pGELabelUserLevel), "Lv.0");
+    EXPECT_EQ(textOf(lobby->m_pGELabelUserHeartCount), "0");
+    EXPECT_TRUE(lobby->m_pGEControlFacebookLoginButton->isVisible());
+}
+
+TEST_F(TestLobbyTest, PlayNeedsALifeAndSendsTheBeforePlayRequest) {
+    scriptLobby(0);
+    T_LobbyEventTarget* lobby = lobbyAfterLogin();
+    EXPECT_EQ(textOf(lobby->m_pGELabelUserHeartCount), "0");
+    lobby->startRun();
+    frame();
+    EXPECT_EQ(stack(), (std::vector<int>{3}));
+    EXPECT_TRUE(requestsTo("game/beforePlay.vq").empty());
+}
+
+// ---- the social-network and popup tests (screens 25 and 27) ----
+
+class FacebookTestScreenTest : public DevHubScreensTest {
+protected:
+    T_FacebookEventTarget* showFacebookTest() {
+        useAccount(account(3));
+        show({25});
+        auto* test = screen<T_FacebookEventTarget>(25);
+        EXPECT_TRUE(waitUntil([test] { return test->getPendingAnswers() == 0; }));
+        return test;
+    }
+};
+
+TEST_F(FacebookTestScreenTest, FlurryOpensThePopupTestWhoseNumberComesBackOnClose) {
+    AnalyticsKit::sharedKit()->reset();
+    show({25});
+    auto* test = screen<T_FacebookEventTarget>(25);
+    EXPECT_EQ(test->getPendingAnswers(), 2);
+    press(menuItem("Flurry"));
+    EXPECT_EQ(stack(), (std::vector<int>{25})) << "no popup before both catalogue answers";
+
+    useAccount(account(3));
+    ASSERT_TRUE(waitUntil([test] { return test->getPendingAnswers() == 0; }));
+    press(menuItem("Flurry"));
+    ASSERT_EQ(stack(), (std::vector<int>{25, 27}));
+    std::vector<std::string> names;
+    for (const AnalyticsKit::Event& event : AnalyticsKit::sharedKit()->events()) {
+        names.push_back(event.pageView ? "page view" : event.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"page view", "flurry", "test", "flurry", "test"}));
+    EXPECT_EQ(AnalyticsKit::sharedKit()->events().back().parameters,
+              (std::map<std::string, std::string>{{"key1", "test1"}, {"key2", "test2"}}));
+
+    auto* popup = screen<T_PopupEventTarget>(27);
+    press(menuItem("Noti - play"));
+    ASSERT_EQ(stack(), (std::vector<int>{25, 27, 47}));
+    auto* notice = screen<TWLNoticeEventTarget>(47);
+    EXPECT_STREQ(notice->m_pTitleLabelTTF->getString(), "notification Test");
+    EXPECT_EQ(notice->getLink(), T_PopupEventTarget::kTestLink);
+    screens->popTarget(notice);
+    frames(20);
+    ASSERT_EQ(stack(), (std::vector<int>{25, 27}));
+
+    press(menuItem("Close"));
+    frames(20);
+    EXPECT_EQ(stack(), (std::vector<int>{25}));
+    EXPECT_EQ(std::string(test->m_poppedValueLabel->getString()), std::to_string(popup->getRandomValue()));
+}
+
+TEST_F(FacebookTestScreenTest, ThePopupTestOpensTheShopOnTopAndAnyOtherPoppedScreenIsIgnored) {
+    T_FacebookEventTarget* test = showFacebookTest();
+    press(menuItem("Flurry"));
+    ASSERT_EQ(stack(), (std::vector<int>{25, 27}));
+    press(menuItem("WendlererShop"));
+    EXPECT_EQ(stack(), (std::vector<int>{25, 27, 34, 39}));
+    // A popped screen that is not the popup test leaves the label alone.
+    test->onTargetPopped(screens->getTarget(34));
+    EXPECT_STREQ(test->m_poppedValueLabel->getString(), "");
+}
+
+TEST_F(FacebookTestScreenTest, TheTokenIsShownMaskedAndTheAdvertisingGlueIsDriven) {
+    VRKFacebookConnect::sharedFacebookConnect()->loginToFacebook();
+    deliverSocial();
+    T_FacebookEventTarget* test = showFacebookTest();
+    const std::string token = VRKFacebookConnect::sharedFacebookConnect()->accessToken();
+    ASSERT_GT(token.size(), 8u);
+    const std::string shown = test->m_accessTokenLabel->getString();
+    EXPECT_EQ(shown.find(token.substr(0, token.size() - 4)), std::string::npos) << "never the whole token";
+    EXPECT_EQ(shown, "****" + token.substr(token.size() - 4));
+    EXPECT_NE(menuItem("Facebook Logout"), nullptr);
+    EXPECT_EQ(menuItem("Facebook Login"), nullptr);
+    press(menuItem("Facebook Logout"));
+    deliverSocial();
+    frame();
+    EXPECT_NE(menuItem("Facebook Login"), nullptr);
+    EXPECT_EQ(menuItem("Facebook Logout"), nullptr);
+
+    InterstitialKit::sharedKit()->clearRecords();
+    press(menuItem("ChartBoost"));
+    EXPECT_EQ(InterstitialKit::sharedKit()->shownLocations(), (std::vector<std::string>{"tallowmere2"}));
+}
+
+TEST(FacebookTestScreenMask, TheTokenKeepsAtMostItsLastFourCharacters) {
+    EXPECT_EQ(T_FacebookEventTarget::maskedToken(""), "");
+    EXPECT_EQ(T_FacebookEventTarget::maskedToken("abcdefgh"), "****");
+    EXPECT_EQ(T_FacebookEventTarget::maskedToken("EAAB1234567890wxyz"), "****wxyz");
 }
 
 }  // namespace
