@@ -469,6 +469,22 @@ TEST_F(TestLobbyTest, LogsInThroughTheSocialNetworkAndListsTheFriends) {
     EXPECT_TRUE(lobby->m_pGEControlFacebookLoginButton->isVisible());
 }
 
+TEST_F(TestLobbyTest, AnOpenSessionLogsInWithoutATouch) {
+    VRKFacebookConnect::sharedFacebookConnect()->loginToFacebook();
+    deliverSocial();
+    ASSERT_TRUE(VRKFacebookLoginData::isSessionOpen());
+    scriptLobby(5);
+    show({3});
+    auto* lobby = screen<T_LobbyEventTarget>(3);
+    EXPECT_FALSE(lobby->isTouchEnabled()) << "busy while the login goes on";
+    ASSERT_TRUE(waitUntil([lobby] {
+        deliverSocial();
+        return TWLSocialManager::getInstance()->getMe() != nullptr && lobby->getBusyCount() == 0;
+    }));
+    EXPECT_EQ(textOf(lobby->m_pGELabelUserHeartCount), "5");
+    EXPECT_TRUE(lobby->isTouchEnabled());
+}
+
 TEST_F(TestLobbyTest, PlayNeedsALifeAndSendsTheBeforePlayRequest) {
     scriptLobby(0);
     T_LobbyEventTarget* lobby = lobbyAfterLogin();
@@ -521,6 +537,18 @@ TEST_F(FacebookTestScreenTest, FlurryOpensThePopupTestWhoseNumberComesBackOnClos
     screens->popTarget(notice);
     frames(20);
     ASSERT_EQ(stack(), (std::vector<int>{25, 27}));
+    press(menuItem("updatePopup"));
+    ASSERT_EQ(stack(), (std::vector<int>{25, 27, 46}));
+    const std::string line = "update update update update update update update update update update update\n";
+    EXPECT_EQ(std::string(screen<TWLNoticeEventTarget>(46)->m_pDescriptionLabelTTF->getString()), line + line);
+    screens->popTarget(screens->getTarget(46));
+    frames(20);
+    // Close does nothing while the screen manager is locked.
+    screens->lock();
+    press(menuItem("Close"));
+    frames(20);
+    EXPECT_EQ(stack(), (std::vector<int>{25, 27}));
+    screens->unlock();
 
     press(menuItem("Close"));
     frames(20);
