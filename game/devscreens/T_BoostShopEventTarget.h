@@ -4,11 +4,15 @@
 
 namespace VRKLibrary {
 
-// Stands in for the boost-shop test screen until the real screen is built: an
-// empty screen that leaves the screens below it their input.
+// Screen 64: the other edition's boost shop panels on an empty screen, the
+// slot panel in the corner and the info panel beside it.
 class T_BoostShopEventTarget : public BlankET {
 public:
-    bool blocksInputBelow() override { return false; }
+    static constexpr float kInfoPanelX = 240.0f;
+    static constexpr float kInfoPanelY = 20.0f;
+
+    void buildUI() override;
+    void releaseUI() override;
 };
 
 }  // namespace VRKLibrary

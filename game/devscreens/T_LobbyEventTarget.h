@@ -1,14 +1,99 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include <memory>
+#include <string>
+
+#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "engine/extensions/GEBSelectorResolver.h"
+#include "game/account/VRKSocialLoginDelegate.h"
+#include "game/foundation/VRKEventTarget.h"
+
+namespace engine {
+class GELayer;
+namespace extension {
+class GEControlButton;
+}  // namespace extension
+}  // namespace engine
 
 namespace VRKLibrary {
 
-// Stands in for the test lobby until the real screen is built: an
-// empty screen that leaves the screens below it their input.
-class T_LobbyEventTarget : public BlankET {
+class VRKFacebookLoginData;
+
+// Screen 3, a bare lobby to try the social-network login: the player's
+// record, the friends as text lines, and buttons to log in and out, refresh
+// the friends and start a run. It polls the social manager each step.
+class T_LobbyEventTarget : public VRKEventTarget,
+                           public engine::extension::GEBMemberVariableAssigner,
+                           public engine::extension::GEBSelectorResolver,
+                           public VRKSocialLoginDelegate {
 public:
-    bool blocksInputBelow() override { return false; }
+    static constexpr char kLayoutFile[] = "t_geb_lobby_ui.gebi";
+    static constexpr char kInterstitialLocation[] = "tallowmere2";
+    static constexpr int kRunLoadingId = 6;
+    static constexpr int kEndRuleEnergy = 3;
+
+    T_LobbyEventTarget();
+    ~T_LobbyEventTarget() override;
+
+    void buildUI() override;
+    void releaseUI() override;
+    void onFixedUpdate(float dt) override;
+
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) override;
+    void onSocialLogin(int result) override;
+
+    void beginBusy();
+    void endBusy();
+    void loadLayout();
+    void updateLoginState();
+    void showUserInfo();
+    void showFriendList();
+    void refreshUserInfo();
+    void checkUserInfoArrived();
+    void checkFriendsArrived();
+    void socialLogin();
+    void socialLogout();
+    void refreshFriends();
+    void startRun();
+
+    int getBusyCount() const { return m_busyCount; }
+    bool isWaitingForUser() const { return m_waitingForUser; }
+    bool isFriendsPending() const { return m_friendsPending; }
+    engine::GENode* getFriendListLayer() const { return m_friendListLayer; }
+
+    engine::GENode* root = nullptr;
+    engine::extension::GEControlButton* m_pGEControlFacebookLoginButton = nullptr;
+    engine::extension::GEControlButton* m_pGEControlFacebookLogoutButton = nullptr;
+    engine::extension::GEControlButton* m_pGEControlRefreshFriendsButton = nullptr;
+    engine::GENode* m_pGELabelUserNickName = nullptr;
+    engine::GENode* m_pGELabelUserCurHighScore = nullptr;
+    engine::GENode* m_pGELabelUserLevel = nullptr;
+    engine::GENode* m_pGELabelUserExp = nullptr;
+    engine::GENode* m_pGELabelUserGold = nullptr;
+    engine::GENode* m_pGELabelUserSilver = nullptr;
+    engine::GENode* m_pGELabelUserHeartCount = nullptr;
+    engine::GENode* m_pGELabelUserHeartTime = nullptr;
+    engine::GENode* m_pGELabelUserMailCount = nullptr;
+
+private:
+    void actionFacebookLoginClick(engine::GEObject* sender, unsigned int event);
+    void actionFacebookLogoutClick(engine::GEObject* sender, unsigned int event);
+    void actionRefreshFriendsButtonClick(engine::GEObject* sender, unsigned int event);
+    void actionPlayButtonClick(engine::GEObject* sender, unsigned int event);
+    // The login data this screen made, while it is still the player's.
+    VRKFacebookLoginData* currentLoginData() const;
+
+    std::string m_shownNickName;
+    int m_busyCount = 0;
+    bool m_waitingForUser = false;
+    bool m_friendsPending = false;
+    // Held here until the login hands it to the player's user; then only pointed at.
+    std::unique_ptr<VRKFacebookLoginData> m_pendingLoginData;
+    VRKFacebookLoginData* m_loginData = nullptr;
+    engine::GELayer* m_friendListLayer = nullptr;
 };
 
 }  // namespace VRKLibrary

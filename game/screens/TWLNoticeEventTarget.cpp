@@ -15,8 +15,8 @@ void TWLNoticeEventTarget::buildUI() {
     TWLDefaultPopupEventTarget::buildUI();
     const TWLNoticePopupContent content =
         TWLHttpRequestManager::getInstance()->getGameHooks()->getNoticePopup(targetId);
-    setTitle(content.title.c_str());
-    setDescription(content.message.c_str());
+    setTitle(m_title.empty() ? content.title.c_str() : m_title.c_str());
+    setDescription(m_message.empty() ? content.message.c_str() : m_message.c_str());
 }
 
 }  // namespace VRKLibrary

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/screens/TWLDefaultPopupEventTarget.h"
 
 namespace VRKLibrary {
@@ -14,6 +16,19 @@ public:
     ~TWLNoticeEventTarget() override;
 
     void buildUI() override;
+
+    // Texts given before the popup is shown take the place of the notice
+    // check's for the next showing (the developer popup test gives its own).
+    using TWLDefaultPopupEventTarget::setTitle;
+    void setTitle(const std::string& title) { m_title = title; }
+    void setMessage(const std::string& message) { m_message = message; }
+    void setLink(const std::string& url) { m_link = url; }
+    const std::string& getLink() const { return m_link; }
+
+private:
+    std::string m_title;
+    std::string m_message;
+    std::string m_link;
 };
 
 }  // namespace VRKLibrary

@@ -1,0 +1,121 @@
+#include "game/devscreens/T_PopupEventTarget.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GEMenu.h"
+#include "engine/render/GEMenuItemFont.h"
+#include "game/devscreens/DevScreenSwitch.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/screens/TWLNoticeEventTarget.h"
+#include "game/screens/TWLSettingsNode.h"
+
+namespace VRKLibrary {
+
+namespace {
+
+std::string repeated(const std::string& text, int times, const std::string& separator = "") {
+    std::string result;
+    for (int k = 0; k < times; ++k) {
+        result += (k > 0 ? separator : "") + text;
+    }
+    return result;
+}
+
+}  // namespace
+
+void T_PopupEventTarget::buildUI() {
+    BlankET::buildUI();
+    m_randomValue = std::rand();
+    buildTestMenu();
+    TWLSimpleSoundManager* sounds = TWLSimpleSoundManager::getInstance();
+    sounds->playBackgroundMusic("SoundBgm_MainGameBgm");
+    sounds->playEffect("SoundEff_GetJelly", true);
+}
+
+void T_PopupEventTarget::buildTestMenu() {
+    struct Item {
+        const char* text;
+        float y;
+        engine::SEL_MenuHandler action;
+    };
+    const Item items[] = {
+        {"Close", 50, engine::menu_selector(&T_PopupEventTarget::actionClose)},
+        {"WendlererShop", 80, engine::menu_selector(&T_PopupEventTarget::actionWendlererShop)},
+        {"version", 110, engine::menu_selector(&T_PopupEventTarget::actionVersion)},
+        {"Noti - play", 140, engine::menu_selector(&T_PopupEventTarget::actionNoticePlay)},
+        {"updatePopup", 170, engine::menu_selector(&T_PopupEventTarget::actionUpdatePopup)},
+        {"Noti - no play", 200, engine::menu_selector(&T_PopupEventTarget::actionNoticeNoPlay)},
+    };
+    engine::GENode* layer = getLayer(kWorldLayer);
+    engine::GEMenu* menu = engine::GEMenu::createWithList({});
+    menu->setPosition(engine::GEPoint(0, 0));
+    for (const Item& entry : items) {
+        engine::GEMenuItemFont* item = engine::GEMenuItemFont::create(entry.text, this, entry.action);
+        item->setAnchorPoint(engine::GEPoint(0, 0));
+        item->setPosition(engine::GEPoint(10, entry.y));
+        menu->addChild(item);
+    }
+    layer->addChild(menu, 1);
+
+    engine::GELayerColor* backing = engine::GELayerColor::create(engine::Color4B{0, 0, 255, 255}, 470, 310);
+    backing->setPosition(engine::GEPoint(5, 5));
+    layer->addChild(backing, 0);
+
+    auto* settings = new TWLSettingsNode();
+    settings->setAnchorPoint(engine::GEPoint(1, 0));
+    settings->setPosition(engine::GEPoint(480, 0));
+    layer->addChild(settings, 1);
+    settings->release();
+}
+
+void T_PopupEventTarget::releaseUI() {
+    // The music and the looping effect go on.
+    releaseAllObjects();
+    BlankET::releaseUI();
+}
+
+void T_PopupEventTarget::actionClose(engine::GEObject*) {
+    TWLEventTargetManager::getInstance()->popTarget(this);
+}
+
+void T_PopupEventTarget::actionWendlererShop(engine::GEObject*) {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    for (int id : {kCharacterShopId, kNetworkWaitId}) {
+        if (!screens->isLocked()) {
+            screens->pushTarget(id);
+        }
+    }
+    screens->runTargets(false);
+}
+
+void T_PopupEventTarget::actionVersion(engine::GEObject*) {}
+
+void T_PopupEventTarget::showNotice(int screenId, const char* title, const std::string& message) {
+    auto* notice = dynamic_cast<TWLNoticeEventTarget*>(TWLEventTargetManager::getInstance()->getTarget(screenId));
+    if (notice == nullptr) {
+        return;
+    }
+    notice->setTitle(std::string(title));
+    notice->setMessage(message);
+    notice->setLink(kTestLink);
+    showScreenOver(screenId);
+}
+
+void T_PopupEventTarget::actionNoticePlay(engine::GEObject*) {
+    showNotice(kNewsNoticeId, "notification Test", repeated("notification test", 6) + "\n");
+}
+
+void T_PopupEventTarget::actionUpdatePopup(engine::GEObject*) {
+    const std::string line = repeated("update", 11, " ") + "\n";
+    showNotice(kUpdateNoticeId, "update Test", line + line);
+}
+
+void T_PopupEventTarget::actionNoticeNoPlay(engine::GEObject*) {
+    showNotice(kNewsNoticeId, "notification Test",
+               "notification test\n\n\n" + repeated("notification test", 5) + "\n");
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,267 @@
+#include "game/devscreens/T_TitleEventTarget.h"
+
+#include <string>
+
+#include "engine/core/GELayer.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GEControlButton.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELabelProtocol.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GEMenu.h"
+#include "engine/render/GEMenuItemFont.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/course/TWLLevelContentsDataManager.h"
+#include "game/devscreens/DevScreenSwitch.h"
+#include "game/foundation/BlankET.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLSettingDataManager.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr int kFacebookTestId = 25;
+constexpr int kEffectTestId = 26;
+constexpr int kUITestId = 29;
+constexpr int kTestLoginId = 5;
+constexpr int kRunLoadingId = 6;
+constexpr int kRunId = 7;
+constexpr int kRunHudId = 8;
+constexpr int kDebugHudId = 11;
+constexpr int kTutorialTipsId = 15;
+constexpr float kListX = 220.0f;
+constexpr float kListY = 250.0f;
+constexpr float kLineStep = 25.0f;
+constexpr float kListFontSize = 18.0f;
+
+void setLabelText(engine::GENode* label, const std::string& text) {
+    if (auto* protocol = dynamic_cast<engine::GELabelProtocol*>(label)) {
+        protocol->setString(text.c_str());
+    }
+}
+
+TWLSocialUser* player() {
+    return TWLSocialManager::getInstance()->getMe();
+}
+
+}  // namespace
+
+T_TitleEventTarget::T_TitleEventTarget() : VRKEventTarget(BlankET::kUpdateInterval) {
+    setTouchEnabled(true);
+}
+
+void T_TitleEventTarget::buildUI() {
+    // The previous visit's list went with the layers.
+    m_friendListLayer = nullptr;
+    loadLayout();
+    showUserInfo();
+    buildTestMenu();
+    refreshFriendList();
+    TWLSettingDataManager::getInstance()->setTutorialEnabled(false, true);
+}
+
+void T_TitleEventTarget::loadLayout() {
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    root = reader->loadFile(kLayoutFile, this);
+    if (root == nullptr) {
+        engine::GELog("developer title: %s could not be loaded", kLayoutFile);
+        return;
+    }
+    getLayer(kWorldLayer)->addChild(root);
+}
+
+void T_TitleEventTarget::showUserInfo() {
+    TWLSocialUser* me = player();
+    if (me == nullptr) {
+        return;
+    }
+    setLabelText(m_pGELabelUserNickName, "Welcome " + me->getNickName());
+    if (m_pGEControlLoginButton != nullptr) {
+        m_pGEControlLoginButton->setTitleForState(engine::GEString::create("Logout"),
+                                                  engine::extension::kControlStateNormal);
+    }
+    setLabelText(m_pGELabelCurHighScore, "HighScore : " + std::to_string(me->getCurrentScore()));
+}
+
+void T_TitleEventTarget::buildTestMenu() {
+    struct Item {
+        const char* text;
+        float y;
+        engine::SEL_MenuHandler action;
+    };
+    const Item items[] = {
+        {"Facebook", 150, engine::menu_selector(&T_TitleEventTarget::actionFacebookItem)},
+        {"GEBiEffectTest", 100, engine::menu_selector(&T_TitleEventTarget::actionEffectTestItem)},
+        {"UI Test", 50, engine::menu_selector(&T_TitleEventTarget::actionUITestItem)},
+    };
+    engine::GEMenu* menu = engine::GEMenu::createWithList({});
+    menu->setPosition(engine::GEPoint(0, 0));
+    for (const Item& entry : items) {
+        engine::GEMenuItemFont* item = engine::GEMenuItemFont::create(entry.text, this, entry.action);
+        item->setAnchorPoint(engine::GEPoint(0, 0));
+        item->setPosition(engine::GEPoint(10, entry.y));
+        menu->addChild(item);
+    }
+    getLayer(kWorldLayer)->addChild(menu, 1);
+}
+
+void T_TitleEventTarget::refreshFriendList() {
+    // The answer does not redraw the list: the next level press or visit does.
+    TWLSocialManager::getInstance()->refreshFriends(1, std::make_unique<VRKHttpListenerList>());
+    showFriendList();
+}
+
+void T_TitleEventTarget::showFriendList() {
+    if (m_friendListLayer != nullptr) {
+        m_friendListLayer->removeFromParent(true);
+        m_friendListLayer = nullptr;
+    }
+    m_friendListLayer = engine::GELayer::create();
+    m_friendListLayer->setAnchorPoint(engine::GEPoint(0, 0));
+    m_friendListLayer->setPosition(engine::GEPoint(kListX, kListY));
+    getLayer(kWorldLayer)->addChild(m_friendListLayer);
+    int rank = 1;
+    for (TWLSocialUser* user : *TWLSocialManager::getInstance()->getUserList()) {
+        const std::string line = "#" + std::to_string(rank) + " lv." + std::to_string(user->getLevel()) + " " +
+                                 user->getNickName() + " Score : " + std::to_string(user->getCurrentScore());
+        engine::GELabelTTF* label = engine::GELabelTTF::create(line.c_str(), "", kListFontSize);
+        label->setAnchorPoint(engine::GEPoint(0, 1));
+        label->setPosition(engine::GEPoint(0, -kLineStep * static_cast<float>(rank - 1)));
+        label->setColor(engine::Color3B{0, 255, 0});
+        m_friendListLayer->addChild(label);
+        ++rank;
+    }
+}
+
+void T_TitleEventTarget::releaseUI() {
+    releaseAllObjects();
+}
+
+bool T_TitleEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                              engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (name == "m_pGELabelUserNickName") {
+        m_pGELabelUserNickName = node;
+        return true;
+    }
+    if (name == "m_pGEControlLoginButton") {
+        m_pGEControlLoginButton = dynamic_cast<engine::extension::GEControlButton*>(node);
+        return true;
+    }
+    if (name == "m_pGELabelCurHighScore") {
+        m_pGELabelCurHighScore = node;
+        return true;
+    }
+    return false;
+}
+
+engine::SEL_MenuHandler T_TitleEventTarget::resolveMenuItemSelector(engine::GEObject*, engine::GEString*) {
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler T_TitleEventTarget::resolveControlSelector(engine::GEObject* target,
+                                                                                 engine::GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    using Handler = engine::extension::SEL_ControlHandler;
+    const std::string& name = selectorName->getString();
+    if (name == "actionStartButtonClick:") {
+        return static_cast<Handler>(&T_TitleEventTarget::actionStartButtonClick);
+    }
+    if (name == "actionStartHeartClick:") {
+        return static_cast<Handler>(&T_TitleEventTarget::actionStartHeartClick);
+    }
+    if (name == "actionLoginButtonClick:") {
+        return static_cast<Handler>(&T_TitleEventTarget::actionLoginButtonClick);
+    }
+    if (name == "actionLevelUpButtonClick:") {
+        return static_cast<Handler>(&T_TitleEventTarget::actionLevelUpButtonClick);
+    }
+    if (name == "actionLevelDownButtonClick:") {
+        return static_cast<Handler>(&T_TitleEventTarget::actionLevelDownButtonClick);
+    }
+    return nullptr;
+}
+
+void T_TitleEventTarget::actionStartButtonClick(engine::GEObject*, unsigned int) {
+    TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
+    play->setEndRule(kEndRuleEnergy);
+    play->setPlayMode(kTestPlayMode);
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->clearTargets();
+    }
+    for (int id : {kRunId, kRunHudId, kDebugHudId}) {
+        if (!screens->isLocked()) {
+            screens->pushTarget(id);
+        }
+    }
+    // The tutorial switch stands for the tutorial's own setting until the tutorial is built.
+    if (TWLSettingDataManager::getInstance()->isTutorialEnabled() && !screens->isLocked()) {
+        screens->pushTarget(kTutorialTipsId);
+    }
+    screens->runTargets(true);
+}
+
+void T_TitleEventTarget::actionStartHeartClick(engine::GEObject*, unsigned int) {
+    TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
+    play->setPlayMode(kTestPlayMode);
+    play->setEndRule(kEndRuleEnergy);
+    showScreensAlone({kRunLoadingId});
+}
+
+void T_TitleEventTarget::actionLoginButtonClick(engine::GEObject*, unsigned int) {
+    TWLSocialManager::getInstance()->clearUsers();
+    showScreensAlone({kTestLoginId});
+}
+
+void T_TitleEventTarget::actionLevelUpButtonClick(engine::GEObject*, unsigned int) {
+    TWLSocialUser* me = player();
+    TWLLevelContentsDataManager* levels = TWLLevelContentsDataManager::getInstance();
+    if (me == nullptr || me->getLevel() >= levels->getMaxLevel()) {
+        return;
+    }
+    const int level = me->getLevel() + 1;
+    me->addExp(levels->getExp(level) - me->getExp());
+    me->setLevel(level);
+    showFriendList();
+}
+
+void T_TitleEventTarget::actionLevelDownButtonClick(engine::GEObject*, unsigned int) {
+    TWLSocialUser* me = player();
+    if (me == nullptr || me->getLevel() < 2) {
+        return;
+    }
+    const int level = me->getLevel() - 1;
+    me->addExp(TWLLevelContentsDataManager::getInstance()->getExp(level) - me->getExp());
+    me->setLevel(level);
+    showFriendList();
+}
+
+void T_TitleEventTarget::openTestScreen(int screenId) {
+    showScreensAlone({screenId});
+}
+
+void T_TitleEventTarget::actionFacebookItem(engine::GEObject*) {
+    openTestScreen(kFacebookTestId);
+}
+
+void T_TitleEventTarget::actionEffectTestItem(engine::GEObject*) {
+    openTestScreen(kEffectTestId);
+}
+
+void T_TitleEventTarget::actionUITestItem(engine::GEObject*) {
+    openTestScreen(kUITestId);
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,278 @@
+#include "game/screens/HNLBoostShopInfoNode.h"
+
+#include <cstdio>
+
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBAnimationManager.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/VRKNodeHelpers.h"
+#include "game/foundation/VRKStringUtils.h"
+#include "game/screens/HNLBoostShopManager.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr float kPanelWidth = 240.0f;
+constexpr float kPanelHeight = 270.0f;
+constexpr float kPriceGap = 2.0f;
+constexpr char kDescriptionFormat[] =
+    "이 특별한 물약으로 게임이 끝난 후 쓰러진 페르맨을 부활시켜 그대로 한번의 기회를 더 가질 수 있게 됩니다. %d";
+constexpr char kUpgradeNameFormat[] = "강화 %d";
+constexpr char kBoostNameFormat[] = "부스트 %d";
+constexpr char kUpgradePictureFormat[] = "boost_item_up%d.png";
+constexpr char kBoostPictureFormat[] = "boost_item_bst%d.png";
+constexpr char kUpgradeBackground[] = "boost_btn_upgrade.png";
+constexpr char kBoostBackground[] = "boost_btn_boost.png";
+constexpr char kOneMore[] = "+1";
+
+std::string formatted(const char* format, int value) {
+    char text[512];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+template <typename Node>
+bool bind(const std::string& name, const char* wanted, Node*& member, engine::GENode* node) {
+    if (name != wanted) {
+        return false;
+    }
+    engine::assignRetained(member, dynamic_cast<Node*>(node));
+    return true;
+}
+
+engine::extension::GEBReader* newReader() {
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    return reader;
+}
+
+// Takes the node out of its parent (without clean-up) and puts it back with z order z.
+void setZOrderOf(engine::GENode* node, int z) {
+    if (node != nullptr && node->getParent() != nullptr) {
+        reattachWithZOrder(node, z);
+    }
+}
+
+bool isUpgrade(int kind) {
+    return kind >= HNLBoostShopInfoNode::kKindUpgradeFirst && kind <= HNLBoostShopInfoNode::kKindUpgradeLast;
+}
+
+bool isBoost(int kind) {
+    return kind == HNLBoostShopInfoNode::kKindBoost || kind == HNLBoostShopInfoNode::kKindOtherBoost;
+}
+
+}  // namespace
+
+HNLBoostShopInfoNode::HNLBoostShopInfoNode() {
+    // Its pictures come from the slot panel's sheet, which may be made after this panel.
+    engine::GESpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(kSheet);
+    setContentSize(engine::GESize(kPanelWidth, kPanelHeight));
+    loadLayout();
+    arrangeLayers();
+    loadShine();
+    HNLBoostShopManager::getInstance()->setInfoNodeDelegate(this);
+    if (m_shineTimelines != nullptr) {
+        m_shineTimelines->playSequence("Default Timeline");
+    }
+}
+
+HNLBoostShopInfoNode::~HNLBoostShopInfoNode() {
+    engine::releaseRetained(m_pPurchaseButton);
+    engine::releaseRetained(m_pGameStartButton);
+    engine::releaseRetained(m_pSelectedItemBGSprite);
+    engine::releaseRetained(m_pSelectedItemSprite);
+    engine::releaseRetained(m_pFocusSprite);
+    engine::releaseRetained(m_pSelectedItemNameLabelTTF);
+    engine::releaseRetained(m_pSelectedItemDescriptionLabelTTF);
+    engine::releaseRetained(m_pPriceGuideNode);
+    engine::releaseRetained(m_pPriceGemIconSprite);
+    engine::releaseRetained(m_pPriceCoinIconSprite);
+    engine::releaseRetained(m_pPriceLabelTTF);
+    engine::releaseRetained(m_pUpgradeItemDescLabelBMFont);
+    engine::releaseRetained(m_pBoostItemDescLabelBMFont);
+    removeAllChildren(true);
+    if (HNLBoostShopManager::getInstance()->getInfoNodeDelegate() == this) {
+        HNLBoostShopManager::getInstance()->setInfoNodeDelegate(nullptr);
+    }
+    engine::releaseRetained(m_shineTimelines);
+}
+
+void HNLBoostShopInfoNode::loadLayout() {
+    root = newReader()->loadFile(kLayoutFile, this);
+    if (root == nullptr) {
+        engine::GELog("boost shop info: %s could not be loaded; the panel stays empty", kLayoutFile);
+        return;
+    }
+    addChild(root);
+}
+
+void HNLBoostShopInfoNode::arrangeLayers() {
+    if (m_pSelectedItemBGSprite == nullptr) {
+        return;
+    }
+    const int z = m_pSelectedItemBGSprite->getZOrder();
+    setZOrderOf(m_pSelectedItemSprite, z + 2);
+    setZOrderOf(m_pUpgradeItemDescLabelBMFont, z + 3);
+    setZOrderOf(m_pBoostItemDescLabelBMFont, z + 3);
+    setZOrderOf(m_pFocusSprite, z + 4);
+}
+
+void HNLBoostShopInfoNode::loadShine() {
+    engine::extension::GEBReader* reader = newReader();
+    engine::GENode* shine = reader->loadFile(kShineFile, this);
+    m_shineTimelines = reader->getAnimationManager();
+    if (m_shineTimelines != nullptr) {
+        m_shineTimelines->retain();
+    }
+    if (shine == nullptr || m_pSelectedItemBGSprite == nullptr || m_pSelectedItemBGSprite->getParent() == nullptr) {
+        engine::GELog("boost shop info: no shine behind the picture");
+        return;
+    }
+    const engine::GEPoint at = m_pSelectedItemBGSprite->getPosition();
+    const engine::GESize size = m_pSelectedItemBGSprite->getContentSize();
+    shine->setPosition(engine::GEPoint(at.x - size.width / 2, at.y - size.height / 2));
+    shine->setAnchorPoint(engine::GEPoint(0.5f, 0.5f));
+    m_pSelectedItemBGSprite->getParent()->addChild(shine, m_pSelectedItemBGSprite->getZOrder());
+}
+
+bool HNLBoostShopInfoNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    return bind(name, "m_pPurchaseButton", m_pPurchaseButton, node) ||
+           bind(name, "m_pGameStartButton", m_pGameStartButton, node) ||
+           bind(name, "m_pSelectedItemBGSprite", m_pSelectedItemBGSprite, node) ||
+           bind(name, "m_pSelectedItemSprite", m_pSelectedItemSprite, node) ||
+           bind(name, "m_pFocusSprite", m_pFocusSprite, node) ||
+           bind(name, "m_pSelectedItemNameLabelTTF", m_pSelectedItemNameLabelTTF, node) ||
+           bind(name, "m_pSelectedItemDescriptionLabelTTF", m_pSelectedItemDescriptionLabelTTF, node) ||
+           bind(name, "m_pPriceGuideNode", m_pPriceGuideNode, node) ||
+           bind(name, "m_pPriceGemIconSprite", m_pPriceGemIconSprite, node) ||
+           bind(name, "m_pPriceCoinIconSprite", m_pPriceCoinIconSprite, node) ||
+           bind(name, "m_pPriceLabelTTF", m_pPriceLabelTTF, node) ||
+           bind(name, "m_pUpgradeItemDescLabelBMFont", m_pUpgradeItemDescLabelBMFont, node) ||
+           bind(name, "m_pBoostItemDescLabelBMFont", m_pBoostItemDescLabelBMFont, node);
+}
+
+engine::SEL_MenuHandler HNLBoostShopInfoNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionPurchaseButtonDidClick:") {
+        return engine::menu_selector(&HNLBoostShopInfoNode::actionPurchaseButtonDidClick);
+    }
+    if (name == "actionGameStartButtonDidClick:") {
+        return engine::menu_selector(&HNLBoostShopInfoNode::actionGameStartButtonDidClick);
+    }
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler HNLBoostShopInfoNode::resolveControlSelector(GEObject*, GEString*) {
+    return nullptr;
+}
+
+void HNLBoostShopInfoNode::setItem(int item, int slot) {
+    m_item = item;
+    m_slot = slot;
+    m_buyType = kBuyTypeCoin;
+    m_price = (item + 1) * 1000;
+    m_kind = slot < 3 ? kKindUpgrade : kKindBoost;
+    m_description = formatted(kDescriptionFormat, item);
+    if (isUpgrade(m_kind)) {
+        m_name = formatted(kUpgradeNameFormat, item + 1);
+        m_picture = formatted(kUpgradePictureFormat, item + 1);
+    } else if (isBoost(m_kind)) {
+        m_name = formatted(kBoostNameFormat, item + 1);
+        m_picture = formatted(kBoostPictureFormat, item - 2);
+    }
+    refresh();
+}
+
+void HNLBoostShopInfoNode::replaceSprite(engine::GESprite*& member, const std::string& frame) {
+    engine::GESprite* sprite = engine::GESprite::createWithSpriteFrameName(frame.c_str());
+    if (sprite == nullptr) {
+        engine::GELog("boost shop info: no frame %s", frame.c_str());
+        return;
+    }
+    if (member == nullptr) {
+        return;
+    }
+    engine::GESprite* old = member;
+    old->retain();
+    replacePlaceholderNode(old, sprite);
+    engine::assignRetained(member, sprite);
+    old->release();
+}
+
+void HNLBoostShopInfoNode::refresh() {
+    const bool upgrade = isUpgrade(m_kind);
+    const bool boost = isBoost(m_kind);
+    if (upgrade || boost) {
+        replaceSprite(m_pSelectedItemBGSprite, upgrade ? kUpgradeBackground : kBoostBackground);
+        if (m_pSelectedItemBGSprite != nullptr) {
+            m_pSelectedItemBGSprite->setOpacity(kBackgroundOpacity);
+        }
+        engine::GELabelBMFont* shown = upgrade ? m_pUpgradeItemDescLabelBMFont : m_pBoostItemDescLabelBMFont;
+        engine::GELabelBMFont* hidden = upgrade ? m_pBoostItemDescLabelBMFont : m_pUpgradeItemDescLabelBMFont;
+        if (hidden != nullptr) {
+            hidden->setVisible(false);
+        }
+        if (shown != nullptr) {
+            shown->setVisible(true);
+            shown->setString(kOneMore);
+        }
+    }
+    engine::GESprite* icon = nullptr;
+    if (m_pPriceGemIconSprite != nullptr) {
+        m_pPriceGemIconSprite->setVisible(m_buyType == kBuyTypeGem);
+    }
+    if (m_pPriceCoinIconSprite != nullptr) {
+        m_pPriceCoinIconSprite->setVisible(m_buyType == kBuyTypeCoin);
+    }
+    icon = m_buyType == kBuyTypeGem ? m_pPriceGemIconSprite : m_pPriceCoinIconSprite;
+    if (m_pPriceLabelTTF != nullptr) {
+        m_pPriceLabelTTF->setString(formatNumberWithCommas(m_price).c_str());
+        const float x = (icon != nullptr ? icon->getContentSize().width : 0.0f) + kPriceGap;
+        m_pPriceLabelTTF->setPosition(engine::GEPoint(x, m_pPriceLabelTTF->getPosition().y));
+        if (m_pPriceGuideNode != nullptr) {
+            m_pPriceGuideNode->setContentSize(engine::GESize(x + m_pPriceLabelTTF->getContentSize().width,
+                                                             m_pPriceGuideNode->getContentSize().height));
+        }
+    }
+    if (m_pSelectedItemNameLabelTTF != nullptr) {
+        m_pSelectedItemNameLabelTTF->setString(m_name.c_str());
+    }
+    if (m_pSelectedItemDescriptionLabelTTF != nullptr) {
+        m_pSelectedItemDescriptionLabelTTF->setString(m_description.c_str());
+    }
+    if (!m_picture.empty()) {
+        replaceSprite(m_pSelectedItemSprite, m_picture);
+    }
+}
+
+void HNLBoostShopInfoNode::actionPurchaseButtonDidClick(GEObject*) {
+    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIEquipmentButton", false);
+    HNLBoostShopManager::getInstance()->notifyPurchase(m_item, m_slot);
+}
+
+void HNLBoostShopInfoNode::actionGameStartButtonDidClick(GEObject*) {
+    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIEquipmentButton", false);
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,240 @@
+#include "game/screens/HNLBoostShopNode.h"
+
+#include <string>
+
+#include "engine/core/GERetained.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBAnimationManager.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/VRKNodeHelpers.h"
+#include "game/screens/HNLBoostShopManager.h"
+#include "game/screens/TWLLobbyContentSwitch.h"
+#include "game/shop/TWLShopStuff.h"
+#include "game/shop/TWLShopStuffManager.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+namespace {
+
+constexpr float kPanelWidth = 292.0f;
+constexpr float kPanelHeight = 291.0f;
+// Where the focus effect sits against the touched card's corner.
+constexpr float kFocusOffsetX = -3.0f;
+constexpr float kFocusOffsetY = -2.0f;
+constexpr unsigned char kFullOpacity = 255;
+
+void setNormalImageOpacity(engine::GEMenuItemImage* button, unsigned char opacity) {
+    if (button == nullptr) {
+        return;
+    }
+    if (auto* image = dynamic_cast<engine::GESprite*>(button->getNormalImage())) {
+        image->setOpacity(opacity);
+    }
+}
+
+template <typename Node, std::size_t N>
+bool assignNumbered(const std::string& name, const std::string& prefix, const char* suffix,
+                    std::array<Node*, N>& members, engine::GENode* node) {
+    for (std::size_t k = 0; k < N; ++k) {
+        if (name == prefix + std::to_string(k + 1) + suffix) {
+            engine::assignRetained(members[k], dynamic_cast<Node*>(node));
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename Node, std::size_t N>
+void releaseAll(std::array<Node*, N>& members) {
+    for (Node*& member : members) {
+        engine::releaseRetained(member);
+    }
+}
+
+}  // namespace
+
+HNLBoostShopNode::HNLBoostShopNode() {
+    auto* frames = engine::GESpriteFrameCache::sharedSpriteFrameCache();
+    frames->addSpriteFramesWithFile(kSheet);
+    // Shared with this edition's boost panel: added here, never removed.
+    frames->addSpriteFramesWithFile(kBoostPictureSheet);
+    setContentSize(engine::GESize(kPanelWidth, kPanelHeight));
+    loadLayout();
+    fillBoostSlots();
+    HNLBoostShopManager::getInstance()->setShopNodeDelegate(this);
+}
+
+HNLBoostShopNode::~HNLBoostShopNode() {
+    if (HNLBoostShopManager::getInstance()->getShopNodeDelegate() == this) {
+        HNLBoostShopManager::getInstance()->setShopNodeDelegate(nullptr);
+    }
+    engine::releaseRetained(m_pBoostShopCloseButton);
+    releaseAll(m_pUpgradeSlotButton);
+    releaseAll(m_pUpgradeSlotSprite);
+    releaseAll(m_pUserUpgradeDescLabelBMFont);
+    releaseAll(m_pBoostSlotButton);
+    releaseAll(m_pBoostSlotSprite);
+    releaseAll(m_pUserBoostAmountLabelBMFont);
+    removeAllChildren(true);
+    engine::GESpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(kSheet);
+}
+
+void HNLBoostShopNode::loadLayout() {
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    root = reader->loadFile(kLayoutFile, this);
+    if (root == nullptr) {
+        engine::GELog("boost shop: %s could not be loaded; the panel stays empty", kLayoutFile);
+        return;
+    }
+    addChild(root);
+}
+
+bool HNLBoostShopNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (name == "m_pBoostShopCloseButton") {
+        engine::assignRetained(m_pBoostShopCloseButton, dynamic_cast<engine::GEMenuItemImage*>(node));
+        return true;
+    }
+    return assignNumbered(name, "m_pUpgradeSlot", "Button", m_pUpgradeSlotButton, node) ||
+           assignNumbered(name, "m_pUpgradeSlot", "Sprite", m_pUpgradeSlotSprite, node) ||
+           assignNumbered(name, "m_pUserUpgradeDesc", "LabelBMFont", m_pUserUpgradeDescLabelBMFont, node) ||
+           assignNumbered(name, "m_pBoostSlot", "Button", m_pBoostSlotButton, node) ||
+           assignNumbered(name, "m_pBoostSlot", "Sprite", m_pBoostSlotSprite, node) ||
+           assignNumbered(name, "m_pUserBoostAmount", "LabelBMFont", m_pUserBoostAmountLabelBMFont, node);
+}
+
+engine::SEL_MenuHandler HNLBoostShopNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionCloseButtonDidClick:") {
+        return engine::menu_selector(&HNLBoostShopNode::actionCloseButtonDidClick);
+    }
+    for (int k = 1; k <= kBoostSlotCount; ++k) {
+        if ((k <= kUpgradeSlotCount && name == "actionUpgradeSlot" + std::to_string(k) + "ButtonDidClick:") ||
+            name == "actionBoostSlot" + std::to_string(k) + "ButtonDidClick:") {
+            return engine::menu_selector(&HNLBoostShopNode::actionSlotButtonDidClick);
+        }
+    }
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler HNLBoostShopNode::resolveControlSelector(GEObject*, GEString*) {
+    return nullptr;
+}
+
+void HNLBoostShopNode::fillBoostSlots() {
+    TWLShopStuffManager* catalogue = TWLShopStuffManager::getInstance();
+    TWLShopStuffManager::StuffList items = catalogue->getAvailableStuffList(TWLShopStuff::kStuffTypeBoost);
+    for (TWLShopStuff* item : catalogue->getAvailableStuffList(TWLShopStuff::kStuffTypeOtherEditionBoost)) {
+        items.push_back(item);
+    }
+    if (static_cast<int>(items.size()) > kBoostSlotCount) {
+        engine::GELog("boost shop: %d boosts on sale; only the first %d are shown", static_cast<int>(items.size()),
+                      kBoostSlotCount);
+    }
+    for (int slot = 0; slot < kBoostSlotCount && slot < static_cast<int>(items.size()); ++slot) {
+        engine::GEMenuItemImage* button = m_pBoostSlotButton[slot];
+        if (button == nullptr) {
+            continue;
+        }
+        button->setUserData(items[static_cast<std::size_t>(slot)]);
+        button->setTag(slot);
+        updateBoostSlot(slot);
+    }
+}
+
+void HNLBoostShopNode::updateBoostSlot(int slot) {
+    engine::GEMenuItemImage* button = m_pBoostSlotButton[slot];
+    const auto* item = button != nullptr ? static_cast<const TWLShopStuff*>(button->getUserData()) : nullptr;
+    if (item == nullptr) {
+        return;
+    }
+    int owned = 0;
+    if (TWLSocialUser* me = TWLSocialManager::getInstance()->getMe()) {
+        if (const TWLUserInventory::OwnedItem* record = me->getInventory()->getItemCount(item->seq)) {
+            owned = record->count;
+        }
+    }
+    if (engine::GELabelBMFont* amount = m_pUserBoostAmountLabelBMFont[slot]) {
+        amount->setString(std::to_string(owned).c_str());
+        amount->setOpacity(owned > 0 ? kFullOpacity : kDimmedOpacity);
+    }
+    const TWLEquipmentData* equipment = TWLEquipmentManager::getInstance()->find(item->seq);
+    engine::GESprite* old = m_pBoostSlotSprite[slot];
+    if (equipment == nullptr || old == nullptr) {
+        engine::GELog("boost shop: no picture for boost %d", item->seq);
+        return;
+    }
+    const std::string frame = equipment->resourceKey + "_shop.png";
+    engine::GESprite* picture = engine::GESprite::createWithSpriteFrameName(frame.c_str());
+    if (picture == nullptr) {
+        engine::GELog("boost shop: no frame %s", frame.c_str());
+        return;
+    }
+    old->retain();
+    replacePlaceholderNode(old, picture);
+    engine::assignRetained(m_pBoostSlotSprite[slot], picture);
+    old->release();
+}
+
+void HNLBoostShopNode::selectButton(engine::GEMenuItemImage* button) {
+    if (button == nullptr || button == m_selectedButton) {
+        return;
+    }
+    setNormalImageOpacity(button, kDimmedOpacity);
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    if (engine::GENode* focus = reader->loadFile(kFocusFile, this)) {
+        const engine::GEPoint at = convertToNodeSpace(button->getPosition());
+        focus->setPosition(engine::GEPoint(at.x + kFocusOffsetX, at.y + kFocusOffsetY));
+        addChild(focus);
+        m_focusQueue.push_back(focus);
+        if (engine::extension::GEBAnimationManager* timelines = reader->getAnimationManager()) {
+            timelines->setDelegate(this);
+            timelines->playSequence("Default Timeline");
+        }
+    } else {
+        engine::GELog("boost shop: %s could not be loaded", kFocusFile);
+    }
+    HNLBoostShopManager::getInstance()->notifyItemSelected(button->getTag(), button->getTag());
+    if (m_selectedButton != nullptr) {
+        setNormalImageOpacity(m_selectedButton, kFullOpacity);
+    }
+    if (m_focusQueue.size() > 1) {
+        m_focusQueue.front()->removeFromParent(true);
+        m_focusQueue.pop_front();
+    }
+    m_selectedButton = button;
+}
+
+void HNLBoostShopNode::actionCloseButtonDidClick(GEObject*) {
+    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
+    TWLLobbyContentSwitch::switchLobbyTo(TWLLobbyContentSwitch::kRankingMode);
+}
+
+void HNLBoostShopNode::actionSlotButtonDidClick(GEObject* sender) {
+    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIEquipmentButton", false);
+    selectButton(dynamic_cast<engine::GEMenuItemImage*>(sender));
+}
+
+}  // namespace VRKLibrary
