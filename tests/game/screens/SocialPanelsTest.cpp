@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "tests/game/screens/RankingFixture.h"
 #include "engine/core/GEArray.h"
+#include "engine/extensions/GEScrollView.h"
 #include "engine/extensions/GETableView.h"
 #include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GESprite.h"
 #include "game/account/LocalSocialNetwork.h"
@@ -376,6 +381,288 @@ TEST_F(SocialPanelsTest, ATouchOnAFriendsRowShowsTheFriendAndExitReturnsToTheBoa
         EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
         table->onEnter();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A winner record as the server lists it; the member number tells the player's own.
+std::string winner(int rank, const std::string& name, int memberSeq, int score) {
+    return "{\"ranking\": \"" + std::to_string(rank) + "\", \"nick_name\": \"" + name + "\", \"score\": \"" +
+           std::to_string(score) + "\", \"picture\": \"http://127.0.0.1:9/p" + std::to_string(memberSeq) +
+           ".png\", \"lv\": \"5\", \"memberSeq\": \"" + std::to_string(memberSeq) + "\"}";
+}
+
+class WeeklyResultTest : public SocialPanelsTest {
+protected:
+    TWLMainWeeklyResultNode* showWeekly() {
+        lobby()->setContentMode(LobbyEventTarget::kModeWeeklyResult);
+        frames(25);  // the card flip, then the loading starts
+        TWLMainWeeklyResultNode* panel = lobby()->getWeeklyResultPanel();
+        EXPECT_NE(panel, nullptr);
+        if (panel != nullptr) {
+            EXPECT_TRUE(panel->isLoadingStarted());
+        }
+        return panel;
+    }
+    // The winner rows by rank, with their heights.
+    static std::vector<std::pair<int, float>> rows(TWLMainWeeklyResultNode* panel) {
+        std::vector<std::pair<int, float>> found;
+        if (panel->m_pGuideTableView->getChildren() == nullptr) {
+            return found;
+        }
+        for (engine::GEObject* child : *panel->m_pGuideTableView->getChildren()) {
+            if (auto* row = dynamic_cast<TWLMainRankTableCell*>(child)) {
+                found.emplace_back(row->getRank(), row->getPosition().y / row->getContentSize().height);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(WeeklyResultTest, ThePlayerSeventhSeesThreeRowsAndOwnResultAndAFriendOfTheSameNameIsAFriend) {
+    script({{901, "Ann", 100}, {902, "Me", 90}, {903, "Cid", 80}}, {},
+           "[" + winner(1, "Ann", 901, 9000) + ", " + winner(2, "Me", 902, 8000) + ", " + winner(3, "Cid", 903, 7000) +
+               ", " + winner(7, "Me", 900, 1234567) + "]");
+    enterLobby(kSocial);
+    TWLMainWeeklyResultNode* panel = showWeekly();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->getChildByTag(123), nullptr) << "the wait timer turns";
+    ASSERT_TRUE(waitUntil([panel] { return panel->isShown(); }));
+    EXPECT_EQ(panel->getChildByTag(123), nullptr);
+    ASSERT_EQ(requestsTo("member/lastWeekWiner.vq").size(), 1u);
+    EXPECT_EQ(param(requestsTo("member/lastWeekWiner.vq")[0], "memberSeq"), "900");
+
+    EXPECT_EQ(rows(panel), (std::vector<std::pair<int, float>>{{1, 2.0f}, {2, 1.0f}, {3, 0.0f}}));
+    EXPECT_FALSE(panel->isShareAvailable());
+    EXPECT_FALSE(panel->m_pGuideShare->isVisible());
+    EXPECT_TRUE(panel->m_pLabelName->isVisible());
+    EXPECT_STREQ(panel->m_pLabelName->getString(), "Me");
+    EXPECT_STREQ(panel->m_pLabelRank->getString(), "7");
+    EXPECT_STREQ(panel->m_pLabelScore->getString(), "1,234,567");
+    EXPECT_EQ(childCount(panel->m_pGuidePhoto), 1u);
+
+    // Sharing is for the three best only.
+    LocalSocialNetwork::getInstance()->clearCalls();
+    panel->actionShare(nullptr);
+    frames(2);
+    EXPECT_TRUE(callsOf(LocalSocialNetwork::Traffic::Dialog).empty());
+
+    effectsPlayed();
+    panel->actionExit(nullptr);
+    EXPECT_EQ(effectsPlayed(), 1);
+    frames(25);
+    EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
+}
+
+TEST_F(WeeklyResultTest, ThePlayerSecondIsAmongTheRowsAndMayShare) {
+    script({{901, "Ann", 100}}, {}, "[" + winner(1, "Ann", 901, 9000) + ", " + winner(2, "Me", 900, 8000) + "]");
+    enterLobby(kSocial);
+    TWLMainWeeklyResultNode* panel = showWeekly();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitUntil([panel] { return panel->isShown(); }));
+    // Rank 3's place stays empty.
+    EXPECT_EQ(rows(panel), (std::vector<std::pair<int, float>>{{1, 2.0f}, {2, 1.0f}}));
+    EXPECT_TRUE(panel->isShareAvailable());
+    EXPECT_TRUE(panel->m_pGuideShare->isVisible());
+    EXPECT_FALSE(panel->m_pLabelName->isVisible());
+    EXPECT_FALSE(panel->m_pLabelRank->isVisible());
+
+    LocalSocialNetwork::getInstance()->clearCalls();
+    panel->actionShare(nullptr);
+    frames(2);
+    const auto dialogs = callsOf(LocalSocialNetwork::Traffic::Dialog);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].name, "feed");
+    std::string name;
+    for (const auto& [key, value] : dialogs[0].params) {
+        name = key == "name" ? value : name;
+    }
+    EXPECT_EQ(name, "Me is the #2 Wendler in Tallowmere 2 Weekly Tournament.");
+}
+
+TEST_F(WeeklyResultTest, ExitWorksWhileAnswersAreAwaitedAndTheirLateArrivalChangesNothing) {
+    script({{901, "Ann", 100}}, {}, "[" + winner(1, "Ann", 901, 9000) + "]");
+    enterLobby(kSocial);
+    // The winners come late.
+    peer->setScript(R"({"routes": {"/member/lastWeekWiner.vq": {"delay": 0.5, "data": {"lastWeekWinerList": [)" +
+                    winner(1, "Ann", 901, 9000) + R"(]}}, "/member/friendList.vq": {"data": {"friendList": []}}}})");
+    TWLMainWeeklyResultNode* panel = showWeekly();
+    ASSERT_NE(panel, nullptr);
+    frames(2);
+    ASSERT_FALSE(panel->isShown());
+    panel->actionExit(nullptr);
+    frames(25);
+    EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    frames(5);
+    EXPECT_FALSE(panel->isShown());
+    EXPECT_EQ(gameHooks.popupsShown, 0);
+}
+
+// The account notice (screen 70) over the lobby.
+TEST_F(SocialPanelsTest, TheAccountNoticeClosesByOkOrByLaterWhichKeepsTheTime) {
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "Later" : "OK");
+        NSUserDefaults::resetStandardUserDefaults();
+        open(70);
+        frames(2);
+        auto* notice = screen<VRKLibrary::TWLiOS7AccountNoticePopupEventTarget>(70);
+        ASSERT_NE(notice, nullptr);
+        ASSERT_NE(notice->m_pDescriptionLabelTTF, nullptr);
+        EXPECT_STREQ(notice->m_pDescriptionLabelTTF->getString(),
+                     VRKLibrary::TWLiOS7AccountNoticePopupEventTarget::kDescription);
+        effectsPlayed();
+        if (later) {
+            notice->actionLaterButtonDidClick(nullptr);
+        } else {
+            notice->actionOkButtonDidClick(nullptr);
+        }
+        EXPECT_EQ(effectsPlayed(), 1);
+        frame();
+        EXPECT_EQ(stack(), std::vector<int>{kLobbyId});
+        const double stored = userDefaultsGetDouble("LastTimeShowiOS7AccoutNoticePopup", -1.0);
+        if (later) {
+            EXPECT_NEAR(stored, now(), 1.0);
+        } else {
+            EXPECT_EQ(stored, -1.0);
+        }
+    }
+}
+
+class NoticePopupTest : public SocialPanelsTest {
+protected:
+    VRKLibrary::TWLNoticeEventTarget* showNotice(int id, const std::string& message, const std::string& link,
+                                                 bool update, bool alone = false) {
+        VRKLibrary::TWLNoticePopupContent content;
+        content.title = "Title " + std::to_string(id);
+        content.message = message;
+        content.link = link;
+        content.updateNotice = update;
+        gameHooks.setNoticePopup(id, content);
+        if (alone) {
+            show({id});
+        } else {
+            open(id);
+        }
+        frames(15);  // springs open
+        return screen<VRKLibrary::TWLNoticeEventTarget>(id);
+    }
+    static std::vector<std::string> opened() { return SystemUrlOpener::sharedOpener()->openedUrls(); }
+};
+
+TEST_F(NoticePopupTest, OkOpensTheLinkAndClosesAsEachNoticeSays) {
+    // The update notice opens the store on every OK; only Close closes it.
+    VRKLibrary::TWLNoticeEventTarget* update = showNotice(46, "A new version", "http://store.test/app", true);
+    ASSERT_NE(update, nullptr);
+    EXPECT_STREQ(update->m_pTitleLabelTTF->getString(), "Title 46");
+    effectsPlayed();
+    tap(update->m_pOKButton);
+    tap(update->m_pOKButton);
+    EXPECT_EQ(effectsPlayed(), 2);
+    frames(15);
+    EXPECT_EQ(opened(), (std::vector<std::string>{"http://store.test/app", "http://store.test/app"}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, 46}));
+    tap(update->m_pCloseButton);
+    frames(15);
+    EXPECT_EQ(stack(), std::vector<int>{kLobbyId});
+
+    // The news notice opens its link once; the next OK closes it.
+    SystemUrlOpener::sharedOpener()->clearRecords();
+    VRKLibrary::TWLNoticeEventTarget* news = showNotice(47, "News", "http://news.test/1", false);
+    ASSERT_NE(news, nullptr);
+    tap(news->m_pOKButton);
+    frames(15);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, 47}));
+    tap(news->m_pOKButton);
+    frames(15);
+    EXPECT_EQ(opened(), std::vector<std::string>{"http://news.test/1"});
+    EXPECT_EQ(stack(), std::vector<int>{kLobbyId});
+    // A new notice's link is opened again.
+    news = showNotice(47, "More news", "http://news.test/2", false);
+    tap(news->m_pOKButton);
+    frames(15);
+    EXPECT_EQ(opened(), (std::vector<std::string>{"http://news.test/1", "http://news.test/2"}));
+    tap(news->m_pCloseButton);
+    frames(15);
+
+    // The maintenance notice has no link: OK closes it at once. (Alone: over
+    // the lobby its close would start the offline play.)
+    SystemUrlOpener::sharedOpener()->clearRecords();
+    VRKLibrary::TWLNoticeEventTarget* maintenance = showNotice(48, "Down for a while", "", false, true);
+    ASSERT_NE(maintenance, nullptr);
+    tap(maintenance->m_pOKButton);
+    frames(15);
+    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(stack().empty());
+}
+
+TEST_F(NoticePopupTest, ALongMessageScrollsFromTheTopAndAShortOneFillsTheArea) {
+    std::string longMessage;
+    for (int line = 0; line < 40; ++line) {
+        longMessage += "Line " + std::to_string(line) + " of the notice\n";
+    }
+    struct Case {
+        std::string message;
+        bool taller;
+    };
+    for (const Case& c : {Case{"Short", false}, Case{longMessage, true}}) {
+        SCOPED_TRACE(c.taller);
+        VRKLibrary::TWLNoticeEventTarget* notice = showNotice(47, c.message, "", false);
+        ASSERT_NE(notice, nullptr);
+        engine::extension::GEScrollView* view = notice->getScrollView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->getDirection(), engine::extension::kScrollViewDirectionVertical);
+        EXPECT_EQ(view->getContainer(), notice->m_pScrollViewContainer);
+        const float viewHeight = notice->m_pScrollViewGuideLayerColor->getContentSize().height;
+        const float contentHeight = notice->m_pScrollViewContainer->getContentSize().height;
+        EXPECT_EQ(contentHeight > viewHeight, c.taller);
+        EXPECT_NEAR(view->getContentOffset().y, viewHeight - contentHeight, 0.5f) << "at the top";
+        EXPECT_FALSE(notice->m_pScrollViewGuideLayerColor->isVisible());
+        notice->actionCloseButtonDidClick(nullptr);
+        frames(15);
+    }
+}
+
+// The mailbox as the lobby shows it on a 568 x 320 screen.
+TEST_F(SocialPanelsTest, AScreenshotOfTheMailboxWithTwoLives) {
+    constexpr float kWidth = 568;
+    constexpr float kHeight = 320;
+    view->setFrame(engine::GERect(0, 0, kWidth, kHeight));
+    ASSERT_TRUE(view->layoutSubviews());
+    engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
+    glView->setFrameSize(kWidth, kHeight);
+    glView->setDesignResolutionSize(kWidth, kHeight, engine::kResolutionExactFit);
+    script({{901, "Ann", 100, "F", 600.0}, {902, "Bob", 50}}, {{11, 901}, {12, 902}});
+    enterLobby(kSocial);
+    TWLMailBoxNode* mailBox = openMailBox();
+    ASSERT_NE(mailBox, nullptr);
+    ASSERT_EQ(mailCells(mailBox).size(), 2u);
+    frames(5);
+    // The middle of Ann's button, beside its text: the button's blue.
+    TWLMailBoxCell* ann = cellFrom(mailBox, "Ann");
+    ASSERT_NE(ann, nullptr);
+    const engine::GEPoint spot =
+        ann->m_pCellButton->convertToWorldSpace(engine::GEPoint(4, ann->m_pCellButton->getContentSize().height / 2));
+    std::vector<unsigned char> rgba;
+    int width = 0;
+    int height = 0;
+    frame();
+    ASSERT_TRUE(view->readPixels(&rgba, &width, &height));
+    ASSERT_EQ(width, static_cast<int>(kWidth));
+    const std::size_t offset =
+        (static_cast<std::size_t>(height - 1 - static_cast<int>(spot.y)) * static_cast<std::size_t>(width) +
+         static_cast<std::size_t>(spot.x)) *
+        4;
+    EXPECT_GT(static_cast<int>(rgba[offset + 2]), static_cast<int>(rgba[offset]) + 60) << "blue, not the panel";
+    std::filesystem::create_directories(RANKING_SCREENSHOT_DIR);
+    EXPECT_TRUE(view->saveFrameToPNG(std::string(RANKING_SCREENSHOT_DIR) + "/mailbox_568.png"));
+
+    view->setFrame(engine::GERect(0, 0, enginetest::kHeadlessWidth, enginetest::kHeadlessHeight));
+    view->layoutSubviews();
+    glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
 }
 
 }  // namespace
