@@ -507,13 +507,19 @@ TEST_F(SocialPanelsTest, TheAccountNoticeClosesByOkOrByLaterWhichKeepsTheTime) {
     for (const bool later : {false, true}) {
         SCOPED_TRACE(later ? "Later" : "OK");
         NSUserDefaults::resetStandardUserDefaults();
+        const enginetest::RGBA before = pixelAtDesign(380, 40);
         open(70);
         frames(2);
         auto* notice = screen<VRKLibrary::TWLiOS7AccountNoticePopupEventTarget>(70);
         ASSERT_NE(notice, nullptr);
+
         ASSERT_NE(notice->m_pDescriptionLabelTTF, nullptr);
         EXPECT_STREQ(notice->m_pDescriptionLabelTTF->getString(),
                      VRKLibrary::TWLiOS7AccountNoticePopupEventTarget::kDescription);
+        // The lobby's Play button shows, dimmed, beside the notice.
+        const enginetest::RGBA play = pixelAtDesign(380, 40);
+        EXPECT_GT(static_cast<int>(play.r), 60);
+        EXPECT_LT(static_cast<int>(play.r), static_cast<int>(before.r) - 60);
         effectsPlayed();
         if (later) {
             notice->actionLaterButtonDidClick(nullptr);
