@@ -52,20 +52,6 @@ bool hasKey(engine::GEDictionary* mail, const char* key) {
     return mail != nullptr && mail->objectForKey(key) != nullptr;
 }
 
-// The social network's own ids are decimal; anything else from the server
-// must not become part of a graph path.
-bool isDecimalId(const std::string& id) {
-    if (id.empty() || id.size() > VRKLibrary::TWLFacebookAppRequestManager::kMaxRequestIdDigits) {
-        return false;
-    }
-    for (char c : id) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
 TWLSocialUser* player() {
     return TWLSocialManager::getInstance()->getMe();
 }
@@ -279,7 +265,8 @@ void TWLMailBoxCell::acceptLife() {
     if (requestId.empty() || playerLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
         return;
     }
-    if (!isDecimalId(requestId)) {
+    // The id becomes part of a graph path: only the network's own decimal ids go there.
+    if (!VRKLibrary::TWLFacebookAppRequestManager::isRequestId(requestId)) {
         engine::GELog("mailbox: a mail names a request id that is not a number; nothing is deleted");
         return;
     }
