@@ -114,8 +114,9 @@ def layer(tint, alpha, w, h, x=0, y=0, corner="bl", percent=False, member=None, 
     result = colour_layer(tint, alpha, w, h, x, y, corner, percent, member=member, at=at, children=children,
                           animated=animated)
     if rgb_value is not None:
-        result["properties"] = [p for p in result["properties"] if p["name"] != "color"]
-        result["properties"].append(prop("Color3", "color", list(rgb_value)))
+        # In the tint's place: a colour read after the opacity would reset it.
+        result["properties"] = [prop("Color3", "color", list(rgb_value)) if p["name"] == "color" else p
+                                for p in result["properties"]]
     return hidden(result, shown)
 
 

@@ -35,18 +35,6 @@ std::string socialNetworkIdOf(const TWLSocialUser* user) {
     return static_cast<const VRKFacebookLoginData*>(user->getLoginData())->getSocialUserId();
 }
 
-bool isDecimalId(const std::string& id) {
-    if (id.empty() || id.size() > TWLFacebookAppRequestManager::kMaxRequestIdDigits) {
-        return false;
-    }
-    for (char c : id) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::unique_ptr<VRKHttpListenerList> onlyListener(VRKHttpResponseInterface* listener) {
     auto list = std::make_unique<VRKHttpListenerList>();
     list->push_back(listener);
@@ -214,6 +202,18 @@ void TWLFacebookAppRequestManager::deletePendingRequests() {
     m_pendingRequestIds.clear();
 }
 
+bool TWLFacebookAppRequestManager::isRequestId(const std::string& id) {
+    if (id.empty() || id.size() > kMaxRequestIdDigits) {
+        return false;
+    }
+    for (char c : id) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<std::string> TWLFacebookAppRequestManager::requestIdsFromLink(
     const std::map<std::string, std::string>& query) {
     std::vector<std::string> ids;
@@ -233,7 +233,7 @@ std::vector<std::string> TWLFacebookAppRequestManager::requestIdsFromLink(
         }
         const std::string value = splitString(part, "=").back();
         for (const std::string& id : splitString(value, ",")) {
-            if (!isDecimalId(id)) {
+            if (!isRequestId(id)) {
                 engine::GELog("app requests: a link names a request id that is not a number; dropped");
                 continue;
             }

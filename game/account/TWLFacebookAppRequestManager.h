@@ -79,6 +79,8 @@ public:
     void onFriendsLoaded(int count) override;
 
     // What the answers and links hold; outside data, read defensively.
+    // A request id as the social network makes them: decimal, at most kMaxRequestIdDigits.
+    static bool isRequestId(const std::string& id);
     // The request ids of a link's query: decimal ids only, at most kMaxLinkRequestIds.
     static std::vector<std::string> requestIdsFromLink(const std::map<std::string, std::string>& query);
     // The ids of the pending requests after the first kKeptAppRequests.

@@ -285,10 +285,10 @@ std::string TWLSocialUser::requestMailList(std::unique_ptr<VRKHttpListenerList> 
     return sendCall(kMailListPath, params, std::move(listeners));
 }
 
-void TWLSocialUser::requestLastWeekWinners(int memberSeq, std::unique_ptr<VRKHttpListenerList> listeners) {
+std::string TWLSocialUser::requestLastWeekWinners(int memberSeq, std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();
     setText(params, "memberSeq", std::to_string(memberSeq));
-    sendCall(kLastWeekWinnersPath, params, std::move(listeners));
+    return sendCall(kLastWeekWinnersPath, params, std::move(listeners));
 }
 
 void TWLSocialUser::requestMigrationCheck(const std::string& socialUserId, const std::string& socialType,

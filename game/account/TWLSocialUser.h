@@ -75,7 +75,8 @@ public:
     // The request's key. The answer's list keeps only mail from users of the
     // social manager's list.
     std::string requestMailList(std::unique_ptr<VRKHttpListenerList> listeners);
-    void requestLastWeekWinners(int memberSeq, std::unique_ptr<VRKHttpListenerList> listeners);
+    // The request's key.
+    std::string requestLastWeekWinners(int memberSeq, std::unique_ptr<VRKHttpListenerList> listeners);
     void requestMigrationCheck(const std::string& socialUserId, const std::string& socialType,
                                std::unique_ptr<VRKHttpListenerList> listeners);
     void requestMigrationToFacebook(int memberSeq, int disableMemberSeq, const std::string& accessToken,

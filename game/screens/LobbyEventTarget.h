@@ -10,17 +10,17 @@ namespace engine {
 class GESprite;
 }
 
-// The ranking board and its offline panel live at global scope.
+// The ranking board, the mailbox, the weekly results and the offline panel live at global scope.
+class TWLMailBoxNode;
 class TWLMainOfflineModeNode;
 class TWLMainRankBackground;
+class TWLMainWeeklyResultNode;
 
 namespace VRKLibrary {
 
 class TWLBoostShopNode;
-class TWLMailBoxNode;
 class TWLMainCharacterNode;
 class TWLMainRankDetailNode;
-class TWLMainWeeklyResultNode;
 class TWLSettingsNode;
 class TWLStatBar;
 

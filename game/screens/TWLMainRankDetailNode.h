@@ -1,19 +1,50 @@
 #pragma once
 
-#include "game/screens/LobbyPanelPlaceholder.h"
+#include "engine/core/GENode.h"
+#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "engine/extensions/GEBSelectorResolver.h"
+
+namespace engine {
+class GELabelBMFont;
+class GELabelTTF;
+}  // namespace engine
 
 namespace VRKLibrary {
 
 class TWLSocialUser;
 
-// Stands in for the lobby's friend detail panel until the real panel is built: a named card
-// showing nobody in particular.
-class TWLMainRankDetailNode : public LobbyPanelPlaceholder {
+// The lobby's panel of one ranked user ("c_main_rank_detail.gebi"): picture,
+// name, level, all-time high score and the character and pet played last.
+// The lobby fills it at every switch to the friend detail mode.
+class TWLMainRankDetailNode : public engine::GENode,
+                              public engine::extension::GEBSelectorResolver,
+                              public engine::extension::GEBMemberVariableAssigner {
 public:
-    TWLMainRankDetailNode() : LobbyPanelPlaceholder("Friend") {}
+    static constexpr char kLayoutFile[] = "c_main_rank_detail.gebi";
+    static constexpr char kCoveredDummyName[] = "Next Goal";
+    static constexpr int kRankingMode = 1;
 
-    // False for no friend: the lobby then drops the panel.
-    bool setUser(TWLSocialUser* user) { return user != nullptr; }
+    static TWLMainRankDetailNode* create();
+    ~TWLMainRankDetailNode() override;
+
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) override;
+
+    // False (nothing shown) without a user; the lobby then drops the panel.
+    bool setUser(TWLSocialUser* user);
+    void actionExit(engine::GEObject* sender);
+
+    engine::GELabelBMFont* m_pLabelLevel = nullptr;
+    engine::GELabelBMFont* m_pLabelHighScore = nullptr;
+    engine::GELabelTTF* m_pLabelName = nullptr;
+    engine::GENode* m_pGuideProfile = nullptr;
+    engine::GENode* m_pGuidePet = nullptr;
+    engine::GENode* m_pGuideCharacter = nullptr;
+
+private:
+    TWLMainRankDetailNode();
 };
 
 }  // namespace VRKLibrary

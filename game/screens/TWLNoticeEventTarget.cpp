@@ -1,22 +1,305 @@
 #include "game/screens/TWLNoticeEventTarget.h"
 
+#include <algorithm>
+
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/extensions/GEScrollView.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "engine/render/GESprite.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/WebViewBridge.h"
 #include "game/net/TWLGameServerHooks.h"
 #include "game/net/TWLHttpRequestManager.h"
 
+using engine::GEObject;
+using engine::GEString;
+
 namespace VRKLibrary {
 
-TWLNoticeEventTarget::TWLNoticeEventTarget() {
-    setTouchEnabled(true);
+namespace {
+
+template <typename T>
+bool bindMember(T*& member, engine::GENode* node) {
+    T* typed = dynamic_cast<T*>(node);
+    if (typed != member) {
+        if (typed != nullptr) {
+            typed->retain();
+        }
+        if (member != nullptr) {
+            member->release();
+        }
+        member = typed;
+    }
+    return true;
 }
 
-TWLNoticeEventTarget::~TWLNoticeEventTarget() = default;
+template <typename T>
+void dropMember(T*& member) {
+    if (member != nullptr) {
+        member->release();
+        member = nullptr;
+    }
+}
+
+// Moves the node (kept alive) under the new parent.
+void moveTo(engine::GENode* node, engine::GENode* parent, int z) {
+    if (node == nullptr || parent == nullptr) {
+        return;
+    }
+    node->retain();
+    node->removeFromParent(false);
+    parent->addChild(node, z);
+    node->release();
+}
+
+}  // namespace
+
+TWLNoticeEventTarget::TWLNoticeEventTarget() = default;
+
+TWLNoticeEventTarget::~TWLNoticeEventTarget() {
+    releaseMembers();
+}
+
+void TWLNoticeEventTarget::setLink(const std::string& url) {
+    m_link = url;
+    m_hasLink = !url.empty();
+    m_linkOpened = false;
+}
+
+void TWLNoticeEventTarget::applyContent(const TWLNoticePopupContent& content) {
+    setTitle(content.title);
+    setMessage(content.message);
+    setLink(content.link);
+    noticeId = content.noticeId;
+    keepOpenAfterLink = content.updateNotice;
+}
+
+void TWLNoticeEventTarget::takeHookContent() {
+    TWLGameServerHooks* hooks = TWLHttpRequestManager::getInstance()->getGameHooks();
+    if (hooks == nullptr) {
+        return;
+    }
+    const TWLNoticePopupContent content = hooks->getNoticePopup(targetId);
+    // The same notice shown again keeps whether its link was opened.
+    if (m_contentTaken && content.title == m_takenTitle && content.message == m_takenMessage &&
+        content.link == m_takenLink && content.noticeId == m_takenId && content.updateNotice == m_takenUpdate) {
+        return;
+    }
+    m_contentTaken = true;
+    m_takenTitle = content.title;
+    m_takenMessage = content.message;
+    m_takenLink = content.link;
+    m_takenId = content.noticeId;
+    m_takenUpdate = content.updateNotice;
+    applyContent(content);
+}
 
 void TWLNoticeEventTarget::buildUI() {
-    TWLDefaultPopupEventTarget::buildUI();
-    const TWLNoticePopupContent content =
-        TWLHttpRequestManager::getInstance()->getGameHooks()->getNoticePopup(targetId);
-    setTitle(m_title.empty() ? content.title.c_str() : m_title.c_str());
-    setDescription(m_message.empty() ? content.message.c_str() : m_message.c_str());
+    takeHookContent();
+    const engine::GESize visible = engine::GEDirector::sharedDirector()->getVisibleSize();
+    engine::GENode* layer = getLayer(kWorldLayer);
+    if (layer == nullptr) {
+        return;
+    }
+    if (engine::GELayerColor* dim = engine::GELayerColor::create(engine::Color4B{0, 0, 0, kDimOpacity}, visible.width,
+                                                                visible.height)) {
+        layer->addChild(dim);
+    }
+    releaseMembers();
+    m_root = nullptr;
+    m_scrollView = nullptr;
+    loadLayout();
+    if (m_root == nullptr) {
+        m_animator.reset();
+        return;
+    }
+    if (m_pBGNode != nullptr) {
+        m_pBGNode->setIgnoreAnchorPointForPosition(true);
+    }
+    buildScrollArea();
+    m_animator.springOpen(m_root);
+}
+
+void TWLNoticeEventTarget::loadLayout() {
+    auto* reader =
+        new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(), nullptr,
+                                         nullptr, nullptr);
+    reader->autorelease();
+    m_root = reader->loadFile(kLayoutFile, this);
+    if (m_root == nullptr) {
+        engine::GELog("TWLNoticeEventTarget: %s could not be loaded; the notice stays empty", kLayoutFile);
+        return;
+    }
+    if (engine::GENode* layer = getLayer(kWorldLayer)) {
+        layer->addChild(m_root);
+    }
+}
+
+void TWLNoticeEventTarget::buildScrollArea() {
+    engine::GELayerColor* guide = m_pScrollViewGuideLayerColor;
+    if (guide == nullptr || guide->getParent() == nullptr || m_pScrollViewContainer == nullptr) {
+        engine::GELog("TWLNoticeEventTarget: %s lacks the scroll guide or container; the text does not scroll",
+                      kLayoutFile);
+        return;
+    }
+    guide->setVisible(false);
+    engine::GENode* area = guide->getParent();
+    m_scrollView = engine::extension::GEScrollView::create(guide->getContentSize(), nullptr);
+    if (m_scrollView == nullptr) {
+        return;
+    }
+    m_scrollView->setPosition(guide->getPosition());
+    m_scrollView->setDirection(engine::extension::kScrollViewDirectionVertical);
+    m_scrollView->setDelegate(this);
+    m_scrollView->setBounceable(true);
+    area->addChild(m_scrollView, 0);
+    // Added after the scroll view at its z order, the edges are drawn over the text.
+    moveTo(m_pBoundBottomSprite, area, m_scrollView->getZOrder());
+    moveTo(m_pBoundTopSprite, area, m_scrollView->getZOrder());
+    layoutContent();
+    m_scrollView->setContainer(m_pScrollViewContainer);
+    m_scrollView->updateInsets();
+    const float contentHeight = m_pScrollViewContainer->getContentSize().height;
+    m_scrollView->setContentOffset(engine::GEPoint(0, guide->getContentSize().height - contentHeight), false);
+}
+
+void TWLNoticeEventTarget::layoutContent() {
+    const engine::GESize guideSize = m_pScrollViewGuideLayerColor->getContentSize();
+    float titleHeight = 0;
+    float messageHeight = 0;
+    float fontSize = 0;
+    if (m_pTitleLabelTTF != nullptr) {
+        m_pTitleLabelTTF->setString(m_title.c_str());
+        titleHeight = m_pTitleLabelTTF->getContentSize().height;
+    }
+    if (m_pDescriptionLabelTTF != nullptr) {
+        m_pDescriptionLabelTTF->setString(m_message.c_str());
+        messageHeight = m_pDescriptionLabelTTF->getContentSize().height;
+        fontSize = m_pDescriptionLabelTTF->getFontSize();
+    }
+    const float contentHeight =
+        std::max(guideSize.height, titleHeight + messageHeight + kTitleGap + 2 * fontSize);
+    m_pScrollViewContainer->retain();
+    m_pScrollViewContainer->removeFromParent(false);
+    m_pScrollViewContainer->release();
+    m_pScrollViewContainer->setContentSize(engine::GESize(guideSize.width, contentHeight));
+    if (m_pTitleLabelTTF != nullptr) {
+        m_pTitleLabelTTF->setPosition(
+            engine::GEPoint(m_pTitleLabelTTF->getPosition().x, contentHeight - (titleHeight + kTitleGap)));
+        if (m_pDescriptionLabelTTF != nullptr) {
+            m_pDescriptionLabelTTF->setPosition(engine::GEPoint(m_pDescriptionLabelTTF->getPosition().x,
+                                                                m_pTitleLabelTTF->getPosition().y - fontSize));
+        }
+    }
+}
+
+void TWLNoticeEventTarget::releaseMembers() {
+    dropMember(m_pBGNode);
+    dropMember(m_pTitleLabelTTF);
+    dropMember(m_pDescriptionLabelTTF);
+    dropMember(m_pScrollViewGuideLayerColor);
+    dropMember(m_pCloseButton);
+    dropMember(m_pOKButton);
+    dropMember(m_pBoundBottomSprite);
+    dropMember(m_pBoundTopSprite);
+    dropMember(m_pScrollViewContainer);
+}
+
+void TWLNoticeEventTarget::releaseUI() {
+    releaseMembers();
+    releaseAllObjects();
+    m_root = nullptr;
+    m_scrollView = nullptr;
+}
+
+bool TWLNoticeEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (name == "m_pBGNode") {
+        return bindMember(m_pBGNode, node);
+    }
+    if (name == "m_pTitleLabelTTF") {
+        return bindMember(m_pTitleLabelTTF, node);
+    }
+    if (name == "m_pDescriptionLabelTTF") {
+        return bindMember(m_pDescriptionLabelTTF, node);
+    }
+    if (name == "m_pScrollViewGuideLayerColor") {
+        return bindMember(m_pScrollViewGuideLayerColor, node);
+    }
+    if (name == "m_pCloseButton") {
+        return bindMember(m_pCloseButton, node);
+    }
+    if (name == "m_pOKButton") {
+        return bindMember(m_pOKButton, node);
+    }
+    if (name == "m_pBoundBottomSprite") {
+        return bindMember(m_pBoundBottomSprite, node);
+    }
+    if (name == "m_pBoundTopSprite") {
+        return bindMember(m_pBoundTopSprite, node);
+    }
+    if (name == "m_pScrollViewContainer") {
+        return bindMember(m_pScrollViewContainer, node);
+    }
+    return false;
+}
+
+engine::SEL_MenuHandler TWLNoticeEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    if (selectorName->getString() == "actionCloseButtonDidClick:") {
+        return engine::menu_selector(&TWLNoticeEventTarget::actionCloseButtonDidClick);
+    }
+    if (selectorName->getString() == "actionOKButtonDidClick:") {
+        return engine::menu_selector(&TWLNoticeEventTarget::actionOKButtonDidClick);
+    }
+    return nullptr;
+}
+
+void TWLNoticeEventTarget::onScrollViewScrolled(engine::extension::GEScrollView*) {}
+
+void TWLNoticeEventTarget::onScrollViewZoomed(engine::extension::GEScrollView*) {}
+
+void TWLNoticeEventTarget::actionCloseButtonDidClick(GEObject*) {
+    if (m_animator.isClosing()) {
+        return;
+    }
+    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
+    close();
+}
+
+void TWLNoticeEventTarget::actionOKButtonDidClick(GEObject*) {
+    if (m_animator.isClosing()) {
+        return;
+    }
+    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
+    if (m_hasLink && !m_linkOpened) {
+        openUrlInBrowser(m_link);
+        if (!keepOpenAfterLink) {
+            m_linkOpened = true;
+        }
+        return;
+    }
+    close();
+}
+
+void TWLNoticeEventTarget::close() {
+    m_animator.beginClose(this, m_root, this, engine::callfunc_selector(&TWLNoticeEventTarget::onClosed));
+}
+
+void TWLNoticeEventTarget::onClosed() {
+    TWLEventTargetManager::getInstance()->popTarget(this);
 }
 
 }  // namespace VRKLibrary

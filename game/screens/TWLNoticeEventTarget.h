@@ -2,33 +2,101 @@
 
 #include <string>
 
-#include "game/screens/TWLDefaultPopupEventTarget.h"
+#include "engine/extensions/GEScrollViewDelegate.h"
+#include "game/foundation/BlankET.h"
+#include "game/foundation/VRKPopupAnimator.h"
+
+namespace engine {
+class GELabelTTF;
+class GELayerColor;
+class GEMenuItemImage;
+class GESprite;
+}  // namespace engine
+
+namespace engine::extension {
+class GEScrollView;
+}  // namespace engine::extension
 
 namespace VRKLibrary {
 
-// Stands in for the update, notice and maintenance popups (screens 46, 47
-// and 48) until the real screens are built: the default popup with the title
-// and message the notice check gave for this screen; OK closes it, and the
-// screens below are told, as they are of the real popups.
-class TWLNoticeEventTarget : public TWLDefaultPopupEventTarget {
+struct TWLNoticePopupContent;
+
+// The update, news and maintenance notices (screens 46, 47 and 48): a title
+// and a message of any length in a vertically scrolling area, an OK button
+// that may open a link and a Close button. The notice check leaves the texts
+// with the game hooks; a showing takes them up when they changed.
+class TWLNoticeEventTarget : public BlankET, public engine::extension::GEScrollViewDelegate {
 public:
+    static constexpr char kLayoutFile[] = "c_popup_notice.gebi";
+    static constexpr unsigned char kDimOpacity = 200;
+    static constexpr float kTitleGap = 8.0f;
+
     TWLNoticeEventTarget();
     ~TWLNoticeEventTarget() override;
 
+    bool blocksInputBelow() override { return true; }
     void buildUI() override;
+    void releaseUI() override;
+    void loadLayout() override;
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+    void onScrollViewScrolled(engine::extension::GEScrollView* view) override;
+    void onScrollViewZoomed(engine::extension::GEScrollView* view) override;
 
-    // Texts given before the popup is shown take the place of the notice
-    // check's for the next showing (the developer popup test gives its own).
-    using TWLDefaultPopupEventTarget::setTitle;
     void setTitle(const std::string& title) { m_title = title; }
     void setMessage(const std::string& message) { m_message = message; }
-    void setLink(const std::string& url) { m_link = url; }
+    // A new link is not opened yet.
+    void setLink(const std::string& url);
+    // Takes what the notice check gave for this screen.
+    void applyContent(const TWLNoticePopupContent& content);
+
+    void actionCloseButtonDidClick(engine::GEObject* sender);
+    void actionOKButtonDidClick(engine::GEObject* sender);
+
+    const std::string& getTitle() const { return m_title; }
+    const std::string& getMessage() const { return m_message; }
     const std::string& getLink() const { return m_link; }
+    bool hasLink() const { return m_hasLink; }
+    bool isLinkOpened() const { return m_linkOpened; }
+    engine::extension::GEScrollView* getScrollView() const { return m_scrollView; }
+
+    // Written by the notice check.
+    std::string noticeId;
+    bool keepOpenAfterLink = false;
+
+    engine::GENode* m_pBGNode = nullptr;
+    engine::GELabelTTF* m_pTitleLabelTTF = nullptr;
+    engine::GELabelTTF* m_pDescriptionLabelTTF = nullptr;
+    engine::GEMenuItemImage* m_pCloseButton = nullptr;
+    engine::GEMenuItemImage* m_pOKButton = nullptr;
+    engine::GELayerColor* m_pScrollViewGuideLayerColor = nullptr;
+    engine::GESprite* m_pBoundBottomSprite = nullptr;
+    engine::GESprite* m_pBoundTopSprite = nullptr;
+    engine::GENode* m_pScrollViewContainer = nullptr;
 
 private:
+    void releaseMembers() override;
+    void takeHookContent();
+    void buildScrollArea();
+    void layoutContent();
+    void close();
+    void onClosed();
+
+    engine::GENode* m_root = nullptr;
+    engine::extension::GEScrollView* m_scrollView = nullptr;
+    VRKPopupAnimator m_animator;
     std::string m_title;
     std::string m_message;
     std::string m_link;
+    bool m_hasLink = false;
+    bool m_linkOpened = false;
+    // What the hooks held when it was last taken up.
+    std::string m_takenTitle;
+    std::string m_takenMessage;
+    std::string m_takenLink;
+    std::string m_takenId;
+    bool m_takenUpdate = false;
+    bool m_contentTaken = false;
 };
 
 }  // namespace VRKLibrary

@@ -37,6 +37,11 @@ constexpr char kTablesLoaded[] = "loadAllDataManagers: the game's data tables ar
 // and the connection-fail popup's (the purchase report's layout).
 constexpr int kPopupOkY = 93;
 constexpr char kPopupOk[] = "240,93";
+// The notice popups' OK button, below their scrolling text.
+constexpr int kNoticeOkY = 66;
+constexpr char kNoticeOk[] = "240,66";
+// The account notice's OK, which a guest sees on arriving at the lobby.
+constexpr char kAccountNoticeOk[] = "172,94";
 constexpr int kConnectionFailOkY = 111;
 constexpr char kConnectionFailOk[] = "240,111";
 // The other edition's guest button.
@@ -183,7 +188,8 @@ TEST_F(LaunchPathsTest, AReturningPlayerWithTheSessionClosedPlaysOfflineWithoutT
 TEST_F(LaunchPathsTest, AGuestLogsInFetchesTheServerDataAndReachesTheLobby) {
     startPeer();
     writeSettings(gameServer());
-    const Result result = launch(200, "");
+    // The guest's first arrival shows the account notice over the lobby; OK closes it.
+    const Result result = launch(300, std::string("--click ") + kAccountNoticeOk + "@200");
     expectLobby(result);
     EXPECT_EQ(peerPaths(), (std::vector<std::string>{"/member/guestDefaultUserInfo.vq", "/check/serverTime.vq",
                                                       "/shop/stuffList.vq", "/shop/cashItemList.vq",
@@ -215,9 +221,9 @@ TEST_F(LaunchPathsTest, AServerInMaintenanceShowsItsPopupAndThenPlaysOffline) {
                   peer->baseUrl() + "storage/\n");
     Result result = launch(60, "");
     ASSERT_EQ(result.status, 0) << result.output;
-    expectPopup();
+    expectPopup(kNoticeOkY);
 
-    result = launch(400, std::string("--click ") + kPopupOk + "@60");
+    result = launch(400, std::string("--click ") + kNoticeOk + "@60");
     expectLobby(result);
     for (const std::string& path : peerPaths()) {
         EXPECT_EQ(path.rfind("/member/", 0), std::string::npos) << "no login reached the game server: " << path;

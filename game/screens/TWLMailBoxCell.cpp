@@ -1,0 +1,282 @@
+#include "game/screens/TWLMailBoxCell.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GESprite.h"
+#include "game/account/FacebookConnectFacade.h"
+#include "game/account/TWLFacebookAppRequestManager.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/TWLSocialUser.h"
+#include "game/account/VRKFacebookLoginData.h"
+#include "game/account/VRKSocialLoginData.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/net/VRKHttpRequest.h"
+#include "game/net/VRKSpriteFromUrlNode.h"
+#include "game/screens/RankPanelSupport.h"
+#include "game/screens/VRKMenuitemImage.h"
+
+using engine::GEObject;
+using engine::GEString;
+using rankpanel::bindRetained;
+using rankpanel::releaseMember;
+using rankpanel::setEnabled;
+using rankpanel::setShown;
+using VRKLibrary::TWLSocialManager;
+using VRKLibrary::TWLSocialUser;
+using VRKLibrary::VRKSocialLoginData;
+
+namespace {
+
+void setText(engine::GELabelTTF* label, const char* text) {
+    if (label != nullptr) {
+        label->setString(text);
+    }
+}
+
+std::string textOf(engine::GEDictionary* mail, const char* key) {
+    const GEString* value = mail != nullptr ? mail->valueForKey(key) : nullptr;
+    return value != nullptr ? value->getString() : std::string();
+}
+
+int intOf(engine::GEDictionary* mail, const char* key) {
+    const GEString* value = mail != nullptr ? mail->valueForKey(key) : nullptr;
+    return value != nullptr ? value->intValue() : 0;
+}
+
+bool hasKey(engine::GEDictionary* mail, const char* key) {
+    return mail != nullptr && mail->objectForKey(key) != nullptr;
+}
+
+TWLSocialUser* player() {
+    return TWLSocialManager::getInstance()->getMe();
+}
+
+int playerLoginType() {
+    TWLSocialUser* me = player();
+    return me != nullptr ? me->getLoginType() : 0;
+}
+
+}  // namespace
+
+TWLMailBoxCell::TWLMailBoxCell() {
+    rankpanel::loadPanelLayout(kLayoutFile, this, this);
+}
+
+TWLMailBoxCell::~TWLMailBoxCell() {
+    if (m_mail != nullptr) {
+        m_mail->release();
+    }
+    releaseMember(m_pGuideProfile);
+    releaseMember(m_pLabelName);
+    releaseMember(m_pLabelDescText);
+    releaseMember(m_pLabelButtonText);
+    releaseMember(m_pLabelInviteReward);
+    releaseMember(m_pSpAcceptIcon);
+    releaseMember(m_pSpSendIcon);
+    releaseMember(m_pSpGiftIcon);
+    releaseMember(m_pCellButton);
+}
+
+void TWLMailBoxCell::onEnter() {
+    GETableViewCell::onEnter();
+    scheduleUpdate();
+}
+
+void TWLMailBoxCell::onExit() {
+    unscheduleUpdate();
+    GETableViewCell::onExit();
+}
+
+bool TWLMailBoxCell::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (name == "m_pGuideProfile") {
+        bindRetained(m_pGuideProfile, node);
+    } else if (name == "m_pLabelName") {
+        bindRetained(m_pLabelName, node);
+    } else if (name == "m_pLabelDescText") {
+        bindRetained(m_pLabelDescText, node);
+    } else if (name == "m_pLabelButtonText") {
+        bindRetained(m_pLabelButtonText, node);
+    } else if (name == "m_pLabelInviteReward") {
+        bindRetained(m_pLabelInviteReward, node);
+    } else if (name == "m_pSpAcceptIcon") {
+        bindRetained(m_pSpAcceptIcon, node);
+    } else if (name == "m_pSpSendIcon") {
+        bindRetained(m_pSpSendIcon, node);
+    } else if (name == "m_pSpGiftIcon") {
+        bindRetained(m_pSpGiftIcon, node);
+    } else if (name == "m_pCellButton") {
+        bindRetained(m_pCellButton, node);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+engine::SEL_MenuHandler TWLMailBoxCell::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
+    if (target == this && selectorName != nullptr && selectorName->getString() == "actionAcceptNSend") {
+        return engine::menu_selector(&TWLMailBoxCell::actionAcceptNSend);
+    }
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler TWLMailBoxCell::resolveControlSelector(GEObject*, GEString*) {
+    return nullptr;
+}
+
+TWLSocialUser* TWLMailBoxCell::sender() const {
+    return m_hasSender ? TWLSocialManager::getInstance()->findUserByMemberSeq(m_senderSeq) : nullptr;
+}
+
+void TWLMailBoxCell::setup(engine::GEDictionary* mail, TWLSocialUser* sender) {
+    if (mail != nullptr) {
+        mail->retain();
+    }
+    if (m_mail != nullptr) {
+        m_mail->release();
+    }
+    m_mail = mail;
+    m_kind = intOf(mail, "messageType") == kKindSendLife ? kKindSendLife : kKindLife;
+    m_hasSender = sender != nullptr;
+    m_senderSeq = sender != nullptr ? sender->getMemberSeq() : 0;
+    const bool life = m_kind == kKindLife;
+    setShown(m_pGuideProfile, life);
+    setShown(m_pLabelName, life);
+    setShown(m_pSpAcceptIcon, life);
+    setShown(m_pSpSendIcon, !life);
+    setShown(m_pSpGiftIcon, !life);
+    if (!life) {
+        setText(m_pLabelDescText, kSendLifeText);
+        setText(m_pLabelButtonText, kSend);
+        return;
+    }
+    setText(m_pLabelDescText, kLifeText);
+    setText(m_pLabelButtonText, kAcceptAndSend);
+    m_answered = hasKey(mail, "AlreaySent") && intOf(mail, "AlreaySent") != 0;
+    if (m_pGuideProfile != nullptr) {
+        m_pGuideProfile->removeAllChildren(true);
+        if (sender != nullptr) {
+            VRKLibrary::VRKSpriteFromUrlNode* picture = VRKLibrary::VRKSpriteFromUrlNode::create(
+                sender->getPicture(), engine::GESize(kPictureSize, kPictureSize));
+            if (picture != nullptr) {
+                picture->setAnchorPoint(engine::GEPoint(0, 0));
+                picture->setPosition(engine::GEPoint(0, 0));
+                m_pGuideProfile->addChild(picture);
+            }
+        }
+    }
+    if (sender != nullptr) {
+        setText(m_pLabelName, sender->getNickName().c_str());
+    }
+}
+
+void TWLMailBoxCell::update(float) {
+    TWLSocialUser* friendUser = sender();
+    if (m_kind != kKindLife || friendUser == nullptr) {
+        return;
+    }
+    if (m_answered) {
+        setText(m_pLabelButtonText, kAlreadySent);
+        setEnabled(m_pCellButton, false);
+        return;
+    }
+    setEnabled(m_pCellButton, true);
+    const bool passed = friendUser->getLifeRequestCooldown() < 0.0;
+    if (passed != m_cooldownPassed) {
+        m_cooldownPassed = passed;
+        setText(m_pLabelButtonText, passed ? kAcceptAndSend : kAcceptOnly);
+    }
+}
+
+void TWLMailBoxCell::actionAcceptNSend(GEObject*) {
+    VRKLibrary::TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
+    if (m_kind != kKindLife || m_answered) {
+        return;
+    }
+    setEnabled(m_pCellButton, false);
+    TWLSocialUser* friendUser = sender();
+    if (friendUser == nullptr) {
+        // The sender left the friend list: the life can still be taken.
+        acceptLife();
+        return;
+    }
+    if (friendUser->getLifeRequestCooldown() >= 0.0) {
+        acceptLife();
+        return;
+    }
+    if (friendUser->getLoginData() != nullptr) {
+        openSendBackDialog();
+        return;
+    }
+    auto listeners = std::make_unique<VRKLibrary::VRKHttpListenerList>();
+    VRKLibrary::responseListenerListPushBack(listeners.get(), this);
+    // A declined request drops the list with the unique pointer.
+    TWLSocialManager::getInstance()->requestSocialFriendIdsOnce(std::move(listeners));
+}
+
+void TWLMailBoxCell::openSendBackDialog() {
+    if (playerLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
+        return;
+    }
+    TWLSocialUser* friendUser = sender();
+    if (friendUser == nullptr || friendUser->getLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
+        // Nobody to address the dialog to.
+        return;
+    }
+    const auto* login = static_cast<const VRKLibrary::VRKFacebookLoginData*>(friendUser->getLoginData());
+    const std::vector<std::string> recipients{login->getSocialUserId()};
+    VRKLibrary::facebookConnectSetDelegate(this);
+    VRKLibrary::facebookConnectRequestAppRequest(kSendBackMessage, kSendBackTitle, &recipients);
+}
+
+void TWLMailBoxCell::onDialogCompleted(bool completed, const std::map<std::string, std::string>& params) {
+    const auto request = params.find("request");
+    TWLSocialUser* friendUser = sender();
+    TWLSocialUser* me = player();
+    if (!completed || request == params.end() || friendUser == nullptr || me == nullptr) {
+        setEnabled(m_pCellButton, true);
+        return;
+    }
+    auto listeners = std::make_unique<VRKLibrary::VRKHttpListenerList>();
+    VRKLibrary::responseListenerListPushBack(listeners.get(), this);
+    friendUser->requestSendLife(me->getMemberSeq(), friendUser->getMemberSeq(), request->second, std::move(listeners));
+    acceptLife();
+}
+
+void TWLMailBoxCell::acceptLife() {
+    TWLSocialUser* me = player();
+    if (me == nullptr || m_mail == nullptr) {
+        return;
+    }
+    auto listeners = std::make_unique<VRKLibrary::VRKHttpListenerList>();
+    VRKLibrary::responseListenerListPushBack(listeners.get(), this);
+    me->requestAcceptLife(intOf(m_mail, "seq"), me->getMemberSeq(), std::move(listeners));
+    m_mail->setObject(GEString::create("1"), "AlreaySent");
+    m_answered = true;
+    const std::string requestId = textOf(m_mail, "requestId");
+    if (requestId.empty() || playerLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
+        return;
+    }
+    // The id becomes part of a graph path: only the network's own decimal ids go there.
+    if (!VRKLibrary::TWLFacebookAppRequestManager::isRequestId(requestId)) {
+        engine::GELog("mailbox: a mail names a request id that is not a number; nothing is deleted");
+        return;
+    }
+    VRKLibrary::TWLFacebookAppRequestManager::getInstance()->deleteAppRequest(
+        requestId + "_" + VRKLibrary::facebookConnectUserId());
+}
+
+bool TWLMailBoxCell::onHttpResponse(VRKLibrary::VRKHttpRequest* request) {
+    if (request != nullptr && request->getRequestName() == TWLSocialManager::kFriendIdsPath) {
+        openSendBackDialog();
+    }
+    return true;
+}

@@ -1,0 +1,39 @@
+#include "game/screens/TWLMailBoxNoRequestNode.h"
+
+#include "engine/core/GEString.h"
+#include "game/account/TWLFacebookAppRequestManager.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/TWLSocialUser.h"
+#include "game/account/VRKSocialLoginData.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/screens/RankPanelSupport.h"
+
+TWLMailBoxNoRequestNode::TWLMailBoxNoRequestNode() {
+    if (engine::GENode* root = rankpanel::loadPanelLayout(kLayoutFile, this, this)) {
+        setContentSize(root->getContentSize());
+    }
+}
+
+TWLMailBoxNoRequestNode::~TWLMailBoxNoRequestNode() = default;
+
+engine::SEL_MenuHandler TWLMailBoxNoRequestNode::resolveMenuItemSelector(engine::GEObject* target,
+                                                                         engine::GEString* selectorName) {
+    if (target == this && selectorName != nullptr && selectorName->getString() == "actionAskAllFriends") {
+        return engine::menu_selector(&TWLMailBoxNoRequestNode::actionAskAllFriends);
+    }
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler TWLMailBoxNoRequestNode::resolveControlSelector(engine::GEObject*,
+                                                                                      engine::GEString*) {
+    return nullptr;
+}
+
+void TWLMailBoxNoRequestNode::actionAskAllFriends(engine::GEObject*) {
+    VRKLibrary::TWLSocialUser* me = VRKLibrary::TWLSocialManager::getInstance()->getMe();
+    if (me == nullptr || me->getLoginType() != VRKLibrary::VRKSocialLoginData::kLoginTypeFacebook) {
+        return;
+    }
+    VRKLibrary::TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
+    VRKLibrary::TWLFacebookAppRequestManager::getInstance()->askFriendsForLives();
+}

@@ -1,0 +1,137 @@
+#include "game/screens/TWLMainRankDetailNode.h"
+
+#include <string>
+
+#include "engine/core/GEString.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "game/account/TWLSocialUser.h"
+#include "game/account/VRKSocialLoginData.h"
+#include "game/account/createProfilePhotoNode.h"
+#include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/VRKStringUtils.h"
+#include "game/screens/RankPanelSupport.h"
+#include "game/screens/TWLAnimatedCharacterNode.h"
+#include "game/screens/TWLAnimatedPetNode.h"
+
+using engine::GEObject;
+using engine::GEString;
+using rankpanel::bindRetained;
+using rankpanel::releaseMember;
+
+namespace VRKLibrary {
+
+namespace {
+
+// The equipment's resource key ("ch03", "pet12"); empty without a record.
+std::string resourceKeyOf(int equipmentId) {
+    return TWLEquipmentManager::getInstance()->getEquipmentName(equipmentId);
+}
+
+// The holder shows only the node (at its origin); nothing without one.
+void replaceContent(engine::GENode* holder, engine::GENode* node) {
+    if (holder == nullptr) {
+        return;
+    }
+    holder->removeAllChildren(true);
+    if (node != nullptr) {
+        node->setAnchorPoint(engine::GEPoint(0, 0));
+        node->setPosition(engine::GEPoint(0, 0));
+        holder->addChild(node);
+    }
+}
+
+}  // namespace
+
+TWLMainRankDetailNode* TWLMainRankDetailNode::create() {
+    auto* node = new TWLMainRankDetailNode();
+    node->autorelease();
+    return node;
+}
+
+TWLMainRankDetailNode::TWLMainRankDetailNode() {
+    engine::GESpriteFrameCache* frames = engine::GESpriteFrameCache::sharedSpriteFrameCache();
+    frames->addSpriteFramesWithFile("shop_item_ch.plist");
+    frames->addSpriteFramesWithFile("shop_item_pet.plist");
+    if (engine::GENode* root = rankpanel::loadPanelLayout(kLayoutFile, this, this)) {
+        setContentSize(root->getContentSize());
+    }
+}
+
+TWLMainRankDetailNode::~TWLMainRankDetailNode() {
+    releaseMember(m_pLabelLevel);
+    releaseMember(m_pLabelHighScore);
+    releaseMember(m_pLabelName);
+    releaseMember(m_pGuideProfile);
+    releaseMember(m_pGuidePet);
+    releaseMember(m_pGuideCharacter);
+}
+
+bool TWLMainRankDetailNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (name == "m_pLabelLevel") {
+        bindRetained(m_pLabelLevel, node);
+    } else if (name == "m_pLabelHighScore") {
+        bindRetained(m_pLabelHighScore, node);
+    } else if (name == "m_pLabelName") {
+        bindRetained(m_pLabelName, node);
+    } else if (name == "m_pGuideProfile") {
+        bindRetained(m_pGuideProfile, node);
+    } else if (name == "m_pGuidePet") {
+        bindRetained(m_pGuidePet, node);
+    } else if (name == "m_pGuideCharacter") {
+        bindRetained(m_pGuideCharacter, node);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+engine::SEL_MenuHandler TWLMainRankDetailNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
+    if (target == this && selectorName != nullptr && selectorName->getString() == "actionExit") {
+        return engine::menu_selector(&TWLMainRankDetailNode::actionExit);
+    }
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler TWLMainRankDetailNode::resolveControlSelector(GEObject*, GEString*) {
+    return nullptr;
+}
+
+bool TWLMainRankDetailNode::setUser(TWLSocialUser* user) {
+    if (user == nullptr) {
+        return false;
+    }
+    if (m_pLabelLevel != nullptr) {
+        m_pLabelLevel->setString(std::to_string(user->getLevel()).c_str());
+    }
+    if (m_pLabelName != nullptr) {
+        const bool covered = user->getLoginType() == VRKSocialLoginData::kLoginTypeCoveredDummy;
+        m_pLabelName->setString(covered ? kCoveredDummyName : user->getNickName().c_str());
+    }
+    if (m_pLabelHighScore != nullptr) {
+        m_pLabelHighScore->setString(formatNumberWithCommas(user->getAllTimeHighScore()).c_str());
+    }
+    if (m_pGuideProfile != nullptr) {
+        replaceContent(m_pGuideProfile, createProfilePhotoNode(user, m_pGuideProfile->getContentSize(), 0));
+    }
+    auto* character = new TWLAnimatedCharacterNode(characterIndexFromKey(resourceKeyOf(user->getLastUsedCharacterSeq())));
+    character->autorelease();
+    replaceContent(m_pGuideCharacter, character);
+    auto* pet = new TWLAnimatedPetNode(petIndexFromKey(resourceKeyOf(user->getLastUsedPetSeq())));
+    pet->autorelease();
+    replaceContent(m_pGuidePet, pet);
+    return true;
+}
+
+void TWLMainRankDetailNode::actionExit(GEObject*) {
+    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
+    rankpanel::switchLobbyContentMode(kRankingMode);
+}
+
+}  // namespace VRKLibrary

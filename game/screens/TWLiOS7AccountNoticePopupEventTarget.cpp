@@ -1,0 +1,92 @@
+#include "game/screens/TWLiOS7AccountNoticePopupEventTarget.h"
+
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELabelTTF.h"
+#include "game/foundation/PlatformUserDefaults.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/net/TWLTimeManager.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+TWLiOS7AccountNoticePopupEventTarget::TWLiOS7AccountNoticePopupEventTarget() : VRKEventTarget(kUpdateInterval) {
+    setTouchEnabled(true);
+}
+
+TWLiOS7AccountNoticePopupEventTarget::~TWLiOS7AccountNoticePopupEventTarget() = default;
+
+void TWLiOS7AccountNoticePopupEventTarget::buildUI() {
+    m_pDescriptionLabelTTF = nullptr;
+    auto* reader =
+        new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(), nullptr,
+                                         nullptr, nullptr);
+    reader->autorelease();
+    engine::GENode* root = reader->loadFile(kLayoutFile, this);
+    if (root == nullptr) {
+        engine::GELog("TWLiOS7AccountNoticePopupEventTarget: %s could not be loaded; the popup stays empty",
+                      kLayoutFile);
+        return;
+    }
+    if (engine::GENode* layer = getLayer(kWorldLayer)) {
+        layer->addChild(root);
+    }
+    if (m_pDescriptionLabelTTF != nullptr) {
+        m_pDescriptionLabelTTF->setString(kDescription);
+    }
+}
+
+void TWLiOS7AccountNoticePopupEventTarget::releaseUI() {
+    releaseAllObjects();
+    m_pDescriptionLabelTTF = nullptr;
+}
+
+bool TWLiOS7AccountNoticePopupEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
+                                                                engine::GENode* node) {
+    if (target != this || memberName == nullptr || memberName->getString() != "m_pDescriptionLabelTTF") {
+        return false;
+    }
+    m_pDescriptionLabelTTF = dynamic_cast<engine::GELabelTTF*>(node);
+    return true;
+}
+
+engine::SEL_MenuHandler TWLiOS7AccountNoticePopupEventTarget::resolveMenuItemSelector(GEObject* target,
+                                                                                      GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    if (selectorName->getString() == "actionOkButtonDidClick:") {
+        return engine::menu_selector(&TWLiOS7AccountNoticePopupEventTarget::actionOkButtonDidClick);
+    }
+    if (selectorName->getString() == "actionLaterButtonDidClick:") {
+        return engine::menu_selector(&TWLiOS7AccountNoticePopupEventTarget::actionLaterButtonDidClick);
+    }
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler TWLiOS7AccountNoticePopupEventTarget::resolveControlSelector(GEObject*,
+                                                                                                   GEString*) {
+    return nullptr;
+}
+
+void TWLiOS7AccountNoticePopupEventTarget::close() {
+    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
+    TWLEventTargetManager::getInstance()->popTarget(this);
+}
+
+void TWLiOS7AccountNoticePopupEventTarget::actionOkButtonDidClick(GEObject*) {
+    close();
+}
+
+void TWLiOS7AccountNoticePopupEventTarget::actionLaterButtonDidClick(GEObject*) {
+    close();
+    userDefaultsSetDouble(kLaterTimeKey, TWLTimeManager::getInstance()->getCurrentTime());
+    userDefaultsSynchronize();
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,674 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "tests/game/screens/RankingFixture.h"
+#include "engine/core/GEArray.h"
+#include "engine/extensions/GEScrollView.h"
+#include "engine/extensions/GETableView.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GESprite.h"
+#include "game/account/LocalSocialNetwork.h"
+#include "game/account/FacebookConnectFacade.h"
+#include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/VRKStringUtils.h"
+#include "game/foundation/PlatformUserDefaults.h"
+#include "game/foundation/SystemUrlOpener.h"
+#include "game/net/TWLGameServerHooks.h"
+#include "game/screens/TWLAnimatedCharacterNode.h"
+#include "game/screens/TWLAnimatedPetNode.h"
+#include "game/screens/TWLMailBoxCell.h"
+#include "game/screens/TWLMailBoxDataSource.h"
+#include "game/screens/TWLMailBoxNoRequestNode.h"
+#include "game/screens/TWLMailBoxNode.h"
+#include "game/screens/TWLMainRankDetailNode.h"
+#include "game/screens/TWLMainRankTable.h"
+#include "game/screens/TWLMainRankTableCell.h"
+#include "game/screens/TWLMainWeeklyResultNode.h"
+#include "game/screens/TWLNoticeEventTarget.h"
+#include "game/screens/TWLiOS7AccountNoticePopupEventTarget.h"
+#include "game/screens/VRKMenuitemImage.h"
+
+using ranktest::FriendRecord;
+using VRKLibrary::LobbyEventTarget;
+using VRKLibrary::LocalSocialNetwork;
+using VRKLibrary::TWLSocialManager;
+using VRKLibrary::TWLSocialUser;
+using VRKLibrary::VRKSocialLoginData;
+
+namespace {
+
+constexpr int kGuest = VRKSocialLoginData::kLoginTypeGuest;
+constexpr int kSocial = VRKSocialLoginData::kLoginTypeFacebook;
+
+struct Mail {
+    int seq = 0;
+    int from = 0;
+    std::string requestId = std::string();
+    int messageType = 1;
+};
+
+// How many children the node has.
+unsigned int childCount(engine::GENode* node) {
+    return node->getChildren() != nullptr ? node->getChildren()->count() : 0;
+}
+
+// The lobby's social panels driven by touches against the game-server peer:
+// the player (member 900, "Me", 3 lives) and the friends and mails the peer keeps.
+class SocialPanelsTest : public ranktest::RankingFixture {
+protected:
+    void SetUp() override {
+        RankingFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        VRKLibrary::TWLEquipmentManager::getInstance()->loadData(0);
+        SystemUrlOpener::sharedOpener()->clearRecords();
+    }
+    void TearDown() override {
+        delete VRKLibrary::TWLEquipmentManager::existingInstance();
+        RankingFixture::TearDown();
+    }
+
+    // The peer's script: the account with its mails, the friends and last week's winners.
+    void script(const std::vector<FriendRecord>& friends, const std::vector<Mail>& mails,
+                const std::string& winners = "[]", const std::string& errors = "{}") {
+        std::string friendList;
+        for (const FriendRecord& record : friends) {
+            friendList += std::string(friendList.empty() ? "" : ", ") + friendJson(record);
+        }
+        std::string mailList;
+        for (const Mail& mail : mails) {
+            mailList += std::string(mailList.empty() ? "" : ", ") + "{\"mailBoxSeq\": \"" + std::to_string(mail.seq) +
+                        "\", \"seq\": \"" + std::to_string(mail.seq) + "\", \"fromMemberSeq\": \"" +
+                        std::to_string(mail.from) + "\", \"messageType\": \"" + std::to_string(mail.messageType) +
+                        "\"" + (mail.requestId.empty() ? "" : ", \"requestId\": \"" + mail.requestId + "\"") + "}";
+        }
+        // The last life was spent just now, so none comes back during a test.
+        const std::string restored = std::to_string(static_cast<long long>(now() * 1000.0));
+        const std::string account =
+            R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Me", "lv": "7", "currentScore": "500",
+                "lifeCount": 3, "lifeRestoredTime": ")" + restored + R"("}, "mails": [)" + mailList + "], \"errors\": " + errors + "}";
+        peer->setScript(R"({"routes": {"/member/guestDefaultUserInfo.vq": )" + account +
+                        R"(, "/member/defaultUserInfo.vq": )" + account + R"(, "/game/myMailList.vq": )" + account +
+                        R"(, "/game/acceptLife.vq": )" + account +
+                        R"(, "/member/friendList.vq": {"data": {"friendList": [)" + friendList +
+                        R"(]}}, "/member/lastWeekWiner.vq": {"data": {"lastWeekWinerList": )" + winners + "}}}}");
+    }
+
+    // Logged in and the lobby shown again, as the title leaves it, on its ranking board.
+    TWLSocialUser* enterLobby(int loginType) {
+        TWLSocialUser* me = logIn(loginType);
+        if (loginType == kSocial) {
+            socialNetworkLogIn();
+        }
+        TWLTimeManager::getInstance()->acknowledgeWeeklyReset();
+        show({kLobbyId});
+        EXPECT_TRUE(waitUntil([] { return !TWLSocialManager::getInstance()->isFriendRequestPending(); }));
+        frames(30);
+        EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
+        return me;
+    }
+
+    TWLMailBoxNode* openMailBox() {
+        TWLMainRankBackground* lobbyBoard = lobby()->getRankBoard();
+        EXPECT_NE(lobbyBoard, nullptr);
+        if (lobbyBoard == nullptr) {
+            return nullptr;
+        }
+        if (lobbyBoard->m_pMenuitemMailBox->isVisible()) {
+            tap(lobbyBoard->m_pMenuitemMailBox);
+        } else {
+            // The board offers the mailbox to social-network players only.
+            lobby()->setContentMode(LobbyEventTarget::kModeMailbox);
+        }
+        frames(25);  // the card flip
+        auto* mailBox = dynamic_cast<TWLMailBoxNode*>(lobby()->getCurrentPanel());
+        EXPECT_NE(mailBox, nullptr);
+        if (mailBox != nullptr) {
+            EXPECT_TRUE(waitUntil([mailBox] { return !mailBox->getDataSource()->isRequestPending(); }));
+            frames(2);
+        }
+        return mailBox;
+    }
+
+    static std::vector<TWLMailBoxCell*> mailCells(TWLMailBoxNode* mailBox) {
+        std::vector<TWLMailBoxCell*> cells;
+        if (mailBox->getTableView() == nullptr) {
+            return cells;
+        }
+        for (engine::GEObject* child : *mailBox->getTableView()->getContainer()->getChildren()) {
+            if (auto* cell = dynamic_cast<TWLMailBoxCell*>(child)) {
+                cells.push_back(cell);
+            }
+        }
+        return cells;
+    }
+    static TWLMailBoxCell* cellFrom(TWLMailBoxNode* mailBox, const std::string& name) {
+        for (TWLMailBoxCell* cell : mailCells(mailBox)) {
+            if (std::string(cell->m_pLabelName->getString()) == name) {
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+    static std::string buttonText(TWLMailBoxCell* cell) { return cell->m_pLabelButtonText->getString(); }
+
+    std::vector<LocalSocialNetwork::Call> callsOf(LocalSocialNetwork::Traffic traffic) {
+        std::vector<LocalSocialNetwork::Call> found;
+        for (const auto& call : LocalSocialNetwork::getInstance()->calls()) {
+            if (call.traffic == traffic) {
+                found.push_back(call);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(SocialPanelsTest, TheMailboxListsKnownSendersAndAcceptingALifeAddsOne) {
+    // Ann got a life from the player ten minutes ago: her button only accepts.
+    script({{901, "Ann", 100, "F", 600.0}, {902, "Bob", 50}}, {{11, 901}, {12, 777}, {13, 902}});
+    TWLSocialUser* me = enterLobby(kSocial);
+    ASSERT_EQ(me->getLifeCount(), 3);
+    ASSERT_EQ(me->getMailBoxCount(), 3);
+
+    TWLMailBoxNode* mailBox = openMailBox();
+    ASSERT_NE(mailBox, nullptr);
+    EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeMailbox);
+    EXPECT_EQ(mailBox->m_pGuideMailBoxTable->getChildByTag(123), nullptr) << "the wait timer went";
+    // The mail of member 777, who is no friend, never reaches the list.
+    EXPECT_EQ(mailBox->getDataSource()->getMailList()->count(), 2u);
+    EXPECT_STREQ(mailBox->m_pLabelNumOfMail->getString(), "2");
+    TWLMailBoxCell* ann = cellFrom(mailBox, "Ann");
+    TWLMailBoxCell* bob = cellFrom(mailBox, "Bob");
+    ASSERT_NE(ann, nullptr);
+    ASSERT_NE(bob, nullptr);
+    EXPECT_EQ(buttonText(ann), "Accept");
+    EXPECT_EQ(buttonText(bob), "Accept&Send");
+    EXPECT_STREQ(ann->m_pLabelDescText->getString(), "Sent you a life!");
+
+    effectsPlayed();
+    tap(ann->m_pCellButton);
+    EXPECT_EQ(effectsPlayed(), 1);
+    ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
+    frame();
+    EXPECT_EQ(buttonText(ann), "Already Sent");
+    EXPECT_FALSE(ann->m_pCellButton->isEnabled());
+    EXPECT_EQ(me->getMailBoxCount(), 1);
+    EXPECT_STREQ(mailBox->m_pLabelNumOfMail->getString(), "1");
+    const auto accepts = requestsTo("game/acceptLife.vq");
+    ASSERT_EQ(accepts.size(), 1u);
+    EXPECT_EQ(param(accepts[0], "mailBoxSeq"), "11");
+    EXPECT_EQ(param(accepts[0], "memberSeq"), "900");
+    EXPECT_TRUE(requestsTo("game/sendLife.vq").empty());
+
+    // Leaving and coming back asks for the list again.
+    tap(mailBox->m_pLabelNumOfMail);  // a touch that hits no button changes nothing
+    mailBox->actionExit(nullptr);
+    frames(25);
+    EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
+    EXPECT_EQ(mailBox->getParent(), nullptr);
+    EXPECT_EQ(openMailBox(), mailBox);
+    EXPECT_EQ(requestsTo("game/myMailList.vq").size(), 2u);
+    EXPECT_EQ(mailCells(mailBox).size(), 1u);
+}
+
+TEST_F(SocialPanelsTest, AFailedAcceptChangesNeitherLivesNorTheMailCount) {
+    script({{901, "Ann", 100, "F", 600.0}, {902, "Bob", 50}}, {{11, 901}, {12, 902}}, "[]",
+           R"({"/game/acceptLife.vq": {"code": 500}})");
+    TWLSocialUser* me = enterLobby(kGuest);
+    // A guest's list holds dummy friends; these two stand in for them.
+    setFriends({{901, "Ann", 100, "F", 600.0}, {902, "Bob", 50}});
+    TWLMailBoxNode* mailBox = openMailBox();
+    ASSERT_NE(mailBox, nullptr);
+    TWLMailBoxCell* ann = cellFrom(mailBox, "Ann");
+    ASSERT_NE(ann, nullptr);
+    const int popups = gameHooks.popupsShown;
+    tap(ann->m_pCellButton);
+    ASSERT_TRUE(waitUntil([this, popups] { return gameHooks.popupsShown > popups; }));
+    frames(3);
+    EXPECT_EQ(me->getLifeCount(), 3);
+    EXPECT_EQ(me->getMailBoxCount(), 2);
+
+    // A guest's Accept&Send opens no dialog: the mail stays as it was.
+    screens->popTarget(screens->getTarget(49));
+    frames(3);
+    TWLMailBoxCell* bob = cellFrom(mailBox, "Bob");
+    ASSERT_NE(bob, nullptr);
+    ASSERT_EQ(buttonText(bob), "Accept&Send");
+    LocalSocialNetwork::getInstance()->clearCalls();
+    tap(bob->m_pCellButton);
+    frames(3);
+    EXPECT_TRUE(callsOf(LocalSocialNetwork::Traffic::Dialog).empty());
+    EXPECT_EQ(buttonText(bob), "Accept&Send");
+    EXPECT_TRUE(bob->m_pCellButton->isEnabled());
+    EXPECT_FALSE(bob->isAnswered());
+    EXPECT_EQ(requestsTo("game/acceptLife.vq").size(), 1u);
+}
+
+TEST_F(SocialPanelsTest, AnEmptyMailboxOffersToAskFriendsAndOnlyASocialPlayerMayAsk) {
+    for (int loginType : {kGuest, kSocial}) {
+        SCOPED_TRACE(loginType);
+        script({{901, "Ann", 100}}, {});
+        enterLobby(loginType);
+        TWLMailBoxNode* mailBox = openMailBox();
+        ASSERT_NE(mailBox, nullptr);
+        EXPECT_EQ(mailBox->getTableView(), nullptr);
+        ASSERT_EQ(childCount(mailBox->m_pGuideMailBoxTable), 1u);
+        auto* empty = dynamic_cast<TWLMailBoxNoRequestNode*>(
+            static_cast<engine::GENode*>(mailBox->m_pGuideMailBoxTable->getChildren()->objectAtIndex(0)));
+        ASSERT_NE(empty, nullptr);
+        EXPECT_STREQ(mailBox->m_pLabelNumOfMail->getString(), "0");
+        LocalSocialNetwork::getInstance()->clearCalls();
+        effectsPlayed();
+        empty->actionAskAllFriends(nullptr);
+        frames(2);
+        const auto dialogs = callsOf(LocalSocialNetwork::Traffic::Dialog);
+        if (loginType == kGuest) {
+            EXPECT_EQ(effectsPlayed(), 0);
+            EXPECT_TRUE(dialogs.empty());
+        } else {
+            EXPECT_EQ(effectsPlayed(), 1);
+            ASSERT_EQ(dialogs.size(), 1u);
+            EXPECT_EQ(dialogs[0].name, "apprequests");
+        }
+        mailBox->actionExit(nullptr);
+        frames(25);
+    }
+}
+
+TEST_F(SocialPanelsTest, AcceptAndSendGoesThroughTheDialogAndDeletesOnlyADecimalRequest) {
+    script({{901, "Ann", 100}, {902, "Bob", 50}, {903, "Cid", 20, "F", 600.0}},
+           {{11, 901, "123456"}, {12, 902, "../../me/feed"}, {13, 903}});
+    TWLSocialUser* me = enterLobby(kSocial);
+    TWLMailBoxNode* mailBox = openMailBox();
+    ASSERT_NE(mailBox, nullptr);
+    TWLMailBoxCell* ann = cellFrom(mailBox, "Ann");
+    TWLMailBoxCell* bob = cellFrom(mailBox, "Bob");
+    ASSERT_NE(ann, nullptr);
+    ASSERT_NE(bob, nullptr);
+    LocalSocialNetwork* network = LocalSocialNetwork::getInstance();
+
+    // A cancelled dialog leaves the mail as it was.
+    network->script(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Cancel);
+    network->clearCalls();
+    tap(ann->m_pCellButton);
+    frames(3);
+    ASSERT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u);
+    EXPECT_EQ(buttonText(ann), "Accept&Send");
+    EXPECT_TRUE(ann->m_pCellButton->isEnabled());
+    EXPECT_TRUE(requestsTo("game/acceptLife.vq").empty());
+
+    // Completed: the life goes back, this one is taken and the request deleted.
+    network->clearCalls();
+    tap(ann->m_pCellButton);
+    ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
+    frame();
+    EXPECT_EQ(buttonText(ann), "Already Sent");
+    const auto sends = requestsTo("game/sendLife.vq");
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(param(sends[0], "fromMemberSeq"), "900");
+    EXPECT_EQ(param(sends[0], "toMemberSeq"), "901");
+    const auto dialogs = callsOf(LocalSocialNetwork::Traffic::Dialog);
+    ASSERT_EQ(dialogs.size(), 1u);
+    bool addressed = false;
+    for (const auto& [name, value] : dialogs[0].params) {
+        addressed = addressed || (name == "to" && value == "fb901");
+    }
+    EXPECT_TRUE(addressed) << "the dialog goes to Ann";
+    const auto graphs = callsOf(LocalSocialNetwork::Traffic::Graph);
+    ASSERT_EQ(graphs.size(), 1u);
+    EXPECT_EQ(graphs[0].name, "123456_" + VRKLibrary::facebookConnectUserId());
+    EXPECT_EQ(graphs[0].method, "DELETE");
+
+    // A request id that is no number never becomes a graph path.
+    network->clearCalls();
+    tap(bob->m_pCellButton);
+    ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 5; }));
+    frame();
+    EXPECT_EQ(buttonText(bob), "Already Sent");
+    EXPECT_TRUE(callsOf(LocalSocialNetwork::Traffic::Graph).empty());
+}
+
+TEST_F(SocialPanelsTest, ATouchOnAFriendsRowShowsTheFriendAndExitReturnsToTheBoard) {
+    script({{901, "Ann", 900}, {902, "Hidden", 50, "N"}}, {});
+    enterLobby(kSocial);
+    engine::extension::TWLMainRankTable* table = lobby()->getRankBoard()->getRankTable();
+    ASSERT_NE(table, nullptr);
+    const auto rowOf = [table](const std::string& name) -> TWLMainRankTableCell* {
+        for (engine::GEObject* child : *table->getTableView()->getContainer()->getChildren()) {
+            auto* cell = dynamic_cast<TWLMainRankTableCell*>(child);
+            if (cell != nullptr && cell->getUser() != nullptr && cell->getUser()->getNickName() == name) {
+                return cell;
+            }
+        }
+        return nullptr;
+    };
+    struct Case {
+        std::string row;
+        std::string shownName;
+    };
+    for (const Case& c : {Case{"Ann", "Ann"}, Case{"Hidden", "Next Goal"}}) {
+        SCOPED_TRACE(c.row);
+        TWLMainRankTableCell* row = rowOf(c.row);
+        ASSERT_NE(row, nullptr);
+        row->getUser()->setCurrentScore(1234567);  // raises the all-time high score
+        tap(row->m_pLabelName);
+        frames(25);
+        ASSERT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeFriendDetail);
+        auto* detail = dynamic_cast<VRKLibrary::TWLMainRankDetailNode*>(lobby()->getCurrentPanel());
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(c.shownName, detail->m_pLabelName->getString());
+        EXPECT_STREQ(detail->m_pLabelHighScore->getString(), "1,234,567");
+        EXPECT_STREQ(detail->m_pLabelLevel->getString(), "4");
+        EXPECT_EQ(childCount(detail->m_pGuideCharacter), 1u);
+        EXPECT_NE(dynamic_cast<VRKLibrary::TWLAnimatedCharacterNode*>(
+                      static_cast<engine::GENode*>(detail->m_pGuideCharacter->getChildren()->objectAtIndex(0))),
+                  nullptr);
+        EXPECT_EQ(childCount(detail->m_pGuidePet), 1u);
+        EXPECT_EQ(childCount(detail->m_pGuideProfile), 1u);
+        effectsPlayed();
+        detail->actionExit(nullptr);
+        EXPECT_EQ(effectsPlayed(), 1);
+        frames(25);
+        EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
+        table->onEnter();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A winner record as the server lists it; the member number tells the player's own.
+std::string winner(int rank, const std::string& name, int memberSeq, int score) {
+    return "{\"ranking\": \"" + std::to_string(rank) + "\", \"nick_name\": \"" + name + "\", \"score\": \"" +
+           std::to_string(score) + "\", \"picture\": \"http://127.0.0.1:9/p" + std::to_string(memberSeq) +
+           ".png\", \"lv\": \"5\", \"memberSeq\": \"" + std::to_string(memberSeq) + "\"}";
+}
+
+class WeeklyResultTest : public SocialPanelsTest {
+protected:
+    TWLMainWeeklyResultNode* showWeekly() {
+        lobby()->setContentMode(LobbyEventTarget::kModeWeeklyResult);
+        frames(25);  // the card flip, then the loading starts
+        TWLMainWeeklyResultNode* panel = lobby()->getWeeklyResultPanel();
+        EXPECT_NE(panel, nullptr);
+        if (panel != nullptr) {
+            EXPECT_TRUE(panel->isLoadingStarted());
+        }
+        return panel;
+    }
+    // The winner rows by rank, with their heights.
+    static std::vector<std::pair<int, float>> rows(TWLMainWeeklyResultNode* panel) {
+        std::vector<std::pair<int, float>> found;
+        if (panel->m_pGuideTableView->getChildren() == nullptr) {
+            return found;
+        }
+        for (engine::GEObject* child : *panel->m_pGuideTableView->getChildren()) {
+            if (auto* row = dynamic_cast<TWLMainRankTableCell*>(child)) {
+                found.emplace_back(row->getRank(), row->getPosition().y / row->getContentSize().height);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(WeeklyResultTest, ThePlayerSeventhSeesThreeRowsAndOwnResultAndAFriendOfTheSameNameIsAFriend) {
+    script({{901, "Ann", 100}, {902, "Me", 90}, {903, "Cid", 80}}, {},
+           "[" + winner(1, "Ann", 901, 9000) + ", " + winner(2, "Me", 902, 8000) + ", " + winner(3, "Cid", 903, 7000) +
+               ", " + winner(7, "Me", 900, 1234567) + "]");
+    enterLobby(kSocial);
+    TWLMainWeeklyResultNode* panel = showWeekly();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->getChildByTag(123), nullptr) << "the wait timer turns";
+    ASSERT_TRUE(waitUntil([panel] { return panel->isShown(); }));
+    EXPECT_EQ(panel->getChildByTag(123), nullptr);
+    ASSERT_EQ(requestsTo("member/lastWeekWiner.vq").size(), 1u);
+    EXPECT_EQ(param(requestsTo("member/lastWeekWiner.vq")[0], "memberSeq"), "900");
+
+    EXPECT_EQ(rows(panel), (std::vector<std::pair<int, float>>{{1, 2.0f}, {2, 1.0f}, {3, 0.0f}}));
+    EXPECT_FALSE(panel->isShareAvailable());
+    EXPECT_FALSE(panel->m_pGuideShare->isVisible());
+    EXPECT_TRUE(panel->m_pLabelName->isVisible());
+    EXPECT_STREQ(panel->m_pLabelName->getString(), "Me");
+    EXPECT_STREQ(panel->m_pLabelRank->getString(), "7");
+    EXPECT_STREQ(panel->m_pLabelScore->getString(), "1,234,567");
+    EXPECT_EQ(childCount(panel->m_pGuidePhoto), 1u);
+
+    // Sharing is for the three best only.
+    LocalSocialNetwork::getInstance()->clearCalls();
+    panel->actionShare(nullptr);
+    frames(2);
+    EXPECT_TRUE(callsOf(LocalSocialNetwork::Traffic::Dialog).empty());
+
+    effectsPlayed();
+    panel->actionExit(nullptr);
+    EXPECT_EQ(effectsPlayed(), 1);
+    frames(25);
+    EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
+}
+
+TEST_F(WeeklyResultTest, ThePlayerSecondIsAmongTheRowsAndMayShare) {
+    script({{901, "Ann", 100}}, {}, "[" + winner(1, "Ann", 901, 9000) + ", " + winner(2, "Me", 900, 8000) + "]");
+    enterLobby(kSocial);
+    TWLMainWeeklyResultNode* panel = showWeekly();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitUntil([panel] { return panel->isShown(); }));
+    // Rank 3's place stays empty.
+    EXPECT_EQ(rows(panel), (std::vector<std::pair<int, float>>{{1, 2.0f}, {2, 1.0f}}));
+    EXPECT_TRUE(panel->isShareAvailable());
+    EXPECT_TRUE(panel->m_pGuideShare->isVisible());
+    EXPECT_FALSE(panel->m_pLabelName->isVisible());
+    EXPECT_FALSE(panel->m_pLabelRank->isVisible());
+
+    LocalSocialNetwork::getInstance()->clearCalls();
+    panel->actionShare(nullptr);
+    frames(2);
+    const auto dialogs = callsOf(LocalSocialNetwork::Traffic::Dialog);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].name, "feed");
+    std::string name;
+    for (const auto& [key, value] : dialogs[0].params) {
+        name = key == "name" ? value : name;
+    }
+    EXPECT_EQ(name, "Me is the #2 Wendler in Tallowmere 2 Weekly Tournament.");
+}
+
+TEST_F(WeeklyResultTest, ExitWorksWhileAnswersAreAwaitedAndTheirLateArrivalChangesNothing) {
+    script({{901, "Ann", 100}}, {}, "[" + winner(1, "Ann", 901, 9000) + "]");
+    enterLobby(kSocial);
+    // The winners come late.
+    peer->setScript(R"({"routes": {"/member/lastWeekWiner.vq": {"delay": 0.5, "data": {"lastWeekWinerList": [)" +
+                    winner(1, "Ann", 901, 9000) + R"(]}}, "/member/friendList.vq": {"data": {"friendList": []}}}})");
+    TWLMainWeeklyResultNode* panel = showWeekly();
+    ASSERT_NE(panel, nullptr);
+    frames(2);
+    ASSERT_FALSE(panel->isShown());
+    panel->actionExit(nullptr);
+    frames(25);
+    EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    frames(5);
+    EXPECT_FALSE(panel->isShown());
+    EXPECT_EQ(gameHooks.popupsShown, 0);
+}
+
+// The account notice (screen 70) over the lobby.
+TEST_F(SocialPanelsTest, TheAccountNoticeClosesByOkOrByLaterWhichKeepsTheTime) {
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "Later" : "OK");
+        NSUserDefaults::resetStandardUserDefaults();
+        const enginetest::RGBA before = pixelAtDesign(380, 40);
+        open(70);
+        frames(2);
+        auto* notice = screen<VRKLibrary::TWLiOS7AccountNoticePopupEventTarget>(70);
+        ASSERT_NE(notice, nullptr);
+
+        ASSERT_NE(notice->m_pDescriptionLabelTTF, nullptr);
+        EXPECT_STREQ(notice->m_pDescriptionLabelTTF->getString(),
+                     VRKLibrary::TWLiOS7AccountNoticePopupEventTarget::kDescription);
+        // The lobby's Play button shows, dimmed, beside the notice.
+        const enginetest::RGBA play = pixelAtDesign(380, 40);
+        EXPECT_GT(static_cast<int>(play.r), 60);
+        EXPECT_LT(static_cast<int>(play.r), static_cast<int>(before.r) - 60);
+        effectsPlayed();
+        if (later) {
+            notice->actionLaterButtonDidClick(nullptr);
+        } else {
+            notice->actionOkButtonDidClick(nullptr);
+        }
+        EXPECT_EQ(effectsPlayed(), 1);
+        frame();
+        EXPECT_EQ(stack(), std::vector<int>{kLobbyId});
+        const double stored = userDefaultsGetDouble("LastTimeShowiOS7AccoutNoticePopup", -1.0);
+        if (later) {
+            EXPECT_NEAR(stored, now(), 1.0);
+        } else {
+            EXPECT_EQ(stored, -1.0);
+        }
+    }
+}
+
+class NoticePopupTest : public SocialPanelsTest {
+protected:
+    VRKLibrary::TWLNoticeEventTarget* showNotice(int id, const std::string& message, const std::string& link,
+                                                 bool update, bool alone = false) {
+        VRKLibrary::TWLNoticePopupContent content;
+        content.title = "Title " + std::to_string(id);
+        content.message = message;
+        content.link = link;
+        content.updateNotice = update;
+        gameHooks.setNoticePopup(id, content);
+        if (alone) {
+            show({id});
+        } else {
+            open(id);
+        }
+        frames(15);  // springs open
+        return screen<VRKLibrary::TWLNoticeEventTarget>(id);
+    }
+    static std::vector<std::string> opened() { return SystemUrlOpener::sharedOpener()->openedUrls(); }
+};
+
+TEST_F(NoticePopupTest, OkOpensTheLinkAndClosesAsEachNoticeSays) {
+    // The update notice opens the store on every OK; only Close closes it.
+    VRKLibrary::TWLNoticeEventTarget* update = showNotice(46, "A new version", "http://store.test/app", true);
+    ASSERT_NE(update, nullptr);
+    EXPECT_STREQ(update->m_pTitleLabelTTF->getString(), "Title 46");
+    effectsPlayed();
+    tap(update->m_pOKButton);
+    tap(update->m_pOKButton);
+    EXPECT_EQ(effectsPlayed(), 2);
+    frames(15);
+    EXPECT_EQ(opened(), (std::vector<std::string>{"http://store.test/app", "http://store.test/app"}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, 46}));
+    tap(update->m_pCloseButton);
+    frames(15);
+    EXPECT_EQ(stack(), std::vector<int>{kLobbyId});
+
+    // The news notice opens its link once; the next OK closes it.
+    SystemUrlOpener::sharedOpener()->clearRecords();
+    VRKLibrary::TWLNoticeEventTarget* news = showNotice(47, "News", "http://news.test/1", false);
+    ASSERT_NE(news, nullptr);
+    tap(news->m_pOKButton);
+    frames(15);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, 47}));
+    tap(news->m_pOKButton);
+    frames(15);
+    EXPECT_EQ(opened(), std::vector<std::string>{"http://news.test/1"});
+    EXPECT_EQ(stack(), std::vector<int>{kLobbyId});
+    // A new notice's link is opened again.
+    news = showNotice(47, "More news", "http://news.test/2", false);
+    tap(news->m_pOKButton);
+    frames(15);
+    EXPECT_EQ(opened(), (std::vector<std::string>{"http://news.test/1", "http://news.test/2"}));
+    tap(news->m_pCloseButton);
+    frames(15);
+
+    // The maintenance notice has no link: OK closes it at once. (Alone: over
+    // the lobby its close would start the offline play.)
+    SystemUrlOpener::sharedOpener()->clearRecords();
+    VRKLibrary::TWLNoticeEventTarget* maintenance = showNotice(48, "Down for a while", "", false, true);
+    ASSERT_NE(maintenance, nullptr);
+    tap(maintenance->m_pOKButton);
+    frames(15);
+    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(stack().empty());
+}
+
+TEST_F(NoticePopupTest, ALongMessageScrollsFromTheTopAndAShortOneFillsTheArea) {
+    std::string longMessage;
+    for (int line = 0; line < 40; ++line) {
+        longMessage += "Line " + std::to_string(line) + " of the notice\n";
+    }
+    struct Case {
+        std::string message;
+        bool taller;
+    };
+    for (const Case& c : {Case{"Short", false}, Case{longMessage, true}}) {
+        SCOPED_TRACE(c.taller);
+        VRKLibrary::TWLNoticeEventTarget* notice = showNotice(47, c.message, "", false);
+        ASSERT_NE(notice, nullptr);
+        engine::extension::GEScrollView* view = notice->getScrollView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->getDirection(), engine::extension::kScrollViewDirectionVertical);
+        EXPECT_EQ(view->getContainer(), notice->m_pScrollViewContainer);
+        const float viewHeight = notice->m_pScrollViewGuideLayerColor->getContentSize().height;
+        const float contentHeight = notice->m_pScrollViewContainer->getContentSize().height;
+        EXPECT_EQ(contentHeight > viewHeight, c.taller);
+        EXPECT_NEAR(view->getContentOffset().y, viewHeight - contentHeight, 0.5f) << "at the top";
+        EXPECT_FALSE(notice->m_pScrollViewGuideLayerColor->isVisible());
+        notice->actionCloseButtonDidClick(nullptr);
+        frames(15);
+    }
+}
+
+// The mailbox as the lobby shows it on a 568 x 320 screen.
+TEST_F(SocialPanelsTest, AScreenshotOfTheMailboxWithTwoLives) {
+    constexpr float kWidth = 568;
+    constexpr float kHeight = 320;
+    view->setFrame(engine::GERect(0, 0, kWidth, kHeight));
+    ASSERT_TRUE(view->layoutSubviews());
+    engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
+    glView->setFrameSize(kWidth, kHeight);
+    glView->setDesignResolutionSize(kWidth, kHeight, engine::kResolutionExactFit);
+    script({{901, "Ann", 100, "F", 600.0}, {902, "Bob", 50}}, {{11, 901}, {12, 902}});
+    enterLobby(kSocial);
+    TWLMailBoxNode* mailBox = openMailBox();
+    ASSERT_NE(mailBox, nullptr);
+    ASSERT_EQ(mailCells(mailBox).size(), 2u);
+    frames(5);
+    // The middle of Ann's button, beside its text: the button's blue.
+    TWLMailBoxCell* ann = cellFrom(mailBox, "Ann");
+    ASSERT_NE(ann, nullptr);
+    const engine::GEPoint spot =
+        ann->m_pCellButton->convertToWorldSpace(engine::GEPoint(4, ann->m_pCellButton->getContentSize().height / 2));
+    std::vector<unsigned char> rgba;
+    int width = 0;
+    int height = 0;
+    frame();
+    ASSERT_TRUE(view->readPixels(&rgba, &width, &height));
+    ASSERT_EQ(width, static_cast<int>(kWidth));
+    const std::size_t offset =
+        (static_cast<std::size_t>(height - 1 - static_cast<int>(spot.y)) * static_cast<std::size_t>(width) +
+         static_cast<std::size_t>(spot.x)) *
+        4;
+    EXPECT_GT(static_cast<int>(rgba[offset + 2]), static_cast<int>(rgba[offset]) + 60) << "blue, not the panel";
+    std::filesystem::create_directories(RANKING_SCREENSHOT_DIR);
+    EXPECT_TRUE(view->saveFrameToPNG(std::string(RANKING_SCREENSHOT_DIR) + "/mailbox_568.png"));
+
+    view->setFrame(engine::GERect(0, 0, enginetest::kHeadlessWidth, enginetest::kHeadlessHeight));
+    view->layoutSubviews();
+    glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
+}
+
+}  // namespace
