@@ -107,22 +107,31 @@ void TWLTutorialManager::reset(bool saveFlag) {
 
 void TWLTutorialManager::loadLearnedTips() {
     m_learnedMemberSeq = currentMemberSeq();
-    m_learned.clear();
-    std::istringstream text(
+    m_learned = parseLearnedTips(
         engine::GEUserDefault::sharedUserDefault()->getStringForKey(learnedKey(m_learnedMemberSeq).c_str(), ""));
+}
+
+std::set<int> TWLTutorialManager::parseLearnedTips(const std::string& text) {
+    std::set<int> tips;
+    std::istringstream stream(text);
     int id = 0;
-    while (text >> id) {
-        m_learned.insert(id);
+    while (stream >> id) {
+        tips.insert(id);
     }
+    return tips;
+}
+
+std::string TWLTutorialManager::formatLearnedTips(const std::set<int>& tips) {
+    std::string text;
+    for (int id : tips) {
+        text += std::to_string(id) + " ";
+    }
+    return text;
 }
 
 void TWLTutorialManager::saveLearnedTips() {
-    std::string text;
-    for (int id : m_learned) {
-        text += std::to_string(id) + " ";
-    }
     engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
-    store->setStringForKey(learnedKey(m_learnedMemberSeq).c_str(), text);
+    store->setStringForKey(learnedKey(m_learnedMemberSeq).c_str(), formatLearnedTips(m_learned));
     store->flush();
 }
 

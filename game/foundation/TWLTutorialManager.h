@@ -55,6 +55,11 @@ public:
     void setHooks(TWLTutorialHooks* hooks);
     TWLTutorialHooks* getHooks() { return m_hooks != nullptr ? m_hooks : &m_defaultHooks; }
 
+    // The stored text of the learned tips: decimal ids, each followed by a
+    // space. Reading stops at the first thing that is no number.
+    static std::set<int> parseLearnedTips(const std::string& text);
+    static std::string formatLearnedTips(const std::set<int>& tips);
+
     static std::string learnedKey(int memberSeq);
     static std::string enabledKey(int memberSeq);
 
