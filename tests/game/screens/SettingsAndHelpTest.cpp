@@ -292,10 +292,14 @@ TEST_F(SettingsAndHelpTest, ClosingDuringTheRollClosesNormally) {
     tap(credits->m_pCloseButton);
     frames(15);
     EXPECT_EQ(stack(), std::vector<int>{kLobby});
-    // Shown again, it starts at the top.
+    // Shown again, it starts at the top and its Close works again.
     open(kCredits);
     frame();
     EXPECT_LT(credits->getScrollView()->getContentOffset().y, -10.0f);
+    frames(10);
+    tap(credits->m_pCloseButton);
+    frames(15);
+    EXPECT_EQ(stack(), std::vector<int>{kLobby});
 }
 
 TEST_F(SettingsAndHelpTest, HowToPlayStoresTheNeverShowChoicePerPlayer) {
