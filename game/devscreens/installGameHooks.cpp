@@ -4,7 +4,9 @@
 #include "game/account/TWLPlayerRunHooks.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/net/TWLHttpRequestManager.h"
+#include "game/foundation/TWLTutorialManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/screens/TWLTutorialScreenHooks.h"
 #include "game/shop/TWLShopServerHooks.h"
 #include "game/shop/TWLShopStuffManager.h"
 
@@ -15,9 +17,11 @@ void installGameHooks() {
     static auto* gameHooks = new TWLShopServerHooks();
     static auto* runHooks = new TWLPlayerRunHooks();
     static auto* resultSender = new TWLPlayDataResultSender();
+    static auto* tutorialHooks = new TWLTutorialScreenHooks();
     TWLHttpRequestManager::getInstance()->setGameHooks(gameHooks);
     TWLMainGamePlayDataManager::getInstance()->setAccountHooks(runHooks);
     TWLSocialManager::getInstance()->setPlayResultSender(resultSender);
+    TWLTutorialManager::getInstance()->setHooks(tutorialHooks);
     TWLSocialManager::getInstance()->setStuffCatalogue(TWLShopStuffManager::getInstance()->getAccountCatalogue());
 }
 

@@ -27,6 +27,7 @@
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/TWLTutorialManager.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/net/TWLTimeManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
@@ -179,7 +180,7 @@ void LobbyEventTarget::refreshFriendList() {
 }
 
 void LobbyEventTarget::syncTutorial() {
-    // The tutorial setting follows the player's flag once the tutorial manager keeps one.
+    TWLTutorialManager::getInstance()->syncWithUser();
 }
 
 void LobbyEventTarget::onTransitionFinished() {

@@ -1,14 +1,21 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "game/screens/TWLTextPageEventTarget.h"
 
 namespace VRKLibrary {
 
-// Stands in for the credits popup until the real screen is built: an
-// empty screen that blocks the input of the screens below it, as a popup does.
-class TWLCreditEventTarget : public BlankET {
+// Screen 41: the credits, which roll by themselves from the top to the end
+// once the popup has opened and cannot be dragged.
+class TWLCreditEventTarget : public TWLTextPageEventTarget {
 public:
-    bool blocksInputBelow() override { return true; }
+    static constexpr char kTitle[] = "Credits!!";
+    static constexpr char kPageFile[] = "c_main_credits_text.gebi";
+    static constexpr float kRollDuration = 15.0f;
+
+    TWLCreditEventTarget();
+
+protected:
+    void onOpened() override;
 };
 
 }  // namespace VRKLibrary

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "game/screens/TWLTextPageEventTarget.h"
 
 namespace VRKLibrary {
 
-// Stands in for the help popup until the real screen is built: an
-// empty screen that blocks the input of the screens below it, as a popup does.
-class TWLHelpEventTarget : public BlankET {
+// Screen 40: the help text, scrolled by touch.
+class TWLHelpEventTarget : public TWLTextPageEventTarget {
 public:
-    bool blocksInputBelow() override { return true; }
+    static constexpr char kTitle[] = "Help!!";
+    static constexpr char kPageFile[] = "c_main_help_text.gebi";
+
+    TWLHelpEventTarget();
 };
 
 }  // namespace VRKLibrary

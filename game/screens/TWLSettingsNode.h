@@ -1,13 +1,64 @@
 #pragma once
 
-#include "game/screens/LobbyPanelPlaceholder.h"
+#include "engine/core/GENode.h"
+#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "engine/extensions/GEBSelectorResolver.h"
+#include "engine/extensions/GEScrollViewDelegate.h"
+
+namespace engine {
+class GELayerColor;
+class GEMenuItemImage;
+}  // namespace engine
+
+namespace engine::extension {
+class GEScrollView;
+}
 
 namespace VRKLibrary {
 
-// Stands in for the lobby's settings panel until the real panel is built: a named card.
-class TWLSettingsNode : public LobbyPanelPlaceholder {
+class TWLSettingCellNode;
+
+// The lobby's settings panel (content mode 5): the frame of
+// "c_main_setting.gebi" and a vertical scrolling area holding the settings'
+// cell. Close takes the lobby back to the mode it came from.
+class TWLSettingsNode : public engine::GENode,
+                        public engine::extension::GEBMemberVariableAssigner,
+                        public engine::extension::GEBSelectorResolver,
+                        public engine::extension::GEScrollViewDelegate {
 public:
-    TWLSettingsNode() : LobbyPanelPlaceholder("Settings") {}
+    static constexpr char kLayoutFile[] = "c_main_setting.gebi";
+    static constexpr float kWidth = 294.0f;
+    static constexpr float kHeight = 290.0f;
+    static constexpr int kLobbyScreenId = 31;
+
+    TWLSettingsNode();
+    ~TWLSettingsNode() override;
+
+    virtual void loadLayout();
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) override;
+    void onScrollViewScrolled(engine::extension::GEScrollView* view) override;
+    void onScrollViewZoomed(engine::extension::GEScrollView* view) override;
+    void onEnter() override;
+    void onExit() override;
+
+    void actionCloseButtonDidClick(engine::GEObject* sender);
+
+    engine::extension::GEScrollView* getScrollView() const { return m_scrollView; }
+    TWLSettingCellNode* getCell() const { return m_cell; }
+
+    engine::GELayerColor* m_pScrollViewGuideLayerColor = nullptr;
+    engine::GEMenuItemImage* m_pBoostCloseButton = nullptr;
+
+private:
+    void scrollToTop();
+
+    engine::GENode* m_root = nullptr;
+    engine::extension::GEScrollView* m_scrollView = nullptr;
+    TWLSettingCellNode* m_cell = nullptr;
+    bool m_closing = false;
 };
 
 }  // namespace VRKLibrary

@@ -1,14 +1,35 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "game/foundation/VRKEventTarget.h"
 
 namespace VRKLibrary {
 
-// Stands in for the tutorial touch prompt until the real screen is built: an
-// empty screen that blocks the input of the screens below it, as a popup does.
-class TutorialTouchEventTarget : public BlankET {
+// Screen 16: the invisible screen over a tutorial tip. It blocks every touch
+// below it and closes at the first touch that begins at least a second after
+// the tip appeared, which ends the tip.
+class TutorialTouchEventTarget : public VRKEventTarget {
 public:
-    bool blocksInputBelow() override { return true; }
+    static constexpr float kUpdateInterval = 1.0f / 60.0f;
+    static constexpr float kTouchDelay = 1.0f;
+
+    TutorialTouchEventTarget();
+    ~TutorialTouchEventTarget() override;
+
+    void touchesBegan(engine::GESet* touches, void* event) override;
+    void touchesMoved(engine::GESet* touches, void* event) override;
+    void touchesEnded(engine::GESet* touches, void* event) override;
+    void onFixedUpdate(float dt) override;
+    bool blocksInputBelow() override;
+    void buildUI() override;
+    void releaseUI() override;
+
+    bool isShown() const { return m_shown; }
+    float getDelay() const { return m_delay; }
+
+private:
+    bool m_shown = false;
+    bool m_touched = false;
+    float m_delay = kTouchDelay;
 };
 
 }  // namespace VRKLibrary

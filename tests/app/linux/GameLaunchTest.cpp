@@ -141,8 +141,12 @@ TEST_F(GameLaunchTest, PlayInTheLobbySpendsALifeAndLeavesForTheRun) {
 
 TEST_F(GameLaunchTest, ALaterStartKeepsTheChangedSettingsAndOffersTheNoticeAgain) {
     ASSERT_EQ(startGame().status, 0);
+    // The new player of level 1 got the tutorial: the lobby stored the player's own switch.
+    EXPECT_EQ(store()->getStringForKey("T_TTRLOOFST_1", "<missing>"), "1");
     store()->setBoolForKey("BGMSetting", false);
+    // The settings panel switches the tutorial off with the player's switch.
     store()->setBoolForKey("TutorialSetting", false);
+    store()->setStringForKey("T_TTRLOOFST_1", "0");
     store()->setBoolForKey("AlreadyShowiOS7AccountNotice", true);
     store()->setStringForKey("MyUserId_lv", "4");
     store()->setStringForKey("MyUserId_lifeCount", "2");

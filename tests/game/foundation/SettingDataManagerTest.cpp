@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <string>
 
 #include "tests/game/foundation/GameServicesTest.h"
 #include "engine/platform/GEUserDefault.h"
@@ -15,7 +15,13 @@ namespace {
 class SettingDataManagerTest : public foundationtest::GameServicesTest {
 protected:
     TWLSettingDataManager* settings() { return TWLSettingDataManager::getInstance(); }
-    std::vector<bool> resets() { return TWLTutorialManager::getInstance()->receivedResets(); }
+    // The tutorial's records of the player (nobody is logged in: member 0).
+    static std::string learnedRecord() { return storedText("T_TTRLARDLRN_0"); }
+    static std::string flagRecord() { return storedText("T_TTRLOOFST_0"); }
+    static void storeLearned(const char* text) {
+        engine::GEUserDefault::sharedUserDefault()->setStringForKey("T_TTRLARDLRN_0", text);
+        TWLTutorialManager::getInstance()->loadLearnedTips();
+    }
 };
 
 TEST_F(SettingDataManagerTest, AFirstStartSwitchesEverythingOnAndWritesItAtOnce) {
@@ -24,8 +30,9 @@ TEST_F(SettingDataManagerTest, AFirstStartSwitchesEverythingOnAndWritesItAtOnce)
     EXPECT_TRUE(settings()->isTutorialEnabled());
     EXPECT_EQ(sound.musicVolume, 1.0f);
     EXPECT_EQ(sound.effectsVolume, 1.0f);
-    // The first start does not store the player's own tutorial switch.
-    EXPECT_EQ(resets(), std::vector<bool>{false});
+    // The first start empties the learned tips but does not store the player's own switch.
+    EXPECT_EQ(learnedRecord(), "");
+    EXPECT_EQ(flagRecord(), "<missing>");
 
     // On disk before anything else happens: the process may end at any time.
     for (const char* key : {"ExistSettingData", "BGMSetting", "EffectSetting", "TutorialSetting"}) {
@@ -38,7 +45,7 @@ TEST_F(SettingDataManagerTest, ALaterStartKeepsTheChangedSwitches) {
     settings()->setTutorialEnabled(false, true);
     EXPECT_EQ(sound.musicVolume, 0.0f);
     quitGame();
-    TWLTutorialManager::getInstance()->clearReceivedResets();
+    storeLearned("2 ");
     sound.musicVolume = -1.0f;
     sound.effectsVolume = -1.0f;
 
@@ -47,7 +54,7 @@ TEST_F(SettingDataManagerTest, ALaterStartKeepsTheChangedSwitches) {
     EXPECT_FALSE(settings()->isTutorialEnabled());
     // Reading the switches on a later start changes nothing and resets nothing.
     EXPECT_EQ(sound.musicVolume, -1.0f);
-    EXPECT_TRUE(resets().empty());
+    EXPECT_EQ(learnedRecord(), "2 ");
     // The sound manager takes them when it is made.
     VRKLibrary::TWLSimpleSoundManager::getInstance();
     EXPECT_EQ(sound.musicVolume, 0.0f);
@@ -71,15 +78,23 @@ TEST_F(SettingDataManagerTest, AMissingSwitchOfAnEarlierStartReadsAsOff) {
 
 TEST_F(SettingDataManagerTest, OnlyARealTutorialChangeResetsTheTutorial) {
     settings();
-    TWLTutorialManager::getInstance()->clearReceivedResets();
+    storeLearned("1 401 ");
 
     settings()->setTutorialEnabled(true, true);
-    EXPECT_TRUE(resets().empty());
+    EXPECT_EQ(learnedRecord(), "1 401 ");
+    EXPECT_EQ(flagRecord(), "<missing>");
 
+    // Off with the flag: the learned tips go and the player's switch follows.
     settings()->setTutorialEnabled(false, true);
+    EXPECT_EQ(learnedRecord(), "");
+    EXPECT_EQ(flagRecord(), "0");
+    storeLearned("3 ");
     settings()->setTutorialEnabled(false, false);
+    EXPECT_EQ(learnedRecord(), "3 ");
+    // On without the flag: the tips go, the player's switch stays.
     settings()->setTutorialEnabled(true, false);
-    EXPECT_EQ(resets(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(learnedRecord(), "");
+    EXPECT_EQ(flagRecord(), "0");
     EXPECT_TRUE(settings()->isTutorialEnabled());
     EXPECT_EQ(storedText("TutorialSetting"), "true");
 }

@@ -1,0 +1,135 @@
+#include "game/screens/HowToPlayEventTarget.h"
+
+#include <cstdio>
+
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/platform/GELog.h"
+#include "engine/platform/GEUserDefault.h"
+#include "engine/render/GESprite.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/VRKSocialLoginData.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/screens/RetainedMember.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+namespace {
+
+void playButtonSound() {
+    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
+}
+
+}  // namespace
+
+HowToPlayEventTarget::HowToPlayEventTarget() : VRKEventTarget(kUpdateInterval) {
+    setTouchEnabled(true);
+}
+
+HowToPlayEventTarget::~HowToPlayEventTarget() {
+    releaseMember(m_pGESpriteNeverShowCheck);
+}
+
+void HowToPlayEventTarget::onFixedUpdate(float) {}
+
+bool HowToPlayEventTarget::blocksInputBelow() {
+    return true;
+}
+
+void HowToPlayEventTarget::buildUI() {
+    loadLayout();
+    m_neverShow = false;
+    if (m_pGESpriteNeverShowCheck != nullptr) {
+        m_pGESpriteNeverShowCheck->setVisible(false);
+    }
+    playButtonSound();
+}
+
+void HowToPlayEventTarget::loadLayout() {
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    m_root = reader->loadFile(kLayoutFile, this);
+    if (m_root == nullptr) {
+        engine::GELog("HowToPlayEventTarget: %s could not be loaded", kLayoutFile);
+        return;
+    }
+    getLayer(kWorldLayer)->addChild(m_root);
+}
+
+void HowToPlayEventTarget::releaseUI() {
+    releaseAllObjects();
+    for (int index = 0; index < kLayerCount; ++index) {
+        if (engine::GENode* layer = getLayer(index)) {
+            layer->removeAllChildren(true);
+        }
+    }
+    m_root = nullptr;
+}
+
+bool HowToPlayEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    return bindRetainedMember(memberName->getString(), "m_pGESpriteNeverShowCheck", node, m_pGESpriteNeverShowCheck);
+}
+
+engine::SEL_MenuHandler HowToPlayEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
+    if (target != this || selectorName == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = selectorName->getString();
+    if (name == "actionPlayButtonClick:") {
+        return engine::menu_selector(&HowToPlayEventTarget::actionPlayButtonClick);
+    }
+    if (name == "actionNeverShowAgainClick:") {
+        return engine::menu_selector(&HowToPlayEventTarget::actionNeverShowAgainClick);
+    }
+    return nullptr;
+}
+
+engine::extension::SEL_ControlHandler HowToPlayEventTarget::resolveControlSelector(GEObject*, GEString*) {
+    return nullptr;
+}
+
+void HowToPlayEventTarget::actionNeverShowAgainClick(GEObject*) {
+    m_neverShow = !m_neverShow;
+    if (m_pGESpriteNeverShowCheck != nullptr) {
+        m_pGESpriteNeverShowCheck->setVisible(m_neverShow);
+    }
+    playButtonSound();
+}
+
+void HowToPlayEventTarget::actionPlayButtonClick(GEObject*) {
+    saveNeverShow();
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    screens->popTarget(this);
+    screens->runTargets(false);
+    playButtonSound();
+}
+
+std::string HowToPlayEventTarget::neverShowKey() {
+    std::string socialId;
+    TWLSocialManager* social = TWLSocialManager::existingInstance();
+    TWLSocialUser* me = social != nullptr ? social->getMe() : nullptr;
+    if (me != nullptr && me->getLoginData() != nullptr) {
+        socialId = me->getLoginData()->getSocialId();
+    }
+    return kNeverShowKeyPrefix + socialId;
+}
+
+void HowToPlayEventTarget::saveNeverShow() {
+    if (!m_neverShow) {
+        return;
+    }
+    engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
+    store->setBoolForKey(neverShowKey().c_str(), true);
+    store->flush();
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,120 @@
+#include "game/screens/TWLSettingsNode.h"
+
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/extensions/GEScrollView.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/screens/LobbyEventTarget.h"
+#include "game/screens/RetainedMember.h"
+#include "game/screens/TWLSettingCellNode.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+TWLSettingsNode::TWLSettingsNode() {
+    setContentSize(engine::GESize(kWidth, kHeight));
+    loadLayout();
+    engine::GELayerColor* guide = m_pScrollViewGuideLayerColor;
+    if (guide == nullptr || guide->getParent() == nullptr) {
+        engine::GELog("TWLSettingsNode: %s has no scrolling area", kLayoutFile);
+        return;
+    }
+    guide->setVisible(false);
+    m_scrollView = engine::extension::GEScrollView::create(guide->getContentSize(), nullptr);
+    if (m_scrollView == nullptr) {
+        return;
+    }
+    m_scrollView->setPosition(guide->getPosition());
+    m_scrollView->setDirection(engine::extension::kScrollViewDirectionVertical);
+    m_scrollView->setDelegate(this);
+    m_scrollView->setBounceable(false);
+    guide->getParent()->addChild(m_scrollView, guide->getZOrder());
+    m_cell = TWLSettingCellNode::create();
+    m_scrollView->setContainer(m_cell);
+    m_scrollView->updateInsets();
+}
+
+TWLSettingsNode::~TWLSettingsNode() {
+    releaseMember(m_pScrollViewGuideLayerColor);
+    releaseMember(m_pBoostCloseButton);
+    removeAllChildren(true);
+}
+
+void TWLSettingsNode::loadLayout() {
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    m_root = reader->loadFile(kLayoutFile, this);
+    if (m_root == nullptr) {
+        engine::GELog("TWLSettingsNode: %s could not be loaded", kLayoutFile);
+        return;
+    }
+    addChild(m_root);
+}
+
+void TWLSettingsNode::scrollToTop() {
+    if (m_scrollView == nullptr || m_cell == nullptr || m_pScrollViewGuideLayerColor == nullptr) {
+        return;
+    }
+    const float top =
+        m_pScrollViewGuideLayerColor->getContentSize().height - m_cell->getContentSize().height;
+    m_scrollView->setContentOffset(engine::GEPoint(0.0f, top), false);
+}
+
+void TWLSettingsNode::onEnter() {
+    scrollToTop();
+    m_closing = false;
+    GENode::onEnter();
+}
+
+void TWLSettingsNode::onExit() {
+    GENode::onExit();
+}
+
+bool TWLSettingsNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (target != this || memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    return bindRetainedMember(name, "m_pScrollViewGuideLayerColor", node, m_pScrollViewGuideLayerColor) ||
+           bindRetainedMember(name, "m_pBoostCloseButton", node, m_pBoostCloseButton);
+}
+
+engine::SEL_MenuHandler TWLSettingsNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
+    if (target != this || selectorName == nullptr || selectorName->getString() != "actionCloseButtonDidClick:") {
+        return nullptr;
+    }
+    return engine::menu_selector(&TWLSettingsNode::actionCloseButtonDidClick);
+}
+
+engine::extension::SEL_ControlHandler TWLSettingsNode::resolveControlSelector(GEObject*, GEString*) {
+    return nullptr;
+}
+
+void TWLSettingsNode::onScrollViewScrolled(engine::extension::GEScrollView*) {}
+
+void TWLSettingsNode::onScrollViewZoomed(engine::extension::GEScrollView*) {}
+
+void TWLSettingsNode::actionCloseButtonDidClick(GEObject*) {
+    // The lobby's panel change takes a while: a second press waits for the next showing.
+    if (m_closing) {
+        return;
+    }
+    m_closing = true;
+    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
+    TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance();
+    auto* lobby = screens != nullptr ? dynamic_cast<LobbyEventTarget*>(screens->getTarget(kLobbyScreenId)) : nullptr;
+    if (lobby == nullptr) {
+        return;
+    }
+    lobby->setContentMode(lobby->getPreviousMode());
+}
+
+}  // namespace VRKLibrary

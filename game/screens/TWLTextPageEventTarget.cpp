@@ -1,0 +1,186 @@
+#include "game/screens/TWLTextPageEventTarget.h"
+
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEBReader.h"
+#include "engine/extensions/GENodeLoaderLibrary.h"
+#include "engine/extensions/GEScrollView.h"
+#include "engine/platform/GELog.h"
+#include "engine/render/GECallFunc.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GEMenuItemImage.h"
+#include "engine/render/GESequence.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GETexture2D.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/screens/RetainedMember.h"
+
+using engine::GEObject;
+using engine::GEString;
+
+namespace VRKLibrary {
+
+namespace {
+
+bool isFrameCorner(const std::string& name) {
+    return name == "m_pBGLeftTopSprite" || name == "m_pBGLeftBottomSprite" || name == "m_pBGRightTopSprite" ||
+           name == "m_pBGRightBottomSprite";
+}
+
+engine::GENode* readFile(const char* file, GEObject* owner) {
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    engine::GENode* root = reader->loadFile(file, owner);
+    if (root == nullptr) {
+        engine::GELog("TWLTextPageEventTarget: %s could not be loaded", file);
+    }
+    return root;
+}
+
+}  // namespace
+
+TWLTextPageEventTarget::TWLTextPageEventTarget(const char* title, const char* pageFile, bool touchScrolling)
+    : m_title(title), m_pageFile(pageFile), m_touchScrolling(touchScrolling) {}
+
+TWLTextPageEventTarget::~TWLTextPageEventTarget() {
+    releaseBoundMembers();
+}
+
+bool TWLTextPageEventTarget::blocksInputBelow() {
+    return true;
+}
+
+void TWLTextPageEventTarget::releaseBoundMembers() {
+    releaseMember(m_pBGNode);
+    releaseMember(m_pBoundBGLayerColor);
+    releaseMember(m_pTitleLabelTTF);
+    releaseMember(m_pCloseButton);
+    releaseMember(m_pScrollViewGuideLayerColor);
+}
+
+void TWLTextPageEventTarget::buildUI() {
+    releaseBoundMembers();
+    m_root = nullptr;
+    m_scrollView = nullptr;
+    loadLayout();
+    if (m_pBGNode != nullptr) {
+        m_pBGNode->setIgnoreAnchorPointForPosition(true);
+    }
+    if (m_pTitleLabelTTF != nullptr) {
+        m_pTitleLabelTTF->setString(m_title);
+    }
+    buildScrollArea();
+    m_animator.reset();
+    if (m_root != nullptr) {
+        m_root->setScale(VRKPopupAnimator::kClosedScale);
+        m_root->runAction(engine::GESequence::create(
+            VRKPopupAnimator::createOpeningAction(),
+            engine::GECallFunc::create(this, engine::callfunc_selector(&TWLTextPageEventTarget::onOpened))));
+    }
+}
+
+void TWLTextPageEventTarget::onOpened() {}
+
+void TWLTextPageEventTarget::loadLayout() {
+    m_root = readFile(kFrameFile, this);
+    if (m_root != nullptr) {
+        getLayer(kWorldLayer)->addChild(m_root);
+    }
+}
+
+void TWLTextPageEventTarget::buildScrollArea() {
+    engine::GELayerColor* guide = m_pScrollViewGuideLayerColor;
+    if (guide == nullptr || guide->getParent() == nullptr) {
+        engine::GELog("TWLTextPageEventTarget: the frame has no scrolling area");
+        return;
+    }
+    guide->setVisible(false);
+    const engine::GESize viewSize = guide->getContentSize();
+    engine::extension::GEScrollView* view = engine::extension::GEScrollView::create(viewSize, nullptr);
+    if (view == nullptr) {
+        return;
+    }
+    view->setPosition(guide->getPosition());
+    view->setDirection(engine::extension::kScrollViewDirectionVertical);
+    view->setDelegate(this);
+    view->setBounceable(true);
+    if (!m_touchScrolling) {
+        view->setTouchEnabled(false);
+    }
+    engine::GENode* area = guide->getParent();
+    if (m_pBoundBGLayerColor != nullptr) {
+        m_pBoundBGLayerColor->removeFromParent(false);
+        area->addChild(m_pBoundBGLayerColor, -1);
+    }
+    // Added after the backing, so drawn above it.
+    area->addChild(view, -1);
+    m_scrollView = view;
+    engine::GENode* page = readFile(m_pageFile, this);
+    if (page == nullptr) {
+        return;
+    }
+    view->setContainer(page);
+    view->updateInsets();
+    view->setContentOffset(engine::GEPoint(0.0f, viewSize.height - page->getContentSize().height), false);
+}
+
+bool TWLTextPageEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
+    if (memberName == nullptr) {
+        return false;
+    }
+    const std::string& name = memberName->getString();
+    if (isFrameCorner(name)) {
+        // The frame's corners stay pixel-exact.
+        auto* corner = dynamic_cast<engine::GESprite*>(node);
+        if (corner != nullptr && corner->getTexture() != nullptr) {
+            corner->getTexture()->setNearestTexParameters();
+        }
+    }
+    if (target != this) {
+        return false;
+    }
+    return bindRetainedMember(name, "m_pBGNode", node, m_pBGNode) ||
+           bindRetainedMember(name, "m_pBoundBGLayerColor", node, m_pBoundBGLayerColor) ||
+           bindRetainedMember(name, "m_pScrollViewGuideLayerColor", node, m_pScrollViewGuideLayerColor) ||
+           bindRetainedMember(name, "m_pTitleLabelTTF", node, m_pTitleLabelTTF) ||
+           bindRetainedMember(name, "m_pCloseButton", node, m_pCloseButton);
+}
+
+engine::SEL_MenuHandler TWLTextPageEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
+    if (target != this || selectorName == nullptr || selectorName->getString() != "actionCloseButtonDidClick:") {
+        return nullptr;
+    }
+    return engine::menu_selector(&TWLTextPageEventTarget::actionCloseButtonDidClick);
+}
+
+void TWLTextPageEventTarget::actionCloseButtonDidClick(GEObject*) {
+    if (m_animator.isClosing()) {
+        return;
+    }
+    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
+    m_animator.beginClose(this, m_root, this, engine::callfunc_selector(&TWLTextPageEventTarget::closeFinished));
+}
+
+void TWLTextPageEventTarget::closeFinished() {
+    TWLEventTargetManager::getInstance()->popTarget(this);
+}
+
+void TWLTextPageEventTarget::releaseUI() {
+    releaseBoundMembers();
+    releaseAllObjects();
+    for (int index = 0; index < kLayerCount; ++index) {
+        if (engine::GENode* layer = getLayer(index)) {
+            layer->removeAllChildren(true);
+        }
+    }
+    m_root = nullptr;
+    m_scrollView = nullptr;
+}
+
+void TWLTextPageEventTarget::onScrollViewScrolled(engine::extension::GEScrollView*) {}
+
+void TWLTextPageEventTarget::onScrollViewZoomed(engine::extension::GEScrollView*) {}
+
+}  // namespace VRKLibrary

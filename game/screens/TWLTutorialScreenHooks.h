@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/foundation/TWLTutorialHooks.h"
+
+namespace VRKLibrary {
+
+// The tutorial manager's hooks in the game: the current player from the
+// social manager, the tips shown by the overlay (screen 15).
+class TWLTutorialScreenHooks : public TWLTutorialHooks {
+public:
+    static constexpr int kOverlayScreenId = 15;
+
+    std::optional<TWLTutorialPlayer> getCurrentPlayer() override;
+    bool isTipShowing() override;
+    void showTip(int type, int id, int pushTouchScreen, VRKBaseObject* object) override;
+};
+
+}  // namespace VRKLibrary

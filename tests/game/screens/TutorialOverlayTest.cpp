@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/game/shop/ShopScreenFixture.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrameCache.h"
+#include "game/course/TWLJellyObject.h"
+#include "game/course/TWLJellyStatData.h"
+#include "game/course/TWLJellyStatDataManager.h"
+#include "game/course/TWLPlatformTuning.h"
+#include "game/foundation/TWLSettingDataManager.h"
+#include "game/foundation/TWLTutorialManager.h"
+#include "game/foundation/VRKAnimationManager.h"
+#include "game/foundation/VRKBaseObject.h"
+#include "game/foundation/VRKGESprite.h"
+#include "game/foundation/VRKUtils.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/runner/TWLCharAniNameContainerManager.h"
+#include "game/runner/TWLRunnerServices.h"
+#include "game/screens/TWLTutorialScreenHooks.h"
+#include "game/screens/TutorialEventTarget.h"
+#include "game/screens/TutorialTouchEventTarget.h"
+
+using namespace VRKLibrary;
+
+namespace {
+
+constexpr int kRun = 7;
+constexpr int kHud = 8;
+constexpr int kOverlay = 15;
+constexpr int kTouch = 16;
+
+// The run as the overlay sees it: what it was asked and where its camera is.
+class RecordingRun : public TutorialRunHooks {
+public:
+    void pauseWithoutMenu() override { calls.emplace_back("pause"); }
+    void resume() override { calls.emplace_back("resume"); }
+    engine::GEPoint getCameraPosition() override { return camera; }
+    void setTutorialDimLayerVisible(bool visible) override { dimmed = visible; }
+
+    std::vector<std::string> calls;
+    engine::GEPoint camera;
+    bool dimmed = false;
+};
+
+// An obstacle of the course: a node and nothing to step.
+class Obstacle : public VRKBaseObject {
+public:
+    void fixedUpdate(float) override {}
+    void frameUpdate(float) override {}
+};
+
+// The run's stack (the run and its HUD, then the overlay) over a course
+// node holding an obstacle between two neighbours.
+class TutorialOverlayTest : public shoptest::ShopScreenFixture {
+protected:
+    void SetUp() override {
+        ShopScreenFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        TWLTutorialManager::getInstance()->setHooks(&tutorialHooks);
+        show({kRun, kHud, kOverlay});
+        overlay = screen<TutorialEventTarget>(kOverlay);
+        ASSERT_NE(overlay, nullptr);
+        overlay->setRunHooks(&run);
+        course = screen<VRKEventTarget>(kRun)->getLayer(VRKEventTarget::kWorldLayer);
+        obstacle = std::make_unique<Obstacle>();
+        obstacle->setNode(engine::GESprite::create("main_setting_switch_thumb.png"));
+        ASSERT_NE(obstacle->getNode(), nullptr);
+        course->addChild(engine::GENode::create(), 1);
+        course->addChild(obstacle->getNode(), 5);
+        course->addChild(engine::GENode::create(), 9);
+        obstacle->getNode()->setPosition(engine::GEPoint(300, 80));
+        TWLTutorialManager::getInstance()->beginRun();
+    }
+    void TearDown() override {
+        if (overlay != nullptr) {
+            overlay->setRunHooks(nullptr);
+        }
+        show({0});
+        obstacle.reset();
+        TWLTutorialManager::getInstance()->setHooks(nullptr);
+        delete TWLTutorialManager::existingInstance();
+        delete TWLSettingDataManager::existingInstance();
+        delete TWLJellyStatDataManager::existingInstance();
+        delete TWLCharAniNameContainerManager::existingInstance();
+        delete TWLMainGamePlayDataManager::existingInstance();
+        delete TWLRunnerServices::existingInstance();
+        delete VRKAnimationManager::existingInstance();
+        // The frame caches are purged below: no sheet counts as loaded afterwards.
+        delete VRKUtils::existingInstance();
+        ShopScreenFixture::TearDown();
+    }
+
+    bool showJumpTip() { return TWLTutorialManager::getInstance()->showTip(1, 1, 1, obstacle.get()); }
+    // Frames of the fixed step until that many seconds have passed.
+    void seconds(float value) { frames(static_cast<int>(value * 60.0f + 0.5f)); }
+    static std::string at(const engine::GEPoint& point) {
+        return std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
+    }
+    static bool shown(engine::GENode* node) { return node != nullptr && node->isVisible(); }
+
+    TWLTutorialScreenHooks tutorialHooks;
+    RecordingRun run;
+    TutorialEventTarget* overlay = nullptr;
+    engine::GENode* course = nullptr;
+    std::unique_ptr<Obstacle> obstacle;
+};
+
+TEST_F(TutorialOverlayTest, AJumpTipPausesTheRunLiftsTheObstacleAndEndsAtATouchAfterASecond) {
+    EXPECT_FALSE(overlay->blocksInputBelow());
+    ASSERT_TRUE(showJumpTip());
+    frame();
+    EXPECT_EQ(stack(), (std::vector<int>{kRun, kHud, kOverlay, kTouch}));
+    EXPECT_EQ(run.calls, std::vector<std::string>{"pause"});
+    EXPECT_TRUE(run.dimmed);
+    EXPECT_TRUE(overlay->isShowingTip());
+    EXPECT_TRUE(screen<TutorialTouchEventTarget>(kTouch)->isShown());
+    EXPECT_TRUE(shown(overlay->m_pGENodeBasic));
+    EXPECT_TRUE(shown(overlay->m_pGENodeAniJump));
+    EXPECT_FALSE(shown(overlay->m_pGENodeAniSlide));
+    EXPECT_FALSE(shown(overlay->m_pGENodeItemJelly));
+    EXPECT_EQ(overlay->m_pGELabelBasicName->getString(), std::string("Jump"));
+    EXPECT_EQ(overlay->m_pGELabelBasicDescription->getString(),
+              std::string("Tap Jump once\nand jump over shorter obstacles."));
+
+    // Lifted above the dimming where it was, one ghost where to jump.
+    engine::GENode* node = obstacle->getNode();
+    EXPECT_EQ(node->getParent(), overlay->getWorldLayer());
+    EXPECT_EQ(at(node->getPosition()), at(engine::GEPoint(300, 80)));
+    ASSERT_TRUE(shown(overlay->getGhost(0)));
+    EXPECT_EQ(at(overlay->getGhost(0)->getPosition()), at(engine::GEPoint(240, 140)));
+    EXPECT_EQ(overlay->getGhost(0)->getOpacity(), TutorialEventTarget::kGhostOpacity);
+    EXPECT_FALSE(shown(overlay->getGhost(1)));
+
+    // The lifted obstacle follows the camera.
+    run.camera = engine::GEPoint(120, 10);
+    frame();
+    EXPECT_EQ(at(overlay->getWorldLayer()->getPosition()), at(engine::GEPoint(-120, -10)));
+
+    // Within the first second touches do nothing, and the prompt is not up yet.
+    seconds(0.5f);
+    EXPECT_FALSE(shown(overlay->getTouchInfoRoot()));
+    tapAt(engine::GEPoint(240, 160));
+    frame();
+    EXPECT_EQ(stack().size(), 4u);
+    // A touch that began early does not count even when it ends late.
+    enginetest::Finger early;
+    early.down(100, 100);
+    seconds(0.6f);
+    EXPECT_TRUE(shown(overlay->getTouchInfoRoot()));
+    early.up();
+    frame();
+    EXPECT_EQ(stack().size(), 4u);
+    EXPECT_EQ(run.calls, std::vector<std::string>{"pause"});
+
+    // The next touch ends the tip and puts the obstacle back.
+    effectsPlayed();
+    tapAt(engine::GEPoint(240, 160));
+    frame();
+    EXPECT_EQ(stack(), (std::vector<int>{kRun, kHud, kOverlay}));
+    EXPECT_EQ(effectsPlayed(), 1);
+    EXPECT_EQ(run.calls, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_FALSE(run.dimmed);
+    EXPECT_FALSE(overlay->isShowingTip());
+    EXPECT_FALSE(screen<TutorialTouchEventTarget>(kTouch)->isShown());
+    EXPECT_EQ(node->getParent(), course);
+    EXPECT_EQ(node->getZOrder(), 5);
+    EXPECT_EQ(at(node->getPosition()), at(engine::GEPoint(300, 80)));
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_FALSE(shown(overlay->m_pGENodeBasic));
+    EXPECT_FALSE(shown(overlay->getGhost(0)));
+    EXPECT_FALSE(shown(overlay->getTouchInfoRoot()));
+
+    // Learned: the same obstacle kind again shows nothing.
+    EXPECT_FALSE(showJumpTip());
+    EXPECT_EQ(stack().size(), 3u);
+}
+
+TEST_F(TutorialOverlayTest, TheGhostsOfEachBasicTipStandAtTheirOffsetsFromTheObstacle) {
+    const float slide = TWLPlatformTuning::getInstance()->slideY();
+    struct Case {
+        int id;
+        const char* title;
+        engine::GEPoint first;
+        bool second;
+        engine::GEPoint secondAt;
+    };
+    for (const Case& tip : {Case{2, "Double Jump", {210, 140}, true, {290, 200}},
+                            Case{3, "Slide", {270, 80 - slide}, false, {}}}) {
+        SCOPED_TRACE(tip.title);
+        overlay->showTip(1, tip.id, 0, obstacle.get());
+        EXPECT_EQ(overlay->m_pGELabelBasicName->getString(), std::string(tip.title));
+        ASSERT_TRUE(shown(overlay->getGhost(0)));
+        EXPECT_EQ(at(overlay->getGhost(0)->getPosition()), at(tip.first));
+        EXPECT_EQ(shown(overlay->getGhost(1)), tip.second);
+        if (tip.second) {
+            EXPECT_EQ(at(overlay->getGhost(1)->getPosition()), at(tip.secondAt));
+        }
+        EXPECT_EQ(shown(overlay->m_pGENodeAniDoubleJump), tip.id == 2);
+        EXPECT_EQ(shown(overlay->m_pGENodeAniSlide), tip.id == 3);
+        overlay->hideAll();
+        EXPECT_EQ(obstacle->getNode()->getParent(), course);
+    }
+    // Without the touch screen nothing is pushed or paused.
+    EXPECT_EQ(stack().size(), 3u);
+    EXPECT_TRUE(run.calls.empty());
+}
+
+TEST_F(TutorialOverlayTest, AnItemTipShowsTheJellysPictureAndTextsAndHidesTheCollectedJellyAfterwards) {
+    TWLJellyStatDataManager::getInstance()->loadData(0);
+    TWLJellyStatData* data = TWLJellyStatDataManager::getInstance()->find(403);
+    ASSERT_NE(data, nullptr);
+    std::unique_ptr<TWLJellyObject> jelly(TWLJellyObject::create(403, 0, 200, 60));
+    ASSERT_NE(jelly, nullptr);
+    course->addChild(jelly->getNode(), 3);
+    jelly->getNode()->setPosition(engine::GEPoint(200, 60));
+
+    ASSERT_TRUE(TWLTutorialManager::getInstance()->showTip(3, 403, 1, jelly.get()));
+    frame();
+    EXPECT_EQ(stack().size(), 4u);
+    EXPECT_TRUE(run.dimmed);
+    EXPECT_TRUE(shown(overlay->m_pGENodeItemJelly));
+    EXPECT_FALSE(shown(overlay->m_pGENodeBasic));
+    EXPECT_EQ(overlay->m_pGELabelItemName->getString(), data->jellyName);
+    EXPECT_EQ(overlay->m_pGELabelItemDescription->getString(), data->upgradeDescription);
+    ASSERT_NE(overlay->getItemPicture(), nullptr);
+    engine::GESpriteFrame* expected =
+        engine::GESpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("game_tip14.png");
+    ASSERT_NE(expected, nullptr);
+    EXPECT_TRUE(overlay->getItemPicture()->isFrameDisplayed(expected));
+    EXPECT_EQ(at(overlay->getItemPicture()->getPosition()), at(overlay->m_pGESpriteItemIconGuide->getPosition()));
+    EXPECT_EQ(jelly->getNode()->getParent(), overlay->getWorldLayer());
+
+    seconds(1.1f);
+    tapAt(engine::GEPoint(240, 160));
+    frame();
+    EXPECT_EQ(stack().size(), 3u);
+    EXPECT_EQ(jelly->getNode()->getParent(), course);
+    EXPECT_EQ(jelly->getNode()->getZOrder(), 3);
+    EXPECT_FALSE(jelly->getNode()->isVisible()) << "the collected jelly goes back hidden";
+    EXPECT_EQ(overlay->getItemPicture(), nullptr);
+}
+
+TEST_F(TutorialOverlayTest, ObstacleHitsAndASecondTipWhileOneIsUpShowNothing) {
+    EXPECT_FALSE(TWLTutorialManager::getInstance()->showTip(2, 1, 1, obstacle.get()));
+    ASSERT_TRUE(showJumpTip());
+    EXPECT_FALSE(TWLTutorialManager::getInstance()->showTip(1, 3, 1, obstacle.get()));
+    frame();
+    EXPECT_EQ(stack().size(), 4u);
+    EXPECT_EQ(overlay->m_pGELabelBasicName->getString(), std::string("Jump"));
+    EXPECT_EQ(TWLTutorialManager::getInstance()->getLearnedTips(), (std::set<int>{1}));
+}
+
+// The Jump tip over a course as a 568 x 320 screen draws it, kept for a look by eye.
+TEST_F(TutorialOverlayTest, AScreenshotOfTheJumpTip) {
+    constexpr float kWidth = 568;
+    constexpr float kHeight = 320;
+    view->setFrame(engine::GERect(0, 0, kWidth, kHeight));
+    ASSERT_TRUE(view->layoutSubviews());
+    engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
+    glView->setFrameSize(kWidth, kHeight);
+    glView->setDesignResolutionSize(kWidth, kHeight, engine::kResolutionExactFit);
+    show({kRun, kHud, kOverlay});
+    course = screen<VRKEventTarget>(kRun)->getLayer(VRKEventTarget::kWorldLayer);
+    // Clear of the touch prompt.
+    obstacle->getNode()->setPosition(engine::GEPoint(380, 70));
+    TWLTutorialManager::getInstance()->beginRun();
+    ASSERT_TRUE(showJumpTip());
+    seconds(1.5f);
+    ASSERT_TRUE(shown(overlay->getTouchInfoRoot()));
+
+    // The tip's panel, the lifted obstacle and the ghost runner are drawn:
+    // none of them is the clear colour.
+    std::vector<unsigned char> rgba;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(view->readPixels(&rgba, &width, &height));
+    ASSERT_EQ(width, static_cast<int>(kWidth));
+    auto brightness = [&](const engine::GEPoint& point) {
+        const std::size_t offset =
+            (static_cast<std::size_t>(height - 1 - static_cast<int>(point.y)) * static_cast<std::size_t>(width) +
+             static_cast<std::size_t>(point.x)) *
+            4;
+        return static_cast<int>(rgba[offset]) + rgba[offset + 1] + rgba[offset + 2];
+    };
+    ASSERT_NE(overlay->getGhost(0), nullptr);
+    const engine::GESize ghost = overlay->getGhost(0)->getContentSize();
+    EXPECT_GT(brightness(overlay->m_pGENodeBasic->convertToWorldSpace(engine::GEPoint(0, 0))), 60);
+    EXPECT_GT(brightness(engine::GEPoint(380, 70)), 60);
+    EXPECT_GT(brightness(overlay->getGhost(0)->convertToWorldSpace(engine::GEPoint(ghost.width / 2, ghost.height / 2))),
+              60);
+    std::filesystem::create_directories(RESULT_SCREENSHOT_DIR);
+    EXPECT_TRUE(view->saveFrameToPNG(std::string(RESULT_SCREENSHOT_DIR) + "/tutorial_jump_tip_568.png"));
+
+    view->setFrame(engine::GERect(0, 0, enginetest::kHeadlessWidth, enginetest::kHeadlessHeight));
+    view->layoutSubviews();
+}
+
+}  // namespace
