@@ -17,6 +17,7 @@
 #include "game/course/TWLPlatformManager.h"
 #include "game/course/TWLStageDataManager.h"
 #include "game/course/TWLThemeManager.h"
+#include "game/foundation/TWLTutorialManager.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -176,6 +177,7 @@ void GameEventTarget::buildUI() {
     if (startCombo > 0) {
         onBonusCombo(startCombo);
     }
+    TWLTutorialManager::getInstance()->beginRun();
     m_tutorialOn = TWLRunSceneServices::getInstance()->getHooks()->isTutorialOn();
 }
 

@@ -1,18 +1,22 @@
 #include "game/run/TWLRunSceneHooks.h"
 
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLTutorialManager.h"
+#include "game/foundation/VRKEventTarget.h"
 #include "game/run/TWLResultShowManager.h"
 
 namespace VRKLibrary {
 
 bool TWLRunSceneHooks::isTutorialOn() {
-    return false;
+    return TWLTutorialManager::getInstance()->isSettingOn();
 }
 
 bool TWLRunSceneHooks::isTutorialTouchShowing() {
-    return false;
-}
-
-bool TWLRunSceneHooks::showTutorialTip(int, int, int) {
+    for (const VRKEventTarget* target : TWLEventTargetManager::getInstance()->shownTargets) {
+        if (target->targetId == kTutorialTouchScreenId) {
+            return true;
+        }
+    }
     return false;
 }
 

@@ -2,20 +2,20 @@
 
 namespace VRKLibrary {
 
-// What the run's screens need of the screens above them: the tutorial and
-// the result sequence. The screens' subsystem registers an implementation
-// with TWLRunSceneServices; until then the tutorial is off. The result
-// sequence is the result show manager's.
+// What the run's screens ask about the tutorial and the result sequence. The
+// defaults answer from the tutorial manager, the tutorial touch screen (16)
+// and the result show manager; tests register their own with
+// TWLRunSceneServices.
 class TWLRunSceneHooks {
 public:
+    static constexpr int kTutorialTouchScreenId = 16;
+
     virtual ~TWLRunSceneHooks() = default;
 
     // The player's tutorial setting: on, the tutorial screen (15) comes over a run.
     virtual bool isTutorialOn();
     // The tutorial touch screen (16) is showing; the end of a run waits for it.
     virtual bool isTutorialTouchShowing();
-    // A tutorial tip for the course (type, id, flag); true when one is shown.
-    virtual bool showTutorialTip(int type, int id, int flag);
     // Starts the walk through the result screens after a run.
     virtual void resetResultSequence();
     // The next result screen's id, or the lobby's when none is due.

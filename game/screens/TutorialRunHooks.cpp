@@ -1,15 +1,47 @@
 #include "game/screens/TutorialRunHooks.h"
 
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKCamera.h"
+#include "game/foundation/VRKCameraManager.h"
+#include "game/run/GameEventTarget.h"
+#include "game/run/MainGameHudEventTarget.h"
+
 namespace VRKLibrary {
 
-void TutorialRunHooks::pauseWithoutMenu() {}
+namespace {
 
-void TutorialRunHooks::resume() {}
-
-engine::GEPoint TutorialRunHooks::getCameraPosition() {
-    return engine::GEPoint(0.0f, 0.0f);
+// Looked up on every call: the run may be gone before the overlay is.
+template <typename Screen>
+Screen* shownScreen() {
+    return dynamic_cast<Screen*>(TWLEventTargetManager::getInstance()->getTarget(Screen::kScreenId));
 }
 
-void TutorialRunHooks::setTutorialDimLayerVisible(bool) {}
+}  // namespace
+
+void TutorialRunHooks::pauseWithoutMenu() {
+    if (GameEventTarget* run = shownScreen<GameEventTarget>()) {
+        run->pauseWithoutMenu();
+    }
+}
+
+void TutorialRunHooks::resume() {
+    if (GameEventTarget* run = shownScreen<GameEventTarget>()) {
+        run->resume();
+    }
+}
+
+engine::GEPoint TutorialRunHooks::getCameraPosition() {
+    VRKCamera* camera = VRKCameraManager::getInstance()->getCurrentCamera();
+    if (shownScreen<GameEventTarget>() == nullptr || camera == nullptr) {
+        return engine::GEPoint(0.0f, 0.0f);
+    }
+    return camera->position;
+}
+
+void TutorialRunHooks::setTutorialDimLayerVisible(bool visible) {
+    if (MainGameHudEventTarget* hud = shownScreen<MainGameHudEventTarget>()) {
+        hud->setTutorialDimLayerVisible(visible);
+    }
+}
 
 }  // namespace VRKLibrary
