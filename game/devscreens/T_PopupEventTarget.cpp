@@ -9,6 +9,8 @@
 #include "game/devscreens/DevScreenSwitch.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/net/TWLGameServerHooks.h"
+#include "game/net/TWLHttpRequestManager.h"
 #include "game/screens/TWLNoticeEventTarget.h"
 #include "game/screens/TWLSettingsNode.h"
 
@@ -98,9 +100,18 @@ void T_PopupEventTarget::showNotice(int screenId, const char* title, const std::
     if (notice == nullptr) {
         return;
     }
-    notice->setTitle(std::string(title));
-    notice->setMessage(message);
-    notice->setLink(kTestLink);
+    // The popup takes its texts from the game hooks when it is built, as the
+    // notice check leaves them there.
+    TWLNoticePopupContent content;
+    content.title = title;
+    content.message = message;
+    content.link = kTestLink;
+    if (TWLGameServerHooks* hooks = TWLHttpRequestManager::getInstance()->getGameHooks()) {
+        hooks->setNoticePopup(screenId, content);
+    }
+    notice->setTitle(content.title);
+    notice->setMessage(content.message);
+    notice->setLink(content.link);
     showScreenOver(screenId);
 }
 

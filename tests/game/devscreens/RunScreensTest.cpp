@@ -18,6 +18,7 @@
 #include "game/course/TWLPlatformManager.h"
 #include "game/course/TWLStageDataManager.h"
 #include "game/course/TWLThemeManager.h"
+#include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/VRKBasePosition.h"
 #include "game/foundation/VRKCamera.h"
 #include "game/foundation/VRKDebugConfig.h"
@@ -72,6 +73,8 @@ protected:
         loadAllDataManagers();
         play()->setAccountHooks(&runHooks);
         VRKDebugConfig::getInstance()->immortal = true;
+        // These runs play without the tutorial's tips; the tutorial's own tests show them.
+        TWLSettingDataManager::getInstance()->setTutorialEnabled(false, false);
     }
 
     void TearDown() override {
