@@ -60,6 +60,8 @@ constexpr int kInjectedTouchId = 0x7fff0001;
 // one is awaited, each frame waits a little, never more than the budget in all.
 constexpr auto kNetworkWaitPerFrame = std::chrono::milliseconds(5);
 constexpr auto kNetworkWaitBudget = std::chrono::seconds(10);
+// The offline server answers one request a tick; no single wait runs longer.
+constexpr auto kOfflineAnswerHold = std::chrono::seconds(5);
 
 // The clicks of this frame, from design points (bottom left) to the view
 // points a window reports, through the inverse of the view's touch mapping.
@@ -90,10 +92,22 @@ bool awaitingNetworkAnswer() {
            VRKLibrary::FakeServer::getQueuedCount() > 0;
 }
 
+void holdForOfflineAnswers() {
+    auto held = std::chrono::steady_clock::duration::zero();
+    while (held < kOfflineAnswerHold && VRKLibrary::FakeServer::getUnansweredCount() > 0) {
+        std::this_thread::sleep_for(kNetworkWaitPerFrame);
+        held += kNetworkWaitPerFrame;
+    }
+}
+
 void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEventRouter& router) {
     auto networkWait = std::chrono::steady_clock::duration::zero();
     for (int refresh = 0; refresh < refreshes; ++refresh) {
         injectClicks(clicks, refresh, router);
+        // The offline server answers on its own thread, a tick apart: the frame
+        // waits for its answer, so scripted clicks meet the same screens however
+        // busy the machine is.
+        holdForOfflineAnswers();
         if (networkWait < kNetworkWaitBudget && awaitingNetworkAnswer()) {
             std::this_thread::sleep_for(kNetworkWaitPerFrame);
             networkWait += kNetworkWaitPerFrame;

@@ -196,6 +196,12 @@ bool FakeServer::isRunning() {
     return state().running;
 }
 
+std::size_t FakeServer::getUnansweredCount() {
+    FakeServerState& server = state();
+    std::lock_guard<std::mutex> lock(server.pendingMutex);
+    return server.pending.size();
+}
+
 std::size_t FakeServer::getQueuedCount() {
     FakeServerState& server = state();
     std::size_t count = 0;

@@ -58,6 +58,9 @@ public:
     static bool isRunning();
     // Records queued and not yet delivered.
     static std::size_t getQueuedCount();
+    // Requests its worker has not answered yet (answers waiting for the main
+    // thread not counted).
+    static std::size_t getUnansweredCount();
     // Tests shorten the pace; it takes effect at the next start.
     static void setTickInterval(std::chrono::milliseconds interval);
 

@@ -73,8 +73,15 @@ TEST_F(GameRunTest, PauseAndQuitLeadToTheResultPageWhoseOkGoesBackToTheLobby) {
     if (!testsupport::hasProgram("identify")) {
         GTEST_SKIP() << "ImageMagick's identify is not installed";
     }
-    const std::vector<std::string> toResult{std::string(kPlay) + "@200", std::string(kPause) + "@500",
-                                            std::string(kQuit) + "@540", std::string(kQuit) + "@580"};
+    // Pause is pressed every few frames: the course is drawn at random, and a
+    // press while the runner crashes or revives is not taken; once the pause
+    // popup is up the later presses land on its dimmed back.
+    std::vector<std::string> toResult{std::string(kPlay) + "@200"};
+    for (int frame = 400; frame <= 520; frame += 10) {
+        toResult.push_back(std::string(kPause) + "@" + std::to_string(frame));
+    }
+    toResult.push_back(std::string(kQuit) + "@560");
+    toResult.push_back(std::string(kQuit) + "@600");
     const std::string result = data.file("result.png");
     Result run = play(700, toResult, result);
     ASSERT_EQ(run.status, 0) << run.output;
