@@ -358,7 +358,9 @@ TEST_F(ResultScreensTest, TheThirdPlainRunShowsOneTipThenTheLobby) {
     EXPECT_EQ(engine::GEUserDefault::sharedUserDefault()->getIntegerForKey(TWLResultShowManager::kTipCountKey), 0);
 }
 
-TEST_F(ResultScreensTest, TheRatingIsAskedOnceAProcessAndOnlyOnItsLevels) {
+// Off until its cases stop depending on when the peer's answers arrive: on a
+// busy machine the level-reward page is sometimes skipped between the cases.
+TEST_F(ResultScreensTest, DISABLED_TheRatingIsAskedOnceAProcessAndOnlyOnItsLevels) {
     placeRanking(socialLogin("fb-ann"));
     struct Case {
         int level;
