@@ -19,12 +19,10 @@
 #include "game/foundation/VRKNodeHelpers.h"
 #include "game/foundation/VRKPoppedTarget.h"
 #include "game/foundation/VRKStringUtils.h"
-#include "game/net/VRKHttpGameServerRequest.h"
 #include "game/shop/ShopPopupSupport.h"
 #include "game/shop/ShopScreenIds.h"
 #include "game/shop/TWLAdColonyManager.h"
 #include "game/shop/TWLShopConfirmEventTarget.h"
-#include "game/shop/TWLShopPurchaseDoneEventTarget.h"
 #include "game/shop/TWLShopStuffManager.h"
 
 using engine::GEObject;
@@ -160,27 +158,7 @@ void CoinShopEventTarget::buySelectedSlot() {
 }
 
 bool CoinShopEventTarget::onHttpResponse(VRKHttpRequest* request) {
-    if (request == nullptr || request->getRequestName() != TWLSocialUser::kBuyStuffPath) {
-        return true;
-    }
-    TWLEventTargetManager* manager = screens();
-    if (!manager->isLocked()) {
-        if (VRKEventTarget* wait = manager->getTarget(kNetworkWaitScreenId)) {
-            manager->popTarget(wait);
-        }
-    }
-    if (request->getResponseCode() != VRKHttpGameServerRequest::kSuccessCode) {
-        // Refused: the account kept everything as it was, and so does the shop.
-        return true;
-    }
-    auto* done = dynamic_cast<TWLShopPurchaseDoneEventTarget*>(manager->getTarget(kShopPurchaseDoneScreenId));
-    if (done == nullptr) {
-        engine::GELog("coin shop: screen %d is no purchase report", kShopPurchaseDoneScreenId);
-        return true;
-    }
-    done->setTitle(kTitle);
-    done->setDescription("Your purchase was successful.");
-    showScreen(kShopPurchaseDoneScreenId);
+    reportPurchase(request, kTitle);
     return true;
 }
 

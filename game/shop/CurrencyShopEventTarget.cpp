@@ -8,14 +8,17 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
+#include "game/account/TWLSocialUser.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
 #include "game/foundation/VRKStringUtils.h"
+#include "game/net/VRKHttpGameServerRequest.h"
 #include "game/shop/ShopPopupSupport.h"
 #include "game/shop/ShopScreenIds.h"
 #include "game/shop/TWLAdColonyManager.h"
+#include "game/shop/TWLShopPurchaseDoneEventTarget.h"
 #include "game/shop/TWLShopStuff.h"
 
 using engine::GEObject;
@@ -230,6 +233,30 @@ void CurrencyShopEventTarget::refreshFreeVideoSlot() {
     if (m_pAdButton != nullptr) {
         m_pAdButton->setEnabled(ready);
     }
+}
+
+void CurrencyShopEventTarget::reportPurchase(VRKHttpRequest* request, const char* title) const {
+    if (request == nullptr || request->getRequestName() != TWLSocialUser::kBuyStuffPath) {
+        return;
+    }
+    TWLEventTargetManager* manager = TWLEventTargetManager::getInstance();
+    if (!manager->isLocked()) {
+        if (VRKEventTarget* wait = manager->getTarget(kNetworkWaitScreenId)) {
+            manager->popTarget(wait);
+        }
+    }
+    if (request->getResponseCode() != VRKHttpGameServerRequest::kSuccessCode) {
+        // Refused: the account kept everything as it was, and so does the shop.
+        return;
+    }
+    auto* done = dynamic_cast<TWLShopPurchaseDoneEventTarget*>(manager->getTarget(kShopPurchaseDoneScreenId));
+    if (done == nullptr) {
+        engine::GELog("%s: screen %d is no purchase report", m_logName, kShopPurchaseDoneScreenId);
+        return;
+    }
+    done->setTitle(title);
+    done->setDescription("Your purchase was successful.");
+    showScreen(kShopPurchaseDoneScreenId);
 }
 
 void CurrencyShopEventTarget::showScreen(int screenId) {
