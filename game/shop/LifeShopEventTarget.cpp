@@ -19,12 +19,10 @@
 #include "game/foundation/VRKNodeHelpers.h"
 #include "game/foundation/VRKPoppedTarget.h"
 #include "game/foundation/VRKStringUtils.h"
-#include "game/net/VRKHttpGameServerRequest.h"
 #include "game/shop/ShopPopupSupport.h"
 #include "game/shop/ShopScreenIds.h"
 #include "game/shop/TWLAdColonyManager.h"
 #include "game/shop/TWLShopConfirmEventTarget.h"
-#include "game/shop/TWLShopPurchaseDoneEventTarget.h"
 #include "game/shop/TWLShopStuffManager.h"
 
 using engine::GEObject;
@@ -36,48 +34,22 @@ namespace {
 
 constexpr char kTitle[] = "GET LIVES";
 constexpr char kTitleFrame[] = "label_shoptitle_life.png";
-constexpr char kCoinIconFrame[] = "shop_icon_coin.png";
-constexpr char kGemIconFrame[] = "shop_icon_gem.png";
-constexpr float kPriceGap = 2.0f;
-constexpr engine::Color3B kReadyColour{255, 255, 255};
-constexpr engine::Color3B kNotReadyColour{100, 100, 100};
 
 TWLEventTargetManager* screens() {
     return TWLEventTargetManager::getInstance();
 }
 
-// "m_pSlot<n><part>" for slot 0 to 3.
-std::string slotMemberName(int slot, const char* part) {
-    return "m_pSlot" + std::to_string(slot + 1) + part;
-}
-
-// The sprite of the frame takes the placeholder's place; the member then
-// holds the new sprite. A frame that is missing leaves the placeholder.
-void replaceWithFrame(engine::GESprite*& member, const std::string& frameName) {
-    engine::GESprite* sprite = engine::GESprite::createWithSpriteFrameName(frameName.c_str());
-    if (sprite == nullptr) {
-        engine::GELog("life shop: no frame %s; the placeholder stays", frameName.c_str());
-        return;
-    }
-    if (member != nullptr) {
-        replacePlaceholderNode(member, sprite);
-    }
-    engine::assignRetained(member, sprite);
-}
-
 }  // namespace
 
-LifeShopEventTarget::LifeShopEventTarget() {
+LifeShopEventTarget::LifeShopEventTarget()
+    : CurrencyShopEventTarget("life shop", kLifeShopScreenId, TWLAdColonyManager::kZoneLifeShop) {
     setTouchEnabled(true);
     setKeypadEnabled(true);
 }
 
 LifeShopEventTarget::~LifeShopEventTarget() {
-    releaseBoundMembers();
-}
-
-bool LifeShopEventTarget::blocksInputBelow() {
-    return true;
+    engine::releaseRetained(m_pAskFriendsButton);
+    engine::releaseRetained(m_pAskFriendsDescriptionSprite);
 }
 
 void LifeShopEventTarget::buildUI() {
@@ -87,16 +59,7 @@ void LifeShopEventTarget::buildUI() {
     m_awaitingConfirmation = false;
     loadLayout();
     fillSlots();
-    if (m_pBackgroundGEB != nullptr) {
-        m_pBackgroundGEB->setIgnoreAnchorPointForPosition(true);
-    }
-    if (m_pTableViewGuideLayerColor != nullptr) {
-        m_pTableViewGuideLayerColor->setVisible(false);
-    }
-    replaceWithFrame(m_pTitleSprite, kTitleFrame);
-    TWLAdColonyManager::getInstance()->setDelegate(this);
-    refreshFreeVideoSlot();
-    m_animator.springOpen(root);
+    finishBuildUI(kTitleFrame);
 }
 
 void LifeShopEventTarget::loadLayout() {
@@ -104,129 +67,36 @@ void LifeShopEventTarget::loadLayout() {
 }
 
 void LifeShopEventTarget::releaseUI() {
-    TWLAdColonyManager* ads = TWLAdColonyManager::getInstance();
-    if (ads->getDelegate() == this) {
-        ads->setDelegate(nullptr);
-    }
-    releaseBoundMembers();
-    root = nullptr;
-    releaseAllObjects();
+    releaseShopUI();
 }
 
 void LifeShopEventTarget::releaseBoundMembers() {
-    engine::releaseRetained(m_pBackgroundGEB);
-    engine::releaseRetained(m_pTitleSprite);
-    engine::releaseRetained(m_pShopCloseButton);
-    engine::releaseRetained(m_pTableViewGuideLayerColor);
-    engine::releaseRetained(m_pAdButton);
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        engine::releaseRetained(m_pSlotButton[slot]);
-        engine::releaseRetained(m_pSlotDescriptionSprite[slot]);
-        engine::releaseRetained(m_pSlotPriceLabelTTF[slot]);
-        engine::releaseRetained(m_pSlotPriceNode[slot]);
-        engine::releaseRetained(m_pSlotPriceIconSprite[slot]);
-    }
-    engine::releaseRetained(m_pAdButtonLabelTTF);
+    CurrencyShopEventTarget::releaseBoundMembers();
     engine::releaseRetained(m_pAskFriendsButton);
     engine::releaseRetained(m_pAskFriendsDescriptionSprite);
 }
 
 bool LifeShopEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pBGTileSprite") {
-        // The background tile repeats pixel for pixel, whoever owns it.
-        auto* tile = dynamic_cast<engine::GESprite*>(node);
-        if (tile != nullptr && tile->getTexture() != nullptr) {
-            tile->getTexture()->setNearestTexParameters();
+    if (target == this && memberName != nullptr) {
+        const std::string& name = memberName->getString();
+        if (name == "m_pAskFriendsButton") {
+            engine::assignRetained(m_pAskFriendsButton, dynamic_cast<engine::GEMenuItemImage*>(node));
+            return true;
         }
-        return false;
-    }
-    if (target != this) {
-        return false;
-    }
-    if (name == "m_pBackgroundGEB") {
-        engine::assignRetained(m_pBackgroundGEB, dynamic_cast<engine::GELayer*>(node));
-    } else if (name == "m_pTitleSprite") {
-        engine::assignRetained(m_pTitleSprite, dynamic_cast<engine::GESprite*>(node));
-    } else if (name == "m_pShopCloseButton") {
-        engine::assignRetained(m_pShopCloseButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pTableViewGuideLayerColor") {
-        engine::assignRetained(m_pTableViewGuideLayerColor, dynamic_cast<engine::GELayerColor*>(node));
-    } else if (name == "m_pAdButton") {
-        engine::assignRetained(m_pAdButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pAdButtonLabelTTF") {
-        engine::assignRetained(m_pAdButtonLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pAskFriendsButton") {
-        engine::assignRetained(m_pAskFriendsButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pAskFriendsDescriptionSprite") {
-        engine::assignRetained(m_pAskFriendsDescriptionSprite, dynamic_cast<engine::GESprite*>(node));
-    } else {
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            if (name == slotMemberName(slot, "Button")) {
-                engine::assignRetained(m_pSlotButton[slot], dynamic_cast<engine::GEMenuItemImage*>(node));
-                return true;
-            }
-            if (name == slotMemberName(slot, "DescriptionSprite")) {
-                engine::assignRetained(m_pSlotDescriptionSprite[slot], dynamic_cast<engine::GESprite*>(node));
-                return true;
-            }
-            if (name == slotMemberName(slot, "PriceLabelTTF")) {
-                engine::assignRetained(m_pSlotPriceLabelTTF[slot], dynamic_cast<engine::GELabelTTF*>(node));
-                return true;
-            }
-            if (name == slotMemberName(slot, "PriceNode")) {
-                engine::assignRetained(m_pSlotPriceNode[slot], node);
-                return true;
-            }
-            if (name == slotMemberName(slot, "PriceIconSprite")) {
-                engine::assignRetained(m_pSlotPriceIconSprite[slot], dynamic_cast<engine::GESprite*>(node));
-                return true;
-            }
+        if (name == "m_pAskFriendsDescriptionSprite") {
+            engine::assignRetained(m_pAskFriendsDescriptionSprite, dynamic_cast<engine::GESprite*>(node));
+            return true;
         }
-        return false;
     }
-    return true;
+    return CurrencyShopEventTarget::assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler LifeShopEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionCloseButtonDidClick:") {
-        return engine::menu_selector(&LifeShopEventTarget::actionCloseButtonDidClick);
-    }
-    if (name == "actionSlot1ButtonDidClick:") {
-        return engine::menu_selector(&LifeShopEventTarget::actionSlot1ButtonDidClick);
-    }
-    if (name == "actionSlot2ButtonDidClick:") {
-        return engine::menu_selector(&LifeShopEventTarget::actionSlot2ButtonDidClick);
-    }
-    if (name == "actionSlot3ButtonDidClick:") {
-        return engine::menu_selector(&LifeShopEventTarget::actionSlot3ButtonDidClick);
-    }
-    if (name == "actionSlot4ButtonDidClick:") {
-        return engine::menu_selector(&LifeShopEventTarget::actionSlot4ButtonDidClick);
-    }
-    if (name == "actionAdButtonDidClick:") {
-        return engine::menu_selector(&LifeShopEventTarget::actionAdButtonDidClick);
-    }
-    if (name == "actionAddGemButtonDidClick:") {
-        return engine::menu_selector(&LifeShopEventTarget::actionAddGemButtonDidClick);
-    }
-    if (name == "actionAddCoinButtonDidClick:") {
-        return engine::menu_selector(&LifeShopEventTarget::actionAddCoinButtonDidClick);
-    }
-    if (name == "actionAddLifeButtonDidClick:") {
-        return engine::menu_selector(&LifeShopEventTarget::actionAddLifeButtonDidClick);
-    }
-    if (name == "actionAskFriendsButtonDidClick:") {
+    if (target == this && selectorName != nullptr &&
+        selectorName->getString() == "actionAskFriendsButtonDidClick:") {
         return engine::menu_selector(&LifeShopEventTarget::actionAskFriendsButtonDidClick);
     }
-    return nullptr;
+    return CurrencyShopEventTarget::resolveMenuItemSelector(target, selectorName);
 }
 
 void LifeShopEventTarget::fillSlots() {
@@ -267,56 +137,7 @@ void LifeShopEventTarget::showSlot(int slot, const TWLShopStuff& stuff) {
     if (m_pSlotDescriptionSprite[slot] != nullptr) {
         m_pSlotDescriptionSprite[slot]->setVisible(true);
     }
-    replaceWithFrame(m_pSlotPriceIconSprite[slot],
-                     stuff.buyType == TWLShopStuff::kBuyTypeCoin ? kCoinIconFrame : kGemIconFrame);
-    engine::GELabelTTF* price = m_pSlotPriceLabelTTF[slot];
-    if (price == nullptr) {
-        return;
-    }
-    const float iconWidth =
-        m_pSlotPriceIconSprite[slot] != nullptr ? m_pSlotPriceIconSprite[slot]->getContentSize().width : 0.0f;
-    price->setPosition(engine::GEPoint(iconWidth + kPriceGap, price->getPosition().y));
-    price->setString(formatNumberWithCommas(stuff.price).c_str());
-    if (engine::GENode* line = m_pSlotPriceNode[slot]) {
-        line->setContentSize(engine::GESize(price->getPosition().x + price->getContentSize().width,
-                                            line->getContentSize().height));
-    }
-}
-
-void LifeShopEventTarget::hideSlot(int slot) {
-    if (engine::GEMenuItemImage* button = m_pSlotButton[slot]) {
-        button->setVisible(false);
-        button->setEnabled(false);
-    }
-    if (m_pSlotDescriptionSprite[slot] != nullptr) {
-        m_pSlotDescriptionSprite[slot]->setVisible(false);
-    }
-    if (m_pSlotPriceNode[slot] != nullptr) {
-        m_pSlotPriceNode[slot]->setVisible(false);
-    }
-}
-
-void LifeShopEventTarget::refreshFreeVideoSlot() {
-    TWLAdColonyManager* ads = TWLAdColonyManager::getInstance();
-    const bool ready = ads->canPlayVideo(TWLAdColonyManager::kZoneLifeShop);
-    if (m_pAdButtonLabelTTF != nullptr) {
-        const int amount = ads->getRewardAmount(TWLAdColonyManager::kZoneLifeShop);
-        const std::string text = "Get " + formatNumberWithCommas(amount) + " Free " +
-                                 ads->getCurrencyName(TWLAdColonyManager::kZoneLifeShop) + "!";
-        m_pAdButtonLabelTTF->setString(text.c_str());
-        m_pAdButtonLabelTTF->setColor(ready ? kReadyColour : kNotReadyColour);
-    }
-    if (m_pAdButton != nullptr) {
-        m_pAdButton->setEnabled(ready);
-    }
-}
-
-void LifeShopEventTarget::showScreen(int screenId) {
-    TWLEventTargetManager* manager = screens();
-    if (!manager->isLocked()) {
-        manager->pushTarget(screenId);
-    }
-    manager->runTargets(false);
+    showSlotPrice(slot, stuff.buyType, stuff.price);
 }
 
 void LifeShopEventTarget::actionSlotButtonDidClick(int slot) {
@@ -378,79 +199,8 @@ void LifeShopEventTarget::buySelectedSlot() {
 }
 
 bool LifeShopEventTarget::onHttpResponse(VRKHttpRequest* request) {
-    if (request == nullptr || request->getRequestName() != TWLSocialUser::kBuyStuffPath) {
-        return true;
-    }
-    TWLEventTargetManager* manager = screens();
-    if (!manager->isLocked()) {
-        if (VRKEventTarget* wait = manager->getTarget(kNetworkWaitScreenId)) {
-            manager->popTarget(wait);
-        }
-    }
-    if (request->getResponseCode() != VRKHttpGameServerRequest::kSuccessCode) {
-        // Refused: the account kept everything as it was, and so does the shop.
-        return true;
-    }
-    auto* done = dynamic_cast<TWLShopPurchaseDoneEventTarget*>(manager->getTarget(kShopPurchaseDoneScreenId));
-    if (done == nullptr) {
-        engine::GELog("life shop: screen %d is no purchase report", kShopPurchaseDoneScreenId);
-        return true;
-    }
-    done->setTitle(kTitle);
-    done->setDescription("Your purchase was successful.");
-    showScreen(kShopPurchaseDoneScreenId);
+    reportPurchase(request, kTitle);
     return true;
-}
-
-void LifeShopEventTarget::actionAdButtonDidClick(GEObject*) {
-    if (m_animator.isClosing()) {
-        return;
-    }
-    playButtonSound();
-    TWLAdColonyManager::getInstance()->playVideo(TWLAdColonyManager::kZoneLifeShop, true, true);
-}
-
-void LifeShopEventTarget::onVideoAdStarted() {
-    TWLSimpleSoundManager::getInstance()->pauseBackgroundMusic();
-}
-
-void LifeShopEventTarget::onVideoAdReward(int, const std::string&) {
-    refreshFreeVideoSlot();
-}
-
-void LifeShopEventTarget::onVideoAdFinished() {
-    TWLSimpleSoundManager::getInstance()->resumeBackgroundMusic();
-}
-
-void LifeShopEventTarget::switchToShop(int screenId) {
-    if (m_animator.isClosing()) {
-        return;
-    }
-    playButtonSound();
-    m_nextShop = screenId;
-    m_animator.beginClose(this, nullptr, this, engine::callfunc_selector(&LifeShopEventTarget::popAndShowNextShop));
-}
-
-void LifeShopEventTarget::popAndShowNextShop() {
-    TWLPopupManager::getInstance()->closeAllPopups();
-    popSelf();
-    showScreen(m_nextShop);
-}
-
-void LifeShopEventTarget::popSelf() {
-    screens()->popTarget(this);
-}
-
-void LifeShopEventTarget::actionAddGemButtonDidClick(GEObject*) {
-    switchToShop(kGemShopScreenId);
-}
-
-void LifeShopEventTarget::actionAddCoinButtonDidClick(GEObject*) {
-    switchToShop(kCoinShopScreenId);
-}
-
-void LifeShopEventTarget::actionAddLifeButtonDidClick(GEObject*) {
-    // The player is in the life shop already.
 }
 
 void LifeShopEventTarget::actionAskFriendsButtonDidClick(GEObject* sender) {
@@ -463,36 +213,12 @@ void LifeShopEventTarget::actionAskFriendsButtonDidClick(GEObject* sender) {
     engine::GELog("life shop: asking friends for lives is not available");
 }
 
-void LifeShopEventTarget::actionCloseButtonDidClick(GEObject*) {
-    close();
-}
-
 void LifeShopEventTarget::backKeyPressed() {
     close();
 }
 
 void LifeShopEventTarget::close() {
-    if (m_animator.isClosing()) {
-        return;
-    }
-    playButtonSound();
-    m_animator.beginClose(this, root, this, engine::callfunc_selector(&LifeShopEventTarget::popSelf));
-}
-
-void LifeShopEventTarget::actionSlot1ButtonDidClick(GEObject*) {
-    actionSlotButtonDidClick(0);
-}
-
-void LifeShopEventTarget::actionSlot2ButtonDidClick(GEObject*) {
-    actionSlotButtonDidClick(1);
-}
-
-void LifeShopEventTarget::actionSlot3ButtonDidClick(GEObject*) {
-    actionSlotButtonDidClick(2);
-}
-
-void LifeShopEventTarget::actionSlot4ButtonDidClick(GEObject*) {
-    actionSlotButtonDidClick(3);
+    closeShop();
 }
 
 }  // namespace VRKLibrary

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "game/foundation/BlankET.h"
+#include "game/foundation/VRKAdColonyDelegate.h"
+#include "game/foundation/VRKPopupAnimator.h"
+#include "game/net/VRKHttpResponseInterface.h"
+
+namespace engine {
+class GELabelTTF;
+class GELayer;
+class GELayerColor;
+class GEMenuItemImage;
+class GESprite;
+}  // namespace engine
+
+namespace VRKLibrary {
+
+// What the coin, gem and life shops share: the four-slot layout bound from
+// their scene files, the price line of a slot, the free-video button and the
+// currency bar that swaps one shop for another.
+class CurrencyShopEventTarget : public BlankET,
+                                public VRKHttpResponseInterface,
+                                public engine::VRKAdColonyDelegate {
+public:
+    static constexpr int kSlotCount = 4;
+
+    ~CurrencyShopEventTarget() override;
+
+    bool blocksInputBelow() override { return true; }
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+
+    // The video-ad manager has taken the reward; the free-video slot is read again.
+    void onVideoAdReward(int amount, const std::string& currencyName) override;
+    void onVideoAdStarted() override;
+    void onVideoAdFinished() override;
+
+    // Not held: the content layer owns it.
+    engine::GENode* root = nullptr;
+    // Bound from the scene file while shown; each holds a reference.
+    engine::GELayer* m_pBackgroundGEB = nullptr;
+    engine::GESprite* m_pTitleSprite = nullptr;
+    engine::GEMenuItemImage* m_pShopCloseButton = nullptr;
+    engine::GELayerColor* m_pTableViewGuideLayerColor = nullptr;
+    engine::GEMenuItemImage* m_pAdButton = nullptr;
+    engine::GELabelTTF* m_pAdButtonLabelTTF = nullptr;
+    std::array<engine::GEMenuItemImage*, kSlotCount> m_pSlotButton{};
+    std::array<engine::GESprite*, kSlotCount> m_pSlotDescriptionSprite{};
+    std::array<engine::GELabelTTF*, kSlotCount> m_pSlotPriceLabelTTF{};
+    std::array<engine::GENode*, kSlotCount> m_pSlotPriceNode{};
+    std::array<engine::GESprite*, kSlotCount> m_pSlotPriceIconSprite{};
+
+protected:
+    // logName opens this shop's log lines; ownScreenId is the shop the
+    // currency bar leaves alone; adZone is the free video's zone.
+    CurrencyShopEventTarget(const char* logName, int ownScreenId, int adZone);
+
+    virtual void releaseBoundMembers();
+    // The end of every entry: background, guide, title, the free video and the opening spring.
+    void finishBuildUI(const char* titleFrame);
+    // Lets go of the ad delegate, the bound members and the layout.
+    void releaseShopUI();
+    // The sprite of the frame takes the placeholder's place; the member then
+    // holds the new sprite. A frame that is missing leaves the placeholder.
+    void replaceWithFrame(engine::GESprite*& member, const std::string& frameName) const;
+    // The currency's icon, the price beside it and the price line sized to both.
+    void showSlotPrice(int slot, int buyType, int price);
+    void hideSlot(int slot);
+    void refreshFreeVideoSlot();
+    // A purchase the server agreed to is reported with the done popup under
+    // the given title; the network overlay goes either way. Other answers pass.
+    void reportPurchase(VRKHttpRequest* request, const char* title) const;
+    // Shows the registered screen over the display unless the manager is locked.
+    static void showScreen(int screenId);
+    // Pops this shop and shows another one.
+    void switchToShop(int screenId);
+    // Plays the button sound and shrinks the shop away.
+    virtual void closeShop();
+    virtual void actionSlotButtonDidClick(int slot) = 0;
+
+    const char* logName() const { return m_logName; }
+
+    VRKPopupAnimator m_animator;
+
+private:
+    void popAndShowNextShop();
+    void popSelf();
+
+    void actionSlot1ButtonDidClick(engine::GEObject* sender);
+    void actionSlot2ButtonDidClick(engine::GEObject* sender);
+    void actionSlot3ButtonDidClick(engine::GEObject* sender);
+    void actionSlot4ButtonDidClick(engine::GEObject* sender);
+    void actionAdButtonDidClick(engine::GEObject* sender);
+    void actionAddGemButtonDidClick(engine::GEObject* sender);
+    void actionAddCoinButtonDidClick(engine::GEObject* sender);
+    void actionAddLifeButtonDidClick(engine::GEObject* sender);
+    void actionCloseButtonDidClick(engine::GEObject* sender);
+
+    const char* m_logName;
+    int m_ownScreenId;
+    int m_adZone;
+    int m_nextShop = 0;
+};
+
+}  // namespace VRKLibrary
