@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,9 +22,11 @@
 #include "game/course/TWLStageDataManager.h"
 #include "game/course/TWLThemeManager.h"
 #include "game/foundation/TWLSettingDataManager.h"
+#include "game/foundation/TWLTutorialManager.h"
 #include "game/foundation/VRKBasePosition.h"
 #include "game/foundation/VRKCamera.h"
 #include "game/foundation/VRKDebugConfig.h"
+#include "game/foundation/VRKGESprite.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
 #include "game/run/GameEventTarget.h"
 #include "game/run/GameEventTargetStateFever.h"
@@ -45,6 +50,9 @@
 #include "game/runner/TWLGameHudEffectManager.h"
 #include "game/runner/TWLNormalEffectManager.h"
 #include "game/runner/TWLResultEffectManager.h"
+#include "game/screens/TWLTutorialScreenHooks.h"
+#include "game/screens/TutorialEventTarget.h"
+#include "game/screens/TutorialTouchEventTarget.h"
 
 using namespace VRKLibrary;
 
@@ -109,7 +117,7 @@ protected:
         play()->setEndRule(endRule);
         show({kLoadingId});
         ASSERT_EQ(stack(), std::vector<int>({kLoadingId}));
-        ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kRunId, kHudId}); }, 10))
+        ASSERT_TRUE(framesUntil([this] { return stack() == runStack; }, 10))
             << "the loading overlay never handed over to the run";
         frame();
     }
@@ -139,6 +147,8 @@ protected:
     }
 
     TWLPlayerRunHooks runHooks;
+    // The screens a started run shows.
+    std::vector<int> runStack{kRunId, kHudId};
 };
 
 TEST_F(RunScreensTest, TheLoadingOverlayHandsOverToTheRunAndItsHudWhichStartsLocked) {
@@ -470,6 +480,187 @@ TEST_F(RunScreensTest, FiveDebugFeverComboPressesGiveOneBonusCombo) {
     EXPECT_EQ(std::string(hud()->getComboLabel()->getString()), "x1");
     EXPECT_EQ(std::string(debug->getPlayTimeLabel()->getString()).rfind("Time = ", 0), 0u);
     EXPECT_EQ(std::string(debug->getSpeedRateLabel()->getString()).rfind("SpdRate = ", 0), 0u);
+}
+
+// ---- the tutorial's tips in a real run ----
+
+constexpr int kTutorialId = 15;
+constexpr int kTutorialTouchId = 16;
+constexpr int kJumpTip = 1;
+
+// A first run of a fresh level-1 guest: the lobby's sync turns the tutorial
+// on by the level rule, and the game's own hooks carry the tips from the
+// course to the overlay.
+class TutorialRunTest : public RunScreensTest {
+protected:
+    void SetUp() override {
+        RunScreensTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        TWLTutorialManager::getInstance()->setHooks(&tutorialHooks);
+        useAccount(R"({"kind": "account", "record": {"memberSeq": "901", "nickName": "New", "lv": "1", "coin": 0,
+            "gem": 0, "lifeCount": 5}, "stuff": {"401": {"stuffType": "I", "buyType": 2, "price": 10, "qty": 1000,
+            "coins": 1000, "slotPriority": 1}}})");
+        TWLSocialUser* me = logInWithCatalogue();
+        ASSERT_NE(me, nullptr);
+        ASSERT_EQ(me->getLevel(), 1);
+        ASSERT_FALSE(TWLTutorialManager::getInstance()->isSettingOn());
+        TWLTutorialManager::getInstance()->syncWithUser();
+        ASSERT_TRUE(TWLTutorialManager::getInstance()->isSettingOn());
+        ASSERT_TRUE(TWLTutorialManager::getInstance()->getLearnedTips().empty());
+        runStack = {kRunId, kHudId, kTutorialId};
+        // The course draws on the C library's generator: the same course every time.
+        std::srand(3);
+    }
+    void TearDown() override {
+        if (auto* manager = TWLTutorialManager::existingInstance()) {
+            manager->setHooks(nullptr);
+        }
+        RunScreensTest::TearDown();
+        delete TWLTutorialManager::existingInstance();
+        delete TWLSettingDataManager::existingInstance();
+    }
+
+    TutorialEventTarget* overlay() { return screen<TutorialEventTarget>(kTutorialId); }
+    TutorialTouchEventTarget* touchScreen() { return screen<TutorialTouchEventTarget>(kTutorialTouchId); }
+    bool showingJumpTip() {
+        return overlay()->isShowingTip() && overlay()->getTipType() == TWLTutorialManager::kTipTypeBasic &&
+               overlay()->m_pGELabelBasicName->getString() == std::string("Jump");
+    }
+    // Tips until the Jump tip is up; the others are closed as a player closes them.
+    bool playUntilTheJumpTip() {
+        for (int tips = 0; tips < 10; ++tips) {
+            if (!framesUntil([this] { return overlay()->isShowingTip(); }, 60)) {
+                return false;
+            }
+            if (showingJumpTip()) {
+                return true;
+            }
+            seconds(TutorialTouchEventTarget::kTouchDelay + 0.1f);
+            tapAt(engine::GEPoint(240, 160));
+            if (!framesUntil([this] { return !overlay()->isShowingTip(); }, 1)) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    TWLTutorialScreenHooks tutorialHooks;
+};
+
+TEST_F(TutorialRunTest, TheJumpTipPausesTheRunLiftsTheObstacleAndATouchAfterASecondPutsItBack) {
+    startRun();
+    EXPECT_TRUE(TWLTutorialManager::getInstance()->isEnabledForRun());
+    ASSERT_TRUE(playUntilTheJumpTip()) << "no Jump tip came up";
+    frame();
+    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kTutorialId, kTutorialTouchId}));
+    EXPECT_TRUE(touchScreen()->isShown());
+    EXPECT_TRUE(run()->isPaused());
+    EXPECT_TRUE(TWLTutorialManager::getInstance()->getLearnedTips().count(kJumpTip) == 1);
+    EXPECT_EQ(std::string(overlay()->m_pGELabelBasicDescription->getString()),
+              "Tap Jump once\nand jump over shorter obstacles.");
+
+    // The obstacle stands above the dimming, where the camera sees it, with
+    // the ghost runner ahead of it and over it.
+    engine::GENode* lifted = overlay()->getLiftedNode();
+    ASSERT_NE(lifted, nullptr);
+    EXPECT_EQ(lifted->getParent(), overlay()->getWorldLayer());
+    const engine::GEPoint camera = run()->camera->position;
+    EXPECT_NEAR(overlay()->getWorldLayer()->getPosition().x, -camera.x, 0.5f);
+    EXPECT_NEAR(overlay()->getWorldLayer()->getPosition().y, -camera.y, 0.5f);
+    VRKGESprite* ghost = overlay()->getGhost(0);
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_TRUE(ghost->isVisible());
+    EXPECT_NEAR(ghost->getPosition().x, lifted->getPosition().x - 60.0f, 0.5f);
+    EXPECT_NEAR(ghost->getPosition().y, lifted->getPosition().y + 60.0f, 0.5f);
+    EXPECT_EQ(ghost->getOpacity(), TutorialEventTarget::kGhostOpacity);
+    EXPECT_TRUE(overlay()->getGhost(1) == nullptr || !overlay()->getGhost(1)->isVisible()) << "one ghost only";
+
+    // The paused run stands still; touches in the first second do nothing.
+    const float pausedAt = runnerX();
+    const float runTime = play()->getRunTime();
+    seconds(0.5f);
+    tapAt(engine::GEPoint(240, 160));
+    frame();
+    EXPECT_TRUE(overlay()->isShowingTip());
+    EXPECT_EQ(stack().size(), 4u);
+    EXPECT_TRUE(run()->isPaused());
+    EXPECT_EQ(runnerX(), pausedAt);
+    EXPECT_EQ(play()->getRunTime(), runTime);
+
+    // Once the prompt is up a touch closes the tip and the run goes on.
+    ASSERT_TRUE(framesUntil([this] { return overlay()->getTouchInfoRoot()->isVisible(); }, 1));
+    frame();
+    tapAt(engine::GEPoint(240, 160));
+    ASSERT_TRUE(framesUntil([this] { return stack() == runStack; }, 1)) << stack().size();
+    EXPECT_FALSE(overlay()->isShowingTip());
+    EXPECT_FALSE(touchScreen()->isShown());
+    EXPECT_FALSE(run()->isPaused());
+    EXPECT_EQ(lifted->getParent(), run()->getPlatformManager()->getNode());
+    EXPECT_FALSE(ghost->isVisible());
+    EXPECT_TRUE(framesUntil([this, pausedAt] { return runnerX() > pausedAt; }, 3)) << "the run went on";
+    // The tip is learned for this player.
+    EXPECT_EQ(engine::GEUserDefault::sharedUserDefault()->getStringForKey(
+                  TWLTutorialManager::learnedKey(901).c_str(), "").find("1 "),
+              0u);
+}
+
+// The first run on a 568 x 320 screen, kept for a look by eye: the tip's
+// panel with its white text over the paused run.
+TEST_F(TutorialRunTest, AScreenshotOfTheFirstRunsTip) {
+    constexpr float kWidth = 568;
+    constexpr float kHeight = 320;
+    view->setFrame(engine::GERect(0, 0, kWidth, kHeight));
+    ASSERT_TRUE(view->layoutSubviews());
+    engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
+    glView->setFrameSize(kWidth, kHeight);
+    glView->setDesignResolutionSize(kWidth, kHeight, engine::kResolutionExactFit);
+    startRun();
+    // The course is random: the first tip may be an obstacle's or a jelly's.
+    ASSERT_TRUE(framesUntil([this] { return overlay()->isShowingTip(); }, 60)) << "no tip came up";
+    ASSERT_TRUE(framesUntil([this] { return overlay()->getTouchInfoRoot()->isVisible(); }, 2));
+    const bool basic = overlay()->getTipType() == TWLTutorialManager::kTipTypeBasic;
+    engine::GENode* panel = basic ? overlay()->m_pGENodeBasic : overlay()->m_pGENodeItemJelly;
+    ASSERT_TRUE(panel->isVisible());
+
+    // Light pixels where the white description stands, fewer once the panel is hidden.
+    engine::GELabelTTF* title = basic ? overlay()->m_pGELabelBasicDescription : overlay()->m_pGELabelItemDescription;
+    const engine::GESize size = title->getContentSize();
+    const engine::GEPoint low = title->convertToWorldSpace(engine::GEPoint(0, 0));
+    const engine::GEPoint high = title->convertToWorldSpace(engine::GEPoint(size.width, size.height));
+    auto lightPixels = [&] {
+        std::vector<unsigned char> rgba;
+        int width = 0;
+        int height = 0;
+        frame();
+        EXPECT_TRUE(view->readPixels(&rgba, &width, &height));
+        EXPECT_EQ(width, static_cast<int>(kWidth));
+        int light = 0;
+        for (int y = std::max(0, static_cast<int>(low.y)); y < std::min(height, static_cast<int>(high.y)); ++y) {
+            for (int x = std::max(0, static_cast<int>(low.x)); x < std::min(width, static_cast<int>(high.x)); ++x) {
+                const std::size_t at =
+                    (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)) *
+                    4;
+                light += rgba[at] > 200 && rgba[at + 1] > 200 && rgba[at + 2] > 200 ? 1 : 0;
+            }
+        }
+        return light;
+    };
+    EXPECT_GT(size.width, 20.0f);
+    const int withTip = lightPixels();
+    std::filesystem::create_directories(DEVSCREENS_SCREENSHOT_DIR);
+    EXPECT_TRUE(view->saveFrameToPNG(std::string(DEVSCREENS_SCREENSHOT_DIR) + "/tutorial_first_run_568.png"));
+    EXPECT_GT(withTip, 30) << "the description's glyphs are drawn";
+    EXPECT_LT(withTip, static_cast<int>(size.width * size.height)) << "glyphs, not a filled box";
+    panel->setVisible(false);
+    EXPECT_LT(lightPixels(), withTip / 2);
+    panel->setVisible(true);
+
+    view->setFrame(engine::GERect(0, 0, enginetest::kHeadlessWidth, enginetest::kHeadlessHeight));
+    view->layoutSubviews();
+    glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
 }
 
 }  // namespace
