@@ -364,6 +364,21 @@ class ImageTest(Workspace):
                 self.assertEqual(image.size, size, name)
         self.assertEqual(sorted(os.listdir(self.output("default"))), ["glow.png"])
 
+    def test_a_script_may_draw_a_family_of_pictures_each_under_its_own_name(self):
+        self.source("images/tags.py", "def tag(w):\n    return (w, 4), lambda c: None\n"
+                    "PICTURES = {'tag_a': tag(4), 'tag_b': tag(6)}\n")
+        self.build("images/tags.py")
+        for name, size in (("iphone_HD/tag_a.png", (8, 8)), ("iphone_SD/tag_a.png", (4, 4)),
+                           ("iphone_HD/tag_b.png", (12, 8)), ("iphone_SD/tag_b.png", (6, 4))):
+            with Image.open(self.output(name)) as image:
+                self.assertEqual(image.size, size, name)
+        self.assertFalse(os.path.exists(self.output("iphone_SD/tags.png")), "the source's own name makes nothing")
+        self.source("scenes/Tagged.json", {"root": {"class": "GESprite", "properties": [
+            {"type": "SpriteFrame", "name": "displayFrame", "value": ["", "tag_b.png"]}]}})
+        self.build("scenes/Tagged.json")
+        self.source("images/bad.py", "PICTURES = {'x': 3}\n")
+        self.refused("images/bad.py", "PICTURES maps each picture's name")
+
 
 class FontTest(Workspace):
     NUMBERS = {"size": 20, "color": "jelly_yellow", "outline": 2, "charset": ["0-9", ","]}

@@ -6,18 +6,19 @@ iphone_SD_Test."""
 
 from .canvas import HD_SCALE
 from .output import Result, png_bytes
-from .sources import DEFAULT_DIR, SCALES, TEST_SD_DIR, load_picture
+from .sources import DEFAULT_DIR, SCALES, TEST_SD_DIR, load_pictures
 
 
 def build(source, context):
-    frame = load_picture(source.path)
-    copies = frame.render(context.palette)
-    result = Result(dependencies=[context.palette_path] + frame.files())
-    if source.kind == "textures":
-        result.files["%s/%s.png" % (DEFAULT_DIR, source.name)] = png_bytes(copies[HD_SCALE])
-    elif source.kind == "testimages":
-        result.files["%s/%s.png" % (TEST_SD_DIR, source.name)] = png_bytes(copies[1])
-    else:
-        for directory, ppp in SCALES:
-            result.files["%s/%s.png" % (directory, source.name)] = png_bytes(copies[ppp])
+    result = Result(dependencies=[context.palette_path])
+    for name, frame in load_pictures(source.path).items():
+        copies = frame.render(context.palette)
+        result.dependencies += frame.files()
+        if source.kind == "textures":
+            result.files["%s/%s.png" % (DEFAULT_DIR, name)] = png_bytes(copies[HD_SCALE])
+        elif source.kind == "testimages":
+            result.files["%s/%s.png" % (TEST_SD_DIR, name)] = png_bytes(copies[1])
+        else:
+            for directory, ppp in SCALES:
+                result.files["%s/%s.png" % (directory, name)] = png_bytes(copies[ppp])
     return result

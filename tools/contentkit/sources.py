@@ -23,6 +23,9 @@ TEST_SD_DIR = "iphone_SD_Test"
 # The scales each drawn copy is made at, by directory.
 SCALES = ((HD_DIR, HD_SCALE), (SD_DIR, 1))
 
+# Kinds whose sources draw single pictures.
+PICTURE_KINDS = ("images", "textures", "testimages")
+
 # Source folder -> (file extensions, function of the name giving the outputs
 # relative to the resource root). The first output is the main one.
 KINDS = {
@@ -58,8 +61,17 @@ class Source:
                                "kinds %s" % ", ".join(sorted(KINDS)))
 
     @property
+    def picture_names(self):
+        """The pictures an image source makes: its own name, or the names a
+        script's PICTURES gives (one source for a family of pictures)."""
+        if self.kind not in PICTURE_KINDS or self.extension != ".py":
+            return [self.name]
+        return sorted(load_pictures(self.path))
+
+    @property
     def outputs(self):
-        return KINDS[self.kind][1](self.name)
+        made = KINDS[self.kind][1]
+        return [output for name in self.picture_names for output in made(name)]
 
     def __repr__(self):
         return "Source(%r)" % self.path
@@ -268,21 +280,31 @@ def load_sheet(path):
     return merged, frames
 
 
-def load_picture(path):
-    """The single Frame of an image or texture source."""
+def load_pictures(path):
+    """The Frames of an image or texture source, by picture name."""
     if path.endswith(".py"):
         module = load_script(path)
+        pictures = getattr(module, "PICTURES", None)
+        if pictures is not None:
+            if not isinstance(pictures, dict) or not pictures or not all(
+                    isinstance(name, str) and isinstance(entry, tuple) and len(entry) == 2 and callable(entry[1])
+                    for name, entry in pictures.items()):
+                raise ContentError(path, "PICTURES maps each picture's name to ((width, height), draw)")
+            return {name: Frame(path, name, size, draw=draw) for name, (size, draw) in pictures.items()}
         if not callable(getattr(module, "draw", None)) or not hasattr(module, "SIZE"):
-            raise ContentError(path, "an image script defines SIZE = (width, height) and draw(canvas)")
-        return Frame(path, os.path.basename(path), module.SIZE, draw=module.draw)
+            raise ContentError(path, "an image script defines SIZE = (width, height) and draw(canvas), "
+                               "or PICTURES")
+        name = os.path.splitext(os.path.basename(path))[0]
+        return {name: Frame(path, os.path.basename(path), module.SIZE, draw=module.draw)}
     description = read_json(path)
     if not isinstance(description, dict):
         raise ContentError(path, "an image is an object with \"size\" and \"shapes\", or \"image\"")
     unknown = set(description) - {"size", "shapes", "image"}
     if unknown:
         raise ContentError(path, "unknown keys: %s" % ", ".join(sorted(unknown)))
-    return Frame(path, os.path.basename(path), description.get("size"), shapes=description.get("shapes"),
-                 image=description.get("image"))
+    name = os.path.splitext(os.path.basename(path))[0]
+    return {name: Frame(path, os.path.basename(path), description.get("size"), shapes=description.get("shapes"),
+                        image=description.get("image"))}
 
 
 def load_description(path, function):
@@ -297,9 +319,17 @@ def load_description(path, function):
 
 
 def find_source(content_dir, kind, name):
-    """The source of `kind` named `name` (any extension), or None."""
+    """The source of `kind` named `name` (any extension), or None; for
+    pictures also a script whose PICTURES makes `name`."""
     for extension in KINDS[kind][0]:
         path = os.path.join(content_dir, kind, name + extension)
         if os.path.isfile(path):
             return os.path.abspath(path)
+    if kind in PICTURE_KINDS:
+        folder = os.path.join(content_dir, kind)
+        for entry in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            if entry.endswith(".py") and not entry.startswith(("_", ".")):
+                path = os.path.join(folder, entry)
+                if name in Source(content_dir, path).picture_names:
+                    return os.path.abspath(path)
     return None
