@@ -16,6 +16,7 @@ BODY_PREFIX = b"isEncryptedData=1&data="
 CIPHER_ALPHABET = set(b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_=")
 MAX_BODY = 1024 * 1024
 BAD_REQUEST = 400
+SERVER_ERROR = 500
 FILE_LIST_PATH = "brask2_notice/mt.json"
 FILE_FOLDER = "file/brask2/download/"
 PICTURE = re.compile(r"picture/([1-9][0-9]{0,9})\.png")
@@ -88,6 +89,9 @@ class GameServer(ThreadingHTTPServer):
         except handlers.Refused as refusal:
             log.info("%s: %d %s", path, refusal.code, refusal.message)
             return refusal.code, refusal.message, {}
+        except Exception:  # noqa: BLE001 - the request's changes are rolled back; the server goes on
+            log.exception("%s: failed", path)
+            return SERVER_ERROR, "SERVER_ERROR", {}
         return handlers.OK, "COMPLETE", data
 
     def file_list(self):
