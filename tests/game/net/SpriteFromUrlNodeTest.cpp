@@ -136,8 +136,10 @@ protected:
 };
 
 TEST_F(SpriteFromUrlNodeTest, HttpsOrNoManagerShowsTheFallbackWithoutATransfer) {
+    // Neither are texts that name no plain HTTP address (an offline record's "no-image").
     for (const std::string& address : {std::string("https://pics.example/a.png"),
-                                       url("redirect?to=https://pics.example/a.png")}) {
+                                       url("redirect?to=https://pics.example/a.png"), std::string("no-image"),
+                                       std::string("ftp://pics.example/a.png"), std::string(" ") + url("pics/a.png")}) {
         SCOPED_TRACE(address);
         VRKSpriteFromUrlNode* node = enter(address);
         EXPECT_FALSE(node->isRequested());
