@@ -27,6 +27,15 @@ RESOURCES = os.environ.get("GE_RESOURCE_ROOT", "")
 ANSWER_CEILING = 600
 WIDTH, HEIGHT = 568, 320
 
+# Screens.
+LOBBY, RUN_HUD, PAUSE, QUIT, TUTORIAL_TOUCH, RESULT, COIN_SHOP = 31, 8, 9, 10, 16, 17, 36
+# Where the player presses, in design points from the bottom left (at 568 x 320).
+COIN_PLUS = (452, 304)
+SHOP_CLOSE = (482, 279)
+MAGNET = ((49, 213), "Start with a magnet.")
+PAUSE_BUTTON = (28, 292)
+MIDDLE = (284, 160)
+
 
 class LocalServer:
     """tools/game_server.py in a folder of its own; stopped by the test's cleanup."""
@@ -112,6 +121,7 @@ class Game:
             self.process.kill()
             self.process.wait()
         self.process.stdin.close()
+        self.process.stdout.close()
 
     def quit(self):
         self.process.stdin.write("quit\n")
@@ -134,6 +144,133 @@ class OnlinePlayTest(unittest.TestCase):
             with open(os.path.join(home, "SocialNetwork.json"), "w", encoding="utf-8") as out:
                 json.dump(social, out)
         return home
+
+
+    # --- the player's moves -------------------------------------------------------------
+
+    def start(self, home):
+        game = Game(self, home)
+        game.ask("wait shown %d" % LOBBY)
+        game.ask("wait idle")
+        return game
+
+    def close_popups_over_the_lobby(self, game):
+        """The account notice a guest meets, and what else the arrival brings."""
+        for _ in range(10):
+            screens = game.screens()
+            if screens == [LOBBY]:
+                return
+            labels = game.labels()
+            for answer in ("Later", "OK", "Close"):
+                if answer in labels:
+                    game.ask("tap " + answer)
+                    break
+            else:
+                self.fail("an unknown popup over the lobby: %s %s" % (screens, labels))
+            game.ask("wait idle")
+        self.fail("the popups over the lobby do not close: %s" % game.screens())
+
+    def press_until(self, game, press, done, what):
+        """Presses (a "click X Y" or "tap TEXT") until done() holds: a panel
+        that slides in takes touches only once it is in place."""
+        for _ in range(100):
+            if done():
+                return
+            game.ask(press)
+            game.ask("frames 5")
+        self.fail("%s: %s did not take; %s %s" % (what, press, game.screens(), game.labels()))
+
+    def start_run(self, game, boost=None):
+        """Play opens the boosts; a boost is chosen; Play again starts the run."""
+        game.ask("tap Play")
+        game.ask("wait label Choose up to 3 boosts per play")
+        if boost is not None:
+            self.press_until(game, "click %d %d" % boost[0], lambda: boost[1] in game.labels(), "the boost")
+        self.press_until(game, "tap Play", lambda: game.screens() != [LOBBY], "Play")
+        game.ask("wait shown %d" % RUN_HUD)
+
+    def quit_run(self, game):
+        """Pause and Quit; the course is drawn at random and the tutorial's tips
+        stop the run now and then, so each press waits for its screen."""
+        for _ in range(400):
+            screens = game.screens()
+            if RESULT in screens:
+                return
+            top = screens[-1]
+            if top == TUTORIAL_TOUCH:
+                game.ask("click %d %d" % MIDDLE)
+            elif top in (PAUSE, QUIT):
+                game.ask("tap Quit")
+            else:
+                game.ask("click %d %d" % PAUSE_BUTTON)
+            game.ask("frames 5")
+        self.fail("the run did not end: %s" % game.screens())
+
+    def through_results(self, game):
+        """The result pages, each closed with its OK, back to the lobby."""
+        for _ in range(100):
+            game.ask("wait idle")
+            screens = game.screens()
+            if screens and screens[-1] == LOBBY:
+                return
+            if "OK" in game.labels():
+                game.ask("tap OK")
+            else:
+                game.ask("frames 10")
+        self.fail("the result pages did not lead back to the lobby: %s %s" % (game.screens(), game.labels()))
+
+    # --- the tests --------------------------------------------------------------------------
+
+    def test_a_guest_plays_buys_and_runs_online_and_a_killed_run_is_credited_once(self):
+        server = LocalServer(self, self.folder)
+        home = self.home("player", server.settings)
+        game = self.start(home)
+        self.assertIn("Keep your progress", game.labels(), "a new guest is told to keep the progress")
+        self.close_popups_over_the_lobby(game)
+        me = game.me()
+        self.assertEqual((me["loginType"], me["level"], me["coins"], me["gems"], me["lives"]), (5, 1, 20000, 30, 5))
+        for shown in ("20,000", "30", "Guest %d" % me["memberSeq"]):
+            game.ask("wait label " + shown)
+        seq = me["memberSeq"]
+        self.assertEqual(server.rows("SELECT kind, coin, gem, life_count FROM member WHERE seq = ?", seq),
+                         [("G", 20000, 30, 5)])
+
+        # Coins for gems in the coin shop.
+        game.ask("click %d %d" % COIN_PLUS)
+        game.ask("wait top %d" % COIN_SHOP)
+        game.ask("wait label 10")
+        self.assertEqual([label for label in game.labels() if label in ("10", "30", "50", "100")][-4:],
+                         ["10", "30", "50", "100"], "the catalogue's coin packs are on sale")
+        game.ask("tap 10")
+        game.ask("wait label Do you want to buy 1,000 Coins for 10 Gems?")
+        game.ask("tap Buy")
+        game.ask("wait label Your purchase was successful.")
+        self.assertEqual(server.rows("SELECT coin, gem FROM member WHERE seq = ?", seq), [(21000, 20)])
+        game.ask("tap OK")
+        game.ask("wait gone Your purchase was successful.")
+        game.ask("click %d %d" % SHOP_CLOSE)
+        game.ask("wait top %d" % LOBBY)
+        game.ask("wait label 21,000")  # the stat bar counts up to it
+
+        # A run with the magnet boost, quit from the pause popup.
+        self.start_run(game, MAGNET)
+        self.assertEqual(server.rows("SELECT coin, life_count, last_magic1 FROM member WHERE seq = ?", seq),
+                         [(20600, 4, 201)])
+        game.ask("frames 240")
+        self.quit_run(game)
+        self.through_results(game)
+        game.ask("wait idle")
+        plays = server.rows("SELECT score, coin, exp, credited_ms IS NOT NULL FROM play WHERE member_seq = ?", seq)
+        self.assertEqual(len(plays), 1)
+        score, coins, exp, credited = plays[0]
+        self.assertTrue(credited, "the run's result reached the server")
+        self.assertEqual(server.rows("SELECT coin, exp FROM member WHERE seq = ?", seq), [(20600 + coins, exp)])
+        self.assertEqual(server.rows("SELECT score FROM weekly_score WHERE member_seq = ?", seq), [(score,)])
+        self.assertGreater(score, 0)
+        # The weekly ranking shows the score on the player's row.
+        game.ask("wait label " + "{:,}".format(score))
+        print(score, coins, exp, game.labels())
+        game.quit()
 
 
 if __name__ == "__main__":

@@ -150,7 +150,7 @@ std::vector<VisibleLabel> visibleLabels() {
 
 std::vector<int> shownScreens() {
     std::vector<int> ids;
-    if (auto* screens = VRKLibrary::TWLEventTargetManager::existingInstance()) {
+    if (auto* screens = TWLEventTargetManager::existingInstance()) {
         for (VRKLibrary::VRKEventTarget* target : screens->shownTargets) {
             ids.push_back(target->targetId);
         }
@@ -160,7 +160,7 @@ std::vector<int> shownScreens() {
 
 class Driver {
 public:
-    Driver(SteppedClock& clock, AppEventRouter& router) : m_clock(clock), m_router(router) {}
+    Driver(SteppedClock& clock, AppEventRouter& router, EAGLView& view) : m_clock(clock), m_router(router), m_view(view) {}
 
     void frame() {
         holdForAnswers();
@@ -200,6 +200,7 @@ public:
 private:
     SteppedClock& m_clock;
     AppEventRouter& m_router;
+    EAGLView& m_view;
 };
 
 bool hasLabel(const std::string& text) {
@@ -232,6 +233,7 @@ std::string Driver::run(const std::string& line) {
         std::string argument;
         std::getline(what >> std::ws, argument);
         std::function<bool()> done;
+        int quiet = 0;
         if (kind == "top") {
             const int id = std::atoi(argument.c_str());
             done = [id] { return !shownScreens().empty() && shownScreens().back() == id; };
@@ -250,7 +252,6 @@ std::string Driver::run(const std::string& line) {
         } else if (kind == "gone") {
             done = [argument] { return !hasLabel(argument); };
         } else if (kind == "idle") {
-            int quiet = 0;
             done = [&quiet] {
                 quiet = awaitingAnswer() ? 0 : quiet + 1;
                 return quiet > kIdleFrames;
@@ -315,8 +316,7 @@ std::string Driver::run(const std::string& line) {
         return "ok " + json.str();
     }
     if (command == "shot") {
-        auto* view = dynamic_cast<EAGLView*>(GEEGLView::sharedOpenGLView());
-        return view != nullptr && view->saveFrameToPNG(rest) ? "ok" : "fail no screenshot";
+        return m_view.saveFrameToPNG(rest) ? "ok" : "fail no screenshot";
     }
     return "fail unknown command " + command;
 }
@@ -342,12 +342,13 @@ int main(int argc, char** argv) {
     LinuxAppServices services(EAGLView::Backend::Headless, std::atoi(argv[3]), std::atoi(argv[4]));
     AppController controller(services);
     controller.applicationDidFinishLaunchingWithOptions(nullptr);
-    if (services.glView() == nullptr) {
+    EAGLView* view = services.glView();
+    if (view == nullptr) {
         std::fprintf(stderr, "game_play_driver: no GL view could be made\n");
         return 1;
     }
     AppEventRouter router(controller);
-    Driver driver(clock, router);
+    Driver driver(clock, router, *view);
 
     std::string line;
     while (std::getline(std::cin, line)) {
