@@ -28,7 +28,8 @@ ANSWER_CEILING = 600
 WIDTH, HEIGHT = 568, 320
 
 # Screens.
-LOBBY, RUN_HUD, PAUSE, QUIT, TUTORIAL_TOUCH, RESULT, COIN_SHOP = 31, 8, 9, 10, 16, 17, 36
+LOBBY, RUN_HUD, PAUSE, QUIT, TUTORIAL_TOUCH, RESULT, COIN_SHOP, CHARACTER_SHOP = 31, 8, 9, 10, 16, 17, 36, 34
+RESTORE_RESULT, RESTORE_CONFIRM = 18, 50
 # Where the player presses, in design points from the bottom left (at 568 x 320).
 COIN_PLUS = (452, 304)
 SHOP_CLOSE = (482, 279)
@@ -173,17 +174,20 @@ class OnlinePlayTest(unittest.TestCase):
     def press_until(self, game, press, done, what):
         """Presses (a "click X Y" or "tap TEXT") until done() holds: a panel
         that slides in takes touches only once it is in place."""
-        for _ in range(100):
+        for _ in range(20):
             if done():
                 return
             game.ask(press)
-            game.ask("frames 5")
+            # A second of frames for the press to show before it is tried again.
+            for _ in range(12):
+                game.ask("frames 5")
+                if done():
+                    return
         self.fail("%s: %s did not take; %s %s" % (what, press, game.screens(), game.labels()))
 
     def start_run(self, game, boost=None):
         """Play opens the boosts; a boost is chosen; Play again starts the run."""
-        game.ask("tap Play")
-        game.ask("wait label Choose up to 3 boosts per play")
+        self.press_until(game, "tap Play", lambda: "Your boosts" in game.labels(), "Play")
         if boost is not None:
             self.press_until(game, "click %d %d" % boost[0], lambda: boost[1] in game.labels(), "the boost")
         self.press_until(game, "tap Play", lambda: game.screens() != [LOBBY], "Play")
@@ -269,8 +273,56 @@ class OnlinePlayTest(unittest.TestCase):
         self.assertGreater(score, 0)
         # The weekly ranking shows the score on the player's row.
         game.ask("wait label " + "{:,}".format(score))
-        print(score, coins, exp, game.labels())
         game.quit()
+
+        # The player has played on since: level 2, where the character Sprout is sold.
+        server.rows("UPDATE member SET lv = 2, exp = 300 WHERE seq = ?", seq)
+        game = self.start(home)
+        self.close_popups_over_the_lobby(game)
+        game.ask("tap Wendlers")
+        game.ask("wait top %d" % CHARACTER_SHOP)
+        game.ask("wait label Sprout")
+        game.ask("tap 3,000")
+        game.ask("wait label Do you want to buy 'Sprout' for 3,000 Coins?")
+        game.ask("tap Buy")
+        game.ask("wait label Your purchase was successful.")
+        self.assertEqual(server.rows("SELECT coin FROM member WHERE seq = ?", seq), [(17600,)])
+        self.assertEqual(server.rows("SELECT stuff_seq FROM inventory WHERE member_seq = ? ORDER BY 1", seq),
+                         [(1,), (2,), (101,)])
+        game.ask("tap OK")
+        game.ask("wait gone Your purchase was successful.")
+        game.ask("click %d %d" % SHOP_CLOSE)
+        game.ask("wait top %d" % LOBBY)
+
+        # A run with the new character, killed in the middle: its checkpoint stays on the device.
+        self.start_run(game)
+        self.assertEqual(server.rows("SELECT last_character, last_pet, life_count FROM member WHERE seq = ?", seq),
+                         [(2, 101, 3)], "the character bought is the one played")
+        game.ask("frames 240")
+        game.kill()
+        self.assertEqual(server.rows("SELECT COUNT(*) FROM play WHERE member_seq = ? AND credited_ms IS NULL", seq),
+                         [(1,)])
+        before = server.rows("SELECT coin, exp FROM member WHERE seq = ?", seq)[0]
+
+        # The next start offers the run's result, and the server credits it once.
+        game = self.start(home)
+        game.ask("wait top %d" % RESTORE_CONFIRM)
+        game.ask("wait label Your last run")
+        game.ask("tap OK")
+        game.ask("wait shown %d" % RESTORE_RESULT)
+        self.through_results(game)
+        plays = server.rows("SELECT coin, exp FROM play WHERE member_seq = ? ORDER BY started_ms", seq)
+        self.assertEqual(len(plays), 2)
+        self.assertEqual(server.rows("SELECT COUNT(*) FROM play WHERE credited_ms IS NULL"), [(0,)])
+        self.assertEqual(server.rows("SELECT coin, exp FROM member WHERE seq = ?", seq),
+                         [(before[0] + plays[1][0], before[1] + plays[1][1])], "credited once")
+        game.quit()
+        # Nothing is offered again.
+        game = self.start(home)
+        self.assertNotIn(RESTORE_CONFIRM, game.screens())
+        game.quit()
+        self.assertEqual(server.rows("SELECT coin, exp FROM member WHERE seq = ?", seq),
+                         [(before[0] + plays[1][0], before[1] + plays[1][1])])
 
 
 if __name__ == "__main__":
