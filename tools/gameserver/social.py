@@ -2,22 +2,40 @@
 each player's data home) stand in for the social network's servers."""
 
 import json
+import os
 import threading
 
 
 class SocialGraph:
     """Friendships between social-network ids, both ways, and the names the
-    files give. Read again whenever a player asks to sync."""
+    files give. A file is read again once it changed, and when a player asks to sync."""
 
     def __init__(self, paths=()):
         self._paths = list(paths)
         self._lock = threading.Lock()
         self._friends = {}
         self._names = {}
+        self._stamps = None
         self.problems = []
         self.reload()
 
+    def _file_stamps(self):
+        stamps = []
+        for path in self._paths:
+            try:
+                status = os.stat(path)
+                stamps.append((status.st_mtime_ns, status.st_size, status.st_ino))
+            except OSError:
+                stamps.append(None)
+        return stamps
+
+    def _reload_when_changed(self):
+        """A file written (or made) since it was read is read again."""
+        if self._file_stamps() != self._stamps:
+            self.reload()
+
     def reload(self):
+        stamps = self._file_stamps()
         friends, names, problems = {}, {}, []
         for path in self._paths:
             try:
@@ -45,12 +63,14 @@ class SocialGraph:
                 if isinstance(entry.get("name"), str):
                     names.setdefault(other, entry["name"])
         with self._lock:
-            self._friends, self._names, self.problems = friends, names, problems
+            self._friends, self._names, self.problems, self._stamps = friends, names, problems, stamps
 
     def friends_of(self, social_id):
+        self._reload_when_changed()
         with self._lock:
             return set(self._friends.get(social_id, ()))
 
     def name_of(self, social_id):
+        self._reload_when_changed()
         with self._lock:
             return self._names.get(social_id)

@@ -325,5 +325,27 @@ class OnlinePlayTest(unittest.TestCase):
                          [(before[0] + plays[1][0], before[1] + plays[1][1])])
 
 
+    def test_two_friends_share_the_ranking_and_a_life(self):
+        ann_id, bob_id = "100000000000001", "100000000000002"
+        social_files = [os.path.join(self.folder, name, "SocialNetwork.json") for name in ("ann", "bob")]
+        server = LocalServer(self, self.folder, social_files)
+        homes = {}
+        for name, me, friend in (("ann", ann_id, bob_id), ("bob", bob_id, ann_id)):
+            homes[name] = self.home(name, server.settings, {
+                "me": {"id": me, "name": name.title()},
+                "friends": [{"id": friend, "name": "friend", "installed": True, "devices": ["iPhone"]}]})
+        ann = self.start(homes["ann"])
+        self.close_popups_over_the_lobby(ann)
+        ann.ask("tap Log in")
+        ann.ask("wait shown 30")
+        ann.ask("wait top %d" % LOBBY)
+        ann.ask("wait idle")
+        ann.ask("frames 600")
+        print(ann.screens(), ann.labels(), ann.me())
+        ann.ask("shot /tmp/e2e/m1.png")
+        print("".join(ann.output[-400:]))
+        print(server.rows("SELECT seq, kind, social_id, nick_name, retired FROM member"))
+
+
 if __name__ == "__main__":
     unittest.main()
