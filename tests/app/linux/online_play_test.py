@@ -12,12 +12,14 @@ import queue
 import shutil
 import signal
 import sqlite3
+import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 import unittest
+import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 SERVER = os.path.join(ROOT, "tools", "game_server.py")
@@ -29,13 +31,58 @@ WIDTH, HEIGHT = 568, 320
 
 # Screens.
 LOBBY, RUN_HUD, PAUSE, QUIT, TUTORIAL_TOUCH, RESULT, COIN_SHOP, CHARACTER_SHOP = 31, 8, 9, 10, 16, 17, 36, 34
-RESTORE_RESULT, RESTORE_CONFIRM = 18, 50
+RESTORE_RESULT, RESTORE_CONFIRM, LOADING = 18, 50, 30
+SOCIAL_NETWORK_PLAYER = 6
 # Where the player presses, in design points from the bottom left (at 568 x 320).
 COIN_PLUS = (452, 304)
 SHOP_CLOSE = (482, 279)
 MAGNET = ((49, 213), "Start with a magnet.")
 PAUSE_BUTTON = (28, 292)
 MIDDLE = (284, 160)
+SEND_LIFE_TO_SECOND_ROW = (260, 173)
+MAILBOX = (265, 27)
+# The ranking rows' pictures, in pixels of a screenshot (from the top left).
+FIRST_ROW_PHOTO, SECOND_ROW_PHOTO = (75, 95), (75, 147)
+
+
+def picture_colour(seq):
+    """The colour of member seq's picture, as the server draws it."""
+    sys.path.insert(0, os.path.join(ROOT, "tools"))
+    from gameserver import rules  # noqa: E402 - the server's own rule
+    return rules.picture_colour(seq)[:3]
+
+
+def pixel(png_path, x, y):
+    """The RGB of a pixel of an 8-bit RGB or RGBA PNG, read with the standard library."""
+    with open(png_path, "rb") as source:
+        data = source.read()
+    position, chunks = 8, {}
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        chunks.setdefault(kind, b"")
+        chunks[kind] += data[position + 8:position + 8 + length]
+        position += 12 + length
+    width, height, depth, colour_type = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    assert depth == 8 and colour_type in (2, 6), "an 8-bit RGB or RGBA picture"
+    channels = 4 if colour_type == 6 else 3
+    raw, stride, rows, previous = zlib.decompress(chunks[b"IDAT"]), width * channels, [], bytearray(width * channels)
+    for row in range(y + 1):
+        kind, line = raw[row * (stride + 1)], bytearray(raw[row * (stride + 1) + 1:(row + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - corner
+                best = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                line[i] = (line[i] + best[2]) & 0xFF
+        previous = line
+    return list(previous[x * channels:x * channels + 3])
 
 
 class LocalServer:
@@ -136,6 +183,10 @@ class OnlinePlayTest(unittest.TestCase):
         self.folder = tempfile.mkdtemp(prefix="online-play-")
         self.addCleanup(shutil.rmtree, self.folder, True)
 
+    def assertColour(self, actual, expected, what):
+        for channel in range(3):
+            self.assertLessEqual(abs(actual[channel] - expected[channel]), 6, "%s: %s, not %s" % (what, actual, expected))
+
     def home(self, name, settings, social=None):
         home = os.path.join(self.folder, name)
         os.makedirs(home, exist_ok=True)
@@ -222,6 +273,18 @@ class OnlinePlayTest(unittest.TestCase):
             else:
                 game.ask("frames 10")
         self.fail("the result pages did not lead back to the lobby: %s %s" % (game.screens(), game.labels()))
+
+    def move_to_the_social_network(self, home):
+        """A new guest logs in through the social network from the ranking board; the game starts again."""
+        game = self.start(home)
+        self.close_popups_over_the_lobby(game)
+        game.ask("tap Log in")
+        game.ask("wait shown %d" % LOADING)
+        game.ask("wait top %d" % LOBBY)
+        game.ask("wait idle")
+        self.assertEqual(game.me()["loginType"], SOCIAL_NETWORK_PLAYER)
+        self.close_popups_over_the_lobby(game)
+        return game
 
     # --- the tests --------------------------------------------------------------------------
 
@@ -334,17 +397,35 @@ class OnlinePlayTest(unittest.TestCase):
             homes[name] = self.home(name, server.settings, {
                 "me": {"id": me, "name": name.title()},
                 "friends": [{"id": friend, "name": "friend", "installed": True, "devices": ["iPhone"]}]})
+        ann = self.move_to_the_social_network(homes["ann"])
+        ann.quit()
+        bob = self.move_to_the_social_network(homes["bob"])
+        bob.ask("wait label Ann")
+        bob.ask("wait idle")
+        # The weekly ranking holds both, each with the picture the server names.
+        self.assertEqual([label for label in bob.labels() if label in ("Ann", "Bob")], ["Bob", "Ann"])
+        shot = os.path.join(self.folder, "bob.png")
+        bob.ask("shot " + shot)
+        ann_seq, bob_seq = [row[0] for row in server.rows("SELECT seq FROM member ORDER BY social_id")]
+        for row, seq in ((FIRST_ROW_PHOTO, bob_seq), (SECOND_ROW_PHOTO, ann_seq)):
+            self.assertColour(pixel(shot, *row), picture_colour(seq), "the picture of member %d" % seq)
+        self.press_until(bob, "click %d %d" % SEND_LIFE_TO_SECOND_ROW,
+                         lambda: server.rows("SELECT COUNT(*) FROM mail")[0][0] > 0, "the life sent to Ann")
+        bob.ask("wait idle")
+        bob.quit()
         ann = self.start(homes["ann"])
         self.close_popups_over_the_lobby(ann)
-        ann.ask("tap Log in")
-        ann.ask("wait shown 30")
-        ann.ask("wait top %d" % LOBBY)
+        self.press_until(ann, "click %d %d" % MAILBOX, lambda: "Sent you a life!" in ann.labels(), "the mailbox")
         ann.ask("wait idle")
-        ann.ask("frames 600")
-        print(ann.screens(), ann.labels(), ann.me())
-        ann.ask("shot /tmp/e2e/m1.png")
-        print("".join(ann.output[-400:]))
-        print(server.rows("SELECT seq, kind, social_id, nick_name, retired FROM member"))
+        self.assertIn("Bob", ann.labels())
+        ann.ask("tap Accept&Send")
+        ann.ask("wait label Already Sent")
+        ann.ask("wait idle")
+        self.assertEqual(ann.me()["lives"], 6)
+        self.assertEqual(server.rows("SELECT life_count FROM member WHERE seq = ?", ann_seq), [(6,)])
+        self.assertEqual(server.rows("SELECT from_member, to_member, accepted_ms IS NOT NULL FROM mail ORDER BY seq"),
+                         [(bob_seq, ann_seq, 1), (ann_seq, bob_seq, 0)], "accepted, and a life sent back")
+        ann.quit()
 
 
 if __name__ == "__main__":
