@@ -11,6 +11,7 @@ import os
 import queue
 import shutil
 import signal
+import socket
 import sqlite3
 import struct
 import subprocess
@@ -32,7 +33,7 @@ WIDTH, HEIGHT = 568, 320
 # Screens.
 LOBBY, RUN_HUD, PAUSE, QUIT, TUTORIAL_TOUCH, RESULT, COIN_SHOP, CHARACTER_SHOP = 31, 8, 9, 10, 16, 17, 36, 34
 RESTORE_RESULT, RESTORE_CONFIRM, LOADING = 18, 50, 30
-SOCIAL_NETWORK_PLAYER = 6
+OFFLINE_PLAYER, GUEST, SOCIAL_NETWORK_PLAYER = 2, 5, 6
 # Where the player presses, in design points from the bottom left (at 568 x 320).
 COIN_PLUS = (452, 304)
 SHOP_CLOSE = (482, 279)
@@ -43,6 +44,7 @@ SEND_LIFE_TO_SECOND_ROW = (260, 173)
 MAILBOX = (265, 27)
 # The ranking rows' pictures, in pixels of a screenshot (from the top left).
 FIRST_ROW_PHOTO, SECOND_ROW_PHOTO = (75, 95), (75, 147)
+PLAY_BUTTON, PLAY_ORANGE = (540, 284), (251, 86, 7)
 
 
 def picture_colour(seq):
@@ -88,10 +90,9 @@ def pixel(png_path, x, y):
 class LocalServer:
     """tools/game_server.py in a folder of its own; stopped by the test's cleanup."""
 
-    def __init__(self, test, folder, social=()):
+    def __init__(self, test, folder, social=(), port=0):
         self.db = os.path.join(folder, "server.sqlite")
-        port_file = os.path.join(folder, "port")
-        command = [sys.executable, SERVER, "--db", self.db, "--port-file", port_file]
+        command = [sys.executable, SERVER, "--db", self.db, "--port", str(port)]
         for path in social:
             command += ["--social", path]
         self.log = open(os.path.join(folder, "server.log"), "w", encoding="utf-8")
@@ -426,6 +427,34 @@ class OnlinePlayTest(unittest.TestCase):
         self.assertEqual(server.rows("SELECT from_member, to_member, accepted_ms IS NOT NULL FROM mail ORDER BY seq"),
                          [(bob_seq, ann_seq, 1), (ann_seq, bob_seq, 0)], "accepted, and a life sent back")
         ann.quit()
+
+
+    def test_a_guest_who_started_offline_logs_in_from_the_ranking_board(self):
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            port = probe.getsockname()[1]
+        home = self.home("player", "game_server_url = http://127.0.0.1:%d/\n" % port)
+        # No server answers: the start-up's connection-fail popup leads to offline play.
+        game = Game(self, home)
+        game.ask("wait label Lost Network Connection")
+        game.ask("tap OK")
+        game.ask("wait shown %d" % LOBBY)
+        game.ask("wait label Log in to see how you rank among your friends.")
+        self.assertEqual(game.me()["loginType"], OFFLINE_PLAYER)
+
+        server = LocalServer(self, self.folder, port=port)
+        game.ask("tap Log in")
+        game.ask("wait label Keep your progress")
+        self.close_popups_over_the_lobby(game)
+        me = game.me()
+        self.assertEqual((me["loginType"], me["coins"]), (GUEST, 20000))
+        game.ask("wait label 20,000")
+        game.ask("wait label Guest %d" % me["memberSeq"])
+        shot = os.path.join(self.folder, "lobby.png")
+        game.ask("shot " + shot)
+        self.assertColour(pixel(shot, *PLAY_BUTTON), PLAY_ORANGE, "the lobby's Play button")
+        self.assertEqual(server.rows("SELECT seq, kind FROM member"), [(me["memberSeq"], "G")])
+        game.quit()
 
 
 if __name__ == "__main__":
