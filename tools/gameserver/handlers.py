@@ -186,28 +186,31 @@ def guest_user_info(ctx, db, params):
     return own_record(ctx, db, row)
 
 
-def social_user_info(ctx, db, params):
-    social_id = text_param(params, "fbUid")
+def member_of_social_id(db, kind, social_id):
+    return db.execute("SELECT * FROM member WHERE kind = ? AND retired = 0 AND social_id = ?",
+                      (kind, social_id)).fetchone()
+
+
+def social_login(ctx, db, params, kind, id_name, nick_name):
+    """The account of a social-network ('F') or messenger ('M') id, made at its first login."""
+    social_id = text_param(params, id_name)
     if not social_id:
         raise Refused(REFUSED, "NO_SOCIAL_ID")
-    row = db.execute("SELECT * FROM member WHERE kind = 'F' AND retired = 0 AND social_id = ?",
-                     (social_id,)).fetchone()
+    row = member_of_social_id(db, kind, social_id)
     if row is None:
-        row = create_member(ctx, db, "F", text_param(params, "deviceId", ""), text_param(params, "deviceName", ""),
-                            social_id, ctx.social.name_of(social_id) or "Player")
+        row = create_member(ctx, db, kind, text_param(params, "deviceId", ""), text_param(params, "deviceName", ""),
+                            social_id, nick_name(social_id))
     update_device(db, row["seq"], params)
     return own_record(ctx, db, row)
 
 
+def social_user_info(ctx, db, params):
+    return social_login(ctx, db, params, "F", "fbUid", lambda social_id: ctx.social.name_of(social_id) or "Player")
+
+
 def init_member(ctx, db, params):
-    messenger_id = text_param(params, "messengerId")
-    if not messenger_id:
-        raise Refused(REFUSED, "NO_SOCIAL_ID")
-    row = db.execute("SELECT * FROM member WHERE kind = 'M' AND retired = 0 AND social_id = ?",
-                     (messenger_id,)).fetchone()
-    if row is None:
-        row = create_member(ctx, db, "M", "", "", messenger_id, messenger_id)
-    return own_record(ctx, db, row)
+    # The messenger platform knows the player's name; the game shows it, not the record's.
+    return social_login(ctx, db, params, "M", "messengerId", lambda messenger_id: messenger_id)
 
 
 def friend_list(ctx, db, params):
@@ -222,8 +225,7 @@ def friend_info(ctx, db, params):
     friends = []
     for friend_id in ids:
         if isinstance(friend_id, str) and friend_id:
-            friend = db.execute("SELECT * FROM member WHERE kind = 'M' AND retired = 0 AND social_id = ?",
-                                (friend_id,)).fetchone()
+            friend = member_of_social_id(db, "M", friend_id)
             if friend is not None and friend["seq"] != row["seq"]:
                 friends.append(record(ctx, db, friend, row["seq"]))
     return {"friendList": friends}
@@ -243,8 +245,7 @@ def sync_friends(ctx, db, params):
 
 def migration_check(ctx, db, params):
     social_id = text_param(params, "socialUid")
-    row = db.execute("SELECT * FROM member WHERE kind = 'F' AND retired = 0 AND social_id = ?",
-                     (social_id,)).fetchone() if social_id else None
+    row = member_of_social_id(db, "F", social_id) if social_id else None
     return record(ctx, db, row) if row is not None else {}
 
 
@@ -254,8 +255,7 @@ def migration_to_social(ctx, db, params):
         raise Refused(REFUSED, "NO_SOCIAL_ID")
     kept = caller(db, params)
     retired_seq = int_param(params, "disableMemberSeq", 0)
-    bound = db.execute("SELECT * FROM member WHERE kind = 'F' AND retired = 0 AND social_id = ?",
-                       (social_id,)).fetchone()
+    bound = member_of_social_id(db, "F", social_id)
     retired = member_row(db, retired_seq) if retired_seq > 0 else None
     if retired_seq > 0 and (retired is None or retired_seq == kept["seq"]):
         raise Refused(UNKNOWN_MEMBER, "UNKNOWN_MEMBER")

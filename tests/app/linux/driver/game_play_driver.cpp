@@ -33,6 +33,7 @@
 #include "app/linux/AppEventRouter.h"
 #include "app/linux/LinuxAppServices.h"
 #include "app/linux/LinuxDevicePlatform.h"
+#include "app/linux/SteppedClock.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GEScene.h"
@@ -62,18 +63,6 @@ constexpr auto kAnswerCeiling = std::chrono::seconds(60);
 constexpr int kInjectedTouchId = 0x7fff0002;
 // Frames without anything awaited before the game counts as idle.
 constexpr int kIdleFrames = 30;
-
-class SteppedClock {
-public:
-    void advance(double seconds) { m_microseconds += static_cast<long long>(seconds * 1000000.0 + 0.5); }
-    void read(GETimeValue* value) const {
-        value->tv_sec = static_cast<long>(m_microseconds / 1000000);
-        value->tv_usec = static_cast<long>(m_microseconds % 1000000);
-    }
-
-private:
-    long long m_microseconds = 0;
-};
 
 bool awaitingAnswer() {
     return extension::GEHttpClient::getInstance()->pendingCount() > 0 ||

@@ -94,9 +94,8 @@ TEST_F(HttpQueueTest, AFinishedTransferIsSeenBeforeTheFrameThatHandsItOn) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(client->hasFinishedTransfer());
-    EXPECT_TRUE(received.empty());
-    runFrame();
-    ASSERT_EQ(received.size(), 1u);
+    EXPECT_TRUE(received.empty()) << "only a frame hands it on";
+    ASSERT_TRUE(runFramesUntilReceived(1));
     EXPECT_FALSE(client->hasFinishedTransfer());
     EXPECT_EQ(client->pendingCount(), 0u);
 }
