@@ -11,6 +11,7 @@ import sys
 import tempfile
 import threading
 import unittest
+import urllib.error
 import urllib.request
 
 TOOLS = os.environ.get("GAME_SERVER_TOOLS_DIR",
@@ -309,6 +310,33 @@ class GameServerTest(unittest.TestCase):
             self.server.shutdown()
             thread.join()
 
+
+    def test_the_data_files_of_a_folder_are_listed_and_served_and_nothing_outside_it(self):
+        files = os.path.join(self.folder.name, "files")
+        os.makedirs(files)
+        with open(os.path.join(files, "StageForLevel.vkj"), "wb") as out:
+            out.write(b'{"1": {"stage": "1"}}')
+        with open(os.path.join(self.folder.name, "secret.txt"), "w", encoding="utf-8") as out:
+            out.write("not served")
+        server = game_server.make_server(os.path.join(self.folder.name, "files.sqlite"), 0, (), files, self.clock)
+        thread = threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
+        thread.start()
+        base = server.context.base_url
+        try:
+            listing = json.loads(urllib.request.urlopen(base + "brask2_notice/mt.json", timeout=10).read())
+            self.assertEqual(listing, {"StageForLevel": {"version": 1, "path": "StageForLevel.vkj"}})
+            served = urllib.request.urlopen(base + "file/brask2/download/StageForLevel.vkj", timeout=10).read()
+            self.assertEqual(served, b'{"1": {"stage": "1"}}')
+            for outside in ("file/brask2/download/../secret.txt", "file/brask2/download/%2e%2e/secret.txt",
+                            "file/brask2/download/"):
+                with self.subTest(outside), self.assertRaises(urllib.error.HTTPError) as refused:
+                    urllib.request.urlopen(base + outside, timeout=10)
+                self.assertEqual(refused.exception.code, 404)
+        finally:
+            server.shutdown()
+            thread.join()
+            server.server_close()
+            server.store.close()
 
 if __name__ == "__main__":
     unittest.main()
