@@ -52,7 +52,7 @@ protected:
         const std::string picture = bundle / VRKSpriteFromUrlNode::kDefaultPicture;
         ASSERT_TRUE(testsupport::runCommand(
             "python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import game_server_peer as p; "
-            "open(sys.argv[2], \"wb\").write(p._png_rgba(8, 8, [0, 255, 0, 255]))' " +
+            "open(sys.argv[2], \"wb\").write(p.png_rgba(8, 8, [0, 255, 0, 255]))' " +
             testsupport::quoted(std::string(PROJECT_SOURCE_DIR) + "/tests/support") + " " +
             testsupport::quoted(picture)));
         engine::PlatformDirectories::setResourceRoot(bundle.path());
