@@ -15,6 +15,7 @@
 #include "app/linux/LaunchEnvironment.h"
 #include "app/linux/LinuxAppServices.h"
 #include "app/linux/LinuxDevicePlatform.h"
+#include "app/linux/SteppedClock.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/extensions/GEHttpClient.h"
@@ -36,20 +37,6 @@ namespace {
 
 // The game's application object exists before main runs, as the engine expects.
 AppDelegate s_application;
-
-// Headless frames take no real time: each refresh advances the clock by
-// exactly one refresh, so a run and its screenshot come out the same every time.
-class SteppedClock {
-public:
-    void advance(double seconds) { m_microseconds += static_cast<long long>(seconds * 1000000.0 + 0.5); }
-    void read(GETimeValue* value) const {
-        value->tv_sec = static_cast<long>(m_microseconds / 1000000);
-        value->tv_usec = static_cast<long>(m_microseconds % 1000000);
-    }
-
-private:
-    long long m_microseconds = 0;
-};
 
 using Clicks = std::vector<CommandLineOptions::Click>;
 

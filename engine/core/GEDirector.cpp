@@ -266,14 +266,27 @@ void GEDirector::replaceScene(GEScene* scene) {
 }
 
 void GEDirector::setNextScene() {
-    const bool runningIsTransition = dynamic_cast<GETransitionScene*>(m_runningScene) != nullptr;
+    auto* runningTransition = dynamic_cast<GETransitionScene*>(m_runningScene);
     const bool newIsTransition = dynamic_cast<GETransitionScene*>(m_nextScene) != nullptr;
+    // A transition's own incoming scene entered when the transition did.
+    const bool enteredAlready = runningTransition != nullptr && runningTransition->getInScene() == m_nextScene;
+    // A transition cut short by another scene: its incoming scene entered with
+    // it and must leave with it, or it would stay entered for good.
+    GEScene* abandoned = runningTransition != nullptr && !enteredAlready && !newIsTransition
+                             ? runningTransition->getInScene()
+                             : nullptr;
 
     // A transition takes the running scene over: it exits it itself.
     if (m_runningScene != nullptr && !newIsTransition) {
         m_runningScene->onExit();
         if (m_sendCleanupToScene) {
             m_runningScene->cleanup();
+        }
+    }
+    if (abandoned != nullptr && abandoned->isRunning()) {
+        abandoned->onExit();
+        if (m_sendCleanupToScene) {
+            abandoned->cleanup();
         }
     }
     // Retain first: the outgoing and the incoming scene may be the same one.
@@ -284,7 +297,9 @@ void GEDirector::setNextScene() {
     m_runningScene = m_nextScene;
     m_nextScene = nullptr;
 
-    if (!runningIsTransition && m_runningScene != nullptr) {
+    // A transition that replaces a running transition is left as it always was.
+    const bool enters = runningTransition == nullptr || (!enteredAlready && !newIsTransition);
+    if (enters && m_runningScene != nullptr) {
         m_runningScene->onEnter();
         m_runningScene->onEnterTransitionFinished();
     }

@@ -90,6 +90,8 @@ void GETransitionScene::onExit() {
     GEScene::onExit();
     m_outScene->onExit();
     m_inScene->onEnterTransitionFinished();
+    // Touches come back however the transition ends, cut short by another scene too.
+    setTouchDispatch(true);
 }
 
 void GETransitionScene::cleanup() {

@@ -132,6 +132,10 @@ void GEHttpClient::forgetRequest(std::uint64_t id) {
     request->release();
 }
 
+bool GEHttpClient::hasFinishedTransfer() const {
+    return m_worker && m_worker->hasResult();
+}
+
 void GEHttpClient::dispatchResponses(float) {
     // A handler may drop the scheduler's reference to this client.
     retain();

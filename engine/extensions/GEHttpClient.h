@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,6 +43,10 @@ public:
 
     // The scheduled dispatcher: one finished transfer per call.
     void dispatchResponses(float dt);
+    // Requests sent whose handlers have not been called yet.
+    std::size_t pendingCount() const { return m_pendingRequests.size(); }
+    // Whether a finished transfer waits for the dispatcher.
+    bool hasFinishedTransfer() const;
 
     GEHttpClient(const GEHttpClient&) = delete;
     GEHttpClient& operator=(const GEHttpClient&) = delete;

@@ -56,6 +56,11 @@ bool HttpWorker::takeResult(HttpTransferResult& result) {
     return true;
 }
 
+bool HttpWorker::hasResult() const {
+    std::lock_guard<std::mutex> lock(m_responseMutex);
+    return !m_responses.empty();
+}
+
 std::vector<std::uint64_t> HttpWorker::dropQueuedJobs() {
     std::deque<HttpTransferJob> dropped;
     {

@@ -32,6 +32,8 @@ public:
     void postResult(HttpTransferResult result);
     // The oldest finished transfer; false when none is waiting.
     bool takeResult(HttpTransferResult& result);
+    // Whether a finished transfer waits to be taken.
+    bool hasResult() const;
 
     // Jobs not yet taken by the thread and results not yet taken by the
     // main thread are dropped; their ids are returned. A running transfer goes on.
@@ -53,7 +55,7 @@ private:
     std::deque<HttpTransferJob> m_requests;
     bool m_quit = false;
 
-    std::mutex m_responseMutex;
+    mutable std::mutex m_responseMutex;
     std::deque<HttpTransferResult> m_responses;
 
     std::atomic<int> m_connectTimeout;

@@ -53,7 +53,8 @@ void GETransitionFade::onEnter() {
 
 void GETransitionFade::onExit() {
     GETransitionScene::onExit();
-    removeChildByTag(kSceneFadeTag, false);
+    // With its actions: a fade cut short still runs its sequence, which holds the transition.
+    removeChildByTag(kSceneFadeTag, true);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "game/account/TWLPlayerRunHooks.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/net/TWLHttpRequestManager.h"
+#include "game/net/VRKSpriteFromUrlNode.h"
 #include "game/foundation/TWLTutorialManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/screens/TWLTutorialScreenHooks.h"
@@ -23,6 +24,8 @@ void installGameHooks() {
     TWLSocialManager::getInstance()->setPlayResultSender(resultSender);
     TWLTutorialManager::getInstance()->setHooks(tutorialHooks);
     TWLSocialManager::getInstance()->setStuffCatalogue(TWLShopStuffManager::getInstance()->getAccountCatalogue());
+    // Pictures by URL (friends, mail senders, last week's winners) come through the game's manager.
+    VRKSpriteFromUrlNode::requestManager = TWLHttpRequestManager::getInstance();
 }
 
 }  // namespace VRKLibrary

@@ -270,6 +270,8 @@ void VRKHttpRequestManager::notifyListeners(VRKHttpRequest* request, VRKHttpList
             continue;
         }
         listener->removeRegistration(list);
+        // Told (or passed over): a listener that ends itself in its call leaves no stale place behind.
+        (*list)[i] = nullptr;
         if (telling) {
             telling = listener->onHttpResponse(request);
         }

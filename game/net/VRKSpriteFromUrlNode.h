@@ -18,8 +18,8 @@ class VRKHttpRequestManager;
 // Shows a picture named by URL (a player's profile picture) at the node's
 // width: from the texture cache, from the copy saved by an earlier launch, or
 // fetched over plain HTTP with a loading picture meanwhile. HTTPS addresses
-// are never fetched (the HTTP client has no TLS); they show the fallback
-// picture. Main thread only.
+// (the HTTP client has no TLS) and texts that are no "http://" address are
+// never fetched; they show the fallback picture. Main thread only.
 class VRKSpriteFromUrlNode : public engine::GENode, public VRKHttpResponseInterface {
 public:
     static constexpr const char* kDefaultPicture = "main_rank_loading.png";

@@ -43,11 +43,18 @@ TWLSocialUser* player() {
     return TWLSocialManager::getInstance()->getMe();
 }
 
-// The player's own entry is the one with the player's member number; a
-// friend may well share the player's nickname.
+// The player's own entry: by the member number when the record has one (a
+// friend may well share the player's nickname), else by the nickname.
 bool isPlayersRecord(engine::GEDictionary* record, const TWLSocialUser* me) {
-    const GEString* seq = record != nullptr ? record->valueForKey("memberSeq") : nullptr;
-    return me != nullptr && seq != nullptr && !seq->getString().empty() && seq->intValue() == me->getMemberSeq();
+    if (me == nullptr || record == nullptr) {
+        return false;
+    }
+    const GEString* seq = dynamic_cast<const GEString*>(record->objectForKey("memberSeq"));
+    if (seq != nullptr && !seq->getString().empty()) {
+        return seq->intValue() == me->getMemberSeq();
+    }
+    const GEString* name = dynamic_cast<const GEString*>(record->objectForKey("nick_name"));
+    return name != nullptr && name->getString() == me->getNickName();
 }
 
 template <typename T>

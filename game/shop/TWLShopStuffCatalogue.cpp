@@ -13,6 +13,10 @@ std::optional<TWLStuffEntry> TWLShopStuffCatalogue::findStuff(int seq, int stuff
     return TWLStuffEntry{stuff->seq, stuff->qty};
 }
 
+void TWLShopStuffCatalogue::requestStuffList(std::unique_ptr<VRKHttpListenerList> listeners) {
+    m_manager->requestStuffList(std::move(listeners));
+}
+
 void TWLShopStuffCatalogue::requestCashItemList(std::unique_ptr<VRKHttpListenerList> listeners) {
     TWLShopInAppItemManager::getInstance()->requestCashItemList(std::move(listeners));
 }

@@ -99,12 +99,12 @@ import subprocess
 import sys
 import threading
 import time
-import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, parse_qsl, urlsplit
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import payload_cipher  # noqa: E402
+from gameserver.rules import png_rgba  # noqa: E402
 
 BODY_PREFIX = b"isEncryptedData=1&data="
 BODY_SUFFIX = b" \x00"
@@ -285,22 +285,13 @@ def level_file_body(answer):
     return body, "application/octet-stream"
 
 
-def _png_rgba(width, height, rgba):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    rows = b"".join(b"\x00" + bytes(rgba) * width for _ in range(height))
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) +
-            chunk(b"IEND", b""))
-
-
 def picture_body(answer):
     width = int(answer.get("width", 2))
     height = int(answer.get("height", 2))
     rgba = answer.get("rgba", [255, 0, 0, 128])
     form = answer.get("format", "png")
     if form == "png":
-        return _png_rgba(width, height, rgba), "image/png"
+        return png_rgba(width, height, rgba), "image/png"
     if form == "jpeg":
         colour = "rgb(%d,%d,%d)" % tuple(rgba[:3])
         made = subprocess.run(["convert", "-size", "%dx%d" % (width, height), "xc:" + colour, "-quality", "100",

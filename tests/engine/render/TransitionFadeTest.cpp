@@ -129,6 +129,38 @@ TEST_F(TransitionTest, AFadeSwapsTheScenesUnderItsColourWithTouchesOff) {
     a->release();
 }
 
+TEST_F(TransitionTest, ASceneThatReplacesAFadeUnderWayIsEnteredAndTheFadesScenesLeave) {
+    LoggingScene* a = colouredScene("A", &log, Color4B{0, 0, 255, 255});
+    director->runWithScene(a);
+    frame(0.0);
+    LoggingScene* b = colouredScene("B", &log, Color4B{0, 255, 0, 255});
+    LoggingScene* c = colouredScene("C", &log, Color4B{255, 255, 0, 255});
+    b->retain();
+    c->retain();
+    director->replaceScene(GETransitionFade::create(1.0f, b, Color3B{0, 0, 0}));
+    frame(0.01);
+    frame(0.25);
+    log.clear();
+
+    // The screens switch again before the fade is over (a start-up that was quick).
+    director->replaceScene(c);
+    frame(0.01);
+    EXPECT_EQ(director->getRunningScene(), c);
+    EXPECT_TRUE(c->isRunning()) << "the new scene is entered";
+    EXPECT_FALSE(b->isRunning()) << "the fade's incoming scene left with it";
+    EXPECT_EQ(log, (std::vector<std::string>{"exit A", "finished B", "exit B", "cleanup B", "enter C", "finished C"}));
+
+    // Past the fade's end nothing switches back.
+    frame(0.5);
+    frame(0.5);
+    frame(0.02);
+    EXPECT_EQ(director->getRunningScene(), c);
+    EXPECT_EQ(pixelAt(10, 10), (RGBA{255, 255, 0, 255}));
+    EXPECT_TRUE(dispatching());
+    b->release();
+    c->release();
+}
+
 TEST_F(TransitionTest, WithNothingRunningTheOutgoingSceneIsANewEmptyOne) {
     LoggingScene* b = colouredScene("B", &log, Color4B{0, 255, 0, 255});
     GETransitionFade* fade = GETransitionFade::create(0.5f, b);

@@ -32,6 +32,7 @@
 #include "game/foundation/VRKFileUtils.h"
 #include "game/net/FakeServer.h"
 #include "game/net/TWLHttpRequestManager.h"
+#include "game/net/VRKSpriteFromUrlNode.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
 #include "game/screens/ConnectionFailPopupEventTarget.h"
@@ -167,6 +168,8 @@ TEST_F(GameHooksTest, ARunOfAGuestReachesTheAccountItsDummyFriendsAndTheServerHo
 
 TEST_F(GameHooksTest, TheShopsCatalogueReachesTheAccountAndAFailureTheConnectionFailPopup) {
     installGameHooks();
+    EXPECT_EQ(VRKSpriteFromUrlNode::requestManager, TWLHttpRequestManager::getInstance())
+        << "pictures by URL are fetched, not left on their fallback";
     TWLStuffCatalogue* catalogue = TWLSocialManager::getInstance()->getStuffCatalogue();
     ASSERT_NE(catalogue, nullptr);
     TWLShopStuffManager::getInstance()->readStuffList(VRKJsonManager::getInstance()->dictionaryFromJson(

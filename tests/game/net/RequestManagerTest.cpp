@@ -138,6 +138,17 @@ TEST_F(RequestManagerTest, ADestroyedListenerIsSkippedAndTheOthersAreTold) {
     EXPECT_EQ(told(), (std::vector<std::string>{"C", "A"}));
     EXPECT_EQ(a, nullptr);
     EXPECT_EQ(b, nullptr);
+
+    // A listener that stands once and ends itself in its call (a panel whose
+    // answer takes the panel away): the list is freed without touching it.
+    heard.clear();
+    a = listener("A");
+    c->onAnswer = nullptr;
+    a->onAnswer = [&](VRKHttpRequest*) { a.reset(); };
+    manager()->send(request("ok", "third"), listeners({c.get(), a.get()}));
+    ASSERT_TRUE(runUntilEvent("third destroyed"));
+    EXPECT_EQ(told(), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(a, nullptr);
 }
 
 TEST_F(RequestManagerTest, LocallyResolvedRequestsCompleteOnePerFrameWithoutTransfer) {

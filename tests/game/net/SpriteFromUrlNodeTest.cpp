@@ -52,7 +52,7 @@ protected:
         const std::string picture = bundle / VRKSpriteFromUrlNode::kDefaultPicture;
         ASSERT_TRUE(testsupport::runCommand(
             "python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import game_server_peer as p; "
-            "open(sys.argv[2], \"wb\").write(p._png_rgba(8, 8, [0, 255, 0, 255]))' " +
+            "open(sys.argv[2], \"wb\").write(p.png_rgba(8, 8, [0, 255, 0, 255]))' " +
             testsupport::quoted(std::string(PROJECT_SOURCE_DIR) + "/tests/support") + " " +
             testsupport::quoted(picture)));
         engine::PlatformDirectories::setResourceRoot(bundle.path());
@@ -136,8 +136,10 @@ protected:
 };
 
 TEST_F(SpriteFromUrlNodeTest, HttpsOrNoManagerShowsTheFallbackWithoutATransfer) {
+    // Neither are texts that name no plain HTTP address (an offline record's "no-image").
     for (const std::string& address : {std::string("https://pics.example/a.png"),
-                                       url("redirect?to=https://pics.example/a.png")}) {
+                                       url("redirect?to=https://pics.example/a.png"), std::string("no-image"),
+                                       std::string("ftp://pics.example/a.png"), std::string(" ") + url("pics/a.png")}) {
         SCOPED_TRACE(address);
         VRKSpriteFromUrlNode* node = enter(address);
         EXPECT_FALSE(node->isRequested());

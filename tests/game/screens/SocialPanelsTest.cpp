@@ -482,6 +482,25 @@ TEST_F(WeeklyResultTest, ThePlayerSecondIsAmongTheRowsAndMayShare) {
     EXPECT_EQ(name, "Me is the #2 Wendler in Tallowmere 2 Weekly Tournament.");
 }
 
+TEST_F(WeeklyResultTest, RecordsWithoutMemberNumbersTellThePlayersOwnByName) {
+    // The records carry only the keys "ranking", "nick_name", "score", "picture" and "lv".
+    const auto named = [](int rank, const std::string& name, int score) {
+        std::string record = winner(rank, name, 0, score);
+        return record.substr(0, record.find(", \"memberSeq\"")) + "}";
+    };
+    script({{901, "Ann", 100}, {903, "Cid", 80}}, {},
+           "[" + named(1, "Ann", 9000) + ", " + named(2, "Cid", 8000) + ", " + named(5, "Me", 4321) + "]");
+    enterLobby(kSocial);
+    TWLMainWeeklyResultNode* panel = showWeekly();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitUntil([panel] { return panel->isShown(); }));
+    EXPECT_EQ(rows(panel), (std::vector<std::pair<int, float>>{{1, 2.0f}, {2, 1.0f}}));
+    EXPECT_TRUE(panel->m_pLabelName->isVisible());
+    EXPECT_STREQ(panel->m_pLabelName->getString(), "Me");
+    EXPECT_STREQ(panel->m_pLabelRank->getString(), "5");
+    EXPECT_STREQ(panel->m_pLabelScore->getString(), "4,321");
+}
+
 TEST_F(WeeklyResultTest, ExitWorksWhileAnswersAreAwaitedAndTheirLateArrivalChangesNothing) {
     script({{901, "Ann", 100}}, {}, "[" + winner(1, "Ann", 901, 9000) + "]");
     enterLobby(kSocial);

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/net/GameServerFixture.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/ResourceDirectoryList.h"
+#include "game/account/TWLSocialManager.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/shop/TWLShopStuff.h"
@@ -173,6 +175,36 @@ TEST_F(ShopStuffCatalogueTest, TheAccountReadsALifePacksLivesFromTheCatalogue) {
     EXPECT_EQ(pack->qty, 5);
     EXPECT_FALSE(account->findStuff(302, TWLStuffCatalogue::kStuffTypeCharacter).has_value());
     EXPECT_FALSE(account->findStuff(303, TWLStuffCatalogue::kStuffTypeLifePack).has_value());
+}
+
+// The catalogue the shop registers for the account, as the start-up asks it
+// for the server's lists.
+class ShopCatalogueRequestTest : public nettest::GameServerFixture {
+protected:
+    void TearDown() override {
+        TWLSocialManager::purgeInstance();
+        TWLShopStuffManager::purgeInstance();
+        GameServerFixture::TearDown();
+    }
+};
+
+TEST_F(ShopCatalogueRequestTest, TheStartUpsStuffListRequestFillsTheShopAndTellsTheCaller) {
+    peer->setScript(R"({"routes": {"/shop/stuffList.vq": {"data": {"stuffList": [
+        {"seq": "2", "stuffType": "C", "buyType": "1", "price": "3000", "slotPriority": "2", "qty": "1",
+         "stuffStatus": "1"},
+        {"seq": "201", "stuffType": "B", "buyType": "1", "price": "400", "slotPriority": "1", "qty": "1",
+         "stuffStatus": "1"}]}}}})");
+    TWLShopStuffManager* shop = TWLShopStuffManager::getInstance();
+    TWLSocialManager::getInstance()->setStuffCatalogue(shop->getAccountCatalogue());
+    nettest::RecordingListener startUp("start-up", &heard);
+    TWLSocialManager::getInstance()->getStuffCatalogue()->requestStuffList(listeners({&startUp}));
+    ASSERT_TRUE(runUntilHeard(1));
+    EXPECT_EQ(heard[0].requestName, "shop/stuffList.vq");
+    EXPECT_EQ(heard[0].code, 200);
+    EXPECT_EQ(peer->countRequests("/shop/stuffList.vq"), 1);
+    ASSERT_NE(shop->findStuff(2, TWLShopStuff::kStuffTypeCharacter), nullptr);
+    ASSERT_NE(shop->findStuff(201, TWLShopStuff::kStuffTypeBoost), nullptr);
+    EXPECT_EQ(shop->findStuff(201, TWLShopStuff::kStuffTypeBoost)->price, 400);
 }
 
 }  // namespace

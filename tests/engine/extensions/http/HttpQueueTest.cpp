@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/engine/extensions/http/HttpClientFixture.h"
@@ -80,6 +81,23 @@ TEST_F(HttpQueueTest, DispatcherRestsWhileNothingIsPending) {
     runFrame();
     EXPECT_TRUE(scheduler->isTargetPaused(client));
     EXPECT_TRUE(s_server->received("/echo/silent"));
+}
+
+TEST_F(HttpQueueTest, AFinishedTransferIsSeenBeforeTheFrameThatHandsItOn) {
+    EXPECT_EQ(client->pendingCount(), 0u);
+    EXPECT_FALSE(client->hasFinishedTransfer());
+    sendAndForget(makeRequest(GEHttpRequest::kHttpGet, "/echo/seen", "seen"));
+    EXPECT_EQ(client->pendingCount(), 1u);
+    // No frame runs while the worker finishes the transfer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!client->hasFinishedTransfer() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(client->hasFinishedTransfer());
+    EXPECT_TRUE(received.empty()) << "only a frame hands it on";
+    ASSERT_TRUE(runFramesUntilReceived(1));
+    EXPECT_FALSE(client->hasFinishedTransfer());
+    EXPECT_EQ(client->pendingCount(), 0u);
 }
 
 TEST_F(HttpQueueTest, TheTargetLivesUntilItsResponseIsHandled) {

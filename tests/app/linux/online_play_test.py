@@ -1,0 +1,461 @@
+"""The online game played end to end: the real game (headless, driven by
+game_play_driver one command at a time) against the local game server in a
+scratch folder. What the screens show is read from their labels and pixels;
+what the server keeps is read from its database.
+
+    PLAY_DRIVER=.../game_play_driver GE_RESOURCE_ROOT=.../resources python3 -m unittest online_play_test
+"""
+
+import json
+import os
+import queue
+import shutil
+import signal
+import socket
+import sqlite3
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
+SERVER = os.path.join(ROOT, "tools", "game_server.py")
+DRIVER = os.environ.get("PLAY_DRIVER", "")
+RESOURCES = os.environ.get("GE_RESOURCE_ROOT", "")
+# Generous: every wait ends on a condition, this only bounds a broken run.
+ANSWER_CEILING = 600
+WIDTH, HEIGHT = 568, 320
+
+# Screens.
+LOBBY, RUN_HUD, PAUSE, QUIT, TUTORIAL_TOUCH, RESULT, COIN_SHOP, CHARACTER_SHOP = 31, 8, 9, 10, 16, 17, 36, 34
+RESTORE_RESULT, RESTORE_CONFIRM, LOADING = 18, 50, 30
+OFFLINE_PLAYER, GUEST, SOCIAL_NETWORK_PLAYER = 2, 5, 6
+# Where the player presses, in design points from the bottom left (at 568 x 320).
+COIN_PLUS = (452, 304)
+SHOP_CLOSE = (482, 279)
+MAGNET = ((49, 213), "Start with a magnet.")
+PAUSE_BUTTON = (28, 292)
+MIDDLE = (284, 160)
+SEND_LIFE_TO_SECOND_ROW = (260, 173)
+MAILBOX = (265, 27)
+# The ranking rows' pictures, in pixels of a screenshot (from the top left).
+FIRST_ROW_PHOTO, SECOND_ROW_PHOTO = (75, 95), (75, 147)
+PLAY_BUTTON, PLAY_ORANGE = (540, 284), (251, 86, 7)
+
+
+def picture_colour(seq):
+    """The colour of member seq's picture, as the server draws it."""
+    sys.path.insert(0, os.path.join(ROOT, "tools"))
+    from gameserver import rules  # noqa: E402 - the server's own rule
+    return rules.picture_colour(seq)[:3]
+
+
+def pixel(png_path, x, y):
+    """The RGB of a pixel of an 8-bit RGB or RGBA PNG, read with the standard library."""
+    with open(png_path, "rb") as source:
+        data = source.read()
+    position, chunks = 8, {}
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        chunks.setdefault(kind, b"")
+        chunks[kind] += data[position + 8:position + 8 + length]
+        position += 12 + length
+    width, height, depth, colour_type = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    assert depth == 8 and colour_type in (2, 6), "an 8-bit RGB or RGBA picture"
+    channels = 4 if colour_type == 6 else 3
+    raw, stride, rows, previous = zlib.decompress(chunks[b"IDAT"]), width * channels, [], bytearray(width * channels)
+    for row in range(y + 1):
+        kind, line = raw[row * (stride + 1)], bytearray(raw[row * (stride + 1) + 1:(row + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - corner
+                best = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                line[i] = (line[i] + best[2]) & 0xFF
+        previous = line
+    return list(previous[x * channels:x * channels + 3])
+
+
+class LocalServer:
+    """tools/game_server.py in a folder of its own; stopped by the test's cleanup."""
+
+    def __init__(self, test, folder, social=(), port=0):
+        self.db = os.path.join(folder, "server.sqlite")
+        command = [sys.executable, SERVER, "--db", self.db, "--port", str(port)]
+        for path in social:
+            command += ["--social", path]
+        self.log = open(os.path.join(folder, "server.log"), "w", encoding="utf-8")
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=self.log, text=True,
+                                        env=dict(os.environ, RUNNER_DATA_DIR=folder))
+        test.addCleanup(self.stop)
+        lines = []
+        for line in self.process.stdout:
+            lines.append(line.strip())
+            if line.startswith("push_server_url"):
+                break
+        self.settings = "\n".join(line for line in lines if not line.startswith("#")) + "\n"
+        test.assertIn("game_server_url = http://127.0.0.1:", self.settings, "the server did not start")
+
+    def rows(self, query, *args):
+        with sqlite3.connect(self.db) as db:
+            return db.execute(query, args).fetchall()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.process.stdout.close()
+        self.log.close()
+
+
+class Game:
+    """One game process on a data home; every command waits for its answer."""
+
+    def __init__(self, test, home):
+        self.test = test
+        self.home = home
+        self.output = []
+        self.process = subprocess.Popen([DRIVER, RESOURCES, home, str(WIDTH), str(HEIGHT)], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                        env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+        self.answers = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        test.addCleanup(self.kill)
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.output.append(line)
+            if line.startswith("@@ "):
+                self.answers.put(line[3:].rstrip("\n"))
+        self.answers.put(None)
+
+    def ask(self, command):
+        """The answer's text after "ok"; a failed command fails the test."""
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        try:
+            answer = self.answers.get(timeout=ANSWER_CEILING)
+        except queue.Empty:
+            answer = None
+        if answer is None or not answer.startswith("ok"):
+            self.test.fail("%s: %s\n%s" % (command, answer, "".join(self.output[-60:])))
+        return answer[3:]
+
+    def labels(self):
+        return json.loads(self.ask("labels"))
+
+    def me(self):
+        return json.loads(self.ask("me"))
+
+    def screens(self):
+        return json.loads(self.ask("screens"))
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.process.stdin.close()
+        self.process.stdout.close()
+
+    def quit(self):
+        self.process.stdin.write("quit\n")
+        self.process.stdin.flush()
+        self.test.assertEqual(self.process.wait(timeout=ANSWER_CEILING), 0)
+
+
+@unittest.skipUnless(DRIVER and RESOURCES, "PLAY_DRIVER and GE_RESOURCE_ROOT name the driver and the resources")
+class OnlinePlayTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="online-play-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def assertColour(self, actual, expected, what):
+        for channel in range(3):
+            self.assertLessEqual(abs(actual[channel] - expected[channel]), 6, "%s: %s, not %s" % (what, actual, expected))
+
+    def home(self, name, settings, social=None):
+        home = os.path.join(self.folder, name)
+        os.makedirs(home, exist_ok=True)
+        with open(os.path.join(home, "settings.ini"), "w", encoding="utf-8") as out:
+            out.write(settings)
+        if social is not None:
+            with open(os.path.join(home, "SocialNetwork.json"), "w", encoding="utf-8") as out:
+                json.dump(social, out)
+        return home
+
+
+    # --- the player's moves -------------------------------------------------------------
+
+    def start(self, home):
+        game = Game(self, home)
+        game.ask("wait shown %d" % LOBBY)
+        game.ask("wait idle")
+        return game
+
+    def close_popups_over_the_lobby(self, game):
+        """The account notice a guest meets, and what else the arrival brings."""
+        for _ in range(10):
+            screens = game.screens()
+            if screens == [LOBBY]:
+                return
+            labels = game.labels()
+            for answer in ("Later", "OK", "Close"):
+                if answer in labels:
+                    game.ask("tap " + answer)
+                    break
+            else:
+                self.fail("an unknown popup over the lobby: %s %s" % (screens, labels))
+            game.ask("wait idle")
+        self.fail("the popups over the lobby do not close: %s" % game.screens())
+
+    def press_until(self, game, press, done, what):
+        """Presses (a "click X Y" or "tap TEXT") until done() holds: a panel
+        that slides in takes touches only once it is in place."""
+        for _ in range(20):
+            if done():
+                return
+            game.ask(press)
+            # A second of frames for the press to show before it is tried again.
+            for _ in range(12):
+                game.ask("frames 5")
+                if done():
+                    return
+        self.fail("%s: %s did not take; %s %s" % (what, press, game.screens(), game.labels()))
+
+    def start_run(self, game, boost=None):
+        """Play opens the boosts; a boost is chosen; Play again starts the run."""
+        self.press_until(game, "tap Play", lambda: "Your boosts" in game.labels(), "Play")
+        if boost is not None:
+            self.press_until(game, "click %d %d" % boost[0], lambda: boost[1] in game.labels(), "the boost")
+        self.press_until(game, "tap Play", lambda: game.screens() != [LOBBY], "Play")
+        game.ask("wait shown %d" % RUN_HUD)
+
+    def quit_run(self, game):
+        """Pause and Quit; the course is drawn at random and the tutorial's tips
+        stop the run now and then, so each press waits for its screen."""
+        for _ in range(400):
+            screens = game.screens()
+            if RESULT in screens:
+                return
+            top = screens[-1]
+            if top == TUTORIAL_TOUCH:
+                game.ask("click %d %d" % MIDDLE)
+            elif top in (PAUSE, QUIT):
+                game.ask("tap Quit")
+            else:
+                game.ask("click %d %d" % PAUSE_BUTTON)
+            game.ask("frames 5")
+        self.fail("the run did not end: %s" % game.screens())
+
+    def through_results(self, game):
+        """The result pages, each closed with its OK, back to the lobby."""
+        for _ in range(100):
+            game.ask("wait idle")
+            screens = game.screens()
+            if screens and screens[-1] == LOBBY:
+                return
+            if "OK" in game.labels():
+                game.ask("tap OK")
+            else:
+                game.ask("frames 10")
+        self.fail("the result pages did not lead back to the lobby: %s %s" % (game.screens(), game.labels()))
+
+    def move_to_the_social_network(self, home):
+        """A new guest logs in through the social network from the ranking board; the game starts again."""
+        game = self.start(home)
+        self.close_popups_over_the_lobby(game)
+        game.ask("tap Log in")
+        game.ask("wait shown %d" % LOADING)
+        game.ask("wait top %d" % LOBBY)
+        game.ask("wait idle")
+        self.assertEqual(game.me()["loginType"], SOCIAL_NETWORK_PLAYER)
+        self.close_popups_over_the_lobby(game)
+        return game
+
+    # --- the tests --------------------------------------------------------------------------
+
+    def test_a_guest_plays_buys_and_runs_online_and_a_killed_run_is_credited_once(self):
+        server = LocalServer(self, self.folder)
+        home = self.home("player", server.settings)
+        game = self.start(home)
+        self.assertIn("Keep your progress", game.labels(), "a new guest is told to keep the progress")
+        self.close_popups_over_the_lobby(game)
+        me = game.me()
+        self.assertEqual((me["loginType"], me["level"], me["coins"], me["gems"], me["lives"]), (5, 1, 20000, 30, 5))
+        for shown in ("20,000", "30", "Guest %d" % me["memberSeq"]):
+            game.ask("wait label " + shown)
+        seq = me["memberSeq"]
+        self.assertEqual(server.rows("SELECT kind, coin, gem, life_count FROM member WHERE seq = ?", seq),
+                         [("G", 20000, 30, 5)])
+
+        # Coins for gems in the coin shop.
+        game.ask("click %d %d" % COIN_PLUS)
+        game.ask("wait top %d" % COIN_SHOP)
+        game.ask("wait label 10")
+        self.assertEqual([label for label in game.labels() if label in ("10", "30", "50", "100")][-4:],
+                         ["10", "30", "50", "100"], "the catalogue's coin packs are on sale")
+        game.ask("tap 10")
+        game.ask("wait label Do you want to buy 1,000 Coins for 10 Gems?")
+        game.ask("tap Buy")
+        game.ask("wait label Your purchase was successful.")
+        self.assertEqual(server.rows("SELECT coin, gem FROM member WHERE seq = ?", seq), [(21000, 20)])
+        game.ask("tap OK")
+        game.ask("wait gone Your purchase was successful.")
+        game.ask("click %d %d" % SHOP_CLOSE)
+        game.ask("wait top %d" % LOBBY)
+        game.ask("wait label 21,000")  # the stat bar counts up to it
+
+        # A run with the magnet boost, quit from the pause popup.
+        self.start_run(game, MAGNET)
+        self.assertEqual(server.rows("SELECT coin, life_count, last_magic1 FROM member WHERE seq = ?", seq),
+                         [(20600, 4, 201)])
+        game.ask("frames 240")
+        self.quit_run(game)
+        self.through_results(game)
+        game.ask("wait idle")
+        plays = server.rows("SELECT score, coin, exp, credited_ms IS NOT NULL FROM play WHERE member_seq = ?", seq)
+        self.assertEqual(len(plays), 1)
+        score, coins, exp, credited = plays[0]
+        self.assertTrue(credited, "the run's result reached the server")
+        self.assertEqual(server.rows("SELECT coin, exp FROM member WHERE seq = ?", seq), [(20600 + coins, exp)])
+        self.assertEqual(server.rows("SELECT score FROM weekly_score WHERE member_seq = ?", seq), [(score,)])
+        self.assertGreater(score, 0)
+        # The weekly ranking shows the score on the player's row.
+        game.ask("wait label " + "{:,}".format(score))
+        game.quit()
+
+        # The player has played on since: level 2, where the character Sprout is sold.
+        server.rows("UPDATE member SET lv = 2, exp = 300 WHERE seq = ?", seq)
+        game = self.start(home)
+        self.close_popups_over_the_lobby(game)
+        game.ask("tap Wendlers")
+        game.ask("wait top %d" % CHARACTER_SHOP)
+        game.ask("wait label Sprout")
+        game.ask("tap 3,000")
+        game.ask("wait label Do you want to buy 'Sprout' for 3,000 Coins?")
+        game.ask("tap Buy")
+        game.ask("wait label Your purchase was successful.")
+        self.assertEqual(server.rows("SELECT coin FROM member WHERE seq = ?", seq), [(17600,)])
+        self.assertEqual(server.rows("SELECT stuff_seq FROM inventory WHERE member_seq = ? ORDER BY 1", seq),
+                         [(1,), (2,), (101,)])
+        game.ask("tap OK")
+        game.ask("wait gone Your purchase was successful.")
+        game.ask("click %d %d" % SHOP_CLOSE)
+        game.ask("wait top %d" % LOBBY)
+
+        # A run with the new character, killed in the middle: its checkpoint stays on the device.
+        self.start_run(game)
+        self.assertEqual(server.rows("SELECT last_character, last_pet, life_count FROM member WHERE seq = ?", seq),
+                         [(2, 101, 3)], "the character bought is the one played")
+        game.ask("frames 240")
+        game.kill()
+        self.assertEqual(server.rows("SELECT COUNT(*) FROM play WHERE member_seq = ? AND credited_ms IS NULL", seq),
+                         [(1,)])
+        before = server.rows("SELECT coin, exp FROM member WHERE seq = ?", seq)[0]
+
+        # The next start offers the run's result, and the server credits it once.
+        game = self.start(home)
+        game.ask("wait top %d" % RESTORE_CONFIRM)
+        game.ask("wait label Your last run")
+        game.ask("tap OK")
+        game.ask("wait shown %d" % RESTORE_RESULT)
+        self.through_results(game)
+        plays = server.rows("SELECT coin, exp FROM play WHERE member_seq = ? ORDER BY started_ms", seq)
+        self.assertEqual(len(plays), 2)
+        self.assertEqual(server.rows("SELECT COUNT(*) FROM play WHERE credited_ms IS NULL"), [(0,)])
+        self.assertEqual(server.rows("SELECT coin, exp FROM member WHERE seq = ?", seq),
+                         [(before[0] + plays[1][0], before[1] + plays[1][1])], "credited once")
+        game.quit()
+        # Nothing is offered again.
+        game = self.start(home)
+        self.assertNotIn(RESTORE_CONFIRM, game.screens())
+        game.quit()
+        self.assertEqual(server.rows("SELECT coin, exp FROM member WHERE seq = ?", seq),
+                         [(before[0] + plays[1][0], before[1] + plays[1][1])])
+
+
+    def test_two_friends_share_the_ranking_and_a_life(self):
+        ann_id, bob_id = "100000000000001", "100000000000002"
+        social_files = [os.path.join(self.folder, name, "SocialNetwork.json") for name in ("ann", "bob")]
+        server = LocalServer(self, self.folder, social_files)
+        homes = {}
+        for name, me, friend in (("ann", ann_id, bob_id), ("bob", bob_id, ann_id)):
+            homes[name] = self.home(name, server.settings, {
+                "me": {"id": me, "name": name.title()},
+                "friends": [{"id": friend, "name": "friend", "installed": True, "devices": ["iPhone"]}]})
+        ann = self.move_to_the_social_network(homes["ann"])
+        ann.quit()
+        bob = self.move_to_the_social_network(homes["bob"])
+        bob.ask("wait label Ann")
+        bob.ask("wait idle")
+        # The weekly ranking holds both, each with the picture the server names.
+        self.assertEqual([label for label in bob.labels() if label in ("Ann", "Bob")], ["Bob", "Ann"])
+        shot = os.path.join(self.folder, "bob.png")
+        bob.ask("shot " + shot)
+        ann_seq, bob_seq = [row[0] for row in server.rows("SELECT seq FROM member ORDER BY social_id")]
+        for row, seq in ((FIRST_ROW_PHOTO, bob_seq), (SECOND_ROW_PHOTO, ann_seq)):
+            self.assertColour(pixel(shot, *row), picture_colour(seq), "the picture of member %d" % seq)
+        self.press_until(bob, "click %d %d" % SEND_LIFE_TO_SECOND_ROW,
+                         lambda: server.rows("SELECT COUNT(*) FROM mail")[0][0] > 0, "the life sent to Ann")
+        bob.ask("wait idle")
+        bob.quit()
+        ann = self.start(homes["ann"])
+        self.close_popups_over_the_lobby(ann)
+        self.press_until(ann, "click %d %d" % MAILBOX, lambda: "Sent you a life!" in ann.labels(), "the mailbox")
+        ann.ask("wait idle")
+        self.assertIn("Bob", ann.labels())
+        ann.ask("tap Accept&Send")
+        ann.ask("wait label Already Sent")
+        ann.ask("wait idle")
+        self.assertEqual(ann.me()["lives"], 6)
+        self.assertEqual(server.rows("SELECT life_count FROM member WHERE seq = ?", ann_seq), [(6,)])
+        self.assertEqual(server.rows("SELECT from_member, to_member, accepted_ms IS NOT NULL FROM mail ORDER BY seq"),
+                         [(bob_seq, ann_seq, 1), (ann_seq, bob_seq, 0)], "accepted, and a life sent back")
+        ann.quit()
+
+
+    def test_a_guest_who_started_offline_logs_in_from_the_ranking_board(self):
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            port = probe.getsockname()[1]
+        home = self.home("player", "game_server_url = http://127.0.0.1:%d/\n" % port)
+        # No server answers: the start-up's connection-fail popup leads to offline play.
+        game = Game(self, home)
+        game.ask("wait label Lost Network Connection")
+        game.ask("tap OK")
+        game.ask("wait shown %d" % LOBBY)
+        game.ask("wait label Log in to see how you rank among your friends.")
+        self.assertEqual(game.me()["loginType"], OFFLINE_PLAYER)
+
+        server = LocalServer(self, self.folder, port=port)
+        game.ask("tap Log in")
+        game.ask("wait label Keep your progress")
+        self.close_popups_over_the_lobby(game)
+        me = game.me()
+        self.assertEqual((me["loginType"], me["coins"]), (GUEST, 20000))
+        game.ask("wait label 20,000")
+        game.ask("wait label Guest %d" % me["memberSeq"])
+        shot = os.path.join(self.folder, "lobby.png")
+        game.ask("shot " + shot)
+        self.assertColour(pixel(shot, *PLAY_BUTTON), PLAY_ORANGE, "the lobby's Play button")
+        self.assertEqual(server.rows("SELECT seq, kind FROM member"), [(me["memberSeq"], "G")])
+        game.quit()
+
+
+if __name__ == "__main__":
+    unittest.main()

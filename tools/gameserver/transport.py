@@ -1,0 +1,175 @@
+"""HTTP for the local game server: the game-server paths in the game's envelope,
+the notice documents, the data-file list and files, the push host and the
+players' pictures, all on one port."""
+
+import json
+import logging
+import os
+import re
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qsl, urlsplit
+
+import payload_cipher
+from gameserver import handlers, rules
+
+BODY_PREFIX = b"isEncryptedData=1&data="
+CIPHER_ALPHABET = set(b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_=")
+MAX_BODY = 1024 * 1024
+BAD_REQUEST = 400
+SERVER_ERROR = 500
+FILE_LIST_PATH = "brask2_notice/mt.json"
+FILE_FOLDER = "file/brask2/download/"
+PICTURE = re.compile(r"picture/([1-9][0-9]{0,9})\.png")
+PICTURE_SIZE = 64
+PUSH_PATH = "5.vq"
+
+log = logging.getLogger("game_server")
+
+# The notice server's documents: the game is current, the server is up, no notice.
+NOTICE_DOCUMENTS = {
+    "brask2_notice/version.json": {"mainVersion": "1.32", "itunesLink": "", "title": "", "message": ""},
+    "brask2_notice/server_notice.json": {"isAlive": "1", "title": "", "message": ""},
+    "brask2_notice/notice.json": {"isValid": "0", "noticeId": "", "time_zone": "1",
+                                  "start_dt": "2000-01-01 00:00:00", "end_dt": "2000-01-01 00:00:00",
+                                  "title": "", "message": "", "buttonLink": ""},
+}
+NOTICE_DOCUMENTS["Notice/notice.json"] = NOTICE_DOCUMENTS["brask2_notice/notice.json"]
+
+
+class BadRequest(Exception):
+    pass
+
+
+def read_parameters(body, key):
+    """The request's parameters from the game's form, or BadRequest saying why."""
+    if not body.startswith(BODY_PREFIX):
+        raise BadRequest("the body does not begin with isEncryptedData=1&data=")
+    data = body[len(BODY_PREFIX):]
+    # The game ends its body with a space and a NUL.
+    data = data.rstrip(b"\x00").rstrip(b" ")
+    if not data or any(byte not in CIPHER_ALPHABET for byte in data):
+        raise BadRequest("the data is not URL-safe base64")
+    try:
+        params = json.loads(payload_cipher.decrypt(data, key).decode("utf-8"))
+    except (ValueError, UnicodeDecodeError):
+        raise BadRequest("the data does not decipher to JSON with this payload key") from None
+    if not isinstance(params, dict):
+        raise BadRequest("the parameters are not a JSON object")
+    return params
+
+
+def envelope(code, message, data, key):
+    return json.dumps({"responseCode": code, "responseMessage": message,
+                       "responseData": payload_cipher.encrypt(json.dumps(data).encode("utf-8"), key)}).encode("utf-8")
+
+
+class GameServer(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, address, store, context, payload_key, data_files=None):
+        super().__init__(address, RequestHandler)
+        self.store = store
+        self.context = context
+        self.payload_key = payload_key
+        self.data_files = data_files
+
+    def answer_game(self, path, body):
+        """The envelope's code, message and payload for one game-server request."""
+        handler = handlers.HANDLERS.get(path)
+        if handler is None:
+            return handlers.UNKNOWN_PATH, "UNKNOWN_PATH", {}
+        try:
+            params = read_parameters(body, self.payload_key)
+        except BadRequest as error:
+            log.warning("%s: refused: %s", path, error)
+            return BAD_REQUEST, "BAD_REQUEST", {}
+        try:
+            with self.store.transaction() as db:
+                data = handler(self.context, db, params)
+        except handlers.Refused as refusal:
+            log.info("%s: %d %s", path, refusal.code, refusal.message)
+            return refusal.code, refusal.message, {}
+        except Exception:  # noqa: BLE001 - the request's changes are rolled back; the server goes on
+            log.exception("%s: failed", path)
+            return SERVER_ERROR, "SERVER_ERROR", {}
+        return handlers.OK, "COMPLETE", data
+
+    def file_list(self):
+        """Every file of the data-file folder at version 1 (none without the folder)."""
+        files = {}
+        if self.data_files:
+            for name in sorted(os.listdir(self.data_files)):
+                if os.path.isfile(os.path.join(self.data_files, name)):
+                    files[os.path.splitext(name)[0]] = {"version": 1, "path": name}
+        return files
+
+    def data_file(self, name):
+        if not self.data_files or "/" in name or name in ("", ".", ".."):
+            return None
+        path = os.path.join(self.data_files, name)
+        if not os.path.isfile(path):
+            return None
+        with open(path, "rb") as source:
+            return source.read()
+
+
+class RequestHandler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "RunnerLocalGameServer/1"
+
+    def do_GET(self):
+        self.answer()
+
+    def do_POST(self):
+        self.answer()
+
+    def answer(self):
+        path = urlsplit(self.path).path.lstrip("/")
+        length_text = self.headers.get("Content-Length", "0")
+        if not length_text.isdigit() or int(length_text) > MAX_BODY:
+            self.send(413, b"the body is too large or its length unknown", "text/plain")
+            return
+        body = self.rfile.read(int(length_text))
+        if path.endswith(".vq") and path != PUSH_PATH:
+            code, message, data = self.server.answer_game(path, body)
+            status = 404 if code == handlers.UNKNOWN_PATH else 200
+            self.send(status, envelope(code, message, data, self.server.payload_key), "application/json")
+        elif path == PUSH_PATH:
+            self.take_push_form(body)
+        elif path in NOTICE_DOCUMENTS:
+            self.send(200, json.dumps(NOTICE_DOCUMENTS[path]).encode("utf-8"), "application/json")
+        elif path == FILE_LIST_PATH:
+            self.send(200, json.dumps(self.server.file_list()).encode("utf-8"), "application/json")
+        elif path.startswith(FILE_FOLDER) and self.server.data_file(path[len(FILE_FOLDER):]) is not None:
+            self.send(200, self.server.data_file(path[len(FILE_FOLDER):]), "application/octet-stream")
+        elif PICTURE.fullmatch(path):
+            seq = int(PICTURE.fullmatch(path).group(1))
+            picture = rules.png_rgba(PICTURE_SIZE, PICTURE_SIZE, rules.picture_colour(seq))
+            self.send(200, picture, "image/png")
+        else:
+            self.send(404, b"not found", "text/plain")
+
+    def take_push_form(self, body):
+        try:
+            form = dict(parse_qsl(body.decode("ascii"), keep_blank_values=True, strict_parsing=True))
+        except (ValueError, UnicodeDecodeError):
+            form = {}
+        if not form.get("M", "").isdigit() or not form.get("TOKEN"):
+            self.send(400, b"", "text/plain")
+            return
+        with self.server.store.transaction() as db:
+            db.execute("INSERT INTO push_registration (member_seq, country, token, registered_ms) VALUES (?,?,?,?)"
+                       " ON CONFLICT (member_seq) DO UPDATE SET country = excluded.country, token = excluded.token,"
+                       " registered_ms = excluded.registered_ms",
+                       (form["M"], form.get("N", ""), form["TOKEN"], self.server.context.clock.now_ms()))
+        self.send(200, b"", "text/plain")
+
+    def send(self, status, payload, content_type):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(payload)))
+        self.end_headers()
+        self.wfile.write(payload)
+
+    def log_message(self, form, *args):
+        log.debug("%s %s", self.address_string(), form % args)
