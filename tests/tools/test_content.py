@@ -26,7 +26,7 @@ sys.path.insert(0, TOOLS_DIR)
 from PIL import Image  # noqa: E402
 
 from contentkit import packer, style  # noqa: E402
-from contentkit.build import build_all, build_source, prune  # noqa: E402
+from contentkit.build import build_all, build_source, prune, read_depfile, update  # noqa: E402
 from contentkit.canvas import Canvas  # noqa: E402
 from contentkit.errors import ContentError  # noqa: E402
 from contentkit.palette import Palette  # noqa: E402
@@ -748,6 +748,82 @@ class DriverTest(Workspace):
         self.assertEqual(done.returncode, 1)
         self.assertIn("content: %s: a data table is one JSON object" % path, done.stderr)
         self.assertFalse(os.path.exists(self.root))
+
+
+class UpdateTest(Workspace):
+    """The build system's one step: only what is out of date is built again."""
+
+    def setUp(self):
+        super().setUp()
+        self.records = os.path.join(self.scratch, "records")
+        self.source("data/Plain.json", "{}")
+        self.helper = self.source("images/_shade.py", "SIZE = (4, 4)\n")
+        self.source("images/dot.py", "from _shade import SIZE\ndef draw(c):\n    pass\n")
+        self.source("images/box.py", "SIZE = (2, 2)\ndef draw(c):\n    pass\n")
+
+    def update(self, jobs=2):
+        return update(self.content, self.root, self.records, jobs=jobs,
+                      depfile=os.path.join(self.records, "built.d"), stamp=os.path.join(self.records, "built"))
+
+    def age(self, *relatives):
+        """Sets the files an hour back, as if written long before the build."""
+        for relative in relatives:
+            path = relative if os.path.isabs(relative) else os.path.join(self.content, relative)
+            os.utime(path, (os.stat(path).st_atime - 3600, os.stat(path).st_mtime - 3600))
+
+    def test_only_sources_whose_files_changed_are_built_again(self):
+        self.age("data/Plain.json", "images/_shade.py", "images/dot.py", "images/box.py")
+        built, errors = self.update()
+        self.assertEqual(errors, [])
+        self.assertEqual(len(built), 3)
+        self.assertEqual(self.update(), ([], []))
+        # The helper a script imported counts as its file; the other script's does not.
+        later = os.stat(os.path.join(self.records, "built")).st_mtime_ns + 1
+        os.utime(self.helper, ns=(later, later))
+        built, _ = self.update()
+        self.assertEqual([os.path.basename(p) for p in built], ["dot.py"])
+        os.remove(self.output("default/Plain.vkj"))
+        built, _ = self.update()
+        self.assertEqual([os.path.basename(p) for p in built], ["Plain.json"])
+        named = read_depfile(os.path.join(self.records, "built.d"))
+        self.assertIn(self.helper, named)
+        self.assertIn(os.path.join(self.content, "images", "box.py"), named)
+
+    def test_one_or_several_processes_make_the_same_bytes(self):
+        self.update(jobs=1)
+        first = {}
+        for folder, _, files in os.walk(self.root):
+            for name in files:
+                with open(os.path.join(folder, name), "rb") as f:
+                    first[os.path.relpath(os.path.join(folder, name), self.root)] = f.read()
+        shutil.rmtree(self.root)
+        shutil.rmtree(self.records)
+        self.update(jobs=3)
+        for relative, data in first.items():
+            with open(self.output(relative), "rb") as f:
+                self.assertEqual(f.read(), data, relative)
+        self.assertEqual(len(first), 5)
+
+    def test_a_refused_source_is_named_and_nothing_is_marked_built(self):
+        self.update()
+        bad = self.source("data/Bad.json", "[]")
+        built, errors = self.update()
+        self.assertEqual(built, [])
+        self.assertEqual(len(errors), 1)
+        self.assertIn("%s: a data table is one JSON object" % bad, errors[0])
+        self.assertFalse(os.path.exists(self.output("default/Bad.vkj")))
+        done = subprocess.run([sys.executable, os.path.join(TOOLS_DIR, "content.py"), "--content", self.content,
+                               "update", "--root", self.root, "--records", self.records], capture_output=True,
+                              text=True)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("content: %s: a data table is one JSON object" % bad, done.stderr)
+
+    def test_what_a_removed_source_made_is_dropped(self):
+        self.update()
+        os.remove(os.path.join(self.content, "images", "box.py"))
+        self.update()
+        self.assertFalse(os.path.exists(self.output("iphone_HD/box.png")))
+        self.assertTrue(os.path.exists(self.output("iphone_HD/dot.png")))
 
 
 class RepositoryContentTest(unittest.TestCase):
