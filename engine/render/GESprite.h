@@ -112,6 +112,12 @@ protected:
     void updateColor();
 
 private:
+    // Draws `count` vertices (client memory) as a strip, blended or not.
+    void drawVertices(const V3F_C4B_T2F* vertices, int count, bool blend);
+    // An opaque frame, upright in the window: the pixels whose samples lie a
+    // texel or more inside it draw without blending (cut out by the scissor),
+    // the ring of the others blends as before. False where it does not apply.
+    bool drawOpaqueInterior();
     // A transform change of a batched sprite: its quad (and its children's)
     // are recomputed at the next draw.
     void markBatchedTransformDirty() {
@@ -120,6 +126,8 @@ private:
         }
     }
     void markBatchedTransformDirtyNow();
+    // The quick case of updateTransform: false where it does not apply.
+    bool moveQuadCorners();
     void setQuadPositionsFromOffset();
     bool isChildSprite(GENode* child, GESprite** sprite);
 
@@ -146,6 +154,8 @@ private:
     bool m_opacityModifyRGB;
     bool m_flipX;
     bool m_flipY;
+    // The rectangle shown is a whole frame whose texels are all opaque.
+    bool m_opaqueFrame = false;
 };
 
 }  // namespace engine

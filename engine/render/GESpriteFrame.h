@@ -45,6 +45,10 @@ public:
     const GEPoint& getOffsetInPixels() const { return m_offsetInPixels; }
     const GESize& getOriginalSizeInPixels() const { return m_originalSizeInPixels; }
     const std::string& getTextureFilename() const { return m_textureFilename; }
+    // Every texel of the frame's rectangle is fully opaque (as its sheet
+    // says): a sprite showing it may draw without blending.
+    bool isOpaque() const { return m_opaque; }
+    void setOpaque(bool opaque) { m_opaque = opaque; }
 
 private:
     void setGeometry(const GERect& rect, bool rotated, const GEPoint& offset, const GESize& originalSize);
@@ -58,6 +62,7 @@ private:
     GESize m_originalSizeInPixels;
     GETexture2D* m_texture;
     std::string m_textureFilename;
+    bool m_opaque = false;
 };
 
 }  // namespace engine

@@ -115,6 +115,7 @@ void GESpriteFrameCache::addSpriteFramesWithDictionary(GEDictionary* dictionary,
         }
         auto* frame = new GESpriteFrame();
         frame->initWithTexture(texture, rect, rotated, offset, originalSize);
+        frame->setOpaque(format == 2 && frameDictionary->valueForKey("opaque")->boolValue());
         m_spriteFrames->setObject(frame, name);
         frame->release();
     }

@@ -285,6 +285,29 @@ class SheetTest(Workspace):
         self.assertEqual(frames["wide.png"]["offset"], "{0,0}")
         self.assertFalse(any(f["rotated"] for f in frames.values()))
 
+    def test_a_margin_trim_keeps_one_clear_pixel_and_opaque_frames_say_so(self):
+        frames = [
+            {"name": "wide.png", "size": [30, 10], "shapes": self.MARKED},
+            {"name": "full.png", "size": [12, 8], "shapes": [
+                {"shape": "rect", "x": 0, "y": 0, "w": 12, "h": 8, "fill": "jelly_blue", "outline": None}]},
+        ]
+        self.source("sheets/margin.json", {"maxSize": 128, "trim": "margin", "rotate": False, "frames": frames})
+        self.build("sheets/margin.json")
+        for directory, scale in (("iphone_HD", 2), ("iphone_SD", 1)):
+            listed = self.plist("%s/margin.plist" % directory)["frames"]
+            unpacked = self.unpack(directory, "margin")
+            # The drawn part of "wide" is 21x6 points; one clear pixel around
+            # it, and one more where the margins must differ evenly.
+            w, h = brace_numbers(listed["wide.png"]["frame"])[2:]
+            self.assertIn(w, (21 * scale + 2, 21 * scale + 3))
+            self.assertIn(h, (6 * scale + 2, 6 * scale + 3))
+            whole, _, _, _ = unpacked["wide.png"]
+            self.assertEqual(whole.getchannel("A").getbbox(), (3 * scale, 2 * scale, 24 * scale, 8 * scale))
+            self.assertTrue(listed["full.png"].get("opaque"), directory)
+            self.assertNotIn("opaque", listed["wide.png"])
+        self.source("sheets/bad.json", {"trim": "some", "frames": frames})
+        self.refused("sheets/bad.json", "\"trim\" must be true, false or \"margin\"")
+
     def test_the_1x_sheet_is_the_2x_one_at_half_size(self):
         self.marked_sheet()
         self.build("sheets/marked.json")

@@ -13,14 +13,18 @@ FORMAT = 2
 
 
 def trim_box(image, trim):
-    """(left, top, right, bottom) of the visible part. The clear margins kept
-    on each axis differ by an even number of pixels, so the trimmed centre
-    sits a whole number of pixels from the untrimmed one."""
+    """(left, top, right, bottom) of the visible part; with trim "margin"
+    and one clear pixel around it, so that a sprite drawn larger than its
+    pixels, whose filtered edge reaches half a pixel further, shows all of it.
+    The clear margins kept on each axis differ by an even number of pixels, so
+    the trimmed centre sits a whole number of pixels from the untrimmed one."""
     width, height = image.size
     box = image.getchannel("A").getbbox() if trim else (0, 0, width, height)
     if box is None:
         box = (width // 2, height // 2, width // 2 + 1, height // 2 + 1)
     left, top, right, bottom = box
+    if trim == "margin":
+        left, top, right, bottom = max(left - 1, 0), max(top - 1, 0), min(right + 1, width), min(bottom + 1, height)
     if (width - (right - left)) % 2:
         if right < width:
             right += 1
@@ -67,6 +71,9 @@ def sheet_files(name, images, settings, source):
             "sourceColorRect": brace_rect(box[0], box[1], place.w, place.h),
             "sourceSize": brace_point(full_w, full_h),
         }
+        # The game draws a frame with no translucent pixel without blending.
+        if picture.getchannel("A").getextrema() == (255, 255):
+            frames[place.name]["opaque"] = True
     plist = {
         "frames": frames,
         "metadata": {

@@ -287,6 +287,8 @@ def load_sheet(path):
         raise ContentError(path, "\"scale\" must be a positive whole number")
     if not isinstance(merged["contentScaled"], bool):
         raise ContentError(path, "\"contentScaled\" must be true or false")
+    if merged["trim"] not in (True, False, "margin"):
+        raise ContentError(path, "\"trim\" must be true, false or \"margin\"")
     if not frames:
         raise ContentError(path, "a sheet needs at least one frame")
     seen = set()
