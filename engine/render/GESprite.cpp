@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/GEArray.h"
@@ -195,7 +196,7 @@ void GESprite::setTextureRect(const GERect& rect) {
 }
 
 void GESprite::setTextureRect(const GERect& rect, bool rotated, const GESize& untrimmedSize) {
-    m_opaqueFrame = false;
+    m_opaqueRect = GERectZero;
     m_rectRotated = rotated;
     setContentSize(untrimmedSize);
     setVertexRect(rect);
@@ -287,14 +288,19 @@ void GESprite::setTextureCoords(const GERect& rectInPoints) {
 void GESprite::setFlipX(bool flipX) {
     if (m_flipX != flipX) {
         m_flipX = flipX;
+        // The same texels, mirrored.
+        const GERect opaque = m_opaqueRect;
         setTextureRect(m_rect, m_rectRotated, m_contentSize);
+        m_opaqueRect = opaque;
     }
 }
 
 void GESprite::setFlipY(bool flipY) {
     if (m_flipY != flipY) {
         m_flipY = flipY;
+        const GERect opaque = m_opaqueRect;
         setTextureRect(m_rect, m_rectRotated, m_contentSize);
+        m_opaqueRect = opaque;
     }
 }
 
@@ -398,7 +404,7 @@ void GESprite::draw() {
     const bool clear = sameColours && colour.a == 0 &&
                        (m_blendFunc.src == GL_SRC_ALPHA || (colour.r == 0 && colour.g == 0 && colour.b == 0));
     const BlendShortcut::Need need = plainProgram && sameColours
-                                         ? BlendShortcut::need(m_blendFunc, m_opaqueFrame && colour.a == 255, clear)
+                                         ? BlendShortcut::need(m_blendFunc, m_opaqueRect.size.width > 0 && colour.a == 255, clear)
                                          : BlendShortcut::kBlend;
     if (need == BlendShortcut::kSkip) {
         return;
@@ -505,24 +511,39 @@ bool GESprite::drawOpaqueInterior() {
     constexpr float kSlack = 1.0f / 64.0f;
     const bool upright = std::fabs(x[0] - x[2]) < kSlack && std::fabs(x[1] - x[3]) < kSlack &&
                          std::fabs(y[0] - y[1]) < kSlack && std::fabs(y[2] - y[3]) < kSlack;
-    const float left = std::min(x[0], x[1]);
-    const float right = std::max(x[0], x[1]);
-    const float bottom = std::min(y[0], y[2]);
-    const float top = std::max(y[0], y[2]);
-    if (!upright || right - left < 1.0f || top - bottom < 1.0f) {
+    const float quadWidth = std::fabs(x[1] - x[0]);
+    const float quadHeight = std::fabs(y[2] - y[0]);
+    if (!upright || quadWidth < 1.0f || quadHeight < 1.0f) {
         return false;
     }
-    // Pixels whose filtered sample lies a texel or more inside the frame take
-    // in no texel beside it: there the frame is opaque, and replacing is
-    // blending. The others, a ring along the border, blend as before. Both
-    // draw the same quad, so every pixel gets the very same sample.
-    const float marginX = (right - left) / across + kSlack;
-    const float marginY = (top - bottom) / up + kSlack;
-    const auto firstX = static_cast<GLint>(std::ceil(left + marginX - 0.5f));
-    const auto lastX = static_cast<GLint>(std::floor(right - marginX - 0.5f));
-    const auto firstY = static_cast<GLint>(std::ceil(bottom + marginY - 0.5f));
-    const auto lastY = static_cast<GLint>(std::floor(top - marginY - 0.5f));
-    if (lastX < firstX || lastY < firstY) {
+    // The opaque part as fractions of the quad from its bottom left corner
+    // (rows of the frame run from its top); a flipped sprite shows it mirrored.
+    float s0 = m_opaqueRect.origin.x / across;
+    float s1 = (m_opaqueRect.origin.x + m_opaqueRect.size.width) / across;
+    float t0 = 1.0f - (m_opaqueRect.origin.y + m_opaqueRect.size.height) / up;
+    float t1 = 1.0f - m_opaqueRect.origin.y / up;
+    if (m_flipX) {
+        std::tie(s0, s1) = std::make_pair(1.0f - s1, 1.0f - s0);
+    }
+    if (m_flipY) {
+        std::tie(t0, t1) = std::make_pair(1.0f - t1, 1.0f - t0);
+    }
+    const float partLeft = std::min(x[0] + s0 * (x[1] - x[0]), x[0] + s1 * (x[1] - x[0]));
+    const float partRight = std::max(x[0] + s0 * (x[1] - x[0]), x[0] + s1 * (x[1] - x[0]));
+    const float partBottom = std::min(y[0] + t0 * (y[2] - y[0]), y[0] + t1 * (y[2] - y[0]));
+    const float partTop = std::max(y[0] + t0 * (y[2] - y[0]), y[0] + t1 * (y[2] - y[0]));
+    // Pixels whose filtered sample lies a texel or more inside the opaque
+    // part take in no texel beside it: there replacing is blending. The
+    // others blend as before. Both draw the same quad, so every pixel gets
+    // the very same sample.
+    const float marginX = quadWidth / across + kSlack;
+    const float marginY = quadHeight / up + kSlack;
+    const auto firstX = static_cast<GLint>(std::ceil(partLeft + marginX - 0.5f));
+    const auto lastX = static_cast<GLint>(std::floor(partRight - marginX - 0.5f));
+    const auto firstY = static_cast<GLint>(std::ceil(partBottom + marginY - 0.5f));
+    const auto lastY = static_cast<GLint>(std::floor(partTop - marginY - 0.5f));
+    // Too thin a part saves less than its extra draws cost.
+    if (lastX - firstX < 8 || lastY - firstY < 8) {
         return false;
     }
 
@@ -831,7 +852,7 @@ void GESprite::setTexture(GETexture2D* texture) {
         m_texture->release();
     }
     m_texture = texture;
-    m_opaqueFrame = false;
+    m_opaqueRect = GERectZero;
     updateBlendFunc();
 }
 
@@ -860,7 +881,9 @@ void GESprite::setDisplayFrame(GESpriteFrame* frame) {
     }
     m_rectRotated = frame->isRotated();
     setTextureRect(frame->getRect(), m_rectRotated, frame->getOriginalSize());
-    m_opaqueFrame = frame->isOpaque() && m_texture == frame->getTexture();
+    if (m_texture == frame->getTexture()) {
+        m_opaqueRect = frame->getOpaqueRectInPixels();
+    }
 }
 
 void GESprite::setDisplayFrameWithAnimationName(const char* animationName, int frameIndex) {

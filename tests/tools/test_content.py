@@ -285,13 +285,17 @@ class SheetTest(Workspace):
         self.assertEqual(frames["wide.png"]["offset"], "{0,0}")
         self.assertFalse(any(f["rotated"] for f in frames.values()))
 
-    def test_a_margin_trim_keeps_one_clear_pixel_and_opaque_frames_say_so(self):
+    def test_a_margin_trim_keeps_one_clear_pixel_and_opaque_parts_are_named(self):
         frames = [
             {"name": "wide.png", "size": [30, 10], "shapes": self.MARKED},
-            {"name": "full.png", "size": [12, 8], "shapes": [
-                {"shape": "rect", "x": 0, "y": 0, "w": 12, "h": 8, "fill": "jelly_blue", "outline": None}]},
+            {"name": "full.png", "size": [40, 32], "shapes": [
+                {"shape": "rect", "x": 0, "y": 0, "w": 40, "h": 32, "fill": "jelly_blue", "outline": None}]},
+            # A bar over a block: the block is the larger opaque part.
+            {"name": "cross.png", "size": [60, 60], "shapes": [
+                {"shape": "rect", "x": 15, "y": 6, "w": 30, "h": 45, "fill": "jelly_blue", "outline": None},
+                {"shape": "rect", "x": 0, "y": 24, "w": 60, "h": 8, "fill": "jelly_blue", "outline": None}]},
         ]
-        self.source("sheets/margin.json", {"maxSize": 128, "trim": "margin", "rotate": False, "frames": frames})
+        self.source("sheets/margin.json", {"maxSize": 512, "trim": "margin", "rotate": False, "frames": frames})
         self.build("sheets/margin.json")
         for directory, scale in (("iphone_HD", 2), ("iphone_SD", 1)):
             listed = self.plist("%s/margin.plist" % directory)["frames"]
@@ -303,8 +307,12 @@ class SheetTest(Workspace):
             self.assertIn(h, (6 * scale + 2, 6 * scale + 3))
             whole, _, _, _ = unpacked["wide.png"]
             self.assertEqual(whole.getchannel("A").getbbox(), (3 * scale, 2 * scale, 24 * scale, 8 * scale))
-            self.assertTrue(listed["full.png"].get("opaque"), directory)
-            self.assertNotIn("opaque", listed["wide.png"])
+            # In pixels of the untrimmed frame, like sourceColorRect.
+            self.assertEqual(brace_numbers(listed["full.png"]["opaqueRect"]), [0, 0, 40 * scale, 32 * scale])
+            self.assertEqual(brace_numbers(listed["cross.png"]["opaqueRect"]),
+                             [15 * scale, 6 * scale, 30 * scale, 45 * scale])
+            # Smaller than is worth drawing apart.
+            self.assertNotIn("opaqueRect", listed["wide.png"])
         self.source("sheets/bad.json", {"trim": "some", "frames": frames})
         self.refused("sheets/bad.json", "\"trim\" must be true, false or \"margin\"")
 

@@ -20,7 +20,7 @@ struct Screen {
     int frames;
 };
 
-// The game draws frames its sheets mark opaque without blending (and skips
+// The game draws the opaque parts its sheets mark without blending (and skips
 // draws that would change nothing). The same screens drawn from a copy of the
 // resources without those marks, where everything blends, must show the same
 // pixels, to the last bit.
@@ -40,7 +40,7 @@ protected:
                                           arguments);
     }
 
-    // The resource root with every sheet's "opaque" marks taken out.
+    // The resource root with every sheet's "opaqueRect" marks taken out.
     bool copyWithoutMarks(const std::string& into) {
         std::error_code error;
         std::filesystem::copy(GE_RESOURCE_ROOT, into, std::filesystem::copy_options::recursive, &error);
@@ -57,7 +57,7 @@ protected:
             "    if not isinstance(frames, dict):\n"
             "        continue\n"
             "    for frame in frames.values():\n"
-            "        if isinstance(frame, dict) and frame.pop('opaque', None):\n"
+            "        if isinstance(frame, dict) and frame.pop('opaqueRect', None):\n"
             "            marked += 1\n"
             "    with open(path, 'wb') as f:\n"
             "        plistlib.dump(value, f)\n"
@@ -78,7 +78,7 @@ TEST_P(OpaqueArtTest, DrawsTheSamePixelsAsWhenEverythingBlends) {
     }
     const std::string plain = m_folder.path() + "/plain";
     ASSERT_TRUE(copyWithoutMarks(plain));
-    EXPECT_GT(m_marks, 0) << "no sheet marks an opaque frame";
+    EXPECT_GT(m_marks, 0) << "no sheet marks an opaque part";
     const std::string marked = m_folder.path() + "/marked.png";
     const std::string blended = m_folder.path() + "/blended.png";
     const Result first = play(GE_RESOURCE_ROOT, marked);

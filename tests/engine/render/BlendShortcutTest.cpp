@@ -34,10 +34,12 @@ GETexture2D* makeTexture(unsigned int width, unsigned int height, const std::vec
     return texture;
 }
 
-// A 32x32 sheet: an opaque 14x10 frame of noise at (6, 9), the rest clear, as
-// a packed sheet keeps clear padding around each frame.
-constexpr int kSheet = 32;
-const GERect kFrame(6, 9, 14, 10);
+// A 40x40 sheet: a 24x20 frame of noise at (5, 7), the rest clear, as a
+// packed sheet keeps clear padding around each frame. The frame's first six
+// columns are translucent, the rest opaque.
+constexpr int kSheet = 40;
+const GERect kFrame(5, 7, 24, 20);
+const GERect kOpaquePart(6, 0, 18, 20);
 
 GETexture2D* sheet() {
     std::vector<unsigned char> rgba(kSheet * kSheet * 4, 0);
@@ -47,11 +49,12 @@ GETexture2D* sheet() {
                 continue;
             }
             const std::uint32_t noise = mix(static_cast<std::uint32_t>(y * kSheet + x));
+            const int alpha = x < kFrame.origin.x + kOpaquePart.origin.x ? 100 : 255;
             unsigned char* texel = &rgba[static_cast<std::size_t>(y * kSheet + x) * 4];
-            texel[0] = static_cast<unsigned char>(noise);
-            texel[1] = static_cast<unsigned char>(noise >> 8);
-            texel[2] = static_cast<unsigned char>(noise >> 16);
-            texel[3] = 255;
+            for (int c = 0; c < 3; ++c) {
+                texel[c] = static_cast<unsigned char>(((noise >> (8 * c)) & 0xff) * alpha / 255);
+            }
+            texel[3] = static_cast<unsigned char>(alpha);
         }
     }
     return makeTexture(kSheet, kSheet, rgba);
@@ -94,7 +97,7 @@ protected:
     }
 
     // The view after the backdrop and then a sprite of the frame, the frame
-    // said to be opaque or not; also the draw calls the sprite made.
+    // said to have an opaque part or not; also the draw calls the sprite made.
     std::vector<unsigned char> drawn(const Placement& place, bool opaque, unsigned long* draws) {
         glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -103,7 +106,7 @@ protected:
         backdrop()->visit();
 
         GESpriteFrame* frame = GESpriteFrame::createWithTexture(m_sheet, kFrame);
-        frame->setOpaque(opaque);
+        frame->setOpaqueRectInPixels(opaque ? kOpaquePart : GERectZero);
         GESprite* sprite = GESprite::createWithSpriteFrame(frame);
         sprite->setPosition(GEPoint(place.x, place.y));
         sprite->setScaleX(place.scaleX);
@@ -127,14 +130,14 @@ protected:
     GETexture2D* m_sheet = nullptr;
 };
 
-TEST_F(BlendShortcutTest, AnOpaqueFrameDrawsTheSamePixelsWithoutBlendingItsInterior) {
+TEST_F(BlendShortcutTest, AFrameWithAnOpaquePartDrawsTheSamePixelsWithoutBlendingItsInterior) {
     m_sheet = sheet();
     m_sheet->retain();
     const Placement placements[] = {
         {"texel for pixel", 30, 22, 1, 1, 0, 255, false, false},
         {"twice as large", 31, 23, 2, 2, 0, 255, false, false},
         {"half-pixel position, stretched", 29.5f, 20.25f, 2.5f, 1.5f, 0, 255, false, false},
-        {"smaller than its texels", 30, 22, 0.75f, 0.6f, 0, 255, false, false},
+        {"mirrored by its scale", 33, 21, -1.5f, 1.25f, 0, 255, false, false},
         {"turned", 32, 24, 2, 2, 30, 255, false, false},
         {"flipped", 30, 22, 2, 2, 0, 255, true, false},
         {"not premultiplied", 30, 22, 2, 2, 0, 255, false, true},
