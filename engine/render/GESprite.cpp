@@ -307,10 +307,7 @@ void GESprite::setFlipY(bool flipY) {
 // --- Batched quad -----------------------------------------------------------
 
 void GESprite::updateTransform() {
-    if (m_dirty && moveQuadCorners()) {
-        m_recursiveDirty = false;
-        setDirty(false);
-    } else if (m_dirty) {
+    if (m_dirty) {
         // Most sprites sit right under the batch node: no type test for them.
         const bool underBatch = m_parent == nullptr || m_parent == static_cast<GENode*>(m_batchNode);
         GESprite* parentSprite = underBatch ? nullptr : dynamic_cast<GESprite*>(m_parent);
@@ -359,37 +356,6 @@ void GESprite::updateTransform() {
             }
         }
     }
-}
-
-bool GESprite::moveQuadCorners() {
-    // A visible sprite right under its batch node, neither turned nor skewed:
-    // its slot keeps its colours and texture coordinates (they are written
-    // there when they change), so only the corners move, by the same sums
-    // the full mapping makes when b and c are zero.
-    const bool underBatch = m_parent == nullptr || m_parent == static_cast<GENode*>(m_batchNode);
-    if (!underBatch || !m_visible || m_textureAtlas == nullptr) {
-        return false;
-    }
-    const GEAffineTransform t = nodeToParentTransform();
-    if (t.b != 0.0f || t.c != 0.0f) {
-        return false;
-    }
-    // A slot beyond the atlas's quads holds nothing of the sprite yet.
-    if (m_textureAtlas->quadAt(m_atlasIndex) == nullptr) {
-        return false;
-    }
-    V3F_C4B_T2F_Quad* slot = m_textureAtlas->quadForUpdate(m_atlasIndex);
-    m_transformToBatch = t;
-    m_shouldBeHidden = false;
-    const float left = t.a * m_offsetPosition.x + t.tx;
-    const float right = t.a * (m_offsetPosition.x + m_rect.size.width) + t.tx;
-    const float bottom = t.d * m_offsetPosition.y + t.ty;
-    const float top = t.d * (m_offsetPosition.y + m_rect.size.height) + t.ty;
-    slot->tl.vertices = {left, top, m_vertexZ};
-    slot->bl.vertices = {left, bottom, m_vertexZ};
-    slot->tr.vertices = {right, top, m_vertexZ};
-    slot->br.vertices = {right, bottom, m_vertexZ};
-    return true;
 }
 
 // --- Drawing alone -----------------------------------------------------------
@@ -492,12 +458,8 @@ bool GESprite::drawOpaqueInterior() {
     }
 
     // Where the quad lands in the window; only an upright rectangle there.
-    Mat4 projection;
-    Mat4 modelView;
     Mat4 mvp;
-    matrixGet(kMatrixModeProjection, &projection);
-    matrixGet(kMatrixModeModelView, &modelView);
-    mat4Multiply(&mvp, &projection, &modelView);
+    matrixGetModelViewProjection(&mvp);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     float x[4];

@@ -127,8 +127,6 @@ private:
         }
     }
     void markBatchedTransformDirtyNow();
-    // The quick case of updateTransform: false where it does not apply.
-    bool moveQuadCorners();
     void setQuadPositionsFromOffset();
     bool isChildSprite(GENode* child, GESprite** sprite);
 
