@@ -504,8 +504,12 @@ bool GESprite::drawOpaqueInterior() {
     const auto lastX = static_cast<GLint>(std::floor(partRight - marginX - 0.5f));
     const auto firstY = static_cast<GLint>(std::ceil(partBottom + marginY - 0.5f));
     const auto lastY = static_cast<GLint>(std::floor(partTop - marginY - 0.5f));
-    // Too thin a part saves less than its extra draws cost.
-    if (lastX - firstX < 8 || lastY - firstY < 8) {
+    // A small part saves less than its four extra draws cost.
+    constexpr GLint kLeastSide = 16;
+    constexpr GLint kLeastArea = 32 * 32;
+    const GLint partWidth = lastX - firstX + 1;
+    const GLint partHeight = lastY - firstY + 1;
+    if (partWidth < kLeastSide || partHeight < kLeastSide || partWidth * partHeight < kLeastArea) {
         return false;
     }
 

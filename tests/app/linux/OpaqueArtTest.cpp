@@ -43,7 +43,7 @@ protected:
     // The resource root with every sheet's "opaqueRect" marks taken out.
     bool copyWithoutMarks(const std::string& into) {
         std::error_code error;
-        std::filesystem::copy(GE_RESOURCE_ROOT, into, std::filesystem::copy_options::recursive, &error);
+        std::filesystem::copy(GE_RESOURCE_ROOT, into, std::filesystem::copy_options::recursive, error);
         if (error) {
             return false;
         }

@@ -87,6 +87,8 @@ struct Placement {
     unsigned char opacity;
     bool flipX;
     bool blendNonPremultiplied;
+    // Whether its opaque part is drawn apart: upright, opaque, and large enough.
+    bool apart;
 };
 
 class BlendShortcutTest : public enginetest::RenderTest {
@@ -134,15 +136,16 @@ TEST_F(BlendShortcutTest, AFrameWithAnOpaquePartDrawsTheSamePixelsWithoutBlendin
     m_sheet = sheet();
     m_sheet->retain();
     const Placement placements[] = {
-        {"texel for pixel", 30, 22, 1, 1, 0, 255, false, false},
-        {"twice as large", 31, 23, 2, 2, 0, 255, false, false},
-        {"half-pixel position, stretched", 29.5f, 20.25f, 2.5f, 1.5f, 0, 255, false, false},
-        {"mirrored by its scale", 33, 21, -1.5f, 1.25f, 0, 255, false, false},
-        {"turned", 32, 24, 2, 2, 30, 255, false, false},
-        {"flipped", 30, 22, 2, 2, 0, 255, true, false},
-        {"not premultiplied", 30, 22, 2, 2, 0, 255, false, true},
-        {"translucent", 30, 22, 2, 2, 0, 128, false, false},
-        {"clear", 30, 22, 2, 2, 0, 0, false, false},
+        {"twice as large", 31, 23, 2, 2, 0, 255, false, false, true},
+        {"half-pixel position, stretched", 29.5f, 20.25f, 2.5f, 1.75f, 0, 255, false, false, true},
+        {"mirrored by its scale", 33, 21, -2.25f, 1.75f, 0, 255, false, false, true},
+        {"flipped", 30, 22, 2, 2, 0, 255, true, false, true},
+        {"not premultiplied", 30, 22, 2, 2, 0, 255, false, true, true},
+        {"partly outside the view", 52, 40, 2, 2, 0, 255, false, false, true},
+        {"too small to be worth it", 30, 22, 1, 1, 0, 255, false, false, false},
+        {"turned", 32, 24, 2, 2, 30, 255, false, false, false},
+        {"translucent", 30, 22, 2, 2, 0, 128, false, false, false},
+        {"clear", 30, 22, 2, 2, 0, 0, false, false, false},
     };
     for (const Placement& place : placements) {
         unsigned long blendedDraws = 0;
@@ -156,11 +159,11 @@ TEST_F(BlendShortcutTest, AFrameWithAnOpaquePartDrawsTheSamePixelsWithoutBlendin
         }
         EXPECT_EQ(differing, 0u) << place.what;
         // The interior unblended, then the four bands of the ring around it
-        // blended; a turned or translucent sprite blends whole, and a clear
-        // one draws nothing.
+        // blended; otherwise the sprite blends whole, and a clear one draws
+        // nothing.
         const unsigned long draws = place.opacity == 0 ? 0u : 1u;
         EXPECT_EQ(blendedDraws, draws) << place.what;
-        EXPECT_EQ(shortcutDraws, place.opacity == 255 && place.rotation == 0 ? 5u : draws) << place.what;
+        EXPECT_EQ(shortcutDraws, place.apart ? 5u : draws) << place.what;
         EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << place.what;
     }
     m_sheet->release();
