@@ -504,12 +504,14 @@ bool GESprite::drawOpaqueInterior() {
     const auto lastX = static_cast<GLint>(std::floor(partRight - marginX - 0.5f));
     const auto firstY = static_cast<GLint>(std::ceil(partBottom + marginY - 0.5f));
     const auto lastY = static_cast<GLint>(std::floor(partTop - marginY - 0.5f));
-    // A small part saves less than its four extra draws cost.
+    // A part under a sixteenth of the view saves less than its four extra
+    // draws cost.
     constexpr GLint kLeastSide = 16;
-    constexpr GLint kLeastArea = 32 * 32;
     const GLint partWidth = lastX - firstX + 1;
     const GLint partHeight = lastY - firstY + 1;
-    if (partWidth < kLeastSide || partHeight < kLeastSide || partWidth * partHeight < kLeastArea) {
+    const long long leastArea = static_cast<long long>(viewport[2]) * viewport[3] / 16;
+    if (partWidth < kLeastSide || partHeight < kLeastSide ||
+        static_cast<long long>(partWidth) * partHeight < leastArea) {
         return false;
     }
 

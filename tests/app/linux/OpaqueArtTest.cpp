@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "tests/support/TestSupport.h"
@@ -19,6 +20,8 @@ struct Screen {
     const char* play;
     int frames;
 };
+
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
 // The game draws the opaque parts its sheets mark without blending (and skips
 // draws that would change nothing). The same screens drawn from a copy of the

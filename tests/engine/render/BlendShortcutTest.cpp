@@ -142,7 +142,7 @@ TEST_F(BlendShortcutTest, AFrameWithAnOpaquePartDrawsTheSamePixelsWithoutBlendin
         {"flipped", 30, 22, 2, 2, 0, 255, true, false, true},
         {"not premultiplied", 30, 22, 2, 2, 0, 255, false, true, true},
         {"partly outside the view", 52, 40, 2, 2, 0, 255, false, false, true},
-        {"too small to be worth it", 30, 22, 1, 1, 0, 255, false, false, false},
+        {"too small to be worth it", 30, 22, 0.5f, 0.5f, 0, 255, false, false, false},
         {"turned", 32, 24, 2, 2, 30, 255, false, false, false},
         {"translucent", 30, 22, 2, 2, 0, 128, false, false, false},
         {"clear", 30, 22, 2, 2, 0, 0, false, false, false},
