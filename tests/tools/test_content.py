@@ -924,10 +924,14 @@ class RepositoryContentTest(unittest.TestCase):
                     texture = load_image(os.path.join(root, directory, theme + "_bg.png"))
                     self.assertEqual(sorted(frames), ["%s_bg%d.png" % (theme, i) for i in (1, 2, 3)])
                     for name, frame in frames.items():
-                        x, y, w, h = (int(v) for v in brace_numbers(frame["frame"]))
+                        x, y, tw, th = (int(v) for v in brace_numbers(frame["frame"]))
                         self.assertFalse(frame["rotated"])
+                        w, h = (int(v) for v in brace_numbers(frame["sourceSize"]))
                         self.assertEqual((w, h), (640, 320), "%s in %s has the 1x pixels" % (name, directory))
-                        picture = texture.crop((x, y, x + w, y + h))
+                        # Trimmed of its clear part: put back where it was.
+                        left, top = (int(v) for v in brace_numbers(frame["sourceColorRect"])[:2])
+                        picture = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+                        picture.paste(texture.crop((x, y, x + tw, y + th)), (left, top))
                         column = [list(picture.crop((c, 0, c + 1, h)).getdata()) for c in (0, w - 2, w - 1)]
                         self.assertEqual(column[2], column[0], "%s in %s: last column" % (name, directory))
                         shade = max(abs(a - b) for p, q in zip(column[1], column[0]) for a, b in zip(p, q))
