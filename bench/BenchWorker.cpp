@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -18,6 +20,19 @@ namespace {
 constexpr int kCommandFd = 3;
 constexpr int kAnswerFd = 4;
 constexpr const char* kWorkerVariable = "GE_BENCH_WORKER";
+
+// Large blocks from the heap, never returned to the system while running.
+const char* const kMallocSettings[][2] = {
+    {"MALLOC_MMAP_THRESHOLD_", "268435456"},
+    {"MALLOC_TRIM_THRESHOLD_", "1073741824"},
+    {"MALLOC_TOP_PAD_", "16777216"},
+};
+
+double clockMicroseconds(clockid_t clock) {
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 bool writeAll(int fd, const std::string& text) {
     std::size_t written = 0;
@@ -81,6 +96,7 @@ std::unique_ptr<Worker> Worker::start(const std::string& program, const std::vec
             ::close(fd);
         }
         ::setenv(kWorkerVariable, "1", 1);
+        applyMallocSettings();
         if (!keepDisplay) {
             ::unsetenv("DISPLAY");
         }
@@ -148,6 +164,27 @@ Summary summarise(std::vector<double> values) {
 double nowMicroseconds() {
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration<double, std::micro>(since).count();
+}
+
+CpuTimes cpuNow() {
+    return {nowMicroseconds(), clockMicroseconds(CLOCK_PROCESS_CPUTIME_ID), clockMicroseconds(CLOCK_THREAD_CPUTIME_ID)};
+}
+
+const char* mallocSettings() {
+    static const std::string text = [] {
+        std::string joined;
+        for (const auto& setting : kMallocSettings) {
+            joined += (joined.empty() ? "" : " ") + std::string(setting[0]) + "=" + setting[1];
+        }
+        return joined;
+    }();
+    return text.c_str();
+}
+
+void applyMallocSettings() {
+    for (const auto& setting : kMallocSettings) {
+        ::setenv(setting[0], setting[1], 1);
+    }
 }
 
 std::string selfPath() {

@@ -55,6 +55,27 @@ Summary summarise(std::vector<double> values);
 // Wall-clock microseconds since an arbitrary start.
 double nowMicroseconds();
 
+// CPU microseconds of the whole process (every thread: the software GL
+// driver's threads do most of the drawing) and of the calling thread alone.
+struct CpuTimes {
+    double wall;
+    double process;
+    double thread;
+};
+CpuTimes cpuNow();
+inline CpuTimes operator-(const CpuTimes& a, const CpuTimes& b) {
+    return {a.wall - b.wall, a.process - b.process, a.thread - b.thread};
+}
+
+// The malloc settings every worker starts with (as environment variables
+// glibc reads at start-up), in words for the tables. Without them glibc's
+// moving mmap threshold and trimming depend on each process's history, and
+// a driver that frees and regrows large buffers every frame costs one
+// process far more than another.
+const char* mallocSettings();
+// Puts those settings into this process's environment, for what it starts.
+void applyMallocSettings();
+
 // This program's own path, for starting workers of it.
 std::string selfPath();
 

@@ -93,7 +93,7 @@ int runWorker(int index) {
         if (verb != "run") {
             return "unknown";
         }
-        const double start = bench::nowMicroseconds();
+        const double start = bench::cpuNow().process;
         for (int i = 0; i < frames; ++i) {
             if (workload.moving) {
                 angle += 1.0f;
@@ -104,7 +104,7 @@ int runWorker(int index) {
             now.tv_usec = (now.tv_usec + 16667) % 1000000;
             director->mainLoop();
         }
-        const double nanoseconds = (bench::nowMicroseconds() - start) * 1000.0 / frames;
+        const double nanoseconds = (bench::cpuNow().process - start) * 1000.0 / frames;
         return std::to_string(nanoseconds / workload.nodes);
     });
 
@@ -134,7 +134,9 @@ int main(int argc, char** argv) {
         }
     }
     const std::string self = bench::selfPath();
-    std::printf("Director frame, nanoseconds per node: median of %d interleaved rounds (quartiles)\n", rounds);
+    std::printf("Director frame, process CPU nanoseconds per node (no GL: the worker has one thread): median of %d "
+                "interleaved rounds (quartiles)\nEvery worker runs with %s.\n",
+                rounds, bench::mallocSettings());
     std::printf("%-26s %8s %25s", "workload", "nodes", "now");
     std::printf(baseline.empty() ? "\n" : " %25s %8s\n", "before", "now/before");
     const auto& table = workloads();

@@ -3,7 +3,10 @@
 // backgrounds, effects, HUD), a few seconds into a run whose runner cannot
 // crash, in a 960 x 640 headless window. Timed are the run's update alone
 // (the run screen's fixed step and frame, the HUD's step), the update with
-// the scene walk (visit) but without drawing, and the whole director frame.
+// the scene walk but without any GL call, and the whole director frame. Each
+// shows the CPU time of the main thread (Google Benchmark's "CPU") and of
+// the whole process ("process_us": the software GL driver draws on threads
+// of its own), and the draw calls of a frame.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -14,7 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchWorker.h"
+#include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEMatrixStack.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/platform/GEEGLView.h"
@@ -22,6 +29,8 @@
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/ResourceDirectoryList.h"
 #include "engine/platform/linux/EAGLView.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteBatchNode.h"
 #include "engine/render/GLRenderHooks.h"
 #include "game/account/loadAllDataManagers.h"
 #include "game/devscreens/installEventTargetFactories.h"
@@ -79,6 +88,8 @@ engine::EAGLView* headlessView() {
     }();
     return view.get();
 }
+
+void walk(engine::GENode* node);
 
 // The game's screens at the 2x set-up with a run and its HUD shown, a few
 // seconds in; the clock is stepped by hand.
@@ -153,10 +164,10 @@ public:
         hud->fixedUpdate(kFrame);
     }
     // The update, then the walk over the scene that drawing makes, without GL.
-    void updateAndVisit() {
+    void updateAndWalk() {
         update();
-        run->visit();
-        hud->visit();
+        walk(run);
+        walk(hud);
     }
 
     engine::GEDirector* director = nullptr;
@@ -175,30 +186,63 @@ private:
     engine::GETimeValue m_now{1000, 0};
 };
 
+// What visit() does for every visible node (its children sorted, its
+// transform applied) and what a batch node does to its sprites' quads before
+// it draws them, without a single GL call.
+void walk(engine::GENode* node) {
+    if (node == nullptr || !node->isVisible()) {
+        return;
+    }
+    engine::matrixPush();
+    node->sortAllChildren();
+    node->applyTransform();
+    engine::GEArray* children = node->getChildren();
+    const bool batch = dynamic_cast<engine::GESpriteBatchNode*>(node) != nullptr;
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        auto* child = static_cast<engine::GENode*>(children->objectAtIndex(i));
+        if (batch) {
+            static_cast<engine::GESprite*>(child)->updateTransform();
+        } else {
+            walk(child);
+        }
+    }
+    engine::matrixPop();
+}
+
 RunStage& stage() {
     static RunStage shared;
     return shared;
 }
 
+// Runs `step` once per iteration and adds the process's CPU time and the
+// draw calls per iteration; the driver finishes its work inside the count.
+template <typename Step>
+void measure(benchmark::State& state, Step step) {
+    engine::resetNumberOfDraws();
+    const bench::CpuTimes start = bench::cpuNow();
+    for (auto _ : state) {
+        step();
+    }
+    glFinish();
+    const bench::CpuTimes spent = bench::cpuNow() - start;
+    state.counters["process_us"] = benchmark::Counter(spent.process, benchmark::Counter::kAvgIterations);
+    state.counters["draws"] =
+        benchmark::Counter(static_cast<double>(engine::getNumberOfDraws()), benchmark::Counter::kAvgIterations);
+}
+
 void BM_RunUpdate(benchmark::State& state) {
     RunStage& run = stage();
-    for (auto _ : state) {
-        run.update();
-    }
+    measure(state, [&run] { run.update(); });
 }
 
 void BM_RunUpdateAndWalk(benchmark::State& state) {
     RunStage& run = stage();
-    for (auto _ : state) {
-        run.updateAndVisit();
-    }
+    measure(state, [&run] { run.updateAndWalk(); });
 }
 
 void BM_RunFrame(benchmark::State& state) {
     RunStage& run = stage();
-    for (auto _ : state) {
-        run.drawFrame();
-    }
+    measure(state, [&run] { run.drawFrame(); });
 }
 
 BENCHMARK(BM_RunUpdate)->Unit(benchmark::kMicrosecond);
@@ -212,13 +256,19 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                cpuMicroseconds[run.run_name.function_name] =
-                    run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+                const std::string& name = run.run_name.function_name;
+                cpuMicroseconds[name] = run.GetAdjustedCPUTime() *
+                                        benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
+                                        benchmark::GetTimeUnitMultiplier(run.time_unit);
+                const auto process = run.counters.find("process_us");
+                if (process != run.counters.end()) {
+                    processMicroseconds[name] = process->second.value;
+                }
             }
         }
     }
     std::map<std::string, double> cpuMicroseconds;
+    std::map<std::string, double> processMicroseconds;
 };
 
 }  // namespace
@@ -228,10 +278,17 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& cpu = reporter.cpuMicroseconds;
-    if (cpu.count("BM_RunUpdate") != 0 && cpu.count("BM_RunUpdateAndWalk") != 0 && cpu.count("BM_RunFrame") != 0) {
-        std::printf("\nCPU time per run frame: update %.1f us, update and scene walk %.1f us (goal: under 1000 us), "
-                    "whole frame with drawing %.1f us\n",
-                    cpu.at("BM_RunUpdate"), cpu.at("BM_RunUpdateAndWalk"), cpu.at("BM_RunFrame"));
+    const auto& process = reporter.processMicroseconds;
+    const char* names[] = {"BM_RunUpdate", "BM_RunUpdateAndWalk", "BM_RunFrame"};
+    bool complete = true;
+    for (const char* name : names) {
+        complete = complete && cpu.count(name) != 0 && process.count(name) != 0;
+    }
+    if (complete) {
+        std::printf("\nCPU time per run frame, main thread / whole process: update %.1f / %.1f us, update and "
+                    "scene walk %.1f / %.1f us (goal: under 1000 us), whole frame with drawing %.1f / %.1f us\n",
+                    cpu.at(names[0]), process.at(names[0]), cpu.at(names[1]), process.at(names[1]),
+                    cpu.at(names[2]), process.at(names[2]));
     }
     benchmark::Shutdown();
     return 0;

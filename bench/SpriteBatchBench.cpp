@@ -102,11 +102,13 @@ int runWorker(int argc, char** argv) {
             int first = 0;
             int frames = 1;
             words >> first >> frames;
-            const double start = bench::nowMicroseconds();
+            const bench::CpuTimes start = bench::cpuNow();
             for (int i = 0; i < frames; ++i) {
                 contender->frame(first + i);
             }
-            return std::to_string((bench::nowMicroseconds() - start) / frames);
+            const bench::CpuTimes spent = bench::cpuNow() - start;
+            return std::to_string(spent.wall / frames) + " " + std::to_string(spent.process / frames) + " " +
+                   std::to_string(spent.thread / frames);
         }
         if (verb == "picture") {
             int frame = 0;
@@ -128,7 +130,9 @@ struct Running {
     std::string label;
     unsigned long long pictureRGBA = 0;
     unsigned long long pictureRGB = 0;
-    std::vector<double> times;
+    std::vector<double> wall;
+    std::vector<double> process;
+    std::vector<double> thread;
 };
 
 struct CaseResult {
@@ -185,13 +189,22 @@ CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, 
     for (Running& entry : running) {
         warm.push_back(std::atof(entry.worker->ask("run 0 2").c_str()));
     }
+    // The ratios are of process CPU time (every thread); wall time waits on
+    // the driver's threads too, and the main thread's alone hides them.
     const double slowest = *std::max_element(warm.begin(), warm.end());
     const int frames = std::clamp(static_cast<int>(40000.0 / std::max(slowest, 1.0)), 2, 50);
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t k = 0; k < running.size(); ++k) {
             Running& entry = running[(k + static_cast<std::size_t>(round)) % running.size()];
             const std::string command = "run " + std::to_string(round * frames) + " " + std::to_string(frames);
-            entry.times.push_back(std::atof(entry.worker->ask(command).c_str()));
+            std::istringstream spent(entry.worker->ask(command));
+            double wall = 0;
+            double process = 0;
+            double thread = 0;
+            spent >> wall >> process >> thread;
+            entry.wall.push_back(wall);
+            entry.process.push_back(process);
+            entry.thread.push_back(thread);
         }
     }
 
@@ -201,11 +214,12 @@ CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, 
             handWritten = &entry;
         }
     }
-    const double reference = handWritten != nullptr ? bench::summarise(handWritten->times).median : 0;
-    std::printf("  %d rounds of %d frames each; median and quartiles of the rounds\n", rounds, frames);
-    std::printf("  %-30s %12s %23s %10s  %s\n", "", "us/frame", "quartiles", "/ hand", "picture");
+    const double reference = handWritten != nullptr ? bench::summarise(handWritten->process).median : 0;
+    std::printf("  %d rounds of %d frames each; medians of the rounds, microseconds per frame\n", rounds, frames);
+    std::printf("  %-30s %10s %23s %10s %10s %10s  %s\n", "", "process", "process quartiles", "main", "wall",
+                "/ hand", "picture");
     for (const Running& entry : running) {
-        const bench::Summary summary = bench::summarise(entry.times);
+        const bench::Summary summary = bench::summarise(entry.process);
         std::string picture = "-";
         if (handWritten != nullptr && &entry != handWritten) {
             const bool exact = std::strcmp(entry.kind->name, "engine") == 0;
@@ -217,8 +231,9 @@ CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, 
         if (reference > 0) {
             std::snprintf(ratio, sizeof ratio, "%.2f", summary.median / reference);
         }
-        std::printf("  %-30s %12.1f %11.1f-%-11.1f %10s  %s\n", entry.label.c_str(), summary.median,
-                    summary.lowQuartile, summary.highQuartile, ratio, picture.c_str());
+        std::printf("  %-30s %10.1f %11.1f-%-11.1f %10.1f %10.1f %10s  %s\n", entry.label.c_str(), summary.median,
+                    summary.lowQuartile, summary.highQuartile, bench::summarise(entry.thread).median,
+                    bench::summarise(entry.wall).median, ratio, picture.c_str());
         if (entry.kind->isPeer &&
             (result.fastestPeerName.empty() || summary.median < result.fastestPeer)) {
             result.fastestPeer = summary.median;
@@ -257,7 +272,9 @@ int main(int argc, char** argv) {
     }
     const std::string self = bench::selfPath();
     const bool haveDisplay = std::getenv("DISPLAY") != nullptr;
-    std::printf("Batched sprites, every one moved every frame; frame times are wall clock until the driver is done.\n");
+    std::printf("Batched sprites, every one moved every frame, until the driver is done: CPU time of the whole "
+                "process (every thread), of its main thread, and wall time.\nEvery worker runs with %s.\n",
+                bench::mallocSettings());
     std::vector<CaseResult> results;
     for (const NamedCase& named : kCases) {
         results.push_back(runCase(named, rounds, self, baseline, haveDisplay));
@@ -267,6 +284,9 @@ int main(int argc, char** argv) {
         if (result.engine > 0 && result.fastestPeer > 0) {
             std::printf("engine / fastest peer, %s: %.2f (%s)\n", result.title.c_str(),
                         result.engine / result.fastestPeer, result.fastestPeerName.c_str());
+            // For bench/run's closing table.
+            std::printf("summary\tsprites: %s, engine / fastest peer (%s), process CPU\t%.2f\t< 1\n",
+                        result.title.c_str(), result.fastestPeerName.c_str(), result.engine / result.fastestPeer);
         }
     }
     return 0;

@@ -1,6 +1,6 @@
 # The resource root the game reads, built from the sources in content/ by
-# tools/content.py: one build step per source, rerun only when that source or
-# a file it was made from changes (each step writes a depfile naming them).
+# tools/content.py in one step that rebuilds only the sources whose file or a
+# file they were made from changed (each source leaves a record naming them).
 # Generated files live only here, never in the repository.
 set(GE_RESOURCE_ROOT "${CMAKE_BINARY_DIR}/resources")
 set(GE_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content")
@@ -44,26 +44,26 @@ foreach(line IN LISTS content_lines)
   string(REPLACE " " ";" made "${made}")
   get_filename_component(kind "${relative}" DIRECTORY)
   get_filename_component(name "${relative}" NAME_WLE)
-  set(outputs)
   foreach(file IN LISTS made)
-    list(APPEND outputs "${GE_RESOURCE_ROOT}/${file}")
+    list(APPEND content_outputs "${GE_RESOURCE_ROOT}/${file}")
   endforeach()
-  set(record "${content_records}/${kind}/${name}.outputs")
-  set(depfile "${content_records}/${kind}/${name}.d")
-  add_custom_command(OUTPUT ${outputs} "${record}"
-    COMMAND "${GE_CONTENT_PYTHON}" "${content_tool}" --content "${GE_CONTENT_DIR}"
-      build "${GE_CONTENT_DIR}/${relative}" --root "${GE_RESOURCE_ROOT}" --depfile "${depfile}" --record "${record}"
-    DEPENDS "${GE_CONTENT_DIR}/${relative}" "${GE_CONTENT_DIR}/palette.json" ${content_kit}
-    DEPFILE "${depfile}"
-    COMMENT "Content ${relative}"
-    VERBATIM)
-  list(APPEND content_outputs ${outputs} "${record}")
+  list(APPEND content_sources "${GE_CONTENT_DIR}/${relative}")
+  list(APPEND content_outputs "${content_records}/${kind}/${name}.outputs")
 endforeach()
 
-# Also drops files that a removed or renamed source made earlier.
-add_custom_target(resources ALL
+# One step for the whole content: the tool builds only the sources that are
+# out of date (by the records each source leaves), in one process and a few
+# forked from it, and drops the files a removed or renamed source made. Its
+# depfile names every file the sources were made from.
+set(content_stamp "${content_records}/built")
+add_custom_command(OUTPUT "${content_stamp}"
+  BYPRODUCTS ${content_outputs}
   COMMAND "${GE_CONTENT_PYTHON}" "${content_tool}" --content "${GE_CONTENT_DIR}"
-    prune --root "${GE_RESOURCE_ROOT}" --records "${content_records}"
-  DEPENDS ${content_outputs}
+    update --root "${GE_RESOURCE_ROOT}" --records "${content_records}"
+    --depfile "${content_records}/built.d" --stamp "${content_stamp}"
+  DEPENDS ${content_sources} "${GE_CONTENT_DIR}/palette.json" ${content_kit}
+  DEPFILE "${content_records}/built.d"
   COMMENT "Resource root ${GE_RESOURCE_ROOT}"
   VERBATIM)
+
+add_custom_target(resources ALL DEPENDS "${content_stamp}")

@@ -2,12 +2,15 @@
 """Builds the game's resource root from the sources in content/.
 
   content.py build SOURCE --root ROOT [--depfile FILE] [--record FILE]
+  content.py update --root ROOT --records DIR [--jobs N] [--depfile FILE --stamp FILE]
   content.py all --root ROOT
   content.py prune --root ROOT [--records DIR]
   content.py list        (each source, a tab, and the files it makes)
 
 --content names the sources' folder (default: content/ beside tools/).
-A refused source prints "content: <source file>: <why>" and exits with 1,
+update builds only the sources that are out of date, all in one process and
+a few forked from it (the kit is imported once), then prunes; it is what the
+build system runs. A refused source prints "content: <source file>: <why>" and exits with 1,
 writing nothing.
 """
 
@@ -18,7 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 
-from contentkit.build import build_all, build_source, prune  # noqa: E402
+from contentkit.build import build_all, build_source, prune, update  # noqa: E402
 from contentkit.errors import ContentError  # noqa: E402
 from contentkit.sources import check_unique_outputs, discover  # noqa: E402
 
@@ -34,6 +37,12 @@ def main(argv=None):
     one.add_argument("--root", required=True)
     one.add_argument("--depfile")
     one.add_argument("--record")
+    changed = commands.add_parser("update", help="build the sources that are out of date, then prune")
+    changed.add_argument("--root", required=True)
+    changed.add_argument("--records", required=True)
+    changed.add_argument("--jobs", type=int)
+    changed.add_argument("--depfile")
+    changed.add_argument("--stamp")
     every = commands.add_parser("all", help="build every source")
     every.add_argument("--root", required=True)
     clean = commands.add_parser("prune", help="delete files no source makes")
@@ -45,6 +54,14 @@ def main(argv=None):
     try:
         if args.command == "build":
             build_source(args.source, args.content, args.root, args.depfile, args.record)
+        elif args.command == "update":
+            built, errors = update(args.content, args.root, args.records, args.jobs, args.depfile, args.stamp)
+            for error in errors:
+                print("content: %s" % error, file=sys.stderr)
+            if errors:
+                return 1
+            if built:
+                print("built %d of the content sources into %s" % (len(built), args.root))
         elif args.command == "all":
             built = build_all(args.content, args.root)
             print("built %d sources into %s" % (len(built), args.root))

@@ -21,6 +21,7 @@
 #include "engine/extensions/GEHttpClient.h"
 #include "engine/platform/GEEGLView.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/GELogDebug.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/linux/CADisplayLink.h"
 #include "game/devscreens/installEventTargetFactories.h"
@@ -87,7 +88,21 @@ void holdForOfflineAnswers() {
     }
 }
 
-void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEventRouter& router) {
+using StartTime = std::chrono::steady_clock::time_point;
+
+// A refresh of the display; the first one also says, for developers and the
+// benchmarks, how long the start-up took.
+void refreshDisplay(int index, StartTime started) {
+    DisplayRunLoop::mainRunLoop().refresh();
+    if (index == 0) {
+        const auto spent = std::chrono::steady_clock::now() - started;
+        GELogDebug("the first frame is drawn, %lld ms after main began",
+                   static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count()));
+    }
+}
+
+void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEventRouter& router,
+                 StartTime started) {
     auto networkWait = std::chrono::steady_clock::duration::zero();
     for (int refresh = 0; refresh < refreshes; ++refresh) {
         injectClicks(clicks, refresh, router);
@@ -100,13 +115,13 @@ void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEv
             networkWait += kNetworkWaitPerFrame;
         }
         clock.advance(RefreshPacer::kRefreshPeriod);
-        DisplayRunLoop::mainRunLoop().refresh();
+        refreshDisplay(refresh, started);
     }
 }
 
 // Until the player closes the window, or for the given number of refreshes.
 void runWindowed(int refreshes, EAGLView& view, SDLEventTranslator& translator, const Clicks& clicks,
-                 AppEventRouter& router) {
+                 AppEventRouter& router, StartTime started) {
     auto* window = dynamic_cast<SDLWindowBackend*>(view.backend());
     RefreshPacer pacer(window != nullptr && window->hasVsync());
     for (int refresh = 0; refreshes < 0 || refresh < refreshes; ++refresh) {
@@ -120,7 +135,7 @@ void runWindowed(int refreshes, EAGLView& view, SDLEventTranslator& translator, 
             return;
         }
         const unsigned long presentsBefore = window != nullptr ? window->presentCount() : 0;
-        DisplayRunLoop::mainRunLoop().refresh();
+        refreshDisplay(refresh, started);
         pacer.endRefresh(window != nullptr && window->presentCount() != presentsBefore);
     }
 }
@@ -128,6 +143,7 @@ void runWindowed(int refreshes, EAGLView& view, SDLEventTranslator& translator, 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const StartTime started = std::chrono::steady_clock::now();
     CommandLineOptions options;
     std::string error;
     if (!options.parse(argc, argv, &error)) {
@@ -204,9 +220,9 @@ int main(int argc, char** argv) {
 
     if (options.headless) {
         runHeadless(options.frames >= 0 ? options.frames : CommandLineOptions::kDefaultHeadlessFrames, clock,
-                    options.clicks, router);
+                    options.clicks, router, started);
     } else {
-        runWindowed(options.frames, *view, translator, options.clicks, router);
+        runWindowed(options.frames, *view, translator, options.clicks, router, started);
     }
 
     int status = 0;

@@ -54,7 +54,10 @@ THEMES = {
 COURSE_SUFFIXES = ("hk1", "hk2", "hk3", "jp1", "jp3", "jp2", "jp4", "pp1", "pp2", "pp3", "sd1", "sd2", "tb1", "bl1")
 BACKGROUND_SUFFIXES = ("bg1", "bg2", "bg3")
 
-BACKGROUND_SETTINGS = {"contentScaled": True, "trim": False, "rotate": False}
+# Trimmed with a clear pixel kept around the hills: the game draws these
+# larger than their pixels, and the clear part above the hills costs as much
+# to draw as the rest.
+BACKGROUND_SETTINGS = {"contentScaled": True, "trim": "margin", "rotate": False}
 
 
 def seal_seam(c):

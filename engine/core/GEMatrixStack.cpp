@@ -217,6 +217,14 @@ void matrixGet(unsigned int mode, Mat4* out) {
     }
 }
 
+void matrixGetModelViewProjection(Mat4* out) {
+    Mat4 projection;
+    Mat4 modelView;
+    matrixGet(kMatrixModeProjection, &projection);
+    matrixGet(kMatrixModeModelView, &modelView);
+    mat4Multiply(out, &projection, &modelView);
+}
+
 void matrixStacksRelease() {
     MatrixStacks& s = stacks();
     for (LazyStack* lazy : {&s.modelview, &s.projection, &s.texture}) {

@@ -55,6 +55,8 @@ void matrixLoadIdentity();
 void matrixMultiply(const Mat4* matrix);
 void matrixTranslate(float x, float y, float z);
 void matrixGet(unsigned int mode, Mat4* out);
+// The projection times the model view: what the shaders place vertices with.
+void matrixGetModelViewProjection(Mat4* out);
 void matrixStacksRelease();
 
 // Builders: each writes into the caller's object and returns it.

@@ -158,12 +158,8 @@ void GEGLProgram::setUniformMat4Array(GLint location, const GLfloat* matrices, u
 }
 
 void GEGLProgram::setModelViewProjectionUniform() {
-    Mat4 projection;
-    Mat4 modelView;
     Mat4 mvp;
-    matrixGet(kMatrixModeProjection, &projection);
-    matrixGet(kMatrixModeModelView, &modelView);
-    mat4Multiply(&mvp, &projection, &modelView);
+    matrixGetModelViewProjection(&mvp);
     setUniformMat4Array(m_uniforms[kUniformMVPMatrix], mvp.mat, 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/render/BlendShortcut.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEShaderCache.h"
@@ -92,9 +93,26 @@ void GELayerColor::updateColor() {
 }
 
 void GELayerColor::draw() {
+    bool opaque = true;
+    bool clear = true;
+    for (const Color4F& colour : m_squareColors) {
+        opaque = opaque && colour.a == 1.0f;
+        clear = clear && colour.a == 0.0f &&
+                (m_blendFunc.src == GL_SRC_ALPHA || (colour.r == 0.0f && colour.g == 0.0f && colour.b == 0.0f));
+    }
+    const bool plainProgram =
+        getShaderProgram() == GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionColor);
+    const BlendShortcut::Need need =
+        plainProgram ? BlendShortcut::need(m_blendFunc, opaque, clear) : BlendShortcut::kBlend;
+    if (need == BlendShortcut::kSkip) {
+        return;
+    }
     // Without GL there is no program, and nothing to draw with.
     if (beginNodeDraw(this) == nullptr) {
         return;
+    }
+    if (need == BlendShortcut::kReplace) {
+        glStateCacheEnable(getGLServerState() & ~kGEGLServerState_AlphaBlend);
     }
 
     glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_Position | kGEVertexAttribFlag_Color);

@@ -1,17 +1,22 @@
 #include "engine/render/GESprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEMatrixStack.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GEAnimation.h"
 #include "engine/render/GEAnimationCache.h"
 #include "engine/render/GEAnimationFrame.h"
+#include "engine/render/BlendShortcut.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEShaderCache.h"
@@ -191,6 +196,7 @@ void GESprite::setTextureRect(const GERect& rect) {
 }
 
 void GESprite::setTextureRect(const GERect& rect, bool rotated, const GESize& untrimmedSize) {
+    m_opaqueRect = GERectZero;
     m_rectRotated = rotated;
     setContentSize(untrimmedSize);
     setVertexRect(rect);
@@ -282,14 +288,19 @@ void GESprite::setTextureCoords(const GERect& rectInPoints) {
 void GESprite::setFlipX(bool flipX) {
     if (m_flipX != flipX) {
         m_flipX = flipX;
+        // The same texels, mirrored.
+        const GERect opaque = m_opaqueRect;
         setTextureRect(m_rect, m_rectRotated, m_contentSize);
+        m_opaqueRect = opaque;
     }
 }
 
 void GESprite::setFlipY(bool flipY) {
     if (m_flipY != flipY) {
         m_flipY = flipY;
+        const GERect opaque = m_opaqueRect;
         setTextureRect(m_rect, m_rectRotated, m_contentSize);
+        m_opaqueRect = opaque;
     }
 }
 
@@ -350,26 +361,194 @@ void GESprite::updateTransform() {
 // --- Drawing alone -----------------------------------------------------------
 
 void GESprite::draw() {
+    const Color4B& colour = m_quad.bl.colors;
+    const bool sameColours = std::memcmp(&colour, &m_quad.br.colors, sizeof colour) == 0 &&
+                             std::memcmp(&colour, &m_quad.tl.colors, sizeof colour) == 0 &&
+                             std::memcmp(&colour, &m_quad.tr.colors, sizeof colour) == 0;
+    const bool plainProgram =
+        getShaderProgram() == GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor);
+    const bool clear = sameColours && colour.a == 0 &&
+                       (m_blendFunc.src == GL_SRC_ALPHA || (colour.r == 0 && colour.g == 0 && colour.b == 0));
+    const BlendShortcut::Need need = plainProgram && sameColours
+                                         ? BlendShortcut::need(m_blendFunc, m_opaqueRect.size.width > 0 && colour.a == 255, clear)
+                                         : BlendShortcut::kBlend;
+    if (need == BlendShortcut::kSkip) {
+        return;
+    }
+    if (need == BlendShortcut::kReplace && drawOpaqueInterior()) {
+        return;
+    }
+    drawVertices(&getQuad().tl, 4, true);
+}
+
+void GESprite::drawVertices(const V3F_C4B_T2F* vertices, int count, bool blend) {
     GEGLProgram* program = beginNodeDraw(this);
     if (program == nullptr) {
         return;
+    }
+    if (!blend) {
+        glStateCacheEnable(getGLServerState() & ~kGEGLServerState_AlphaBlend);
     }
     glStateCacheBlendFunc(m_blendFunc.src, m_blendFunc.dst);
     glStateCacheBindTexture2D(m_texture != nullptr ? m_texture->getName() : 0);
     glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);
 
-    // The quad lives in client memory: no buffer may be bound.
+    // The vertices live in client memory: no buffer may be bound.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     constexpr GLsizei kStride = sizeof(V3F_C4B_T2F);
-    const auto* base = reinterpret_cast<const unsigned char*>(&getQuad());
+    const auto* base = reinterpret_cast<const unsigned char*>(vertices);
     glVertexAttribPointer(kGEVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
                           base + offsetof(V3F_C4B_T2F, vertices));
     glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
                           base + offsetof(V3F_C4B_T2F, texCoords));
     glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
                           base + offsetof(V3F_C4B_T2F, colors));
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
     incrementNumberOfDraws();
+}
+
+namespace {
+
+// A scissor box, and the one GL had before a draw changed it.
+struct ScissorBox {
+    GLint x, y, width, height;
+};
+
+// The intersection of two boxes; empty boxes have no width or height.
+ScissorBox intersect(const ScissorBox& a, const ScissorBox& b) {
+    const GLint left = std::max(a.x, b.x);
+    const GLint bottom = std::max(a.y, b.y);
+    const GLint right = std::min(a.x + a.width, b.x + b.width);
+    const GLint top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
+// Window coordinates of a vertex under the current projection and model
+// view, as GL places it.
+bool toWindow(const Mat4& mvp, const GLint viewport[4], const Vertex3F& v, float* x, float* y) {
+    const float* m = mvp.mat;
+    const float clipX = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12];
+    const float clipY = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13];
+    const float clipW = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
+    if (!(clipW > 0.0f)) {
+        return false;
+    }
+    *x = static_cast<float>(viewport[0]) + (clipX / clipW + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
+    *y = static_cast<float>(viewport[1]) + (clipY / clipW + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
+    return std::isfinite(*x) && std::isfinite(*y);
+}
+
+}  // namespace
+
+bool GESprite::drawOpaqueInterior() {
+    if (m_texture == nullptr) {
+        return false;
+    }
+    const V3F_C4B_T2F& bl = m_quad.bl;
+    const V3F_C4B_T2F& br = m_quad.br;
+    const V3F_C4B_T2F& tl = m_quad.tl;
+    const V3F_C4B_T2F& tr = m_quad.tr;
+    // Texels along each side of the quad (a turned frame runs up the texture).
+    const auto wide = static_cast<float>(m_texture->getPixelsWide());
+    const auto high = static_cast<float>(m_texture->getPixelsHigh());
+    const float across = std::hypot((br.texCoords.u - bl.texCoords.u) * wide, (br.texCoords.v - bl.texCoords.v) * high);
+    const float up = std::hypot((tl.texCoords.u - bl.texCoords.u) * wide, (tl.texCoords.v - bl.texCoords.v) * high);
+    if (!(across >= 3.0f && up >= 3.0f)) {
+        return false;
+    }
+
+    // Where the quad lands in the window; only an upright rectangle there.
+    Mat4 mvp;
+    matrixGetModelViewProjection(&mvp);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    float x[4];
+    float y[4];
+    const V3F_C4B_T2F* corners[4] = {&bl, &br, &tl, &tr};
+    for (int i = 0; i < 4; ++i) {
+        if (!toWindow(mvp, viewport, corners[i]->vertices, &x[i], &y[i])) {
+            return false;
+        }
+    }
+    constexpr float kSlack = 1.0f / 64.0f;
+    const bool upright = std::fabs(x[0] - x[2]) < kSlack && std::fabs(x[1] - x[3]) < kSlack &&
+                         std::fabs(y[0] - y[1]) < kSlack && std::fabs(y[2] - y[3]) < kSlack;
+    const float quadWidth = std::fabs(x[1] - x[0]);
+    const float quadHeight = std::fabs(y[2] - y[0]);
+    if (!upright || quadWidth < 1.0f || quadHeight < 1.0f) {
+        return false;
+    }
+    // The opaque part as fractions of the quad from its bottom left corner
+    // (rows of the frame run from its top); a flipped sprite shows it mirrored.
+    float s0 = m_opaqueRect.origin.x / across;
+    float s1 = (m_opaqueRect.origin.x + m_opaqueRect.size.width) / across;
+    float t0 = 1.0f - (m_opaqueRect.origin.y + m_opaqueRect.size.height) / up;
+    float t1 = 1.0f - m_opaqueRect.origin.y / up;
+    if (m_flipX) {
+        std::tie(s0, s1) = std::make_pair(1.0f - s1, 1.0f - s0);
+    }
+    if (m_flipY) {
+        std::tie(t0, t1) = std::make_pair(1.0f - t1, 1.0f - t0);
+    }
+    const float partLeft = std::min(x[0] + s0 * (x[1] - x[0]), x[0] + s1 * (x[1] - x[0]));
+    const float partRight = std::max(x[0] + s0 * (x[1] - x[0]), x[0] + s1 * (x[1] - x[0]));
+    const float partBottom = std::min(y[0] + t0 * (y[2] - y[0]), y[0] + t1 * (y[2] - y[0]));
+    const float partTop = std::max(y[0] + t0 * (y[2] - y[0]), y[0] + t1 * (y[2] - y[0]));
+    // Pixels whose filtered sample lies a texel or more inside the opaque
+    // part take in no texel beside it: there replacing is blending. The
+    // others blend as before. Both draw the same quad, so every pixel gets
+    // the very same sample.
+    const float marginX = quadWidth / across + kSlack;
+    const float marginY = quadHeight / up + kSlack;
+    const auto firstX = static_cast<GLint>(std::ceil(partLeft + marginX - 0.5f));
+    const auto lastX = static_cast<GLint>(std::floor(partRight - marginX - 0.5f));
+    const auto firstY = static_cast<GLint>(std::ceil(partBottom + marginY - 0.5f));
+    const auto lastY = static_cast<GLint>(std::floor(partTop - marginY - 0.5f));
+    // A part under a sixteenth of the view saves less than its four extra
+    // draws cost.
+    constexpr GLint kLeastSide = 16;
+    const GLint partWidth = lastX - firstX + 1;
+    const GLint partHeight = lastY - firstY + 1;
+    const long long leastArea = static_cast<long long>(viewport[2]) * viewport[3] / 16;
+    if (partWidth < kLeastSide || partHeight < kLeastSide ||
+        static_cast<long long>(partWidth) * partHeight < leastArea) {
+        return false;
+    }
+
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    ScissorBox outer{-(1 << 20), -(1 << 20), 1 << 21, 1 << 21};
+    if (scissored) {
+        GLint box[4];
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        outer = {box[0], box[1], box[2], box[3]};
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    const GLint far = 1 << 20;
+    const ScissorBox interior{firstX, firstY, lastX - firstX + 1, lastY - firstY + 1};
+    const ScissorBox ring[4] = {
+        {-far, lastY + 1, 2 * far, far},                   // above
+        {-far, -far, 2 * far, far + firstY},               // below
+        {-far, firstY, far + firstX, lastY - firstY + 1},  // left
+        {lastX + 1, firstY, far, lastY - firstY + 1},      // right
+    };
+    const auto drawIn = [&](const ScissorBox& box, bool blend) {
+        const ScissorBox clipped = intersect(box, outer);
+        if (clipped.width > 0 && clipped.height > 0) {
+            glScissor(clipped.x, clipped.y, clipped.width, clipped.height);
+            drawVertices(&m_quad.tl, 4, blend);
+        }
+    };
+    drawIn(interior, false);
+    for (const ScissorBox& band : ring) {
+        drawIn(band, true);
+    }
+    if (scissored) {
+        glScissor(outer.x, outer.y, outer.width, outer.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    return true;
 }
 
 // --- Children -------------------------------------------------------------------
@@ -641,6 +820,7 @@ void GESprite::setTexture(GETexture2D* texture) {
         m_texture->release();
     }
     m_texture = texture;
+    m_opaqueRect = GERectZero;
     updateBlendFunc();
 }
 
@@ -669,6 +849,9 @@ void GESprite::setDisplayFrame(GESpriteFrame* frame) {
     }
     m_rectRotated = frame->isRotated();
     setTextureRect(frame->getRect(), m_rectRotated, frame->getOriginalSize());
+    if (m_texture == frame->getTexture()) {
+        m_opaqueRect = frame->getOpaqueRectInPixels();
+    }
 }
 
 void GESprite::setDisplayFrameWithAnimationName(const char* animationName, int frameIndex) {

@@ -112,6 +112,13 @@ protected:
     void updateColor();
 
 private:
+    // Draws `count` vertices (client memory) as a strip, blended or not.
+    void drawVertices(const V3F_C4B_T2F* vertices, int count, bool blend);
+    // A frame with an opaque part, upright in the window: the pixels whose
+    // samples lie a texel or more inside that part draw without blending
+    // (cut out by the scissor), the others blend as before. False where it
+    // does not apply.
+    bool drawOpaqueInterior();
     // A transform change of a batched sprite: its quad (and its children's)
     // are recomputed at the next draw.
     void markBatchedTransformDirty() {
@@ -146,6 +153,9 @@ private:
     bool m_opacityModifyRGB;
     bool m_flipX;
     bool m_flipY;
+    // Of the frame shown whole: its opaque part, in pixels from the top left
+    // of its rectangle, or empty.
+    GERect m_opaqueRect;
 };
 
 }  // namespace engine

@@ -75,6 +75,7 @@ GEObject* GESpriteFrame::copyWithZone(GEZone*) {
     copy->initWithTextureFilename(m_textureFilename.c_str(), m_rectInPixels, m_rotated, m_offsetInPixels,
                                   m_originalSizeInPixels);
     copy->setTexture(m_texture);
+    copy->setOpaqueRectInPixels(m_opaqueRectInPixels);
     return copy;
 }
 

@@ -45,6 +45,11 @@ public:
     const GEPoint& getOffsetInPixels() const { return m_offsetInPixels; }
     const GESize& getOriginalSizeInPixels() const { return m_originalSizeInPixels; }
     const std::string& getTextureFilename() const { return m_textureFilename; }
+    // The largest part of the frame whose texels are all opaque (as its
+    // sheet says), in pixels from the top left of the frame's rectangle;
+    // empty when there is none. A sprite draws it without blending.
+    const GERect& getOpaqueRectInPixels() const { return m_opaqueRectInPixels; }
+    void setOpaqueRectInPixels(const GERect& rect) { m_opaqueRectInPixels = rect; }
 
 private:
     void setGeometry(const GERect& rect, bool rotated, const GEPoint& offset, const GESize& originalSize);
@@ -58,6 +63,7 @@ private:
     GESize m_originalSizeInPixels;
     GETexture2D* m_texture;
     std::string m_textureFilename;
+    GERect m_opaqueRectInPixels;
 };
 
 }  // namespace engine

@@ -115,6 +115,19 @@ void GESpriteFrameCache::addSpriteFramesWithDictionary(GEDictionary* dictionary,
         }
         auto* frame = new GESpriteFrame();
         frame->initWithTexture(texture, rect, rotated, offset, originalSize);
+        if (format == 2 && frameDictionary->objectForKey("opaqueRect") != nullptr) {
+            // Given in the untrimmed frame, like sourceColorRect; kept from the trimmed one's corner.
+            const GERect opaque = GERectFromString(text(frameDictionary, "opaqueRect"));
+            const GERect trimmed = GERectFromString(text(frameDictionary, "sourceColorRect"));
+            const GERect inside(opaque.origin.x - trimmed.origin.x, opaque.origin.y - trimmed.origin.y,
+                                opaque.size.width, opaque.size.height);
+            const bool within = inside.origin.x >= 0 && inside.origin.y >= 0 && inside.size.width > 0 &&
+                                inside.size.height > 0 && inside.origin.x + inside.size.width <= rect.size.width &&
+                                inside.origin.y + inside.size.height <= rect.size.height;
+            if (within) {
+                frame->setOpaqueRectInPixels(inside);
+            }
+        }
         m_spriteFrames->setObject(frame, name);
         frame->release();
     }

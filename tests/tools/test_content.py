@@ -26,7 +26,7 @@ sys.path.insert(0, TOOLS_DIR)
 from PIL import Image  # noqa: E402
 
 from contentkit import packer, style  # noqa: E402
-from contentkit.build import build_all, build_source, prune  # noqa: E402
+from contentkit.build import build_all, build_source, prune, read_depfile, update  # noqa: E402
 from contentkit.canvas import Canvas  # noqa: E402
 from contentkit.errors import ContentError  # noqa: E402
 from contentkit.palette import Palette  # noqa: E402
@@ -284,6 +284,37 @@ class SheetTest(Workspace):
         self.assertEqual(brace_numbers(frames["wide.png"]["frame"])[2:], [60, 20])
         self.assertEqual(frames["wide.png"]["offset"], "{0,0}")
         self.assertFalse(any(f["rotated"] for f in frames.values()))
+
+    def test_a_margin_trim_keeps_one_clear_pixel_and_opaque_parts_are_named(self):
+        frames = [
+            {"name": "wide.png", "size": [30, 10], "shapes": self.MARKED},
+            {"name": "full.png", "size": [40, 32], "shapes": [
+                {"shape": "rect", "x": 0, "y": 0, "w": 40, "h": 32, "fill": "jelly_blue", "outline": None}]},
+            # A bar over a block: the block is the larger opaque part.
+            {"name": "cross.png", "size": [60, 60], "shapes": [
+                {"shape": "rect", "x": 15, "y": 6, "w": 30, "h": 45, "fill": "jelly_blue", "outline": None},
+                {"shape": "rect", "x": 0, "y": 24, "w": 60, "h": 8, "fill": "jelly_blue", "outline": None}]},
+        ]
+        self.source("sheets/margin.json", {"maxSize": 512, "trim": "margin", "rotate": False, "frames": frames})
+        self.build("sheets/margin.json")
+        for directory, scale in (("iphone_HD", 2), ("iphone_SD", 1)):
+            listed = self.plist("%s/margin.plist" % directory)["frames"]
+            unpacked = self.unpack(directory, "margin")
+            # The drawn part of "wide" is 21x6 points; one clear pixel around
+            # it, and one more where the margins must differ evenly.
+            w, h = brace_numbers(listed["wide.png"]["frame"])[2:]
+            self.assertIn(w, (21 * scale + 2, 21 * scale + 3))
+            self.assertIn(h, (6 * scale + 2, 6 * scale + 3))
+            whole, _, _, _ = unpacked["wide.png"]
+            self.assertEqual(whole.getchannel("A").getbbox(), (3 * scale, 2 * scale, 24 * scale, 8 * scale))
+            # In pixels of the untrimmed frame, like sourceColorRect.
+            self.assertEqual(brace_numbers(listed["full.png"]["opaqueRect"]), [0, 0, 40 * scale, 32 * scale])
+            self.assertEqual(brace_numbers(listed["cross.png"]["opaqueRect"]),
+                             [15 * scale, 6 * scale, 30 * scale, 45 * scale])
+            # Smaller than is worth drawing apart.
+            self.assertNotIn("opaqueRect", listed["wide.png"])
+        self.source("sheets/bad.json", {"trim": "some", "frames": frames})
+        self.refused("sheets/bad.json", "\"trim\" must be true, false or \"margin\"")
 
     def test_the_1x_sheet_is_the_2x_one_at_half_size(self):
         self.marked_sheet()
@@ -750,6 +781,82 @@ class DriverTest(Workspace):
         self.assertFalse(os.path.exists(self.root))
 
 
+class UpdateTest(Workspace):
+    """The build system's one step: only what is out of date is built again."""
+
+    def setUp(self):
+        super().setUp()
+        self.records = os.path.join(self.scratch, "records")
+        self.source("data/Plain.json", "{}")
+        self.helper = self.source("images/_shade.py", "SIZE = (4, 4)\n")
+        self.source("images/dot.py", "from _shade import SIZE\ndef draw(c):\n    pass\n")
+        self.source("images/box.py", "SIZE = (2, 2)\ndef draw(c):\n    pass\n")
+
+    def update(self, jobs=2):
+        return update(self.content, self.root, self.records, jobs=jobs,
+                      depfile=os.path.join(self.records, "built.d"), stamp=os.path.join(self.records, "built"))
+
+    def age(self, *relatives):
+        """Sets the files an hour back, as if written long before the build."""
+        for relative in relatives:
+            path = relative if os.path.isabs(relative) else os.path.join(self.content, relative)
+            os.utime(path, (os.stat(path).st_atime - 3600, os.stat(path).st_mtime - 3600))
+
+    def test_only_sources_whose_files_changed_are_built_again(self):
+        self.age("data/Plain.json", "images/_shade.py", "images/dot.py", "images/box.py")
+        built, errors = self.update()
+        self.assertEqual(errors, [])
+        self.assertEqual(len(built), 3)
+        self.assertEqual(self.update(), ([], []))
+        # The helper a script imported counts as its file; the other script's does not.
+        later = os.stat(os.path.join(self.records, "built")).st_mtime_ns + 1
+        os.utime(self.helper, ns=(later, later))
+        built, _ = self.update()
+        self.assertEqual([os.path.basename(p) for p in built], ["dot.py"])
+        os.remove(self.output("default/Plain.vkj"))
+        built, _ = self.update()
+        self.assertEqual([os.path.basename(p) for p in built], ["Plain.json"])
+        named = read_depfile(os.path.join(self.records, "built.d"))
+        self.assertIn(self.helper, named)
+        self.assertIn(os.path.join(self.content, "images", "box.py"), named)
+
+    def test_one_or_several_processes_make_the_same_bytes(self):
+        self.update(jobs=1)
+        first = {}
+        for folder, _, files in os.walk(self.root):
+            for name in files:
+                with open(os.path.join(folder, name), "rb") as f:
+                    first[os.path.relpath(os.path.join(folder, name), self.root)] = f.read()
+        shutil.rmtree(self.root)
+        shutil.rmtree(self.records)
+        self.update(jobs=3)
+        for relative, data in first.items():
+            with open(self.output(relative), "rb") as f:
+                self.assertEqual(f.read(), data, relative)
+        self.assertEqual(len(first), 5)
+
+    def test_a_refused_source_is_named_and_nothing_is_marked_built(self):
+        self.update()
+        bad = self.source("data/Bad.json", "[]")
+        built, errors = self.update()
+        self.assertEqual(built, [])
+        self.assertEqual(len(errors), 1)
+        self.assertIn("%s: a data table is one JSON object" % bad, errors[0])
+        self.assertFalse(os.path.exists(self.output("default/Bad.vkj")))
+        done = subprocess.run([sys.executable, os.path.join(TOOLS_DIR, "content.py"), "--content", self.content,
+                               "update", "--root", self.root, "--records", self.records], capture_output=True,
+                              text=True)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("content: %s: a data table is one JSON object" % bad, done.stderr)
+
+    def test_what_a_removed_source_made_is_dropped(self):
+        self.update()
+        os.remove(os.path.join(self.content, "images", "box.py"))
+        self.update()
+        self.assertFalse(os.path.exists(self.output("iphone_HD/box.png")))
+        self.assertTrue(os.path.exists(self.output("iphone_HD/dot.png")))
+
+
 class RepositoryContentTest(unittest.TestCase):
     """The project's own content/ builds, twice to the same bytes."""
 
@@ -817,10 +924,14 @@ class RepositoryContentTest(unittest.TestCase):
                     texture = load_image(os.path.join(root, directory, theme + "_bg.png"))
                     self.assertEqual(sorted(frames), ["%s_bg%d.png" % (theme, i) for i in (1, 2, 3)])
                     for name, frame in frames.items():
-                        x, y, w, h = (int(v) for v in brace_numbers(frame["frame"]))
+                        x, y, tw, th = (int(v) for v in brace_numbers(frame["frame"]))
                         self.assertFalse(frame["rotated"])
+                        w, h = (int(v) for v in brace_numbers(frame["sourceSize"]))
                         self.assertEqual((w, h), (640, 320), "%s in %s has the 1x pixels" % (name, directory))
-                        picture = texture.crop((x, y, x + w, y + h))
+                        # Trimmed of its clear part: put back where it was.
+                        left, top = (int(v) for v in brace_numbers(frame["sourceColorRect"])[:2])
+                        picture = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+                        picture.paste(texture.crop((x, y, x + tw, y + th)), (left, top))
                         column = [list(picture.crop((c, 0, c + 1, h)).getdata()) for c in (0, w - 2, w - 1)]
                         self.assertEqual(column[2], column[0], "%s in %s: last column" % (name, directory))
                         shade = max(abs(a - b) for p, q in zip(column[1], column[0]) for a, b in zip(p, q))

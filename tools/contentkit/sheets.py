@@ -2,6 +2,7 @@
 border, packed (turned where that packs better) into one texture per scale,
 with a frames property list that the sprite-frame cache reads (format 2)."""
 
+import numpy
 from PIL import Image
 
 from .errors import ContentError
@@ -13,14 +14,18 @@ FORMAT = 2
 
 
 def trim_box(image, trim):
-    """(left, top, right, bottom) of the visible part. The clear margins kept
-    on each axis differ by an even number of pixels, so the trimmed centre
-    sits a whole number of pixels from the untrimmed one."""
+    """(left, top, right, bottom) of the visible part; with trim "margin"
+    and one clear pixel around it, so that a sprite drawn larger than its
+    pixels, whose filtered edge reaches half a pixel further, shows all of it.
+    The clear margins kept on each axis differ by an even number of pixels, so
+    the trimmed centre sits a whole number of pixels from the untrimmed one."""
     width, height = image.size
     box = image.getchannel("A").getbbox() if trim else (0, 0, width, height)
     if box is None:
         box = (width // 2, height // 2, width // 2 + 1, height // 2 + 1)
     left, top, right, bottom = box
+    if trim == "margin":
+        left, top, right, bottom = max(left - 1, 0), max(top - 1, 0), min(right + 1, width), min(bottom + 1, height)
     if (width - (right - left)) % 2:
         if right < width:
             right += 1
@@ -32,6 +37,36 @@ def trim_box(image, trim):
         else:
             top -= 1
     return left, top, right, bottom
+
+
+# Below this many pixels an opaque part is not worth drawing apart.
+OPAQUE_AREA_MIN = 32 * 32
+
+
+def largest_opaque_rect(picture):
+    """(left, top, width, height) of the largest upright rectangle of fully
+    opaque pixels in the picture, or None when it is smaller than
+    OPAQUE_AREA_MIN: the classic largest rectangle under a histogram, row by row."""
+    opaque = numpy.asarray(picture.getchannel("A")) == 255
+    if opaque.sum() < OPAQUE_AREA_MIN:
+        return None
+    height, width = opaque.shape
+    run = numpy.zeros(width, dtype=numpy.int64)
+    best = (0, None)
+    for row in range(height):
+        run = numpy.where(opaque[row], run + 1, 0)
+        heights = run.tolist()
+        stack = []
+        for column in range(width + 1):
+            current = heights[column] if column < width else 0
+            start = column
+            while stack and stack[-1][1] >= current:
+                start, tall = stack.pop()
+                area = tall * (column - start)
+                if area > best[0]:
+                    best = (area, (start, row - tall + 1, column - start, tall))
+            stack.append((start, current))
+    return best[1] if best[0] >= OPAQUE_AREA_MIN else None
 
 
 def offset_of(box, width, height):
@@ -67,6 +102,10 @@ def sheet_files(name, images, settings, source):
             "sourceColorRect": brace_rect(box[0], box[1], place.w, place.h),
             "sourceSize": brace_point(full_w, full_h),
         }
+        # The game draws the frame's largest opaque part without blending.
+        opaque = largest_opaque_rect(picture)
+        if opaque is not None:
+            frames[place.name]["opaqueRect"] = brace_rect(box[0] + opaque[0], box[1] + opaque[1], opaque[2], opaque[3])
     plist = {
         "frames": frames,
         "metadata": {

@@ -122,14 +122,22 @@ def read_json(path):
         raise ContentError(path, "not valid JSON: %s" % e)
 
 
+# The folders load_script put on the module path.
+_script_folders = set()
+
+
 def load_script(path):
     """Runs a Python source and returns it as a module; its folder's
     '_'-named helpers and the kit (contentkit) are importable."""
     folder = os.path.dirname(path)
     library = os.path.join(os.path.dirname(folder), "lib")
+    # The script's own folder first: in one process, scripts of several
+    # folders are loaded in turn.
     for extra in (library, folder):
-        if extra not in sys.path:
-            sys.path.insert(0, extra)
+        _script_folders.add(os.path.abspath(extra))
+        if extra in sys.path:
+            sys.path.remove(extra)
+        sys.path.insert(0, extra)
     module_name = "content_source_" + "".join(ch if ch.isalnum() else "_" for ch in path)
     spec = importlib.util.spec_from_file_location(module_name, path)
     module = importlib.util.module_from_spec(spec)
@@ -150,6 +158,15 @@ def call_script(source, what, function, *args):
         raise
     except Exception as e:  # noqa: BLE001 - a script's own fault, reported against it
         raise ContentError(source, "%s failed: %s: %s" % (what, type(e).__name__, e))
+
+
+def forget_content_modules():
+    """Drops the content scripts imported so far (of any content folder), so
+    the next import runs them again from the folders then in front."""
+    for name, module in list(sys.modules.items()):
+        path = getattr(module, "__file__", None)
+        if path and (name.startswith("content_source_") or os.path.dirname(os.path.abspath(path)) in _script_folders):
+            del sys.modules[name]
 
 
 def imported_content_files(content_dir):
@@ -270,6 +287,8 @@ def load_sheet(path):
         raise ContentError(path, "\"scale\" must be a positive whole number")
     if not isinstance(merged["contentScaled"], bool):
         raise ContentError(path, "\"contentScaled\" must be true or false")
+    if merged["trim"] not in (True, False, "margin"):
+        raise ContentError(path, "\"trim\" must be true, false or \"margin\"")
     if not frames:
         raise ContentError(path, "a sheet needs at least one frame")
     seen = set()

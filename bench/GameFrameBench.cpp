@@ -1,0 +1,311 @@
+// The game as a player runs it: the `game` program, headless, from its title
+// through the offline start-up to the lobby, and into a run by a press on
+// Play. What a frame of the lobby and of a run costs is told apart from the
+// start-up by playing the same script to two lengths and taking the
+// difference, so the figures hold every thread the program has (the software
+// GL driver draws on threads of its own) and nothing of the program is
+// changed for the measurement. With --baseline the same script plays the
+// game of another build (the code before a change) in the same rounds,
+// interleaved, under the same malloc settings.
+//
+//   game_frame_bench --game PROGRAM [--baseline PROGRAM] [--rounds N]
+//
+// Each play starts with a data directory of its own, so every one begins as
+// a new offline player's first start.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/BenchWorker.h"
+
+extern char** environ;
+
+namespace {
+
+// Frames of the script: the lobby is up by frame 150 at both sizes; a press
+// on Play at frame 200 spends a life and the run is under way by 400, and
+// lasts well past 600.
+constexpr int kPlayFrame = 200;
+constexpr int kLobbyFrom = 200;
+constexpr int kRunFrom = 400;
+constexpr int kMeasuredFrames = 180;
+
+struct Scene {
+    const char* name;
+    int width;
+    int height;
+    // Where Play is, in design points, or null for the lobby alone.
+    const char* play;
+    int from;
+    // The goals, whole-process CPU per frame in microseconds (0: none).
+    double goal;
+};
+
+const Scene kScenes[] = {
+    {"lobby 568x320", 568, 320, nullptr, kLobbyFrom, 3000},
+    {"run 568x320", 568, 320, "478,36", kRunFrom, 5000},
+    {"lobby 960x640", 960, 640, nullptr, kLobbyFrom, 0},
+    {"run 960x640", 960, 640, "390,36", kRunFrom, 15000},
+};
+
+// What one play of the game cost, in microseconds; the times to lines of its
+// output, from its start.
+struct Play {
+    bool ok = false;
+    double process = 0;
+    double mainThread = 0;
+    double firstFrame = -1;
+    double lobby = -1;
+};
+
+double ticksToMicroseconds(unsigned long long ticks) {
+    return static_cast<double>(ticks) * 1e6 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// User and system CPU of one thread of a process that has exited but is not
+// reaped yet, from /proc.
+double threadMicroseconds(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The fields after the command's name (which may hold blanks) in brackets.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) {
+        return 0;
+    }
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    // Fields 3 to 13, then utime (14) and stime (15).
+    for (int i = 3; i <= 13 && fields >> field; ++i) {
+    }
+    fields >> user >> system;
+    return ticksToMicroseconds(user + system);
+}
+
+std::string makeDataDirectory() {
+    char pattern[] = "/tmp/game-frame-bench-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    return made != nullptr ? made : "";
+}
+
+void removeTree(const std::string& path) {
+    if (path.empty()) {
+        return;
+    }
+    pid_t pid = 0;
+    const char* argv[] = {"rm", "-rf", "--", path.c_str(), nullptr};
+    if (::posix_spawnp(&pid, "rm", nullptr, nullptr, const_cast<char**>(argv), environ) == 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+}
+
+// Plays the game for `frames` frames with the scene's script and measures it.
+Play play(const std::string& game, const Scene& scene, int frames) {
+    Play result;
+    const std::string data = makeDataDirectory();
+    std::vector<std::string> arguments = {game, "--headless", "--frames", std::to_string(frames), "--size",
+                                          std::to_string(scene.width) + "x" + std::to_string(scene.height),
+                                          "--data-dir", data + "/data"};
+    if (scene.play != nullptr) {
+        arguments.push_back("--click");
+        arguments.push_back(std::string(scene.play) + "@" + std::to_string(kPlayFrame));
+    }
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+
+    int output[2];
+    if (::pipe(output) != 0) {
+        removeTree(data);
+        return result;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    const double start = bench::nowMicroseconds();
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, game.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    if (spawned != 0) {
+        ::close(output[0]);
+        removeTree(data);
+        return result;
+    }
+    // The game says when its first frame is drawn (a developer's line); the
+    // lobby's data tables are loaded the frame before the lobby shows.
+    std::FILE* lines = ::fdopen(output[0], "r");
+    char line[4096];
+    while (lines != nullptr && std::fgets(line, sizeof line, lines) != nullptr) {
+        const double now = bench::nowMicroseconds() - start;
+        if (result.firstFrame < 0 && std::strstr(line, "the first frame is drawn") != nullptr) {
+            result.firstFrame = now;
+        }
+        if (result.lobby < 0 && std::strstr(line, "the game's data tables are loaded") != nullptr) {
+            result.lobby = now;
+        }
+    }
+    if (lines != nullptr) {
+        std::fclose(lines);
+    }
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) == 0) {
+        result.mainThread = threadMicroseconds(pid);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    result.process = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    removeTree(data);
+    return result;
+}
+
+struct Contender {
+    std::string label;
+    std::string game;
+    // Per scene: the per-frame figures of each round.
+    std::vector<std::vector<double>> process;
+    std::vector<std::vector<double>> mainThread;
+    std::vector<double> firstFrame;
+    std::vector<double> lobby;
+};
+
+double median(const std::vector<double>& values) { return bench::summarise(values).median; }
+
+void printSummary(const char* what, double today, double before, double goal) {
+    // For bench/run's closing table: what, today, before, goal.
+    std::printf("summary\t%s\t%.0f", what, today);
+    if (before > 0) {
+        std::printf(" (before %.0f, %.2fx)", before, today / before);
+    }
+    if (goal > 0) {
+        std::printf("\t<= %.0f", goal);
+    } else {
+        std::printf("\t-");
+    }
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 5;
+    std::vector<Contender> contenders;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--game") == 0 && hasValue) {
+            contenders.insert(contenders.begin(), Contender{"today", argv[++i], {}, {}, {}, {}});
+        } else if (std::strcmp(argv[i], "--baseline") == 0 && hasValue) {
+            contenders.push_back(Contender{"before", argv[++i], {}, {}, {}, {}});
+        } else if (std::strcmp(argv[i], "--rounds") == 0 && hasValue) {
+            rounds = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "usage: %s --game PROGRAM [--baseline PROGRAM] [--rounds N]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (contenders.empty() || contenders.front().label != "today") {
+        std::fprintf(stderr, "%s: --game names the game to measure\n", argv[0]);
+        return 2;
+    }
+    bench::applyMallocSettings();
+    ::unsetenv("DISPLAY");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("RUNNER_DEBUG_LOG", "1", 1);
+    const std::size_t sceneCount = sizeof kScenes / sizeof kScenes[0];
+    for (Contender& contender : contenders) {
+        contender.process.resize(sceneCount);
+        contender.mainThread.resize(sceneCount);
+    }
+    std::printf("The game, headless, a frame of the lobby and of a run: CPU time of the whole process (every "
+                "thread) and of its main thread,\nas the difference between plays %d frames apart, medians of %d "
+                "rounds, interleaved. Every play runs with\n%s.\n",
+                kMeasuredFrames, rounds, bench::mallocSettings());
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t s = 0; s < sceneCount; ++s) {
+            const Scene& scene = kScenes[s];
+            for (std::size_t k = 0; k < contenders.size(); ++k) {
+                Contender& contender = contenders[(k + static_cast<std::size_t>(round)) % contenders.size()];
+                const Play shorter = play(contender.game, scene, scene.from);
+                const Play longer = play(contender.game, scene, scene.from + kMeasuredFrames);
+                if (!shorter.ok || !longer.ok) {
+                    // The course is drawn at random: a play that ends early
+                    // (or crashes) loses its round, not the whole table.
+                    std::printf("  %s: the game %s did not play %s to its end (round %d)\n",
+                                contender.label.c_str(), contender.game.c_str(), scene.name, round + 1);
+                    continue;
+                }
+                contender.process[s].push_back((longer.process - shorter.process) / kMeasuredFrames);
+                contender.mainThread[s].push_back((longer.mainThread - shorter.mainThread) / kMeasuredFrames);
+                for (const Play* each : {&shorter, &longer}) {
+                    if (each->firstFrame >= 0) {
+                        contender.firstFrame.push_back(each->firstFrame);
+                    }
+                    if (each->lobby >= 0 && s == 0) {
+                        contender.lobby.push_back(each->lobby);
+                    }
+                }
+            }
+        }
+    }
+
+    std::printf("\n  %-16s %-8s %14s %14s %12s\n", "", "", "process us", "main us", "process/main");
+    for (std::size_t s = 0; s < sceneCount; ++s) {
+        for (const Contender& contender : contenders) {
+            if (contender.process[s].empty()) {
+                continue;
+            }
+            const double process = median(contender.process[s]);
+            const double mainThread = median(contender.mainThread[s]);
+            std::printf("  %-16s %-8s %14.0f %14.0f %12.1f\n", kScenes[s].name, contender.label.c_str(), process,
+                        mainThread, mainThread > 0 ? process / mainThread : 0.0);
+        }
+    }
+    std::printf("\n  Start-up, milliseconds from the program's start (medians; the offline server's one answer a "
+                "second paces the way to the lobby):\n");
+    const auto milliseconds = [](const std::vector<double>& values) {
+        return values.empty() ? std::string("-") : std::to_string(static_cast<long>(median(values) / 1000.0));
+    };
+    for (const Contender& contender : contenders) {
+        // A game that does not say when its first frame is drawn shows "-".
+        std::printf("  %-8s first frame %8s   lobby %8s\n", contender.label.c_str(),
+                    milliseconds(contender.firstFrame).c_str(), milliseconds(contender.lobby).c_str());
+    }
+    const Contender& today = contenders.front();
+    const Contender* before = contenders.size() > 1 ? &contenders[1] : nullptr;
+    for (std::size_t s = 0; s < sceneCount; ++s) {
+        if (today.process[s].empty()) {
+            continue;
+        }
+        const double beforeProcess =
+            before != nullptr && !before->process[s].empty() ? median(before->process[s]) : 0.0;
+        const std::string what = std::string("game: ") + kScenes[s].name + ", us of process CPU per frame";
+        printSummary(what.c_str(), median(today.process[s]), beforeProcess, kScenes[s].goal);
+    }
+    if (!today.firstFrame.empty()) {
+        printSummary("game: start-up to the first frame, ms", median(today.firstFrame) / 1000.0,
+                     before != nullptr && !before->firstFrame.empty() ? median(before->firstFrame) / 1000.0 : 0.0,
+                     0);
+    }
+    return 0;
+}

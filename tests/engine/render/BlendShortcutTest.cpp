@@ -1,0 +1,221 @@
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/GEDirector.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEPoolManager.h"
+#include "engine/render/BlendShortcut.h"
+#include "engine/render/GELayerColor.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GETexture2D.h"
+#include "tests/engine/render/RenderTestFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Reproducible texel noise.
+std::uint32_t mix(std::uint32_t value) {
+    value ^= value >> 16;
+    value *= 0x7feb352dU;
+    value ^= value >> 15;
+    value *= 0x846ca68bU;
+    return value ^ (value >> 16);
+}
+
+GETexture2D* makeTexture(unsigned int width, unsigned int height, const std::vector<unsigned char>& rgba) {
+    auto* texture = new GETexture2D();
+    texture->initWithData(rgba.data(), kGETexture2DPixelFormat_RGBA8888, width, height,
+                          GESize(static_cast<float>(width), static_cast<float>(height)));
+    texture->autorelease();
+    return texture;
+}
+
+// A 40x40 sheet: a 24x20 frame of noise at (5, 7), the rest clear, as a
+// packed sheet keeps clear padding around each frame. The frame's first six
+// columns are translucent, the rest opaque.
+constexpr int kSheet = 40;
+const GERect kFrame(5, 7, 24, 20);
+const GERect kOpaquePart(6, 0, 18, 20);
+
+GETexture2D* sheet() {
+    std::vector<unsigned char> rgba(kSheet * kSheet * 4, 0);
+    for (int y = 0; y < kSheet; ++y) {
+        for (int x = 0; x < kSheet; ++x) {
+            if (!kFrame.containsPoint(GEPoint(x + 0.5f, y + 0.5f))) {
+                continue;
+            }
+            const std::uint32_t noise = mix(static_cast<std::uint32_t>(y * kSheet + x));
+            const int alpha = x < kFrame.origin.x + kOpaquePart.origin.x ? 100 : 255;
+            unsigned char* texel = &rgba[static_cast<std::size_t>(y * kSheet + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                texel[c] = static_cast<unsigned char>(((noise >> (8 * c)) & 0xff) * alpha / 255);
+            }
+            texel[3] = static_cast<unsigned char>(alpha);
+        }
+    }
+    return makeTexture(kSheet, kSheet, rgba);
+}
+
+// Translucent noise over the whole view, so that anything drawn over it
+// shows whether it blended.
+GESprite* backdrop() {
+    std::vector<unsigned char> rgba(enginetest::kHeadlessWidth * enginetest::kHeadlessHeight * 4);
+    for (std::size_t i = 0; i < rgba.size() / 4; ++i) {
+        const std::uint32_t noise = mix(static_cast<std::uint32_t>(i) + 977U);
+        const auto alpha = static_cast<unsigned char>(64 + noise % 160);
+        for (int c = 0; c < 3; ++c) {
+            rgba[i * 4 + static_cast<std::size_t>(c)] =
+                static_cast<unsigned char>(((noise >> (8 * c)) & 0xff) * alpha / 255);
+        }
+        rgba[i * 4 + 3] = alpha;
+    }
+    GESprite* sprite = GESprite::createWithTexture(
+        makeTexture(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight, rgba));
+    sprite->setAnchorPoint(GEPoint(0, 0));
+    return sprite;
+}
+
+struct Placement {
+    const char* what;
+    float x, y;
+    float scaleX, scaleY;
+    float rotation;
+    unsigned char opacity;
+    bool flipX;
+    bool blendNonPremultiplied;
+    // Whether its opaque part is drawn apart: upright, opaque, and large enough.
+    bool apart;
+};
+
+class BlendShortcutTest : public enginetest::RenderTest {
+protected:
+    void TearDown() override {
+        GEPoolManager::sharedPoolManager()->clearAllPools();
+        RenderTest::TearDown();
+    }
+
+    // The view after the backdrop and then a sprite of the frame, the frame
+    // said to have an opaque part or not; also the draw calls the sprite made.
+    std::vector<unsigned char> drawn(const Placement& place, bool opaque, unsigned long* draws) {
+        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        usePixelProjection();
+        GLRenderHooks().setDefaultState();
+        backdrop()->visit();
+
+        GESpriteFrame* frame = GESpriteFrame::createWithTexture(m_sheet, kFrame);
+        frame->setOpaqueRectInPixels(opaque ? kOpaquePart : GERectZero);
+        GESprite* sprite = GESprite::createWithSpriteFrame(frame);
+        sprite->setPosition(GEPoint(place.x, place.y));
+        sprite->setScaleX(place.scaleX);
+        sprite->setScaleY(place.scaleY);
+        sprite->setRotation(place.rotation);
+        sprite->setOpacity(place.opacity);
+        sprite->setFlipX(place.flipX);
+        if (place.blendNonPremultiplied) {
+            sprite->setBlendFunc(BlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+        }
+        resetNumberOfDraws();
+        sprite->visit();
+        *draws = getNumberOfDraws();
+        std::vector<unsigned char> rgba;
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(view->readPixels(&rgba, &width, &height));
+        return rgba;
+    }
+
+    GETexture2D* m_sheet = nullptr;
+};
+
+TEST_F(BlendShortcutTest, AFrameWithAnOpaquePartDrawsTheSamePixelsWithoutBlendingItsInterior) {
+    m_sheet = sheet();
+    m_sheet->retain();
+    const Placement placements[] = {
+        {"twice as large", 31, 23, 2, 2, 0, 255, false, false, true},
+        {"half-pixel position, stretched", 29.5f, 20.25f, 2.5f, 1.75f, 0, 255, false, false, true},
+        {"mirrored by its scale", 33, 21, -2.25f, 1.75f, 0, 255, false, false, true},
+        {"flipped", 30, 22, 2, 2, 0, 255, true, false, true},
+        {"not premultiplied", 30, 22, 2, 2, 0, 255, false, true, true},
+        {"partly outside the view", 52, 40, 2, 2, 0, 255, false, false, true},
+        {"too small to be worth it", 30, 22, 0.5f, 0.5f, 0, 255, false, false, false},
+        {"turned", 32, 24, 2, 2, 30, 255, false, false, false},
+        {"translucent", 30, 22, 2, 2, 0, 128, false, false, false},
+        {"clear", 30, 22, 2, 2, 0, 0, false, false, false},
+    };
+    for (const Placement& place : placements) {
+        unsigned long blendedDraws = 0;
+        unsigned long shortcutDraws = 0;
+        const std::vector<unsigned char> blended = drawn(place, false, &blendedDraws);
+        const std::vector<unsigned char> shortcut = drawn(place, true, &shortcutDraws);
+        ASSERT_EQ(blended.size(), shortcut.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < blended.size(); ++i) {
+            differing += blended[i] != shortcut[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << place.what;
+        // The interior unblended, then the four bands of the ring around it
+        // blended; otherwise the sprite blends whole, and a clear one draws
+        // nothing.
+        const unsigned long draws = place.opacity == 0 ? 0u : 1u;
+        EXPECT_EQ(blendedDraws, draws) << place.what;
+        EXPECT_EQ(shortcutDraws, place.apart ? 5u : draws) << place.what;
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << place.what;
+    }
+    m_sheet->release();
+}
+
+TEST_F(BlendShortcutTest, AClearLayerDrawsNothingAndAnOpaqueOneTheSameColour) {
+    struct Case {
+        const char* what;
+        Color4B colour;
+        BlendFunc blend;
+        unsigned long draws;
+    };
+    const Case cases[] = {
+        {"clear", {255, 255, 255, 0}, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, 0},
+        {"opaque", {10, 200, 90, 255}, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, 1},
+        {"half", {10, 200, 90, 128}, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, 1},
+        // Adding its colour: not nothing, though its alpha is zero.
+        {"additive", {40, 0, 0, 0}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, 1},
+    };
+    for (const Case& c : cases) {
+        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        usePixelProjection();
+        GLRenderHooks().setDefaultState();
+        backdrop()->visit();
+        const enginetest::RGBA before = pixelAt(20, 20);
+        GELayerColor* layer = GELayerColor::create(c.colour, 40, 40);
+        layer->setBlendFunc(c.blend);
+        resetNumberOfDraws();
+        layer->visit();
+        EXPECT_EQ(getNumberOfDraws(), c.draws) << c.what;
+        const enginetest::RGBA after = pixelAt(20, 20);
+        // What GL's blending gives, worked out by hand.
+        const float alpha = c.colour.a / 255.0f;
+        const float source = c.blend.src == GL_ONE ? 1.0f : alpha;
+        const auto expect = [&](unsigned char layerChannel, int below) {
+            return static_cast<int>(layerChannel * source + below * (1.0f - alpha) + 0.5f);
+        };
+        EXPECT_NEAR(after.r, expect(c.colour.r, before.r), 1) << c.what;
+        EXPECT_NEAR(after.g, expect(c.colour.g, before.g), 1) << c.what;
+        EXPECT_NEAR(after.b, expect(c.colour.b, before.b), 1) << c.what;
+    }
+}
+
+TEST(BlendShortcut, OnlyTheUsualBlendFunctionsTakeAShortcut) {
+    const BlendFunc premultiplied{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    const BlendFunc additive{GL_SRC_ALPHA, GL_ONE};
+    EXPECT_EQ(BlendShortcut::need(premultiplied, true, false), BlendShortcut::kReplace);
+    EXPECT_EQ(BlendShortcut::need(premultiplied, false, true), BlendShortcut::kSkip);
+    EXPECT_EQ(BlendShortcut::need(premultiplied, false, false), BlendShortcut::kBlend);
+    EXPECT_EQ(BlendShortcut::need(additive, true, false), BlendShortcut::kBlend);
+    EXPECT_EQ(BlendShortcut::need(additive, false, true), BlendShortcut::kBlend);
+}
+
+}  // namespace
