@@ -13,6 +13,7 @@
 #include "app/linux/CommandLineOptions.h"
 #include "app/linux/DemoAppDelegate.h"
 #include "app/linux/LaunchEnvironment.h"
+#include "app/linux/LaunchFolders.h"
 #include "app/linux/LinuxAppServices.h"
 #include "app/linux/LinuxDevicePlatform.h"
 #include "engine/core/GEDirector.h"
@@ -144,11 +145,12 @@ int main(int argc, char** argv) {
     CommandLineOptions options;
     std::string error;
     if (!options.parse(argc, argv, &error)) {
-        std::fprintf(stderr, "game: %s\n%s", error.c_str(), CommandLineOptions::usage());
+        std::fprintf(stderr, "game: %s\n%s", error.c_str(),
+                     CommandLineOptions::usage(PlatformDirectories::resourceRoot()).c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(CommandLineOptions::usage(), stdout);
+        std::fputs(CommandLineOptions::usage(PlatformDirectories::resourceRoot()).c_str(), stdout);
         return 0;
     }
     const LaunchEnvironment environment = LaunchEnvironment::current();
@@ -167,6 +169,15 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) {
         PlatformDirectories::setDataHome(options.dataDir);
+    }
+    // Said once, before a window opens: empty screens or progress lost in silence tell a player nothing.
+    std::string folderProblem = LaunchFolders::resourceRootProblem(PlatformDirectories::resourceRoot());
+    if (folderProblem.empty()) {
+        folderProblem = LaunchFolders::dataHomeProblem(PlatformDirectories::dataHome());
+    }
+    if (!folderProblem.empty()) {
+        std::fprintf(stderr, "game: %s\n", folderProblem.c_str());
+        return 1;
     }
     // What the game learns of the device; its identifier is kept under the data home chosen above.
     static LinuxDevicePlatform s_devicePlatform;
@@ -201,6 +212,9 @@ int main(int argc, char** argv) {
                               options.width, options.height);
     AppController controller(services);
     controller.applicationDidFinishLaunchingWithOptions(nullptr);
+    if (options.seed >= 0) {
+        std::srand(static_cast<unsigned int>(options.seed));
+    }
     EAGLView* view = services.glView();
     if (view == nullptr) {
         GELog("no GL view could be made");
