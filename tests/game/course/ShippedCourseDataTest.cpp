@@ -99,9 +99,8 @@ protected:
 };
 
 TEST_F(ShippedCourseDataTest, EverythingLoadsWithoutALoggedFault) {
-    // The fever sets are listed as they load; nothing else is said.
-    ASSERT_EQ(log.size(), 1u) << log.back();
-    EXPECT_EQ(log[0].rfind("Engine: fever sets: ", 0), 0u) << log[0];
+    // Nothing is said to a player (the fever sets are listed at the debug level only).
+    EXPECT_TRUE(log.empty()) << log.front();
 }
 
 TEST_F(ShippedCourseDataTest, TheTuningTableHoldsAPlayableCourse) {

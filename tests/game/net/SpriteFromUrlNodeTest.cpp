@@ -136,8 +136,11 @@ protected:
 };
 
 TEST_F(SpriteFromUrlNodeTest, HttpsOrNoManagerShowsTheFallbackWithoutATransfer) {
-    for (const std::string& address : {std::string("https://pics.example/a.png"),
-                                       url("redirect?to=https://pics.example/a.png")}) {
+    // A record's placeholder name and other addresses that are not the web's are never asked for either.
+    for (const std::string& address :
+         {std::string("https://pics.example/a.png"), url("redirect?to=https://pics.example/a.png"),
+          std::string("no-image"), std::string("file:///etc/passwd"), std::string(""),
+          std::string("ftp://pics.example/a.png")}) {
         SCOPED_TRACE(address);
         VRKSpriteFromUrlNode* node = enter(address);
         EXPECT_FALSE(node->isRequested());
