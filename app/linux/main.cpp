@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -161,7 +164,16 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (const std::string driver = environment.audioDriverFor(options.headless); !driver.empty()) {
+    std::ifstream alsaCardList("/proc/asound/cards");
+    const std::string alsaCards((std::istreambuf_iterator<char>(alsaCardList)), std::istreambuf_iterator<char>());
+    const bool soundOutput = options.headless || environment.hasSoundOutput(alsaCards, [](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::exists(path, error);
+    });
+    if (const std::string driver = environment.audioDriverFor(options.headless, soundOutput); !driver.empty()) {
+        if (!soundOutput) {
+            std::fprintf(stderr, "game: no sound card or sound server was found; sound is off\n");
+        }
         setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
     }
     if (!options.resources.empty()) {
