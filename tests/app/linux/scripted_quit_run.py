@@ -51,8 +51,9 @@ SCRIPTS = {
     # The first tutorial tip stands, waiting for a touch, when the game quits.
     "during_tip": (1500, ["%s@200" % PLAY], [RUN, TIP_SHOWN],
                    lambda output: last_of(output, TIP_SHOWN) > last_of(output, TIP_CLOSED)),
-    # Tips are closed as they come (the taps also jump); the game quits in the run.
-    "after_tips": (1800, ["%s@200" % PLAY] + taps_from(500, 1700, 20), [RUN, TIP_CLOSED],
+    # Tips are closed as they come (the taps also jump); the game quits in the run,
+    # after two tips and before this course's runner meets its end.
+    "after_tips": (1100, ["%s@200" % PLAY] + taps_from(500, 1100, 20), [RUN, TIP_CLOSED],
                    lambda output: last_of(output, RUN) > last_of(output, RESULT)),
     # The run is paused and quit; the game quits on the result page.
     "result_page": (760, ["%s@200" % PLAY] + pauses_then_quit(400), [RESULT],
