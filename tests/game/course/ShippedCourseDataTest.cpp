@@ -124,6 +124,14 @@ TEST_F(ShippedCourseDataTest, TheTuningTableHoldsAPlayableCourse) {
         EXPECT_GT(tuning->getTaggedValue(box, "Width"), 0.0f) << box;
         EXPECT_GT(tuning->getTaggedValue(box, "Height"), 0.0f) << box;
     }
+    // The camera stands still in height: a double jump from the top of a plain
+    // jump keeps the whole runner inside the 320 points of the view.
+    const float floorOnScreen = -tuning->getTaggedValue("Camera_Offset_From_Character", "OffsetY");
+    const float highestFeet =
+        tuning->getValue("Character_JumpHeight", 1) + tuning->getValue("Character_DoubleJumpHeight", 1);
+    EXPECT_LE(floorOnScreen + highestFeet + tuning->getTaggedValue("Character_ColBoxOffset", "OffsetY") +
+                  tuning->getTaggedValue("Character_ColBoxSize", "Height"),
+              320.0f);
     // The sliding runner fits under a slide, the standing one does not.
     const float slideBottom = tuning->getValue("Platform_Slide_PosY", 1) + tuning->getTaggedValue("Platform_Slide_ColBoxOffset", "OffsetY");
     EXPECT_LT(tuning->getTaggedValue("Character_SlideColBoxOffset", "OffsetY") +
