@@ -139,6 +139,15 @@ protected:
 
     float runnerX() { return runner()->position->point.x; }
 
+    // The HUD's pause, then Quit on the pause and on the quit popup.
+    void quitFromThePause() {
+        hud()->onPauseButton();
+        frame();
+        screen<MainGamePauseEventTarget>(kPauseId)->onQuit();
+        frame();
+        screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+    }
+
     bool playedEffect(const std::string& key) {
         const std::string call = "playEffect " + TWLSimpleSoundManager::getInstance()->getFullPath(key);
         for (const std::string& made : sound.calls) {
@@ -307,11 +316,7 @@ TEST_F(RunScreensTest, QuitFromThePauseEndsTheRunOnTheResultPageWhoseOkGoesBack)
 TEST_F(RunScreensTest, ACharactersScoreBonusOnTensOfMillionsCountsWithoutOverflow) {
     startRun();
     seconds(1.0f);
-    hud()->onPauseButton();
-    frame();
-    screen<MainGamePauseEventTarget>(kPauseId)->onQuit();
-    frame();
-    screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+    quitFromThePause();
     ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kResultId}); }, 2));
     auto* result = screen<ResultEventTarget>(kResultId);
     ASSERT_TRUE(framesUntil([result] { return result->getScoreCounter() != nullptr; }, 3));
@@ -336,11 +341,7 @@ TEST_F(RunScreensTest, TheEndOfARunWaitsBehindTheNetworkWaitUntilTheBeforePlayAn
     play()->requestBeforePlay();
     ASSERT_TRUE(play()->isRequestPending());
     seconds(0.5f);
-    hud()->onPauseButton();
-    frame();
-    screen<MainGamePauseEventTarget>(kPauseId)->onQuit();
-    frame();
-    screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+    quitFromThePause();
     frame();
     EXPECT_TRUE(run()->isRunEnded());
     EXPECT_EQ(stack().back(), 39);
@@ -363,11 +364,7 @@ TEST_F(RunScreensTest, AGuestsQuitRunIsReportedToTheGameServerWithItsScore) {
     play()->requestBeforePlay();
     ASSERT_TRUE(waitUntil([] { return !play()->isRequestPending(); }));
     seconds(2.0f);
-    hud()->onPauseButton();
-    frame();
-    screen<MainGamePauseEventTarget>(kPauseId)->onQuit();
-    frame();
-    screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+    quitFromThePause();
     frame();
     EXPECT_EQ(stack(), std::vector<int>({kResultId}));
     ASSERT_TRUE(waitUntil([this] { return requestsTo("game/afterPlay.vq").size() == 1u; }));
