@@ -21,6 +21,16 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 
+# Another python3 earlier on the PATH (pyenv, a virtual environment) lacks Debian's modules.
+try:
+    import PIL  # noqa: F401
+    import fontTools  # noqa: F401
+    import numpy  # noqa: F401
+except ImportError as missing:
+    sys.exit("content: %s has no module %s: run the tools with Debian's /usr/bin/python3 "
+             "(apt-get install python3-pil python3-numpy python3-fonttools, or tools/setup.sh)"
+             % (sys.executable, missing.name))
+
 from contentkit.build import build_all, build_source, prune, update  # noqa: E402
 from contentkit.errors import ContentError  # noqa: E402
 from contentkit.sources import check_unique_outputs, discover  # noqa: E402

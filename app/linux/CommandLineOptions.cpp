@@ -129,6 +129,14 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
                 *error = std::string("--start-screen: expected a screen id from 0 to 70: ") + value;
                 return false;
             }
+        } else if (option == "--seed") {
+            if (!needsValue("a number")) {
+                return false;
+            }
+            if (!parseInt(value, 0, 2147483647, &seed)) {
+                *error = std::string("--seed: expected a number from 0 to 2147483647: ") + value;
+                return false;
+            }
         } else if (option == "--click") {
             if (!needsValue("X,Y@FRAME")) {
                 return false;
@@ -147,13 +155,13 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
     return true;
 }
 
-const char* CommandLineOptions::usage() {
-    return "Usage: game [options]\n"
+std::string CommandLineOptions::usage(const std::string& resourceRoot) {
+    return std::string("Usage: game [options]\n") +
            "  --headless         draw without a window (offscreen GL)\n"
            "  --frames N         run N frames, then exit\n"
            "  --size WxH         view size in points (default 960x640)\n"
            "  --screenshot FILE  write the last frame as a PNG file\n"
-           "  --resources DIR    resource root (default: resources/)\n"
+           "  --resources DIR    resource root (default: " + resourceRoot + ")\n" +
            "  --data-dir DIR     folder for saved data (default: ~/.local/share/runner)\n"
            "  --demo NAME        an engine demo in place of the game: screen, engine or layers\n"
            "  --demo-url URL     where the screen demo fetches its rows\n"
@@ -162,6 +170,7 @@ const char* CommandLineOptions::usage() {
            "                     the test chain)\n"
            "  --click X,Y@FRAME  touch X,Y (design points from the bottom left) before\n"
            "                     frame FRAME (from 0) is drawn; may be repeated\n"
+           "  --seed N           seed the course's random draws, for a repeatable scripted run\n"
            "  --help             show this text\n"
            "Environment:\n"
            "  RUNNER_RESOURCES   resource root when --resources is not given\n"

@@ -35,6 +35,9 @@ struct CommandLineOptions {
     // Where the screen demo's button fetches its rows.
     std::string demoUrl = kDefaultDemoUrl;
     std::vector<Click> clicks;
+    // Seeds the game's random draws (the course) after launch, so a scripted
+    // run meets the same course every time; -1 leaves the launch's own seed.
+    int seed = -1;
     // The screen shown first in place of the launch's own; -1 for the launch's.
     static constexpr int kMaxScreenId = 70;
     int startScreen = -1;
@@ -42,5 +45,6 @@ struct CommandLineOptions {
     // False with a message in error when an option is unknown or malformed.
     bool parse(int argc, const char* const* argv, std::string* error);
 
-    static const char* usage();
+    // The help text; resourceRoot is the root read when --resources is not given.
+    static std::string usage(const std::string& resourceRoot);
 };

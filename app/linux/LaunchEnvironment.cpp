@@ -22,9 +22,22 @@ std::string LaunchEnvironment::windowProblem() const {
            "(for example: xvfb-run ./play), or choose an SDL video driver with SDL_VIDEODRIVER.";
 }
 
-std::string LaunchEnvironment::audioDriverFor(bool headless) const {
-    if (!headless || isSet("SDL_AUDIODRIVER")) {
+std::string LaunchEnvironment::audioDriverFor(bool headless, bool soundOutput) const {
+    if ((!headless && soundOutput) || isSet("SDL_AUDIODRIVER")) {
         return "";
     }
     return kHeadlessAudioDriver;
+}
+
+bool LaunchEnvironment::hasSoundOutput(const std::string& alsaCards,
+                                       const std::function<bool(const std::string&)>& exists) const {
+    if (isSet("XDG_RUNTIME_DIR")) {
+        const std::string runtime = m_lookup("XDG_RUNTIME_DIR");
+        if (exists(runtime + "/pulse/native") || exists(runtime + "/pipewire-0")) {
+            return true;
+        }
+    }
+    // ALSA lists each card on a line of its own, or says "--- no soundcards ---".
+    return alsaCards.find_first_not_of(" \t\r\n") != std::string::npos &&
+           alsaCards.find("no soundcards") == std::string::npos;
 }

@@ -22,9 +22,15 @@ public:
     std::string windowProblem() const;
 
     // The SDL audio driver to set, or empty to leave SDL's own choice: a
-    // headless run has nobody listening, so it takes the silent driver unless
-    // one is set.
-    std::string audioDriverFor(bool headless) const;
+    // headless run has nobody listening, and a window on a machine with no
+    // sound output would only have ALSA print its errors by the dozen, so
+    // both take the silent driver unless one is set.
+    std::string audioDriverFor(bool headless, bool soundOutput = true) const;
+
+    // Whether there is somewhere to play sound: a sound server's socket under
+    // XDG_RUNTIME_DIR (PulseAudio or PipeWire), or a card in ALSA's list of
+    // cards (the text of /proc/asound/cards). exists tells whether a path is there.
+    bool hasSoundOutput(const std::string& alsaCards, const std::function<bool(const std::string&)>& exists) const;
 
 private:
     bool isSet(const char* name) const;

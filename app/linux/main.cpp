@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,6 +16,7 @@
 #include "app/linux/CommandLineOptions.h"
 #include "app/linux/DemoAppDelegate.h"
 #include "app/linux/LaunchEnvironment.h"
+#include "app/linux/LaunchFolders.h"
 #include "app/linux/LinuxAppServices.h"
 #include "app/linux/LinuxDevicePlatform.h"
 #include "app/linux/SteppedClock.h"
@@ -147,11 +151,12 @@ int main(int argc, char** argv) {
     CommandLineOptions options;
     std::string error;
     if (!options.parse(argc, argv, &error)) {
-        std::fprintf(stderr, "game: %s\n%s", error.c_str(), CommandLineOptions::usage());
+        std::fprintf(stderr, "game: %s\n%s", error.c_str(),
+                     CommandLineOptions::usage(PlatformDirectories::resourceRoot()).c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(CommandLineOptions::usage(), stdout);
+        std::fputs(CommandLineOptions::usage(PlatformDirectories::resourceRoot()).c_str(), stdout);
         return 0;
     }
     const LaunchEnvironment environment = LaunchEnvironment::current();
@@ -162,7 +167,16 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (const std::string driver = environment.audioDriverFor(options.headless); !driver.empty()) {
+    std::ifstream alsaCardList("/proc/asound/cards");
+    const std::string alsaCards((std::istreambuf_iterator<char>(alsaCardList)), std::istreambuf_iterator<char>());
+    const bool soundOutput = options.headless || environment.hasSoundOutput(alsaCards, [](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::exists(path, error);
+    });
+    if (const std::string driver = environment.audioDriverFor(options.headless, soundOutput); !driver.empty()) {
+        if (!soundOutput) {
+            std::fprintf(stderr, "game: no sound card or sound server was found; sound is off\n");
+        }
         setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
     }
     if (!options.resources.empty()) {
@@ -170,6 +184,15 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) {
         PlatformDirectories::setDataHome(options.dataDir);
+    }
+    // Said once, before a window opens: empty screens or progress lost in silence tell a player nothing.
+    std::string folderProblem = LaunchFolders::resourceRootProblem(PlatformDirectories::resourceRoot());
+    if (folderProblem.empty()) {
+        folderProblem = LaunchFolders::dataHomeProblem(PlatformDirectories::dataHome());
+    }
+    if (!folderProblem.empty()) {
+        std::fprintf(stderr, "game: %s\n", folderProblem.c_str());
+        return 1;
     }
     // What the game learns of the device; its identifier is kept under the data home chosen above.
     static LinuxDevicePlatform s_devicePlatform;
@@ -204,6 +227,9 @@ int main(int argc, char** argv) {
                               options.width, options.height);
     AppController controller(services);
     controller.applicationDidFinishLaunchingWithOptions(nullptr);
+    if (options.seed >= 0) {
+        std::srand(static_cast<unsigned int>(options.seed));
+    }
     EAGLView* view = services.glView();
     if (view == nullptr) {
         GELog("no GL view could be made");

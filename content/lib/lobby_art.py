@@ -49,10 +49,10 @@ BUTTON_COLOURS = {"blue": "jelly_blue", "orange": "fever_orange", "green": "hill
 
 # --- panels and buttons -------------------------------------------------------
 
-def panel(c, x, y, w, h, radius=14, title_band=0):
-    """A content panel: the dark translucent body, a lighter band under its
-    top edge when it has a title, one shine."""
-    style.panel(c, x, y, w, h, radius=radius)
+def panel(c, x, y, w, h, radius=14, title_band=0, fill="ui_panel"):
+    """A content panel: the dark translucent body (or the given fill), a
+    lighter band under its top edge when it has a title, one shine."""
+    style.panel(c, x, y, w, h, fill=fill, radius=radius)
     if title_band:
         c.rounded_rect(x + 6, y + 6, w - 12, title_band, radius * 0.6, "white@10", outline=None)
     c.rounded_rect(x + radius, y + 3.5, w - 2 * radius, 3, 1.5, "highlight@30", outline=None)

@@ -13,12 +13,14 @@ BOTTOM = 22
 
 
 def countdown():
-    """Days, hours, minutes and seconds, each number followed by its unit."""
+    """Days, hours, minutes and seconds, each number followed by its unit;
+    the numbers are drawn smaller so that two digits (23h 59m) keep clear of
+    the unit before them."""
     parts = [picture(RANK, "main_rank_time.png", 62, 12)]
     for index, (member, unit) in enumerate((("m_pGELabelDay", "d"), ("m_pGELabelHour", "h"),
                                             ("m_pGELabelMinute", "m"), ("m_pGELabelSec", "s"))):
         right = 37 + 26 * index
-        parts.append(number("0", right, 12, at=(1, 0.5), member=member))
+        parts.append(number("0", right, 12, at=(1, 0.5), member=member, extra=[scale(0.8)]))
         parts.append(label(unit, 10, right + 1, 11, at=(0, 0.5)))
     return group(222, 258, 124, 24, at=(0.5, 0.5), member="m_pGuideTime", children=parts)
 

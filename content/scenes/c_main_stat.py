@@ -13,7 +13,8 @@ MID = 17
 LIFE_X = 154
 LIFE_STEP = 16
 LIFE_PILL_X = 186
-MONEY_PILL = 96
+MONEY_BUTTON = 110
+PLUS = 36
 
 
 def lives():
@@ -24,24 +25,26 @@ def lives():
         hearts.append(picture(SHEET, "stat_life.png", x, 24, member="m_pGESpriteLife_%d" % i, extra=[scale(0.8)]))
     return [picture(SHEET, "stat_pill_life.png", LIFE_PILL_X, MID)] + hearts + [
         text("new life in 8:00", 10, LIFE_PILL_X, 8, member="m_pGELabelRemainTime"),
-        picture(SHEET, "stat_offline_tag.png", LIFE_PILL_X - 34, 33, member="m_pSpriteOfflineLifeBanner", shown=False,
-                children=[label("Offline", 9, 50, 50, "pct")]),
+        # Where the life shop's button stands for a player online, inside the bar.
+        picture(SHEET, "stat_offline_tag.png", LIFE_PILL_X + 88, MID, member="m_pSpriteOfflineLifeBanner",
+                shown=False, children=[label("Offline", 9, 50, 50, "pct")]),
     ]
 
 
 def money(kind, right, member, shop_member, selector):
-    """A balance from the right edge: pill, icon, the number, its shop button
-    over the pill's right end."""
-    icon = "stat_icon_coin.png" if kind == "coin" else "stat_icon_gem.png"
-    return ([picture(SHEET, "stat_pill_money.png", right + MONEY_PILL / 2.0 - 4, MID, "br"),
-             picture(SHEET, icon, right + MONEY_PILL - 14, MID, "br"),
-             number("0", right + 12, MID, "br", at=(1, 0.5), member=member)],
-            button(SHEET, "stat_btn_plus.png", selector, right, MID, "br", member=shop_member))
+    """A balance from the right edge: its shop button, which is the pill with
+    the icon and the plus at its right end, and the number over it (an
+    offline player's bar hides the button and the number, leaving no box)."""
+    return (number("0", right + 12, MID, "br", at=(1, 0.5), member=member),
+            button(SHEET, "stat_btn_%s.png" % kind, selector, right + MONEY_BUTTON / 2.0 - PLUS / 2.0, MID, "br",
+                   member=shop_member))
 
 
 def document():
     coins, coin_button = money("coin", 116, "m_pGELabelSilver", "m_pMenuitemCoin", "actionAddSilver")
     gems, gem_button = money("gem", 14, "m_pGELabelGem", "m_pMenuitemGem", "actionAddGem")
+    # The balances' buttons are their boxes: drawn first, under the numbers.
+    shops = menu(coin_button, gem_button)
     level = [
         picture(SHEET, "stat_pill_level.png", 66, MID),
         # The gauge's frames are 120 x 16; the bar shows them at four fifths.
@@ -52,8 +55,7 @@ def document():
         picture(SHEET, "stat_offline_banner.png", 66, MID, member="m_pSpriteOfflineStatBanner", shown=False,
                 children=[label("Offline mode", 12, 50, 52, "pct")]),
     ]
-    buttons = menu(button(SHEET, "stat_btn_plus.png", "actionAddLife", LIFE_PILL_X + 64, MID, member="m_pMenuitemLife"),
-                   coin_button, gem_button)
+    buttons = menu(button(SHEET, "stat_btn_plus.png", "actionAddLife", LIFE_PILL_X + 64, MID, member="m_pMenuitemLife"))
     bar = group(0, 0, 100, 100, percent=True, member="m_pRootGuideLayer",
-                children=level + lives() + coins + gems + [buttons])
+                children=level + lives() + [shops, coins, gems, buttons])
     return scene_kit.document(group(0, 0, 100, HEIGHT, kind=PERCENT_WIDTH, children=[bar]))

@@ -12,6 +12,7 @@ ROWS = ((196, "result_jelly_l.png", "Score", "play_score.fnt", "m_pGELabelScore"
         (156, "result_coin_l.png", "Coins", "play_counter.fnt", "m_pGELabelCoin", "m_mapCharBonusSprite_ch06"),
         (124, "result_star_l.png", "Experience", "play_counter.fnt", "m_pGELabelExp", None))
 RIGHT = 340
+NEW_RECORD_X = 160
 
 
 def panel_rows():
@@ -23,8 +24,10 @@ def panel_rows():
         children.append(bm_label(font, "0", RIGHT, y, at=(1, 0.5), member=member))
         if bonus is not None:
             children.append(sprite(SHEET, "result_char_bonus.png", 372, y, member=bonus, shown=False))
-    children.append(node("GENode", position(270, 222), anchor(0.5, 0.5), size(96, 44), visible(False),
-                         member="m_pGebNewRecordAniGuide"))
+    # The new-record badge stands on the score's row, between its caption and
+    # its number, clear of the title ribbon above the panel.
+    children.append(node("GENode", position(NEW_RECORD_X, ROWS[0][0]), anchor(0.5, 0.5), size(96, 44),
+                         visible(False), member="m_pGebNewRecordAniGuide"))
     children.append(ttf_label("Level bonus", 13, 40, 86, at=(0, 0.5)))
     children.append(ttf_label("0%", 15, RIGHT, 86, at=(1, 0.5), tint="jelly_yellow", translated=False,
                               member="m_pGELabelLevelBonus"))

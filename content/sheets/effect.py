@@ -169,7 +169,8 @@ def letter_flash(step):
     return draw
 
 
-BONUS_SIZE = (220, 64)
+# Tall enough for "BONUS!" to stand under the HUD's fever gauge row, not over it.
+BONUS_SIZE = (220, 96)
 LETTERS_Y = 24
 LETTERS_X = (70, 166)
 
@@ -183,9 +184,9 @@ def bonus_complete(step):
         c.polygon([(sweep - 8, LETTERS_Y + 14), (sweep + 4, LETTERS_Y - 14), (sweep + 14, LETTERS_Y - 14),
                    (sweep + 2, LETTERS_Y + 14)], "white@70", outline=None)
         size = (11, 15, 19, 17, 17, 16)[step]
-        c.text(118, 50, "BONUS!", size, "jelly_yellow", width=2.0)
+        c.text(118, 80, "BONUS!", size, "jelly_yellow", width=2.0)
         for k in range(3):
-            sparkle(c, 60 + k * 50 + step * 4, 40 + (k % 2) * 16, 3 + (step + k) % 3, "white", width=0.8)
+            sparkle(c, 60 + k * 50 + step * 4, 70 + (k % 2) * 16, 3 + (step + k) % 3, "white", width=0.8)
     return draw
 
 

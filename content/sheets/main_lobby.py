@@ -36,8 +36,9 @@ def shop_button(kind):
 
 
 def content_panel(c):
+    # Opaque: the rows of text it carries must not be crossed by the hills behind.
     w, h = CONTENT
-    panel(c, 0, 0, w, h, radius=16, title_band=30)
+    panel(c, 0, 0, w, h, radius=16, title_band=30, fill="ui_panel_solid")
 
 
 def close_button(c):

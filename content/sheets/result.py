@@ -14,7 +14,9 @@ PANEL = (400, 236)
 def panel(c):
     w, h = PANEL
     style.panel(c, 0, 0, w, h, radius=18)
-    for y in (58, 100, 138, 176):
+    # Between the rows of c_result_myscore (from the top: score, coins,
+    # experience, the two bonus lines, boosts), never through one.
+    for y in (58, 100, 138, 190):
         c.line([(24, y), (w - 24, y)], "white@15", 1.5)
 
 

@@ -16,6 +16,9 @@ LEVEL_PILL = (128, 30)
 LIFE_PILL = (112, 32)
 MONEY_PILL = (96, 26)
 PLUS = (36, 34)
+# A balance's shop button: its pill and icon with the plus at the right end,
+# so that a bar without shops (an offline player's) shows no empty box.
+MONEY_BUTTON = (110, 34)
 
 # Upright frames: a progress bar crops its gauge from the right, which needs
 # the gauge as drawn.
@@ -68,6 +71,15 @@ def plus_button(c):
     plus_mark(c, PLUS[0] / 2.0, PLUS[1] / 2.0, 10.5)
 
 
+def money_button(icon):
+    def draw(c):
+        top = (MONEY_BUTTON[1] - MONEY_PILL[1]) / 2.0
+        pill(c, 1, top + 1, MONEY_PILL[0] - 2, MONEY_PILL[1] - 2, "ui_panel")
+        icon(c)
+        plus_mark(c, MONEY_BUTTON[0] - PLUS[0] / 2.0, MONEY_BUTTON[1] / 2.0, 10.5)
+    return draw
+
+
 def offline_banner(c):
     c.rounded_rect(1, 1, 120, 24, 12, "metal")
     c.rounded_rect(10, 4, 102, 4, 2, "highlight@40", outline=None)
@@ -85,9 +97,10 @@ def frames():
              {"name": "stat_star.png", "size": (32, 32), "draw": lambda c: level_star(c, 16, 16.5, 15)},
              {"name": "stat_pill_level.png", "size": LEVEL_PILL, "draw": backing(LEVEL_PILL)},
              {"name": "stat_pill_life.png", "size": LIFE_PILL, "draw": backing(LIFE_PILL)},
-             {"name": "stat_pill_money.png", "size": MONEY_PILL, "draw": backing(MONEY_PILL)},
-             {"name": "stat_icon_coin.png", "size": (22, 22), "draw": lambda c: coin_icon(c, 11, 11, 21)},
-             {"name": "stat_icon_gem.png", "size": (22, 22), "draw": lambda c: gem(c, 11, 11.5, 21)},
+             {"name": "stat_btn_coin.png", "size": MONEY_BUTTON,
+              "draw": money_button(lambda c: coin_icon(c, 11, MONEY_BUTTON[1] / 2.0, 21))},
+             {"name": "stat_btn_gem.png", "size": MONEY_BUTTON,
+              "draw": money_button(lambda c: gem(c, 11, MONEY_BUTTON[1] / 2.0 + 0.5, 21))},
              {"name": "stat_btn_plus.png", "size": PLUS, "draw": plus_button},
              {"name": "stat_offline_banner.png", "size": (122, 26), "draw": offline_banner},
              {"name": "stat_offline_tag.png", "size": (64, 16), "draw": offline_tag}] +

@@ -39,7 +39,8 @@ GELabelBMFont::GELabelBMFont()
       m_width(-1.0f),
       m_configuration(nullptr),
       m_lineBreakWithoutSpaces(false),
-      m_missingGlyphLogged(false) {}
+      m_missingGlyphLogged(false),
+      m_missingFontLogged(false) {}
 
 GELabelBMFont::~GELabelBMFont() {
     if (m_configuration != nullptr) {
@@ -233,7 +234,11 @@ void GELabelBMFont::createFontChars() {
         return;
     }
     if (m_configuration == nullptr) {
-        GELog("bitmap-font label has no font; its text is not shown");
+        // A counter sets its text every frame: the label says it once.
+        if (!m_missingFontLogged) {
+            m_missingFontLogged = true;
+            GELog("bitmap-font label has no font; its text is not shown");
+        }
         return;
     }
     const float scale = GEDirector::sharedDirector()->getContentScaleFactor();

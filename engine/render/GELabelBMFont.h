@@ -83,6 +83,7 @@ private:
     bool m_lineBreakWithoutSpaces;
     GEPoint m_imageOffset;
     bool m_missingGlyphLogged;
+    bool m_missingFontLogged;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/platform/GELog.h"
+#include "engine/platform/GELogDebug.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/account/LocalUserRecord.h"
 #include "game/account/TWLFacebookAppRequestManager.h"
@@ -232,7 +233,7 @@ void TWLLoadingDataConnect::requestServerData() {
 
 void TWLLoadingDataConnect::onRequestDone() {
     --m_pendingRequests;
-    engine::GELog(kReqRetainCountLog, m_pendingRequests);
+    engine::GELogDebug(kReqRetainCountLog, m_pendingRequests);
     if (m_pendingRequests == 0) {
         setResult(kResultDone);
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/GELog.h"
+#include "engine/platform/GELogDebug.h"
 #include "game/course/AllToolDataManager.h"
 #include "game/course/DataTableText.h"
 
@@ -43,7 +44,7 @@ void TWLFeverPlatformGroupSetManager::loadData() {
     }
     std::sort(m_setIds.begin(), m_setIds.end());
     if (!m_table.empty()) {
-        engine::GELog("fever sets:%s", listed.c_str());
+        engine::GELogDebug("fever sets:%s", listed.c_str());
     }
 }
 

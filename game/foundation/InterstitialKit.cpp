@@ -22,6 +22,13 @@ void InterstitialKit::cacheInterstitial(const std::string& location) {
         return;
     }
     m_cacheRequests.push_back(location);
+    if (m_loads) {
+        m_cached.insert(location);
+        if (m_delegate != nullptr) {
+            m_delegate->didCacheInterstitial(location);
+        }
+        return;
+    }
     // There is no service to load from.
     if (m_delegate != nullptr) {
         m_delegate->didFailToLoadInterstitial(location);
@@ -29,9 +36,14 @@ void InterstitialKit::cacheInterstitial(const std::string& location) {
 }
 
 void InterstitialKit::showInterstitial(const std::string& location) {
+    m_showRequests.push_back(location);
+    if (m_cached.count(location) == 0) {
+        return;
+    }
     if (m_delegate != nullptr && !m_delegate->shouldDisplayInterstitial(location)) {
         return;
     }
+    m_cached.erase(location);
     m_shownLocations.push_back(location);
     if (m_delegate != nullptr) {
         m_delegate->didCloseInterstitial(location);
@@ -42,5 +54,8 @@ void InterstitialKit::showInterstitial(const std::string& location) {
 void InterstitialKit::clearRecords() {
     m_sessionsStarted = 0;
     m_cacheRequests.clear();
+    m_showRequests.clear();
     m_shownLocations.clear();
+    m_cached.clear();
+    m_loads = false;
 }

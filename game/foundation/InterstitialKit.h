@@ -1,11 +1,14 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
 // Stands in for the interstitial-advertising service, which does not exist
-// here: nothing ever loads into the cache, and an interstitial that is shown
-// records its location and closes at once. Main thread only.
+// here: nothing loads into the cache unless a test scripts it, and only a
+// cached interstitial is shown (its location recorded), closing at once. A
+// show asked for with nothing cached is recorded as asked and reports
+// nothing, as no advertisement appeared. Main thread only.
 class InterstitialKit {
 public:
     class Delegate {
@@ -34,7 +37,10 @@ public:
 
     int sessionsStarted() const { return m_sessionsStarted; }
     const std::vector<std::string>& cacheRequests() const { return m_cacheRequests; }
+    const std::vector<std::string>& showRequests() const { return m_showRequests; }
     const std::vector<std::string>& shownLocations() const { return m_shownLocations; }
+    // Scripts whether a cache request loads (tests); off by default.
+    void setLoadsInterstitials(bool loads) { m_loads = loads; }
     // Forgets what was asked (tests); the delegate stays.
     void clearRecords();
 
@@ -46,5 +52,8 @@ private:
     std::string m_appSignature;
     int m_sessionsStarted = 0;
     std::vector<std::string> m_cacheRequests;
+    std::vector<std::string> m_showRequests;
     std::vector<std::string> m_shownLocations;
+    std::set<std::string> m_cached;
+    bool m_loads = false;
 };

@@ -1,6 +1,5 @@
 #include "game/foundation/VRKChartBoostIOS.h"
 
-#include "engine/platform/GELog.h"
 #include "engine/platform/GELogDebug.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/VRKChartBoostDelegate.h"
@@ -47,12 +46,12 @@ bool VRKChartBoostIOS::shouldRequestInterstitialsInFirstSession() {
 }
 
 bool VRKChartBoostIOS::shouldDisplayInterstitial(const std::string& location) {
-    engine::GELog("shouldDisplayInterstitial %s", location.c_str());
+    engine::GELogDebug("shouldDisplayInterstitial %s", location.c_str());
     return true;
 }
 
 void VRKChartBoostIOS::didCacheInterstitial(const std::string& location) {
-    engine::GELog("didCacheInterstitial %s", location.c_str());
+    engine::GELogDebug("didCacheInterstitial %s", location.c_str());
 }
 
 void VRKChartBoostIOS::didFailToLoadInterstitial(const std::string& location) {
@@ -61,18 +60,18 @@ void VRKChartBoostIOS::didFailToLoadInterstitial(const std::string& location) {
 
 void VRKChartBoostIOS::didDismissInterstitial(const std::string& location) {
     InterstitialKit::sharedKit()->cacheInterstitial(location);
-    engine::GELog("didDismissInterstitial %s", location.c_str());
+    engine::GELogDebug("didDismissInterstitial %s", location.c_str());
 }
 
 void VRKChartBoostIOS::didCloseInterstitial(const std::string& location) {
-    engine::GELog("didCloseInterstitial %s", location.c_str());
+    engine::GELogDebug("didCloseInterstitial %s", location.c_str());
     if (m_delegate != nullptr) {
         m_delegate->onInterstitialClosed(location);
     }
 }
 
 void VRKChartBoostIOS::didClickInterstitial(const std::string& location) {
-    engine::GELog("didClickInterstitial %s", location.c_str());
+    engine::GELogDebug("didClickInterstitial %s", location.c_str());
     if (m_delegate != nullptr) {
         m_delegate->onInterstitialClicked(location);
     }

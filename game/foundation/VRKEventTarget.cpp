@@ -3,6 +3,7 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/GELogDebug.h"
 #include "engine/render/GEDrawingPrimitives.h"
 #include "game/foundation/VRKBaseManager.h"
 #include "game/foundation/VRKCamera.h"
@@ -105,6 +106,8 @@ void VRKEventTarget::unscheduleUpdates() {
 
 void VRKEventTarget::onEnter() {
     GELayer::onEnter();
+    // The trail of screens a scripted run follows.
+    engine::GELogDebug("screen %d enters", targetId);
     buildUI();
     scheduleUpdates();
 }

@@ -59,9 +59,9 @@ void VRKSpriteFromUrlNode::onExit() {
 }
 
 void VRKSpriteFromUrlNode::startDownload() {
-    // Only plain HTTP addresses are fetched: the client has no TLS, and a
-    // record's picture may be no address at all ("no-image").
-    if (m_url.rfind("http://", 0) != 0 || m_url.find("https://") != std::string::npos || requestManager == nullptr) {
+    // A record's placeholder name ("no-image") or any other non-web address is never asked for.
+    const bool webAddress = m_url.rfind("http://", 0) == 0 || m_url.rfind("https://", 0) == 0;
+    if (!webAddress || m_url.find("https://") != std::string::npos || requestManager == nullptr) {
         showTexture(GETextureCache::sharedTextureCache()->addImage(m_fallbackPicture.c_str()));
         return;
     }

@@ -559,7 +559,6 @@ void GameEventTarget::onBonusCombo(int count) {
     }
     TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_BonusCombo");
     if (TWLFeverPlatformGroupSetManager::getInstance()->hasSet(play()->getBonusComboCount())) {
-        engine::GELog("### Event Fever ###");
         startFever(-1);
     }
 }

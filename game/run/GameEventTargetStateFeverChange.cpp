@@ -44,8 +44,14 @@ void GameEventTargetStateFeverChange::enter(VRKStateMain* owner) {
     sounds->playEffect("SoundEff_FeverMode_Start");
 }
 
-void GameEventTargetStateFeverChange::exit(VRKStateMain*) {
+void GameEventTargetStateFeverChange::exit(VRKStateMain* owner) {
     TWLMainGamePlayDataManager::getInstance()->setInputLocked(false);
+    // The change may end before its still time has passed in this state (a
+    // tip that paused the run let the banner's timeline run on): the course
+    // must move again all the same, or the fever is laid on a stopped course.
+    if (GameEventTarget* run = runOf(owner)) {
+        setCourseMoving(run, true);
+    }
 }
 
 void GameEventTargetStateFeverChange::execute(VRKStateMain* owner, float) {

@@ -1,6 +1,10 @@
 #include "game/run/ResultEventTarget.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <utility>
 #include <cstring>
 
 #include "engine/core/GEString.h"
@@ -46,6 +50,11 @@ template <typename Node>
 bool take(Node*& field, engine::GENode* node) {
     field = dynamic_cast<Node*>(node);
     return field != nullptr;
+}
+
+// A tally's share in thousandths: wide enough for any score the page may show.
+std::int64_t perMille(std::int64_t value, int factor) {
+    return value * factor / 1000;
 }
 
 int abilityOf(const TWLEquipmentData& record, int abilityId) {
@@ -286,29 +295,29 @@ void ResultEventTarget::releaseUI() {
 
 // Counting.
 
-int ResultEventTarget::setCounterTarget(engine::VRKNumberAnimatedBMFontLabel* counter, int value, int finalValue,
-                                        bool animate) {
+int ResultEventTarget::setCounterTarget(engine::VRKNumberAnimatedBMFontLabel* counter, std::int64_t value,
+                                        int finalValue, bool animate) {
     if (counter == nullptr) {
         return 0;
     }
-    const int target = clampInt(value, 0, finalValue);
+    const int target = value > finalValue ? finalValue : static_cast<int>(std::max<std::int64_t>(value, 0));
     const int increase = target - static_cast<int>(counter->targetValue);
     const float duration = std::min(kMaxCountTime, static_cast<float>(increase) * kCountTimePerPoint);
     counter->animateTo(target, animate && duration > 0.0f, duration);
     return increase;
 }
 
-int ResultEventTarget::setScoreTarget(int value, bool animate) {
+int ResultEventTarget::setScoreTarget(std::int64_t value, bool animate) {
     return setCounterTarget(m_scoreCounter, value, TWLMainGamePlayDataManager::getInstance()->getFinalScore(),
                             animate);
 }
 
-int ResultEventTarget::setCoinTarget(int value, bool animate) {
+int ResultEventTarget::setCoinTarget(std::int64_t value, bool animate) {
     return setCounterTarget(m_coinCounter, value, TWLMainGamePlayDataManager::getInstance()->getFinalCoins(),
                             animate);
 }
 
-int ResultEventTarget::setExpTarget(int value, bool animate) {
+int ResultEventTarget::setExpTarget(std::int64_t value, bool animate) {
     return setCounterTarget(m_expCounter, value, TWLMainGamePlayDataManager::getInstance()->getFinalExp(), animate);
 }
 
@@ -326,20 +335,7 @@ bool ResultEventTarget::applyCharacterBonus(int equipmentSeq) {
     if (record == nullptr) {
         return false;
     }
-    bool applied = false;
-    if (const int bonus = abilityOf(*record, kAbilityScoreBonus); bonus >= 1 && m_scoreCounter != nullptr) {
-        const int current = static_cast<int>(m_scoreCounter->targetValue);
-        setScoreTarget(current + bonus * current / 1000, true);
-        applied = true;
-    }
-    if (const int factor = abilityOf(*record, kAbilityCoinFactor); factor >= 1 && m_coinCounter != nullptr) {
-        setCoinTarget(factor * static_cast<int>(m_coinCounter->targetValue) / 1000, true);
-        applied = true;
-    }
-    if (const int factor = abilityOf(*record, kAbilityExpFactor); factor >= 1 && m_expCounter != nullptr) {
-        setExpTarget(factor * static_cast<int>(m_expCounter->targetValue) / 1000, true);
-        applied = true;
-    }
+    const bool applied = applyTallyAbilities(*record).any();
     if (applied) {
         auto at = m_charBonusSprites.find(record->resourceKey);
         if (at != m_charBonusSprites.end() && at->second != nullptr) {
@@ -358,27 +354,32 @@ bool ResultEventTarget::showBoostEffect(int slot) {
     if (record == nullptr) {
         return false;
     }
-    bool applied = false;
-    if (const int bonus = abilityOf(*record, kAbilityScoreBonus); bonus >= 1 && m_scoreCounter != nullptr) {
-        const int current = static_cast<int>(m_scoreCounter->targetValue);
-        const int increase = setScoreTarget(current + bonus * current / 1000, true);
-        m_scoreCounter->addDelay(kCounterDelay);
-        startIconStream(slot, kEffectScoreIcon, increase);
-        applied = true;
+    const TallyIncrease increase = applyTallyAbilities(*record);
+    const std::pair<engine::VRKNumberAnimatedBMFontLabel*, int> counters[] = {
+        {m_scoreCounter, kEffectScoreIcon}, {m_coinCounter, kEffectCoinIcon}, {m_expCounter, kEffectExpIcon}};
+    const std::optional<int> amounts[] = {increase.score, increase.coins, increase.exp};
+    for (std::size_t i = 0; i < std::size(amounts); ++i) {
+        if (amounts[i].has_value()) {
+            counters[i].first->addDelay(kCounterDelay);
+            startIconStream(slot, counters[i].second, *amounts[i]);
+        }
     }
-    if (const int factor = abilityOf(*record, kAbilityCoinFactor); factor >= 1 && m_coinCounter != nullptr) {
-        const int increase = setCoinTarget(factor * static_cast<int>(m_coinCounter->targetValue) / 1000, true);
-        m_coinCounter->addDelay(kCounterDelay);
-        startIconStream(slot, kEffectCoinIcon, increase);
-        applied = true;
+    return increase.any();
+}
+
+ResultEventTarget::TallyIncrease ResultEventTarget::applyTallyAbilities(const TWLEquipmentData& record) {
+    TallyIncrease increase;
+    if (const int bonus = abilityOf(record, kAbilityScoreBonus); bonus >= 1 && m_scoreCounter != nullptr) {
+        const std::int64_t current = static_cast<std::int64_t>(m_scoreCounter->targetValue);
+        increase.score = setScoreTarget(current + perMille(current, bonus), true);
     }
-    if (const int factor = abilityOf(*record, kAbilityExpFactor); factor >= 1 && m_expCounter != nullptr) {
-        const int increase = setExpTarget(factor * static_cast<int>(m_expCounter->targetValue) / 1000, true);
-        m_expCounter->addDelay(kCounterDelay);
-        startIconStream(slot, kEffectExpIcon, increase);
-        applied = true;
+    if (const int factor = abilityOf(record, kAbilityCoinFactor); factor >= 1 && m_coinCounter != nullptr) {
+        increase.coins = setCoinTarget(perMille(static_cast<std::int64_t>(m_coinCounter->targetValue), factor), true);
     }
-    return applied;
+    if (const int factor = abilityOf(record, kAbilityExpFactor); factor >= 1 && m_expCounter != nullptr) {
+        increase.exp = setExpTarget(perMille(static_cast<std::int64_t>(m_expCounter->targetValue), factor), true);
+    }
+    return increase;
 }
 
 void ResultEventTarget::startIconStream(int slot, int effectType, int amount) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/extensions/GEBAnimationManagerDelegate.h"
@@ -20,7 +22,7 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
-
+struct TWLEquipmentData;
 
 // The first page after a run (screen 17): it counts the run's score, coins
 // and experience up, applying the level bonus, the character's bonuses and
@@ -58,9 +60,10 @@ public:
     bool blocksInputBelow() override { return false; }
 
     // Used by the page's states.
-    int setScoreTarget(int value, bool animate);
-    int setCoinTarget(int value, bool animate);
-    int setExpTarget(int value, bool animate);
+    // Each takes the wide value a bonus may give and keeps the counter within the run's final value.
+    int setScoreTarget(std::int64_t value, bool animate);
+    int setCoinTarget(std::int64_t value, bool animate);
+    int setExpTarget(std::int64_t value, bool animate);
     void finishCounting();
     bool applyCharacterBonus(int equipmentSeq);
     bool showBoostEffect(int slot);
@@ -81,7 +84,17 @@ public:
     static float clampFloat(float value, float minimum, float maximum);
 
 private:
-    int setCounterTarget(engine::VRKNumberAnimatedBMFontLabel* counter, int value, int finalValue, bool animate);
+    // What a record's tally abilities added to each counter; empty where it has none.
+    struct TallyIncrease {
+        std::optional<int> score;
+        std::optional<int> coins;
+        std::optional<int> exp;
+        bool any() const { return score.has_value() || coins.has_value() || exp.has_value(); }
+    };
+
+    TallyIncrease applyTallyAbilities(const TWLEquipmentData& record);
+    int setCounterTarget(engine::VRKNumberAnimatedBMFontLabel* counter, std::int64_t value, int finalValue,
+                         bool animate);
     bool playScreenChange();
     engine::GENode* readLayout(const char* file, engine::extension::GEBAnimationManager** timelines, bool bind);
 

@@ -1,8 +1,10 @@
 #include "game/runner/CharacterStateFeverCrash.h"
 
 #include "game/foundation/VRKGESprite.h"
+#include "game/runner/CharacterStateFeverEnd.h"
 #include "game/runner/TWLCharacter.h"
 #include "game/runner/TWLCharacterStateFeverNormal.h"
+#include "game/runner/TWLRunnerServices.h"
 
 namespace VRKLibrary {
 
@@ -33,7 +35,14 @@ void CharacterStateFeverCrash::execute(VRKStateMain* owner, float) {
     if (runner == nullptr) {
         return;
     }
+    // The tumble drops the moves queued behind it, but not the fever's end:
+    // a fever that ended as the runner crashed must still take it down and
+    // back, or the run waits for that return for ever.
     runner->clearQueuedStates();
+    if (!TWLRunnerServices::getInstance()->getPlayData()->isFeverMode()) {
+        runner->changeState(CharacterStateFeverEnd::sharedInstance());
+        return;
+    }
     VRKGESprite* sprite = runner->getSprite();
     // A tumble that could not be shown is over at once.
     if (sprite == nullptr || sprite->animation == nullptr || sprite->finished) {

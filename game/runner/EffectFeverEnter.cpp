@@ -1,7 +1,9 @@
 #include "game/runner/EffectFeverEnter.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "engine/core/GEDirector.h"
 #include "engine/core/GENode.h"
 #include "engine/extensions/GEBAnimationManager.h"
 #include "engine/extensions/GEBReader.h"
@@ -66,7 +68,13 @@ void EffectFeverEnter::onSequenceFinished(const char* name) {
 void EffectFeverEnter::frameUpdate(float) {
     if (followedNode != nullptr) {
         const engine::GEPoint& at = followedNode->getPosition();
-        getNode()->setPosition(engine::GEPoint(at.x, at.y + kRaise * followedNode->getContentSize().height));
+        float y = at.y + kRaise * followedNode->getContentSize().height;
+        // Never over the HUD along the top of the view, however high the runner flies.
+        if (engine::GENode* world = followedNode->getParent()) {
+            const float top = engine::GEDirector::sharedDirector()->getWinSize().height - kHudClearance;
+            y = std::min(y, world->convertToNodeSpace(engine::GEPoint(0.0f, top)).y);
+        }
+        getNode()->setPosition(engine::GEPoint(at.x, y));
     }
     if (step == nextStep) {
         return;

@@ -22,6 +22,8 @@ public:
     static constexpr const char* kEndTimeline = "Fever_end";
     // Above the runner by this share of its height.
     static constexpr float kRaise = 0.25f;
+    // How far below the view's top edge the banner's centre stays: the HUD's letters and gauges are above.
+    static constexpr float kHudClearance = 96.0f;
 
     EffectFeverEnter();
     ~EffectFeverEnter() override;

@@ -23,6 +23,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/foundation/AdvertisingBridge.h"
+#include "game/foundation/IOSAlertPopup.h"
 #include "game/foundation/PlatformUserDefaults.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"
@@ -32,6 +33,7 @@
 #include "game/net/TWLTimeManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
+#include "game/runner/TWLCharacterTuning.h"
 #include "game/screens/OfflinePlayConfirmEventTarget.h"
 #include "game/screens/PlayLifeAniEventTarget.h"
 #include "game/screens/TWLBoostShopNode.h"
@@ -422,6 +424,18 @@ void LobbyEventTarget::onStartRunScheduled(float) {
 void LobbyEventTarget::startRun() {
     TWLSocialUser* me = player();
     if (me == nullptr) {
+        return;
+    }
+    if (!loadCharacterTuning(0)) {
+        // A run on a damaged tuning table would stand still for ever: it does
+        // not start, and the player keeps the life.
+        IOSAlertPopup::sharediOSAlertPopup()->showPopup(kRunCannotStartMessage);
+        // Back to the choice Play was pressed from.
+        m_contentMode = m_previousMode;
+        if (m_characterNode != nullptr) {
+            m_characterNode->setPlayState(m_contentMode == kModeBoosts ? TWLMainCharacterNode::kPlayStateBoosts
+                                                                       : TWLMainCharacterNode::kPlayStateIdle);
+        }
         return;
     }
     if (me->getLifeCount() == kMaxLives) {

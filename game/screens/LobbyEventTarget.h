@@ -42,6 +42,8 @@ public:
     static constexpr char kLayoutFile[] = "c_main_Lobby.gebi";
     static constexpr char kMusic[] = "SoundBgm_LobbyBgm";
     static constexpr char kInterstitialLocation[] = "tallowmere2";
+    static constexpr char kRunCannotStartMessage[] =
+        "The game's data is damaged, so no run can start. Your life was not used. Please restart the game.";
     static constexpr char kAccountNoticeShownKey[] = "AlreadyShowiOS7AccountNotice";
     static constexpr char kAccountNoticeTimeKey[] = "LastTimeShowiOS7AccoutNoticePopup";
     static constexpr double kAccountNoticeInterval = 1209600.0;

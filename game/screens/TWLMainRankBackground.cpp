@@ -49,6 +49,14 @@ void showValue(engine::GELabelBMFont* label, int value, int* shown) {
     *shown = value;
 }
 
+// The Unix epoch fell on a Thursday: Mondays at 00:00 UTC are four days past a whole week.
+constexpr double kMondayOffset = 4.0 * 86400.0;
+
+double localWeekEnd(double now) {
+    const double weeks = std::floor((now - kMondayOffset) / TWLMainRankBackground::kWeekSeconds);
+    return (weeks + 1.0) * TWLMainRankBackground::kWeekSeconds + kMondayOffset;
+}
+
 }  // namespace
 
 TWLMainRankBackground* TWLMainRankBackground::create() {
@@ -251,6 +259,13 @@ void TWLMainRankBackground::onTimeTick(float) {
 
 void TWLMainRankBackground::updateWeeklyCountdown() {
     TWLTimeManager* clock = TWLTimeManager::getInstance();
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    if (clock->getNextResetTime() <= 0.0 || (me != nullptr && me->isOfflineUser())) {
+        // No server tells an offline player (or a clock never synced) when
+        // the week ends: count to the start of the next week, Monday 00:00 UTC.
+        showCountdown(localWeekEnd(clock->getCurrentTime()) - clock->getCurrentTime());
+        return;
+    }
     double remaining = clock->getNextResetTime() - clock->getCurrentTime();
     if (remaining < 0.0) {
         clock->advanceWeeklyReset();
@@ -264,6 +279,10 @@ void TWLMainRankBackground::updateWeeklyCountdown() {
     if (remaining > kWeekSeconds) {
         remaining = 0.0;
     }
+    showCountdown(remaining);
+}
+
+void TWLMainRankBackground::showCountdown(double remaining) {
     const int days = static_cast<int>(std::floor(remaining / 86400.0));
     const int hours = static_cast<int>(std::floor((remaining - days * 86400.0) / 3600.0));
     const int minutes = static_cast<int>(std::floor((remaining - days * 86400.0 - hours * 3600.0) / 60.0));

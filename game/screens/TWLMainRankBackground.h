@@ -103,6 +103,8 @@ private:
     TWLMainRankBackground() = default;
     void loadLayout();
     void updateWeeklyCountdown();
+    // Days, hours, minutes and seconds of the remaining seconds.
+    void showCountdown(double remaining);
     void updateMailCount();
     void raiseMailBoxMenu();
 

@@ -23,6 +23,9 @@ namespace VRKLibrary {
 
 namespace {
 
+// Above the frame's own parts, all at 0.
+constexpr int kScrollAreaZ = 1;
+
 bool isFrameCorner(const std::string& name) {
     return name == "m_pBGLeftTopSprite" || name == "m_pBGLeftBottomSprite" || name == "m_pBGRightTopSprite" ||
            name == "m_pBGRightBottomSprite";
@@ -110,12 +113,14 @@ void TWLTextPageEventTarget::buildScrollArea() {
         view->setTouchEnabled(false);
     }
     engine::GENode* area = guide->getParent();
+    // Over the panel's picture, which is opaque: beneath it the text could
+    // not be read. The title and the close button lie outside the area.
     if (m_pBoundBGLayerColor != nullptr) {
         m_pBoundBGLayerColor->removeFromParent(false);
-        area->addChild(m_pBoundBGLayerColor, -1);
+        area->addChild(m_pBoundBGLayerColor, kScrollAreaZ);
     }
     // Added after the backing, so drawn above it.
-    area->addChild(view, -1);
+    area->addChild(view, kScrollAreaZ);
     m_scrollView = view;
     engine::GENode* page = readFile(m_pageFile, this);
     if (page == nullptr) {

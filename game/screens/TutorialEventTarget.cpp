@@ -10,6 +10,7 @@
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/GELogDebug.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GESprite.h"
 #include "game/course/TWLJellyObject.h"
@@ -182,7 +183,7 @@ void TutorialEventTarget::hideAll() {
 
 void TutorialEventTarget::putLiftedBack() {
     if (m_liftedNode != nullptr) {
-        if (m_tipType == 3 && dynamic_cast<TWLJellyObject*>(m_liftedObject) != nullptr) {
+        if (m_tipType == 3 && m_liftedJelly) {
             // The collected jelly goes back hidden.
             m_liftedNode->setVisible(false);
         }
@@ -196,10 +197,11 @@ void TutorialEventTarget::putLiftedBack() {
     }
     m_liftedNode = nullptr;
     m_liftedParent = nullptr;
-    m_liftedObject = nullptr;
+    m_liftedJelly = false;
 }
 
 void TutorialEventTarget::showTip(int type, int id, int pushTouchScreen, VRKBaseObject* object) {
+    engine::GELogDebug("tutorial tip %d (type %d) shown", id, type);
     m_tipType = type;
     if (type == 3) {
         showItemTip(id);
@@ -284,11 +286,14 @@ void TutorialEventTarget::showItemTip(int id) {
 }
 
 void TutorialEventTarget::liftObject(VRKBaseObject* object) {
-    m_liftedObject = object;
     engine::GENode* node = object != nullptr ? object->getNode() : nullptr;
     if (node == nullptr || m_worldLayer == nullptr) {
         return;
     }
+    // The object itself is the course's and may be gone by the time the node
+    // goes back (a quit during the tip takes the run down first): only the
+    // node is held, and what the object was is noted now.
+    m_liftedJelly = dynamic_cast<TWLJellyObject*>(object) != nullptr;
     m_liftedNode = node;
     m_liftedParent = node->getParent();
     m_liftedPosition = node->getPosition();
@@ -361,6 +366,7 @@ void TutorialEventTarget::onTargetPopped(VRKEventTarget* popped) {
         getRunHooks()->resume();
     }
     m_showingTip = false;
+    engine::GELogDebug("tutorial tip closed");
 }
 
 void TutorialEventTarget::releaseUI() {

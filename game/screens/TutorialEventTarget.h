@@ -111,11 +111,11 @@ private:
     VRKGESprite* m_ghosts[2] = {nullptr, nullptr};
     engine::GENode* m_worldLayer = nullptr;
     float m_touchInfoTimer = 0.0f;
-    VRKBaseObject* m_liftedObject = nullptr;
     engine::GENode* m_liftedNode = nullptr;
     engine::GENode* m_liftedParent = nullptr;
     engine::GEPoint m_liftedPosition;
     int m_liftedZOrder = 0;
+    bool m_liftedJelly = false;
     bool m_showingTip = false;
     bool m_framesLoaded = false;
 };

@@ -772,6 +772,16 @@ class DriverTest(Workspace):
         self.assertTrue(os.path.exists(self.output("default/Kept.vkj")))
         self.assertTrue(os.path.exists(extra))
 
+    def test_the_other_editions_folders_name_ours_after_every_prune(self):
+        self.source("data/Kept.json", "{}")
+        self.build("data/Kept.json")
+        os.makedirs(os.path.join(self.root, "messenger_SD"))
+        for _ in range(2):
+            self.assertEqual(prune(self.content, self.root), [])
+            for folder, target in (("messenger_HD", "iphone_HD"), ("messenger_SD", "iphone_SD")):
+                self.assertEqual(os.readlink(os.path.join(self.root, folder)), target)
+        self.assertTrue(os.path.exists(self.output("default/Kept.vkj")))
+
     def test_the_command_line_names_the_refused_source(self):
         path = self.source("data/Bad.json", "[]")
         done = subprocess.run([sys.executable, os.path.join(TOOLS_DIR, "content.py"), "--content", self.content,

@@ -5,6 +5,7 @@ no source makes any more."""
 import importlib
 import multiprocessing
 import os
+import shutil
 import tempfile
 
 from .errors import ContentError
@@ -146,6 +147,7 @@ def build_all(content_dir, root):
     built = {}
     for source in sources:
         built[source.path] = build_source(source.path, content_dir, root, context=context, checked=True)
+    link_editions(root)
     return built
 
 
@@ -231,6 +233,24 @@ def update(content_dir, root, records_dir, jobs=None, depfile=None, stamp=None):
     return sorted(stale), []
 
 
+# The other edition reads its sheets, pictures and fonts from folders of its
+# own; it shows the same drawings, so its folders name ours.
+EDITION_FOLDERS = {"messenger_HD": "iphone_HD", "messenger_SD": "iphone_SD"}
+
+
+def link_editions(root):
+    """Makes each of the other edition's folders a link to ours (kept as they are when right)."""
+    for folder, target in EDITION_FOLDERS.items():
+        path = os.path.join(root, folder)
+        if os.path.islink(path) and os.readlink(path) == target:
+            continue
+        if os.path.islink(path) or os.path.isfile(path):
+            os.unlink(path)
+        elif os.path.isdir(path):
+            shutil.rmtree(path)
+        os.symlink(target, path)
+
+
 def record_path(records_dir, source):
     return os.path.join(records_dir, source.kind, source.name + ".outputs")
 
@@ -249,6 +269,8 @@ def prune(content_dir, root, records_dir=None):
     removed = []
     for folder, subfolders, files in os.walk(root, topdown=False):
         for name in files:
+            if folder == root and name in EDITION_FOLDERS:
+                continue  # a link whose folder is not made yet
             path = os.path.join(folder, name)
             relative = os.path.relpath(path, root).replace(os.sep, "/")
             if relative not in keep:
@@ -256,4 +278,5 @@ def prune(content_dir, root, records_dir=None):
                 removed.append(relative)
         if folder != root and not os.listdir(folder):
             os.rmdir(folder)
+    link_editions(root)
     return sorted(removed)

@@ -220,7 +220,10 @@ bool GEImage::initWithString(const char* text, int width, int height, int alignm
     const auto imageHeight =
         static_cast<long long>(height > 0 && height > measured.height ? static_cast<float>(height) : measured.height);
     if (imageWidth <= 0 || imageHeight <= 0) {
-        GELog("text \"%.32s\" has nothing to draw", text);
+        // An empty label is common and harmless; only text that should have shown is worth a line.
+        if (text[0] != '\0') {
+            GELog("text \"%.32s\" has nothing to draw", text);
+        }
         return false;
     }
     if (!isImageSizeAllowed(static_cast<std::uint64_t>(imageWidth), static_cast<std::uint64_t>(imageHeight))) {

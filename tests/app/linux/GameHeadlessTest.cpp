@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 
@@ -103,6 +104,47 @@ TEST_F(GameHeadlessTest, BadOptionsAreRefusedWithUsageAndHelpSucceeds) {
                                "RUNNER_DATA_DIR", "RUNNER_DEBUG_LOG", "SDL_AUDIODRIVER"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
+}
+
+// Saved data that cannot be kept is said once, before anything starts: no
+// window, no engine lines, no screenshot, and a status that is not success.
+TEST_F(GameHeadlessTest, ADataFolderThatCannotBeWrittenStopsTheGameAtOnce) {
+    const fs::path file = dir / "a-file";
+    std::ofstream(file) << "not a folder";
+    std::vector<fs::path> folders{file, file / "data"};
+    // Root writes into any folder, whatever its mode.
+    if (geteuid() != 0) {
+        fs::create_directories(dir / "read-only");
+        fs::permissions(dir / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+        folders.push_back(dir / "read-only");
+    }
+    for (const fs::path& folder : folders) {
+        SCOPED_TRACE(folder.string());
+        const fs::path png = dir / "shot.png";
+        Result result = run("timeout 60 '" + std::string(GAME_BINARY) + "' --headless --frames 30 --data-dir '" +
+                            folder.string() + "' --screenshot '" + png.string() + "'");
+        EXPECT_EQ(result.status, 1) << result.output;
+        const std::string said = "game: nothing can be saved in " + folder.string();
+        EXPECT_NE(result.output.find(said), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find(said), result.output.rfind(said)) << "said once\n" << result.output;
+        EXPECT_EQ(result.output.find("Engine: "), std::string::npos) << "the engine never started\n" << result.output;
+        EXPECT_FALSE(fs::exists(png));
+    }
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+}
+
+TEST_F(GameHeadlessTest, AMissingResourceRootStopsTheGameAtOnceAndHelpNamesTheBuildsRoot) {
+    const fs::path missing = dir / "no-resources";
+    Result result = run("timeout 60 '" + std::string(GAME_BINARY) + "' --headless --frames 30 --resources '" +
+                        missing.string() + "' --data-dir '" + dir.string() + "'");
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find("game: the resource root " + missing.string() + " is not there"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("Engine: "), std::string::npos) << result.output;
+
+    Result help = run("env -u RUNNER_RESOURCES '" + std::string(GAME_BINARY) + "' --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find(std::string("(default: ") + GE_RESOURCE_ROOT + ")"), std::string::npos) << help.output;
 }
 
 TEST_F(GameHeadlessTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

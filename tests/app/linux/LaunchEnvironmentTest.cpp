@@ -43,4 +43,31 @@ TEST(LaunchEnvironmentTest, HeadlessRunsTakeTheSilentAudioDriverUnlessOneIsSet) 
     EXPECT_EQ(with({}).audioDriverFor(false), "");
 }
 
+TEST(LaunchEnvironmentTest, AWindowWithoutSoundOutputTakesTheSilentDriverUnlessOneIsSet) {
+    EXPECT_EQ(with({}).audioDriverFor(false, false), "dummy");
+    EXPECT_EQ(with({{"SDL_AUDIODRIVER", "alsa"}}).audioDriverFor(false, false), "");
+    EXPECT_EQ(with({}).audioDriverFor(false, true), "");
+
+    const std::string card = " 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n";
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> variables;
+        std::string cards;
+        std::string socket;
+        bool output;
+    } cases[] = {
+        {"no card, no server", {}, "", "", false},
+        {"ALSA says it has none", {}, "--- no soundcards ---\n", "", false},
+        {"a card", {}, card, "", true},
+        {"a PulseAudio server", {{"XDG_RUNTIME_DIR", "/run/user/7"}}, "", "/run/user/7/pulse/native", true},
+        {"a PipeWire server", {{"XDG_RUNTIME_DIR", "/run/user/7"}}, "", "/run/user/7/pipewire-0", true},
+        {"a socket elsewhere", {{"XDG_RUNTIME_DIR", "/run/user/7"}}, "", "/run/user/8/pulse/native", false},
+    };
+    for (const auto& c : cases) {
+        const std::string socket = c.socket;
+        const auto exists = [&socket](const std::string& path) { return path == socket; };
+        EXPECT_EQ(with(c.variables).hasSoundOutput(c.cards, exists), c.output) << c.what;
+    }
+}
+
 }  // namespace

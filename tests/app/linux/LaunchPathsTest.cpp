@@ -194,7 +194,7 @@ TEST_F(LaunchPathsTest, AGuestLogsInFetchesTheServerDataAndReachesTheLobby) {
     EXPECT_EQ(peerPaths(), (std::vector<std::string>{"/member/guestDefaultUserInfo.vq", "/check/serverTime.vq",
                                                       "/shop/stuffList.vq", "/shop/cashItemList.vq",
                                                       "/member/myInventoryItem.vq"}));
-    EXPECT_NE(result.output.find("Req Retain Count : 0"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("Req Retain Count"), std::string::npos) << "a developer's line\n" << result.output;
 }
 
 TEST_F(LaunchPathsTest, AGuestWhoseServerDataFailsGoesOfflineFromTheConnectionFailPopup) {

@@ -187,6 +187,20 @@ TEST_F(LabelBMFontTest, MissingCharacterIsSkippedAndLoggedOnce) {
     expectGlyphAt(centred, 6, 14.0f + 11.0f, 5.0f);
 }
 
+TEST_F(LabelBMFontTest, ALabelWithoutAFontSaysSoOnceHoweverOftenItsTextIsSet) {
+    GELabelBMFont* text = GELabelBMFont::create();
+    ASSERT_NE(text, nullptr);
+    testing::internal::CaptureStdout();
+    for (int frame = 0; frame < 120; ++frame) {
+        text->setString(std::to_string(frame).c_str());
+    }
+    std::fflush(stdout);
+    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string line = "bitmap-font label has no font";
+    EXPECT_NE(output.find(line), std::string::npos) << output;
+    EXPECT_EQ(output.find(line), output.rfind(line)) << output;
+}
+
 TEST_F(LabelBMFontTest, ReusesGlyphsAndKeepsTheSizeOfTheLastText) {
     GELabelBMFont* text = label("ABC");
     GESprite* first = glyph(text, 0);

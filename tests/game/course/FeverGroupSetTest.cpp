@@ -51,7 +51,10 @@ TEST_F(FeverGroupSetTest, SetIdsAreSortedAndTheFirstSetByTextGivesTheCandidates)
       "12": {"9000": 1, "9001": 1, "4444": 1, "TotalTime": 10},
       "7": {"9002": 2}
     })");
+    // The list is a developer's line.
+    setenv("RUNNER_DEBUG_LOG", "1", 1);
     const auto lines = loggedLines([&] { fever(); });
+    unsetenv("RUNNER_DEBUG_LOG");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "Engine: fever sets: 12 3 7");
     EXPECT_EQ(fever()->setIds(), (std::vector<std::int16_t>{3, 7, 12}));

@@ -99,9 +99,8 @@ protected:
 };
 
 TEST_F(ShippedCourseDataTest, EverythingLoadsWithoutALoggedFault) {
-    // The fever sets are listed as they load; nothing else is said.
-    ASSERT_EQ(log.size(), 1u) << log.back();
-    EXPECT_EQ(log[0].rfind("Engine: fever sets: ", 0), 0u) << log[0];
+    // Nothing is said to a player (the fever sets are listed at the debug level only).
+    EXPECT_TRUE(log.empty()) << log.front();
 }
 
 TEST_F(ShippedCourseDataTest, TheTuningTableHoldsAPlayableCourse) {
@@ -125,6 +124,14 @@ TEST_F(ShippedCourseDataTest, TheTuningTableHoldsAPlayableCourse) {
         EXPECT_GT(tuning->getTaggedValue(box, "Width"), 0.0f) << box;
         EXPECT_GT(tuning->getTaggedValue(box, "Height"), 0.0f) << box;
     }
+    // The camera stands still in height: a double jump from the top of a plain
+    // jump keeps the whole runner inside the 320 points of the view.
+    const float floorOnScreen = -tuning->getTaggedValue("Camera_Offset_From_Character", "OffsetY");
+    const float highestFeet =
+        tuning->getValue("Character_JumpHeight", 1) + tuning->getValue("Character_DoubleJumpHeight", 1);
+    EXPECT_LE(floorOnScreen + highestFeet + tuning->getTaggedValue("Character_ColBoxOffset", "OffsetY") +
+                  tuning->getTaggedValue("Character_ColBoxSize", "Height"),
+              320.0f);
     // The sliding runner fits under a slide, the standing one does not.
     const float slideBottom = tuning->getValue("Platform_Slide_PosY", 1) + tuning->getTaggedValue("Platform_Slide_ColBoxOffset", "OffsetY");
     EXPECT_LT(tuning->getTaggedValue("Character_SlideColBoxOffset", "OffsetY") +

@@ -586,7 +586,7 @@ TEST_F(FacebookTestScreenTest, TheTokenIsShownMaskedAndTheAdvertisingGlueIsDrive
 
     InterstitialKit::sharedKit()->clearRecords();
     press(menuItem("ChartBoost"));
-    EXPECT_EQ(InterstitialKit::sharedKit()->shownLocations(), (std::vector<std::string>{"tallowmere2"}));
+    EXPECT_EQ(InterstitialKit::sharedKit()->showRequests(), (std::vector<std::string>{"tallowmere2"}));
 }
 
 TEST(FacebookTestScreenMask, TheTokenKeepsAtMostItsLastFourCharacters) {

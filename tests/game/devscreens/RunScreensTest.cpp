@@ -17,7 +17,9 @@
 #include "game/course/TWLAbility.h"
 #include "game/course/TWLBackgroundManager.h"
 #include "game/course/TWLFeverPlatformGroupSetManager.h"
+#include "game/course/TWLCourseServices.h"
 #include "game/course/TWLJellyManager.h"
+#include "game/course/TWLJellyObject.h"
 #include "game/course/TWLPlatformManager.h"
 #include "game/course/TWLStageDataManager.h"
 #include "game/course/TWLThemeManager.h"
@@ -43,6 +45,7 @@
 #include "game/run/ResultEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLRunSceneServices.h"
+#include "game/runner/CharacterStateFeverCrash.h"
 #include "game/runner/CharacterStateJump.h"
 #include "game/runner/TWBatchNodeEffectMgr.h"
 #include "game/runner/TWLCharacter.h"
@@ -135,6 +138,15 @@ protected:
     void seconds(float span) { frames(static_cast<int>(span * kFramesPerSecond)); }
 
     float runnerX() { return runner()->position->point.x; }
+
+    // The HUD's pause, then Quit on the pause and on the quit popup.
+    void quitFromThePause() {
+        hud()->onPauseButton();
+        frame();
+        screen<MainGamePauseEventTarget>(kPauseId)->onQuit();
+        frame();
+        screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+    }
 
     bool playedEffect(const std::string& key) {
         const std::string call = "playEffect " + TWLSimpleSoundManager::getInstance()->getFullPath(key);
@@ -301,17 +313,35 @@ TEST_F(RunScreensTest, QuitFromThePauseEndsTheRunOnTheResultPageWhoseOkGoesBack)
     EXPECT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kLobbyId}); }, 5));
 }
 
+TEST_F(RunScreensTest, ACharactersScoreBonusOnTensOfMillionsCountsWithoutOverflow) {
+    startRun();
+    seconds(1.0f);
+    quitFromThePause();
+    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kResultId}); }, 2));
+    auto* result = screen<ResultEventTarget>(kResultId);
+    ASSERT_TRUE(framesUntil([result] { return result->getScoreCounter() != nullptr; }, 3));
+    seconds(2.0f);
+
+    // Sprout scores 10% more: 25 million gains 2.5 million, which thirty-two
+    // bits cannot hold on the way (25 million times 100).
+    play()->setInt(MGPD_FINAL_SCORE, 30000000);
+    result->setScoreTarget(25000000, false);
+    ASSERT_TRUE(result->applyCharacterBonus(2));
+    EXPECT_EQ(result->getScoreCounter()->targetValue, 27500000.0);
+    // Never past the final score.
+    play()->setInt(MGPD_FINAL_SCORE, 26000000);
+    result->setScoreTarget(25000000, false);
+    ASSERT_TRUE(result->applyCharacterBonus(2));
+    EXPECT_EQ(result->getScoreCounter()->targetValue, 26000000.0);
+}
+
 TEST_F(RunScreensTest, TheEndOfARunWaitsBehindTheNetworkWaitUntilTheBeforePlayAnswerHasCome) {
     peer->setScript(R"({"routes": {"/game/beforePlay.vq": {"delay": 1.5, "data": {"lifeKey": "life-1"}}}})");
     startRun();
     play()->requestBeforePlay();
     ASSERT_TRUE(play()->isRequestPending());
     seconds(0.5f);
-    hud()->onPauseButton();
-    frame();
-    screen<MainGamePauseEventTarget>(kPauseId)->onQuit();
-    frame();
-    screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+    quitFromThePause();
     frame();
     EXPECT_TRUE(run()->isRunEnded());
     EXPECT_EQ(stack().back(), 39);
@@ -334,11 +364,7 @@ TEST_F(RunScreensTest, AGuestsQuitRunIsReportedToTheGameServerWithItsScore) {
     play()->requestBeforePlay();
     ASSERT_TRUE(waitUntil([] { return !play()->isRequestPending(); }));
     seconds(2.0f);
-    hud()->onPauseButton();
-    frame();
-    screen<MainGamePauseEventTarget>(kPauseId)->onQuit();
-    frame();
-    screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+    quitFromThePause();
     frame();
     EXPECT_EQ(stack(), std::vector<int>({kResultId}));
     ASSERT_TRUE(waitUntil([this] { return requestsTo("game/afterPlay.vq").size() == 1u; }));
@@ -407,6 +433,40 @@ TEST_F(RunScreensTest, AFeverPassesItsStatesAndSwitchesTheMusicThereAndBack) {
     frame();
     EXPECT_TRUE(hud()->getFeverGauge()->isVisible());
     EXPECT_TRUE(run()->getPlatformManager()->getNode()->isVisible());
+}
+
+// A fever that ends while the runner tumbles from a crash (the immortal switch
+// off, a player pressing every two seconds): the runner still sinks and comes
+// back, and the run returns to its normal state within seconds.
+TEST_F(RunScreensTest, AFeverEndingDuringAFeverCrashStillReturnsToTheRun) {
+    VRKDebugConfig::getInstance()->immortal = false;
+    int crashesAtTheEnd = 0;
+    // Courses drawn from several seeds: some of them crash the runner as the fever ends.
+    for (unsigned int seed = 11; seed < 17; ++seed) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        startRun();
+        TWLAbility startInFever;
+        startInFever.set(GameEventTarget::kAbilityStartFever, 0, 1);
+        play()->getAbilities().mergeAbility(&startInFever);
+        ASSERT_TRUE(framesUntil([] { return play()->isFeverMode(); }, 2));
+        int pressed = 0;
+        ASSERT_TRUE(framesUntil([&] {
+            if (++pressed % 120 == 0) {
+                tapAt(engine::GEPoint(100, 100));
+            }
+            return run()->getRunStateId() == GameEventTargetStateFeverEnd::kStateId;
+        }, 60));
+        crashesAtTheEnd += runner()->getCurrentState()->getStateId() == CharacterStateFeverCrash::kStateId;
+        EXPECT_TRUE(framesUntil([this] { return run()->getRunStateId() != GameEventTargetStateFeverEnd::kStateId; },
+                                10))
+            << "the fever's end is over";
+        EXPECT_FALSE(runner()->immortal);
+        screens->unlock();
+        show({kLobbyId});
+        frame();
+    }
+    EXPECT_GT(crashesAtTheEnd, 0) << "no course crashed the runner as its fever ended";
 }
 
 TEST_F(RunScreensTest, UnderTheTimeRuleTheRunEndsWhenTheNormalTimeReachesTheLimit) {
@@ -537,14 +597,37 @@ protected:
             if (showingJumpTip()) {
                 return true;
             }
-            seconds(TutorialTouchEventTarget::kTouchDelay + 0.1f);
-            tapAt(engine::GEPoint(240, 160));
-            if (!framesUntil([this] { return !overlay()->isShowingTip(); }, 1)) {
+            if (!closeTip()) {
                 return false;
             }
         }
         return false;
     }
+    // As a player closes a tip: a touch once the prompt may be answered.
+    bool closeTip() {
+        seconds(TutorialTouchEventTarget::kTouchDelay + 0.1f);
+        tapAt(engine::GEPoint(240, 160));
+        return framesUntil([this] { return !overlay()->isShowingTip(); }, 1);
+    }
+    // The runner takes an item jelly as the course hands it over: the item's
+    // effect first, then its tip (with the jelly lifted, when one is given).
+    bool takeItemWithTip(int jellyId, VRKBaseObject* jelly) {
+        if (jellyId == kFeverDrop) {
+            runner()->onFeverJelly(jellyId);
+        }
+        return TWLCourseServices::getInstance()->getHooks()->showTutorialTip(TWLTutorialManager::kTipTypeItem,
+                                                                             jellyId, 1, jelly);
+    }
+    TWLJellyObject* someJelly() {
+        for (VRKObject* object : run()->getJellyManager()->objects) {
+            if (auto* jelly = dynamic_cast<TWLJellyObject*>(object); jelly != nullptr && jelly->getNode() != nullptr) {
+                return jelly;
+            }
+        }
+        return nullptr;
+    }
+
+    static constexpr int kFeverDrop = 402;
 
     TWLTutorialScreenHooks tutorialHooks;
 };
@@ -604,6 +687,64 @@ TEST_F(TutorialRunTest, TheJumpTipPausesTheRunLiftsTheObstacleAndATouchAfterASec
     EXPECT_EQ(engine::GEUserDefault::sharedUserDefault()->getStringForKey(
                   TWLTutorialManager::learnedKey(901).c_str(), "").find("1 "),
               0u);
+}
+
+// The game leaving while an item tip lifts a jelly: the run's screen goes
+// first and destroys its course with the jelly; the overlay then puts back
+// only the node it holds.
+TEST_F(TutorialRunTest, LeavingDuringAnItemTipPutsTheLiftedJellyBackAfterTheCourseIsGone) {
+    startRun();
+    ASSERT_TRUE(framesUntil([this] { return someJelly() != nullptr; }, 20));
+    TWLJellyObject* jelly = someJelly();
+    engine::GENode* node = jelly->getNode();
+    ASSERT_TRUE(takeItemWithTip(401, jelly));
+    frame();
+    ASSERT_TRUE(overlay()->isShowingTip());
+    ASSERT_EQ(overlay()->getLiftedNode(), node);
+    node->retain();
+
+    // As the director's purge takes the scene down: every screen leaves in order.
+    engine::GEScene* scene = engine::GEDirector::sharedDirector()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    scene->onExit();
+    EXPECT_EQ(overlay()->getLiftedNode(), nullptr);
+    EXPECT_FALSE(node->isVisible()) << "the collected jelly goes back hidden";
+    node->release();
+    scene->onEnter();
+}
+
+// A Fever Drop whose tip pauses the run as the fever begins: once the tip is
+// closed the fever course is laid, scores, and gives way to the normal course.
+TEST_F(TutorialRunTest, AfterTheFeverDropsTipTheFeverCourseIsLaidAndEndsOnFloor) {
+    startRun();
+    ASSERT_TRUE(framesUntil([this] { return run()->getRunStateId() == GameEventTargetStateGame::kStateId; }, 5));
+    ASSERT_TRUE(TWLFeverPlatformGroupSetManager::getInstance()->hasSet(1));
+    ASSERT_TRUE(takeItemWithTip(kFeverDrop, someJelly()));
+    ASSERT_TRUE(play()->isFeverMode());
+    frame();
+    ASSERT_TRUE(overlay()->isShowingTip());
+    EXPECT_EQ(std::string(overlay()->m_pGELabelItemName->getString()), "Fever Drop");
+    ASSERT_TRUE(closeTip());
+
+    ASSERT_TRUE(framesUntil([this] { return run()->getRunStateId() == GameEventTargetStateFever::kStateId; }, 10))
+        << "the fever's entry finished";
+    TWLPlatformManager* course = run()->getPlatformManager();
+    EXPECT_FALSE(course->paused);
+    EXPECT_TRUE(course->frameUpdateEnabled) << "the course moves";
+    EXPECT_TRUE(framesUntil([this] { return !run()->getJellyManager()->objects.empty(); }, 3))
+        << "the fever course has jellies";
+    const int score = play()->getScore();
+    seconds(2.0f);
+    EXPECT_GT(play()->getScore(), score) << "the fever scores";
+
+    ASSERT_TRUE(framesUntil([this] { return run()->getRunStateId() == GameEventTargetStateGame::kStateId; }, 60))
+        << "the fever ended";
+    EXPECT_FALSE(play()->isFeverMode());
+    EXPECT_FALSE(course->paused);
+    EXPECT_FALSE(runner()->immortal);
+    seconds(1.0f);
+    EXPECT_FALSE(course->objects.empty());
+    EXPECT_FALSE(runner()->hasFallenOffScreen());
 }
 
 // The first run on a 568 x 320 screen, kept for a look by eye: the tip's

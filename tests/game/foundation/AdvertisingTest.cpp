@@ -109,7 +109,7 @@ TEST_F(AdvertisingTest, AReadyZonePlaysAWholeVideoToItsReward) {
     EXPECT_EQ(RewardedVideoKit::sharedKit()->plays().size(), 2u);
 }
 
-TEST_F(AdvertisingTest, InterstitialsAreCachedAgainWhenDismissedAndTellTheLobby) {
+TEST_F(AdvertisingTest, OnlyALoadedInterstitialIsShownAndItsDismissalCachesTheNext) {
     RecordingLobby lobby;
     chartBoostSetDelegate(&lobby);
     // The failed load is a developer's line.
@@ -124,10 +124,20 @@ TEST_F(AdvertisingTest, InterstitialsAreCachedAgainWhenDismissedAndTellTheLobby)
     EXPECT_EQ(kit->cacheRequests(), std::vector<std::string>{"tallowmere2"});
     EXPECT_NE(logged.find("didFailToLoadInterstitial tallowmere2"), std::string::npos);
 
+    // Nothing loaded, so nothing is shown and nothing closes.
+    chartBoostShowInterstitial("tallowmere2");
+    EXPECT_EQ(kit->showRequests(), std::vector<std::string>{"tallowmere2"});
+    EXPECT_TRUE(kit->shownLocations().empty());
+    EXPECT_TRUE(lobby.events.empty());
+    EXPECT_EQ(kit->cacheRequests(), std::vector<std::string>{"tallowmere2"});
+
+    // A load that succeeds: the shown interstitial closes, and its dismissal caches the next.
+    kit->setLoadsInterstitials(true);
+    chartBoostCacheInterstitial("tallowmere2");
     chartBoostShowInterstitial("tallowmere2");
     EXPECT_EQ(kit->shownLocations(), std::vector<std::string>{"tallowmere2"});
     EXPECT_EQ(lobby.events, std::vector<std::string>{"closed tallowmere2"});
-    EXPECT_EQ(kit->cacheRequests(), (std::vector<std::string>{"tallowmere2", "tallowmere2"}));
+    EXPECT_EQ(kit->cacheRequests(), (std::vector<std::string>{"tallowmere2", "tallowmere2", "tallowmere2"}));
 
     VRKChartBoostIOS::sharedInstance()->didClickInterstitial("tallowmere2");
     EXPECT_EQ(lobby.events.back(), "clicked tallowmere2");

@@ -136,10 +136,11 @@ protected:
 };
 
 TEST_F(SpriteFromUrlNodeTest, HttpsOrNoManagerShowsTheFallbackWithoutATransfer) {
-    // Neither are texts that name no plain HTTP address (an offline record's "no-image").
-    for (const std::string& address : {std::string("https://pics.example/a.png"),
-                                       url("redirect?to=https://pics.example/a.png"), std::string("no-image"),
-                                       std::string("ftp://pics.example/a.png"), std::string(" ") + url("pics/a.png")}) {
+    // Neither are texts that name no web address (an offline record's "no-image") nor other schemes.
+    for (const std::string& address :
+         {std::string("https://pics.example/a.png"), url("redirect?to=https://pics.example/a.png"),
+          std::string("no-image"), std::string("file:///etc/passwd"), std::string(""),
+          std::string("ftp://pics.example/a.png"), std::string(" ") + url("pics/a.png")}) {
         SCOPED_TRACE(address);
         VRKSpriteFromUrlNode* node = enter(address);
         EXPECT_FALSE(node->isRequested());

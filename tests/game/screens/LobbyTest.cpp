@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +12,7 @@
 #include "tests/game/shop/ShopScreenFixture.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
@@ -20,12 +25,15 @@
 #include "game/account/VRKGuestLoginData.h"
 #include "game/account/VRKOfflineLoginData.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/course/TWLInnerSystemConfig.h"
 #include "game/course/TWLLevelContentsDataManager.h"
+#include "game/foundation/VRKFileUtils.h"
 #include "game/foundation/VRKGESprite.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
 #include "game/net/TWLHttpFakeServerProcessor.h"
 #include "game/net/TWLTimeManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/runner/TWLCharacterTuning.h"
 #include "game/screens/LobbyEventTarget.h"
 #include "game/screens/PlayLifeAniEventTarget.h"
 #include "game/screens/TWLAnimatedCharacterNode.h"
@@ -171,6 +179,45 @@ TEST_F(LobbyTest, AGuestSeesTheRankingAndTwoPressesOfPlayShowTheBoostsThenStartT
     frames(5);
     EXPECT_EQ(me->getLifeCount(), 2);
     EXPECT_EQ(requestsTo("game/beforePlay.vq").size(), 1u);
+}
+
+TEST_F(LobbyTest, ARunOnADamagedTuningTableDoesNotStartAndTheLifeIsKept) {
+    TWLSocialUser* me = enterAsGuest(guestAccount(3));
+    // A downloaded tuning table whose jump has no width wins over the shipped one.
+    std::ifstream shipped(std::string(GE_RESOURCE_ROOT) + "/default/" + TWLInnerSystemConfig::kFileName);
+    std::string table((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    const std::string width = "\"Character_JumpWidth\": {\"Value_1\": 300}";
+    ASSERT_NE(table.find(width), std::string::npos);
+    table.replace(table.find(width), width.size(), "\"Character_JumpWidth\": {\"Value_1\": 0}");
+    const std::string folder = VRKFileUtils::getInstance()->getMetaDataDirectory() + "iphone_SD/";
+    std::filesystem::create_directories(folder);
+    const std::string damaged = folder + TWLInnerSystemConfig::kFileName;
+    std::ofstream(damaged) << table;
+    engine::GEFileUtils::setFileResolver(VRKFileUtils::getInstance());
+    TWLInnerSystemConfig::getInstance()->loadData(true);
+    resetCharacterTuning();
+
+    testing::internal::CaptureStdout();
+    pressPlay();
+    frames(20);
+    pressPlay();
+    frames(20);
+    const std::string output = testing::internal::GetCapturedStdout();
+    std::remove(damaged.c_str());
+    engine::GEFileUtils::setFileResolver(nullptr);
+    TWLInnerSystemConfig::getInstance()->loadData(true);
+    resetCharacterTuning();
+
+    EXPECT_NE(output.find(std::string("Alert: ") + LobbyEventTarget::kRunCannotStartMessage), std::string::npos)
+        << output;
+    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_EQ(me->getLifeCount(), 3);
+    EXPECT_EQ(bar()->getShownLives(), 3);
+    EXPECT_TRUE(requestsTo("game/beforePlay.vq").empty());
+    // With the table mended the same presses start the run.
+    pressPlay();
+    frames(2);
+    EXPECT_EQ(me->getLifeCount(), 2);
 }
 
 TEST_F(LobbyTest, WithoutALifePlayShowsTheBoostsAndOpensTheLifeShop) {
@@ -464,6 +511,31 @@ TEST_F(LobbyTest, TheOfflinePlayerSeesTheBannersAndPlaysWithOnePress) {
     engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
     const std::string key = std::string(TWLHttpFakeServerProcessor::kUserKey) + "_lifeCount";
     EXPECT_TRUE(waitUntil([&] { return store->getStringForKey(key.c_str(), "") == std::to_string(lives - 1); }));
+}
+
+TEST_F(LobbyTest, TheOfflineWeeklyCountdownCountsToMondayMidnight) {
+    startOfflineMode();
+    ASSERT_TRUE(waitUntil([this] {
+        TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+        return me != nullptr && me->isOfflineUser() && TWLSocialManager::getInstance()->isReady() &&
+               stack() == std::vector<int>{kLobby} && lobby()->getRankBoard() != nullptr;
+    }));
+    frames(2);
+    TWLMainRankBackground* board = lobby()->getRankBoard();
+    auto shown = [board] {
+        auto value = [](engine::GELabelBMFont* label) { return std::stoi(label->getString()); };
+        return value(board->m_pGELabelDay) * 86400 + value(board->m_pGELabelHour) * 3600 +
+               value(board->m_pGELabelMinute) * 60 + value(board->m_pGELabelSec);
+    };
+    // The Unix epoch was a Thursday; Mondays at 00:00 UTC lie four days past whole weeks.
+    const double week = 604800.0;
+    const double monday = 4.0 * 86400.0;
+    const double end = (std::floor((now() - monday) / week) + 1.0) * week + monday;
+    const int before = shown();
+    EXPECT_GT(before, 0);
+    EXPECT_NEAR(before, end - now(), 1.5);
+    frames(130);
+    EXPECT_NEAR(before - shown(), 2, 1) << "the countdown counts";
 }
 
 TEST_F(LobbyTest, AnOfflinePlayerWithoutLivesIsAskedToLogIn) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// The folders a launch needs, checked before any window opens, so that a
+// player whose folder is wrong hears it once, in words, instead of meeting
+// empty screens or progress that is silently lost.
+class LaunchFolders {
+public:
+    // Why saved data cannot be kept in the folder; empty when it can. The
+    // folder is made when missing, and a file is written and removed in it,
+    // since only a write tells whether the folder takes one.
+    static std::string dataHomeProblem(const std::string& folder);
+
+    // Why the resource root cannot be read from; empty when it is a folder.
+    static std::string resourceRootProblem(const std::string& folder);
+};
