@@ -106,6 +106,10 @@ void VRKEventTarget::unscheduleUpdates() {
 void VRKEventTarget::onEnter() {
     GELayer::onEnter();
     buildUI();
+    if (m_suspendInputOnEntry) {
+        m_suspendInputOnEntry = false;
+        suspendInputWithChildren();
+    }
     scheduleUpdates();
 }
 
