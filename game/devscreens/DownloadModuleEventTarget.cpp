@@ -5,6 +5,7 @@
 
 #include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/GEMessageBox.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenu.h"
 #include "game/account/LoadingTitle.h"
@@ -178,7 +179,7 @@ void DownloadModuleEventTarget::actionToTitle(engine::GEObject*) {
 void DownloadModuleEventTarget::showMessage(const char* message) {
     m_lastMessage = message;
     ++m_messageCount;
-    engine::GELog("%s: %s", kMessageTitle, message);
+    engine::GEMessageBox(message, kMessageTitle);
     if (m_messageLabel != nullptr) {
         m_messageLabel->setString(message);
     }
