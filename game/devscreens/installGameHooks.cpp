@@ -6,7 +6,9 @@
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/foundation/TWLTutorialManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/screens/TWLShopPreviewScreenHooks.h"
 #include "game/screens/TWLTutorialScreenHooks.h"
+#include "game/shop/TWLShopPreviewHooks.h"
 #include "game/shop/TWLShopServerHooks.h"
 #include "game/shop/TWLShopStuffManager.h"
 
@@ -18,10 +20,12 @@ void installGameHooks() {
     static auto* runHooks = new TWLPlayerRunHooks();
     static auto* resultSender = new TWLPlayDataResultSender();
     static auto* tutorialHooks = new TWLTutorialScreenHooks();
+    static auto* shopPreviewHooks = new TWLShopPreviewScreenHooks();
     TWLHttpRequestManager::getInstance()->setGameHooks(gameHooks);
     TWLMainGamePlayDataManager::getInstance()->setAccountHooks(runHooks);
     TWLSocialManager::getInstance()->setPlayResultSender(resultSender);
     TWLTutorialManager::getInstance()->setHooks(tutorialHooks);
+    TWLShopPreviewHooks::install(shopPreviewHooks);
     TWLSocialManager::getInstance()->setStuffCatalogue(TWLShopStuffManager::getInstance()->getAccountCatalogue());
 }
 

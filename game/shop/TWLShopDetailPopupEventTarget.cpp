@@ -120,8 +120,8 @@ void TWLShopDetailPopupEventTarget::showPreview() {
     if (placeholder == nullptr) {
         return;
     }
-    const bool bottled = m_stuffType == TWLShopStuff::kStuffTypePet && isBottledState(m_cellState);
-    placeShopPreview(placeholder, createShopPreview(m_key, bottled));
+    const bool pet = m_stuffType == TWLShopStuff::kStuffTypePet;
+    placeShopPreview(placeholder, createShopPreview(m_key, pet, pet && isBottledState(m_cellState)));
 }
 
 void TWLShopDetailPopupEventTarget::layOutText() {
