@@ -22,6 +22,7 @@
 #include "engine/platform/GELog.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/linux/CADisplayLink.h"
+#include "game/devscreens/DevScreenStart.h"
 #include "game/devscreens/installEventTargetFactories.h"
 #include "game/devscreens/installGameHooks.h"
 #include "game/foundation/AppDelegate.h"
@@ -188,7 +189,9 @@ int main(int argc, char** argv) {
         VRKLibrary::installEventTargetFactories();
         // So do the player, the run and the account that the layers below reach through hooks.
         VRKLibrary::installGameHooks();
-        AppDelegate::setStartTargetId(options.startScreen);
+        std::vector<int> stack = VRKLibrary::directStartScreens(options.startScreen);
+        stack.pop_back();
+        AppDelegate::setStartTargetId(options.startScreen, std::move(stack));
     }
 
     GEDirector* director = GEDirector::sharedDirector();

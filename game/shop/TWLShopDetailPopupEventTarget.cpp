@@ -117,7 +117,8 @@ void TWLShopDetailPopupEventTarget::selectGuide() {
 
 void TWLShopDetailPopupEventTarget::showPreview() {
     removeShopPreviews({m_pCharacterGuideLayerColor, m_pEquipPetGuideLayerColor, m_pBuyPetGuideLayerColor});
-    if (placeholder == nullptr) {
+    // Shown before any goods were chosen (a developer's direct start): no picture to name.
+    if (placeholder == nullptr || m_key.empty()) {
         return;
     }
     const bool pet = m_stuffType == TWLShopStuff::kStuffTypePet;

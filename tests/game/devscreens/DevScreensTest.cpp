@@ -301,8 +301,8 @@ TEST_F(DevScreensTest, DeviceInfoListsWhatTheGameKnowsOfTheDevice) {
     EXPECT_EQ(lines[5].rfind("getDeviceTimeZoneDistanceFromGMT : ", 0), 0u);
     EXPECT_EQ(lines[7], "Screen Resolution : 568 x 320 ");
     EXPECT_EQ(lines[8], "Screen Resolution Scale : 2.000000");
-    // Without the key in the text table the key shows with its line breaks.
-    EXPECT_EQ(lines[9], "label_0 : label_0\n   \n");
+    // The key is looked up without its line breaks and spaces.
+    EXPECT_EQ(lines[9], "label_0 : Localizable.strings is read");
     EXPECT_FLOAT_EQ(labels[0]->getPosition().y, 20);
     EXPECT_FLOAT_EQ(labels[9]->getPosition().y, 220);
 }
