@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
         std::vector<int> stack = VRKLibrary::directStartScreens(options.startScreen);
         stack.pop_back();
         AppDelegate::setStartTargetId(options.startScreen, std::move(stack));
+        AppDelegate::setStartPreparation(&VRKLibrary::prepareDirectStart);
     }
 
     GEDirector* director = GEDirector::sharedDirector();

@@ -10,4 +10,12 @@ namespace VRKLibrary {
 // bottom first.
 std::vector<int> directStartScreens(int screenId);
 
+// Gives a screen started on its own what the start-up would have given it
+// before it appears: the data tables, and for the screens that show the
+// player's things (the result pages, the lobby and what opens over it) an
+// offline test player of the id kDirectStartPlayer, kept on this device only.
+void prepareDirectStart(int screenId);
+
+constexpr const char* kDirectStartPlayer = "developer";
+
 }  // namespace VRKLibrary

@@ -53,6 +53,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
         TWLAppConfig::getEdition() == TWLAppConfig::kEditionOther ? kOtherEditionFirstTargetId : kFirstTargetId;
     const bool chosen = s_startTargetId >= 0 && s_startTargetId < TWLEventTargetManager::kTargetCount;
     if (chosen) {
+        if (s_startPreparation != nullptr) {
+            s_startPreparation(s_startTargetId);
+        }
         for (int below : s_startShownOver) {
             if (below >= 0 && below < TWLEventTargetManager::kTargetCount && below != s_startTargetId) {
                 targets->pushTarget(below);

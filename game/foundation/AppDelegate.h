@@ -25,6 +25,10 @@ public:
         s_startShownOver = std::move(shownOver);
     }
     static int getStartTargetId() { return s_startTargetId; }
+    // Called with the chosen first screen once the game is set up and before
+    // the screen is shown: the layer that knows the screens gives it its data.
+    using StartPreparation = void (*)(int targetId);
+    static void setStartPreparation(StartPreparation prepare) { s_startPreparation = prepare; }
 
     // Seeds rand, applies the app configuration, registers every screen and
     // runs the first one. False only when there is no GL view to draw on.
@@ -38,4 +42,5 @@ public:
 private:
     static inline int s_startTargetId = -1;
     static inline std::vector<int> s_startShownOver;
+    static inline StartPreparation s_startPreparation = nullptr;
 };
