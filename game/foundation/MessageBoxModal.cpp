@@ -3,7 +3,6 @@
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GETouch.h"
-#include "engine/core/GETouchDispatcher.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
 
@@ -63,7 +62,7 @@ MessageBoxModal* MessageBoxModal::shown() {
 }
 
 bool MessageBoxModal::init() {
-    if (!GELayer::init()) {
+    if (!VRKModalLayer::init()) {
         return false;
     }
     const GESize window = engine::GEDirector::sharedDirector()->getWinSize();
@@ -132,17 +131,6 @@ void MessageBoxModal::dismiss() {
         return;
     }
     removeFromParent(true);
-}
-
-void MessageBoxModal::registerWithTouchDispatcher() {
-    if (engine::GETouchDispatcher* dispatcher = engine::GEDirector::sharedDirector()->getTouchDispatcher()) {
-        dispatcher->addTargetedDelegate(this, kTouchPriority, true);
-    }
-}
-
-bool MessageBoxModal::touchBegan(engine::GETouch*, void*) {
-    // Nothing below the box may be touched while it is open.
-    return true;
 }
 
 void MessageBoxModal::touchEnded(engine::GETouch* touch, void*) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/GELayer.h"
+#include "game/foundation/VRKModalLayer.h"
 
 namespace engine {
 class GELabelTTF;
@@ -16,12 +16,8 @@ namespace VRKLibrary {
 // the message and one OK button, over everything on the running scene. It
 // takes every touch while it is open (only OK does anything); a message that
 // comes while one is shown waits for its OK. Main thread only.
-class MessageBoxModal : public engine::GELayer {
+class MessageBoxModal : public VRKModalLayer {
 public:
-    // Before every menu and control of the game.
-    static constexpr int kTouchPriority = -1024;
-    // Above everything else on the scene.
-    static constexpr int kZOrder = 0x7FFF;
     static constexpr int kTag = 0x4D42;
     static constexpr float kPanelWidth = 300.0f;
     static constexpr float kPanelHeight = 150.0f;
@@ -42,8 +38,6 @@ public:
     // OK: the next message waiting, or the box goes.
     void dismiss();
 
-    void registerWithTouchDispatcher() override;
-    bool touchBegan(engine::GETouch* touch, void* event) override;
     void touchEnded(engine::GETouch* touch, void* event) override;
 
 private:
