@@ -117,8 +117,12 @@ void TWLShopDetailPopupEventTarget::selectGuide() {
 
 void TWLShopDetailPopupEventTarget::showPreview() {
     removeShopPreviews({m_pCharacterGuideLayerColor, m_pEquipPetGuideLayerColor, m_pBuyPetGuideLayerColor});
+    if (placeholder == nullptr) {
+        return;
+    }
     // Shown before any goods were chosen (a developer's direct start): no picture to name.
-    if (placeholder == nullptr || m_key.empty()) {
+    if (m_key.empty()) {
+        placeShopPreview(placeholder, nullptr);
         return;
     }
     const bool pet = m_stuffType == TWLShopStuff::kStuffTypePet;
