@@ -129,6 +129,11 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
                 *error = std::string("--start-screen: expected a screen id from 0 to 70: ") + value;
                 return false;
             }
+        } else if (option == "--screen-tour") {
+            if (!needsValue("a folder")) {
+                return false;
+            }
+            screenTour = value;
         } else if (option == "--click") {
             if (!needsValue("X,Y@FRAME")) {
                 return false;
@@ -143,6 +148,10 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
             *error = "unknown option: " + option;
             return false;
         }
+    }
+    if (!screenTour.empty() && !headless) {
+        *error = "--screen-tour: only with --headless";
+        return false;
     }
     return true;
 }
@@ -160,6 +169,8 @@ const char* CommandLineOptions::usage() {
            "                     (default http://127.0.0.1:8765/demo-rows.txt)\n"
            "  --start-screen ID  show the screen of that id first (developer screens: 1 starts\n"
            "                     the test chain)\n"
+           "  --screen-tour DIR  headless: show every screen in turn as --start-screen does,\n"
+           "                     each for --frames frames, writing DIR/screen-ID.png\n"
            "  --click X,Y@FRAME  touch X,Y (design points from the bottom left) before\n"
            "                     frame FRAME (from 0) is drawn; may be repeated\n"
            "  --help             show this text\n"

@@ -6,6 +6,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKOfflineTestLoginData.h"
 #include "game/account/loadAllDataManagers.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/VRKHttpResponseInterface.h"
 
 namespace VRKLibrary {
@@ -65,6 +66,19 @@ void prepareDirectStart(int screenId) {
     loginData->login();
     social->createMe(std::move(loginData), std::make_unique<VRKHttpListenerList>());
     engine::GELog("screen %d starts with the offline test player \"%s\"", screenId, kDirectStartPlayer);
+}
+
+void showDirectStart(int screenId) {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    while (screens->isLocked()) {
+        screens->unlock();
+    }
+    prepareDirectStart(screenId);
+    screens->clearTargets();
+    for (int id : directStartScreens(screenId)) {
+        screens->pushTarget(id);
+    }
+    screens->runTargets(true);
 }
 
 }  // namespace VRKLibrary

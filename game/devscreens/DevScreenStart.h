@@ -18,4 +18,9 @@ void prepareDirectStart(int screenId);
 
 constexpr const char* kDirectStartPlayer = "developer";
 
+// Replaces what is shown by the screen as a direct start shows it (prepared,
+// over its screen below), taking the screens over even where a popup had
+// locked them: a developer's tour of the screens.
+void showDirectStart(int screenId);
+
 }  // namespace VRKLibrary

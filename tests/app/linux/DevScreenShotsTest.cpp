@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
@@ -16,24 +14,19 @@
 
 namespace {
 
-// What a developer gets from `--start-screen ID`: a frame with something on
-// it, and a log without a picture or a sound that could not be found.
-struct ScreenShot {
-    int id = 0;
-    testsupport::CommandResult run;
-    engine::DecodedImage image;
-    bool decoded = false;
-};
+constexpr int kScreenCount = 71;
 
 // Lines the engine and the game log when a sprite frame, a picture or a sound is missing.
 const char* const kMissingMarks[] = {
-    "no sprite frame named", "has no frame",      "cannot load effect", "cannot load music",
-    "cannot load the",       "no frame ",         "is missing",         "could not be loaded",
+    "no sprite frame named", "has no frame",         "cannot load effect", "cannot load music",
+    "cannot load the",       "no frame ",            "is missing",         "could not be loaded",
     "is unreadable or empty",
 };
 
-std::string missingLines(const std::string& log) {
-    std::string found;
+// The log of each screen of a tour: the lines after its "screen tour: screen N" line.
+std::vector<std::string> logsByScreen(const std::string& log) {
+    std::vector<std::string> logs(kScreenCount);
+    int current = -1;
     std::size_t start = 0;
     while (start < log.size()) {
         std::size_t end = log.find('\n', start);
@@ -41,69 +34,69 @@ std::string missingLines(const std::string& log) {
             end = log.size();
         }
         const std::string line = log.substr(start, end - start);
+        const std::string marker = "screen tour: screen ";
+        const std::size_t at = line.find(marker);
+        if (at != std::string::npos) {
+            current = std::stoi(line.substr(at + marker.size()));
+        } else if (current >= 0 && current < kScreenCount) {
+            logs[static_cast<std::size_t>(current)] += line + "\n";
+        }
+        start = end + 1;
+    }
+    return logs;
+}
+
+std::string missingLines(const std::string& log) {
+    std::string found;
+    std::size_t start = 0;
+    while (start < log.size()) {
+        const std::size_t end = log.find('\n', start);
+        const std::string line = log.substr(start, end - start);
         for (const char* mark : kMissingMarks) {
             if (line.find(mark) != std::string::npos) {
                 found += line + "\n";
                 break;
             }
         }
-        start = end + 1;
+        start = end == std::string::npos ? log.size() : end + 1;
     }
     return found;
 }
 
-std::size_t distinctColours(const engine::DecodedImage& image) {
+bool hasTwoColours(const engine::DecodedImage& image) {
     std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+    for (std::size_t i = 0; i + 3 < image.pixels.size() && colours.size() < 2; i += 4) {
         colours.insert(static_cast<std::uint32_t>(image.pixels[i]) << 16 |
                        static_cast<std::uint32_t>(image.pixels[i + 1]) << 8 | image.pixels[i + 2]);
-        if (colours.size() > 1) {
-            break;
-        }
     }
-    return colours.size();
+    return colours.size() > 1;
 }
 
-// Every screen of the registry opened on its own, headless, a few frames in.
-// The processes run side by side, each with a data directory of its own.
+// Every screen of the registry as `--start-screen ID` shows it, a few frames
+// in, toured in one headless process: a frame with something on it, and no
+// picture or sound that could not be found.
 TEST(DevScreenShotsTest, EveryScreenIdDrawsSomethingAndFindsItsPicturesAndSounds) {
-    constexpr int kScreenCount = 71;
-    constexpr int kFrames = 40;
     testsupport::TemporaryFolder data;
-    std::vector<ScreenShot> shots(kScreenCount);
-    std::atomic<int> next{0};
-    auto work = [&] {
-        for (int id = next++; id < kScreenCount; id = next++) {
-            ScreenShot& shot = shots[static_cast<std::size_t>(id)];
-            shot.id = id;
-            const std::string folder = data.file("screen" + std::to_string(id));
-            std::filesystem::create_directories(folder);
-            const std::string png = folder + "/shot.png";
-            shot.run = testsupport::runWithStatus(
-                "SDL_AUDIODRIVER=dummy timeout 120 " + testsupport::quoted(GAME_BINARY) + " --headless --frames " +
-                std::to_string(kFrames) + " --size 568x320 --start-screen " + std::to_string(id) + " --resources " +
-                testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " + testsupport::quoted(folder) +
-                " --screenshot " + testsupport::quoted(png));
-            std::ifstream in(png, std::ios::binary);
-            const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            shot.decoded = !bytes.empty() && engine::PngCodec::decode(bytes.data(), bytes.size(), shot.image);
-        }
-    };
-    const unsigned int workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> threads;
-    for (unsigned int i = 0; i < workers; ++i) {
-        threads.emplace_back(work);
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    const std::string shots = data.file("shots");
+    const std::string home = data.file("home");
+    std::filesystem::create_directories(shots);
+    std::filesystem::create_directories(home);
+    const testsupport::CommandResult run = testsupport::runWithStatus(
+        "SDL_AUDIODRIVER=dummy timeout 250 " + testsupport::quoted(GAME_BINARY) +
+        " --headless --frames 30 --size 568x320 --resources " + testsupport::quoted(GE_RESOURCE_ROOT) +
+        " --data-dir " + testsupport::quoted(home) + " --screen-tour " + testsupport::quoted(shots));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> logs = logsByScreen(run.output);
 
-    for (const ScreenShot& shot : shots) {
-        SCOPED_TRACE("--start-screen " + std::to_string(shot.id));
-        EXPECT_EQ(shot.run.status, 0) << shot.run.output;
-        ASSERT_TRUE(shot.decoded) << shot.run.output;
-        EXPECT_GT(distinctColours(shot.image), 1u) << "a black or single-colour frame";
-        EXPECT_EQ(missingLines(shot.run.output), "");
+    for (int id = 0; id < kScreenCount; ++id) {
+        SCOPED_TRACE("--start-screen " + std::to_string(id));
+        std::ifstream in(shots + "/screen-" + std::to_string(id) + ".png", std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        engine::DecodedImage image;
+        ASSERT_TRUE(!bytes.empty() && engine::PngCodec::decode(bytes.data(), bytes.size(), image));
+        EXPECT_EQ(image.width, 568u);
+        EXPECT_TRUE(hasTwoColours(image)) << "a black or single-colour frame";
+        EXPECT_EQ(missingLines(logs[static_cast<std::size_t>(id)]), "");
     }
 }
 
