@@ -104,6 +104,9 @@ TEST_F(LifeShopTest, AskingFriendsMakesTheShopTheRequestsDelegateUntilItGoes) {
     logInWithCatalogue();
     LifeShopEventTarget* shop = openShop();
     TWLFacebookAppRequestManager* requests = TWLFacebookAppRequestManager::getInstance();
+    // Offered as the scene file would, in place of the fourth slot.
+    shop->m_pSlotButton[3]->setVisible(false);
+    shop->m_pSlotButton[3]->setEnabled(false);
     shop->m_pAskFriendsButton->setVisible(true);
     shop->m_pAskFriendsButton->setEnabled(true);
     struct Listener : TWLFacebookAppRequestDelegate {
