@@ -431,7 +431,7 @@ protected:
 };
 
 TEST_F(DownloadScreenTest, TheHeadRevisionsAreReadBesideTheDrawing) {
-    script(text("four"), text("five"), 1.5);
+    script(text("four"), text("five"), 2.5);
     const int before = moduleRequests();
     show({kDownload});
     DownloadModuleEventTarget* screen = downloads();
