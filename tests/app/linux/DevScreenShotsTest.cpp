@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,42 +24,40 @@ const char* const kMissingMarks[] = {
     "is unreadable or empty",
 };
 
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // The log of each screen of a tour: the lines after its "screen tour: screen N" line.
 std::vector<std::string> logsByScreen(const std::string& log) {
+    const std::string marker = "screen tour: screen ";
     std::vector<std::string> logs(kScreenCount);
     int current = -1;
-    std::size_t start = 0;
-    while (start < log.size()) {
-        std::size_t end = log.find('\n', start);
-        if (end == std::string::npos) {
-            end = log.size();
-        }
-        const std::string line = log.substr(start, end - start);
-        const std::string marker = "screen tour: screen ";
+    for (const std::string& line : linesOf(log)) {
         const std::size_t at = line.find(marker);
         if (at != std::string::npos) {
             current = std::stoi(line.substr(at + marker.size()));
         } else if (current >= 0 && current < kScreenCount) {
             logs[static_cast<std::size_t>(current)] += line + "\n";
         }
-        start = end + 1;
     }
     return logs;
 }
 
 std::string missingLines(const std::string& log) {
     std::string found;
-    std::size_t start = 0;
-    while (start < log.size()) {
-        const std::size_t end = log.find('\n', start);
-        const std::string line = log.substr(start, end - start);
+    for (const std::string& line : linesOf(log)) {
         for (const char* mark : kMissingMarks) {
             if (line.find(mark) != std::string::npos) {
                 found += line + "\n";
                 break;
             }
         }
-        start = end == std::string::npos ? log.size() : end + 1;
     }
     return found;
 }
