@@ -137,6 +137,11 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
                 *error = std::string("--seed: expected a number from 0 to 2147483647: ") + value;
                 return false;
             }
+        } else if (option == "--screen-tour") {
+            if (!needsValue("a folder")) {
+                return false;
+            }
+            screenTour = value;
         } else if (option == "--click") {
             if (!needsValue("X,Y@FRAME")) {
                 return false;
@@ -151,6 +156,10 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
             *error = "unknown option: " + option;
             return false;
         }
+    }
+    if (!screenTour.empty() && !headless) {
+        *error = "--screen-tour: only with --headless";
+        return false;
     }
     return true;
 }
@@ -168,6 +177,8 @@ std::string CommandLineOptions::usage(const std::string& resourceRoot) {
            "                     (default http://127.0.0.1:8765/demo-rows.txt)\n"
            "  --start-screen ID  show the screen of that id first (developer screens: 1 starts\n"
            "                     the test chain)\n"
+           "  --screen-tour DIR  headless: show every screen in turn as --start-screen does,\n"
+           "                     each for --frames frames, writing DIR/screen-ID.png\n"
            "  --click X,Y@FRAME  touch X,Y (design points from the bottom left) before\n"
            "                     frame FRAME (from 0) is drawn; may be repeated\n"
            "  --seed N           seed the course's random draws, for a repeatable scripted run\n"

@@ -41,6 +41,9 @@ struct CommandLineOptions {
     // The screen shown first in place of the launch's own; -1 for the launch's.
     static constexpr int kMaxScreenId = 70;
     int startScreen = -1;
+    // Headless: every screen in turn, as --start-screen shows it, each for
+    // the frames given, its last frame written into this folder; empty: none.
+    std::string screenTour;
 
     // False with a message in error when an option is unknown or malformed.
     bool parse(int argc, const char* const* argv, std::string* error);

@@ -17,6 +17,8 @@
 #include "game/net/TWLNotificationManager.h"
 #include "game/foundation/VRKAnalytics.h"
 #include "game/foundation/VRKNotificationIOS.h"
+#include "engine/platform/GEMessageBox.h"
+#include "game/foundation/MessageBoxModal.h"
 #include "game/net/LocalNotificationBridge.h"
 #include "game/net/TWLTimeManager.h"
 #include "game/shop/TWLAdColonyManager.h"
@@ -29,9 +31,15 @@ LinuxAppServices::LinuxAppServices(EAGLView::Backend backend, int width, int hei
     if (backend == EAGLView::Backend::Window && GameSettings::getInstance()->value("url_opener").empty()) {
         SystemUrlOpener::sharedOpener()->setOpenerProgram("xdg-open");
     }
+    // So does a message box: a headless run has only its logged line.
+    if (backend == EAGLView::Backend::Window) {
+        GESetMessageBoxPresenter(&VRKLibrary::MessageBoxModal::present);
+    }
 }
 
-LinuxAppServices::~LinuxAppServices() = default;
+LinuxAppServices::~LinuxAppServices() {
+    GESetMessageBoxPresenter(nullptr);
+}
 
 bool LinuxAppServices::takePushRegistrationRequest() {
     const bool requested = m_pushRegistrationRequested;

@@ -135,7 +135,10 @@ std::string LinuxDevicePlatform::systemVersion() {
 }
 
 std::string LinuxDevicePlatform::countryCode() {
-    return countryOfLocale(messagesLocale());
+    const std::string country = countryOfLocale(messagesLocale());
+    // LC_ALL=C (as scripts set it) says nothing about where the player is;
+    // the region of LANG still does.
+    return country.empty() ? countryOfLocale(environment("LANG")) : country;
 }
 
 std::vector<std::string> LinuxDevicePlatform::preferredLanguages() {

@@ -28,6 +28,7 @@
 #include "engine/platform/GELogDebug.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/linux/CADisplayLink.h"
+#include "game/devscreens/DevScreenStart.h"
 #include "game/devscreens/installEventTargetFactories.h"
 #include "game/devscreens/installGameHooks.h"
 #include "game/foundation/AppDelegate.h"
@@ -123,6 +124,25 @@ void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEv
     }
 }
 
+// Every screen in turn, as a direct start shows it, its last frame saved.
+bool runScreenTour(const std::string& folder, int refreshes, EAGLView& view, SteppedClock& clock,
+                   AppEventRouter& router) {
+    for (int id = 0; id <= CommandLineOptions::kMaxScreenId; ++id) {
+        // Everything logged up to the next such line belongs to this screen.
+        GELog("screen tour: screen %d", id);
+        if (id > 0) {
+            VRKLibrary::showDirectStart(id);
+        }
+        runHeadless(refreshes, clock, {}, router);
+        const std::string path = folder + "/screen-" + std::to_string(id) + ".png";
+        if (!view.saveFrameToPNG(path)) {
+            GELog("could not write the screenshot %s", path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 // Until the player closes the window, or for the given number of refreshes.
 void runWindowed(int refreshes, EAGLView& view, SDLEventTranslator& translator, const Clicks& clicks,
                  AppEventRouter& router, StartTime started) {
@@ -214,7 +234,13 @@ int main(int argc, char** argv) {
         VRKLibrary::installEventTargetFactories();
         // So do the player, the run and the account that the layers below reach through hooks.
         VRKLibrary::installGameHooks();
-        AppDelegate::setStartTargetId(options.startScreen);
+        if (!options.screenTour.empty()) {
+            options.startScreen = 0;
+        }
+        std::vector<int> stack = VRKLibrary::directStartScreens(options.startScreen);
+        stack.pop_back();
+        AppDelegate::setStartTargetId(options.startScreen, std::move(stack));
+        AppDelegate::setStartPreparation(&VRKLibrary::prepareDirectStart);
     }
 
     GEDirector* director = GEDirector::sharedDirector();
@@ -244,14 +270,20 @@ int main(int argc, char** argv) {
     SDLEventTranslator translator(router, static_cast<float>(view->getWidth()), static_cast<float>(view->getHeight()));
     translator.applicationLaunched();
 
-    if (options.headless) {
+    int status = 0;
+    if (!options.screenTour.empty()) {
+        status = runScreenTour(options.screenTour,
+                               options.frames >= 0 ? options.frames : CommandLineOptions::kDefaultHeadlessFrames,
+                               *view, clock, router)
+                     ? 0
+                     : 1;
+    } else if (options.headless) {
         runHeadless(options.frames >= 0 ? options.frames : CommandLineOptions::kDefaultHeadlessFrames, clock,
                     options.clicks, router, started);
     } else {
         runWindowed(options.frames, *view, translator, options.clicks, router, started);
     }
 
-    int status = 0;
     if (!options.screenshot.empty()) {
         if (view->saveFrameToPNG(options.screenshot)) {
             GELog("wrote %s", options.screenshot.c_str());

@@ -8,8 +8,8 @@ from screen_kit import LOBBY, POPUP, button, full_root, group, label, menu, pict
 def document():
     return scene_kit.document(full_root([popup_frame("popup_large.png", "Account found", 106, [
         picture(POPUP, "popup_mark_social.png", -150, 106),
-        label("Your Facebook account already has a game account. Which progress do you want to keep?", 11, 0, 70,
-              box=(330, 40)),
+        label("Your Facebook account already has a game account. Which progress do you want to keep?", 11, 0, 62,
+              box=(330, 34)),
         group(-150, -10, 56, 56, member="m_pGuidePhoto"),
         text("Lv.1 Player", 14, -84, 36, member="m_pUserNameLabelTTF", at=(0, 0.5), align=0),
         text("0 Gems, 0 Coins\n0 Wendler(s), 0 Charm(s)", 11, -84, 6, member="m_pUserDescriptionLabelTTF",

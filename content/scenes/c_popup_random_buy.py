@@ -2,7 +2,7 @@
 box), title, one line of description, the price, Buy and Close."""
 
 import scene_kit
-from screen_kit import LOBBY, POPUP, RANK, button, centre, full_root, group, layer, menu, picture, text
+from screen_kit import LOBBY, POPUP, button, centre, full_root, group, layer, menu, picture, text
 
 UI = "shop_ui.plist"
 
@@ -22,8 +22,8 @@ def document():
                 picture(UI, "shop_icon_gem.png", 0, 8, at=(0, 0.5), member="m_pPriceGemIconSprite"),
                 text("", 14, 18, 8, at=(0, 0.5), tint="runner_accent", member="m_pPriceLabelTTF"),
             ]),
-            menu(button(RANK, "main_rank_btn_login.png", "actionBuyButtonDidClick:", 40, -60, caption="Buy",
-                        points=15, caption_at=(58, 54), member="m_pBuyButton"),
+            menu(button(LOBBY, "main_btn_blue.png", "actionBuyButtonDidClick:", 40, -60, caption="Buy",
+                        points=15, member="m_pBuyButton"),
                  button(LOBBY, "main_btn_close.png", "actionCloseButtonDidClick:", 138, 76,
                         member="m_pCloseButton")),
         ]),

@@ -3,7 +3,7 @@
 descriptions in a scrolling box; OK and Close."""
 
 import scene_kit
-from screen_kit import LOBBY, POPUP, RANK, button, centre, full_root, group, layer, menu, picture, text
+from screen_kit import LOBBY, POPUP, button, centre, full_root, group, layer, menu, picture, text
 
 UI = "shop_ui.plist"
 SCROLL_W, SCROLL_H = 190, 150
@@ -33,7 +33,7 @@ def document():
         guide("m_pBuyPetGuideNode", "m_pBuyPetGuideLayerColor", (80, 90), bottles),
         layer("white", 20, SCROLL_W, SCROLL_H, x=-20, y=-64, member="m_pScrollViewGuideNode"),
         scroll,
-        menu(button(RANK, "main_rank_btn_login.png", "actionOKButtonDidClick:", 76, -96, caption="OK", points=15,
-                    caption_at=(58, 54), member="m_pOKButton"),
+        menu(button(LOBBY, "main_btn_blue.png", "actionOKButtonDidClick:", 76, -96, caption="OK", points=15,
+                    member="m_pOKButton"),
              button(LOBBY, "main_btn_close.png", "actionCloseButtonDidClick:", 168, 106)),
     ] + corners, member="m_pBGNode")]))

@@ -106,8 +106,8 @@ def bg_tile(c):
 
 
 def corner(c):
-    c.rounded_rect(0, 0, CORNER, CORNER, 3, "coin_face")
-    c.circle(CORNER / 2.0, CORNER / 2.0, 2, "outline", outline=None)
+    # A faint rivet: the panel's own rounded corner stays the corner a player sees.
+    c.circle(CORNER / 2.0, CORNER / 2.0, 2, "ui_text@25", outline=None)
 
 
 def title(caption, icon):

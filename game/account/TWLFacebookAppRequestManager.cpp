@@ -4,9 +4,9 @@
 #include <memory>
 #include <set>
 
+#include "engine/platform/GEMessageBox.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/GEUserDefault.h"
-#include "game/account/AccountMessageBox.h"
 #include "game/account/FacebookConnectFacade.h"
 #include "game/account/SocialNetworkData.h"
 #include "game/account/TWLFacebookAppRequestDelegate.h"
@@ -376,7 +376,7 @@ void TWLFacebookAppRequestManager::onDialogCompleted(bool completed, const std::
     m_sendBusy = false;
     if (completed) {
         if (m_mode == kModeAskLives || m_mode == kModeInvite) {
-            showMessageBox(kSentMessage, "");
+            engine::GEMessageBox(kSentMessage, "");
         } else if (m_mode == kModeSendLife && wasSending) {
             const auto request = params.find("request");
             const std::string requestId = request == params.end() ? std::string() : request->second;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/account/AccountMessageBox.h"
+#include "engine/platform/GEMessageBox.h"
 #include "game/account/FacebookConnectFacade.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/VRKStringUtils.h"
@@ -124,7 +124,7 @@ void TWLFacebookShareManager::postOutranked(const std::string& friendNickName, c
 
 void TWLFacebookShareManager::onDialogCompleted(bool completed, const std::map<std::string, std::string>&) {
     if (completed) {
-        showMessageBox(kPostedMessage, "");
+        engine::GEMessageBox(kPostedMessage, "");
     }
 }
 

@@ -1,9 +1,11 @@
 #include "game/devscreens/DownloadModuleEventTarget.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/GEMessageBox.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenu.h"
 #include "game/account/LoadingTitle.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr float kMenuScale = 0.8f;
 constexpr const char* kBusyText = "Downloading...";
+constexpr const char* kReadingHeadText = "...";
 
 void setRevisionText(engine::GENode* label, int revision) {
     setLabelText(label, std::to_string(revision));
@@ -49,10 +52,13 @@ void DownloadModuleEventTarget::buildUI() {
     wrapper->sharedManager();
     refreshCurrentRevisions();
     if (m_inHouse) {
-        m_balancingHeadRevision = wrapper->getServerHeadRevisionWithProjectName(kBalancingProject);
-        m_soundHeadRevision = wrapper->getServerHeadRevisionWithProjectName(kSoundProject);
-        setRevisionText(labelBraskHeadRevision, m_balancingHeadRevision);
-        setRevisionText(labelSoundHeadRevision, m_soundHeadRevision);
+        // Read beside the drawing, like the downloads: the server may be slow
+        // to answer or not answer at all.
+        m_balancingHeadRevision = -1;
+        m_soundHeadRevision = -1;
+        setLabelText(labelBraskHeadRevision, kReadingHeadText);
+        setLabelText(labelSoundHeadRevision, kReadingHeadText);
+        wrapper->startReadingHeadRevisions({kBalancingProject, kSoundProject});
     } else {
         setLabelText(labelBraskHeadRevision, kNoServerText);
         setLabelText(labelSoundHeadRevision, kNoServerText);
@@ -131,6 +137,10 @@ void DownloadModuleEventTarget::download(const char* project, int current, int h
         engine::GELog("download module: a download is still running; %s waits for it to end", project);
         return;
     }
+    if (m_inHouse && wrapper->isReadingHeadRevisions()) {
+        engine::GELog("download module: the head revisions are still being read; %s waits for them", project);
+        return;
+    }
     if (!m_inHouse || current == head) {
         showMessage(kNothingToDownloadText);
         return;
@@ -141,9 +151,17 @@ void DownloadModuleEventTarget::download(const char* project, int current, int h
 }
 
 void DownloadModuleEventTarget::onFrameUpdate(float) {
+    DownloadModuleWrapper* wrapper = DownloadModuleWrapper::getInstance();
+    std::map<std::string, int> heads;
+    if (wrapper->takeHeadRevisions(&heads)) {
+        m_balancingHeadRevision = heads[kBalancingProject];
+        m_soundHeadRevision = heads[kSoundProject];
+        setRevisionText(labelBraskHeadRevision, m_balancingHeadRevision);
+        setRevisionText(labelSoundHeadRevision, m_soundHeadRevision);
+    }
     std::string project;
     int result = 0;
-    if (!DownloadModuleWrapper::getInstance()->takeFinishedDownload(&project, &result)) {
+    if (!wrapper->takeFinishedDownload(&project, &result)) {
         return;
     }
     if (result == DownloadModule::kDownloadFailed) {
@@ -161,7 +179,7 @@ void DownloadModuleEventTarget::actionToTitle(engine::GEObject*) {
 void DownloadModuleEventTarget::showMessage(const char* message) {
     m_lastMessage = message;
     ++m_messageCount;
-    engine::GELog("%s: %s", kMessageTitle, message);
+    engine::GEMessageBox(message, kMessageTitle);
     if (m_messageLabel != nullptr) {
         m_messageLabel->setString(message);
     }

@@ -15,8 +15,8 @@ namespace VRKLibrary {
 // Screen 12: brings the balancing data and the sounds up to the newest
 // revision of the in-house download server. It works only inside the
 // in-house network, which it recognises by the first octet of the device's
-// address. A download runs on a worker thread; its result is stored and
-// shown on the main thread when it ends.
+// address. The head revisions are read and a download runs on worker
+// threads; their results are stored and shown on the main thread.
 class DownloadModuleEventTarget : public VRKEventTarget, public engine::extension::GEBMemberVariableAssigner {
 public:
     static constexpr const char* kLayoutFile = "t_geb_downloadmodule_ui.gebi";
@@ -42,7 +42,7 @@ public:
 
     void buildUI() override;
     void releaseUI() override;
-    // Takes a download that has ended and tells its result.
+    // Takes the head revisions read and a download that has ended, and shows them.
     void onFrameUpdate(float dt) override;
 
     bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;

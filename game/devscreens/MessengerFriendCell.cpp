@@ -1,10 +1,10 @@
 #include "game/devscreens/MessengerFriendCell.h"
 
+#include "engine/platform/GEMessageBox.h"
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
-#include "game/account/AccountMessageBox.h"
 #include "game/account/MessengerPlatform.h"
 #include "game/devscreens/URLImageSprite.h"
 #include "game/devscreens/loadMessengerPanel.h"
@@ -104,7 +104,7 @@ void MessengerFriendCell::actionSendMessage(engine::GEObject*, unsigned int) {
 }
 
 void MessengerFriendCell::onMessageSent(int result) {
-    showMessageBox(result == kResultSuccess ? "Message Sent Success." : "Message Sent Fail.", "Result");
+    engine::GEMessageBox(result == kResultSuccess ? "Message Sent Success." : "Message Sent Fail.", "Result");
 }
 
 }  // namespace VRKLibrary

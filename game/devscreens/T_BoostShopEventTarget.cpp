@@ -1,5 +1,8 @@
 #include "game/devscreens/T_BoostShopEventTarget.h"
 
+#include <algorithm>
+
+#include "engine/core/GEDirector.h"
 #include "game/screens/HNLBoostShopInfoNode.h"
 #include "game/screens/HNLBoostShopNode.h"
 
@@ -12,7 +15,11 @@ void T_BoostShopEventTarget::buildUI() {
     layer->addChild(slots);
     slots->release();
     auto* info = new HNLBoostShopInfoNode();
-    info->setPosition(engine::GEPoint(kInfoPanelX, kInfoPanelY));
+    // Beside the slot panel where the view is wide enough for both, so that
+    // neither hides the other (or the slot panel's close button).
+    const float room = engine::GEDirector::sharedDirector()->getWinSize().width - info->getContentSize().width;
+    const float beside = std::min(slots->getBoundingBox().getMaxX(), room);
+    info->setPosition(engine::GEPoint(std::max(kInfoPanelX, beside), kInfoPanelY));
     layer->addChild(info);
     info->release();
 }

@@ -38,7 +38,7 @@ std::vector<std::string> T_DeviceInfoEventTarget::infoLines() {
         formatted("device ID : %s", device->getDeviceIdentifier().c_str()),
         formatted("device Name : %s", device->getDeviceDescription().c_str()),
         formatted("device Type : %s", device->getPlatformName().c_str()),
-        formatted("countryCode : %s", device->getCountryCode().c_str()),
+        formatted("countryCode : %s", device->getCountryCode().empty() ? "unknown" : device->getCountryCode().c_str()),
         formatted("languageCode : %s", device->getLanguage().c_str()),
         formatted("getDeviceTimeZoneDistanceFromGMT : %d", VRKTimeUtility::getDeviceTimeZoneDistanceFromGMT()),
         formatted("getDataComponentsFromGMT : %d %d %d %d %d", week, day, hour, minute, second),

@@ -28,7 +28,8 @@ void scheduleTest(int type, const char* text, int repeatKind) {
 void T_LocalNotificationTestEventTarget::buildUI() {
     BlankET::buildUI();
     engine::GEMenu* menu = addTextMenu(this);
-    const engine::GEPoint corner(0, 0);
+    // Each row centred on its height: the top row at 300 keeps clear of the top edge.
+    const engine::GEPoint corner(0, 0.5f);
     addTextItem(menu, "Title Scene", this, engine::menu_selector(&T_LocalNotificationTestEventTarget::actionTitleScene),
                 engine::GEPoint(50, 300), corner, 0.5f);
     addTextItem(menu, "add Noti1", this, engine::menu_selector(&T_LocalNotificationTestEventTarget::actionAddNoti1),

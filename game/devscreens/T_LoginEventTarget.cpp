@@ -75,6 +75,8 @@ void T_LoginEventTarget::showInputField() {
         field->setPosition(m_pGELabelGuideId->getPosition());
         field->setScaleX(m_pGELabelGuideId->getScaleX());
         field->setScaleY(m_pGELabelGuideId->getScaleY());
+        // The field's own placeholder takes the guide's place: typed text must not land on it.
+        m_pGELabelGuideId->setVisible(false);
     }
     field->setAnchorPoint(engine::GEPoint(0, 0.5f));
     field->attachWithIME();

@@ -18,6 +18,8 @@ namespace VRKLibrary {
 
 namespace {
 
+constexpr float kMenuScale = 0.6f;
+
 std::string repeated(const std::string& text, int times, const std::string& separator = "") {
     std::string result;
     for (int k = 0; k < times; ++k) {
@@ -58,6 +60,8 @@ void T_PopupEventTarget::buildTestMenu() {
         engine::GEMenuItemFont* item = engine::GEMenuItemFont::create(entry.text, this, entry.action);
         item->setAnchorPoint(engine::GEPoint(0, 0));
         item->setPosition(engine::GEPoint(10, entry.y));
+        // Rows 30 points apart, left of the settings panel: the default font is too tall for both.
+        item->setScale(kMenuScale);
         menu->addChild(item);
     }
     layer->addChild(menu, 1);

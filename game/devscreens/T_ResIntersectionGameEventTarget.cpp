@@ -9,6 +9,8 @@ namespace VRKLibrary {
 
 namespace {
 
+constexpr float kChoiceScale = 0.75f;
+
 void chooseWithTestScenes(bool useTestScenes, int id) {
     VRKDebugConfig::getInstance()->useTestScenes = useTestScenes;
     replaceShownScreens({id});
@@ -19,10 +21,11 @@ void chooseWithTestScenes(bool useTestScenes, int id) {
 void T_ResIntersectionGameEventTarget::buildUI() {
     BlankET::buildUI();
     engine::GEMenu* menu = addTextMenu(this);
+    // Scaled to fit the 200 points between the two.
     addTextItem(menu, "Real Resource", this, engine::menu_selector(&T_ResIntersectionGameEventTarget::actionRealResource),
-                engine::GEPoint(50, 200), engine::GEPoint(0, 0));
+                engine::GEPoint(50, 200), engine::GEPoint(0, 0), kChoiceScale);
     addTextItem(menu, "Fake Resource", this, engine::menu_selector(&T_ResIntersectionGameEventTarget::actionFakeResource),
-                engine::GEPoint(250, 200), engine::GEPoint(0, 0));
+                engine::GEPoint(250, 200), engine::GEPoint(0, 0), kChoiceScale);
     addTextItem(menu, "Download Module", this,
                 engine::menu_selector(&T_ResIntersectionGameEventTarget::actionDownloadModule), engine::GEPoint(240, 100),
                 engine::GEPoint(0.5f, 0), 0.8f);

@@ -7,15 +7,20 @@
 
 namespace VRKLibrary {
 
+namespace {
+constexpr float kButtonScale = 0.6f;
+}  // namespace
+
 void T_UITestEventTarget::buildUI() {
     BlankET::buildUI();
     m_testMenu = addTextMenu(this);
     addTextItem(m_testMenu, "Title Scene", this, engine::menu_selector(&T_UITestEventTarget::actionTitleScene),
                 engine::GEPoint(50, 125), engine::GEPoint(0, 0), 0.5f);
+    // Small enough that the two, 50 points apart, do not run into each other.
     addTextItem(m_testMenu, "Plus", this, engine::menu_selector(&T_UITestEventTarget::actionPlus),
-                engine::GEPoint(150, 200), engine::GEPoint(0, 0));
+                engine::GEPoint(150, 200), engine::GEPoint(0, 0), kButtonScale);
     addTextItem(m_testMenu, "Minus", this, engine::menu_selector(&T_UITestEventTarget::actionMinus),
-                engine::GEPoint(200, 200), engine::GEPoint(0, 0));
+                engine::GEPoint(200, 200), engine::GEPoint(0, 0), kButtonScale);
 
     m_countingLabel = engine::VRKNumberAnimatedBMFontLabel::create(kStartValue, kFont, true);
     if (m_countingLabel == nullptr) {

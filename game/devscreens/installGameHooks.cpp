@@ -7,7 +7,9 @@
 #include "game/net/VRKSpriteFromUrlNode.h"
 #include "game/foundation/TWLTutorialManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/screens/TWLShopPreviewScreenHooks.h"
 #include "game/screens/TWLTutorialScreenHooks.h"
+#include "game/shop/TWLShopPreviewHooks.h"
 #include "game/shop/TWLShopServerHooks.h"
 #include "game/shop/TWLShopStuffManager.h"
 
@@ -19,10 +21,12 @@ void installGameHooks() {
     static auto* runHooks = new TWLPlayerRunHooks();
     static auto* resultSender = new TWLPlayDataResultSender();
     static auto* tutorialHooks = new TWLTutorialScreenHooks();
+    static auto* shopPreviewHooks = new TWLShopPreviewScreenHooks();
     TWLHttpRequestManager::getInstance()->setGameHooks(gameHooks);
     TWLMainGamePlayDataManager::getInstance()->setAccountHooks(runHooks);
     TWLSocialManager::getInstance()->setPlayResultSender(resultSender);
     TWLTutorialManager::getInstance()->setHooks(tutorialHooks);
+    TWLShopPreviewHooks::install(shopPreviewHooks);
     TWLSocialManager::getInstance()->setStuffCatalogue(TWLShopStuffManager::getInstance()->getAccountCatalogue());
     // Pictures by URL (friends, mail senders, last week's winners) come through the game's manager.
     VRKSpriteFromUrlNode::requestManager = TWLHttpRequestManager::getInstance();

@@ -40,6 +40,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     VRKLibrary::VRKDebugConfig::getInstance()->useTestScenes = false;
 
     configureRatingPrompt();
+    // Every first screen may play a sound, not only the start-up's loading.
+    VRKLibrary::TWLSimpleSoundManager::getInstance()->ensureSoundTable(false);
     director->setDisplayStats(false);
     director->setAnimationInterval(kAnimationInterval);
 
@@ -50,6 +52,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const int editionFirst =
         TWLAppConfig::getEdition() == TWLAppConfig::kEditionOther ? kOtherEditionFirstTargetId : kFirstTargetId;
     const bool chosen = s_startTargetId >= 0 && s_startTargetId < TWLEventTargetManager::kTargetCount;
+    if (chosen) {
+        if (s_startPreparation != nullptr) {
+            s_startPreparation(s_startTargetId);
+        }
+        for (int below : s_startShownOver) {
+            if (below >= 0 && below < TWLEventTargetManager::kTargetCount && below != s_startTargetId) {
+                targets->pushTarget(below);
+            }
+        }
+    }
     targets->pushTarget(chosen ? s_startTargetId : editionFirst);
     targets->runTargets(true);
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/platform/GEApplication.h"
 
 // The game's application object: its launch sets the game up and shows the
@@ -15,9 +18,17 @@ public:
     static constexpr double kAnimationInterval = 1.0 / 60.0;
 
     // A developer's choice of the first screen (the test chain starts at
-    // screen 1); -1, or an id out of range, keeps the edition's own.
-    static void setStartTargetId(int id) { s_startTargetId = id; }
+    // screen 1), with the screens it is shown over, bottom first; -1, or an
+    // id out of range, keeps the edition's own.
+    static void setStartTargetId(int id, std::vector<int> shownOver = {}) {
+        s_startTargetId = id;
+        s_startShownOver = std::move(shownOver);
+    }
     static int getStartTargetId() { return s_startTargetId; }
+    // Called with the chosen first screen once the game is set up and before
+    // the screen is shown: the layer that knows the screens gives it its data.
+    using StartPreparation = void (*)(int targetId);
+    static void setStartPreparation(StartPreparation prepare) { s_startPreparation = prepare; }
 
     // Seeds rand, applies the app configuration, registers every screen and
     // runs the first one. False only when there is no GL view to draw on.
@@ -30,4 +41,6 @@ public:
 
 private:
     static inline int s_startTargetId = -1;
+    static inline std::vector<int> s_startShownOver;
+    static inline StartPreparation s_startPreparation = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "game/foundation/IOSAlertPopup.h"
 
-#include "engine/platform/GELog.h"
+#include "engine/platform/GEMessageBox.h"
 
 IOSAlertPopup* IOSAlertPopup::sharediOSAlertPopup() {
     // A function-local static is made once even when threads race to it.
@@ -9,5 +9,5 @@ IOSAlertPopup* IOSAlertPopup::sharediOSAlertPopup() {
 }
 
 void IOSAlertPopup::showPopup(const char* message) {
-    engine::GELog("Alert: %s [OK]", message != nullptr ? message : "");
+    engine::GEMessageBox(message != nullptr ? message : "", "Alert");
 }

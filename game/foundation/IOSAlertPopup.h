@@ -1,8 +1,7 @@
 #pragma once
 
-// A system alert with the title "Alert", a message and one "OK" button. There
-// is no system alert here: the alert is written to the log, where a player
-// running the game from a terminal and the tests can read it.
+// A system alert with the title "Alert", a message and one "OK" button: the
+// engine's message box.
 class IOSAlertPopup {
 public:
     // Made on the first call (from any thread) and kept.

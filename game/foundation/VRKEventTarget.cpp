@@ -109,6 +109,10 @@ void VRKEventTarget::onEnter() {
     // The trail of screens a scripted run follows.
     engine::GELogDebug("screen %d enters", targetId);
     buildUI();
+    if (m_suspendInputOnEntry) {
+        m_suspendInputOnEntry = false;
+        suspendInputWithChildren();
+    }
     scheduleUpdates();
 }
 

@@ -65,6 +65,10 @@ public:
     engine::GENode* getLayer(int index);
     // Gives back the use of the camera held and takes one of the new camera (may be null).
     void setCamera(VRKCamera* newCamera);
+    // The screen manager's word that the screen enters a new scene below a
+    // blocking screen: its input (and that of what buildUI makes) is muted
+    // once it has entered. False takes the word back.
+    void suspendInputOnEntry(bool suspend) { m_suspendInputOnEntry = suspend; }
 
     // The screen id: the position in the registry; -1 until registered.
     int targetId = -1;
@@ -78,6 +82,8 @@ public:
 
 private:
     void addChildLayers();
+
+    bool m_suspendInputOnEntry = false;
     void drawCollisionBoxes();
 };
 

@@ -115,6 +115,7 @@ void VRKEventTargetManager::runTargets(bool newScene) {
     GEDirector* director = GEDirector::sharedDirector();
     if (newScene) {
         GEScene* scene = sceneOfStack(false);
+        suspendBelowBlockingScreen(true);
         if (director->getRunningScene() != nullptr) {
             director->replaceScene(scene);
         } else {
@@ -130,14 +131,33 @@ void VRKEventTargetManager::runTargets(bool newScene) {
             }
         }
     }
+    suspendBelowBlockingScreen(false);
+}
+
+void VRKEventTargetManager::suspendBelowBlockingScreen(bool onEntry) {
+    if (onEntry) {
+        // A word given for a stack that was replaced before it was shown is void.
+        for (VRKEventTarget* target : registry) {
+            target->suspendInputOnEntry(false);
+        }
+    }
     bool blockingMet = false;
     for (auto it = shownTargets.rbegin(); it != shownTargets.rend(); ++it) {
         VRKEventTarget* target = *it;
         if (blockingMet) {
-            target->suspendInputWithChildren();
-        } else if (target->blocksInputBelow()) {
-            blockingMet = true;
-            topBlockingId = registryPosition(target);
+            // A screen entering a new scene builds its content then: muting
+            // it now would miss what it builds.
+            if (onEntry) {
+                target->suspendInputOnEntry(true);
+            } else {
+                target->suspendInputWithChildren();
+            }
+        } else {
+            target->suspendInputOnEntry(false);
+            if (target->blocksInputBelow()) {
+                blockingMet = true;
+                topBlockingId = registryPosition(target);
+            }
         }
     }
 }
@@ -156,6 +176,7 @@ void VRKEventTargetManager::popTarget(VRKEventTarget* target) {
         topBlockingId = -1;
         for (auto it = shownTargets.rbegin(); it != shownTargets.rend(); ++it) {
             VRKEventTarget* shown = *it;
+            shown->suspendInputOnEntry(false);
             shown->restoreInputWithChildren();
             if (shown->blocksInputBelow()) {
                 topBlockingId = registryPosition(shown);
@@ -226,6 +247,7 @@ void VRKEventTargetManager::runTargetsWithTransition(float duration) {
     // exits the old one at its end: a screen in both would be built twice
     // and then released for good, so it leaves the old scene now.
     GEScene* scene = sceneOfStack(true);
+    suspendBelowBlockingScreen(true);
     if (director->getRunningScene() == nullptr) {
         director->runWithScene(scene);
         return;

@@ -95,6 +95,10 @@ private:
     // they leave the running scene at once instead (a transition keeps the
     // old scene running until it ends).
     engine::GEScene* sceneOfStack(bool moveOutOfRunningScene);
+    // Walks the stack from the top: the first screen that blocks becomes the
+    // top blocking one and every screen below it is muted, at once or, for a
+    // new scene (onEntry), as soon as it has entered and built its content.
+    void suspendBelowBlockingScreen(bool onEntry);
     void releaseFadeLayer();
 };
 

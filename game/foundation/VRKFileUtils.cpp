@@ -45,12 +45,12 @@ std::string VRKFileUtils::resolveMetaDataPath(const std::string& name) {
 
 bool VRKFileUtils::isFileExist(const std::string& path) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
-    if (!file) {
-        return false;
-    }
-    // A folder opens for reading on Linux, yet holds no file to load.
+    return file != nullptr;
+}
+
+bool VRKFileUtils::isRegularFile(const std::string& path) {
     struct stat info {};
-    return ::fstat(fileno(file.get()), &info) == 0 && !S_ISDIR(info.st_mode);
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && isFileExist(path);
 }
 
 bool VRKFileUtils::createDirectory(const std::string& path) {
@@ -183,7 +183,7 @@ std::string VRKFileUtils::getUrlImageDirectory() {
 
 std::string VRKFileUtils::resolveIn(const std::string& folder, const std::string& name) {
     const std::string candidate = folder + name;
-    return isFileExist(candidate) ? candidate : name;
+    return isRegularFile(candidate) ? candidate : name;
 }
 
 }  // namespace VRKLibrary

@@ -29,9 +29,11 @@ public:
     std::string resolveDownloadPath(const std::string& name) override;
     // <documents>/MetaData/<name> when that file exists, else the name unchanged.
     std::string resolveMetaDataPath(const std::string& name) override;
-    // The path names a file (not a folder) that opens for reading: a folder
-    // must never be taken for a downloaded copy.
+    // The path opens for reading; a folder exists too.
     bool isFileExist(const std::string& path) override;
+    // The path names a readable file, not a folder: what a caller about to load
+    // it asks, since a folder must never be taken for a downloaded copy.
+    bool isRegularFile(const std::string& path);
 
     // One folder level (mode 0777 before the umask). True when the folder
     // exists already; false, logged, when it cannot be made (a plain file of

@@ -4,7 +4,6 @@
 #include "engine/render/GELayerColor.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GETouch.h"
-#include "engine/core/GETouchDispatcher.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEScaleTo.h"
@@ -60,7 +59,7 @@ VRKSimpleWebViewiOS::VRKSimpleWebViewiOS() = default;
 VRKSimpleWebViewiOS::~VRKSimpleWebViewiOS() = default;
 
 bool VRKSimpleWebViewiOS::init() {
-    if (!GELayer::init()) {
+    if (!VRKModalLayer::init()) {
         return false;
     }
     const GESize window = engine::GEDirector::sharedDirector()->getWinSize();
@@ -158,17 +157,6 @@ void VRKSimpleWebViewiOS::actionClose(engine::GEObject*) {
         release();
     }
     release();
-}
-
-void VRKSimpleWebViewiOS::registerWithTouchDispatcher() {
-    if (engine::GETouchDispatcher* dispatcher = engine::GEDirector::sharedDirector()->getTouchDispatcher()) {
-        dispatcher->addTargetedDelegate(this, kTouchPriority, true);
-    }
-}
-
-bool VRKSimpleWebViewiOS::touchBegan(engine::GETouch*, void*) {
-    // Nothing below the popup may be touched while it is open.
-    return true;
 }
 
 void VRKSimpleWebViewiOS::touchEnded(engine::GETouch* touch, void*) {

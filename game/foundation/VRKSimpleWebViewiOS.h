@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GELayer.h"
+#include "game/foundation/VRKModalLayer.h"
 
 namespace engine {
 class GENode;
@@ -21,16 +21,12 @@ class VRKSimpleWebViewDelegate;
 // is W x H (landscape), the page w = W - 67 by h = H - 42 at ((W - w) / 2,
 // (H - h) / 2), and the close button's left edge at x = w with its middle at
 // y = (H - h) / 2; all whole numbers.
-class VRKSimpleWebViewiOS : public engine::GELayer {
+class VRKSimpleWebViewiOS : public VRKLibrary::VRKModalLayer {
 public:
     static constexpr const char* kFrameImage = "iphone_SD_Test/fb_frame.png";
     static constexpr const char* kCloseButtonImage = "iphone_SD_Test/fb_btn_x.png";
     static constexpr int kPageWidthMargin = 67;
     static constexpr int kPageHeightMargin = 42;
-    // Before every menu and control of the game.
-    static constexpr int kTouchPriority = -1024;
-    // Above everything else in the parent.
-    static constexpr int kZOrder = 0x7FFF;
 
     // A popup added to the parent node, showing the URL.
     static VRKSimpleWebViewiOS* showSimpleWebView(const std::string& url, engine::GENode* targetView);
@@ -55,8 +51,6 @@ public:
     // Every URL shown so far, in order (tests).
     static std::vector<std::string>& shownUrls();
 
-    void registerWithTouchDispatcher() override;
-    bool touchBegan(engine::GETouch* touch, void* event) override;
     void touchEnded(engine::GETouch* touch, void* event) override;
 
 protected:

@@ -282,7 +282,7 @@ int DownloadModule::downloadHeadRevisionWithProjectName(const std::string& proje
 }
 
 bool DownloadModule::isDownloadFile(const std::string& fileName) const {
-    return VRKLibrary::VRKFileUtils::getInstance()->isFileExist(
+    return VRKLibrary::VRKFileUtils::getInstance()->isRegularFile(
         VRKLibrary::VRKFileUtils::getInstance()->getDownloadDirectory() + fileName);
 }
 
@@ -296,7 +296,7 @@ std::string DownloadModule::getFileName(const std::string& path) const {
         return VRKLibrary::VRKFileUtils::getInstance()->getDownloadDirectory() + name;
     }
     const std::string inBundle = engine::PlatformDirectories::resourceRoot() + "/" + path;
-    if (VRKLibrary::VRKFileUtils::getInstance()->isFileExist(inBundle)) {
+    if (VRKLibrary::VRKFileUtils::getInstance()->isRegularFile(inBundle)) {
         return inBundle;
     }
     return path;

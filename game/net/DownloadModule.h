@@ -10,8 +10,9 @@
 // last revision fetched per project is kept in the platform user defaults
 // under "VRRevisionDictionary" and advances only when every file of the
 // revisions in between was saved. The operations below block their caller
-// until the transfers end; only fetchHeadRevisionFiles may run off the main
-// thread (the developer's download screen runs it on a worker).
+// until the transfers end; only the static headRevision and
+// fetchHeadRevisionFiles may run off the main thread (the developer's download
+// screen runs them on a worker).
 class DownloadModule {
 public:
     static constexpr const char* kRevisionDictionaryKey = "VRRevisionDictionary";
@@ -40,6 +41,8 @@ public:
 
     // The server's head revision; 0 when the answer is not JSON or has none.
     int getServerHeadRevisionWithProjectName(const std::string& project);
+    // The same, touching nothing but the network: safe on a worker thread.
+    static int headRevision(const ServerAccess& access, const std::string& project);
     // The paths listed for one revision, in list order; *listed (when given)
     // tells whether the list arrived and was JSON. Paths that are not plain
     // relative paths are left out with a logged error.
@@ -89,7 +92,6 @@ private:
 
     // The answer's bytes, or false (logged) when the transfer failed.
     static bool fetch(const ServerAccess& access, const std::string& url, std::string& body);
-    static int headRevision(const ServerAccess& access, const std::string& project);
     static std::vector<std::string> revisionPaths(const ServerAccess& access, int revision, const std::string& project,
                                                   bool* listed);
     static bool saveFiles(const ServerAccess& access, const std::vector<std::string>& paths);

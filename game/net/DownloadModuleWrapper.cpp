@@ -4,7 +4,8 @@
 #include "game/net/DownloadModule.h"
 
 DownloadModuleWrapper::~DownloadModuleWrapper() {
-    joinWorker();
+    join(m_worker);
+    join(m_headWorker);
 }
 
 void DownloadModuleWrapper::sharedManager() {
@@ -33,7 +34,7 @@ bool DownloadModuleWrapper::startDownloadHeadRevision(const std::string& project
         m_finished = false;
         m_project = project;
     }
-    joinWorker();
+    join(m_worker);
     // Everything the worker reads is taken here, on the main thread.
     const DownloadModule::ServerAccess access = DownloadModule::currentServerAccess();
     const int stored = DownloadModule::sharedManager()->revisionWithProjectName(project);
@@ -65,7 +66,7 @@ bool DownloadModuleWrapper::takeFinishedDownload(std::string* project, int* resu
         finishedProject = m_project;
         reached = m_reached;
     }
-    joinWorker();
+    join(m_worker);
     const int answer = DownloadModule::sharedManager()->applyDownloadResult(finishedProject, reached);
     engine::GELog("download module: %s done", finishedProject.c_str());
     if (project != nullptr) {
@@ -77,8 +78,54 @@ bool DownloadModuleWrapper::takeFinishedDownload(std::string* project, int* resu
     return true;
 }
 
-void DownloadModuleWrapper::joinWorker() {
-    if (m_worker.joinable()) {
-        m_worker.join();
+bool DownloadModuleWrapper::startReadingHeadRevisions(const std::vector<std::string>& projects) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_readingHeads) {
+            return false;
+        }
+        m_readingHeads = true;
+        m_headsRead = false;
+        m_heads.clear();
+    }
+    join(m_headWorker);
+    const DownloadModule::ServerAccess access = DownloadModule::currentServerAccess();
+    m_headWorker = std::thread([this, access, projects] {
+        std::map<std::string, int> heads;
+        for (const std::string& project : projects) {
+            heads[project] = DownloadModule::headRevision(access, project);
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_heads = std::move(heads);
+        m_headsRead = true;
+    });
+    return true;
+}
+
+bool DownloadModuleWrapper::isReadingHeadRevisions() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_readingHeads;
+}
+
+bool DownloadModuleWrapper::takeHeadRevisions(std::map<std::string, int>* heads) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_readingHeads || !m_headsRead) {
+            return false;
+        }
+        m_readingHeads = false;
+        m_headsRead = false;
+        if (heads != nullptr) {
+            *heads = std::move(m_heads);
+        }
+        m_heads.clear();
+    }
+    join(m_headWorker);
+    return true;
+}
+
+void DownloadModuleWrapper::join(std::thread& worker) {
+    if (worker.joinable()) {
+        worker.join();
     }
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game/foundation/VRKSingleton.h"
 
-// The game code's front of the download module (DownloadModule), and the
-// one download that runs on a worker thread so that the screen keeps
-// drawing: its result is stored on the main thread when it is taken.
+// The game code's front of the download module (DownloadModule), with the
+// one download and the one reading of head revisions that run on worker
+// threads so that the screen keeps drawing: their results are taken on the
+// main thread.
 class DownloadModuleWrapper : public VRKLibrary::VRKSingleton<DownloadModuleWrapper> {
 public:
     // Waits for a download still running.
@@ -32,17 +35,31 @@ public:
     // have answered; false while it runs or when none was started.
     bool takeFinishedDownload(std::string* project, int* result);
 
+    // Asks the server for the head revision of each project on a worker
+    // thread; false (nothing started) while a reading runs or waits to be taken.
+    bool startReadingHeadRevisions(const std::vector<std::string>& projects);
+    // A reading started and not taken yet.
+    bool isReadingHeadRevisions() const;
+    // Main thread: once the reading has ended, the head revision of each
+    // project (0 for an answer without one); false while it runs or when
+    // none was started.
+    bool takeHeadRevisions(std::map<std::string, int>* heads);
+
 private:
     friend class VRKLibrary::VRKSingleton<DownloadModuleWrapper>;
     DownloadModuleWrapper() = default;
 
-    void joinWorker();
+    static void join(std::thread& worker);
 
     std::thread m_worker;
+    std::thread m_headWorker;
     mutable std::mutex m_mutex;
     // Guarded by m_mutex.
     bool m_pending = false;
     bool m_finished = false;
     std::string m_project;
     int m_reached = 0;
+    bool m_readingHeads = false;
+    bool m_headsRead = false;
+    std::map<std::string, int> m_heads;
 };

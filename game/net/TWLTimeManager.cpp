@@ -98,7 +98,9 @@ void TWLTimeManager::setNextResetTime(double seconds) {
 void TWLTimeManager::onEnterBackground() {
     if (m_synced) {
         GEUserDefault* store = GEUserDefault::sharedUserDefault();
-        store->setDoubleForKey(kDiffKey, std::trunc(m_currentTime - deviceTime()));
+        // The device clock has whole seconds, the server's has milliseconds: the
+        // difference keeps its fraction so the clock comes back where it was.
+        store->setDoubleForKey(kDiffKey, m_currentTime - deviceTime());
         store->flush();
     }
     m_backgroundTime = m_currentTime;

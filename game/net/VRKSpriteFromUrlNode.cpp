@@ -42,7 +42,7 @@ void VRKSpriteFromUrlNode::onEnter() {
     }
     const std::string saved =
         engine::GEUserDefault::sharedUserDefault()->getStringForKey(VRKHttpImageSaveRequest::userDefaultsKey(m_url).c_str(), "");
-    if (!saved.empty() && VRKFileUtils::getInstance()->isFileExist(saved)) {
+    if (!saved.empty() && VRKFileUtils::getInstance()->isRegularFile(saved)) {
         if (GETexture2D* texture = cache->addImage(saved.c_str())) {
             showTexture(texture);
             return;

@@ -5,6 +5,7 @@
 #include "engine/core/GERetained.h"
 #include "engine/render/GESprite.h"
 #include "game/foundation/TWLEventTargetManager.h"
+#include "engine/render/GESpriteFrameCache.h"
 #include "game/foundation/VRKAnimationManager.h"
 #include "game/foundation/VRKGESprite.h"
 
@@ -46,6 +47,8 @@ void PlayLifeAniEventTarget::resetSprites() {
 
 void PlayLifeAniEventTarget::buildContent() {
     engine::releaseRetained(m_heart);
+    // The lobby's stat bar has the sheet loaded already; a screen shown on its own has not.
+    engine::GESpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(kSheet);
     m_heart = engine::GESprite::createWithSpriteFrameName(kHeartFrame);
     if (m_heart != nullptr) {
         m_heart->retain();

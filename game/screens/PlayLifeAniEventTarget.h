@@ -19,6 +19,7 @@ class VRKGESprite;
 class PlayLifeAniEventTarget : public VRKEventTarget {
 public:
     static constexpr float kUpdateInterval = 1.0f / 60.0f;
+    static constexpr char kSheet[] = "stat.plist";
     static constexpr char kHeartFrame[] = "stat_life.png";
     static constexpr char kBurstAnimations[] = "stat_life_use_aniinfo.plist";
     static constexpr char kBurstAnimation[] = "stat_life_use0";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/GEMessageBox.h"
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
@@ -122,7 +123,7 @@ void GemShopEventTarget::actionSlotButtonDidClick(int slot) {
 
 void GemShopEventTarget::onPurchaseCompleted(VRKInAppStoreItem*) {
     popNetworkWait();
-    showMessageBox(TWLShopInAppItemManager::kSuccessMessage);
+    engine::GEMessageBox(TWLShopInAppItemManager::kSuccessMessage, "");
 }
 
 void GemShopEventTarget::onPurchaseFailed(VRKInAppStoreItem*) {

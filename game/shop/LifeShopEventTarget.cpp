@@ -12,6 +12,7 @@
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETexture2D.h"
+#include "game/account/TWLFacebookAppRequestManager.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
@@ -68,6 +69,10 @@ void LifeShopEventTarget::loadLayout() {
 
 void LifeShopEventTarget::releaseUI() {
     releaseShopUI();
+    TWLFacebookAppRequestManager* requests = TWLFacebookAppRequestManager::getInstance();
+    if (requests->delegate == this) {
+        requests->delegate = nullptr;
+    }
 }
 
 void LifeShopEventTarget::releaseBoundMembers() {
@@ -208,9 +213,16 @@ void LifeShopEventTarget::actionAskFriendsButtonDidClick(GEObject* sender) {
     if (auto* button = dynamic_cast<engine::GEMenuItemImage*>(sender)) {
         button->setEnabled(false);
     }
-    // The social network's app requests are not reachable here; the button
-    // is hidden on every entry, so no player gets this far.
-    engine::GELog("life shop: asking friends for lives is not available");
+    TWLFacebookAppRequestManager* requests = TWLFacebookAppRequestManager::getInstance();
+    requests->delegate = this;
+    requests->askFriendsForLives();
+}
+
+void LifeShopEventTarget::onAppRequestFinished(bool) {
+    // Sent or not, the player may ask again; a hidden button stays off.
+    if (m_pAskFriendsButton != nullptr && m_pAskFriendsButton->isVisible()) {
+        m_pAskFriendsButton->setEnabled(true);
+    }
 }
 
 void LifeShopEventTarget::backKeyPressed() {

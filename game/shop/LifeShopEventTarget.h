@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/account/TWLFacebookAppRequestDelegate.h"
 #include "game/shop/CurrencyShopEventTarget.h"
 #include "game/shop/TWLShopStuff.h"
 
@@ -12,7 +13,7 @@ namespace VRKLibrary {
 // offered or not. A slot asks the confirm popup (42); the lives arrive
 // with the server's agreement, reported by the done popup (43). A short
 // wallet sends the player on to the coin or gem shop over this one.
-class LifeShopEventTarget : public CurrencyShopEventTarget {
+class LifeShopEventTarget : public CurrencyShopEventTarget, public TWLFacebookAppRequestDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_main_shop_life.gebi";
 
@@ -29,6 +30,9 @@ public:
     void backKeyPressed() override;
 
     bool onHttpResponse(VRKHttpRequest* request) override;
+    // The ask for lives ended: the ask button, when the screen offers it,
+    // may be pressed again.
+    void onAppRequestFinished(bool completed) override;
     // Plays the button sound and shrinks the shop away.
     void close();
 

@@ -8,6 +8,7 @@
 #include "engine/render/GERotateTo.h"
 #include "engine/render/GESequence.h"
 #include "engine/render/GESprite.h"
+#include "game/shop/TWLShopPreviewHooks.h"
 #include "game/shop/TWLShopStuff.h"
 
 namespace VRKLibrary {
@@ -38,7 +39,13 @@ void removeShopPreviews(std::initializer_list<engine::GELayerColor*> boxes) {
     }
 }
 
-engine::GENode* createShopPreview(const std::string& resourceKey, bool bottled) {
+engine::GENode* createShopPreview(const std::string& resourceKey, bool pet, bool bottled) {
+    if (!bottled) {
+        TWLShopPreviewHooks* hooks = TWLShopPreviewHooks::current();
+        if (engine::GENode* animated = pet ? hooks->createPetNode(resourceKey) : hooks->createCharacterNode(resourceKey)) {
+            return animated;
+        }
+    }
     const std::string frame = resourceKey + "_shop.png";
     engine::GESprite* sprite = engine::GESprite::createWithSpriteFrameName(frame.c_str());
     if (sprite == nullptr) {

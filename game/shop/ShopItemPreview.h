@@ -19,10 +19,11 @@ constexpr int kShopPreviewTag = 100;
 // Removes the earlier preview (tag 100) from the parent of every box.
 void removeShopPreviews(std::initializer_list<engine::GELayerColor*> boxes);
 
-// The preview of the item: its shop picture ("<key>_shop.png" from the
-// loaded sheet). A bottled charm wobbles without end. Null, logged, when
-// the frame is missing.
-engine::GENode* createShopPreview(const std::string& resourceKey, bool bottled);
+// The preview of the item: a bottled pet is its shop picture ("<key>_shop.png"
+// from the loaded sheet), wobbling without end; a character or any other pet
+// is its animated node (through TWLShopPreviewHooks), or the still shop
+// picture where there is none. Null, logged, when the frame is missing.
+engine::GENode* createShopPreview(const std::string& resourceKey, bool pet, bool bottled);
 
 // Hides the box and puts the preview in its place behind its siblings:
 // the box's anchor and position, scaled down (never up) to the box's height.

@@ -56,10 +56,3 @@ void playButtonSound() {
 
 }  // namespace VRKLibrary
 
-namespace VRKLibrary {
-
-void showMessageBox(const std::string& message) {
-    engine::GELog("message box: %s", message.c_str());
-}
-
-}  // namespace VRKLibrary

@@ -28,11 +28,6 @@ engine::GENode* loadScreenLayout(const char* fileName, VRKEventTarget* screen);
 // comes back; the corners are not kept.
 bool filterFrameCorner(const std::string& memberName, engine::GENode* node);
 
-// The system message box with an empty title and one OK button. There is
-// none here: the message goes to the log, where a player at a terminal and
-// the tests read it.
-void showMessageBox(const std::string& message);
-
 // Every button press starts with this sound.
 void playButtonSound();
 

@@ -292,7 +292,7 @@ void TWLEquipmentShopTableViewCell::showPicture() {
     } else {
         imageContainer = pet ? m_pEquipPetGuideLayerColor : m_pCharacterGuideLayerColor;
     }
-    placeShopPreview(imageContainer, createShopPreview(m_resourceKey, bottled));
+    placeShopPreview(imageContainer, createShopPreview(m_resourceKey, pet, bottled));
 }
 
 void TWLEquipmentShopTableViewCell::showState() {

@@ -120,8 +120,13 @@ void TWLShopDetailPopupEventTarget::showPreview() {
     if (placeholder == nullptr) {
         return;
     }
-    const bool bottled = m_stuffType == TWLShopStuff::kStuffTypePet && isBottledState(m_cellState);
-    placeShopPreview(placeholder, createShopPreview(m_key, bottled));
+    // Shown before any goods were chosen (a developer's direct start): no picture to name.
+    if (m_key.empty()) {
+        placeShopPreview(placeholder, nullptr);
+        return;
+    }
+    const bool pet = m_stuffType == TWLShopStuff::kStuffTypePet;
+    placeShopPreview(placeholder, createShopPreview(m_key, pet, pet && isBottledState(m_cellState)));
 }
 
 void TWLShopDetailPopupEventTarget::layOutText() {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/platform/GEMessageBox.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
@@ -175,7 +176,7 @@ void TWLShopInAppItemManager::onBuyAnswer(VRKHttpRequest* request) {
         }
         endResend();
         popScreen(kNetworkWaitScreenId);
-        showMessageBox(kSuccessMessage);
+        engine::GEMessageBox(kSuccessMessage, "");
         return;
     }
     if (m_listener != nullptr) {

@@ -331,39 +331,54 @@ void EAGLView::doAnimationWhenAnotherEditBeClicked() {
     }
 }
 
-void EAGLView::handleTouchesAfterKeyboardShow() {
+bool EAGLView::handleTouchesAfterKeyboardShow(int count, const float xs[], const float ys[]) {
     for (UIView* subview : subviews()) {
-        if (dynamic_cast<CustomUITextField*>(subview) != nullptr && subview->isFirstResponder()) {
-            subview->resignFirstResponder();
-            return;
+        if (dynamic_cast<CustomUITextField*>(subview) == nullptr || !subview->isFirstResponder()) {
+            continue;
         }
+        bool inside = count > 0;
+        for (int i = 0; i < count && inside; ++i) {
+            inside = subview->frame().containsPoint(GEPoint(xs[i], ys[i]));
+        }
+        if (inside) {
+            return true;  // the field's own touch: it goes on editing
+        }
+        subview->resignFirstResponder();
+        return false;
     }
+    return false;
 }
 
 void EAGLView::touchesBegan(int count, const int ids[], const float xs[], const float ys[]) {
-    if (m_isKeyboardShown) {
-        handleTouchesAfterKeyboardShow();
+    // A touch elsewhere ends a platform field's editing and still reaches the
+    // screen: its buttons work while a field is being typed into.
+    if (m_isKeyboardShown && handleTouchesAfterKeyboardShow(count, xs, ys)) {
+        m_touchOnField = true;
         return;
     }
     GEEGLView::sharedOpenGLView()->handleTouchesBegin(std::min(count, kMaxTouchesPerEvent), ids, xs, ys);
 }
 
 void EAGLView::touchesMoved(int count, const int ids[], const float xs[], const float ys[]) {
-    if (!m_isKeyboardShown) {
+    if (!m_touchOnField) {
         GEEGLView::sharedOpenGLView()->handleTouchesMove(std::min(count, kMaxTouchesPerEvent), ids, xs, ys);
     }
 }
 
 void EAGLView::touchesEnded(int count, const int ids[], const float xs[], const float ys[]) {
-    if (!m_isKeyboardShown) {
-        GEEGLView::sharedOpenGLView()->handleTouchesEnd(std::min(count, kMaxTouchesPerEvent), ids, xs, ys);
+    if (m_touchOnField) {
+        m_touchOnField = false;
+        return;
     }
+    GEEGLView::sharedOpenGLView()->handleTouchesEnd(std::min(count, kMaxTouchesPerEvent), ids, xs, ys);
 }
 
 void EAGLView::touchesCancelled(int count, const int ids[], const float xs[], const float ys[]) {
-    if (!m_isKeyboardShown) {
-        GEEGLView::sharedOpenGLView()->handleTouchesCancel(std::min(count, kMaxTouchesPerEvent), ids, xs, ys);
+    if (m_touchOnField) {
+        m_touchOnField = false;
+        return;
     }
+    GEEGLView::sharedOpenGLView()->handleTouchesCancel(std::min(count, kMaxTouchesPerEvent), ids, xs, ys);
 }
 
 }  // namespace engine

@@ -136,7 +136,9 @@ public:
     EAGLView& operator=(const EAGLView&) = delete;
 
 private:
-    void handleTouchesAfterKeyboardShow();
+    // A new touch while the keyboard is up: true when it lands on the platform
+    // field being edited (the field's own); otherwise that field stops editing.
+    bool handleTouchesAfterKeyboardShow(int count, const float xs[], const float ys[]);
 
     std::unique_ptr<EAGLViewBackend> m_backend;
     std::string m_pixelFormat;
@@ -152,6 +154,8 @@ private:
     UIKeyboardNotification m_keyboardShowNotification;
     bool m_hasKeyboardShowNotification = false;
     bool m_isKeyboardShown = false;
+    // The touch down now landed on the field being edited: the engine never sees it.
+    bool m_touchOnField = false;
     bool m_multipleTouchEnabled = true;
 };
 

@@ -13,7 +13,7 @@
 #include "engine/core/GEString.h"
 #include "engine/platform/linux/AtomicFileWriter.h"
 #include "engine/platform/GEFileResolver.h"
-#include "engine/platform/linux/GEMessageBox.h"
+#include "engine/platform/GEMessageBox.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/PropertyListReader.h"
 #include "engine/platform/ResourceDirectoryList.h"

@@ -106,6 +106,12 @@ TEST(DevicePlatformTest, TheEnvironmentDecidesCountryAndLanguages) {
     environment.set("LANGUAGE", "en_GB:en::C");
     EXPECT_EQ(device.preferredLanguages(), (std::vector<std::string>{"en-GB", "en", "de-AT"}));
     EXPECT_EQ(device.countryCode(), "AT");
+
+    // A C locale over everything still leaves the region of LANG.
+    environment.set("LC_ALL", "C");
+    EXPECT_EQ(device.countryCode(), "KR");
+    environment.set("LANG", "C.UTF-8");
+    EXPECT_EQ(device.countryCode(), "");
 }
 
 TEST(DevicePlatformTest, SystemNamesComeFromUname) {

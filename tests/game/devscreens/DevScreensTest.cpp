@@ -301,8 +301,8 @@ TEST_F(DevScreensTest, DeviceInfoListsWhatTheGameKnowsOfTheDevice) {
     EXPECT_EQ(lines[5].rfind("getDeviceTimeZoneDistanceFromGMT : ", 0), 0u);
     EXPECT_EQ(lines[7], "Screen Resolution : 568 x 320 ");
     EXPECT_EQ(lines[8], "Screen Resolution Scale : 2.000000");
-    // Without the key in the text table the key shows with its line breaks.
-    EXPECT_EQ(lines[9], "label_0 : label_0\n   \n");
+    // The key is looked up without its line breaks and spaces.
+    EXPECT_EQ(lines[9], "label_0 : Localizable.strings is read");
     EXPECT_FLOAT_EQ(labels[0]->getPosition().y, 20);
     EXPECT_FLOAT_EQ(labels[9]->getPosition().y, 220);
 }
@@ -404,9 +404,11 @@ TEST_F(DevScreensTest, TheHttpTestReachesTheOfflineServer) {
 
 class DownloadScreenTest : public DevScreensTest {
 protected:
-    // Both projects at head 5; the file of each revision as given.
-    void script(const std::string& balancingFile, const std::string& soundFile) {
-        peer->setScript(R"({"routes": {"/mod/app/1.vq": {"kind": "moduleHead", "head": 5},
+    // Both projects at head 5 (answered after headDelay seconds); the file of
+    // each revision as given.
+    void script(const std::string& balancingFile, const std::string& soundFile, double headDelay = 0) {
+        peer->setScript(R"({"routes": {"/mod/app/1.vq": {"kind": "moduleHead", "head": 5, "delay": )" +
+                        std::to_string(headDelay) + R"(},
             "/mod/app/3.vq": {"kind": "moduleFileList", "revisions": {"4": ["bal/b4.json"], "5": ["bal/b5.json"]}},
             "/mod/bal/b4.json": )" + balancingFile + R"(, "/mod/bal/b5.json": )" + soundFile + "}}");
     }
@@ -423,7 +425,31 @@ protected:
     bool messageArrives(int count) {
         return waitUntil([this, count] { return downloads()->getMessageCount() == count; });
     }
+    bool headsArrive() {
+        return waitUntil([this] { return downloads()->getSoundHeadRevision() != -1; });
+    }
 };
+
+TEST_F(DownloadScreenTest, TheHeadRevisionsAreReadBesideTheDrawing) {
+    script(text("four"), text("five"), 2.5);
+    const int before = moduleRequests();
+    show({kDownload});
+    DownloadModuleEventTarget* screen = downloads();
+    // The screen is up while the server still thinks.
+    EXPECT_EQ(screen->getBalancingHeadRevision(), -1);
+    EXPECT_EQ(textOf(screen->labelBraskHeadRevision), "...");
+    EXPECT_EQ(textOf(screen->labelBraskCurrentRevision), "0");
+    // A press before the heads are known waits for them and downloads nothing.
+    press(kDownload, "Start Brask Data Downloads");
+    EXPECT_EQ(screen->getMessageCount(), 0);
+    EXPECT_FALSE(DownloadModuleWrapper::getInstance()->isDownloadPending());
+
+    ASSERT_TRUE(headsArrive());
+    EXPECT_EQ(screen->getBalancingHeadRevision(), 5);
+    EXPECT_EQ(textOf(screen->labelBraskHeadRevision), "5");
+    EXPECT_EQ(textOf(screen->labelSoundHeadRevision), "5");
+    EXPECT_EQ(moduleRequests(), before + 2) << "one head request per project";
+}
 
 TEST_F(DownloadScreenTest, ADownloadRunsBesideTheDrawingAndStoresTheHead) {
     DownloadModule::sharedManager()->setRevisionWithProjectName(DownloadModuleEventTarget::kBalancingProject, 3);
@@ -431,6 +457,7 @@ TEST_F(DownloadScreenTest, ADownloadRunsBesideTheDrawingAndStoresTheHead) {
     show({kDownload});
     DownloadModuleEventTarget* screen = downloads();
     EXPECT_TRUE(screen->isInHouse());
+    ASSERT_TRUE(headsArrive());
     EXPECT_EQ(screen->getMessageCount(), 0);
     EXPECT_EQ(textOf(screen->labelBraskCurrentRevision), "3");
     EXPECT_EQ(textOf(screen->labelBraskHeadRevision), "5");
@@ -457,6 +484,7 @@ TEST_F(DownloadScreenTest, ADownloadRunsBesideTheDrawingAndStoresTheHead) {
 TEST_F(DownloadScreenTest, AFailedFileSaysDownloadFailAndKeepsTheRevision) {
     script(text("four"), R"({"kind": "raw", "status": 404, "body": "gone"})");
     show({kDownload});
+    ASSERT_TRUE(headsArrive());
     press(kDownload, "Start Brask Sounds Downloads");
     ASSERT_TRUE(messageArrives(1));
     EXPECT_EQ(downloads()->getLastMessage(), DownloadModuleEventTarget::kFailText);

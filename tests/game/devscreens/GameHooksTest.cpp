@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 #include "engine/core/GEDictionary.h"
@@ -23,6 +24,7 @@
 #include "game/account/VRKGuestLoginData.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLLevelContentsDataManager.h"
+#include "game/devscreens/DevScreenStart.h"
 #include "game/devscreens/installEventTargetFactories.h"
 #include "game/devscreens/installGameHooks.h"
 #include "game/foundation/NSUserDefaults.h"
@@ -197,6 +199,41 @@ TEST_F(GameHooksTest, TheShopsCatalogueReachesTheAccountAndAFailureTheConnection
     }
     delete TWLEventTargetManager::existingInstance();
     TWLShopStuffManager::purgeInstance();
+}
+
+}  // namespace
+
+namespace {
+
+using DirectStartTest = GameHooksTest;
+
+TEST_F(DirectStartTest, AScreenOnItsOwnIsShownOverTheScreenItIsDrawnOver) {
+    struct Case {
+        int id;
+        std::vector<int> stack;
+    };
+    const Case cases[] = {{0, {4, 0}}, {15, {7, 15}}, {16, {7, 16}}, {51, {31, 51}}, {31, {31}}, {44, {44}}};
+    for (const Case& each : cases) {
+        EXPECT_EQ(directStartScreens(each.id), each.stack) << each.id;
+    }
+}
+
+TEST_F(DirectStartTest, OnlyScreensThatShowThePlayerStartWithTheOfflineTestPlayer) {
+    prepareDirectStart(4);
+    EXPECT_EQ(TWLSocialManager::getInstance()->getMe(), nullptr);
+
+    prepareDirectStart(31);
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    ASSERT_NE(me, nullptr);
+    ASSERT_NE(me->getLoginData(), nullptr);
+    EXPECT_EQ(me->getLoginData()->getSocialId(), kDirectStartPlayer);
+    EXPECT_TRUE(TWLSocialManager::getInstance()->isLocalMode());
+    EXPECT_GT(TWLLevelContentsDataManager::getInstance()->getMaxLevel(), 1) << "the tables are loaded";
+    EXPECT_NE(TWLEquipmentManager::getInstance()->find(1), nullptr);
+
+    // A second preparation keeps the player.
+    prepareDirectStart(17);
+    EXPECT_EQ(TWLSocialManager::getInstance()->getMe(), me);
 }
 
 }  // namespace

@@ -95,12 +95,24 @@ TEST_F(FileLookupTest, ResolversReturnTheNameUnchangedWithoutACopy) {
     EXPECT_EQ(files->resolveDownloadPath("folder.png"), "folder.png");
 }
 
-TEST_F(FileLookupTest, FileExistsOnlyForReadableFiles) {
+TEST_F(FileLookupTest, AFolderExistsButIsNoFileToLoad) {
     VRKFileUtils* files = VRKFileUtils::getInstance();
-    EXPECT_TRUE(files->isFileExist(data.write("f.txt", "")));
-    EXPECT_FALSE(files->isFileExist(data / "missing.txt"));
-    EXPECT_FALSE(files->isFileExist(data.path()));
-    EXPECT_FALSE(files->isFileExist(""));
+    struct Case {
+        std::string path;
+        bool exists;
+        bool regular;
+    };
+    const Case cases[] = {
+        {data.write("f.txt", ""), true, true},
+        {data / "missing.txt", false, false},
+        {data.path(), true, false},
+        {"", false, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.path);
+        EXPECT_EQ(files->isFileExist(each.path), each.exists);
+        EXPECT_EQ(files->isRegularFile(each.path), each.regular);
+    }
 }
 
 }  // namespace

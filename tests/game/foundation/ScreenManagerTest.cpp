@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,7 +209,7 @@ TEST_F(ScreenManagerTest, PoppingAScreenAboveThePopupRestoresNothing) {
 
 TEST_F(ScreenManagerTest, RunningAStackThatIsAllShownOnlyRecomputesTheMuting) {
     show({0, 2});
-    EXPECT_EQ(manager->topBlockingId, -1);  // a new scene mutes nothing
+    screen(0)->restoreInputWithChildren();
     EXPECT_EQ(touch(), (Log{"touch A", "touch P"}));
     manager->runTargets(false);
     EXPECT_EQ(running()->getChildren()->count(), 2u);
@@ -217,7 +218,42 @@ TEST_F(ScreenManagerTest, RunningAStackThatIsAllShownOnlyRecomputesTheMuting) {
     EXPECT_EQ(touch(), (Log{"touch P"}));
 }
 
-TEST_F(ScreenManagerTest, ANewSceneKeepsTheBlockingScreenAndMutesNothing) {
+// Each way a new scene is made mutes the screens below a blocking one once
+// they have entered, and what they build on entry with them.
+TEST_F(ScreenManagerTest, ANewSceneMutesTheScreensBelowItsBlockingScreen) {
+    struct Case {
+        const char* name;
+        std::function<void(VRKEventTargetManager*)> run;
+    };
+    const Case cases[] = {
+        {"new scene", [](VRKEventTargetManager* m) { m->runTargets(true); }},
+        {"transition", [](VRKEventTargetManager* m) { m->runTargetsWithTransition(0.2f); }},
+        {"fade", [](VRKEventTargetManager* m) { m->runTargetsWithFade(0.2f, engine::Color3B{0, 0, 0}); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        show({4});
+        manager->clearTargets();
+        manager->pushTarget(0);
+        manager->pushTarget(1);
+        manager->pushTarget(2);
+        each.run(manager);
+        for (int i = 0; i < 10 && !(screen(2)->isRunning() && dynamic_cast<engine::GETransitionScene*>(running()) == nullptr); ++i) {
+            frame();
+        }
+        ASSERT_TRUE(screen(2)->isRunning());
+        EXPECT_EQ(manager->topBlockingId, 2);
+        EXPECT_EQ(touch(), (Log{"touch P"}));
+        EXPECT_TRUE(screen(0)->isTouchSuspended());
+        EXPECT_TRUE(screen(1)->isTouchSuspended());
+
+        manager->popTarget(screen(2));
+        EXPECT_EQ(manager->topBlockingId, -1);
+        EXPECT_EQ(touch(), (Log{"touch A", "touch B"}));
+    }
+}
+
+TEST_F(ScreenManagerTest, ANewSceneOverAPopupKeepsItBlocking) {
     show({0});
     open(2);
     ASSERT_EQ(manager->topBlockingId, 2);
@@ -225,9 +261,26 @@ TEST_F(ScreenManagerTest, ANewSceneKeepsTheBlockingScreenAndMutesNothing) {
     manager->runTargets(true);
     frame();
     EXPECT_EQ(manager->topBlockingId, 2);
-    // Both were built again in the new scene, and both take touches.
+    // Both were built again in the new scene; only the popup takes touches.
     EXPECT_EQ(log, (Log{"release A", "release P", "build A", "build P"}));
-    EXPECT_EQ(touch(), (Log{"touch A", "touch P"}));
+    EXPECT_EQ(touch(), (Log{"touch P"}));
+    manager->popTarget(screen(2));
+    EXPECT_EQ(touch(), (Log{"touch A"}));
+}
+
+TEST_F(ScreenManagerTest, AMutingMeantForAStackReplacedBeforeItShowedIsDropped) {
+    show({4});
+    manager->clearTargets();
+    manager->pushTarget(0);
+    manager->pushTarget(2);
+    manager->runTargets(true);
+    // Replaced in the same frame by A alone, which must take touches.
+    manager->clearTargets();
+    manager->pushTarget(0);
+    manager->runTargets(true);
+    frame();
+    EXPECT_EQ(manager->topBlockingId, -1);
+    EXPECT_EQ(touch(), (Log{"touch A"}));
 }
 
 TEST_F(ScreenManagerTest, EverythingIsInertWhileLockedAndTheStackIsKept) {

@@ -165,12 +165,12 @@ TEST_F(TimeManagerTest, ASyncedClockSavesTheDifferenceAndComesBackToIt) {
     ASSERT_TRUE(time->applyServerTime(answer({{"timeMillis", "1500750"}, {"nextResetTime", "2000000"}})));
     time->onEnterBackground();
     EXPECT_DOUBLE_EQ(time->getBackgroundTime(), 1500.75);
-    // Whole seconds, and on disk at once: the process may never come back.
-    EXPECT_EQ(storedText(TWLTimeManager::kDiffKey), "500.000000");
+    // With its fraction, and on disk at once: the process may never come back.
+    EXPECT_EQ(storedText(TWLTimeManager::kDiffKey), "500.750000");
 
     deviceNow = 4000.0;
     time->onEnterForeground();
-    EXPECT_DOUBLE_EQ(time->getCurrentTime(), 4500.0);
+    EXPECT_DOUBLE_EQ(time->getCurrentTime(), 4500.75);
     EXPECT_FALSE(time->isSynced());
 
     // A second return without a server answer between takes the device time.

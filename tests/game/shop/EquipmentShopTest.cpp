@@ -20,7 +20,11 @@
 #include "game/foundation/VRKSimpleWebViewiOS.h"
 #include "game/shop/CoinShopEventTarget.h"
 #include "game/shop/EquipmentShopPopupEventTarget.h"
+#include "game/screens/TWLAnimatedCharacterNode.h"
+#include "game/screens/TWLAnimatedPetNode.h"
+#include "game/screens/TWLShopPreviewScreenHooks.h"
 #include "game/shop/ShopItemPreview.h"
+#include "game/shop/TWLShopPreviewHooks.h"
 #include "game/shop/TWLEquipmentShopTableViewCell.h"
 #include "game/shop/TWLEquipmentShopTableViewDataSource.h"
 #include "game/shop/TWLShopConfirmEventTarget.h"
@@ -66,6 +70,16 @@ std::string account(int level, int coins, const std::string& extra = "") {
            extra + "}";
 }
 
+// What a shop card or the detail popup shows for a kind of goods.
+enum class Preview { Bottle, Character, Pet };
+
+Preview previewKind(engine::GENode* preview) {
+    if (dynamic_cast<TWLAnimatedCharacterNode*>(preview) != nullptr) {
+        return Preview::Character;
+    }
+    return dynamic_cast<TWLAnimatedPetNode*>(preview) != nullptr ? Preview::Pet : Preview::Bottle;
+}
+
 class EquipmentShopTest : public shoptest::ShopScreenFixture {
 protected:
     void SetUp() override {
@@ -73,7 +87,14 @@ protected:
         if (!IsSkipped() && !HasFatalFailure()) {
             TWLEquipmentManager::getInstance()->loadData(1);
         }
+        // As the game registers them at launch.
+        TWLShopPreviewHooks::install(&previews);
     }
+    void TearDown() override {
+        TWLShopPreviewHooks::install(nullptr);
+        ShopScreenFixture::TearDown();
+    }
+    TWLShopPreviewScreenHooks previews;
     EquipmentShopPopupEventTarget* openShop(int id = kCharacterShop) {
         open(id);
         frames(12);
@@ -185,15 +206,28 @@ TEST_F(EquipmentCardTest, APetForSaleForFourHundredFiftyGemsIsInTheSpecialBottle
         EXPECT_EQ(cell->m_pSpecialBottleSprite->isVisible(), c.special);
         EXPECT_EQ(cell->m_pNormalBottleSprite->isVisible(), !c.special);
         EXPECT_EQ(cell->imageContainer, cell->m_pBuyPetGuideLayerColor);
-        EXPECT_NE(cell->m_pBuyPetGuideNode->getChildByTag(kShopPreviewTag), nullptr);
+        engine::GENode* bottle = cell->m_pBuyPetGuideNode->getChildByTag(kShopPreviewTag);
+        ASSERT_NE(bottle, nullptr);
+        EXPECT_EQ(previewKind(bottle), Preview::Bottle);
+        EXPECT_NE(dynamic_cast<engine::GESprite*>(bottle), nullptr);
         EXPECT_FALSE(cell->m_pBuyPetGuideLayerColor->isVisible());
     }
-    // The charm in use is shown free of its bottle; one picture at a time.
+    // The charm in use is shown free of its bottle, animated; one picture at a time.
     Cell* inUse = cardOf(TWLShopStuff::kStuffTypePet, 0);
     EXPECT_EQ(inUse->getState(), Cell::kStateEquipped);
     EXPECT_TRUE(inUse->m_pEquipPetGuideNode->isVisible());
     EXPECT_EQ(inUse->m_pBuyPetGuideNode->getChildByTag(kShopPreviewTag), nullptr);
-    EXPECT_NE(inUse->m_pEquipPetGuideNode->getChildByTag(kShopPreviewTag), nullptr);
+    engine::GENode* floating = inUse->m_pEquipPetGuideNode->getChildByTag(kShopPreviewTag);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(previewKind(floating), Preview::Pet);
+    EXPECT_EQ(static_cast<TWLAnimatedPetNode*>(floating)->getIndex(), petIndexFromKey(TWLEquipmentManager::getInstance()->find(inUse->getStuff().seq)->resourceKey));
+    // A character always stands animated.
+    Cell* runner = cardOf(TWLShopStuff::kStuffTypeCharacter, 1);
+    engine::GENode* standing = runner->m_pCharacterGuideNode->getChildByTag(kShopPreviewTag);
+    ASSERT_NE(standing, nullptr);
+    EXPECT_EQ(previewKind(standing), Preview::Character);
+    EXPECT_EQ(static_cast<TWLAnimatedCharacterNode*>(standing)->getIndex(),
+              characterIndexFromKey(TWLEquipmentManager::getInstance()->find(runner->getStuff().seq)->resourceKey));
     // The 450-gem charm wears the rare tag.
     Cell* rare = cardOf(TWLShopStuff::kStuffTypePet, 5);
     EXPECT_TRUE(rare->m_pPetTag->isVisible());
@@ -414,16 +448,17 @@ TEST_F(ShopDetailPopupTest, TheCharmIsBottledBeforeItIsOwnedAndTheOldPictureGoes
         int state;
         engine::GELayerColor* TWLShopDetailPopupEventTarget::*box;
         bool special;
+        Preview shown;
     };
     const Case cases[] = {
         {112, TWLShopStuff::kStuffTypePet, Cell::kStateBuy, &TWLShopDetailPopupEventTarget::m_pBuyPetGuideLayerColor,
-         true},
+         true, Preview::Bottle},
         {111, TWLShopStuff::kStuffTypePet, Cell::kStateLike,
-         &TWLShopDetailPopupEventTarget::m_pBuyPetGuideLayerColor, false},
+         &TWLShopDetailPopupEventTarget::m_pBuyPetGuideLayerColor, false, Preview::Bottle},
         {112, TWLShopStuff::kStuffTypePet, Cell::kStateDraw,
-         &TWLShopDetailPopupEventTarget::m_pEquipPetGuideLayerColor, false},
+         &TWLShopDetailPopupEventTarget::m_pEquipPetGuideLayerColor, false, Preview::Pet},
         {2, TWLShopStuff::kStuffTypeCharacter, Cell::kStateEquip,
-         &TWLShopDetailPopupEventTarget::m_pCharacterGuideLayerColor, false},
+         &TWLShopDetailPopupEventTarget::m_pCharacterGuideLayerColor, false, Preview::Character},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seq * 10 + c.state);
@@ -441,6 +476,7 @@ TEST_F(ShopDetailPopupTest, TheCharmIsBottledBeforeItIsOwnedAndTheOldPictureGoes
         ASSERT_NE(preview, nullptr);
         EXPECT_LE(preview->getContentSize().height * preview->getScale(), box->getContentSize().height + 0.01f);
         EXPECT_LE(preview->getScale(), 1.0f) << "never enlarged";
+        EXPECT_EQ(previewKind(preview), c.shown);
         if (c.box == &TWLShopDetailPopupEventTarget::m_pBuyPetGuideLayerColor) {
             EXPECT_EQ(detail->m_pSpecialBottleSprite->isVisible(), c.special);
             EXPECT_EQ(detail->m_pNormalBottleSprite->isVisible(), !c.special);

@@ -6,12 +6,14 @@
 
 #include "tests/game/shop/ShopScreenFixture.h"
 #include "engine/core/base64.h"
+#include "engine/platform/GEMessageBox.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/account/LocalUserRecord.h"
 #include "game/account/VRKOfflineLoginData.h"
+#include "game/foundation/MessageBoxModal.h"
 #include "game/net/FakeServer.h"
 #include "game/net/StoreReceipt.h"
 #include "game/net/TWLHttpFakeServerProcessor.h"
@@ -197,6 +199,48 @@ TEST_F(GemShopTest, AnApprovedPurchaseIsCreditedWhenTheServerConfirmsItsReceiptA
     ASSERT_EQ(store()->transactions().size(), 1u);
     EXPECT_EQ(store()->transactions()[0].transactionIdentifier, older) << "only the confirmed transaction ends";
     EXPECT_EQ(gameHooks.popupsShown, 0);
+}
+
+// In a window the app sets the in-game modal as the message box's presenter.
+TEST_F(GemShopTest, InAWindowThePurchaseMessageIsAModalThatOnlyItsOKCloses) {
+    engine::GESetMessageBoxPresenter(&MessageBoxModal::present);
+    useStoreServer(R"({"data": {"resultAmount": "120", "itemType": "G"}})");
+    logInWithCashCatalogue();
+    GemShopEventTarget* shop = openShop();
+    const enginetest::RGBA underneath = pixelAtDesign(150, 228);
+    tap(shop->m_pSlotButton[1]);
+    ASSERT_TRUE(waitUntil([] { return MessageBoxModal::shown() != nullptr; }));
+    MessageBoxModal* box = MessageBoxModal::shown();
+    EXPECT_EQ(box->getMessage(), TWLShopInAppItemManager::kSuccessMessage);
+    EXPECT_EQ(box->getTitle(), "");
+    // The panel covers the shop, in the palette's dark UI colour.
+    const enginetest::RGBA panel = pixelAtDesign(150, 228);
+    EXPECT_FALSE(panel == underneath);
+    EXPECT_EQ(panel, (enginetest::RGBA{0x2B, 0x22, 0x33, 255}));
+
+    // A second message waits behind the first; nothing below takes a touch.
+    engine::GEMessageBox("Second", "notice");
+    EXPECT_EQ(MessageBoxModal::shown(), box);
+    EXPECT_EQ(box->getQueuedCount(), 1u);
+    tap(shop->m_pShopCloseButton);
+    frames(15);
+    EXPECT_EQ(stack().back(), kGemShop);
+
+    const engine::GERect ok = box->getButtonRect();
+    const engine::GEPoint okMiddle = box->convertToWorldSpace(
+        engine::GEPoint(ok.origin.x + ok.size.width / 2, ok.origin.y + ok.size.height / 2));
+    tapAt(okMiddle);
+    ASSERT_EQ(MessageBoxModal::shown(), box);
+    EXPECT_EQ(box->getMessage(), "Second");
+    EXPECT_EQ(box->getTitle(), "notice");
+    tapAt(okMiddle);
+    EXPECT_EQ(MessageBoxModal::shown(), nullptr);
+    EXPECT_EQ(pixelAtDesign(150, 228), underneath);
+    engine::GESetMessageBoxPresenter(nullptr);
+
+    // Headless there is only the logged line.
+    engine::GEMessageBox("Third", "");
+    EXPECT_EQ(MessageBoxModal::shown(), nullptr);
 }
 
 TEST_F(GemShopTest, ACancelledOrFailedPaymentClosesTheOverlayAndSendsNothing) {

@@ -9,6 +9,8 @@
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/net/TWLTimeManager.h"
+#include "game/account/TWLFacebookAppRequestDelegate.h"
+#include "game/account/TWLFacebookAppRequestManager.h"
 #include "game/shop/LifeShopEventTarget.h"
 #include "game/shop/TWLBoostConfirmEventTarget.h"
 #include "game/shop/TWLShopConfirmEventTarget.h"
@@ -93,6 +95,46 @@ TEST_F(LifeShopTest, TheSlotsShowTheFirstFourLifePacksOfferedOrNotAndNoAskFriend
     EXPECT_FALSE(shop->m_pAskFriendsButton->isVisible());
     EXPECT_FALSE(shop->m_pAskFriendsButton->isEnabled());
     EXPECT_FALSE(shop->m_pAskFriendsDescriptionSprite->isVisible());
+}
+
+// The button is hidden on every entry; offered, it asks the friends through
+// the app-request manager with the shop as its delegate.
+TEST_F(LifeShopTest, AskingFriendsMakesTheShopTheRequestsDelegateUntilItGoes) {
+    useAccount(account(1000, 10, 2));
+    logInWithCatalogue();
+    LifeShopEventTarget* shop = openShop();
+    TWLFacebookAppRequestManager* requests = TWLFacebookAppRequestManager::getInstance();
+    // Offered as the scene file would, in place of the fourth slot.
+    shop->m_pSlotButton[3]->setVisible(false);
+    shop->m_pSlotButton[3]->setEnabled(false);
+    shop->m_pAskFriendsButton->setVisible(true);
+    shop->m_pAskFriendsButton->setEnabled(true);
+    struct Listener : TWLFacebookAppRequestDelegate {
+        void onAppRequestFinished(bool) override {}
+    };
+    effectsPlayed();
+    tap(shop->m_pAskFriendsButton);
+    EXPECT_EQ(effectsPlayed(), 1);
+    EXPECT_EQ(requests->getMode(), TWLFacebookAppRequestManager::kModeAskLives);
+    // Nobody to ask: the manager answered at once, and the button is back.
+    EXPECT_TRUE(shop->m_pAskFriendsButton->isEnabled());
+
+    requests->delegate = shop;
+    shop->onAppRequestFinished(false);
+    EXPECT_TRUE(shop->m_pAskFriendsButton->isEnabled());
+    shop->close();
+    frames(12);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    EXPECT_EQ(requests->delegate, nullptr) << "a released screen is nobody's delegate";
+
+    // Another screen's delegation is left alone.
+    Listener other;
+    shop = openShop();
+    requests->delegate = &other;
+    shop->close();
+    frames(12);
+    EXPECT_EQ(requests->delegate, &other);
+    requests->delegate = nullptr;
 }
 
 TEST_F(LifeShopTest, LivesArriveOnlyWithTheServersAgreementEvenAboveFive) {

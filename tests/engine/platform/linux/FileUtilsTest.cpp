@@ -205,7 +205,7 @@ TEST_F(FileUtilsTest, UnreadableFileGivesNullAndNotifiesOnlyWhenAsked) {
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(buffer, nullptr);
         EXPECT_EQ(size, 0u);
-        EXPECT_NE(log.find("Engine: Notification: Get data from file(" + path + ") failed!"), std::string::npos)
+        EXPECT_NE(log.find("Engine: message box: Notification: Get data from file(" + path + ") failed!"), std::string::npos)
             << log;
     }
 

@@ -88,10 +88,11 @@ protected:
         UIKeyboard::sharedKeyboard().post(notification);
     }
 
-    static void touch(void (EAGLView::*phase)(int, const int[], const float[], const float[]), EAGLView* view) {
+    static void touch(void (EAGLView::*phase)(int, const int[], const float[], const float[]), EAGLView* view,
+                      float x = 10.0f, float y = 10.0f) {
         const int ids[1] = {1};
-        const float xs[1] = {10.0f};
-        const float ys[1] = {10.0f};
+        const float xs[1] = {x};
+        const float ys[1] = {y};
         (view->*phase)(1, ids, xs, ys);
     }
 
@@ -202,32 +203,43 @@ TEST_F(EAGLViewKeyboard, TheViewportMovesTheBeginFrameAndShortensBoth) {
     EXPECT_EQ(describe(input.last.end), "(2,1,40,18)");
 }
 
-TEST_F(EAGLViewKeyboard, WhileTheKeyboardIsUpTouchesOnlyEndThePlatformFieldsEditing) {
+TEST_F(EAGLViewKeyboard, WhileTheKeyboardIsUpATouchElsewhereEndsTheFieldsEditingAndReachesTheScreen) {
     CountingTouchDelegate engineTouches;
     glView->setTouchDelegate(&engineTouches);
     CustomUITextField other(GERect(0, 0, 10, 10));
-    CustomUITextField editing(GERect(0, 0, 10, 10));
+    CustomUITextField editing(GERect(20, 20, 40, 10));
     view->addSubview(&other);
     view->addSubview(&editing);
 
+    ASSERT_TRUE(editing.becomeFirstResponder());
+    ASSERT_TRUE(view->isKeyboardShown());
+    // On the field itself: the field's own, it goes on editing.
+    touch(&EAGLView::touchesBegan, view, 30, 25);
+    touch(&EAGLView::touchesMoved, view, 31, 25);
+    touch(&EAGLView::touchesEnded, view, 31, 25);
+    EXPECT_TRUE(editing.isFirstResponder());
+    EXPECT_TRUE(engineTouches.log.empty());
+
+    // Elsewhere: the editing ends and the screen gets the whole touch.
+    touch(&EAGLView::touchesBegan, view, 5, 5);
+    EXPECT_FALSE(editing.isFirstResponder());
+    EXPECT_FALSE(view->isKeyboardShown());
+    touch(&EAGLView::touchesMoved, view, 6, 5);
+    touch(&EAGLView::touchesEnded, view, 6, 5);
+    EXPECT_EQ(engineTouches.log, (Log{"began", "moved", "ended"}));
+}
+
+TEST_F(EAGLViewKeyboard, AnEngineFieldsKeyboardLetsTouchesThrough) {
+    CountingTouchDelegate engineTouches;
+    glView->setTouchDelegate(&engineTouches);
+    // The engine's own text field asks the view itself for the keyboard.
+    ASSERT_TRUE(view->becomeFirstResponder());
+    ASSERT_TRUE(view->isKeyboardShown());
     touch(&EAGLView::touchesBegan, view);
     touch(&EAGLView::touchesEnded, view);
     EXPECT_EQ(engineTouches.log, (Log{"began", "ended"}));
-
-    ASSERT_TRUE(editing.becomeFirstResponder());
-    ASSERT_TRUE(view->isKeyboardShown());
-    touch(&EAGLView::touchesMoved, view);
-    touch(&EAGLView::touchesEnded, view);
-    touch(&EAGLView::touchesCancelled, view);
-    EXPECT_TRUE(editing.isFirstResponder()) << "only a new touch ends the editing";
-    touch(&EAGLView::touchesBegan, view);
-    EXPECT_FALSE(editing.isFirstResponder());
-    EXPECT_FALSE(view->isKeyboardShown());
-    EXPECT_EQ(engineTouches.log, (Log{"began", "ended"})) << "none of them reached the engine";
-
-    touch(&EAGLView::touchesBegan, view);
-    touch(&EAGLView::touchesEnded, view);
-    EXPECT_EQ(engineTouches.log.size(), 4u);
+    EXPECT_TRUE(view->isKeyboardShown()) << "the field decides when its keyboard goes";
+    view->resignFirstResponder();
 }
 
 TEST_F(EAGLViewKeyboard, ShiftingForAFieldMovesTheViewFromItsFirstFrame) {
