@@ -1,6 +1,9 @@
 #include "game/foundation/GameSettings.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -47,10 +50,22 @@ GameSettings::GameSettings() { reload(); }
 void GameSettings::reload() {
     m_fileValues.clear();
     const std::string path = engine::PlatformDirectories::dataHome() + "/" + kFileName;
+    struct stat status {};
+    const bool found = ::stat(path.c_str(), &status) == 0;
+    const bool present = found || errno != ENOENT;
+    int why = found ? 0 : errno;
     std::ifstream file(path);
+    why = why != 0 || file.is_open() ? why : errno;
+    if (present && (!file.is_open() || !S_ISREG(status.st_mode))) {
+        // A configured server silently turning into offline play would be a puzzle.
+        engine::GELog("settings: %s is there but cannot be read (%s); every setting takes its default, so no "
+                      "game server is used",
+                      path.c_str(), found && S_ISDIR(status.st_mode) ? "a folder" : std::strerror(why));
+        file.close();
+    }
     std::string line;
     int number = 0;
-    while (std::getline(file, line)) {
+    while (file.is_open() && std::getline(file, line)) {
         ++number;
         const std::string content = trimmed(line);
         if (content.empty() || content[0] == '#') {

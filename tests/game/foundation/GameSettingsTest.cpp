@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/TestSupport.h"
@@ -43,6 +47,25 @@ TEST_F(GameSettingsTest, DefaultsHaveTheKeysLengths) {
     EXPECT_EQ(defaultTagKey.size(), GameSettings::kTagKeyLength);
     EXPECT_NE(defaultPayloadKey.substr(0, 15), defaultTagKey);
     EXPECT_FALSE(GameSettings::getInstance()->debugPayloads());
+}
+
+// A settings file that is there but cannot be read says so, once per
+// reading: a configured server silently becoming offline play would puzzle.
+TEST_F(GameSettingsTest, ASettingsFileThatCannotBeReadIsLoggedOnce) {
+    const std::string path = data.path() + "/" + GameSettings::kFileName;
+    EXPECT_EQ(reloadLogged(), "");  // no file at all: defaults, without a word
+    std::filesystem::create_directory(path);
+    std::string log = reloadLogged();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(path + " is there but cannot be read (a folder)"), std::string::npos) << log;
+    EXPECT_NE(log.find("no game server is used"), std::string::npos) << log;
+    EXPECT_FALSE(GameSettings::getInstance()->isSet(GameSettings::kGameServerUrlName));
+
+    std::filesystem::remove(path);
+    ASSERT_EQ(::symlink(GameSettings::kFileName, path.c_str()), 0);  // a link to itself
+    log = reloadLogged();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("cannot be read (Too many levels of symbolic links)"), std::string::npos) << log;
 }
 
 TEST_F(GameSettingsTest, TheFileIsReadAndTheEnvironmentWins) {

@@ -143,6 +143,28 @@ TEST_F(JsonManagerTest, ADownloadedCopyWinsOverTheShippedOne) {
     TableMap table;
     EXPECT_TRUE(manager->loadDataFile("Stages.vkj", table));
     EXPECT_EQ(table["1"]["From"], "download");
+
+    // A damaged download gives way to the shipped table, and says so.
+    const struct {
+        const char* why;
+        std::string contents;
+    } damaged[] = {
+        {"cut", encryptPayload("{\"1\":{\"From\":\"download\"}}").substr(0, 12)},
+        {"broken", "{\"1\":{\"From\":\"download\",}}"},
+        {"empty", ""},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.why);
+        data.write("Documents/MetaData/hd/Stages.vkj", c.contents);
+        TableMap fallback;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(manager->loadDataFile("Stages.vkj", fallback));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(fallback["1"]["From"], "bundle");
+        EXPECT_NE(log.find("Stages.vkj: the downloaded copy cannot be used; the shipped one is read"),
+                  std::string::npos)
+            << log;
+    }
 }
 
 TEST_F(JsonManagerTest, UnusableTablesFailAndSayWhichFile) {
