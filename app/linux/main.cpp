@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,11 +21,14 @@
 #include "engine/extensions/GEHttpClient.h"
 #include "engine/platform/GEEGLView.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/GEUserDefault.h"
 #include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/TerminationRequest.h"
 #include "engine/platform/linux/CADisplayLink.h"
 #include "game/devscreens/installEventTargetFactories.h"
 #include "game/devscreens/installGameHooks.h"
 #include "game/foundation/AppDelegate.h"
+#include "game/foundation/NSUserDefaults.h"
 #include "game/net/FakeServer.h"
 #include "engine/platform/linux/RefreshPacer.h"
 #include "engine/platform/linux/SDLEventTranslator.h"
@@ -94,7 +98,8 @@ bool awaitingNetworkAnswer() {
 
 void holdForOfflineAnswers() {
     auto held = std::chrono::steady_clock::duration::zero();
-    while (held < kOfflineAnswerHold && VRKLibrary::FakeServer::getUnansweredCount() > 0) {
+    while (held < kOfflineAnswerHold && VRKLibrary::FakeServer::getUnansweredCount() > 0 &&
+           !TerminationRequest::isRequested()) {
         std::this_thread::sleep_for(kNetworkWaitPerFrame);
         held += kNetworkWaitPerFrame;
     }
@@ -102,7 +107,7 @@ void holdForOfflineAnswers() {
 
 void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEventRouter& router) {
     auto networkWait = std::chrono::steady_clock::duration::zero();
-    for (int refresh = 0; refresh < refreshes; ++refresh) {
+    for (int refresh = 0; refresh < refreshes && !TerminationRequest::isRequested(); ++refresh) {
         injectClicks(clicks, refresh, router);
         // The offline server answers on its own thread, a tick apart: the frame
         // waits for its answer, so scripted clicks meet the same screens however
@@ -122,7 +127,7 @@ void runWindowed(int refreshes, EAGLView& view, SDLEventTranslator& translator, 
                  AppEventRouter& router) {
     auto* window = dynamic_cast<SDLWindowBackend*>(view.backend());
     RefreshPacer pacer(window != nullptr && window->hasVsync());
-    for (int refresh = 0; refreshes < 0 || refresh < refreshes; ++refresh) {
+    for (int refresh = 0; (refreshes < 0 || refresh < refreshes) && !TerminationRequest::isRequested(); ++refresh) {
         injectClicks(clicks, refresh, router);
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -141,6 +146,10 @@ void runWindowed(int refreshes, EAGLView& view, SDLEventTranslator& translator, 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SIGTERM and SIGINT end the game at the next frame, as a quit does; SDL
+    // must not put handlers of its own over these.
+    TerminationRequest::install();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CommandLineOptions options;
     std::string error;
     if (!options.parse(argc, argv, &error)) {
@@ -223,7 +232,9 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
-    if (!options.screenshot.empty()) {
+    if (TerminationRequest::isRequested()) {
+        GELog("game: ended by %s", strsignal(TerminationRequest::signalNumber()));
+    } else if (!options.screenshot.empty()) {
         if (view->saveFrameToPNG(options.screenshot)) {
             GELog("wrote %s", options.screenshot.c_str());
         } else {
@@ -234,6 +245,9 @@ int main(int argc, char** argv) {
     if (!translator.quitRequested()) {
         controller.applicationWillTerminate();
     }
+    // What changed since the last write reaches the disk, however the game ended.
+    NSUserDefaults::resetStandardUserDefaults();
+    GEUserDefault::purgeSharedUserDefault();
 
     // GL objects go while the context still exists.
     director->purgeDirector();

@@ -340,7 +340,8 @@ public:
             }
         }
         if (m_at != m_text.size()) {
-            return fail("text after the root's closing bracket");
+            fail("text after the root's closing bracket");
+            return m_why;
         }
         return std::string();
     }
