@@ -129,16 +129,17 @@ std::string GameSettings::readKey(const char* name, const char* fallback, std::s
 }
 
 std::string GameSettings::readHttpUrl(const char* name, const char* fallback) const {
-    static constexpr char kScheme[] = "http://";
     std::string url = value(name, fallback);
-    bool usable = url.compare(0, sizeof kScheme - 1, kScheme) == 0 && url.size() > sizeof kScheme - 1 &&
-                  url[sizeof kScheme - 1] != '/';
+    // https for a real server (the client verifies its certificate and name), http for local ones.
+    const std::size_t hostStart = url.find("://") + 3;
+    bool usable = (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) && url.size() > hostStart &&
+                  url[hostStart] != '/';
     // Paths are appended as they are: no spaces, controls, queries or fragments.
     for (char c : url) {
         usable = usable && c > 0x20 && c < 0x7F && c != '?' && c != '#';
     }
     if (!usable) {
-        engine::GELog("setting %s must be an http:// address; %s is used", name, fallback);
+        engine::GELog("setting %s must be an http:// or https:// address; %s is used", name, fallback);
         return fallback;
     }
     if (url.back() != '/') {
@@ -148,8 +149,8 @@ std::string GameSettings::readHttpUrl(const char* name, const char* fallback) co
 }
 
 std::string GameSettings::readReachabilityHost() const {
-    // The game server's host and port: what lies between "http://" and the next '/'.
-    const std::string server = m_gameServerUrl.substr(std::strlen("http://"));
+    // The game server's host and port: what lies between the scheme and the next '/'.
+    const std::string server = m_gameServerUrl.substr(m_gameServerUrl.find("://") + 3);
     const std::string serverHost = server.substr(0, server.find('/'));
     const std::string host = value(kReachabilityHostName, serverHost);
     if (host == serverHost) {

@@ -165,7 +165,7 @@ TEST_F(GameSettingsTest, TheFileAndModuleServersAndTheWatchedHost) {
                   std::string(host.setting) == host.expected);
     }
 
-    data.write(GameSettings::kFileName, "file_server_url = https://files.example/\nmodule_server_url = x\n");
+    data.write(GameSettings::kFileName, "file_server_url = files.example/\nmodule_server_url = x\n");
     const std::string logged = reloadLogged();
     EXPECT_EQ(settings->fileServerUrl(), settings->gameServerUrl());
     EXPECT_EQ(settings->moduleServerUrl() + "/", settings->gameServerUrl());
@@ -188,7 +188,10 @@ TEST_F(GameSettingsTest, TheServerAddressAndTimeOutsTakeOnlyUsableValues) {
     const UrlCase urls[] = {
         {"http://game.example:8080/api/", "http://game.example:8080/api/"},
         {"http://127.0.0.1:9", "http://127.0.0.1:9/"},
-        {"https://game.example/", ""},
+        {"https://game.example/", "https://game.example/"},
+        {"https://game.example:8443", "https://game.example:8443/"},
+        {"https:///path/", ""},
+        {"httpx://game.example/", ""},
         {"ftp://game.example/", ""},
         {"http://", ""},
         {"http:///path/", ""},
