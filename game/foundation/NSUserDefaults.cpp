@@ -381,6 +381,8 @@ void NSUserDefaults::load() {
     if (badLines > 0) {
         // Keep the damaged file whole: the lines left out may matter to someone.
         const std::string aside = files->copyAside(m_path, "damaged", text);
+        // The repaired file is written at the next chance, so the original is kept once.
+        m_dirty = !aside.empty();
         engine::GELog("platform user defaults: %d damaged line(s) in %s left out%s%s", badLines, m_path.c_str(),
                       aside.empty() ? "" : "; the file is kept as ", aside.c_str());
     }

@@ -266,6 +266,10 @@ void VRKNotificationIOS::load() {
         const std::string aside = engine::GEFileUtils::sharedFileUtils()->copyAside(m_path, "damaged", text);
         engine::GELog("local notifications: %d unreadable entries of %s were left out%s%s", bad, m_path.c_str(),
                       aside.empty() ? "" : "; the file is kept as ", aside.c_str());
+        // The repaired file replaces it now, so the original is kept once.
+        if (!aside.empty()) {
+            save();
+        }
     }
 }
 

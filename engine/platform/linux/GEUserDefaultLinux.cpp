@@ -200,6 +200,8 @@ GEUserDefault* GEUserDefault::sharedUserDefault() {
                 GEFileUtils::sharedFileUtils()->copyAside(s_filePath, "damaged", fileBytes(s_filePath));
             logError("damaged file, keeping what could be read: ",
                      s_filePath + (aside.empty() ? "" : "; the original is kept as " + aside));
+            // The repaired store is written at the next chance, so the original is kept once.
+            s_changed = !aside.empty();
         }
     }
     return s_instance;

@@ -259,9 +259,22 @@ TEST_F(UserDefaultTest, DamagedFileKeepsWhatCanBeSalvaged) {
     // The original bytes were kept before the repaired store was written, once.
     EXPECT_EQ(TemporaryFolder::readFile(folder / "UserDefault.xml.damaged-1"),
               "<?xml version=\"1.0\"?>\n<userDefaultRoot><a>1</a><b>two</b><c>3");
-    restart()->setIntegerForKey("a", 2);
+    restart();
     restart();
     EXPECT_FALSE(std::filesystem::exists(folder / "UserDefault.xml.damaged-2"));
+
+    // Dropped without a flush or a change, the repaired store is written all the same.
+    GEUserDefault::purgeSharedUserDefault();
+    std::filesystem::remove(folder / "UserDefault.xml.damaged-1");
+    folder.write("UserDefault.xml", "<?xml version=\"1.0\"?>\n<userDefaultRoot><a>1</a><b>two");
+    testing::internal::CaptureStdout();
+    store();
+    restart();
+    restart();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::filesystem::exists(folder / "UserDefault.xml.damaged-1"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "UserDefault.xml.damaged-2"));
+    EXPECT_EQ(store()->getStringForKey("b"), "two");
 }
 
 // A store that is there but cannot be opened is never replaced by an empty one.
