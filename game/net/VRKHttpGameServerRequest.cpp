@@ -77,8 +77,12 @@ bool VRKHttpGameServerRequest::onReceiveData(const std::string& data) {
                       data.empty() ? "it is empty"
                                    : ("no game-server answer in its " + std::to_string(data.size()) +
                                       " bytes, which begin \"" + answerSample(data) + "\"").c_str());
-        GEDictionary* empty = GEDictionary::create();
-        setResponseDictionary(empty);
+        if (!data.empty()) {
+            // Like an answer without a code.
+            m_responseCode = 0;
+            m_responseMessage.clear();
+        }
+        setResponseDictionary(GEDictionary::create());
         return false;
     }
     RecordMap envelope;

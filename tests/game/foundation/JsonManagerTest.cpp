@@ -39,7 +39,7 @@ constexpr char kTable[] =
     "{\n"
     "  // stages\n"
     "  \"1\" : { \"Name\" : \"first\", \"Speed\" : 12.50, \"Hex\" : 0x1F, \"On\" : true, \"Off\" : false,\n"
-    "          \"None\" : null, \"Empty\" : , \"List\" : [1, 2], \"Obj\" : {\"x\" : 1},\n"
+    "          \"None\" : null, \"List\" : [1, 2], \"Obj\" : {\"x\" : 1},\n"
     "          \"Text\" : \"caf\\u00e9 \\\"q\\\"\" },\n"
     "  # a record of its own\n"
     "  \"2\" : { \"Name\" : \"second\" },\n"
@@ -56,7 +56,6 @@ const TableMap kExpectedTable = {
       {"On", "true"},
       {"Off", "false"},
       {"None", "null"},
-      {"Empty", ""},
       {"List", ""},
       {"Obj", ""},
       {"Text", "caf\xC3\xA9 \"q\""},

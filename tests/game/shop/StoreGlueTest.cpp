@@ -149,13 +149,15 @@ TEST_F(StoreGlueTest, AnUnreadableQueueFileIsKeptAsideAndTheQueueStartsEmpty) {
     // One that cannot even be opened (a link to itself) is moved aside too, never written over.
     ASSERT_EQ(::symlink(queue.c_str(), (data.path() + "/" + queue).c_str()), 0);
     restart();
+    EXPECT_TRUE(store()->transactions().empty());
     struct stat status {};
     EXPECT_EQ(::lstat((data.path() + "/" + queue + ".unreadable-3").c_str(), &status), 0);
     EXPECT_TRUE(S_ISLNK(status.st_mode));
 
     // A folder in its place cannot be moved: the queue works but writes nothing over it.
-    std::filesystem::create_directory(data.path() + "/" + queue);
+    ASSERT_TRUE(std::filesystem::create_directory(data.path() + "/" + queue));
     restart();
+    EXPECT_TRUE(store()->transactions().empty());
     loadProducts({"runner.gems.10"});
     pay("runner.gems.10", SKPaymentQueue::Outcome::kApprove);
     EXPECT_EQ(store()->transactions().size(), 1u);

@@ -124,7 +124,7 @@ TEST_F(KilledAnswerTest, EveryChangeOfAnAnswerReachesTheDiskInOneWrite) {
          {{"gem", "10"}, {"lifeCount", "7"}}},
         {"a run's life is taken with the restore time moved", TWLHttpFakeServerProcessor::kBeforePlayPath, "{}",
          {{"lifeCount", "5"}, {"lifeRestoredTime", "0"}},
-         {{"lifeCount", "4"}}},
+         {{"lifeCount", "4"}, {"lifeRestoredTime", "2000000"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,8 +139,6 @@ TEST_F(KilledAnswerTest, EveryChangeOfAnAnswerReachesTheDiskInOneWrite) {
             EXPECT_EQ(storedField(field), value) << field;
         }
     }
-    // The run's start moved the restore time in the same write as the count.
-    EXPECT_NE(storedField("lifeRestoredTime"), "0");
 }
 
 // The child of the test above: skipped in a normal run.
@@ -153,6 +151,11 @@ TEST(KilledAnswerChild, AnswersAndIsKilledAtTheFirstWrite) {
     engine::PlatformDirectories::setResourceRoot(std::getenv("KILLED_ANSWER_RESOURCES"));
     engine::ResourceDirectoryList::getInstance()->add("default");
     GameSettings::getInstance()->reload();
+    // The clock as the parent's: 2000 seconds.
+    engine::GEDictionary* time = engine::GEDictionary::create();
+    time->setObject(engine::GEString::create("2000000"), "timeMillis");
+    time->setObject(engine::GEString::create("9000000000"), "nextResetTime");
+    ASSERT_TRUE(TWLTimeManager::getInstance()->applyServerTime(time));
     engine::AtomicFileWriter::setWrittenHook([](const char* path) {
         if (std::strstr(path, engine::GEUserDefault::kFileName) != nullptr) {
             raise(SIGKILL);
