@@ -225,7 +225,7 @@ TEST_F(GameLaunchTest, ATerminationSignalEndsTheGameAsAQuitDoes) {
     for (int signalNumber : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(strsignal(signalNumber));
         closeStore();
-        const std::string log = data.path() + "/game.log";
+        const std::string log = data.path() + "/game-" + std::to_string(signalNumber) + ".log";
         const std::string command = "exec env SDL_AUDIODRIVER=dummy " + testsupport::quoted(GAME_BINARY) +
                                     " --headless --frames 1000000 --resources " +
                                     testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
