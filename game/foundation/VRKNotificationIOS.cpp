@@ -239,13 +239,15 @@ void VRKNotificationIOS::load() {
     if (::lstat(m_path.c_str(), &status) != 0) {
         return;  // nothing scheduled yet
     }
+    // What the path leads to, links followed.
+    const bool regular = ::stat(m_path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
     std::ifstream file(m_path, std::ios::binary);
     std::string text(kMaxFileSize + 1, '\0');
-    if (S_ISREG(status.st_mode) && file) {
+    if (regular && file) {
         file.read(text.data(), static_cast<std::streamsize>(text.size()));
     }
-    text.resize(static_cast<std::size_t>(S_ISREG(status.st_mode) && file.gcount() > 0 ? file.gcount() : 0));
-    if (!S_ISREG(status.st_mode) || !file.is_open() || text.size() > kMaxFileSize) {
+    text.resize(static_cast<std::size_t>(regular && file.gcount() > 0 ? file.gcount() : 0));
+    if (!regular || !file.is_open() || text.size() > kMaxFileSize) {
         // Not a file of ours as it stands: set aside, never written over.
         file.close();
         const std::string aside = engine::GEFileUtils::sharedFileUtils()->moveAside(m_path, "unreadable");

@@ -137,14 +137,16 @@ void SKPaymentQueue::load() {
     if (::lstat(path.c_str(), &status) != 0) {
         return;  // nothing bought yet
     }
+    // What the path leads to, links followed.
+    const bool regular = ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
-    if (S_ISREG(status.st_mode) && file) {
+    if (regular && file) {
         text << file.rdbuf();
     }
     std::int64_t next = 1;
     std::optional<std::vector<SKPaymentTransaction>> transactions =
-        S_ISREG(status.st_mode) && file ? parseQueue(text.str(), &next) : std::nullopt;
+        regular && file ? parseQueue(text.str(), &next) : std::nullopt;
     if (!transactions) {
         // Kept aside, never overwritten: it may hold paid transactions.
         const std::string aside = engine::GEFileUtils::sharedFileUtils()->moveAside(path, "unreadable");

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -19,8 +17,6 @@
 #include "game/screens/LobbyEventTarget.h"
 #include "game/shop/GemShopEventTarget.h"
 #include "game/shop/InAppStoreBridge.h"
-
-extern char** environ;
 
 using namespace VRKLibrary;
 
@@ -77,10 +73,10 @@ protected:
     }
     // This test binary again, running only the child's test in this data home.
     int runChild() {
-        std::string filter = "--gtest_filter=KilledPurchaseTest.DISABLED_ChildPaysAndIsKilled";
-        std::string alsoDisabled = "--gtest_also_run_disabled_tests";
-        std::string self = "/proc/self/exe";
-        std::vector<char*> argv{self.data(), filter.data(), alsoDisabled.data(), nullptr};
+        return testsupport::runThisBinary("KilledPurchaseTest.DISABLED_ChildPaysAndIsKilled",
+                                          {std::string(kSharedDataVariable) + "=" + data.path()});
+    }
+};
         std::vector<std::string> variables{std::string(kSharedDataVariable) + "=" + data.path()};
         for (char** variable = environ; *variable != nullptr; ++variable) {
             variables.emplace_back(*variable);

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -18,8 +16,6 @@
 #include "game/net/FakeServerRecord.h"
 #include "game/net/StoreReceipt.h"
 
-extern char** environ;
-
 using namespace VRKLibrary;
 using nettest::FakeServerFixture;
 
@@ -29,6 +25,7 @@ namespace {
 constexpr char kHomeVariable[] = "KILLED_ANSWER_HOME";
 constexpr char kPathVariable[] = "KILLED_ANSWER_PATH";
 constexpr char kParametersVariable[] = "KILLED_ANSWER_PARAMETERS";
+constexpr char kResourcesVariable[] = "KILLED_ANSWER_RESOURCES";
 
 std::string base64(const std::string& bytes) {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -69,25 +66,11 @@ protected:
     void answerAndKill(const std::string& path, const std::string& parameters) {
         engine::GEUserDefault::sharedUserDefault()->flush();
         engine::GEUserDefault::purgeSharedUserDefault();
-        std::vector<std::string> variables{std::string(kHomeVariable) + "=" + data.path(),
-                                           std::string(kPathVariable) + "=" + path,
-                                           std::string(kParametersVariable) + "=" + parameters,
-                                           "KILLED_ANSWER_RESOURCES=" + resources.path()};
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            variables.emplace_back(*variable);
-        }
-        std::vector<char*> envp;
-        for (std::string& variable : variables) {
-            envp.push_back(variable.data());
-        }
-        envp.push_back(nullptr);
-        std::string self = "/proc/self/exe";
-        std::string filter = "--gtest_filter=KilledAnswerChild.*";
-        std::vector<char*> argv{self.data(), filter.data(), nullptr};
-        pid_t child = 0;
-        ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const int status = testsupport::runThisBinary(
+            "KilledAnswerChild.*", {std::string(kHomeVariable) + "=" + data.path(),
+                                    std::string(kPathVariable) + "=" + path,
+                                    std::string(kParametersVariable) + "=" + parameters,
+                                    std::string(kResourcesVariable) + "=" + resources.path()});
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child wrote nothing: " << status;
         // What the next start reads.
         engine::GEUserDefault::purgeSharedUserDefault();
@@ -148,7 +131,7 @@ TEST(KilledAnswerChild, AnswersAndIsKilledAtTheFirstWrite) {
         GTEST_SKIP() << "runs only as the child of KilledAnswerTest";
     }
     engine::PlatformDirectories::setDataHome(home);
-    engine::PlatformDirectories::setResourceRoot(std::getenv("KILLED_ANSWER_RESOURCES"));
+    engine::PlatformDirectories::setResourceRoot(std::getenv(kResourcesVariable));
     engine::ResourceDirectoryList::getInstance()->add("default");
     GameSettings::getInstance()->reload();
     // The clock as the parent's: 2000 seconds.
