@@ -77,24 +77,6 @@ protected:
                                           {std::string(kSharedDataVariable) + "=" + data.path()});
     }
 };
-        std::vector<std::string> variables{std::string(kSharedDataVariable) + "=" + data.path()};
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            variables.emplace_back(*variable);
-        }
-        std::vector<char*> envp;
-        for (std::string& variable : variables) {
-            envp.push_back(variable.data());
-        }
-        envp.push_back(nullptr);
-        pid_t child = 0;
-        if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
-            return -1;
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return status;
-    }
-};
 
 TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAtTheNextStart) {
     writeSettings("", extraSettings());
