@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,12 +27,15 @@
 #include "engine/platform/GEEGLView.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/GELogDebug.h"
+#include "engine/platform/GEUserDefault.h"
 #include "engine/platform/PlatformDirectories.h"
+#include "engine/platform/TerminationRequest.h"
 #include "engine/platform/linux/CADisplayLink.h"
 #include "game/devscreens/DevScreenStart.h"
 #include "game/devscreens/installEventTargetFactories.h"
 #include "game/devscreens/installGameHooks.h"
 #include "game/foundation/AppDelegate.h"
+#include "game/foundation/NSUserDefaults.h"
 #include "game/net/FakeServer.h"
 #include "engine/platform/linux/RefreshPacer.h"
 #include "engine/platform/linux/SDLEventTranslator.h"
@@ -87,7 +91,8 @@ bool awaitingNetworkAnswer() {
 
 void holdForOfflineAnswers() {
     auto held = std::chrono::steady_clock::duration::zero();
-    while (held < kOfflineAnswerHold && VRKLibrary::FakeServer::getUnansweredCount() > 0) {
+    while (held < kOfflineAnswerHold && VRKLibrary::FakeServer::getUnansweredCount() > 0 &&
+           !TerminationRequest::isRequested()) {
         std::this_thread::sleep_for(kNetworkWaitPerFrame);
         held += kNetworkWaitPerFrame;
     }
@@ -109,7 +114,7 @@ void refreshDisplay(int index, StartTime started) {
 void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEventRouter& router,
                  StartTime started) {
     auto networkWait = std::chrono::steady_clock::duration::zero();
-    for (int refresh = 0; refresh < refreshes; ++refresh) {
+    for (int refresh = 0; refresh < refreshes && !TerminationRequest::isRequested(); ++refresh) {
         injectClicks(clicks, refresh, router);
         // The offline server answers on its own thread, a tick apart: the frame
         // waits for its answer, so scripted clicks meet the same screens however
@@ -126,14 +131,14 @@ void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEv
 
 // Every screen in turn, as a direct start shows it, its last frame saved.
 bool runScreenTour(const std::string& folder, int refreshes, EAGLView& view, SteppedClock& clock,
-                   AppEventRouter& router) {
+                   AppEventRouter& router, StartTime started) {
     for (int id = 0; id <= CommandLineOptions::kMaxScreenId; ++id) {
         // Everything logged up to the next such line belongs to this screen.
         GELog("screen tour: screen %d", id);
         if (id > 0) {
             VRKLibrary::showDirectStart(id);
         }
-        runHeadless(refreshes, clock, {}, router);
+        runHeadless(refreshes, clock, {}, router, started);
         const std::string path = folder + "/screen-" + std::to_string(id) + ".png";
         if (!view.saveFrameToPNG(path)) {
             GELog("could not write the screenshot %s", path.c_str());
@@ -148,7 +153,7 @@ void runWindowed(int refreshes, EAGLView& view, SDLEventTranslator& translator, 
                  AppEventRouter& router, StartTime started) {
     auto* window = dynamic_cast<SDLWindowBackend*>(view.backend());
     RefreshPacer pacer(window != nullptr && window->hasVsync());
-    for (int refresh = 0; refreshes < 0 || refresh < refreshes; ++refresh) {
+    for (int refresh = 0; (refreshes < 0 || refresh < refreshes) && !TerminationRequest::isRequested(); ++refresh) {
         injectClicks(clicks, refresh, router);
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -168,6 +173,10 @@ void runWindowed(int refreshes, EAGLView& view, SDLEventTranslator& translator, 
 
 int main(int argc, char** argv) {
     const StartTime started = std::chrono::steady_clock::now();
+    // SIGTERM and SIGINT end the game at the next frame, as a quit does; SDL
+    // must not put handlers of its own over these.
+    TerminationRequest::install();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CommandLineOptions options;
     std::string error;
     if (!options.parse(argc, argv, &error)) {
@@ -274,7 +283,7 @@ int main(int argc, char** argv) {
     if (!options.screenTour.empty()) {
         status = runScreenTour(options.screenTour,
                                options.frames >= 0 ? options.frames : CommandLineOptions::kDefaultHeadlessFrames,
-                               *view, clock, router)
+                               *view, clock, router, started)
                      ? 0
                      : 1;
     } else if (options.headless) {
@@ -284,7 +293,9 @@ int main(int argc, char** argv) {
         runWindowed(options.frames, *view, translator, options.clicks, router, started);
     }
 
-    if (!options.screenshot.empty()) {
+    if (TerminationRequest::isRequested()) {
+        GELog("game: ended by %s", strsignal(TerminationRequest::signalNumber()));
+    } else if (!options.screenshot.empty()) {
         if (view->saveFrameToPNG(options.screenshot)) {
             GELog("wrote %s", options.screenshot.c_str());
         } else {
@@ -295,6 +306,9 @@ int main(int argc, char** argv) {
     if (!translator.quitRequested()) {
         controller.applicationWillTerminate();
     }
+    // What changed since the last write reaches the disk, however the game ended.
+    NSUserDefaults::resetStandardUserDefaults();
+    GEUserDefault::purgeSharedUserDefault();
 
     // GL objects go while the context still exists.
     director->purgeDirector();

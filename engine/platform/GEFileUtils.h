@@ -44,6 +44,14 @@ public:
     // new one, never a part (see AtomicFileWriter). False, logged, on failure.
     bool writeFileAtomically(const char* path, const unsigned char* data, std::size_t size);
 
+    // A stored file that cannot be read, moved out of the way to the first free
+    // "<path>.<tag>-N", so a fresh file may take its place and nothing in it is
+    // lost. The name it now has; empty when nothing is there, it is a folder,
+    // or it cannot be moved.
+    std::string moveAside(const std::string& path, const char* tag);
+    // The bytes of a damaged file written to the first free "<path>.<tag>-N"
+    // before the file is repaired in place; the name written, or empty.
+    std::string copyAside(const std::string& path, const char* tag, const std::string& bytes);
     // Where the user-defaults file lives; ends in "/".
     std::string getWritablePath();
 

@@ -15,12 +15,15 @@ public:
 
     // The shared store, reading the file on first use and re-creating it when
     // it went missing. A file in any encoding libxml2 detects is read; one
-    // that holds nothing readable is kept beside it as
-    // "UserDefault.xml.unreadable-N" and an empty store starts. Never null:
-    // a store whose file can be neither read nor replaced keeps its defaults
-    // and refuses to flush.
+    // that holds nothing readable, or cannot be opened at all, is kept beside
+    // it as "UserDefault.xml.unreadable-N" and an empty store starts. A damaged
+    // file is read as far as it goes, its bytes kept as
+    // "UserDefault.xml.damaged-N" before anything is written over it. Never
+    // null: a store whose file can be neither read nor set aside keeps its
+    // defaults and refuses to flush (said once).
     static GEUserDefault* sharedUserDefault();
-    // Flushes, then forgets the store; the next accessor call reads the file again.
+    // Flushes when anything changed since the last flush, then forgets the
+    // store; the next accessor call reads the file again.
     static void purgeSharedUserDefault();
 
     static const std::string& getXMLFilePath();

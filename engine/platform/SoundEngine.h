@@ -14,6 +14,11 @@ namespace engine {
 // Main thread only.
 class SoundEngine {
 public:
+    // Larger files are refused with a logged line: an effect is decoded whole
+    // when loaded, on the main thread, and no sound of a phone game comes near.
+    static constexpr long long kMaxEffectFileBytes = 4LL * 1024 * 1024;
+    static constexpr long long kMaxMusicFileBytes = 16LL * 1024 * 1024;
+
     // Made on first use (opening the audio device) and kept for the process.
     static SoundEngine* sharedEngine();
 

@@ -13,6 +13,7 @@
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKDebugConfig.h"
+#include "game/foundation/VRKFileUtils.h"
 
 using engine::GEDirector;
 using engine::GELog;
@@ -35,6 +36,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     GEDirector* director = GEDirector::sharedDirector();
     director->setOpenGLView(engine::GEEGLView::sharedOpenGLView());
+    // Downloaded copies (Documents/DnModule, Documents/MetaData) win over the shipped files.
+    engine::GEFileUtils::setFileResolver(VRKLibrary::VRKFileUtils::getInstance());
     TWLAppConfig::setUp();
     engine::GEFileUtils::setPopupNotify(false);
     VRKLibrary::VRKDebugConfig::getInstance()->useTestScenes = false;

@@ -1,6 +1,9 @@
 #include "game/foundation/GameSettings.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -47,10 +50,22 @@ GameSettings::GameSettings() { reload(); }
 void GameSettings::reload() {
     m_fileValues.clear();
     const std::string path = engine::PlatformDirectories::dataHome() + "/" + kFileName;
+    struct stat status {};
+    const bool found = ::stat(path.c_str(), &status) == 0;
+    const bool present = found || errno != ENOENT;
+    int why = found ? 0 : errno;
     std::ifstream file(path);
+    why = why != 0 || file.is_open() ? why : errno;
+    if (present && (!file.is_open() || !S_ISREG(status.st_mode))) {
+        // A configured server silently turning into offline play would be a puzzle.
+        engine::GELog("settings: %s is there but cannot be read (%s); every setting takes its default, so no "
+                      "game server is used",
+                      path.c_str(), found && S_ISDIR(status.st_mode) ? "a folder" : std::strerror(why));
+        file.close();
+    }
     std::string line;
     int number = 0;
-    while (std::getline(file, line)) {
+    while (file.is_open() && std::getline(file, line)) {
         ++number;
         const std::string content = trimmed(line);
         if (content.empty() || content[0] == '#') {
@@ -114,16 +129,17 @@ std::string GameSettings::readKey(const char* name, const char* fallback, std::s
 }
 
 std::string GameSettings::readHttpUrl(const char* name, const char* fallback) const {
-    static constexpr char kScheme[] = "http://";
     std::string url = value(name, fallback);
-    bool usable = url.compare(0, sizeof kScheme - 1, kScheme) == 0 && url.size() > sizeof kScheme - 1 &&
-                  url[sizeof kScheme - 1] != '/';
+    // https for a real server (the client verifies its certificate and name), http for local ones.
+    const std::size_t hostStart = url.find("://") + 3;
+    bool usable = (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) && url.size() > hostStart &&
+                  url[hostStart] != '/';
     // Paths are appended as they are: no spaces, controls, queries or fragments.
     for (char c : url) {
         usable = usable && c > 0x20 && c < 0x7F && c != '?' && c != '#';
     }
     if (!usable) {
-        engine::GELog("setting %s must be an http:// address; %s is used", name, fallback);
+        engine::GELog("setting %s must be an http:// or https:// address; %s is used", name, fallback);
         return fallback;
     }
     if (url.back() != '/') {
@@ -133,8 +149,8 @@ std::string GameSettings::readHttpUrl(const char* name, const char* fallback) co
 }
 
 std::string GameSettings::readReachabilityHost() const {
-    // The game server's host and port: what lies between "http://" and the next '/'.
-    const std::string server = m_gameServerUrl.substr(std::strlen("http://"));
+    // The game server's host and port: what lies between the scheme and the next '/'.
+    const std::string server = m_gameServerUrl.substr(m_gameServerUrl.find("://") + 3);
     const std::string serverHost = server.substr(0, server.find('/'));
     const std::string host = value(kReachabilityHostName, serverHost);
     if (host == serverHost) {

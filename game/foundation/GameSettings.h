@@ -62,9 +62,10 @@ public:
     // Whether request payloads may be printed for debugging (never tokens,
     // receipts or keys).
     bool debugPayloads() const { return m_debugPayloads; }
-    // The game server's base URL: "http://", a host (and port) and a final
-    // '/', which is added when the setting lacks it. Any other form is refused
-    // with a logged error and the default is used: the HTTP client has no TLS.
+    // The game server's base URL: "http://" or "https://", a host (and port)
+    // and a final '/', which is added when the setting lacks it. Any other form
+    // is refused with a logged error and the default is used. An https server's
+    // certificate and host name are verified.
     const std::string& gameServerUrl() const { return m_gameServerUrl; }
     // The same form: the web host of the version and server-state notices,
     // the storage host of the news notice, and the push host.

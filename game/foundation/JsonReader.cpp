@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
+
+#include "engine/platform/GELog.h"
 
 namespace {
 
@@ -254,8 +257,7 @@ void splitObject(JsonNode& node) {
 
 // One pass over the input: whitespace outside strings goes, comments become
 // marks, and the first byte that cannot stand there ends the text.
-std::string clean(const char* input) {
-    const std::size_t size = std::strlen(input);
+std::string clean(const char* input, std::size_t size) {
     std::string out;
     out.reserve(size);
     std::size_t i = 0;
@@ -320,13 +322,197 @@ std::string clean(const char* input) {
     return out;
 }
 
+// What the reader would take apart later, checked once over the cleaned text
+// in one pass: every container well formed, every value of a kind the reader
+// knows, no string that decodes to a NUL, within the depth and node bounds.
+// Empty when the document is sound, else why not.
+class DocumentCheck {
+public:
+    explicit DocumentCheck(const std::string& text) : m_text(text) {}
+
+    std::string run() {
+        if (!value()) {
+            return m_why;
+        }
+        while (!m_stack.empty()) {
+            if (!step()) {
+                return m_why;
+            }
+        }
+        if (m_at != m_text.size()) {
+            fail("text after the root's closing bracket");
+            return m_why;
+        }
+        return std::string();
+    }
+
+private:
+    enum class State { kFirst, kAfterComma, kAfterValue, kAfterName };
+    struct Frame {
+        char kind;
+        State state;
+    };
+
+    bool fail(const char* why) {
+        m_why = std::string(why) + " at byte " + std::to_string(m_at);
+        return false;
+    }
+    char peek() const { return m_at < m_text.size() ? m_text[m_at] : '\0'; }
+    static bool isStructural(char c) {
+        return c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' || c == '"' || c == '#';
+    }
+
+    // Comment marks stand only before an element or a member's name; a mark
+    // holding a byte the splitting looks for would be split apart.
+    bool comments() {
+        while (peek() == '#') {
+            const std::size_t close = m_text.find('#', m_at + 1);
+            if (close == kNotFound) {
+                return fail("a comment that is not closed");
+            }
+            for (std::size_t i = m_at + 1; i < close; ++i) {
+                if (isStructural(m_text[i])) {
+                    m_at = i;
+                    return fail("a comment holding a bracket, quote, comma or colon");
+                }
+            }
+            m_at = close + 1;
+        }
+        return true;
+    }
+
+    bool quoted() {
+        const std::size_t close = m_text.find('"', m_at + 1);
+        if (close == kNotFound) {
+            return fail("a string that is not closed");
+        }
+        const std::string inner = m_text.substr(m_at + 1, close - m_at - 1);
+        if (inner.find('\\') != kNotFound && JsonReader::unescape(inner, nullptr).find('\0') != kNotFound) {
+            return fail("a string holding a NUL");
+        }
+        m_at = close + 1;
+        return true;
+    }
+
+    // One value from m_at: a string, a word, a number or an opening bracket.
+    bool value() {
+        if (++m_nodes > JsonReader::kMaxNodes) {
+            return fail("more values than a document may hold");
+        }
+        const char c = peek();
+        if (c == '[' || c == '{') {
+            if (m_stack.size() >= JsonReader::kMaxDepth) {
+                return fail("nesting deeper than a document may go");
+            }
+            m_stack.push_back({c, State::kFirst});
+            ++m_at;
+            return true;
+        }
+        if (c == '"') {
+            return quoted();
+        }
+        const std::size_t start = m_at;
+        while (m_at < m_text.size() && !isStructural(m_text[m_at])) {
+            ++m_at;
+        }
+        const std::string word = m_text.substr(start, m_at - start);
+        if (word.empty()) {
+            return fail("a missing value");
+        }
+        if (word != "true" && word != "false" && word != "null" && !JsonReader::isNumberText(word)) {
+            m_at = start;
+            return fail("a value that is no string, number, true, false or null");
+        }
+        return true;
+    }
+
+    bool name() {
+        if (peek() == '"') {
+            return quoted();
+        }
+        // Unquoted names stay readable, as they always were.
+        const std::size_t start = m_at;
+        while (m_at < m_text.size() && !isStructural(m_text[m_at])) {
+            ++m_at;
+        }
+        return m_at > start || fail("a member without a name");
+    }
+
+    // One step inside the innermost open container.
+    bool step() {
+        Frame& frame = m_stack.back();
+        const char close = frame.kind == '[' ? ']' : '}';
+        switch (frame.state) {
+            case State::kFirst:
+            case State::kAfterComma:
+                if (!comments()) {
+                    return false;
+                }
+                if (peek() == close) {
+                    if (frame.state == State::kAfterComma) {
+                        // A trailing comma: the array's last element is an empty null.
+                        if (frame.kind == '{') {
+                            return fail("a trailing comma in an object");
+                        }
+                        if (++m_nodes > JsonReader::kMaxNodes) {
+                            return fail("more values than a document may hold");
+                        }
+                    }
+                    ++m_at;
+                    m_stack.pop_back();
+                    return true;
+                }
+                if (frame.kind == '[') {
+                    if (peek() == ',') {
+                        return fail("an empty array element");
+                    }
+                    frame.state = State::kAfterValue;
+                    return value();
+                }
+                frame.state = State::kAfterName;
+                return name();
+            case State::kAfterName:
+                if (peek() != ':') {
+                    return fail("a member without a colon");
+                }
+                ++m_at;
+                frame.state = State::kAfterValue;
+                return value();
+            case State::kAfterValue:
+                if (peek() == ',') {
+                    ++m_at;
+                    frame.state = State::kAfterComma;
+                    return true;
+                }
+                if (peek() == close) {
+                    ++m_at;
+                    m_stack.pop_back();
+                    return true;
+                }
+                return fail(frame.kind == '[' ? "a broken array" : "a broken object");
+        }
+        return fail("a broken document");
+    }
+
+    const std::string& m_text;
+    std::size_t m_at = 0;
+    std::size_t m_nodes = 0;
+    std::vector<Frame> m_stack;
+    std::string m_why;
+};
+
 }  // namespace
 
 std::unique_ptr<JsonNode> JsonReader::parseRoot(const char* text) {
     if (text == nullptr) {
         return nullptr;
     }
-    std::string cleaned = clean(text);
+    const std::size_t size = ::strnlen(text, kMaxTextSize + 1);
+    if (size > kMaxTextSize) {
+        engine::GELog("JSON: refused a text of more than %zu bytes", kMaxTextSize);
+        return nullptr;
+    }
+    std::string cleaned = clean(text, size);
     std::string comment = takeComments(cleaned);
     if (cleaned.size() < 2) {
         return nullptr;
@@ -334,6 +520,11 @@ std::unique_ptr<JsonNode> JsonReader::parseRoot(const char* text) {
     const char first = cleaned.front();
     const char last = cleaned.back();
     if (!((first == '{' && last == '}') || (first == '[' && last == ']'))) {
+        return nullptr;
+    }
+    const std::string why = DocumentCheck(cleaned).run();
+    if (!why.empty()) {
+        engine::GELog("JSON: refused a malformed document: %s", why.c_str());
         return nullptr;
     }
     auto root = std::make_unique<JsonNode>();

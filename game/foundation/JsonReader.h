@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -8,19 +9,26 @@
 // The text side of the JSON library when reading: the input is cleaned of
 // whitespace and comments once, and every container splits its held text into
 // children only when it is first read. Lenient on purpose: comments ("//", "#",
-// "/* */"), hexadecimal and octal numbers, a trailing comma in arrays. A
-// malformed piece turns only the node holding it into null. Main thread only.
+// "/* */"), hexadecimal and octal numbers, a leading "+", unquoted names, a
+// trailing comma in arrays. A document with a broken container, a value of
+// no known kind or a string that decodes to a NUL is refused whole (logged),
+// so a bad answer is never read as a good one with values missing. Main
+// thread only.
 class JsonReader {
 public:
-    // Containers deeper than this below their root read as null, so that no
-    // walk over outside text can exhaust the stack.
+    // A document nested deeper than this is refused, so that no walk over
+    // outside text can exhaust the stack.
     static constexpr std::uint32_t kMaxDepth = 256;
+    // What one document may build: longer texts and texts of more values are
+    // refused before anything is built.
+    static constexpr std::size_t kMaxTextSize = 16u * 1024 * 1024;
+    static constexpr std::size_t kMaxNodes = 512u * 1024;
     // Held text marks an escaped quote inside a string with this byte, so that
     // every quote in held text opens or closes a string.
     static constexpr char kQuoteMarker = '\x01';
 
     // The unread root of a NUL-terminated text, carrying the comments before
-    // it; null when the text is refused (not one array or object).
+    // it; null when the text is refused (not one sound array or object).
     static std::unique_ptr<JsonNode> parseRoot(const char* text);
     // First access: unescapes a string, converts a number, splits a container.
     // Nothing when the node is read already.

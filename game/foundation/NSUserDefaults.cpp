@@ -272,6 +272,9 @@ void NSUserDefaults::removeObjectForKey(const std::string& key) {
 }
 
 bool NSUserDefaults::synchronize() {
+    if (m_saveRefused) {
+        return false;  // said once, when the file could not be read
+    }
     if (!writeWholeFile(m_path, serialize(m_values))) {
         engine::GELog("platform user defaults: cannot write %s", m_path.c_str());
         return false;
@@ -333,23 +336,37 @@ std::string NSUserDefaults::filePath() {
 
 void NSUserDefaults::load() {
     m_path = filePath();
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(m_path.c_str(), "rb"), &std::fclose);
-    if (!file) {
+    engine::GEFileUtils* files = engine::GEFileUtils::sharedFileUtils();
+    struct stat info {};
+    if (::lstat(m_path.c_str(), &info) != 0) {
         return;  // nothing stored yet
     }
-    struct stat info {};
-    if (::fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
-        engine::GELog("platform user defaults: %s is not a file; starting empty", m_path.c_str());
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(m_path.c_str(), "rb"), &std::fclose);
+    if (!file || ::fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
+        // The member number and the device identifier may be in there: set
+        // it aside rather than write a fresh file over it.
+        file.reset();
+        const std::string aside = files->moveAside(m_path, "unreadable");
+        if (aside.empty()) {
+            m_saveRefused = true;
+            engine::GELog("platform user defaults: %s cannot be read; starting empty, and nothing is saved this run",
+                          m_path.c_str());
+        } else {
+            engine::GELog("platform user defaults: %s cannot be read; kept it as %s and started empty",
+                          m_path.c_str(), aside.c_str());
+        }
         return;
     }
-    const std::string aside = m_path + ".damaged";
     if (static_cast<unsigned long long>(info.st_size) > kMaxFileSize) {
         file.reset();
-        if (std::rename(m_path.c_str(), aside.c_str()) == 0) {
+        const std::string aside = files->moveAside(m_path, "damaged");
+        if (!aside.empty()) {
             engine::GELog("platform user defaults: %s is too large; kept it as %s and started empty",
                           m_path.c_str(), aside.c_str());
         } else {
-            engine::GELog("platform user defaults: %s is too large; starting empty", m_path.c_str());
+            m_saveRefused = true;
+            engine::GELog("platform user defaults: %s is too large; starting empty, and nothing is saved this run",
+                          m_path.c_str());
         }
         return;
     }
@@ -363,9 +380,11 @@ void NSUserDefaults::load() {
     m_values = parse(text, &badLines);
     if (badLines > 0) {
         // Keep the damaged file whole: the lines left out may matter to someone.
-        const bool kept = writeWholeFile(aside, text);
+        const std::string aside = files->copyAside(m_path, "damaged", text);
+        // The repaired file is written at the next chance, so the original is kept once.
+        m_dirty = !aside.empty();
         engine::GELog("platform user defaults: %d damaged line(s) in %s left out%s%s", badLines, m_path.c_str(),
-                      kept ? "; the file is kept as " : "", kept ? aside.c_str() : "");
+                      aside.empty() ? "" : "; the file is kept as ", aside.c_str());
     }
 }
 

@@ -14,6 +14,8 @@ class NSUserDefaults {
 public:
     static constexpr const char* kFileName = "PlatformUserDefaults.txt";
     // A larger file is not ours: it is kept aside and the defaults start empty.
+    // So is one that cannot be read; damaged lines are left out and the file's
+    // bytes kept beside it ("PlatformUserDefaults.txt.damaged-N").
     static constexpr std::size_t kMaxFileSize = 1024 * 1024;
 
     // The shared defaults, read from the file on first use.
@@ -65,4 +67,6 @@ private:
     std::string m_path;
     Values m_values;
     bool m_dirty = false;
+    // The file is there but could be neither read nor set aside: never written over.
+    bool m_saveRefused = false;
 };

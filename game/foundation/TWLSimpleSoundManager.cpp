@@ -1,5 +1,6 @@
 #include "game/foundation/TWLSimpleSoundManager.h"
 
+#include "engine/platform/TerminationRequest.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/VRKFileUtils.h"
@@ -106,6 +107,10 @@ void TWLSimpleSoundManager::registerSounds() {
 
 void TWLSimpleSoundManager::preloadEffects() {
     for (const char* key : kPreloadedEffects) {
+        // A request to end the game is not kept waiting by the rest of the sounds.
+        if (engine::TerminationRequest::isRequested()) {
+            return;
+        }
         preloadEffect(key);
     }
 }

@@ -27,6 +27,20 @@ std::string documentsDirectory() {
     return iOSPathFinder::getInstance()->getDocumentsDirectory();
 }
 
+// A path holding a NUL would be cut short by the C string the system takes,
+// and the short path would pass every check made on the whole one.
+bool holdsNul(const std::string& path) {
+    return path.find('\0') != std::string::npos;
+}
+
+bool refusedForNul(const std::string& path) {
+    if (!holdsNul(path)) {
+        return false;
+    }
+    engine::GELog("refused a path holding a NUL byte: \"%s\"...", path.c_str());
+    return true;
+}
+
 }  // namespace
 
 VRKFileUtils* VRKFileUtils::getInstance() {
@@ -44,6 +58,9 @@ std::string VRKFileUtils::resolveMetaDataPath(const std::string& name) {
 }
 
 bool VRKFileUtils::isFileExist(const std::string& path) {
+    if (holdsNul(path)) {
+        return false;
+    }
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
     return file != nullptr;
 }
@@ -54,6 +71,9 @@ bool VRKFileUtils::isRegularFile(const std::string& path) {
 }
 
 bool VRKFileUtils::createDirectory(const std::string& path) {
+    if (refusedForNul(path)) {
+        return false;
+    }
     if (isDirectory(path)) {
         engine::GELog("Directory : %s is already exist", path.c_str());
         return true;
@@ -67,6 +87,9 @@ bool VRKFileUtils::createDirectory(const std::string& path) {
 }
 
 bool VRKFileUtils::createDirectories(const std::string& path) {
+    if (refusedForNul(path)) {
+        return false;
+    }
     // An absolute path starts with an empty piece ("/"); a doubled or final
     // '/' gives a piece ending in "//"; both exist already.
     std::string accumulated;
@@ -80,6 +103,9 @@ bool VRKFileUtils::createDirectories(const std::string& path) {
 }
 
 bool VRKFileUtils::writeFile(const std::string& path, const char* text) {
+    if (refusedForNul(path)) {
+        return false;
+    }
     if (text == nullptr) {
         engine::GELog("nothing to write to %s", path.c_str());
         return false;
@@ -89,6 +115,9 @@ bool VRKFileUtils::writeFile(const std::string& path, const char* text) {
 }
 
 bool VRKFileUtils::writeFileBytes(const std::string& path, const void* bytes, std::size_t size) {
+    if (refusedForNul(path)) {
+        return false;
+    }
     if (bytes == nullptr && size > 0) {
         engine::GELog("nothing to write to %s", path.c_str());
         return false;

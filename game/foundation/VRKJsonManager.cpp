@@ -5,6 +5,7 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
+#include "engine/platform/GEFileResolver.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GELog.h"
 #include "game/foundation/GameSettings.h"
@@ -22,6 +23,27 @@ namespace VRKLibrary {
 bool VRKJsonManager::loadDataFile(const std::string& name, TableMap& table) {
     engine::GEFileUtils* files = engine::GEFileUtils::sharedFileUtils();
     const std::string path = files->fullPathFromRelativePath(name.c_str());
+    if (loadDataFileAt(name, path, table)) {
+        return true;
+    }
+    // A downloaded copy that cannot be used gives way to the one shipped with the game.
+    engine::GEFileResolver* resolver = engine::GEFileUtils::getFileResolver();
+    if (resolver == nullptr) {
+        return false;
+    }
+    engine::GEFileUtils::setFileResolver(nullptr);
+    const std::string shipped = files->fullPathFromRelativePath(name.c_str());
+    engine::GEFileUtils::setFileResolver(resolver);
+    if (shipped == path) {
+        return false;
+    }
+    engine::GELog("data file %s: the downloaded copy cannot be used; the shipped one is read (%s)", name.c_str(),
+                  shipped.c_str());
+    return loadDataFileAt(name, shipped, table);
+}
+
+bool VRKJsonManager::loadDataFileAt(const std::string& name, const std::string& path, TableMap& table) {
+    engine::GEFileUtils* files = engine::GEFileUtils::sharedFileUtils();
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> bytes(files->getFileData(path.c_str(), "rb", &size));
     if (!bytes) {

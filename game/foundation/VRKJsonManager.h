@@ -53,7 +53,8 @@ public:
     // Merges the records of a data table into the map: a record already there
     // keeps its fields and takes the new ones. A file that is missing, empty,
     // does not parse or does not decipher merges nothing, logs which file and
-    // gives false.
+    // gives false. A downloaded copy that cannot be used gives way to the
+    // shipped table, with a logged line.
     bool loadDataFile(const std::string& name, TableMap& table);
     // record[child's name] = the child's text, for every child of the node.
     void fillStringMap(JsonHandle* node, RecordMap& record);
@@ -101,6 +102,7 @@ protected:
     VRKJsonManager() = default;
 
 private:
+    bool loadDataFileAt(const std::string& name, const std::string& path, TableMap& table);
     static JsonHandle* walkPath(JsonHandle* node, const char* path, std::initializer_list<JsonPathArgument> arguments);
     engine::GEObject* engineValueOf(JsonHandle* node, unsigned int depth);
     engine::GEDictionary* dictionaryFromText(const std::string& text, unsigned int depth);

@@ -1,5 +1,7 @@
 #include "game/foundation/VRKNotificationIOS.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -233,25 +235,50 @@ VRKNotificationIOS::Schedule VRKNotificationIOS::parse(const std::string& text, 
 
 void VRKNotificationIOS::load() {
     m_path = engine::PlatformDirectories::dataHome() + "/" + kFileName;
-    std::ifstream file(m_path, std::ios::binary);
-    if (!file) {
+    struct stat status {};
+    if (::lstat(m_path.c_str(), &status) != 0) {
         return;  // nothing scheduled yet
     }
+    // What the path leads to, links followed.
+    const bool regular = ::stat(m_path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    std::ifstream file(m_path, std::ios::binary);
     std::string text(kMaxFileSize + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (text.size() > kMaxFileSize) {
-        engine::GELog("local notifications: %s is too large to be ours; nothing is scheduled", m_path.c_str());
+    if (regular && file) {
+        file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    text.resize(static_cast<std::size_t>(regular && file.gcount() > 0 ? file.gcount() : 0));
+    if (!regular || !file.is_open() || text.size() > kMaxFileSize) {
+        // Not a file of ours as it stands: set aside, never written over.
+        file.close();
+        const std::string aside = engine::GEFileUtils::sharedFileUtils()->moveAside(m_path, "unreadable");
+        if (aside.empty()) {
+            m_saveRefused = true;
+            engine::GELog("local notifications: %s cannot be read; nothing is scheduled or saved this run",
+                          m_path.c_str());
+        } else {
+            engine::GELog("local notifications: %s cannot be read; kept it as %s and nothing is scheduled",
+                          m_path.c_str(), aside.c_str());
+        }
         return;
     }
     int bad = 0;
     m_scheduled = parse(text, &m_badgeNumber, &bad);
     if (bad > 0) {
-        engine::GELog("local notifications: %d unreadable entries of %s were left out", bad, m_path.c_str());
+        // The next save drops them: the file's bytes are kept first.
+        const std::string aside = engine::GEFileUtils::sharedFileUtils()->copyAside(m_path, "damaged", text);
+        engine::GELog("local notifications: %d unreadable entries of %s were left out%s%s", bad, m_path.c_str(),
+                      aside.empty() ? "" : "; the file is kept as ", aside.c_str());
+        // The repaired file replaces it now, so the original is kept once.
+        if (!aside.empty()) {
+            save();
+        }
     }
 }
 
 void VRKNotificationIOS::save() const {
+    if (m_saveRefused) {
+        return;
+    }
     const std::string text = serialize(m_scheduled, m_badgeNumber);
     if (!engine::GEFileUtils::sharedFileUtils()->writeFileAtomically(
             m_path.c_str(), reinterpret_cast<const unsigned char*>(text.data()), text.size())) {

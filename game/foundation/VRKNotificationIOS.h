@@ -77,4 +77,6 @@ private:
     std::string m_path;
     Schedule m_scheduled;
     int m_badgeNumber = 0;
+    // The file is there but could be neither read nor set aside: never written over.
+    bool m_saveRefused = false;
 };

@@ -95,6 +95,9 @@ void TWLHttpFakeServerProcessor::process(FakeServerRecord* record) {
             record->answer = makeResponse(kSuccessCode, kCompleteMessage, GEDictionary::create());
         }
     }
+    // Everything an answer changed reaches the disk in one write: a kill can
+    // never leave a wallet paid and its purchase unmarked, or the reverse.
+    engine::GEUserDefault::sharedUserDefault()->flush();
 }
 
 std::string TWLHttpFakeServerProcessor::makeResponse(int code, const std::string& message, GEDictionary* data) {
@@ -304,9 +307,7 @@ std::string TWLHttpFakeServerProcessor::getLocalValue(const std::string& userKey
 
 void TWLHttpFakeServerProcessor::setLocalValue(const std::string& userKey, const std::string& field,
                                                 const std::string& value) {
-    engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
-    store->setStringForKey((userKey + "_" + field).c_str(), value);
-    store->flush();
+    engine::GEUserDefault::sharedUserDefault()->setStringForKey((userKey + "_" + field).c_str(), value);
 }
 
 const TableMap& TWLHttpFakeServerProcessor::cashItemTable() {

@@ -70,6 +70,7 @@ public:
     static constexpr double kLifeSeconds = 480.0;
     static constexpr int kMaxLives = 5;
 
+    // Answers the record, then writes what the answer changed in one flush.
     void process(FakeServerRecord* record) override;
     // The envelope: "responseCode" (the code as a text), "responseMessage" and
     // "responseData" (the enciphered compact JSON of the data), as compact JSON.
@@ -120,7 +121,7 @@ public:
     // The local record's field: the user-defaults text under
     // "<user key>_<field>", empty when missing.
     static std::string getLocalValue(const std::string& userKey, const std::string& field);
-    // Stores the text and flushes the store.
+    // Stores the text in memory; process() writes it with the rest of the answer.
     static void setLocalValue(const std::string& userKey, const std::string& field, const std::string& value);
 
     // The catalogue table, read at the first need; empty (logged) without one.

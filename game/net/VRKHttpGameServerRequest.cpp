@@ -7,6 +7,7 @@
 #include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
 #include "game/foundation/GameSettings.h"
+#include "game/foundation/JsonDocument.h"
 #include "game/foundation/PayloadCipher.h"
 #include "game/foundation/VRKJsonManager.h"
 
@@ -28,6 +29,18 @@ int codeOf(const std::string& text) {
         return INT_MIN;
     }
     return static_cast<int>(value);
+}
+
+// The start of an answer as a log may show it: printable ASCII, the rest as '?'.
+std::string answerSample(const std::string& data) {
+    constexpr std::size_t kSampleLength = 40;
+    std::string sample = data.substr(0, kSampleLength);
+    for (char& c : sample) {
+        if (c < 0x20 || c > 0x7E) {
+            c = '?';
+        }
+    }
+    return sample;
 }
 
 }  // namespace
@@ -53,10 +66,23 @@ std::string VRKHttpGameServerRequest::getPostData(std::size_t& length) {
 }
 
 bool VRKHttpGameServerRequest::onReceiveData(const std::string& data) {
-    if (data.empty()) {
-        engine::GELog("request %s: the server's answer is empty", m_path.c_str());
-        GEDictionary* empty = GEDictionary::create();
-        setResponseDictionary(empty);
+    // A server that answered, but not as a game server does: a bad answer, which
+    // the log keeps apart from a lost connection.
+    const bool readable = [&data] {
+        JsonDocument document = JsonDocument::parse(data.c_str());
+        return jsonNodeKind(document.get()) == kJsonObject && jsonChildNamed(document.get(), "responseCode") != nullptr;
+    }();
+    if (data.empty() || !readable) {
+        engine::GELog("request %s: a bad answer from the server, not a lost connection: %s", m_path.c_str(),
+                      data.empty() ? "it is empty"
+                                   : ("no game-server answer in its " + std::to_string(data.size()) +
+                                      " bytes, which begin \"" + answerSample(data) + "\"").c_str());
+        if (!data.empty()) {
+            // Like an answer without a code.
+            m_responseCode = 0;
+            m_responseMessage.clear();
+        }
+        setResponseDictionary(GEDictionary::create());
         return false;
     }
     RecordMap envelope;
@@ -67,6 +93,9 @@ bool VRKHttpGameServerRequest::onReceiveData(const std::string& data) {
     // Answers may carry the player's data: printed only when asked for.
     if (GameSettings::getInstance()->debugPayloads()) {
         engine::GELog("%s", payload.c_str());
+    }
+    if (!envelope["responseData"].empty() && JsonDocument::parse(payload.c_str()).get() == nullptr) {
+        engine::GELog("request %s: a bad answer from the server: its data cannot be read", m_path.c_str());
     }
     setResponseDictionary(VRKJsonManager::getInstance()->dictionaryFromJson(payload));
     if (m_responseCode != kSuccessCode) {

@@ -221,8 +221,14 @@ void VRKHttpRequestManager::onHttpClientResponse(GEHttpClient*, GEHttpResponse* 
             return;
         }
     } else {
-        engine::GELog("request %s failed: HTTP status %d%s%s", request->getRequestName().c_str(), code,
-                      response->getErrorBuffer()[0] != '\0' ? ", " : "", response->getErrorBuffer());
+        if (code <= 0) {
+            engine::GELog("request %s failed: no connection to the server%s%s", request->getRequestName().c_str(),
+                          response->getErrorBuffer()[0] != '\0' ? ": " : "", response->getErrorBuffer());
+        } else {
+            engine::GELog("request %s failed: the server answered with HTTP status %d%s%s",
+                          request->getRequestName().c_str(), code, response->getErrorBuffer()[0] != '\0' ? ", " : "",
+                          response->getErrorBuffer());
+        }
         request->setResponseCode(code);
     }
     handleFailure(request, key);

@@ -59,9 +59,10 @@ void VRKSpriteFromUrlNode::onExit() {
 }
 
 void VRKSpriteFromUrlNode::startDownload() {
-    // A record's placeholder name ("no-image") or any other non-web address is never asked for.
-    const bool webAddress = m_url.rfind("http://", 0) == 0 || m_url.rfind("https://", 0) == 0;
-    if (!webAddress || m_url.find("https://") != std::string::npos || requestManager == nullptr) {
+    // Pictures come over plain HTTP from the game's own hosts; a record's
+    // placeholder name ("no-image") or any other address is never asked for.
+    const bool plainHttp = m_url.rfind("http://", 0) == 0 && m_url.find("https://") == std::string::npos;
+    if (!plainHttp || requestManager == nullptr) {
         showTexture(GETextureCache::sharedTextureCache()->addImage(m_fallbackPicture.c_str()));
         return;
     }

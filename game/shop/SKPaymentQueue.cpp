@@ -7,11 +7,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/core/GEString.h"
+#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
@@ -129,20 +132,32 @@ std::optional<std::vector<SKPaymentTransaction>> SKPaymentQueue::parseQueue(cons
 }
 
 void SKPaymentQueue::load() {
-    std::ifstream file(queuePath(), std::ios::binary);
-    if (!file) {
+    const std::string path = queuePath();
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
         return;  // nothing bought yet
     }
+    // What the path leads to, links followed.
+    const bool regular = ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
-    text << file.rdbuf();
+    if (regular && file) {
+        text << file.rdbuf();
+    }
     std::int64_t next = 1;
-    std::optional<std::vector<SKPaymentTransaction>> transactions = parseQueue(text.str(), &next);
+    std::optional<std::vector<SKPaymentTransaction>> transactions =
+        regular && file ? parseQueue(text.str(), &next) : std::nullopt;
     if (!transactions) {
-        // Kept aside, not overwritten: it may hold paid transactions.
-        const std::string aside = queuePath() + ".unreadable";
-        std::rename(queuePath().c_str(), aside.c_str());
-        engine::GELog("store: %s is no transaction queue; it was moved to %s and the queue starts empty", kQueueFile,
-                      aside.c_str());
+        // Kept aside, never overwritten: it may hold paid transactions.
+        const std::string aside = engine::GEFileUtils::sharedFileUtils()->moveAside(path, "unreadable");
+        if (aside.empty()) {
+            m_saveRefused = true;
+            engine::GELog("store: %s cannot be read or moved aside; the queue starts empty and is not saved this run",
+                          path.c_str());
+        } else {
+            engine::GELog("store: %s is no transaction queue; it was moved to %s and the queue starts empty",
+                          kQueueFile, aside.c_str());
+        }
         return;
     }
     m_transactions = std::move(*transactions);
@@ -150,6 +165,9 @@ void SKPaymentQueue::load() {
 }
 
 void SKPaymentQueue::save() const {
+    if (m_saveRefused) {
+        return;
+    }
     engine::GEArray* list = engine::GEArray::create();
     for (const SKPaymentTransaction& transaction : m_transactions) {
         GEDictionary* record = GEDictionary::create();
@@ -163,20 +181,10 @@ void SKPaymentQueue::save() const {
     GEDictionary* root = GEDictionary::create();
     root->setObject(GEString::create(std::to_string(m_nextNumber)), "nextNumber");
     root->setObject(list, "transactions");
-    // Written beside and renamed into place, so a crash never leaves half a queue.
-    const std::string path = queuePath();
-    const std::string partial = path + ".partial";
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        file << dictionaryToJsonText(root);
-        file.flush();
-        if (!file) {
-            engine::GELog("store: the transaction queue could not be written");
-            return;
-        }
-    }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
-        engine::GELog("store: the transaction queue could not be put in place");
+    const std::string text = dictionaryToJsonText(root);
+    if (!engine::GEFileUtils::sharedFileUtils()->writeFileAtomically(
+            queuePath().c_str(), reinterpret_cast<const unsigned char*>(text.data()), text.size())) {
+        engine::GELog("store: the transaction queue could not be written");
     }
 }
 

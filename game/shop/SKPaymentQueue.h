@@ -77,6 +77,8 @@ private:
     std::vector<std::string> m_calls;
     std::int64_t m_nextNumber = 1;
     bool m_deliveryScheduled = false;
+    // The file is there but could be neither read nor moved aside: never written over.
+    bool m_saveRefused = false;
 };
 
 }  // namespace VRKLibrary

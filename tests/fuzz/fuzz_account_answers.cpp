@@ -42,7 +42,11 @@ constexpr const char* kPaths[] = {"shop/buyStuff.vq",       "member/myInventoryI
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/runner-fuzz-account-XXXXXX";
+    // The store syncs every write to the disk; in memory that costs nothing,
+    // and each input writes the store several times.
+    char memoryFolder[] = "/dev/shm/runner-fuzz-account-XXXXXX";
+    char diskFolder[] = "/tmp/runner-fuzz-account-XXXXXX";
+    char* folder = ::access("/dev/shm", W_OK) == 0 ? memoryFolder : diskFolder;
     if (mkdtemp(folder) == nullptr) {
         std::abort();
     }

@@ -68,7 +68,11 @@ void checkChosen() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/runner-fuzz-dummies-XXXXXX";
+    // The store syncs every write to the disk; in memory that costs nothing,
+    // and each input writes the store several times.
+    char memoryFolder[] = "/dev/shm/runner-fuzz-dummies-XXXXXX";
+    char diskFolder[] = "/tmp/runner-fuzz-dummies-XXXXXX";
+    char* folder = ::access("/dev/shm", W_OK) == 0 ? memoryFolder : diskFolder;
     if (mkdtemp(folder) == nullptr) {
         std::abort();
     }

@@ -3,6 +3,7 @@
 // node once released, and write only valid UTF-8 in escaped strings.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -39,6 +40,12 @@ bool isValidUtf8WithoutControls(const std::string& text) {
 }
 
 void walk(JsonHandle* node) {
+    // A document the reader took reads whole: no container of it turns null.
+    const int kindBefore = jsonNodeKind(node);
+    jsonChildCount(node);
+    if (jsonNodeKind(node) != kindBefore) {
+        std::abort();
+    }
     jsonNodeName(node);
     const std::string text = jsonNodeText(node);
     jsonNodeInt(node);
@@ -51,6 +58,12 @@ void walk(JsonHandle* node) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Every refused document is logged; keep the fuzzer's output readable.
+    std::freopen("/dev/null", "w", stdout);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

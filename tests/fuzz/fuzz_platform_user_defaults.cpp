@@ -47,6 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
 
+    // Damaged files are kept aside by the defaults; each run starts clean.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(s_folder, ignored)) {
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
     {
         std::ofstream file(s_folder + "/" + NSUserDefaults::kFileName, std::ios::binary | std::ios::trunc);
         file.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -5,9 +5,11 @@
 #include "engine/render/PVRFileLayout.h"
 
 // Reads PVR headers and level tables from arbitrary bytes; every level handed
-// out must lie inside the input.
+// out must lie inside the input. The seeds are whole files of every pixel
+// kind, so the fuzzer starts past the header, in the level table.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const engine::PVRCapabilities capabilities[] = {{true, false}, {false, true}};
+    // Every pairing of the two GL capabilities the reader consults.
+    const engine::PVRCapabilities capabilities[] = {{true, false}, {false, true}, {true, true}, {false, false}};
     for (const engine::PVRCapabilities& capability : capabilities) {
         engine::PVRFileLayout layout;
         if (!engine::readPVRFileLayout(data, size, capability, &layout)) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +15,8 @@
 
 // Helpers shared by every test binary: a scratch folder per test and running
 // the independent tools (python3, ImageMagick, gzip, ...) that make fixtures.
+extern char** environ;
+
 namespace testsupport {
 
 using Bytes = std::vector<unsigned char>;
@@ -90,6 +94,32 @@ inline bool hasImageMagick() {
 
 inline bool hasPython() {
     return runCommand("python3 -c 'import plistlib, zlib, gzip'");
+}
+
+// Runs this test binary again, only the tests the filter names, with the
+// variables ("NAME=value") put before the environment: a child process for
+// tests that kill or race a second process. The child's wait status, or -1
+// when it could not start.
+inline int runThisBinary(const std::string& filter, const std::vector<std::string>& variables) {
+    std::string self = "/proc/self/exe";
+    std::string filterOption = "--gtest_filter=" + filter;
+    std::string alsoDisabled = "--gtest_also_run_disabled_tests";
+    std::vector<char*> argv{self.data(), filterOption.data(), alsoDisabled.data(), nullptr};
+    std::vector<std::string> environment = variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        environment.emplace_back(*variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        return -1;
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child ? status : -1;
 }
 
 // A fresh folder under the system's temporary directory, removed with its

@@ -9,7 +9,7 @@ core and the interfaces only, and nothing portable includes it.
 
 Every quoted include must name an existing project file by its path from the
 project root. The third-party headers of the platform (SDL, EGL, libcurl,
-FreeType, fontconfig, libpng, libjpeg) appear only in engine/platform/linux
+FreeType, fontconfig, libpng, libjpeg, OpenSSL) appear only in engine/platform/linux
 and the programs (app/, and bench/, whose peers draw with SDL2 and whose
 driver experiments make EGL surfaces); libxml2 only in engine/platform/linux
 and app/; GLES2 only from the renderer up. Tests may
@@ -50,7 +50,7 @@ MAY_INCLUDE = {
 # Third-party headers by family, and the layers that may include each.
 PLATFORM_LIBRARIES = re.compile(
     r"^(SDL\w*\.h|SDL2/|EGL/|KHR/|curl/|ft2build\.h|freetype/|fontconfig/|png\.h|pngconf\.h|"
-    r"jpeglib\.h|jerror\.h|jconfig\.h|jmorecfg\.h)")
+    r"jpeglib\.h|jerror\.h|jconfig\.h|jmorecfg\.h|openssl/)")
 GLES = re.compile(r"^GLES\d?/")
 LIBXML = re.compile(r"^libxml/")
 FREETYPE_MACRO = re.compile(r"^FT_\w+$")

@@ -65,6 +65,8 @@ bool writeAll(int descriptor, const unsigned char* data, std::size_t size) {
     return true;
 }
 
+AtomicFileWriter::WrittenHook s_writtenHook = nullptr;
+
 constexpr const char* kTemporaryInfix = ".tmp-";
 constexpr std::size_t kTemporarySuffixLength = 6;  // mkstemp's XXXXXX
 
@@ -176,7 +178,14 @@ bool AtomicFileWriter::write(const char* path, const unsigned char* data, std::s
         ::fsync(folder);
         ::close(folder);
     }
+    if (s_writtenHook != nullptr) {
+        s_writtenHook(path);
+    }
     return true;
+}
+
+void AtomicFileWriter::setWrittenHook(WrittenHook hook) {
+    s_writtenHook = hook;
 }
 
 }  // namespace engine

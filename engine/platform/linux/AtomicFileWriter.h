@@ -13,6 +13,10 @@ namespace engine {
 class AtomicFileWriter {
 public:
     static bool write(const char* path, const unsigned char* data, std::size_t size);
+    // Called with the path after each complete write: kill tests stop a
+    // process there, between two writes, to see what a crash leaves.
+    using WrittenHook = void (*)(const char* path);
+    static void setWrittenHook(WrittenHook hook);
 };
 
 }  // namespace engine

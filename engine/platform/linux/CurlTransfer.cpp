@@ -114,10 +114,13 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
                       setOption(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeoutSeconds)) &&
                       setOption(curl, CURLOPT_NOSIGNAL, 1L) &&
                       setOption(curl, CURLOPT_HTTPHEADER, headers.get()) &&
-                      // Plain HTTP only, redirects included: the client has no TLS, and a
-                      // server's answer must not make it read local files or other schemes.
-                      setOption(curl, CURLOPT_PROTOCOLS_STR, "http") &&
-                      setOption(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http") &&
+                      // HTTP and HTTPS only, redirects included: a server's answer must
+                      // not make the client read local files or speak other schemes.
+                      setOption(curl, CURLOPT_PROTOCOLS_STR, "http,https") &&
+                      setOption(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") &&
+                      // The peer's certificate and its name are checked, always.
+                      setOption(curl, CURLOPT_SSL_VERIFYPEER, 1L) &&
+                      setOption(curl, CURLOPT_SSL_VERIFYHOST, 2L) &&
                       setOption(curl, CURLOPT_URL, job.url.c_str()) &&
                       setOption(curl, CURLOPT_FOLLOWLOCATION, post ? 0L : 1L) &&
                       setOption(curl, CURLOPT_MAXREDIRS, kMaxRedirects) &&

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "engine/core/GEArray.h"
@@ -58,6 +59,19 @@ std::string bundlePath(const std::string& fileName, const std::string& directory
     }
     std::string candidate = joinPath(joinPath(PlatformDirectories::resourceRoot(), directory), fileName);
     return isRegularFile(candidate) ? candidate : "";
+}
+
+// The first "<path>.<tag>-N" that names nothing yet; empty when all are taken.
+std::string freeAsideName(const std::string& path, const char* tag) {
+    constexpr int kMaxAsideCopies = 1000;
+    for (int number = 1; number <= kMaxAsideCopies; ++number) {
+        const std::string aside = path + "." + tag + "-" + std::to_string(number);
+        struct stat taken {};
+        if (::lstat(aside.c_str(), &taken) != 0) {
+            return aside;
+        }
+    }
+    return "";
 }
 
 const char* autoreleasedText(const std::string& text) {
@@ -180,6 +194,23 @@ unsigned char* GEFileUtils::getFileData(const char* path, const char* mode, unsi
 
 bool GEFileUtils::writeFileAtomically(const char* path, const unsigned char* data, std::size_t size) {
     return AtomicFileWriter::write(path, data, size);
+}
+
+std::string GEFileUtils::moveAside(const std::string& path, const char* tag) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+        return "";
+    }
+    const std::string aside = freeAsideName(path, tag);
+    return !aside.empty() && std::rename(path.c_str(), aside.c_str()) == 0 ? aside : "";
+}
+
+std::string GEFileUtils::copyAside(const std::string& path, const char* tag, const std::string& bytes) {
+    const std::string aside = freeAsideName(path, tag);
+    const bool written = !aside.empty() && AtomicFileWriter::write(aside.c_str(),
+                                                                   reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                                   bytes.size());
+    return written ? aside : "";
 }
 
 std::string GEFileUtils::getWritablePath() {

@@ -22,6 +22,10 @@ std::string s_filePath;
 bool s_pathBuilt = false;
 xmlDoc* s_document = nullptr;
 GEUserDefault* s_instance = nullptr;
+// Values set since the last write.
+bool s_changed = false;
+// A store that cannot be saved says so once per run, not at every flush.
+bool s_refusalLogged = false;
 
 const xmlChar* xmlText(const char* text) {
     return reinterpret_cast<const xmlChar*>(text);
@@ -151,50 +155,53 @@ xmlDoc* readDocument(const std::string& path, bool* damaged) {
     return document;
 }
 
-// Moves a store file that cannot be read to a free name beside it, so that
-// nothing in it is lost when a fresh store takes its place. The name kept, or
-// empty when the file is not there or cannot be moved.
-std::string keepAside(const std::string& path) {
+// Whether anything at all is at the path, even what cannot be opened.
+bool pathExists(const std::string& path) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return "";
-    }
-    constexpr int kMaxAsideCopies = 1000;
-    for (int number = 1; number <= kMaxAsideCopies; ++number) {
-        const std::string aside = path + ".unreadable-" + std::to_string(number);
-        struct stat taken {};
-        if (::lstat(aside.c_str(), &taken) == 0) {
-            continue;
-        }
-        return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : "";
-    }
-    return "";
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+std::string fileBytes(const std::string& path) {
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> data(GEFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
+    return data ? std::string(reinterpret_cast<const char*>(data.get()), size) : std::string();
 }
 
 }  // namespace
 
 GEUserDefault* GEUserDefault::sharedUserDefault() {
     initXMLFilePath();
-    if (!isXMLFileExist()) {
+    // Only a store that is not there at all is made anew: one that is there but
+    // cannot be opened is set aside below, never written over.
+    if (!pathExists(s_filePath)) {
         createXMLFile();
     }
     if (s_instance == nullptr) {
         s_instance = new GEUserDefault();
+        s_changed = false;
+        s_refusalLogged = false;
         bool damaged = false;
         s_document = readDocument(s_filePath, &damaged);
         if (s_document == nullptr) {
             // Nothing could be read: keep that file under a name of its own and start afresh.
-            const std::string aside = keepAside(s_filePath);
+            const std::string aside = GEFileUtils::sharedFileUtils()->moveAside(s_filePath, "unreadable");
             if (!aside.empty() && createXMLFile()) {
                 s_document = readDocument(s_filePath, &damaged);
             }
             if (s_document == nullptr) {
+                s_refusalLogged = true;
                 logError("cannot read ", s_filePath + "; values will not be kept this run");
             } else {
                 logError("cannot read ", s_filePath + "; it is kept as " + aside + " and an empty store starts");
             }
         } else if (damaged) {
-            logError("damaged file, keeping what could be read: ", s_filePath);
+            // The next flush writes the repaired store over it: its bytes are kept first.
+            const std::string aside =
+                GEFileUtils::sharedFileUtils()->copyAside(s_filePath, "damaged", fileBytes(s_filePath));
+            logError("damaged file, keeping what could be read: ",
+                     s_filePath + (aside.empty() ? "" : "; the original is kept as " + aside));
+            // The repaired store is written at the next chance, so the original is kept once.
+            s_changed = !aside.empty();
         }
     }
     return s_instance;
@@ -204,7 +211,11 @@ void GEUserDefault::purgeSharedUserDefault() {
     if (s_instance == nullptr) {
         return;
     }
-    s_instance->flush();
+    // Another process may have written the same store since: what did not
+    // change here is not written back over it.
+    if (s_changed) {
+        s_instance->flush();
+    }
     xmlFreeDoc(s_document);
     s_document = nullptr;
     delete s_instance;
@@ -305,6 +316,10 @@ void GEUserDefault::setValueForKey(const char* key, const std::string& value) {
     xmlNode* root = nullptr;
     xmlNode* node = getXMLNodeForKey(key, &root);
     if (node != nullptr) {
+        if (textOf(node) == value) {
+            return;
+        }
+        s_changed = true;
         // Replaced with a literal text node, so "&" and "<" are stored as typed.
         xmlNodeSetContent(node, nullptr);
         xmlAddChild(node, xmlNewText(xmlText(value.c_str())));
@@ -313,6 +328,7 @@ void GEUserDefault::setValueForKey(const char* key, const std::string& value) {
     if (root == nullptr) {
         return;
     }
+    s_changed = true;
     xmlNode* element = xmlNewNode(nullptr, xmlText(key));
     xmlAddChild(element, xmlNewText(xmlText(value.c_str())));
     xmlAddChild(root, element);
@@ -320,11 +336,18 @@ void GEUserDefault::setValueForKey(const char* key, const std::string& value) {
 
 bool GEUserDefault::flush() {
     if (s_document == nullptr) {
-        logError("nothing written: the store could not be read at start-up from ", s_filePath);
+        if (!s_refusalLogged) {
+            s_refusalLogged = true;
+            logError("nothing written: the store could not be read at start-up from ", s_filePath);
+        }
         return false;
     }
     sharedUserDefault();
-    return saveDocument(s_document, s_filePath);
+    if (!saveDocument(s_document, s_filePath)) {
+        return false;
+    }
+    s_changed = false;
+    return true;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -19,6 +20,18 @@ constexpr int kChunkSize = 1024;
 constexpr int kMixerChannels = 32;
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+// Whether the file may be handed to the mixer: a file past the limit is
+// refused before a byte of it is decoded.
+bool isWithinLimit(const std::string& path, const std::string& fullPath, long long limit, const char* kind) {
+    struct stat status {};
+    if (::stat(fullPath.c_str(), &status) != 0 || static_cast<long long>(status.st_size) <= limit) {
+        return true;
+    }
+    GELog("cannot load %s \"%s\": %s holds %lld bytes, more than the %lld a sound may have", kind, path.c_str(),
+          fullPath.c_str(), static_cast<long long>(status.st_size), limit);
+    return false;
+}
 
 }  // namespace
 
@@ -82,7 +95,11 @@ SoundEngine::Music* SoundEngine::loadMusic(const std::string& path) {
     }
     m_music.reset();
     m_musicPath.clear();
-    Mix_Music* loaded = Mix_LoadMUS(resolve(path).c_str());
+    const std::string fullPath = resolve(path);
+    if (!isWithinLimit(path, fullPath, kMaxMusicFileBytes, "music")) {
+        return nullptr;
+    }
+    Mix_Music* loaded = Mix_LoadMUS(fullPath.c_str());
     if (loaded == nullptr) {
         GELog("cannot load music \"%s\": %s", path.c_str(), Mix_GetError());
         return nullptr;
@@ -153,7 +170,11 @@ SoundEngine::Chunk* SoundEngine::loadEffect(const std::string& path) {
     if (found != m_effects.end()) {
         return found->second.get();
     }
-    Mix_Chunk* loaded = Mix_LoadWAV(resolve(path).c_str());
+    const std::string fullPath = resolve(path);
+    if (!isWithinLimit(path, fullPath, kMaxEffectFileBytes, "effect")) {
+        return nullptr;
+    }
+    Mix_Chunk* loaded = Mix_LoadWAV(fullPath.c_str());
     if (loaded == nullptr) {
         GELog("cannot load effect \"%s\": %s", path.c_str(), Mix_GetError());
         return nullptr;

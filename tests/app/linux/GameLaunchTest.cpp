@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -11,6 +20,8 @@
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
+
+extern char** environ;
 
 namespace {
 
@@ -204,3 +215,50 @@ TEST_F(GameLaunchTest, TheTestChainRunsFromTheLogoToTheDeveloperTitle) {
         << "the developer title, not the login";
     expectStored({{"OfflineTest_LastLoginId", "dev-7"}});
 }
+
+namespace {
+
+// SIGTERM and SIGINT end the game at any moment as a quit does: the frame
+// loop stops at the next frame, the stores are written, and the process
+// exits by itself instead of dying mid-write.
+TEST_F(GameLaunchTest, ATerminationSignalEndsTheGameAsAQuitDoes) {
+    for (int signalNumber : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        closeStore();
+        const std::string log = data.path() + "/game-" + std::to_string(signalNumber) + ".log";
+        const std::string command = "exec env SDL_AUDIODRIVER=dummy " + testsupport::quoted(GAME_BINARY) +
+                                    " --headless --frames 1000000 --resources " +
+                                    testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
+                                    testsupport::quoted(data.path()) + " > " + testsupport::quoted(log) + " 2>&1";
+        const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+        pid_t game = 0;
+        ASSERT_EQ(posix_spawn(&game, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+        // Killed in every way out, so no game outlives a failed check.
+        std::unique_ptr<pid_t, void (*)(pid_t*)> reaper(&game, [](pid_t* pid) {
+            if (*pid > 0) {
+                ::kill(*pid, SIGKILL);
+                ::waitpid(*pid, nullptr, 0);
+            }
+        });
+        // Asked to end once it is well into its start: past the data tables.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (testsupport::readFileText(log).find(kTablesLoaded) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline && ::waitpid(game, nullptr, WNOHANG) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_NE(testsupport::readFileText(log).find(kTablesLoaded), std::string::npos)
+            << testsupport::readFileText(log);
+        ASSERT_EQ(::kill(game, signalNumber), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(game, &status, 0), game);
+        game = 0;
+        const std::string output = testsupport::readFileText(log);
+        ASSERT_TRUE(WIFEXITED(status)) << "the game died of the signal:\n" << output;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+        EXPECT_NE(output.find(std::string("game: ended by ") + strsignal(signalNumber)), std::string::npos) << output;
+        // The store is whole and holds what the start wrote.
+        expectStored({{"AlreadyShowiOS7AccountNotice", "false"}});
+    }
+}
+
+}  // namespace

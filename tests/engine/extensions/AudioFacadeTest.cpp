@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <thread>
@@ -163,6 +164,45 @@ TEST_F(AudioFacadeTest, MissingFilesPlayNothing) {
     EXPECT_EQ(facade->playEffect(nullptr, false), 0u);
     facade->playBackgroundMusic(missing.c_str(), true);
     EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+}
+
+// A sound file past the limit is refused unread, with a line saying why: a
+// huge download must not hold the start on the main thread.
+TEST_F(AudioFacadeTest, SoundFilesPastTheLimitAreRefusedUnread) {
+    struct SizeCase {
+        const char* name;
+        long long size;
+        bool music;
+        bool plays;
+    };
+    const SizeCase cases[] = {
+        {"effect-at-limit.wav", SoundEngine::kMaxEffectFileBytes, false, true},
+        {"effect-past-limit.wav", SoundEngine::kMaxEffectFileBytes + 1, false, false},
+        {"music-at-limit.wav", SoundEngine::kMaxMusicFileBytes, true, true},
+        {"music-past-limit.wav", SoundEngine::kMaxMusicFileBytes + 1, true, false},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A short tone, then zeros the header does not count (a sparse file).
+        const std::string path = folder.write(c.name, toneWav(100));
+        std::filesystem::resize_file(path, static_cast<std::uintmax_t>(c.size));
+        testing::internal::CaptureStdout();
+        bool played = false;
+        if (c.music) {
+            facade->playBackgroundMusic(path.c_str(), true);
+            played = facade->isBackgroundMusicPlaying();
+            facade->stopBackgroundMusic();
+        } else {
+            played = facade->playEffect(path.c_str(), false) != 0u;
+            facade->unloadEffect(path.c_str());
+        }
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(played, c.plays) << log;
+        EXPECT_EQ(log.find("more than the"), c.plays ? std::string::npos : log.find("more than the")) << log;
+        if (!c.plays) {
+            EXPECT_NE(log.find(std::to_string(c.size) + " bytes"), std::string::npos) << log;
+        }
+    }
 }
 
 TEST_F(AudioFacadeTest, MusicStateFollowsPlayPauseResumeAndStop) {

@@ -25,6 +25,7 @@
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
+#include "game/foundation/VRKFileUtils.h"
 
 using engine::GEDirector;
 using VRKLibrary::VRKEventTarget;
@@ -81,6 +82,7 @@ protected:
         engine::ResourceDirectoryList::getInstance()->clear();
         RatingPrompt::sharedPrompt()->clear();
         engine::GEFileUtils::setPopupNotify(true);
+        engine::GEFileUtils::setFileResolver(nullptr);
         GameServicesTest::TearDown();
     }
 
@@ -150,6 +152,13 @@ TEST_F(AppDelegateTest, TheLaunchRunsTheLoadingScreenAloneAndSetsTheGameUp) {
     directories->rewind();
     ASSERT_TRUE(directories->hasNext());
     EXPECT_EQ(std::string(directories->next()), "iphone_HD_Test/");
+
+    // The lookup consults the downloaded copies: a data table under
+    // Documents/MetaData wins over the shipped one.
+    EXPECT_EQ(engine::GEFileUtils::getFileResolver(), VRKLibrary::VRKFileUtils::getInstance());
+    data.write("Documents/MetaData/default/Downloaded.vkj", "{\"1\":{\"From\":\"download\"}}");
+    EXPECT_EQ(std::string(engine::GEFileUtils::sharedFileUtils()->fullPathFromRelativePath("Downloaded.vkj")),
+              data.path() + "/Documents/MetaData/default/Downloaded.vkj");
 }
 
 TEST_F(AppDelegateTest, TheLaunchSeedsTheRandomGeneratorWithTheTime) {

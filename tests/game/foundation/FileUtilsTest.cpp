@@ -237,3 +237,20 @@ TEST_F(FileUtilsTest, AFailedWriteLeavesTheOldFileAndNoPartOfTheNewOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name holding a NUL would reach the system cut short and pass every check
+// made on the whole: it is refused before any C string is made of it.
+TEST_F(FileUtilsTest, PathsHoldingANulAreRefused) {
+    const std::string evil = data.path() + "/MetaData/evil_j" + std::string(1, '\0') + ".txt";
+    EXPECT_FALSE(files->createDirectories(evil + "/inner"));
+    EXPECT_FALSE(files->createDirectory(evil));
+    EXPECT_FALSE(files->writeFile(evil, "x"));
+    EXPECT_FALSE(files->writeFileBytes(evil, "x", 1));
+    EXPECT_FALSE(files->isFileExist(evil));
+    EXPECT_FALSE(VRKFileUtils::isPlainRelativePath(std::string("evil_j\0.txt", 11), nullptr));
+    EXPECT_EQ(entriesOf(data.path()), std::vector<std::string>{});
+}
+
+}  // namespace

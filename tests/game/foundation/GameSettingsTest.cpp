@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/TestSupport.h"
@@ -43,6 +47,25 @@ TEST_F(GameSettingsTest, DefaultsHaveTheKeysLengths) {
     EXPECT_EQ(defaultTagKey.size(), GameSettings::kTagKeyLength);
     EXPECT_NE(defaultPayloadKey.substr(0, 15), defaultTagKey);
     EXPECT_FALSE(GameSettings::getInstance()->debugPayloads());
+}
+
+// A settings file that is there but cannot be read says so, once per
+// reading: a configured server silently becoming offline play would puzzle.
+TEST_F(GameSettingsTest, ASettingsFileThatCannotBeReadIsLoggedOnce) {
+    const std::string path = data.path() + "/" + GameSettings::kFileName;
+    EXPECT_EQ(reloadLogged(), "");  // no file at all: defaults, without a word
+    std::filesystem::create_directory(path);
+    std::string log = reloadLogged();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(path + " is there but cannot be read (a folder)"), std::string::npos) << log;
+    EXPECT_NE(log.find("no game server is used"), std::string::npos) << log;
+    EXPECT_FALSE(GameSettings::getInstance()->isSet(GameSettings::kGameServerUrlName));
+
+    std::filesystem::remove(path);
+    ASSERT_EQ(::symlink(GameSettings::kFileName, path.c_str()), 0);  // a link to itself
+    log = reloadLogged();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("cannot be read (Too many levels of symbolic links)"), std::string::npos) << log;
 }
 
 TEST_F(GameSettingsTest, TheFileIsReadAndTheEnvironmentWins) {
@@ -142,7 +165,7 @@ TEST_F(GameSettingsTest, TheFileAndModuleServersAndTheWatchedHost) {
                   std::string(host.setting) == host.expected);
     }
 
-    data.write(GameSettings::kFileName, "file_server_url = https://files.example/\nmodule_server_url = x\n");
+    data.write(GameSettings::kFileName, "file_server_url = files.example/\nmodule_server_url = x\n");
     const std::string logged = reloadLogged();
     EXPECT_EQ(settings->fileServerUrl(), settings->gameServerUrl());
     EXPECT_EQ(settings->moduleServerUrl() + "/", settings->gameServerUrl());
@@ -165,7 +188,10 @@ TEST_F(GameSettingsTest, TheServerAddressAndTimeOutsTakeOnlyUsableValues) {
     const UrlCase urls[] = {
         {"http://game.example:8080/api/", "http://game.example:8080/api/"},
         {"http://127.0.0.1:9", "http://127.0.0.1:9/"},
-        {"https://game.example/", ""},
+        {"https://game.example/", "https://game.example/"},
+        {"https://game.example:8443", "https://game.example:8443/"},
+        {"https:///path/", ""},
+        {"httpx://game.example/", ""},
         {"ftp://game.example/", ""},
         {"http://", ""},
         {"http:///path/", ""},

@@ -39,7 +39,7 @@ constexpr char kTable[] =
     "{\n"
     "  // stages\n"
     "  \"1\" : { \"Name\" : \"first\", \"Speed\" : 12.50, \"Hex\" : 0x1F, \"On\" : true, \"Off\" : false,\n"
-    "          \"None\" : null, \"Empty\" : , \"List\" : [1, 2], \"Obj\" : {\"x\" : 1},\n"
+    "          \"None\" : null, \"List\" : [1, 2], \"Obj\" : {\"x\" : 1},\n"
     "          \"Text\" : \"caf\\u00e9 \\\"q\\\"\" },\n"
     "  # a record of its own\n"
     "  \"2\" : { \"Name\" : \"second\" },\n"
@@ -56,7 +56,6 @@ const TableMap kExpectedTable = {
       {"On", "true"},
       {"Off", "false"},
       {"None", "null"},
-      {"Empty", ""},
       {"List", ""},
       {"Obj", ""},
       {"Text", "caf\xC3\xA9 \"q\""},
@@ -143,6 +142,28 @@ TEST_F(JsonManagerTest, ADownloadedCopyWinsOverTheShippedOne) {
     TableMap table;
     EXPECT_TRUE(manager->loadDataFile("Stages.vkj", table));
     EXPECT_EQ(table["1"]["From"], "download");
+
+    // A damaged download gives way to the shipped table, and says so.
+    const struct {
+        const char* why;
+        std::string contents;
+    } damaged[] = {
+        {"cut", encryptPayload("{\"1\":{\"From\":\"download\"}}").substr(0, 12)},
+        {"broken", "{\"1\":{\"From\":\"download\",}}"},
+        {"empty", ""},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.why);
+        data.write("Documents/MetaData/hd/Stages.vkj", c.contents);
+        TableMap fallback;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(manager->loadDataFile("Stages.vkj", fallback));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(fallback["1"]["From"], "bundle");
+        EXPECT_NE(log.find("Stages.vkj: the downloaded copy cannot be used; the shipped one is read"),
+                  std::string::npos)
+            << log;
+    }
 }
 
 TEST_F(JsonManagerTest, UnusableTablesFailAndSayWhichFile) {

@@ -17,7 +17,8 @@ struct ValueCase {
     int integer;         // jsonNodeInt
 };
 
-// Every value text the reader may meet, read as the only element of an array.
+// Every value text the reader may meet, read as the only element of an array;
+// the null ones other than "null" itself are refused.
 const std::vector<ValueCase> kValueCases = {
     {"0x1F", kJsonNumber, "0x1F", 31},
     {"017", kJsonNumber, "017", 17},
@@ -62,10 +63,26 @@ const std::vector<ValueCase> kValueCases = {
     {"{\"a\":1}", kJsonObject, "", 0},
 };
 
+// Every node of the tree read, counting the nulls.
+int nullsRead(JsonHandle* node) {
+    int nulls = jsonNodeKind(node) == kJsonNull ? 1 : 0;
+    for (int i = 0; i < jsonChildCount(node); ++i) {
+        nulls += nullsRead(jsonChildAt(node, i));
+    }
+    return nulls;
+}
+
 TEST(JsonReaderTest, ValueTextsGiveTheirKindTextAndNumber) {
     for (const ValueCase& value : kValueCases) {
         SCOPED_TRACE(value.source);
+        testing::internal::CaptureStdout();
         JsonDocument document = JsonDocument::parse((std::string("[") + value.source + "]").c_str());
+        testing::internal::GetCapturedStdout();
+        // A value of no kind the reader knows refuses the document.
+        if (value.kind == kJsonNull && std::string(value.source) != "null") {
+            EXPECT_EQ(document.get(), nullptr);
+            continue;
+        }
         ASSERT_EQ(jsonChildCount(document.get()), 1);
         JsonHandle* child = jsonChildAt(document.get(), 0);
         EXPECT_EQ(jsonNodeInt(child), value.integer);
@@ -107,25 +124,94 @@ TEST(JsonReaderTest, RootMustBeOneArrayOrObject) {
     EXPECT_EQ(jsonParseText(nullptr), nullptr);
 }
 
-TEST(JsonReaderTest, MalformedContainersTurnNullWhenReadAndSpareTheirNeighbours) {
-    JsonDocument document = JsonDocument::parse("{\"bad\":{\"x\":1,},\"list\":[\"k\":1],\"ok\":2}");
-    JsonHandle* bad = jsonChildNamed(document.get(), "bad");
-    JsonHandle* list = jsonChildNamed(document.get(), "list");
-    EXPECT_EQ(jsonNodeKind(bad), kJsonObject);  // not read yet
-    EXPECT_EQ(jsonChildCount(bad), 0);
-    EXPECT_EQ(jsonNodeKind(bad), kJsonNull);
-    EXPECT_STREQ(jsonNodeText(bad), "null");
-    EXPECT_EQ(jsonNodeKind(list), kJsonArray);
-    EXPECT_EQ(jsonChildCount(list), 0);
-    EXPECT_EQ(jsonNodeKind(list), kJsonNull);
-    EXPECT_EQ(jsonNodeInt(jsonChildNamed(document.get(), "ok")), 2);
-
-    for (const char* text : {"{\"a\":1,}", "{\"a\"}", "{\"a\":1,\"b\"}"}) {
-        SCOPED_TRACE(text);
-        JsonDocument object = JsonDocument::parse(text);
-        EXPECT_EQ(jsonNodeKind(object.get()), kJsonObject);
-        EXPECT_EQ(jsonChildCount(object.get()), 0);
-        EXPECT_EQ(jsonNodeKind(object.get()), kJsonNull);
+// Documents of the kinds a conformance suite holds: the leniency the game's
+// files and servers rely on reads; a document broken past it is refused whole
+// rather than read with parts turned into null.
+TEST(JsonReaderTest, ABrokenDocumentIsRefusedWholeAndTheLeniencyStays) {
+    struct DocumentCase {
+        std::string text;
+        bool accepted;
+    };
+    const std::vector<DocumentCase> cases = {
+        // Standard documents.
+        {"[]", true},
+        {"{}", true},
+        {"[[]]", true},
+        {"{\"a\":[1,{\"b\":null}],\"c\":\"d\"}", true},
+        {"[-0.5e+3,1E2,true,false,null,\"\"]", true},
+        {"{\"\":0}", true},
+        {"[\"\\u0041\\n\\\"\"]", true},
+        {"{\"a\":1,\"a\":2}", true},
+        // Leniency of our own: comments, hexadecimal and octal numbers, a
+        // leading "+", raw tabs in strings, unquoted names, a trailing comma in an array.
+        {"// note\n{\"a\":/* not here */1}", false},
+        {"{/* here */\"a\":1}", true},
+        {"[# one\n1, // two\n2]", true},
+        {"[0x1F,017,+1,.5,1.]", true},
+        {"[\"a\tb\"]", true},
+        {"{a:1}", true},
+        {"[1,]", true},
+        {"[\"\\x41\\101\\'\"]", true},
+        // Broken arrays.
+        {"[,]", false},
+        {"[,1]", false},
+        {"[1,,2]", false},
+        {"[1,,]", false},
+        {"[1 true]", false},
+        {"[\"a\" \"b\"]", false},
+        {"[\"a\":1]", false},
+        {"[1]]", false},
+        {"[1][2]", false},
+        {"[1,[2]", false},
+        {"[1}", false},
+        {"[\"a\"b]", false},
+        {"[1#comment#]", false},
+        // Broken objects.
+        {"{\"a\":1,}", false},
+        {"{\"a\"}", false},
+        {"{\"a\":}", false},
+        {"{\"a\":1,\"b\"}", false},
+        {"{\"a\" \"b\"}", false},
+        {"{\"a\":1 \"b\":2}", false},
+        {"{:1}", false},
+        {"{\"a\"::1}", false},
+        {"{\"a\":1}}", false},
+        {"{\"a\":[}", false},
+        {"{\"a\":1 // spoils a\n,\"b\":2}", false},
+        // Values of no kind.
+        {"[True]", false},
+        {"[nul]", false},
+        {"[00]", false},
+        {"[1e]", false},
+        {"[-]", false},
+        {"[NaN]", false},
+        {"[Infinity]", false},
+        {"['single']", false},
+        // Comments the splitting would take apart.
+        {"[# a, b\n1]", false},
+        {"[/* \"quoted\" */1]", false},
+        // A NUL inside a string would cut it.
+        {"[\"a\\u0000b\"]", false},
+        {"{\"a\\u0000\":1}", false},
+        {"[\"\\x00\"]", false},
+        {"[\"\\000\"]", false},
+    };
+    for (const DocumentCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        testing::internal::CaptureStdout();
+        JsonDocument document = JsonDocument::parse(c.text.c_str());
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(document.get() != nullptr, c.accepted);
+        if (document.get() == nullptr) {
+            continue;
+        }
+        // Nothing in an accepted document turns into null when read but
+        // its nulls and a trailing comma's element.
+        int expectedNulls = c.text.find(",]") != std::string::npos ? 1 : 0;
+        for (std::size_t at = c.text.find("null"); at != std::string::npos; at = c.text.find("null", at + 1)) {
+            ++expectedNulls;
+        }
+        EXPECT_EQ(nullsRead(document.get()), expectedNulls);
     }
 }
 
@@ -136,7 +222,47 @@ TEST(JsonReaderTest, ArrayTrailingCommaIsAnEmptyNullElement) {
     EXPECT_EQ(jsonNodeKind(last), kJsonNull);
     EXPECT_STREQ(jsonNodeText(last), "");
     EXPECT_EQ(jsonChildCount(JsonDocument::parse("[]").get()), 0);
-    EXPECT_EQ(jsonChildCount(JsonDocument::parse("[,]").get()), 2);
+}
+
+// What one document may build is bounded, and reading stays linear: texts
+// past the bounds are refused with a clear line before anything is built.
+TEST(JsonReaderTest, DocumentsPastTheBoundsAreRefusedQuickly) {
+    struct BoundCase {
+        const char* name;
+        std::string text;
+        const char* logged;
+    };
+    std::string manyValues = "[";
+    for (std::size_t i = 0; i <= JsonReader::kMaxNodes; ++i) {
+        manyValues += "0,";
+    }
+    manyValues += "0]";
+    const std::vector<BoundCase> cases = {
+        {"many values", manyValues, "more values"},
+        {"too long", "[\"" + std::string(JsonReader::kMaxTextSize, 'x') + "\"]", "more than"},
+        {"commas only", "[" + std::string(8 * 1024 * 1024, ',') + "]", "empty array element"},
+        {"too deep", std::string(JsonReader::kMaxDepth + 1, '[') + std::string(JsonReader::kMaxDepth + 1, ']'),
+         "deeper"},
+    };
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStdout();
+        JsonDocument document = JsonDocument::parse(c.text.c_str());
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(document.get(), nullptr);
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+    // Just within the bounds reads whole.
+    const std::string deepest = std::string(JsonReader::kMaxDepth, '[') + std::string(JsonReader::kMaxDepth, ']');
+    JsonDocument document = JsonDocument::parse(deepest.c_str());
+    JsonHandle* node = document.get();
+    std::uint32_t level = 0;
+    while (jsonChildCount(node) == 1) {
+        node = jsonChildAt(node, 0);
+        ++level;
+    }
+    EXPECT_EQ(level, JsonReader::kMaxDepth - 1);
+    EXPECT_EQ(jsonNodeKind(node), kJsonArray);
 }
 
 TEST(JsonReaderTest, ChildLookupsByIndexAndName) {
@@ -155,9 +281,9 @@ TEST(JsonReaderTest, ChildLookupsByIndexAndName) {
     EXPECT_STREQ(jsonNodeText(array.get()), "");  // a read array has no text
 }
 
-TEST(JsonReaderTest, CommentsBeforeANameBelongToThatMemberButAfterAValueSpoilIt) {
-    JsonDocument document = JsonDocument::parse("{\"a\":1 // spoils a\n,\n// about b\n\"b\":2}");
-    EXPECT_EQ(jsonNodeKind(jsonChildNamed(document.get(), "a")), kJsonNull);
+TEST(JsonReaderTest, CommentsBeforeANameOrElementBelongToIt) {
+    JsonDocument document = JsonDocument::parse("{\"a\":1,\n// about b\n\"b\":2}");
+    EXPECT_EQ(jsonNodeInt(jsonChildNamed(document.get(), "a")), 1);
     EXPECT_EQ(jsonNodeInt(jsonChildNamed(document.get(), "b")), 2);
     EXPECT_NE(std::string(jsonWriteFormatted(document.get())).find("\t// about b\n\t\"b\" : 2"), std::string::npos);
 
@@ -199,23 +325,6 @@ TEST(JsonReaderTest, EscapesDecodeToBytesAndUtf8) {
     JsonHandle* member = jsonChildAt(document.get(), 0);
     EXPECT_STREQ(jsonNodeName(member), "caf\xC3\xA9");
     EXPECT_STREQ(jsonNodeText(member), "\xF0\x9F\x98\x80");
-}
-
-TEST(JsonReaderTest, NestingBeyondTheLimitReadsAsNullWithoutExhaustingTheStack) {
-    const int depth = 5000;
-    const std::string text = std::string(depth, '[') + std::string(depth, ']');
-    JsonDocument document = JsonDocument::parse(text.c_str());
-    JsonHandle* node = document.get();
-    std::uint32_t level = 0;
-    while (jsonChildCount(node) == 1) {
-        node = jsonChildAt(node, 0);
-        ++level;
-    }
-    EXPECT_EQ(level, JsonReader::kMaxDepth);
-    EXPECT_EQ(jsonNodeKind(node), kJsonNull);
-    // Writing walks the same tree and stops where reading did.
-    const std::string written = jsonWriteFormatted(document.get());
-    EXPECT_NE(written.find("null"), std::string::npos);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(JsonWriterTest, ValuesAreWrittenAsTheyStoodInTheSource) {
     const std::vector<RoundTrip> cases = {
         {"[1,]", "[1,]"},
         {"[0x1F, 017, 1.50, 1., .]", "[0x1F,017,1.50,1.,.]"},
-        {"[null, true, false, nope]", "[null,true,false,null]"},
+        {"[null, true, false]", "[null,true,false]"},
         {"{}", "{}"},
         {"[]", "[]"},
         {"[{}, [], {\"a\":[]}]", "[{},[],{\"a\":[]}]"},

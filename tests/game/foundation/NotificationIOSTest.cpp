@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,21 @@ TEST_F(NotificationIOSTest, ADamagedFileKeepsWhatCanStillBeRead) {
     platform()->scheduleNotificationWithItem(item(2, "again"), 5.0, VRKNotificationIOS::kRepeatNone);
     restart();
     EXPECT_EQ(types(), std::vector<int>{2});
+    // Neither the damaged file nor the one too large to be ours was lost.
+    EXPECT_EQ(data.read(std::string(VRKNotificationIOS::kFileName) + ".damaged-1"), text);
+    EXPECT_EQ(data.read(std::string(VRKNotificationIOS::kFileName) + ".unreadable-1").size(),
+              VRKNotificationIOS::kMaxFileSize + 1);
+
+    // One that cannot be opened at all (a link to itself) is set aside too.
+    restart();
+    const std::string path = data.path() + "/" + VRKNotificationIOS::kFileName;
+    std::filesystem::remove(path);
+    ASSERT_EQ(::symlink(VRKNotificationIOS::kFileName, path.c_str()), 0);
+    EXPECT_TRUE(types().empty());
+    platform()->scheduleNotificationWithItem(item(3, "third"), 5.0, VRKNotificationIOS::kRepeatNone);
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".unreadable-2"));
+    restart();
+    EXPECT_EQ(types(), std::vector<int>{3});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -149,7 +150,7 @@ TEST_F(PlatformUserDefaultsTest, DamagedLinesAreLeftOutAndTheFileIsKept) {
     EXPECT_EQ(userDefaultsGetInt("NoNewline", -1), 4);
     EXPECT_EQ(userDefaultsGetInt("Broken", -1), -1);
     EXPECT_EQ(userDefaultsGetInt("Huge", -1), -1);
-    EXPECT_EQ(data.read(std::string(NSUserDefaults::kFileName) + ".damaged"), damaged);
+    EXPECT_EQ(data.read(std::string(NSUserDefaults::kFileName) + ".damaged-1"), damaged);
 
     // The next write keeps what was read.
     userDefaultsSynchronize();
@@ -158,11 +159,38 @@ TEST_F(PlatformUserDefaultsTest, DamagedLinesAreLeftOutAndTheFileIsKept) {
     EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey("VendorId"), "abc-def");
 }
 
+// A file that is there but cannot be opened is never written over: it is
+// moved aside, or, when it cannot be moved, nothing is saved this run.
+TEST_F(PlatformUserDefaultsTest, AFileThatCannotBeOpenedIsNeverWrittenOver) {
+    // A link to itself cannot be opened by anyone, root included.
+    ASSERT_EQ(::symlink(NSUserDefaults::kFileName, file().c_str()), 0);
+    testing::internal::CaptureStdout();
+    userDefaultsSetInt("UserMemberSeq", 3);
+    userDefaultsSynchronize();
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("cannot be read; kept it as " + file() + ".unreadable-1"), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_symlink(file() + ".unreadable-1"));
+    restart();
+    EXPECT_EQ(userDefaultsGetInt("UserMemberSeq", -1), 3);
+
+    restart();
+    fs::remove(file());
+    fs::create_directory(file());
+    testing::internal::CaptureStdout();
+    userDefaultsSetInt("UserMemberSeq", 4);
+    userDefaultsSynchronize();
+    userDefaultsSynchronize();
+    log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.find("cannot be read; starting empty, and nothing is saved this run"), log.rfind("cannot")) << log;
+    EXPECT_NE(log.find("nothing is saved"), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_directory(file()));
+}
+
 TEST_F(PlatformUserDefaultsTest, AFileTooLargeToBeOursIsPutAside) {
     const std::string large(NSUserDefaults::kMaxFileSize + 1, 'x');
     data.write(NSUserDefaults::kFileName, large);
     EXPECT_EQ(userDefaultsGetInt("UserMemberSeq", -1), -1);
-    EXPECT_EQ(fs::file_size(data / (std::string(NSUserDefaults::kFileName) + ".damaged")), large.size());
+    EXPECT_EQ(fs::file_size(data / (std::string(NSUserDefaults::kFileName) + ".damaged-1")), large.size());
     userDefaultsSetInt("UserMemberSeq", 3);
     userDefaultsSynchronize();
     restart();

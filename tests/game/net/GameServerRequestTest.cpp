@@ -208,6 +208,41 @@ TEST_F(GameServerRequestTest, FailuresFollowTheGamesPolicy) {
     }
 }
 
+// Every failure shows the same popup, but the log tells a bad answer from a
+// lost connection.
+TEST_F(GameServerRequestTest, TheLogTellsABadAnswerFromALostConnection) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"an empty body", R"({"kind": "raw", "body": ""})", "a bad answer from the server, not a lost connection: it is empty"},
+        {"HTML", R"({"kind": "raw", "body": "<html>busy</html>"})",
+         "a bad answer from the server, not a lost connection: no game-server answer in its 17 bytes, which begin "
+         "\"<html>busy</html>\""},
+        {"garbage", R"({"kind": "raw", "bodyBase64": "AAECA/7/"})", "in its 6 bytes, which begin \"??????\""},
+        {"cut off", R"({"kind": "raw", "body": "{\"responseCode\": \"200\", \"responseDa"})",
+         "a bad answer from the server, not a lost connection"},
+        {"no code", R"({"kind": "raw", "body": "{\"result\": 1}"})", "a bad answer from the server, not a lost connection"},
+        {"HTTP 503", R"({"status": 503})", "the server answered with HTTP status 503"},
+        {"a closed connection", R"({"kind": "close"})", "failed: no connection to the server"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        hooks.popupsShown = 0;
+        peer->setScript(std::string(R"({"routes": {"/member/friendList.vq": )") + each.answer + "}}");
+        testing::internal::CaptureStdout();
+        manager()->send(gameRequest("member/friendList.vq"));
+        const bool failed = runFramesUntil([&] { return hooks.popupsShown > 0; });
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(failed) << peer->errors();
+        EXPECT_NE(log.find(each.logged), std::string::npos) << log;
+        EXPECT_EQ(log.find("no connection") != std::string::npos, std::string(each.name) == "a closed connection")
+            << log;
+    }
+}
+
 TEST_F(GameServerRequestTest, AnEmptyAnswerFailsWithAnEmptyResponseAndNoCode) {
     peer->setScript(R"({"routes": {"/game/afterPlay.vq": [{"kind": "raw", "body": ""}, {"code": 500}]}})");
     RecordingListener listener("listener", &heard);

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -19,8 +17,6 @@
 #include "game/screens/LobbyEventTarget.h"
 #include "game/shop/GemShopEventTarget.h"
 #include "game/shop/InAppStoreBridge.h"
-
-extern char** environ;
 
 using namespace VRKLibrary;
 
@@ -77,26 +73,8 @@ protected:
     }
     // This test binary again, running only the child's test in this data home.
     int runChild() {
-        std::string filter = "--gtest_filter=KilledPurchaseTest.DISABLED_ChildPaysAndIsKilled";
-        std::string alsoDisabled = "--gtest_also_run_disabled_tests";
-        std::string self = "/proc/self/exe";
-        std::vector<char*> argv{self.data(), filter.data(), alsoDisabled.data(), nullptr};
-        std::vector<std::string> variables{std::string(kSharedDataVariable) + "=" + data.path()};
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            variables.emplace_back(*variable);
-        }
-        std::vector<char*> envp;
-        for (std::string& variable : variables) {
-            envp.push_back(variable.data());
-        }
-        envp.push_back(nullptr);
-        pid_t child = 0;
-        if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
-            return -1;
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return status;
+        return testsupport::runThisBinary("KilledPurchaseTest.DISABLED_ChildPaysAndIsKilled",
+                                          {std::string(kSharedDataVariable) + "=" + data.path()});
     }
 };
 

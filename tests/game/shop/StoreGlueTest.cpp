@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,9 +134,34 @@ TEST_F(StoreGlueTest, AStartFinishesOnlyFailedAndRestoredTransactionsAndHandsPai
 }
 
 TEST_F(StoreGlueTest, AnUnreadableQueueFileIsKeptAsideAndTheQueueStartsEmpty) {
-    data.write(SKPaymentQueue::kQueueFile, R"({"nextNumber": "2", "transactions": [{"transactionState": "7"}]})");
+    const std::string queue = SKPaymentQueue::kQueueFile;
+    data.write(queue, R"({"nextNumber": "2", "transactions": [{"transactionState": "7"}]})");
     EXPECT_TRUE(store()->transactions().empty());
-    EXPECT_NE(data.read(std::string(SKPaymentQueue::kQueueFile) + ".unreadable").find("\"7\""), std::string::npos);
+    EXPECT_NE(data.read(queue + ".unreadable-1").find("\"7\""), std::string::npos);
+
+    // A second unreadable queue is kept beside the first, which may hold paid transactions.
+    data.write(queue, "{\"nextNumber\": ");
+    restart();
+    EXPECT_TRUE(store()->transactions().empty());
+    EXPECT_NE(data.read(queue + ".unreadable-1").find("\"7\""), std::string::npos);
+    EXPECT_EQ(data.read(queue + ".unreadable-2"), "{\"nextNumber\": ");
+
+    // One that cannot even be opened (a link to itself) is moved aside too, never written over.
+    ASSERT_EQ(::symlink(queue.c_str(), (data.path() + "/" + queue).c_str()), 0);
+    restart();
+    EXPECT_TRUE(store()->transactions().empty());
+    struct stat status {};
+    EXPECT_EQ(::lstat((data.path() + "/" + queue + ".unreadable-3").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+
+    // A folder in its place cannot be moved: the queue works but writes nothing over it.
+    ASSERT_TRUE(std::filesystem::create_directory(data.path() + "/" + queue));
+    restart();
+    EXPECT_TRUE(store()->transactions().empty());
+    loadProducts({"runner.gems.10"});
+    pay("runner.gems.10", SKPaymentQueue::Outcome::kApprove);
+    EXPECT_EQ(store()->transactions().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(data.path() + "/" + queue));
 }
 
 TEST_F(StoreGlueTest, PaymentsEndAsScriptedAndOnlyPaidOnesStayUnfinished) {

@@ -174,12 +174,12 @@ TEST_F(HttpTransferTest, RefusedConnectionFailsWithNoStatusAndAnErrorText) {
     EXPECT_FALSE(received[0].error.empty());
 }
 
-TEST_F(HttpTransferTest, OnlyPlainHttpIsFetched) {
+TEST_F(HttpTransferTest, OnlyHttpAndHttpsAreFetched) {
     // A local file the address of a downloaded picture could point at.
     testsupport::TemporaryFolder folder;
     ASSERT_TRUE(folder.valid());
     const std::string secret = folder.write("private.txt", "not for the network");
-    const std::string urls[] = {"file://" + secret, "https://127.0.0.1:1/picture.png", "ftp://127.0.0.1:1/data"};
+    const std::string urls[] = {"file://" + secret, "dict://127.0.0.1:1/picture", "ftp://127.0.0.1:1/data"};
     for (const std::string& url : urls) {
         auto* request = new GEHttpRequest();
         request->setRequestType(GEHttpRequest::kHttpGet);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/platform/BlockingHttpFetch.h"
 #include "tests/engine/extensions/http/LocalHttpServer.h"
@@ -43,7 +46,7 @@ TEST_F(BlockingHttpFetchTest, ABodyComesBackWholeOnlyWithStatus200) {
 }
 
 TEST_F(BlockingHttpFetchTest, OtherSchemesRedirectsToThemAndTimeOutsFail) {
-    const char* refused[] = {"https://127.0.0.1/", "file:///etc/hostname"};
+    const char* refused[] = {"file:///etc/hostname", "ftp://127.0.0.1:1/data"};
     for (const char* url : refused) {
         SCOPED_TRACE(url);
         const BlockingHttpFetchResult fetched = fetchUrlBlocking(url, 5, 5);
@@ -56,6 +59,56 @@ TEST_F(BlockingHttpFetchTest, OtherSchemesRedirectsToThemAndTimeOutsFail) {
     fetched = fetchUrlBlocking(server.url("/slow/3000"), 5, 1);
     EXPECT_FALSE(fetched.succeeded);
     EXPECT_FALSE(fetched.errorText.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// HTTPS is spoken, and only to a server whose certificate the system trusts
+// for that name: a self-signed one on 127.0.0.1 is refused at the handshake,
+// before a request is sent.
+TEST(BlockingHttpsFetchTest, AServerWithAnUntrustedCertificateIsRefused) {
+    if (!testsupport::hasProgram("openssl") || !testsupport::hasProgram("python3")) {
+        GTEST_SKIP() << "openssl and python3 are needed";
+    }
+    testsupport::TemporaryFolder folder;
+    std::string output;
+    ASSERT_TRUE(testsupport::runCommand("cd " + testsupport::quoted(folder.path()) +
+                                            " && openssl req -x509 -newkey rsa:2048 -nodes -keyout key.pem -out "
+                                            "cert.pem -days 1 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1",
+                                        &output))
+        << output;
+    folder.write("tls.py",
+                 "import http.server, ssl, sys, os\n"
+                 "os.chdir(sys.argv[1])\n"
+                 "class Quiet(http.server.SimpleHTTPRequestHandler):\n"
+                 "    def log_message(self, *args):\n"
+                 "        open('requests.log', 'a').write(self.requestline + '\\n')\n"
+                 "server = http.server.HTTPServer(('127.0.0.1', 0), Quiet)\n"
+                 "context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)\n"
+                 "context.load_cert_chain('cert.pem', 'key.pem')\n"
+                 "server.socket = context.wrap_socket(server.socket, server_side=True)\n"
+                 "open('port.tmp', 'w').write(str(server.server_address[1]) + '\\n')\n"
+                 "os.rename('port.tmp', 'port')\n"
+                 "server.handle_request()\n");
+    folder.write("index.txt", "secret");
+    const std::string command = "timeout 60 python3 " + testsupport::quoted(folder.file("tls.py")) + " " +
+                                testsupport::quoted(folder.path()) + " 2>/dev/null &";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (folder.read("port").empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::string port = folder.read("port");
+    ASSERT_FALSE(port.empty());
+
+    const BlockingHttpFetchResult fetched =
+        fetchUrlBlocking("https://127.0.0.1:" + std::to_string(std::atoi(port.c_str())) + "/index.txt", 5, 5);
+    EXPECT_FALSE(fetched.succeeded);
+    EXPECT_TRUE(fetched.body.empty());
+    EXPECT_NE(fetched.errorText.find("certificate"), std::string::npos) << fetched.errorText;
+    EXPECT_EQ(folder.read("requests.log"), "") << "a request went out over an unverified connection";
 }
 
 }  // namespace

@@ -256,6 +256,72 @@ TEST_F(UserDefaultTest, DamagedFileKeepsWhatCanBeSalvaged) {
     if (testsupport::hasProgram("xmllint")) {
         EXPECT_TRUE(passesXmllint(file())) << fileText();
     }
+    // The original bytes were kept before the repaired store was written, once.
+    EXPECT_EQ(TemporaryFolder::readFile(folder / "UserDefault.xml.damaged-1"),
+              "<?xml version=\"1.0\"?>\n<userDefaultRoot><a>1</a><b>two</b><c>3");
+    restart();
+    restart();
+    EXPECT_FALSE(std::filesystem::exists(folder / "UserDefault.xml.damaged-2"));
+
+    // Dropped without a flush or a change, the repaired store is written all the same.
+    GEUserDefault::purgeSharedUserDefault();
+    std::filesystem::remove(folder / "UserDefault.xml.damaged-1");
+    folder.write("UserDefault.xml", "<?xml version=\"1.0\"?>\n<userDefaultRoot><a>1</a><b>two");
+    testing::internal::CaptureStdout();
+    store();
+    restart();
+    restart();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::filesystem::exists(folder / "UserDefault.xml.damaged-1"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "UserDefault.xml.damaged-2"));
+    EXPECT_EQ(store()->getStringForKey("b"), "two");
+}
+
+// A store that is there but cannot be opened is never replaced by an empty one.
+TEST_F(UserDefaultTest, AFileThatCannotBeOpenedIsSetAsideNeverWrittenOver) {
+    GEUserDefault::purgeSharedUserDefault();
+    // A link to itself cannot be opened by anyone, root included.
+    ASSERT_EQ(::symlink("UserDefault.xml", file().c_str()), 0);
+    testing::internal::CaptureStdout();
+    store()->setIntegerForKey("a", 1);
+    EXPECT_TRUE(store()->flush());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("kept as " + file() + ".unreadable-1"), std::string::npos) << log;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "UserDefault.xml.unreadable-1"));
+    EXPECT_EQ(restart()->getIntegerForKey("a", 0), 1);
+
+    // One that cannot be moved either (a folder): nothing is written this run, said once.
+    GEUserDefault::purgeSharedUserDefault();
+    std::filesystem::remove(file());
+    std::filesystem::create_directory(file());
+    testing::internal::CaptureStdout();
+    store()->setIntegerForKey("a", 2);
+    EXPECT_FALSE(store()->flush());
+    EXPECT_FALSE(store()->flush());
+    GEUserDefault::purgeSharedUserDefault();
+    const std::string refusals = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(refusals.begin(), refusals.end(), '\n'), 1) << refusals;
+    EXPECT_NE(refusals.find("values will not be kept this run"), std::string::npos) << refusals;
+    EXPECT_TRUE(std::filesystem::is_directory(file()));
+}
+
+// Dropping the store writes only when something changed since the last write,
+// so a process that only read never puts its old copy over another's values.
+TEST_F(UserDefaultTest, APurgeWritesOnlyWhatChanged) {
+    store()->setIntegerForKey("mine", 1);
+    ASSERT_TRUE(store()->flush());
+    store()->setIntegerForKey("mine", 1);  // the same value is no change
+    store()->getIntegerForKey("mine");
+    // Another process writes the same store meanwhile.
+    folder.write("UserDefault.xml", "<?xml version=\"1.0\"?>\n<userDefaultRoot><theirs>2</theirs></userDefaultRoot>\n");
+    GEUserDefault::purgeSharedUserDefault();
+    EXPECT_EQ(store()->getIntegerForKey("theirs", 0), 2);
+
+    // A real change is written at the purge.
+    store()->setIntegerForKey("mine", 3);
+    GEUserDefault::purgeSharedUserDefault();
+    EXPECT_EQ(store()->getIntegerForKey("mine", 0), 3);
+    EXPECT_EQ(store()->getIntegerForKey("theirs", 0), 2);
 }
 
 // A file nothing can be read from is kept under a name of its own; a fresh
