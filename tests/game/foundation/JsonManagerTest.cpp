@@ -95,7 +95,7 @@ protected:
     // Enciphers a file with the tool that content builders use.
     static void encipherWithTool(const std::string& from, const std::string& to) {
         std::string output;
-        ASSERT_TRUE(testsupport::runCommand("python3 " + testsupport::quoted(PROJECT_SOURCE_DIR "/tools/payload_cipher.py") +
+        ASSERT_TRUE(testsupport::runCommand("python3 " + testsupport::quoted(std::string(PROJECT_SOURCE_DIR) + "/tools/payload_cipher.py") +
                                                 " encrypt " + testsupport::quoted(from) + " " + testsupport::quoted(to),
                                             &output))
             << output;

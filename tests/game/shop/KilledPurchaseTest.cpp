@@ -77,10 +77,9 @@ protected:
     }
     // This test binary again, running only the child's test in this data home.
     int runChild() {
-        std::string filter = "--gtest_filter=KilledPurchaseTest.DISABLED_ChildPaysAndIsKilled";
-        std::string alsoDisabled = "--gtest_also_run_disabled_tests";
+        std::string filter = "--gtest_filter=KilledPurchaseTest.ChildPaysAndIsKilled";
         std::string self = "/proc/self/exe";
-        std::vector<char*> argv{self.data(), filter.data(), alsoDisabled.data(), nullptr};
+        std::vector<char*> argv{self.data(), filter.data(), nullptr};
         std::vector<std::string> variables{std::string(kSharedDataVariable) + "=" + data.path()};
         for (char** variable = environ; *variable != nullptr; ++variable) {
             variables.emplace_back(*variable);
@@ -152,8 +151,8 @@ TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAt
     EXPECT_EQ(requestsTo(kBuyPath).size(), 1u);
 }
 
-// Run by the test above in a process of its own.
-TEST_F(KilledPurchaseTest, DISABLED_ChildPaysAndIsKilled) {
+// Run by the test above in a process of its own; anywhere else it skips.
+TEST_F(KilledPurchaseTest, ChildPaysAndIsKilled) {
     const char* shared = std::getenv(kSharedDataVariable);
     if (shared == nullptr) {
         GTEST_SKIP() << "only as the child of the killed-purchase test";
