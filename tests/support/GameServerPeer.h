@@ -70,6 +70,8 @@ public:
 
     // Lets the answers held under the name (the script's "hold") go out.
     void release(const std::string& name) const { m_folder.write("released/" + name, ""); }
+    // Lets every held answer go out, now and from now on.
+    void releaseAll() const { release("*"); }
 
     // Every request recorded so far, in the order of arrival.
     std::vector<PeerRequest> requests() const {

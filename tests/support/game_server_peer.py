@@ -26,8 +26,9 @@ ANSWER:
     "status":  the HTTP status (200)
     "delay":   seconds to wait before answering (0)
     "hold":    a name: the answer waits until the test releases it by
-               creating FOLDER/released/NAME (GameServerPeer::release), so
-               a test decides when a late answer comes
+               creating FOLDER/released/NAME (GameServerPeer::release), or
+               every name by creating FOLDER/released/*, so a test decides
+               when a late answer comes
     "headers": extra response headers {name: value}
   envelope (the game server's answer; the request must be in the game's form):
     "code":     the "responseCode" member as given: 200, "200", 312 ... (200)
@@ -478,8 +479,8 @@ class PeerHandler(BaseHTTPRequestHandler):
 
         hold = answer.get("hold")
         if hold:
-            released = os.path.join(self.folder, "released", hold)
-            while not os.path.exists(released):
+            released = os.path.join(self.folder, "released")
+            while not (os.path.exists(os.path.join(released, hold)) or os.path.exists(os.path.join(released, "*"))):
                 time.sleep(0.002)
         delay = float(answer.get("delay", 0))
         if delay > 0:

@@ -358,9 +358,7 @@ TEST_F(ResultScreensTest, TheThirdPlainRunShowsOneTipThenTheLobby) {
     EXPECT_EQ(engine::GEUserDefault::sharedUserDefault()->getIntegerForKey(TWLResultShowManager::kTipCountKey), 0);
 }
 
-// Off until its cases stop depending on when the peer's answers arrive: on a
-// busy machine the level-reward page is sometimes skipped between the cases.
-TEST_F(ResultScreensTest, DISABLED_TheRatingIsAskedOnceAProcessAndOnlyOnItsLevels) {
+TEST_F(ResultScreensTest, TheRatingIsAskedOnceAProcessAndOnlyOnItsLevels) {
     placeRanking(socialLogin("fb-ann"));
     struct Case {
         int level;
@@ -369,6 +367,9 @@ TEST_F(ResultScreensTest, DISABLED_TheRatingIsAskedOnceAProcessAndOnlyOnItsLevel
     // Level 8 asks; 7 never does; 11, later in the same process, no longer does.
     for (const Case& c : {Case{7, false}, Case{8, true}, Case{11, false}}) {
         SCOPED_TRACE(c.level);
+        // The lobby's calls of the case before are answered first: a record
+        // that came later would set the player's level under the next case.
+        ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
         social()->getMe()->setLevel(c.level);
         finishRun(2, 2, c.level - 1);
         leaveFirstResultPage();

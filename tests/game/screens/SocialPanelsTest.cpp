@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -485,8 +483,8 @@ TEST_F(WeeklyResultTest, ThePlayerSecondIsAmongTheRowsAndMayShare) {
 TEST_F(WeeklyResultTest, ExitWorksWhileAnswersAreAwaitedAndTheirLateArrivalChangesNothing) {
     script({{901, "Ann", 100}}, {}, "[" + winner(1, "Ann", 901, 9000) + "]");
     enterLobby(kSocial);
-    // The winners come late.
-    peer->setScript(R"({"routes": {"/member/lastWeekWiner.vq": {"delay": 0.5, "data": {"lastWeekWinerList": [)" +
+    // The winners come late: when the test lets them.
+    peer->setScript(R"({"routes": {"/member/lastWeekWiner.vq": {"hold": "winners", "data": {"lastWeekWinerList": [)" +
                     winner(1, "Ann", 901, 9000) + R"(]}}, "/member/friendList.vq": {"data": {"friendList": []}}}})");
     TWLMainWeeklyResultNode* panel = showWeekly();
     ASSERT_NE(panel, nullptr);
@@ -496,7 +494,8 @@ TEST_F(WeeklyResultTest, ExitWorksWhileAnswersAreAwaitedAndTheirLateArrivalChang
     frames(25);
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
     EXPECT_EQ(panel->getParent(), nullptr);
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    peer->release("winners");
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     frames(5);
     EXPECT_FALSE(panel->isShown());
     EXPECT_EQ(gameHooks.popupsShown, 0);

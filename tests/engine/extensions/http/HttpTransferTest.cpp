@@ -214,14 +214,12 @@ TEST_F(HttpTransferTest, ARedirectToAnotherSchemeIsNotFollowed) {
 
 TEST_F(HttpTransferTest, ReadTimeOutEndsASlowTransferAndAChangeAppliesToTheNextOne) {
     client->setReadTimeout(1);
-    const auto start = std::chrono::steady_clock::now();
     sendAndForget(makeRequest(GEHttpRequest::kHttpGet, "/slow/6000/first", "short limit"));
     ASSERT_TRUE(runFramesUntilReceived(1));
-    // Cut at the limit, well before the server would have answered.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
+    // Cut at the limit, not ended by the server's late answer.
     EXPECT_FALSE(received[0].succeeded);
     EXPECT_EQ(received[0].code, -1);
-    EXPECT_FALSE(received[0].error.empty());
+    EXPECT_NE(received[0].error.find("timed out"), std::string::npos) << received[0].error;
 
     client->setReadTimeout(10);
     EXPECT_EQ(client->getReadTimeout(), 10);
