@@ -40,13 +40,15 @@ function(ge_library name)
   ge_expose_headers(${name})
 endfunction()
 
-# ge_test(NAME <target> DEPS <libraries>... [LABELS <ctest labels>...])
+# ge_test(NAME <target> DEPS <libraries>... [LABELS <ctest labels>...] [CASE_PROCESSES <suites>...])
 # One GoogleTest executable per test folder: every .cpp of the calling folder.
 # The folder's headers (fixtures other test folders share) are the library
 # <target>_headers, which brings the same DEPS along. CTest runs each suite of
-# the program as one entry named after the suite (ListTestSuites.cmake).
+# the program as one entry named after the suite (ListTestSuites.cmake); the
+# CASE_PROCESSES suites run each case in a process of its own instead, as
+# "Suite.Case", because their cases leave state behind that the next one trips on.
 function(ge_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;CASE_PROCESSES" ${ARGN})
   add_library(${name}_headers INTERFACE)
   target_link_libraries(${name}_headers INTERFACE ${ARG_DEPS} test_support)
   ge_expose_headers(${name}_headers)
@@ -82,10 +84,11 @@ extern const char kOnlineRunDriver[] =
     set(ARG_LABELS "")
   endif()
   string(REPLACE ";" "," labels "${ARG_LABELS}")
+  string(REPLACE ";" "," case_suites "${ARG_CASE_PROCESSES}")
   set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${suites}
-      -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DLABELS=${labels} -DTIMEOUT=600
+      -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DLABELS=${labels} -DCASE_SUITES=${case_suites} -DTIMEOUT=600
       -P "${CMAKE_SOURCE_DIR}/cmake/ListTestSuites.cmake"
     VERBATIM)
   # A program that was not built yet shows as one failing entry.

@@ -7,7 +7,8 @@
 #   tests/stress.sh N [ctest arguments...]
 #
 # Prints each round's outcome and time, and the failed tests; exits with 1
-# when any round failed.
+# when any round failed. STRESS_JOBS (default: the cores) sets CTest's
+# parallel jobs and STRESS_HOGS (default: the cores) the busy loops.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/test"
@@ -25,7 +26,8 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-jobs="$(nproc)"
+jobs="${STRESS_JOBS:-$(nproc)}"
+hog_count="${STRESS_HOGS:-$(nproc)}"
 logs="$build/stress"
 mkdir -p "$logs"
 
@@ -36,7 +38,7 @@ stop_hogs() {
   hogs=()
 }
 trap stop_hogs EXIT
-for ((core = 0; core < jobs; ++core)); do
+for ((hog = 0; hog < hog_count; ++hog)); do
   (while :; do :; done) &
   hogs+=($!)
 done

@@ -144,7 +144,7 @@ protected:
         scheduler->update(1.0f / 60.0f);
     }
     // Runs frames until the condition holds or the time is up.
-    bool runFramesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(60));
+    bool runFramesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(120));
     // True once every request sent has been answered, or dropped, and handed
     // on: nothing is on its way through the HTTP client or the offline server.
     bool requestsSettled() const;

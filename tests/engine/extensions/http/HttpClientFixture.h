@@ -122,7 +122,7 @@ protected:
 
     // Runs frames until the condition holds or the time is up.
     template <typename Condition>
-    bool runFramesUntil(Condition done, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    bool runFramesUntil(Condition done, std::chrono::milliseconds limit = std::chrono::seconds(120)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) {

@@ -99,7 +99,9 @@ TEST_F(HttpTransferTest, StatusAndRedirectOutcomes) {
         sendAndForget(makeRequest(c.type, c.path, c.path));
     }
 
-    ASSERT_TRUE(runFramesUntilReceived(std::size(cases)));
+    // Well over a hundred megabytes through a sanitized client: a busy machine
+    // takes minutes, so only a hung transfer meets this ceiling.
+    ASSERT_TRUE(runFramesUntil([&] { return received.size() >= std::size(cases); }, std::chrono::minutes(5)));
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].path);
         EXPECT_EQ(received[i].tag, cases[i].path);
@@ -245,7 +247,9 @@ TEST_F(HttpTransferTest, BodiesAreCappedWhetherStreamedOrDeclared) {
         sendAndForget(makeRequest(GEHttpRequest::kHttpGet, c.path, c.path));
     }
 
-    ASSERT_TRUE(runFramesUntilReceived(std::size(cases)));
+    // Well over a hundred megabytes through a sanitized client: a busy machine
+    // takes minutes, so only a hung transfer meets this ceiling.
+    ASSERT_TRUE(runFramesUntil([&] { return received.size() >= std::size(cases); }, std::chrono::minutes(5)));
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].path);
         EXPECT_EQ(received[i].tag, cases[i].path);
