@@ -76,8 +76,10 @@ protected:
     }
 
     // The peer's script: the account with its mails, the friends and last week's winners.
+    // winnersHeld names the hold that keeps the winners' answer back until the test releases it.
     void script(const std::vector<FriendRecord>& friends, const std::vector<Mail>& mails,
-                const std::string& winners = "[]", const std::string& errors = "{}") {
+                const std::string& winners = "[]", const std::string& errors = "{}",
+                const std::string& winnersHeld = "") {
         std::string friendList;
         for (const FriendRecord& record : friends) {
             friendList += std::string(friendList.empty() ? "" : ", ") + friendJson(record);
@@ -98,7 +100,9 @@ protected:
                         R"(, "/member/defaultUserInfo.vq": )" + account + R"(, "/game/myMailList.vq": )" + account +
                         R"(, "/game/acceptLife.vq": )" + account +
                         R"(, "/member/friendList.vq": {"data": {"friendList": [)" + friendList +
-                        R"(]}}, "/member/lastWeekWiner.vq": {"data": {"lastWeekWinerList": )" + winners + "}}}}");
+                        R"(]}}, "/member/lastWeekWiner.vq": {)" +
+                        (winnersHeld.empty() ? "" : "\"hold\": \"" + winnersHeld + "\", ") +
+                        R"("data": {"lastWeekWinerList": )" + winners + "}}}}");
     }
 
     // Logged in and the lobby shown again, as the title leaves it, on its ranking board.
@@ -422,11 +426,13 @@ protected:
 TEST_F(WeeklyResultTest, ThePlayerSeventhSeesThreeRowsAndOwnResultAndAFriendOfTheSameNameIsAFriend) {
     script({{901, "Ann", 100}, {902, "Me", 90}, {903, "Cid", 80}}, {},
            "[" + winner(1, "Ann", 901, 9000) + ", " + winner(2, "Me", 902, 8000) + ", " + winner(3, "Cid", 903, 7000) +
-               ", " + winner(7, "Me", 900, 1234567) + "]");
+               ", " + winner(7, "Me", 900, 1234567) + "]",
+           "{}", "winners");
     enterLobby(kSocial);
     TWLMainWeeklyResultNode* panel = showWeekly();
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(panel->getChildByTag(123), nullptr) << "the wait timer turns";
+    peer->release("winners");
     ASSERT_TRUE(waitUntil([panel] { return panel->isShown(); }));
     EXPECT_EQ(panel->getChildByTag(123), nullptr);
     ASSERT_EQ(requestsTo("member/lastWeekWiner.vq").size(), 1u);
