@@ -5,6 +5,8 @@
 #   -DPROGRAM=<test program> -DOUTPUT=<file to write> -DWORKING_DIRECTORY=<dir>
 #   -DLABELS=<labels, comma-separated> -DTIMEOUT=<seconds per suite>
 #   -DCASE_SUITES=<suites, comma-separated, whose cases get a process each>
+cmake_minimum_required(VERSION 3.25)
+
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIRECTORY}"
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)

@@ -23,13 +23,19 @@ def write_script(path, text):
     os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
 
 
+def checkout_copy(test, script):
+    """A scratch checkout holding a copy of the script and a set-up that installs
+    nothing; returns it and the folder for stand-in programs."""
+    folder = tempfile.mkdtemp(prefix=script + "-script-")
+    test.addCleanup(shutil.rmtree, folder)
+    shutil.copy(os.path.join(ROOT, script), os.path.join(folder, script))
+    write_script(os.path.join(folder, "tools", "setup.sh"), "#!/bin/sh\nexit 0\n")
+    return folder, os.path.join(folder, "stand-ins")
+
+
 class PlayTest(unittest.TestCase):
     def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="play-test-")
-        self.addCleanup(shutil.rmtree, self.folder)
-        shutil.copy(os.path.join(ROOT, "play"), os.path.join(self.folder, "play"))
-        write_script(os.path.join(self.folder, "tools", "setup.sh"), "#!/bin/sh\nexit 0\n")
-        bin_folder = os.path.join(self.folder, "stand-ins")
+        self.folder, bin_folder = checkout_copy(self, "play")
         write_script(os.path.join(bin_folder, "cmake"), "#!/bin/sh\nexit 0\n")
         # The game prints one argument a line, then what RUNNER_RESOURCES held.
         write_script(os.path.join(self.folder, "build", "release", "app", "linux", "game"),
@@ -70,12 +76,8 @@ class PlayConfigureTest(unittest.TestCase):
     """./play configures a release build without the tests, quietly, once."""
 
     def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="play-configure-")
-        self.addCleanup(shutil.rmtree, self.folder)
-        shutil.copy(os.path.join(ROOT, "play"), os.path.join(self.folder, "play"))
-        write_script(os.path.join(self.folder, "tools", "setup.sh"), "#!/bin/sh\nexit 0\n")
+        self.folder, bin_folder = checkout_copy(self, "play")
         self.calls = os.path.join(self.folder, "cmake-calls")
-        bin_folder = os.path.join(self.folder, "stand-ins")
         # Configuring writes a build the way CMake does and talks a lot.
         write_script(os.path.join(bin_folder, "cmake"),
                      "#!/bin/sh\necho \"$*\" >> %s\n"
@@ -129,12 +131,8 @@ class TestScriptTest(unittest.TestCase):
     """./test runs every test once; arguments narrow what runs."""
 
     def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="test-script-")
-        self.addCleanup(shutil.rmtree, self.folder)
-        shutil.copy(os.path.join(ROOT, "test"), os.path.join(self.folder, "test"))
-        write_script(os.path.join(self.folder, "tools", "setup.sh"), "#!/bin/sh\nexit 0\n")
+        self.folder, bin_folder = checkout_copy(self, "test")
         self.calls = os.path.join(self.folder, "calls")
-        bin_folder = os.path.join(self.folder, "stand-ins")
         for tool in ("cmake", "ctest"):
             write_script(os.path.join(bin_folder, tool),
                          "#!/bin/sh\necho \"%s $* | $CCACHE_BASEDIR\" >> %s\n"

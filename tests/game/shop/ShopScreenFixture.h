@@ -161,6 +161,10 @@ protected:
             director->purgeDirector();
             director->setTimeSource(nullptr);
             for (VRKLibrary::VRKEventTarget* screen : screens->registry) {
+                // Actions still running on a screen off the scene hold it and
+                // the action manager in a cycle; the game's own director
+                // outlives them, a test's must not.
+                screen->cleanup();
                 screen->release();
             }
             delete TWLEventTargetManager::existingInstance();
