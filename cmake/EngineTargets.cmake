@@ -80,9 +80,6 @@ extern const char kOnlineRunDriver[] =
   target_link_libraries(${name} PRIVATE ${name}_headers engine_platform_implementation GTest::gtest GTest::gtest_main)
   target_compile_options(${name} PRIVATE -include tests/support/BuildPaths.h)
 
-  if(NOT ARG_LABELS)
-    set(ARG_LABELS "")
-  endif()
   string(REPLACE ";" "," labels "${ARG_LABELS}")
   string(REPLACE ";" "," case_suites "${ARG_CASE_PROCESSES}")
   set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")

@@ -243,12 +243,12 @@ TEST_F(HttpTransferTest, BodiesAreCappedWhetherStreamedOrDeclared) {
         {"/stream/" + overCap, false, 0},
         {"/declared/" + overCap, false, 0},
     };
+    // Well over a hundred megabytes through a sanitized client: a busy machine
+    // takes minutes, so only a hung transfer meets these limits.
+    client->setReadTimeout(300);
     for (const auto& c : cases) {
         sendAndForget(makeRequest(GEHttpRequest::kHttpGet, c.path, c.path));
     }
-
-    // Well over a hundred megabytes through a sanitized client: a busy machine
-    // takes minutes, so only a hung transfer meets this ceiling.
     ASSERT_TRUE(runFramesUntil([&] { return received.size() >= std::size(cases); }, std::chrono::minutes(5)));
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].path);
