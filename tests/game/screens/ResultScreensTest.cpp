@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -364,12 +365,19 @@ TEST_F(ResultScreensTest, TheRatingIsAskedOnceAProcessAndOnlyOnItsLevels) {
         int level;
         bool firstOkStays;
     };
+    // The lobby asks for the player's record whenever it opens, and the
+    // answer sets the level. It answers with the level of the case to come,
+    // so an answer however late never takes the player out of its case.
+    const auto recordAnswersLevel = [this](int level) {
+        peer->setScript(R"({"routes": {"/member/defaultUserInfo.vq": {"data": {"nickName": "Ann", "lv": ")" +
+                        std::to_string(level) + R"(", "memberSeq": "1", "lastUsedCharacterSeq": "2"}}}})");
+    };
     // Level 8 asks; 7 never does; 11, later in the same process, no longer does.
-    for (const Case& c : {Case{7, false}, Case{8, true}, Case{11, false}}) {
+    const std::vector<Case> cases = {Case{7, false}, Case{8, true}, Case{11, false}};
+    recordAnswersLevel(cases.front().level);
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const Case& c = cases[index];
         SCOPED_TRACE(c.level);
-        // The lobby's calls of the case before are answered first: a record
-        // that came later would set the player's level under the next case.
-        ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
         social()->getMe()->setLevel(c.level);
         finishRun(2, 2, c.level - 1);
         leaveFirstResultPage();
@@ -386,6 +394,7 @@ TEST_F(ResultScreensTest, TheRatingIsAskedOnceAProcessAndOnlyOnItsLevels) {
             tap(leavingButton(reward));
             EXPECT_TRUE(reward->isScreenChangeStarted());
         }
+        recordAnswersLevel(cases[std::min(index + 1, cases.size() - 1)].level);
         // Whatever the level unlocks, the sequence ends in the lobby.
         for (int i = 0; i < 12 && stack() != std::vector<int>{kLobby}; ++i) {
             frames(45);
