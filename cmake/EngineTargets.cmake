@@ -40,12 +40,15 @@ function(ge_library name)
   ge_expose_headers(${name})
 endfunction()
 
-# ge_test(NAME <target> DEPS <libraries>... [LABELS <ctest labels>...])
+# ge_test(NAME <target> DEPS <libraries>... [LABELS <ctest labels>...] [CASE_PROCESSES <suites>...])
 # One GoogleTest executable per test folder: every .cpp of the calling folder.
 # The folder's headers (fixtures other test folders share) are the library
-# <target>_headers, which brings the same DEPS along.
+# <target>_headers, which brings the same DEPS along. CTest runs each suite of
+# the program as one entry named after the suite (ListTestSuites.cmake); the
+# CASE_PROCESSES suites run each case in a process of its own instead, as
+# "Suite.Case", because their cases leave state behind that the next one trips on.
 function(ge_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;CASE_PROCESSES" ${ARGN})
   add_library(${name}_headers INTERFACE)
   target_link_libraries(${name}_headers INTERFACE ${ARG_DEPS} test_support)
   ge_expose_headers(${name}_headers)
@@ -53,15 +56,47 @@ function(ge_test name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  # The paths a test reads live in one generated source, not in every object
+  # (tests/support/BuildPaths.h), so objects do not depend on where the
+  # checkout is and the compiler cache serves a clone in another folder.
+  set(paths "${CMAKE_CURRENT_BINARY_DIR}/${name}_paths.cpp")
+  file(GENERATE OUTPUT "${paths}" CONTENT "#include \"tests/support/BuildPaths.h\"
+
+namespace testsupport {
+namespace buildpaths {
+
+extern const char kProjectSourceDir[] = R\"path(${CMAKE_SOURCE_DIR})path\";
+extern const char kTestSourceDir[] = R\"path(${CMAKE_CURRENT_SOURCE_DIR})path\";
+extern const char kResourceRoot[] = R\"path(${GE_RESOURCE_ROOT})path\";
+extern const char kScreenshotDir[] = R\"path(${CMAKE_CURRENT_BINARY_DIR}/screenshots)path\";
+extern const char kGameBinary[] = R\"path($<$<TARGET_EXISTS:game>:$<TARGET_FILE:game>>)path\";
+extern const char kOnlineRunDriver[] =
+    R\"path($<$<TARGET_EXISTS:online_run_driver>:$<TARGET_FILE:online_run_driver>>)path\";
+
+}  // namespace buildpaths
+}  // namespace testsupport
+")
+  add_executable(${name} ${sources} "${paths}")
   target_link_libraries(${name} PRIVATE ${name}_headers engine_platform_implementation GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" PROJECT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  if(ARG_LABELS)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
-  endif()
+  target_compile_options(${name} PRIVATE -include tests/support/BuildPaths.h)
+
+  string(REPLACE ";" "," labels "${ARG_LABELS}")
+  string(REPLACE ";" "," case_suites "${ARG_CASE_PROCESSES}")
+  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${suites}
+      -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DLABELS=${labels} -DCASE_SUITES=${case_suites} -DTIMEOUT=600
+      -P "${CMAKE_SOURCE_DIR}/cmake/ListTestSuites.cmake"
+    VERBATIM)
+  # A program that was not built yet shows as one failing entry.
+  set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(WRITE "${include}" "if(EXISTS [=[${suites}]=])
+  include([=[${suites}]=])
+else()
+  add_test([=[${name}_NOT_BUILT]=] [=[${name}_NOT_BUILT]=])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
 endfunction()
 
 # ge_fuzz_target(NAME <target> SOURCE <file> CORPUS <dir> DEPS <libraries>...)

@@ -2,7 +2,6 @@
 # tools/content.py in one step that rebuilds only the sources whose file or a
 # file they were made from changed (each source leaves a record naming them).
 # Generated files live only here, never in the repository.
-set(GE_RESOURCE_ROOT "${CMAKE_BINARY_DIR}/resources")
 set(GE_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content")
 
 # Debian's interpreter, which has the Debian packages the builders import
@@ -11,6 +10,16 @@ find_program(GE_CONTENT_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(NOT GE_CONTENT_PYTHON)
   find_program(GE_CONTENT_PYTHON NAMES python3)
 endif()
+# A build that only tests code (the ThreadSanitizer pass) reads the root
+# another build of this checkout made, instead of building it again.
+set(GE_PREBUILT_RESOURCES "" CACHE PATH "A resource root built by another build; empty: build one here")
+if(GE_PREBUILT_RESOURCES)
+  set(GE_RESOURCE_ROOT "${GE_PREBUILT_RESOURCES}")
+  add_custom_target(resources)
+  return()
+endif()
+set(GE_RESOURCE_ROOT "${CMAKE_BINARY_DIR}/resources")
+
 execute_process(COMMAND "${GE_CONTENT_PYTHON}" -c "import PIL, numpy, fontTools"
   RESULT_VARIABLE content_modules OUTPUT_QUIET ERROR_QUIET)
 find_program(GE_OGGENC oggenc)

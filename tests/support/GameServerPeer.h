@@ -1,28 +1,19 @@
 #pragma once
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "tests/support/PeerProcess.h"
 #include "tests/support/TestSupport.h"
 #include "game/foundation/Json.h"
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/VRKStringUtils.h"
-
-extern char** environ;
 
 namespace testsupport {
 
@@ -55,56 +46,8 @@ public:
             return;
         }
         const std::string script = std::string(PROJECT_SOURCE_DIR) + "/tests/support/game_server_peer.py";
-        const std::string errors = m_folder.file("peer.err");
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            if (std::strncmp(*entry, "RUNNER_DATA_DIR=", 16) != 0) {
-                environment.emplace_back(*entry);
-            }
-        }
-        environment.push_back("RUNNER_DATA_DIR=" + dataHome);
-        std::vector<char*> envp;
-        for (std::string& entry : environment) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()),
-                        const_cast<char*>(m_folder.path().c_str()), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&m_pid, "python3", &actions, nullptr, argv, envp.data()) != 0) {
-            m_pid = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        if (m_pid <= 0) {
-            return;
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (std::chrono::steady_clock::now() < deadline && waitpid(m_pid, nullptr, WNOHANG) == 0) {
-            const std::string port = m_folder.read("port");
-            if (!port.empty() && port.back() == '\n') {
-                m_port = std::atoi(port.c_str());
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-
-    ~GameServerPeer() {
-        if (m_pid <= 0) {
-            return;
-        }
-        kill(m_pid, SIGTERM);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (waitpid(m_pid, nullptr, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(m_pid, SIGKILL);
-                waitpid(m_pid, nullptr, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (m_process.start({script, m_folder.path()}, {"RUNNER_DATA_DIR=" + dataHome}, m_folder.file("peer.err"))) {
+            m_port = m_process.waitForPort(m_folder.file("port"));
         }
     }
 
@@ -113,6 +56,7 @@ public:
 
     bool running() const { return m_port > 0; }
     int port() const { return m_port; }
+    pid_t pid() const { return m_process.pid(); }
     // "http://127.0.0.1:<port>/", the form of the game server's base URL.
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
     // What the peer printed (its access log and any error).
@@ -123,6 +67,11 @@ public:
         const std::string temporary = m_folder.write("script.json.tmp", json);
         std::rename(temporary.c_str(), m_folder.file("script.json").c_str());
     }
+
+    // Lets the answers held under the name (the script's "hold") go out.
+    void release(const std::string& name) const { m_folder.write("released/" + name, ""); }
+    // Lets every held answer go out, now and from now on.
+    void releaseAll() const { release("*"); }
 
     // Every request recorded so far, in the order of arrival.
     std::vector<PeerRequest> requests() const {
@@ -180,7 +129,7 @@ private:
     }
 
     TemporaryFolder m_folder;
-    pid_t m_pid = -1;
+    PeerProcess m_process;
     int m_port = 0;
 };
 

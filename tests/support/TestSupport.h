@@ -103,8 +103,7 @@ inline bool hasPython() {
 inline int runThisBinary(const std::string& filter, const std::vector<std::string>& variables) {
     std::string self = "/proc/self/exe";
     std::string filterOption = "--gtest_filter=" + filter;
-    std::string alsoDisabled = "--gtest_also_run_disabled_tests";
-    std::vector<char*> argv{self.data(), filterOption.data(), alsoDisabled.data(), nullptr};
+    std::vector<char*> argv{self.data(), filterOption.data(), nullptr};
     std::vector<std::string> environment = variables;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         environment.emplace_back(*variable);

@@ -25,6 +25,10 @@ ANSWER:
                closed without an answer); further kinds live in ANSWER_KINDS
     "status":  the HTTP status (200)
     "delay":   seconds to wait before answering (0)
+    "hold":    a name: the answer waits until the test releases it by
+               creating FOLDER/released/NAME (GameServerPeer::release), or
+               every name by creating FOLDER/released/*, so a test decides
+               when a late answer comes
     "headers": extra response headers {name: value}
   envelope (the game server's answer; the request must be in the game's form):
     "code":     the "responseCode" member as given: 200, "200", 312 ... (200)
@@ -105,6 +109,8 @@ from urllib.parse import parse_qs, parse_qsl, urlsplit
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import payload_cipher  # noqa: E402
 from gameserver.rules import png_rgba  # noqa: E402
+
+import peer_lifeline  # noqa: E402  (beside this script)
 
 BODY_PREFIX = b"isEncryptedData=1&data="
 BODY_SUFFIX = b" \x00"
@@ -424,6 +430,7 @@ GAME_FORM_KINDS = {"envelope", "account"}
 
 class PeerHandler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    folder = None
     script = None
     log = None
     account = None
@@ -461,6 +468,11 @@ class PeerHandler(BaseHTTPRequestHandler):
             record.update(RECORD_KINDS[kind](body))
         self.log.add(record)
 
+        hold = answer.get("hold")
+        if hold:
+            released = os.path.join(self.folder, "released")
+            while not (os.path.exists(os.path.join(released, hold)) or os.path.exists(os.path.join(released, "*"))):
+                time.sleep(0.002)
         delay = float(answer.get("delay", 0))
         if delay > 0:
             time.sleep(delay)
@@ -500,7 +512,9 @@ def main(argv):
     if len(argv) != 2:
         print(__doc__.strip(), file=sys.stderr)
         return 2
+    peer_lifeline.watch()
     folder = argv[1]
+    PeerHandler.folder = folder
     PeerHandler.script = Script(os.path.join(folder, "script.json"))
     PeerHandler.log = RequestLog(os.path.join(folder, "requests.jsonl"))
     server = ThreadingHTTPServer(("127.0.0.1", 0), PeerHandler)

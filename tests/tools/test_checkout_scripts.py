@@ -1,8 +1,9 @@
-"""Tests of the checkout's own scripts and settings: ./play's arguments and
-the files git ignores.
+"""Tests of the checkout's own scripts and settings: ./play's and ./test's
+arguments and the files git ignores.
 
-./play is run for real from a copy of itself beside stand-ins for the
-package set-up, cmake and the game, so no build is needed.
+./play and ./test are run for real from copies of themselves beside
+stand-ins for the package set-up, cmake, ctest and the game, so no build is
+needed.
 """
 
 import os
@@ -22,13 +23,19 @@ def write_script(path, text):
     os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
 
 
+def checkout_copy(test, script):
+    """A scratch checkout holding a copy of the script and a set-up that installs
+    nothing; returns it and the folder for stand-in programs."""
+    folder = tempfile.mkdtemp(prefix=script + "-script-")
+    test.addCleanup(shutil.rmtree, folder)
+    shutil.copy(os.path.join(ROOT, script), os.path.join(folder, script))
+    write_script(os.path.join(folder, "tools", "setup.sh"), "#!/bin/sh\nexit 0\n")
+    return folder, os.path.join(folder, "stand-ins")
+
+
 class PlayTest(unittest.TestCase):
     def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="play-test-")
-        self.addCleanup(shutil.rmtree, self.folder)
-        shutil.copy(os.path.join(ROOT, "play"), os.path.join(self.folder, "play"))
-        write_script(os.path.join(self.folder, "tools", "setup.sh"), "#!/bin/sh\nexit 0\n")
-        bin_folder = os.path.join(self.folder, "stand-ins")
+        self.folder, bin_folder = checkout_copy(self, "play")
         write_script(os.path.join(bin_folder, "cmake"), "#!/bin/sh\nexit 0\n")
         # The game prints one argument a line, then what RUNNER_RESOURCES held.
         write_script(os.path.join(self.folder, "build", "release", "app", "linux", "game"),
@@ -63,6 +70,101 @@ class PlayTest(unittest.TestCase):
     def test_an_explicit_option_still_comes_last(self):
         lines = self.play(["--resources", "mine"], resources="/somewhere/else")
         self.assertEqual(lines, ["arg --resources", "arg mine", "env /somewhere/else"])
+
+
+class PlayConfigureTest(unittest.TestCase):
+    """./play configures a release build without the tests, quietly, once."""
+
+    def setUp(self):
+        self.folder, bin_folder = checkout_copy(self, "play")
+        self.calls = os.path.join(self.folder, "cmake-calls")
+        # Configuring writes a build the way CMake does and talks a lot.
+        write_script(os.path.join(bin_folder, "cmake"),
+                     "#!/bin/sh\necho \"$*\" >> %s\n"
+                     "case \"$1\" in -S) echo 'a long configure report'\n"
+                     "  touch \"$4/build.ninja\"; echo 'GE_TESTS:BOOL=OFF' > \"$4/CMakeCache.txt\";; esac\n"
+                     % self.calls)
+        write_script(os.path.join(self.folder, "build", "release", "app", "linux", "game"), "#!/bin/sh\nexit 0\n")
+        self.environment = dict(os.environ, PATH=bin_folder + os.pathsep + os.environ.get("PATH", ""))
+
+    def play(self):
+        result = subprocess.run([os.path.join(self.folder, "play")], env=self.environment, capture_output=True,
+                                text=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout + result.stderr
+
+    def cmake_calls(self):
+        with open(self.calls) as calls:
+            return [line.split() for line in calls]
+
+    def test_the_first_start_configures_without_tests_and_keeps_the_report_in_a_log(self):
+        output = self.play()
+        self.assertNotIn("a long configure report", output)
+        configure, build = self.cmake_calls()
+        self.assertIn("-DGE_TESTS=OFF", configure)
+        self.assertNotIn("-DGE_BENCH=ON", configure)
+        self.assertEqual(build[:2], ["--build", os.path.join(self.folder, "build", "release")])
+        with open(os.path.join(self.folder, "build", "release", "configure.log")) as log:
+            self.assertIn("a long configure report", log.read())
+
+    def test_later_starts_only_build(self):
+        self.play()
+        self.play()
+        self.assertEqual([call[0] for call in self.cmake_calls()], ["-S", "--build", "--build"])
+
+    def test_a_build_made_with_the_tests_is_configured_again(self):
+        self.play()
+        with open(os.path.join(self.folder, "build", "release", "CMakeCache.txt"), "w") as cache:
+            cache.write("GE_TESTS:BOOL=ON\n")
+        self.play()
+        self.assertEqual([call[0] for call in self.cmake_calls()], ["-S", "--build", "-S", "--build"])
+
+    def test_a_failed_configure_shows_its_report(self):
+        write_script(os.path.join(self.folder, "stand-ins", "cmake"), "#!/bin/sh\necho 'CMake Error: no'\nexit 1\n")
+        result = subprocess.run([os.path.join(self.folder, "play")], env=self.environment, capture_output=True,
+                                text=True, timeout=60)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("CMake Error: no", result.stderr)
+
+
+class TestScriptTest(unittest.TestCase):
+    """./test runs every test once; arguments narrow what runs."""
+
+    def setUp(self):
+        self.folder, bin_folder = checkout_copy(self, "test")
+        self.calls = os.path.join(self.folder, "calls")
+        for tool in ("cmake", "ctest"):
+            write_script(os.path.join(bin_folder, tool),
+                         "#!/bin/sh\necho \"%s $* | $CCACHE_BASEDIR\" >> %s\n"
+                         "if [ \"$1\" = -S ]; then mkdir -p \"$4\"; fi\n" % (tool, self.calls))
+        self.environment = dict(os.environ, PATH=bin_folder + os.pathsep + os.environ.get("PATH", ""))
+        self.environment.pop("CCACHE_BASEDIR", None)
+
+    def run_test(self, arguments):
+        result = subprocess.run([os.path.join(self.folder, "test")] + arguments, env=self.environment,
+                                capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(self.calls) as calls:
+            lines = calls.read().splitlines()
+        return [line for line in lines if line.startswith("ctest")], result.stdout
+
+    def test_arguments_run_the_matching_tests_once_and_nothing_else(self):
+        ctest, _ = self.run_test(["-R", "Scheduler"])
+        self.assertEqual(len(ctest), 1, ctest)
+        self.assertTrue(ctest[0].split(" | ")[0].endswith("-R Scheduler"), ctest)
+        self.assertNotIn(".run", ctest[0])
+
+    def test_the_whole_run_runs_each_test_once_and_then_fuzzes_and_then_the_thread_checks(self):
+        ctest, output = self.run_test([])
+        self.assertEqual(len(ctest), 3, ctest)
+        self.assertIn("-E \\.run$", ctest[0])
+        self.assertIn("-R \\.run$", ctest[1])
+        self.assertIn("-L ^(http|fake_server|tsan_app)$", ctest[2])
+        for call in ctest:
+            self.assertNotIn("--repeat", call)
+            self.assertEqual(call.split(" | ")[1], self.folder, "the compiler cache's base is the checkout")
+        self.assertIn("Times (", output)
+        self.assertIn("ThreadSanitizer tests", output)
 
 
 @unittest.skipIf(shutil.which("git") is None, "git is not installed")

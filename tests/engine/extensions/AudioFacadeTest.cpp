@@ -221,7 +221,7 @@ TEST_F(AudioFacadeTest, MusicStateFollowsPlayPauseResumeAndStop) {
 TEST_F(AudioFacadeTest, MusicPlayedOnceEndsByItselfAndLoopedMusicGoesOn) {
     facade->playBackgroundMusic(shortSound.c_str(), false);
     EXPECT_TRUE(facade->isBackgroundMusicPlaying());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (facade->isBackgroundMusicPlaying() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

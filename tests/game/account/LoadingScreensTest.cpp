@@ -178,7 +178,7 @@ protected:
 
     // Frames (each a sixtieth of a second for the game) until the condition
     // holds; real time passes too, for the offline server's pace.
-    bool framesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    bool framesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(120)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) {

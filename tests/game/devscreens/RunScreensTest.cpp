@@ -336,7 +336,7 @@ TEST_F(RunScreensTest, ACharactersScoreBonusOnTensOfMillionsCountsWithoutOverflo
 }
 
 TEST_F(RunScreensTest, TheEndOfARunWaitsBehindTheNetworkWaitUntilTheBeforePlayAnswerHasCome) {
-    peer->setScript(R"({"routes": {"/game/beforePlay.vq": {"delay": 1.5, "data": {"lifeKey": "life-1"}}}})");
+    peer->setScript(R"({"routes": {"/game/beforePlay.vq": {"hold": "before-play", "data": {"lifeKey": "life-1"}}}})");
     startRun();
     play()->requestBeforePlay();
     ASSERT_TRUE(play()->isRequestPending());
@@ -346,6 +346,7 @@ TEST_F(RunScreensTest, TheEndOfARunWaitsBehindTheNetworkWaitUntilTheBeforePlayAn
     EXPECT_TRUE(run()->isRunEnded());
     EXPECT_EQ(stack().back(), 39);
     EXPECT_TRUE(screens->getTarget(39)->blocksInputBelow());
+    peer->release("before-play");
     ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>({kResultId}); }));
     EXPECT_FALSE(play()->isRequestPending());
     EXPECT_EQ(play()->getLifeKey(), "life-1");

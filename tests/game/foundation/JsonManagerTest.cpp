@@ -94,8 +94,9 @@ protected:
     // Enciphers a file with the tool that content builders use.
     static void encipherWithTool(const std::string& from, const std::string& to) {
         std::string output;
-        ASSERT_TRUE(testsupport::runCommand("python3 " + testsupport::quoted(PROJECT_SOURCE_DIR "/tools/payload_cipher.py") +
-                                                " encrypt " + testsupport::quoted(from) + " " + testsupport::quoted(to),
+        const std::string tool = std::string(PROJECT_SOURCE_DIR) + "/tools/payload_cipher.py";
+        ASSERT_TRUE(testsupport::runCommand("python3 " + testsupport::quoted(tool) + " encrypt " +
+                                                testsupport::quoted(from) + " " + testsupport::quoted(to),
                                             &output))
             << output;
     }

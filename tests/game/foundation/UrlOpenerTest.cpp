@@ -80,7 +80,7 @@ protected:
         GameSettings::getInstance()->reload();
     }
     bool waitForOpened() const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!std::filesystem::exists(data / "opened")) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
@@ -108,9 +108,13 @@ TEST_F(UrlOpeningTest, ARefusedUrlStartsNothing) {
     useOpener(fakeOpener());
     openUrlInBrowser("file:///etc/passwd");
     openUrlInBrowser("-oProxyCommand=touch");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(std::filesystem::exists(data / "opened"));
     EXPECT_TRUE(opener->openedUrls().empty());
+    // An opener started for them would have come before this one.
+    const std::string after = "http://example.com/after";
+    openUrlInBrowser(after);
+    ASSERT_TRUE(waitForOpened());
+    EXPECT_EQ(data.read("opened"), "1\n" + after + "\n");
+    EXPECT_EQ(opener->openedUrls(), std::vector<std::string>{after});
 }
 
 TEST_F(UrlOpeningTest, WithoutAnOpenerTheUrlIsOnlyRecorded) {

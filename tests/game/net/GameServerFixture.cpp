@@ -47,6 +47,10 @@ void GameServerFixture::SetUp() {
 }
 
 void GameServerFixture::TearDown() {
+    // No transfer stays blocked on an answer the test held back.
+    if (peer) {
+        peer->releaseAll();
+    }
     // The scheduler's hold is the HTTP client's life; its requests hold the manager.
     if (scheduler != nullptr) {
         scheduler->unscheduleAll();
@@ -100,6 +104,19 @@ bool GameServerFixture::runFramesUntil(const std::function<bool()>& done, std::c
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+bool GameServerFixture::requestsSettled() const {
+    // The client's dispatcher rests once nothing it was sent is left to hand on.
+    return manager()->getPendingCount() == 0 && FakeServer::getQueuedCount() == 0 &&
+           scheduler->isTargetPaused(engine::extension::GEHttpClient::getInstance());
+}
+
+void GameServerFixture::runFramesFor(std::chrono::milliseconds span) {
+    EXPECT_TRUE(runFramesUntil([this] { return requestsSettled(); })) << "requests are still on their way";
+    for (auto played = std::chrono::milliseconds(0); played < span; played += std::chrono::milliseconds(1000 / 60)) {
+        runFrame();
+    }
 }
 
 }  // namespace nettest

@@ -144,11 +144,14 @@ protected:
         scheduler->update(1.0f / 60.0f);
     }
     // Runs frames until the condition holds or the time is up.
-    bool runFramesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20));
-    // Frames for a while, to show that something does not happen.
-    void runFramesFor(std::chrono::milliseconds span) {
-        runFramesUntil([] { return false; }, span);
-    }
+    bool runFramesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(120));
+    // True once every request sent has been answered, or dropped, and handed
+    // on: nothing is on its way through the HTTP client or the offline server.
+    bool requestsSettled() const;
+    // To show that something does not happen: frames until the requests are
+    // settled, then frames for the span of game time, so nothing sent before
+    // can still arrive afterwards however busy the machine is.
+    void runFramesFor(std::chrono::milliseconds span);
     bool runUntilHeard(std::size_t count) {
         return runFramesUntil([&] { return heard.size() >= count; });
     }

@@ -283,7 +283,7 @@ TEST_F(ShortTimeOutTest, AnAnswerThatComesTooLateIsAFailure) {
     setRoute("/check/serverTime.vq", R"({"delay": 3, "data": {"timeMillis": 1500, "nextResetTime": 2000}})");
     TWLTimeManager::getInstance()->requestServerTime();
     // Without the setting the answer would come, as a success, after 3 seconds.
-    ASSERT_TRUE(runFramesUntil([&] { return hooks.popupsShown == 1; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(runFramesUntil([&] { return hooks.popupsShown == 1; }));
     EXPECT_FALSE(TWLTimeManager::getInstance()->isSynced());
 }
 

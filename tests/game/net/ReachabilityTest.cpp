@@ -93,7 +93,7 @@ protected:
         ReachabilityManager::sharedManager()->getWatcher()->setPollInterval(0.05f);
     }
     bool runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;

@@ -46,10 +46,9 @@ protected:
     TWLSocialUser* logInGuest(int coins, const std::string& checkAnswer) {
         // The device's record as the first start leaves it.
         initLocalUserRecord();
-        peer->setScript(std::string(R"({"routes": {"/member/guestDefaultUserInfo.vq": {"kind": "account",
-            "record": {"memberSeq": "900", "nickName": "Guest", "lv": "3", "exp": 0, "coin": )") +
-                        std::to_string(coins) + R"(, "gem": 30}}, "/member/migrationCheck.vq": )" + checkAnswer +
-                        R"(, "/member/migrationToFacebook.vq": {"data": {}}}})");
+        m_coins = coins;
+        m_checkAnswer = checkAnswer;
+        peer->setScript(serverScript(""));
         TWLSocialManager* social = TWLSocialManager::getInstance();
         auto loginData = std::make_unique<VRKGuestLoginData>();
         loginData->setOwnAccount(true);
@@ -59,6 +58,18 @@ protected:
         EXPECT_TRUE(waitUntil([social] { return social->getMe()->isRecordLoaded(); }));
         return social->getMe();
     }
+    // The guest's account, the migration's calls, and what every other call gets.
+    std::string serverScript(const std::string& otherCalls) const {
+        return std::string(R"({"routes": {"/member/guestDefaultUserInfo.vq": {"kind": "account",
+            "record": {"memberSeq": "900", "nickName": "Guest", "lv": "3", "exp": 0, "coin": )") +
+               std::to_string(m_coins) + R"(, "gem": 30}}, "/member/migrationCheck.vq": )" + m_checkAnswer +
+               R"(, "/member/migrationToFacebook.vq": {"data": {}}})" +
+               (otherCalls.empty() ? "" : ", \"default\": " + otherCalls) + "}";
+    }
+    // The calls of a new start-up wait until the test releases them, so the
+    // restarted game stays at its loading screen.
+    void holdTheStartUp() const { peer->setScript(serverScript(R"({"hold": "start-up"})")); }
+
     bool shown(int id) const {
         const std::vector<int> ids = stack();
         return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -69,6 +80,10 @@ protected:
         const auto sent = requestsTo("member/migrationToFacebook.vq");
         return sent.size() == 1 ? param(sent[0], name) : "<" + std::to_string(sent.size()) + " moves>";
     }
+
+private:
+    int m_coins = 0;
+    std::string m_checkAnswer;
 };
 
 TEST_F(GuestMigrationScreensTest, KeepingTheDevicesProgressGoesThroughTheConflictAndTheConfirmToARestart) {
@@ -89,6 +104,7 @@ TEST_F(GuestMigrationScreensTest, KeepingTheDevicesProgressGoesThroughTheConflic
     EXPECT_STREQ(confirm->m_pDeletedUserNameLabelTTF->getString(), "Lv.9 FbMe");
     EXPECT_STREQ(confirm->m_pDeletedUserDescriptionLabelTTF->getString(),
                  "12 Gems, 1,234,567 Coins\n0 Wendler(s), 0 Charm(s)");
+    holdTheStartUp();
     tap(confirm->m_pOKButton);
     ASSERT_TRUE(waitUntil([this] { return shown(kLoading); }));
     EXPECT_EQ(getLocalUserValue(kMyUserKey, "nickName"), "Guest") << "the kept account is the device's";
@@ -97,6 +113,7 @@ TEST_F(GuestMigrationScreensTest, KeepingTheDevicesProgressGoesThroughTheConflic
     frames(45);
     EXPECT_EQ(stack(), (std::vector<int>{kLoading})) << "the game starts over at the loading screen";
     EXPECT_FALSE(migration()->isCancelOnForeground());
+    peer->release("start-up");
 }
 
 TEST_F(GuestMigrationScreensTest, LoadingTheSocialNetworksAccountRetiresTheGuest) {

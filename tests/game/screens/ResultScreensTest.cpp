@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -358,16 +359,24 @@ TEST_F(ResultScreensTest, TheThirdPlainRunShowsOneTipThenTheLobby) {
     EXPECT_EQ(engine::GEUserDefault::sharedUserDefault()->getIntegerForKey(TWLResultShowManager::kTipCountKey), 0);
 }
 
-// Off until its cases stop depending on when the peer's answers arrive: on a
-// busy machine the level-reward page is sometimes skipped between the cases.
-TEST_F(ResultScreensTest, DISABLED_TheRatingIsAskedOnceAProcessAndOnlyOnItsLevels) {
+TEST_F(ResultScreensTest, TheRatingIsAskedOnceAProcessAndOnlyOnItsLevels) {
     placeRanking(socialLogin("fb-ann"));
     struct Case {
         int level;
         bool firstOkStays;
     };
+    // The lobby asks for the player's record whenever it opens, and the
+    // answer sets the level. It answers with the level of the case to come,
+    // so an answer however late never takes the player out of its case.
+    const auto recordAnswersLevel = [this](int level) {
+        peer->setScript(R"({"routes": {"/member/defaultUserInfo.vq": {"data": {"nickName": "Ann", "lv": ")" +
+                        std::to_string(level) + R"(", "memberSeq": "1", "lastUsedCharacterSeq": "2"}}}})");
+    };
     // Level 8 asks; 7 never does; 11, later in the same process, no longer does.
-    for (const Case& c : {Case{7, false}, Case{8, true}, Case{11, false}}) {
+    const std::vector<Case> cases = {Case{7, false}, Case{8, true}, Case{11, false}};
+    recordAnswersLevel(cases.front().level);
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const Case& c = cases[index];
         SCOPED_TRACE(c.level);
         social()->getMe()->setLevel(c.level);
         finishRun(2, 2, c.level - 1);
@@ -385,6 +394,7 @@ TEST_F(ResultScreensTest, DISABLED_TheRatingIsAskedOnceAProcessAndOnlyOnItsLevel
             tap(leavingButton(reward));
             EXPECT_TRUE(reward->isScreenChangeStarted());
         }
+        recordAnswersLevel(cases[std::min(index + 1, cases.size() - 1)].level);
         // Whatever the level unlocks, the sequence ends in the lobby.
         for (int i = 0; i < 12 && stack() != std::vector<int>{kLobby}; ++i) {
             frames(45);

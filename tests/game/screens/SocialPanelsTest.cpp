@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -78,8 +76,10 @@ protected:
     }
 
     // The peer's script: the account with its mails, the friends and last week's winners.
+    // winnersHeld names the hold that keeps the winners' answer back until the test releases it.
     void script(const std::vector<FriendRecord>& friends, const std::vector<Mail>& mails,
-                const std::string& winners = "[]", const std::string& errors = "{}") {
+                const std::string& winners = "[]", const std::string& errors = "{}",
+                const std::string& winnersHeld = "") {
         std::string friendList;
         for (const FriendRecord& record : friends) {
             friendList += std::string(friendList.empty() ? "" : ", ") + friendJson(record);
@@ -100,7 +100,9 @@ protected:
                         R"(, "/member/defaultUserInfo.vq": )" + account + R"(, "/game/myMailList.vq": )" + account +
                         R"(, "/game/acceptLife.vq": )" + account +
                         R"(, "/member/friendList.vq": {"data": {"friendList": [)" + friendList +
-                        R"(]}}, "/member/lastWeekWiner.vq": {"data": {"lastWeekWinerList": )" + winners + "}}}}");
+                        R"(]}}, "/member/lastWeekWiner.vq": {)" +
+                        (winnersHeld.empty() ? "" : "\"hold\": \"" + winnersHeld + "\", ") +
+                        R"("data": {"lastWeekWinerList": )" + winners + "}}}}");
     }
 
     // Logged in and the lobby shown again, as the title leaves it, on its ranking board.
@@ -424,11 +426,13 @@ protected:
 TEST_F(WeeklyResultTest, ThePlayerSeventhSeesThreeRowsAndOwnResultAndAFriendOfTheSameNameIsAFriend) {
     script({{901, "Ann", 100}, {902, "Me", 90}, {903, "Cid", 80}}, {},
            "[" + winner(1, "Ann", 901, 9000) + ", " + winner(2, "Me", 902, 8000) + ", " + winner(3, "Cid", 903, 7000) +
-               ", " + winner(7, "Me", 900, 1234567) + "]");
+               ", " + winner(7, "Me", 900, 1234567) + "]",
+           "{}", "winners");
     enterLobby(kSocial);
     TWLMainWeeklyResultNode* panel = showWeekly();
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(panel->getChildByTag(123), nullptr) << "the wait timer turns";
+    peer->release("winners");
     ASSERT_TRUE(waitUntil([panel] { return panel->isShown(); }));
     EXPECT_EQ(panel->getChildByTag(123), nullptr);
     ASSERT_EQ(requestsTo("member/lastWeekWiner.vq").size(), 1u);
@@ -504,8 +508,8 @@ TEST_F(WeeklyResultTest, RecordsWithoutMemberNumbersTellThePlayersOwnByName) {
 TEST_F(WeeklyResultTest, ExitWorksWhileAnswersAreAwaitedAndTheirLateArrivalChangesNothing) {
     script({{901, "Ann", 100}}, {}, "[" + winner(1, "Ann", 901, 9000) + "]");
     enterLobby(kSocial);
-    // The winners come late.
-    peer->setScript(R"({"routes": {"/member/lastWeekWiner.vq": {"delay": 0.5, "data": {"lastWeekWinerList": [)" +
+    // The winners come late: when the test lets them.
+    peer->setScript(R"({"routes": {"/member/lastWeekWiner.vq": {"hold": "winners", "data": {"lastWeekWinerList": [)" +
                     winner(1, "Ann", 901, 9000) + R"(]}}, "/member/friendList.vq": {"data": {"friendList": []}}}})");
     TWLMainWeeklyResultNode* panel = showWeekly();
     ASSERT_NE(panel, nullptr);
@@ -515,7 +519,8 @@ TEST_F(WeeklyResultTest, ExitWorksWhileAnswersAreAwaitedAndTheirLateArrivalChang
     frames(25);
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
     EXPECT_EQ(panel->getParent(), nullptr);
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    peer->release("winners");
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     frames(5);
     EXPECT_FALSE(panel->isShown());
     EXPECT_EQ(gameHooks.popupsShown, 0);

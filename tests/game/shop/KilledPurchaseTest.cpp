@@ -73,7 +73,7 @@ protected:
     }
     // This test binary again, running only the child's test in this data home.
     int runChild() {
-        return testsupport::runThisBinary("KilledPurchaseTest.DISABLED_ChildPaysAndIsKilled",
+        return testsupport::runThisBinary("KilledPurchaseTest.ChildPaysAndIsKilled",
                                           {std::string(kSharedDataVariable) + "=" + data.path()});
     }
 };
@@ -130,8 +130,8 @@ TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAt
     EXPECT_EQ(requestsTo(kBuyPath).size(), 1u);
 }
 
-// Run by the test above in a process of its own.
-TEST_F(KilledPurchaseTest, DISABLED_ChildPaysAndIsKilled) {
+// Run by the test above in a process of its own; anywhere else it skips.
+TEST_F(KilledPurchaseTest, ChildPaysAndIsKilled) {
     const char* shared = std::getenv(kSharedDataVariable);
     if (shared == nullptr) {
         GTEST_SKIP() << "only as the child of the killed-purchase test";

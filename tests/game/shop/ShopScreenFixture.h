@@ -161,6 +161,10 @@ protected:
             director->purgeDirector();
             director->setTimeSource(nullptr);
             for (VRKLibrary::VRKEventTarget* screen : screens->registry) {
+                // Actions still running on a screen off the scene hold it and
+                // the action manager in a cycle; the game's own director
+                // outlives them, a test's must not.
+                screen->cleanup();
                 screen->release();
             }
             delete TWLEventTargetManager::existingInstance();
@@ -196,7 +200,7 @@ protected:
         }
     }
     // Frames (with short real pauses for the peer) until the condition holds.
-    bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(120)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) {

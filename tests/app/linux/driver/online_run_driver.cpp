@@ -34,10 +34,11 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-// Frames until the condition holds; false after ten seconds.
+// Frames until the condition holds; false after a minute, a ceiling that only
+// ends a run that would never get there.
 bool framesUntil(const std::function<bool()>& done) {
     engine::GEScheduler* scheduler = engine::GEDirector::sharedDirector()->getScheduler();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;

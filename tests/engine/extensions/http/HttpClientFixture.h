@@ -122,7 +122,7 @@ protected:
 
     // Runs frames until the condition holds or the time is up.
     template <typename Condition>
-    bool runFramesUntil(Condition done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    bool runFramesUntil(Condition done, std::chrono::milliseconds limit = std::chrono::seconds(120)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) {
@@ -136,11 +136,6 @@ protected:
 
     bool runFramesUntilReceived(size_t count) {
         return runFramesUntil([&] { return received.size() >= count; });
-    }
-
-    // Frames for a while, to show that something does not happen.
-    void runFramesFor(std::chrono::milliseconds span) {
-        runFramesUntil([] { return false; }, span);
     }
 
     static std::unique_ptr<LocalHttpServer> s_server;

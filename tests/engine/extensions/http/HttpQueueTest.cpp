@@ -50,12 +50,11 @@ TEST_F(HttpQueueTest, ClearingDropsQueuedRequestsButNotTheRunningTransfer) {
     EXPECT_EQ(received[0].tag, "running");
     EXPECT_TRUE(received[0].succeeded);
 
-    runFramesFor(std::chrono::milliseconds(500));
+    // Nothing is pending any more: the dispatcher rests, and nothing else can come.
+    ASSERT_TRUE(runFramesUntil([&] { return scheduler->isTargetPaused(client); }));
     EXPECT_EQ(received.size(), 1u);
     EXPECT_FALSE(s_server->received("/echo/queued-a"));
     EXPECT_FALSE(s_server->received("/echo/queued-b"));
-    // Nothing is pending any more: the dispatcher rests.
-    EXPECT_TRUE(scheduler->isTargetPaused(client));
 
     // The client goes on working after a clearing.
     sendAndForget(makeRequest(GEHttpRequest::kHttpGet, "/echo/after-clearing", "after"));

@@ -99,7 +99,9 @@ TEST_F(HttpTransferTest, StatusAndRedirectOutcomes) {
         sendAndForget(makeRequest(c.type, c.path, c.path));
     }
 
-    ASSERT_TRUE(runFramesUntilReceived(std::size(cases)));
+    // Well over a hundred megabytes through a sanitized client: a busy machine
+    // takes minutes, so only a hung transfer meets this ceiling.
+    ASSERT_TRUE(runFramesUntil([&] { return received.size() >= std::size(cases); }, std::chrono::minutes(5)));
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].path);
         EXPECT_EQ(received[i].tag, cases[i].path);
@@ -214,14 +216,12 @@ TEST_F(HttpTransferTest, ARedirectToAnotherSchemeIsNotFollowed) {
 
 TEST_F(HttpTransferTest, ReadTimeOutEndsASlowTransferAndAChangeAppliesToTheNextOne) {
     client->setReadTimeout(1);
-    const auto start = std::chrono::steady_clock::now();
     sendAndForget(makeRequest(GEHttpRequest::kHttpGet, "/slow/6000/first", "short limit"));
     ASSERT_TRUE(runFramesUntilReceived(1));
-    // Cut at the limit, well before the server would have answered.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
+    // Cut at the limit, not ended by the server's late answer.
     EXPECT_FALSE(received[0].succeeded);
     EXPECT_EQ(received[0].code, -1);
-    EXPECT_FALSE(received[0].error.empty());
+    EXPECT_NE(received[0].error.find("timed out"), std::string::npos) << received[0].error;
 
     client->setReadTimeout(10);
     EXPECT_EQ(client->getReadTimeout(), 10);
@@ -243,11 +243,13 @@ TEST_F(HttpTransferTest, BodiesAreCappedWhetherStreamedOrDeclared) {
         {"/stream/" + overCap, false, 0},
         {"/declared/" + overCap, false, 0},
     };
+    // Well over a hundred megabytes through a sanitized client: a busy machine
+    // takes minutes, so only a hung transfer meets these limits.
+    client->setReadTimeout(300);
     for (const auto& c : cases) {
         sendAndForget(makeRequest(GEHttpRequest::kHttpGet, c.path, c.path));
     }
-
-    ASSERT_TRUE(runFramesUntilReceived(std::size(cases)));
+    ASSERT_TRUE(runFramesUntil([&] { return received.size() >= std::size(cases); }, std::chrono::minutes(5)));
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].path);
         EXPECT_EQ(received[i].tag, cases[i].path);

@@ -1,19 +1,9 @@
 #pragma once
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <string>
-#include <thread>
 
+#include "tests/support/PeerProcess.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 namespace enginetest {
 
@@ -26,46 +16,10 @@ public:
             return;
         }
         m_folder.write("server.py", kScript);
-        const std::string script = m_folder.file("server.py");
-        const std::string errors = m_folder.file("server.err");
-        char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()),
-                        const_cast<char*>(m_folder.path().c_str()), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&m_pid, "python3", &actions, nullptr, argv, environ) != 0) {
-            m_pid = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        if (m_pid <= 0) {
-            return;
-        }
         // The server writes its port once it listens.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::string port = m_folder.read("port");
-            if (!port.empty() && port.back() == '\n') {
-                m_port = std::atoi(port.c_str());
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-
-    ~LocalHttpServer() {
-        if (m_pid <= 0) {
-            return;
-        }
-        kill(m_pid, SIGTERM);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (waitpid(m_pid, nullptr, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(m_pid, SIGKILL);
-                waitpid(m_pid, nullptr, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::string support = std::string(PROJECT_SOURCE_DIR) + "/tests/support";
+        if (m_process.start({m_folder.file("server.py"), m_folder.path(), support}, {}, m_folder.file("server.err"))) {
+            m_port = m_process.waitForPort(m_folder.file("port"));
         }
     }
 
@@ -87,6 +41,9 @@ private:
 import http.server, os, sys, time
 
 folder = sys.argv[1]
+sys.path.insert(0, sys.argv[2])
+import peer_lifeline
+peer_lifeline.watch()
 log = open(os.path.join(folder, 'requests.log'), 'a', buffering=1)
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -168,7 +125,7 @@ server.serve_forever()
 )PY";
 
     testsupport::TemporaryFolder m_folder;
-    pid_t m_pid = -1;
+    testsupport::PeerProcess m_process;
     int m_port = 0;
 };
 

@@ -1,0 +1,52 @@
+# Run after a test program is linked (cmake -P): asks it for its tests and
+# writes one CTest entry per suite, so a suite's cases share one process
+# (a sanitizer build spends a second or more starting each process) while
+# `ctest -R Suite` still picks suites by name.
+#   -DPROGRAM=<test program> -DOUTPUT=<file to write> -DWORKING_DIRECTORY=<dir>
+#   -DLABELS=<labels, comma-separated> -DTIMEOUT=<seconds per suite>
+#   -DCASE_SUITES=<suites, comma-separated, whose cases get a process each>
+cmake_minimum_required(VERSION 3.25)
+
+execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
+  WORKING_DIRECTORY "${WORKING_DIRECTORY}"
+  OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  file(REMOVE "${OUTPUT}")
+  message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${result}):\n${errors}")
+endif()
+
+# Parameter values printed after '#' may hold characters that a CMake list
+# cannot carry; only the names before them matter here.
+string(REGEX REPLACE "[;\\[\\]\\\\]" "" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+string(REPLACE "," ";" case_suites "${CASE_SUITES}")
+set(entries)
+set(suite "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
+    set(suite "${CMAKE_MATCH_1}")
+    if(NOT suite IN_LIST case_suites)
+      list(APPEND entries "${suite}")
+    endif()
+  elseif(line MATCHES "^  ([^ #]+)" AND suite IN_LIST case_suites)
+    list(APPEND entries "${suite}.${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES entries)
+
+string(REPLACE "," ";" labels "${LABELS}")
+set(script "# Written by ListTestSuites.cmake from ${PROGRAM}\n")
+foreach(entry IN LISTS entries)
+  set(filter "${entry}")
+  if(NOT entry MATCHES "\\.")
+    set(filter "${entry}.*")
+  endif()
+  string(APPEND script "add_test([=[${entry}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${filter}]=])\n"
+    "set_tests_properties([=[${entry}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=]"
+    " TIMEOUT ${TIMEOUT}")
+  if(labels)
+    string(APPEND script " LABELS [=[${labels}]=]")
+  endif()
+  string(APPEND script ")\n")
+endforeach()
+file(WRITE "${OUTPUT}" "${script}")
