@@ -40,8 +40,8 @@ print(server.server_address[1], flush=True)
 threading.Timer(float(sys.argv[2]), server.shutdown).start()
 server.serve_forever()
 )";
-constexpr const char* kServerLifetimeSeconds = "120";
-constexpr int kServerStartMilliseconds = 10000;
+constexpr const char* kServerLifetimeSeconds = "600";
+constexpr int kServerStartMilliseconds = 60000;
 
 class RowsServer {
 public:

@@ -12,6 +12,7 @@
 #include "tests/game/shop/ShopScreenFixture.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
+#include "engine/core/GETransitionScene.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/render/GELabelBMFont.h"
@@ -542,8 +543,10 @@ TEST_F(LobbyTest, AnOfflinePlayerWithoutLivesIsAskedToLogIn) {
     startOfflineMode();
     ASSERT_TRUE(waitUntil([this] {
         TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+        // The fade into the lobby takes no touches: a press must come after it.
         return me != nullptr && me->isRecordLoaded() && me->isOfflineUser() &&
-               TWLSocialManager::getInstance()->isReady() && stack() == std::vector<int>{kLobby};
+               TWLSocialManager::getInstance()->isReady() && stack() == std::vector<int>{kLobby} &&
+               dynamic_cast<engine::GETransitionScene*>(director->getRunningScene()) == nullptr;
     }));
     frames(10);
     TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
