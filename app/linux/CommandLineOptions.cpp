@@ -137,6 +137,14 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
                 *error = std::string("--seed: expected a number from 0 to 2147483647: ") + value;
                 return false;
             }
+        } else if (option == "--clock") {
+            if (!needsValue("a time")) {
+                return false;
+            }
+            if (!parseInt(value, 0, 2147483647, &clockStart)) {
+                *error = std::string("--clock: expected Unix seconds from 0 to 2147483647: ") + value;
+                return false;
+            }
         } else if (option == "--screen-tour") {
             if (!needsValue("a folder")) {
                 return false;
@@ -182,6 +190,7 @@ std::string CommandLineOptions::usage(const std::string& resourceRoot) {
            "  --click X,Y@FRAME  touch X,Y (design points from the bottom left) before\n"
            "                     frame FRAME (from 0) is drawn; may be repeated\n"
            "  --seed N           seed the course's random draws, for a repeatable scripted run\n"
+           "  --clock SECONDS    headless: the game's clock starts at this Unix time and moves with the frames\n"
            "  --help             show this text\n"
            "Environment:\n"
            "  RUNNER_RESOURCES   resource root when --resources is not given\n"

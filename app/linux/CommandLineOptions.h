@@ -38,6 +38,9 @@ struct CommandLineOptions {
     // Seeds the game's random draws (the course) after launch, so a scripted
     // run meets the same course every time; -1 leaves the launch's own seed.
     int seed = -1;
+    // Headless: the device clock starts at these Unix seconds and advances with
+    // the frames, so two runs show the same countdowns; -1 keeps the real clock.
+    int clockStart = -1;
     // The screen shown first in place of the launch's own; -1 for the launch's.
     static constexpr int kMaxScreenId = 70;
     int startScreen = -1;

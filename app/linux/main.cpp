@@ -37,6 +37,7 @@
 #include "game/foundation/AppDelegate.h"
 #include "game/foundation/NSUserDefaults.h"
 #include "game/net/FakeServer.h"
+#include "game/net/TWLTimeManager.h"
 #include "engine/platform/linux/RefreshPacer.h"
 #include "engine/platform/linux/SDLEventTranslator.h"
 #include "engine/platform/linux/SDLWindowBackend.h"
@@ -109,6 +110,17 @@ void refreshDisplay(int index, StartTime started) {
         GELogDebug("the first frame is drawn, %lld ms after main began",
                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count()));
     }
+}
+
+// The game's clock from a fixed start, moved by the stepped frames only.
+void pinDeviceClock(int start, const SteppedClock& clock) {
+    TWLTimeManager* time = TWLTimeManager::getInstance();
+    time->setDeviceClock([start, &clock] {
+        GETimeValue now{};
+        clock.read(&now);
+        return static_cast<double>(start) + static_cast<double>(now.tv_sec);
+    });
+    time->onEnterForeground();
 }
 
 void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEventRouter& router,
@@ -264,6 +276,9 @@ int main(int argc, char** argv) {
     controller.applicationDidFinishLaunchingWithOptions(nullptr);
     if (options.seed >= 0) {
         std::srand(static_cast<unsigned int>(options.seed));
+    }
+    if (options.headless && options.clockStart >= 0) {
+        pinDeviceClock(options.clockStart, clock);
     }
     EAGLView* view = services.glView();
     if (view == nullptr) {

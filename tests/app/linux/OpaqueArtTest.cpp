@@ -23,6 +23,9 @@ struct Screen {
 
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
+// Both runs start their clocks at one moment, so the weekly countdown reads the same.
+constexpr const char* kClockStart = "1781000000";
+
 // The game draws the opaque parts its sheets mark without blending (and skips
 // draws that would change nothing). The same screens drawn from a copy of the
 // resources without those marks, where everything blends, must show the same
@@ -33,7 +36,7 @@ protected:
         const Screen& screen = GetParam();
         testsupport::TemporaryFolder data;
         std::string arguments = std::string(" --headless --size ") + screen.size + " --frames " +
-                                std::to_string(screen.frames) + " --resources " + testsupport::quoted(resources) +
+                                std::to_string(screen.frames) + " --clock " + kClockStart + " --resources " + testsupport::quoted(resources) +
                                 " --data-dir " + testsupport::quoted(data.path()) + " --screenshot " +
                                 testsupport::quoted(png);
         if (screen.play != nullptr) {
