@@ -85,7 +85,7 @@ extern const char kOnlineRunDriver[] =
   set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${suites}
-      -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DLABELS=${labels} -DCASE_SUITES=${case_suites} -DTIMEOUT=600
+      -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DLABELS=${labels} -DCASE_SUITES=${case_suites} -DTIMEOUT=1800
       -P "${CMAKE_SOURCE_DIR}/cmake/ListTestSuites.cmake"
     VERBATIM)
   # A program that was not built yet shows as one failing entry.

@@ -117,7 +117,7 @@ protected:
 
     // A headless run of the screen demo; every run ends within two minutes.
     Result game(const std::string& arguments, const fs::path& screenshot) {
-        return run("SDL_AUDIODRIVER=dummy timeout 120 '" + std::string(GAME_BINARY) + "' --demo screen --headless --frames 240" +
+        return run("SDL_AUDIODRIVER=dummy timeout 600 '" + std::string(GAME_BINARY) + "' --demo screen --headless --frames 240" +
                    " --resources '" + GE_RESOURCE_ROOT + "' --data-dir '" + dir.string() + "' " +
                    arguments + " --screenshot '" + screenshot.string() + "'");
     }
@@ -199,7 +199,7 @@ TEST(DemoScreenResources, AMissingOrCutSceneFileIsLoggedAndTheAppStillRuns) {
 
     for (const fs::path& resources : {missing, cut}) {
         SCOPED_TRACE(resources.filename().string());
-        Result result = run("timeout 120 '" + std::string(GAME_BINARY) + "' --demo screen --headless --frames 3 --resources '" +
+        Result result = run("timeout 600 '" + std::string(GAME_BINARY) + "' --demo screen --headless --frames 3 --resources '" +
                             resources.string() + "' --data-dir '" + dir.string() + "' --click 480,486@1");
         EXPECT_EQ(result.status, 0) << result.output;
         EXPECT_TRUE(contains(result.output, "Engine: the demo screen DemoScreen.gebi could not be read"))

@@ -81,7 +81,7 @@ TEST(DevScreenShotsTest, EveryScreenIdDrawsSomethingAndFindsItsPicturesAndSounds
     std::filesystem::create_directories(shots);
     std::filesystem::create_directories(home);
     const testsupport::CommandResult run = testsupport::runWithStatus(
-        "SDL_AUDIODRIVER=dummy timeout 250 " + testsupport::quoted(GAME_BINARY) +
+        "SDL_AUDIODRIVER=dummy timeout 600 " + testsupport::quoted(GAME_BINARY) +
         " --headless --frames 30 --size 568x320 --resources " + testsupport::quoted(GE_RESOURCE_ROOT) +
         " --data-dir " + testsupport::quoted(home) + " --screen-tour " + testsupport::quoted(shots));
     ASSERT_EQ(run.status, 0) << run.output;

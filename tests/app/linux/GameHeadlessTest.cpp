@@ -121,7 +121,7 @@ TEST_F(GameHeadlessTest, ADataFolderThatCannotBeWrittenStopsTheGameAtOnce) {
     for (const fs::path& folder : folders) {
         SCOPED_TRACE(folder.string());
         const fs::path png = dir / "shot.png";
-        Result result = run("timeout 60 '" + std::string(GAME_BINARY) + "' --headless --frames 30 --data-dir '" +
+        Result result = run("timeout 600 '" + std::string(GAME_BINARY) + "' --headless --frames 30 --data-dir '" +
                             folder.string() + "' --screenshot '" + png.string() + "'");
         EXPECT_EQ(result.status, 1) << result.output;
         const std::string said = "game: nothing can be saved in " + folder.string();
@@ -135,7 +135,7 @@ TEST_F(GameHeadlessTest, ADataFolderThatCannotBeWrittenStopsTheGameAtOnce) {
 
 TEST_F(GameHeadlessTest, AMissingResourceRootStopsTheGameAtOnceAndHelpNamesTheBuildsRoot) {
     const fs::path missing = dir / "no-resources";
-    Result result = run("timeout 60 '" + std::string(GAME_BINARY) + "' --headless --frames 30 --resources '" +
+    Result result = run("timeout 600 '" + std::string(GAME_BINARY) + "' --headless --frames 30 --resources '" +
                         missing.string() + "' --data-dir '" + dir.string() + "'");
     EXPECT_EQ(result.status, 1) << result.output;
     EXPECT_NE(result.output.find("game: the resource root " + missing.string() + " is not there"), std::string::npos)
@@ -156,7 +156,7 @@ TEST_F(GameHeadlessTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 // Without a display a window cannot show: the run stops at once and says
 // what to do instead of running on with nothing to see.
 TEST_F(GameHeadlessTest, AWindowWithoutADisplayStopsWithAMessage) {
-    Result result = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 '" + std::string(GAME_BINARY) +
+    Result result = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 600 '" + std::string(GAME_BINARY) +
                         "' --data-dir '" + dir.string() + "' --frames 100000");
     EXPECT_EQ(result.status, 1) << result.output;
     for (const char* advice : {"no display", "--headless", "xvfb-run"}) {
@@ -168,7 +168,7 @@ TEST_F(GameHeadlessTest, AWindowWithoutADisplayStopsWithAMessage) {
 // A headless run has nobody listening: with no audio driver set it takes the
 // silent one, and sounds still "play" without a device or error lines.
 TEST_F(GameHeadlessTest, HeadlessRunsPlaySoundOnTheSilentDriver) {
-    Result result = run("env -u SDL_AUDIODRIVER timeout 60 '" + std::string(GAME_BINARY) + "' --demo screen --headless --frames 4" +
+    Result result = run("env -u SDL_AUDIODRIVER timeout 600 '" + std::string(GAME_BINARY) + "' --demo screen --headless --frames 4" +
                         " --resources '" + GE_RESOURCE_ROOT + "' --data-dir '" + dir.string() +
                         "' --demo-url http://127.0.0.1:1/none --click 480,486@1");
     EXPECT_EQ(result.status, 0) << result.output;

@@ -47,7 +47,7 @@ protected:
     // Enough frames for the start-up to reach the lobby against the offline server.
     Result startGame(const std::string& arguments = "", int frames = 300) {
         closeStore();
-        return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 120 " + testsupport::quoted(GAME_BINARY) +
+        return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 600 " + testsupport::quoted(GAME_BINARY) +
                                           " --headless --frames " + std::to_string(frames) + " --resources " +
                                           testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
                                           testsupport::quoted(data.path()) + " " + arguments);

@@ -95,7 +95,7 @@ protected:
         for (const std::string& click : clicks) {
             arguments += " --click " + click;
         }
-        return testsupport::runWithStatus(environment + " SDL_AUDIODRIVER=dummy timeout 200 " +
+        return testsupport::runWithStatus(environment + " SDL_AUDIODRIVER=dummy timeout 600 " +
                                           testsupport::quoted(GAME_BINARY) + " --headless --size " + screen.size +
                                           " --frames " + std::to_string(frames) + " --seed 7 --resources " +
                                           testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +

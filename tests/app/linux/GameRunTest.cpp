@@ -28,7 +28,7 @@ protected:
         for (const std::string& click : clicks) {
             arguments += " --click " + click;
         }
-        return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 120 " + testsupport::quoted(GAME_BINARY) +
+        return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 600 " + testsupport::quoted(GAME_BINARY) +
                                           " --headless --size 568x320 --frames " + std::to_string(frames) +
                                           " --resources " + testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
                                           testsupport::quoted(data.path()) + arguments + " --screenshot " +

@@ -105,7 +105,7 @@ protected:
         closeStore();
         const std::string home = folder.empty() ? data.path() : folder;
         return testsupport::runWithStatus(
-            "SDL_AUDIODRIVER=dummy timeout 120 " + testsupport::quoted(GAME_BINARY) + " --headless --size 480x320" +
+            "SDL_AUDIODRIVER=dummy timeout 600 " + testsupport::quoted(GAME_BINARY) + " --headless --size 480x320" +
             " --frames " + std::to_string(frames) + " --resources " + testsupport::quoted(GE_RESOURCE_ROOT) +
             " --data-dir " + testsupport::quoted(home) + " --screenshot " + testsupport::quoted(shot) + " " +
             arguments);

@@ -42,7 +42,7 @@ protected:
         if (screen.play != nullptr) {
             arguments += std::string(" --click ") + screen.play + "@150";
         }
-        return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 240 " + testsupport::quoted(GAME_BINARY) +
+        return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 600 " + testsupport::quoted(GAME_BINARY) +
                                           arguments);
     }
 

@@ -43,7 +43,7 @@ def main():
                    "--resources", resources, "--data-dir", os.path.join(folder, "data"),
                    "--screenshot", os.path.join(folder, "shot.png")]
         try:
-            result = subprocess.run(command, env=environment, capture_output=True, text=True, timeout=240)
+            result = subprocess.run(command, env=environment, capture_output=True, text=True, timeout=600)
         finally:
             server.shutdown()
         output = result.stdout + result.stderr

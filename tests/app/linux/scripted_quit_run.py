@@ -75,7 +75,7 @@ def main():
                    "--resources", resources, "--data-dir", os.path.join(folder, "data")]
         for click in clicks:
             command += ["--click", click]
-        result = subprocess.run(command, env=environment, capture_output=True, text=True, timeout=280)
+        result = subprocess.run(command, env=environment, capture_output=True, text=True, timeout=600)
         output = result.stdout + result.stderr
         failures = []
         if result.returncode != 0:

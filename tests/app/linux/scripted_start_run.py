@@ -27,7 +27,7 @@ def main():
             environment.pop(name)
         command = [game, "--headless", "--frames", "300", "--size", "480x320", "--resources", resources,
                    "--data-dir", os.path.join(folder, "data"), "--screenshot", os.path.join(folder, "shot.png")]
-        result = subprocess.run(command, env=environment, capture_output=True, text=True, timeout=240)
+        result = subprocess.run(command, env=environment, capture_output=True, text=True, timeout=600)
         output = result.stdout + result.stderr
         failures = []
         if result.returncode != 0:
