@@ -23,7 +23,8 @@ struct Screen {
 
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
-// Both runs start their clocks at one moment, so the weekly countdown reads the same.
+// Both runs start their clocks at one moment and draw one course, so the weekly
+// countdown and the jellies read the same.
 constexpr const char* kClockStart = "1781000000";
 
 // The game draws the opaque parts its sheets mark without blending (and skips
@@ -36,9 +37,9 @@ protected:
         const Screen& screen = GetParam();
         testsupport::TemporaryFolder data;
         std::string arguments = std::string(" --headless --size ") + screen.size + " --frames " +
-                                std::to_string(screen.frames) + " --clock " + kClockStart + " --resources " + testsupport::quoted(resources) +
-                                " --data-dir " + testsupport::quoted(data.path()) + " --screenshot " +
-                                testsupport::quoted(png);
+                                std::to_string(screen.frames) + " --clock " + kClockStart +
+                                " --seed 7 --resources " + testsupport::quoted(resources) + " --data-dir " +
+                                testsupport::quoted(data.path()) + " --screenshot " + testsupport::quoted(png);
         if (screen.play != nullptr) {
             arguments += std::string(" --click ") + screen.play + "@150";
         }
