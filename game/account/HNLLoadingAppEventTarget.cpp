@@ -10,6 +10,7 @@
 #include "game/account/TWLOfflineDataConnect.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/account/loadAllDataManagers.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLNoticeServerManager.h"
 
@@ -34,8 +35,7 @@ VRKSocialLoginData* HNLLoadingAppEventTarget::getLoginData() const {
 
 void HNLLoadingAppEventTarget::clearVisit() {
     m_connect.reset();
-    holdNode(m_statusLabel, static_cast<engine::GELabelTTF*>(nullptr));
-    holdNode(m_guideNode, static_cast<engine::GENode*>(nullptr));
+    bindings().releaseMembers();
     m_connectStarted = false;
     m_connectFinished = false;
     m_dataLoaded = false;
@@ -134,20 +134,15 @@ void HNLLoadingAppEventTarget::setStatusText(int number) {
     }
 }
 
-bool HNLLoadingAppEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pLoadingStatusLabel") {
-        holdNode(m_statusLabel, dynamic_cast<engine::GELabelTTF*>(node));
-        return true;
-    }
-    if (name == "m_pGuideLoading") {
-        holdNode(m_guideNode, node);
-        return true;
-    }
-    return false;
+SceneBindingTable HNLLoadingAppEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pLoadingStatusLabel", m_statusLabel)
+        .retainedMember("m_pGuideLoading", m_guideNode);
+}
+
+bool HNLLoadingAppEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                    engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 }  // namespace VRKLibrary

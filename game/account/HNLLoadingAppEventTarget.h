@@ -13,6 +13,8 @@ class GENode;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class HNLLoadingDataConnect;
 class VRKSocialLoginData;
 
@@ -58,6 +60,9 @@ public:
     engine::GELabelTTF* getStatusLabel() const { return m_statusLabel; }
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void goToLobby();
     void clearVisit();
 

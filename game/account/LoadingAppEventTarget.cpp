@@ -9,6 +9,7 @@
 #include "game/account/TWLDummyFriendsManager.h"
 #include "game/account/TWLLoadingDataConnect.h"
 #include "game/account/loadAllDataManagers.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
@@ -29,8 +30,7 @@ void LoadingAppEventTarget::clearFields() {
     m_connectFinished = false;
     m_connectStarted = false;
     m_connect.reset();
-    holdNode(m_statusLabel, static_cast<engine::GELabelTTF*>(nullptr));
-    holdNode(m_guideNode, static_cast<engine::GENode*>(nullptr));
+    bindings().releaseMembers();
 }
 
 void LoadingAppEventTarget::buildUI() {
@@ -137,20 +137,15 @@ void LoadingAppEventTarget::setStatusText(const char* text) {
     }
 }
 
-bool LoadingAppEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pLoadingStatusLabel") {
-        holdNode(m_statusLabel, dynamic_cast<engine::GELabelTTF*>(node));
-        return true;
-    }
-    if (name == "m_pGuideLoading") {
-        holdNode(m_guideNode, node);
-        return true;
-    }
-    return false;
+SceneBindingTable LoadingAppEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pLoadingStatusLabel", m_statusLabel)
+        .retainedMember("m_pGuideLoading", m_guideNode);
+}
+
+bool LoadingAppEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                 engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 }  // namespace VRKLibrary

@@ -13,6 +13,8 @@ class GENode;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class TWLLoadingDataConnect;
 
 // Screen 30, the title the game starts at (and starts over at): the title
@@ -59,6 +61,9 @@ public:
     engine::GENode* getGuideNode() const { return m_guideNode; }
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void loadLayout();
     void createTimerAnimation();
     void startLoadingConnect();

@@ -7,22 +7,6 @@ class GEObject;
 
 namespace VRKLibrary {
 
-// Holds the new node (one reference) in place of the old one; for members
-// bound from a scene file.
-template <typename Node>
-void holdNode(Node*& member, Node* node) {
-    if (member == node) {
-        return;
-    }
-    if (node != nullptr) {
-        node->retain();
-    }
-    if (member != nullptr) {
-        member->release();
-    }
-    member = node;
-}
-
 // The title layout both editions' loading screens show.
 constexpr const char* kLoadingTitleLayout = "c_title.gebi";
 

@@ -11,6 +11,7 @@
 #include "game/account/TWLOfflineDataConnect.h"
 #include "game/account/VRKMessengerLoginData.h"
 #include "game/account/loadAllDataManagers.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 
 using engine::GEObject;
@@ -54,18 +55,15 @@ void MessengerLoginEventTarget::releaseUI() {
     releaseAllObjects();
 }
 
-engine::SEL_MenuHandler MessengerLoginEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionLoginMessenger") {
-        return engine::menu_selector(&MessengerLoginEventTarget::actionLoginMessenger);
-    }
-    if (name == "actionLoginGuest") {
-        return engine::menu_selector(&MessengerLoginEventTarget::actionLoginGuest);
-    }
-    return nullptr;
+SceneBindingTable MessengerLoginEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .menuItem("actionLoginMessenger", &MessengerLoginEventTarget::actionLoginMessenger)
+        .menuItem("actionLoginGuest", &MessengerLoginEventTarget::actionLoginGuest);
+}
+
+engine::SEL_MenuHandler MessengerLoginEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                           engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler MessengerLoginEventTarget::resolveControlSelector(GEObject*, GEString*) {

@@ -8,6 +8,8 @@
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class VRKMessengerLoginData;
 
 // Screen 67, the other edition's first screen: log in through the messenger
@@ -46,6 +48,9 @@ public:
     VRKMessengerLoginData* getLoginData() const { return m_loginData.get(); }
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     bool m_loginInProgress = false;
     // Offline play was chosen: a second press must not start it again.
     bool m_guestChosen = false;

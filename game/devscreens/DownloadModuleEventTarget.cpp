@@ -11,6 +11,7 @@
 #include "game/account/LoadingTitle.h"
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/GameSettings.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/VRKDevicePlatform.h"
 #include "game/net/DownloadModule.h"
 #include "game/net/DownloadModuleWrapper.h"
@@ -34,10 +35,7 @@ DownloadModuleEventTarget::DownloadModuleEventTarget() : VRKEventTarget(1.0f / 6
 }
 
 DownloadModuleEventTarget::~DownloadModuleEventTarget() {
-    for (engine::GENode** label :
-         {&labelBraskCurrentRevision, &labelBraskHeadRevision, &labelSoundCurrentRevision, &labelSoundHeadRevision}) {
-        holdNode(*label, static_cast<engine::GENode*>(nullptr));
-    }
+    bindings().releaseMembers();
 }
 
 void DownloadModuleEventTarget::buildUI() {
@@ -185,27 +183,17 @@ void DownloadModuleEventTarget::showMessage(const char* message) {
     }
 }
 
+SceneBindingTable DownloadModuleEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("labelBraskCurrentRevision", labelBraskCurrentRevision)
+        .retainedMember("labelBraskHeadRevision", labelBraskHeadRevision)
+        .retainedMember("labelSoundCurrentRevision", labelSoundCurrentRevision)
+        .retainedMember("labelSoundHeadRevision", labelSoundHeadRevision);
+}
+
 bool DownloadModuleEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                      engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    struct Binding {
-        const char* name;
-        engine::GENode** member;
-    };
-    const Binding bindings[] = {{"labelBraskCurrentRevision", &labelBraskCurrentRevision},
-                                {"labelBraskHeadRevision", &labelBraskHeadRevision},
-                                {"labelSoundCurrentRevision", &labelSoundCurrentRevision},
-                                {"labelSoundHeadRevision", &labelSoundHeadRevision}};
-    for (const Binding& binding : bindings) {
-        if (name == binding.name) {
-            holdNode(*binding.member, node);
-            return true;
-        }
-    }
-    return false;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 }  // namespace VRKLibrary

@@ -12,6 +12,8 @@ class GELabelTTF;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 12: brings the balancing data and the sounds up to the newest
 // revision of the in-house download server. It works only inside the
 // in-house network, which it recognises by the first octet of the device's
@@ -74,6 +76,9 @@ public:
     engine::GENode* labelSoundHeadRevision = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void buildButtonMenu();
     void download(const char* project, int current, int head);
     void showMessage(const char* message);

@@ -1,13 +1,13 @@
 #include "game/devscreens/MessengerFriendCell.h"
 
 #include "engine/platform/GEMessageBox.h"
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
 #include "game/account/MessengerPlatform.h"
 #include "game/devscreens/URLImageSprite.h"
 #include "game/devscreens/loadMessengerPanel.h"
+#include "game/foundation/SceneBindingTable.h"
 
 namespace VRKLibrary {
 
@@ -32,9 +32,7 @@ MessengerFriendCell* MessengerFriendCell::create() {
 
 MessengerFriendCell::~MessengerFriendCell() {
     messengerRemoveDelegate(this);
-    engine::releaseRetained(m_pBackground);
-    engine::releaseRetained(m_pGuideProfile);
-    engine::releaseRetained(m_pLabelUserName);
+    bindings().releaseMembers();
 }
 
 engine::Color3B MessengerFriendCell::shadeFor(const engine::Color3B& base, unsigned int index) {
@@ -69,30 +67,22 @@ void MessengerFriendCell::refresh() {
     }
 }
 
+SceneBindingTable MessengerFriendCell::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBackground", m_pBackground)
+        .retainedMember("m_pGuideProfile", m_pGuideProfile)
+        .retainedMember("m_pLabelUserName", m_pLabelUserName)
+        .control("actionSendMessage", &MessengerFriendCell::actionSendMessage);
+}
+
 bool MessengerFriendCell::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pBackground") {
-        engine::assignRetained(m_pBackground, dynamic_cast<engine::GELayerColor*>(node));
-    } else if (name == "m_pGuideProfile") {
-        engine::assignRetained(m_pGuideProfile, node);
-    } else if (name == "m_pLabelUserName") {
-        engine::assignRetained(m_pLabelUserName, dynamic_cast<engine::GELabelTTF*>(node));
-    } else {
-        return false;
-    }
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::extension::SEL_ControlHandler MessengerFriendCell::resolveControlSelector(engine::GEObject* target,
-                                                                                  engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr || selectorName->getString() != "actionSendMessage") {
-        return nullptr;
-    }
-    return static_cast<engine::extension::SEL_ControlHandler>(&MessengerFriendCell::actionSendMessage);
+                                                                 engine::GEString* selectorName) {
+    return bindings().resolveControlSelector(target, selectorName);
 }
 
 void MessengerFriendCell::actionSendMessage(engine::GEObject*, unsigned int) {

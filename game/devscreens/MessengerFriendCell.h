@@ -15,6 +15,8 @@ class GELayerColor;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // One friend of the messenger developer screen's list: picture, nickname and
 // a button that sends the friend a test message. Odd rows are shaded.
 class MessengerFriendCell : public engine::extension::GETableViewCell,
@@ -55,6 +57,9 @@ public:
     engine::GELabelTTF* m_pLabelUserName = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     MessengerFriendCell() = default;
     void refresh();
     void actionSendMessage(engine::GEObject* sender, unsigned int event);

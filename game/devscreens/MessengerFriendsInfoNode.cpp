@@ -1,12 +1,12 @@
 #include "game/devscreens/MessengerFriendsInfoNode.h"
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/extensions/GETableView.h"
 #include "engine/render/GELayerColor.h"
 #include "game/account/MessengerPlatform.h"
 #include "game/devscreens/MessengerFriendCell.h"
 #include "game/devscreens/loadMessengerPanel.h"
+#include "game/foundation/SceneBindingTable.h"
 
 namespace VRKLibrary {
 
@@ -36,8 +36,7 @@ MessengerFriendsInfoNode::~MessengerFriendsInfoNode() {
         m_pTable->setDataSource(nullptr);
         m_pTable->setDelegate(nullptr);
     }
-    engine::releaseRetained(m_pBackground);
-    engine::releaseRetained(m_pGuideFriendsTable);
+    bindings().releaseMembers();
 }
 
 void MessengerFriendsInfoNode::onEnter() {
@@ -105,39 +104,23 @@ engine::extension::GETableViewCell* MessengerFriendsInfoNode::getCellAtIndex(eng
     return cell;
 }
 
+SceneBindingTable MessengerFriendsInfoNode::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBackground", m_pBackground)
+        .retainedMember("m_pGuideFriendsTable", m_pGuideFriendsTable)
+        .menuItem("actionRefreshFriends", &MessengerFriendsInfoNode::actionRefreshFriends)
+        .menuItem("actionAppFriends", &MessengerFriendsInfoNode::actionAppFriends)
+        .menuItem("actionAllFriends", &MessengerFriendsInfoNode::actionAllFriends);
+}
+
 bool MessengerFriendsInfoNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                     engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pBackground") {
-        engine::assignRetained(m_pBackground, dynamic_cast<engine::GELayerColor*>(node));
-        return true;
-    }
-    if (name == "m_pGuideFriendsTable") {
-        engine::assignRetained(m_pGuideFriendsTable, node);
-        return true;
-    }
-    return false;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler MessengerFriendsInfoNode::resolveMenuItemSelector(engine::GEObject* target,
                                                                           engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionRefreshFriends") {
-        return engine::menu_selector(&MessengerFriendsInfoNode::actionRefreshFriends);
-    }
-    if (name == "actionAppFriends") {
-        return engine::menu_selector(&MessengerFriendsInfoNode::actionAppFriends);
-    }
-    if (name == "actionAllFriends") {
-        return engine::menu_selector(&MessengerFriendsInfoNode::actionAllFriends);
-    }
-    return nullptr;
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 }  // namespace VRKLibrary

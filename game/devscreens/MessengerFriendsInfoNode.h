@@ -18,6 +18,8 @@ class GETableView;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // The messenger user's friends on the developer main screen: all friends or
 // those who play, in a table of rows; the lists are asked for on entry and
 // by its refresh button.
@@ -64,6 +66,9 @@ public:
     engine::GENode* m_pGuideFriendsTable = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     MessengerFriendsInfoNode() = default;
     // Shows the list (all friends, or those who play) from its first row.
     void show(const std::optional<MessengerFriendList>* list);

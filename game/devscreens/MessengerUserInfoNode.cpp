@@ -1,6 +1,5 @@
 #include "game/devscreens/MessengerUserInfoNode.h"
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
@@ -8,6 +7,7 @@
 #include "game/devscreens/URLImageSprite.h"
 #include "game/devscreens/loadMessengerPanel.h"
 #include "game/foundation/RatingPromptPolicy.h"
+#include "game/foundation/SceneBindingTable.h"
 
 namespace VRKLibrary {
 
@@ -25,11 +25,7 @@ MessengerUserInfoNode* MessengerUserInfoNode::create() {
 
 MessengerUserInfoNode::~MessengerUserInfoNode() {
     messengerRemoveDelegate(this);
-    engine::releaseRetained(m_pGuideProfile);
-    engine::releaseRetained(m_pBackground);
-    engine::releaseRetained(m_pGuideUserName);
-    engine::releaseRetained(m_pGuideUserID);
-    engine::releaseRetained(m_pGuideHashID);
+    bindings().releaseMembers();
 }
 
 void MessengerUserInfoNode::onEnter() {
@@ -91,34 +87,24 @@ void MessengerUserInfoNode::refresh() {
     }
 }
 
+SceneBindingTable MessengerUserInfoNode::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pGuideProfile", m_pGuideProfile)
+        .retainedMember("m_pBackground", m_pBackground)
+        .retainedMember("m_pGuideUserName", m_pGuideUserName)
+        .retainedMember("m_pGuideUserID", m_pGuideUserID)
+        .retainedMember("m_pGuideHashID", m_pGuideHashID)
+        .menuItem("actionGetUserInfo", &MessengerUserInfoNode::actionGetUserInfo);
+}
+
 bool MessengerUserInfoNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                  engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pGuideProfile") {
-        engine::assignRetained(m_pGuideProfile, node);
-    } else if (name == "m_pBackground") {
-        engine::assignRetained(m_pBackground, dynamic_cast<engine::GELayerColor*>(node));
-    } else if (name == "m_pGuideUserName") {
-        engine::assignRetained(m_pGuideUserName, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pGuideUserID") {
-        engine::assignRetained(m_pGuideUserID, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pGuideHashID") {
-        engine::assignRetained(m_pGuideHashID, dynamic_cast<engine::GELabelTTF*>(node));
-    } else {
-        return false;
-    }
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler MessengerUserInfoNode::resolveMenuItemSelector(engine::GEObject* target,
                                                                        engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr || selectorName->getString() != "actionGetUserInfo") {
-        return nullptr;
-    }
-    return engine::menu_selector(&MessengerUserInfoNode::actionGetUserInfo);
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 }  // namespace VRKLibrary

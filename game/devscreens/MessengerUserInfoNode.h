@@ -12,6 +12,8 @@ class GELayerColor;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // The messenger user's own record on the developer main screen: picture,
 // nickname, user id and hashed id, asked for on entry and by its button.
 class MessengerUserInfoNode : public engine::GENode,
@@ -50,6 +52,9 @@ public:
     engine::GELabelTTF* m_pGuideHashID = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     MessengerUserInfoNode() = default;
     void requestUserInfo();
     void refresh();

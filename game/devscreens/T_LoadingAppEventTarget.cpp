@@ -15,6 +15,7 @@
 #include "game/course/TWLThemeManager.h"
 #include "game/account/LoadingTitle.h"
 #include "game/devscreens/DevScreenSupport.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 
@@ -46,9 +47,7 @@ T_LoadingAppEventTarget::~T_LoadingAppEventTarget() {
 }
 
 void T_LoadingAppEventTarget::releaseBoundNodes() {
-    holdNode(m_pGELabelLoadingString, static_cast<engine::GENode*>(nullptr));
-    holdNode(m_pGEControlOnlinePlayButton, static_cast<engine::extension::GEControlButton*>(nullptr));
-    holdNode(m_pGEControlOfflinePlaynButton, static_cast<engine::extension::GEControlButton*>(nullptr));
+    bindings().releaseMembers();
 }
 
 void T_LoadingAppEventTarget::buildUI() {
@@ -86,25 +85,18 @@ void T_LoadingAppEventTarget::setButtonsEnabled(bool enabled) {
     }
 }
 
+SceneBindingTable T_LoadingAppEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pGELabelLoadingString", m_pGELabelLoadingString)
+        .retainedMember("m_pGEControlOnlinePlayButton", m_pGEControlOnlinePlayButton)
+        .retainedMember("m_pGEControlOfflinePlaynButton", m_pGEControlOfflinePlaynButton)
+        .control("actionOnlinePlayButtonClick", &T_LoadingAppEventTarget::actionOnlinePlayButtonClick)
+        .control("actionOfflinePlayButtonClick", &T_LoadingAppEventTarget::actionOfflinePlayButtonClick);
+}
+
 bool T_LoadingAppEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                    engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pGELabelLoadingString") {
-        holdNode(m_pGELabelLoadingString, node);
-        return true;
-    }
-    if (name == "m_pGEControlOnlinePlayButton") {
-        holdNode(m_pGEControlOnlinePlayButton, dynamic_cast<engine::extension::GEControlButton*>(node));
-        return true;
-    }
-    if (name == "m_pGEControlOfflinePlaynButton") {
-        holdNode(m_pGEControlOfflinePlaynButton, dynamic_cast<engine::extension::GEControlButton*>(node));
-        return true;
-    }
-    return false;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler T_LoadingAppEventTarget::resolveMenuItemSelector(engine::GEObject*, engine::GEString*) {
@@ -112,18 +104,8 @@ engine::SEL_MenuHandler T_LoadingAppEventTarget::resolveMenuItemSelector(engine:
 }
 
 engine::extension::SEL_ControlHandler T_LoadingAppEventTarget::resolveControlSelector(engine::GEObject* target,
-                                                                                      engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionOnlinePlayButtonClick") {
-        return engine::extension::control_selector(&T_LoadingAppEventTarget::actionOnlinePlayButtonClick);
-    }
-    if (name == "actionOfflinePlayButtonClick") {
-        return engine::extension::control_selector(&T_LoadingAppEventTarget::actionOfflinePlayButtonClick);
-    }
-    return nullptr;
+                                                                 engine::GEString* selectorName) {
+    return bindings().resolveControlSelector(target, selectorName);
 }
 
 void T_LoadingAppEventTarget::actionOnlinePlayButtonClick(engine::GEObject*, engine::extension::GEControlEvent) {

@@ -12,6 +12,8 @@ class GEControlButton;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 2: the test start-up. Its first fixed step loads every data table
 // (each once per process, with no server), then online play opens the test
 // lobby and offline play the test login.
@@ -49,6 +51,9 @@ public:
     engine::extension::GEControlButton* m_pGEControlOfflinePlaynButton = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void setButtonsEnabled(bool enabled);
     void releaseBoundNodes();
 

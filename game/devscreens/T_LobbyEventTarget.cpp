@@ -14,6 +14,7 @@
 #include "game/devscreens/DevScreenSwitch.h"
 #include "game/foundation/AdvertisingBridge.h"
 #include "game/foundation/BlankET.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 
 namespace VRKLibrary {
@@ -271,43 +272,29 @@ void T_LobbyEventTarget::releaseUI() {
     releaseAllObjects();
 }
 
+SceneBindingTable T_LobbyEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .member("m_pGEControlFacebookLoginButton", m_pGEControlFacebookLoginButton)
+        .member("m_pGEControlFacebookLogoutButton", m_pGEControlFacebookLogoutButton)
+        .member("m_pGEControlRefreshFriendsButton", m_pGEControlRefreshFriendsButton)
+        .member("m_pGELabelUserNickName", m_pGELabelUserNickName)
+        .member("m_pGELabelUserCurHighScore", m_pGELabelUserCurHighScore)
+        .member("m_pGELabelUserLevel", m_pGELabelUserLevel)
+        .member("m_pGELabelUserExp", m_pGELabelUserExp)
+        .member("m_pGELabelUserGold", m_pGELabelUserGold)
+        .member("m_pGELabelUserSilver", m_pGELabelUserSilver)
+        .member("m_pGELabelUserHeartCount", m_pGELabelUserHeartCount)
+        .member("m_pGELabelUserHeartTime", m_pGELabelUserHeartTime)
+        .member("m_pGELabelUserMailCount", m_pGELabelUserMailCount)
+        .control("actionFacebookLoginClick:", &T_LobbyEventTarget::actionFacebookLoginClick)
+        .control("actionFacebookLogoutClick:", &T_LobbyEventTarget::actionFacebookLogoutClick)
+        .control("actionRefreshFriendsButtonClick:", &T_LobbyEventTarget::actionRefreshFriendsButtonClick)
+        .control("actionPlayButtonClick:", &T_LobbyEventTarget::actionPlayButtonClick);
+}
+
 bool T_LobbyEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                               engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    struct Button {
-        const char* name;
-        engine::extension::GEControlButton** member;
-    };
-    for (const Button& button : {Button{"m_pGEControlFacebookLoginButton", &m_pGEControlFacebookLoginButton},
-                                 Button{"m_pGEControlFacebookLogoutButton", &m_pGEControlFacebookLogoutButton},
-                                 Button{"m_pGEControlRefreshFriendsButton", &m_pGEControlRefreshFriendsButton}}) {
-        if (name == button.name) {
-            *button.member = dynamic_cast<engine::extension::GEControlButton*>(node);
-            return true;
-        }
-    }
-    struct Label {
-        const char* name;
-        engine::GENode** member;
-    };
-    for (const Label& label : {Label{"m_pGELabelUserNickName", &m_pGELabelUserNickName},
-                               Label{"m_pGELabelUserCurHighScore", &m_pGELabelUserCurHighScore},
-                               Label{"m_pGELabelUserLevel", &m_pGELabelUserLevel},
-                               Label{"m_pGELabelUserExp", &m_pGELabelUserExp},
-                               Label{"m_pGELabelUserGold", &m_pGELabelUserGold},
-                               Label{"m_pGELabelUserSilver", &m_pGELabelUserSilver},
-                               Label{"m_pGELabelUserHeartCount", &m_pGELabelUserHeartCount},
-                               Label{"m_pGELabelUserHeartTime", &m_pGELabelUserHeartTime},
-                               Label{"m_pGELabelUserMailCount", &m_pGELabelUserMailCount}}) {
-        if (name == label.name) {
-            *label.member = node;
-            return true;
-        }
-    }
-    return false;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler T_LobbyEventTarget::resolveMenuItemSelector(engine::GEObject*, engine::GEString*) {
@@ -315,25 +302,8 @@ engine::SEL_MenuHandler T_LobbyEventTarget::resolveMenuItemSelector(engine::GEOb
 }
 
 engine::extension::SEL_ControlHandler T_LobbyEventTarget::resolveControlSelector(engine::GEObject* target,
-                                                                                 engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    using Handler = engine::extension::SEL_ControlHandler;
-    const std::string& name = selectorName->getString();
-    if (name == "actionFacebookLoginClick:") {
-        return static_cast<Handler>(&T_LobbyEventTarget::actionFacebookLoginClick);
-    }
-    if (name == "actionFacebookLogoutClick:") {
-        return static_cast<Handler>(&T_LobbyEventTarget::actionFacebookLogoutClick);
-    }
-    if (name == "actionRefreshFriendsButtonClick:") {
-        return static_cast<Handler>(&T_LobbyEventTarget::actionRefreshFriendsButtonClick);
-    }
-    if (name == "actionPlayButtonClick:") {
-        return static_cast<Handler>(&T_LobbyEventTarget::actionPlayButtonClick);
-    }
-    return nullptr;
+                                                                 engine::GEString* selectorName) {
+    return bindings().resolveControlSelector(target, selectorName);
 }
 
 void T_LobbyEventTarget::actionFacebookLoginClick(engine::GEObject*, unsigned int) {

@@ -17,6 +17,8 @@ class GEControlButton;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class VRKFacebookLoginData;
 
 // Screen 3, a bare lobby to try the social-network login: the player's
@@ -79,6 +81,9 @@ public:
     engine::GENode* m_pGELabelUserMailCount = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void actionFacebookLoginClick(engine::GEObject* sender, unsigned int event);
     void actionFacebookLogoutClick(engine::GEObject* sender, unsigned int event);
     void actionRefreshFriendsButtonClick(engine::GEObject* sender, unsigned int event);

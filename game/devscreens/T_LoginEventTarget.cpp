@@ -11,6 +11,7 @@
 #include "game/account/VRKOfflineTestLoginData.h"
 #include "game/account/LoadingTitle.h"
 #include "game/devscreens/DevScreenSupport.h"
+#include "game/foundation/SceneBindingTable.h"
 
 namespace VRKLibrary {
 
@@ -29,7 +30,7 @@ T_LoginEventTarget::T_LoginEventTarget() : VRKEventTarget(1.0f / 60.0f) {
 }
 
 T_LoginEventTarget::~T_LoginEventTarget() {
-    holdNode(m_pGELabelGuideId, static_cast<engine::GENode*>(nullptr));
+    bindings().releaseMembers();
 }
 
 void T_LoginEventTarget::buildUI() {
@@ -108,13 +109,15 @@ void T_LoginEventTarget::loginWithId() {
     replaceShownScreens({kTitleId});
 }
 
+SceneBindingTable T_LoginEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pGELabelGuideId", m_pGELabelGuideId)
+        .control("actionLoginButtonClick:", &T_LoginEventTarget::actionLoginButtonClick);
+}
+
 bool T_LoginEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                               engine::GENode* node) {
-    if (target != this || memberName == nullptr || memberName->getString() != "m_pGELabelGuideId") {
-        return false;
-    }
-    holdNode(m_pGELabelGuideId, node);
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler T_LoginEventTarget::resolveMenuItemSelector(engine::GEObject*, engine::GEString*) {
@@ -122,11 +125,8 @@ engine::SEL_MenuHandler T_LoginEventTarget::resolveMenuItemSelector(engine::GEOb
 }
 
 engine::extension::SEL_ControlHandler T_LoginEventTarget::resolveControlSelector(engine::GEObject* target,
-                                                                                 engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr || selectorName->getString() != "actionLoginButtonClick:") {
-        return nullptr;
-    }
-    return engine::extension::control_selector(&T_LoginEventTarget::actionLoginButtonClick);
+                                                                 engine::GEString* selectorName) {
+    return bindings().resolveControlSelector(target, selectorName);
 }
 
 }  // namespace VRKLibrary

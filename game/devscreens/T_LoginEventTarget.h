@@ -14,6 +14,8 @@ class GETextFieldTTF;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 5: logs a developer in as an offline test player under a typed id
 // (no server), then opens the developer title. The first entry of a process
 // logs in at once with the id of the last test login when one is stored.
@@ -53,6 +55,9 @@ public:
     engine::GENode* m_pGELabelGuideId = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     engine::GENode* m_root = nullptr;
     // Belongs to the world layer while the screen is shown.
     engine::GETextFieldTTF* m_inputField = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GEString.h"
 #include "game/account/MessengerPlatform.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 
@@ -32,12 +33,13 @@ void T_MessengerLoginEventTarget::releaseUI() {
     releaseAllObjects();
 }
 
-engine::extension::SEL_ControlHandler T_MessengerLoginEventTarget::resolveControlSelector(
-    engine::GEObject* target, engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr || selectorName->getString() != "actionLogin") {
-        return nullptr;
-    }
-    return static_cast<engine::extension::SEL_ControlHandler>(&T_MessengerLoginEventTarget::actionLogin);
+SceneBindingTable T_MessengerLoginEventTarget::bindings() {
+    return SceneBindingTable(this).control("actionLogin", &T_MessengerLoginEventTarget::actionLogin);
+}
+
+engine::extension::SEL_ControlHandler T_MessengerLoginEventTarget::resolveControlSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) {
+    return bindings().resolveControlSelector(target, selectorName);
 }
 
 void T_MessengerLoginEventTarget::actionLogin(engine::GEObject*, unsigned int) {

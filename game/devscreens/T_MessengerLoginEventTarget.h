@@ -5,6 +5,8 @@
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 63, a developer screen: one button that logs in to the messenger
 // platform; a successful login opens the main screen (62). Back goes to the
 // developer screens' list (33).
@@ -33,6 +35,9 @@ public:
     static void showOnly(int screenId);
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void actionLogin(engine::GEObject* sender, unsigned int event);
 };
 

@@ -1,25 +1,23 @@
 #include "game/devscreens/T_MessengerMainEventTarget.h"
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "game/account/MessengerPlatform.h"
 #include "game/devscreens/MessengerFriendsInfoNode.h"
 #include "game/devscreens/MessengerUserInfoNode.h"
 #include "game/devscreens/T_MessengerLoginEventTarget.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/shop/ShopPopupSupport.h"
 
 namespace VRKLibrary {
 
 T_MessengerMainEventTarget::~T_MessengerMainEventTarget() {
-    engine::releaseRetained(m_pGuideUserInfo);
-    engine::releaseRetained(m_pGuideFriendsInfo);
+    bindings().releaseMembers();
 }
 
 void T_MessengerMainEventTarget::buildUI() {
     setKeypadEnabled(true);
     messengerAddDelegate(this);
-    engine::releaseRetained(m_pGuideUserInfo);
-    engine::releaseRetained(m_pGuideFriendsInfo);
+    bindings().releaseMembers();
     loadLayout();
     if (m_pGuideUserInfo != nullptr) {
         m_pGuideUserInfo->addChild(MessengerUserInfoNode::create());
@@ -36,41 +34,26 @@ void T_MessengerMainEventTarget::loadLayout() {
 void T_MessengerMainEventTarget::releaseUI() {
     setKeypadEnabled(false);
     messengerRemoveDelegate(this);
-    engine::releaseRetained(m_pGuideUserInfo);
-    engine::releaseRetained(m_pGuideFriendsInfo);
+    bindings().releaseMembers();
     releaseAllObjects();
+}
+
+SceneBindingTable T_MessengerMainEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pGuideUserInfo", m_pGuideUserInfo)
+        .retainedMember("m_pGuideFriendsInfo", m_pGuideFriendsInfo)
+        .control("actionLogout", &T_MessengerMainEventTarget::actionLogout)
+        .control("actionUnregister", &T_MessengerMainEventTarget::actionUnregister);
 }
 
 bool T_MessengerMainEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                       engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pGuideUserInfo") {
-        engine::assignRetained(m_pGuideUserInfo, node);
-        return true;
-    }
-    if (name == "m_pGuideFriendsInfo") {
-        engine::assignRetained(m_pGuideFriendsInfo, node);
-        return true;
-    }
-    return false;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::extension::SEL_ControlHandler T_MessengerMainEventTarget::resolveControlSelector(
-    engine::GEObject* target, engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionLogout") {
-        return static_cast<engine::extension::SEL_ControlHandler>(&T_MessengerMainEventTarget::actionLogout);
-    }
-    if (name == "actionUnregister") {
-        return static_cast<engine::extension::SEL_ControlHandler>(&T_MessengerMainEventTarget::actionUnregister);
-    }
-    return nullptr;
+engine::extension::SEL_ControlHandler T_MessengerMainEventTarget::resolveControlSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) {
+    return bindings().resolveControlSelector(target, selectorName);
 }
 
 void T_MessengerMainEventTarget::actionLogout(engine::GEObject*, unsigned int) {

@@ -5,6 +5,8 @@
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 62, a developer screen: the messenger user's own record and the
 // friend list (each friend can be sent a test message), with logout and
 // unregister; either done goes back to the login screen (63).
@@ -37,6 +39,9 @@ public:
     engine::GENode* m_pGuideFriendsInfo = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void actionLogout(engine::GEObject* sender, unsigned int event);
     void actionUnregister(engine::GEObject* sender, unsigned int event);
 };

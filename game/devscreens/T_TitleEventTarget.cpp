@@ -16,6 +16,7 @@
 #include "game/course/TWLLevelContentsDataManager.h"
 #include "game/devscreens/DevScreenSwitch.h"
 #include "game/foundation/BlankET.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
@@ -143,25 +144,21 @@ void T_TitleEventTarget::releaseUI() {
     releaseAllObjects();
 }
 
+SceneBindingTable T_TitleEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .member("m_pGELabelUserNickName", m_pGELabelUserNickName)
+        .member("m_pGEControlLoginButton", m_pGEControlLoginButton)
+        .member("m_pGELabelCurHighScore", m_pGELabelCurHighScore)
+        .control("actionStartButtonClick:", &T_TitleEventTarget::actionStartButtonClick)
+        .control("actionStartHeartClick:", &T_TitleEventTarget::actionStartHeartClick)
+        .control("actionLoginButtonClick:", &T_TitleEventTarget::actionLoginButtonClick)
+        .control("actionLevelUpButtonClick:", &T_TitleEventTarget::actionLevelUpButtonClick)
+        .control("actionLevelDownButtonClick:", &T_TitleEventTarget::actionLevelDownButtonClick);
+}
+
 bool T_TitleEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                               engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pGELabelUserNickName") {
-        m_pGELabelUserNickName = node;
-        return true;
-    }
-    if (name == "m_pGEControlLoginButton") {
-        m_pGEControlLoginButton = dynamic_cast<engine::extension::GEControlButton*>(node);
-        return true;
-    }
-    if (name == "m_pGELabelCurHighScore") {
-        m_pGELabelCurHighScore = node;
-        return true;
-    }
-    return false;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler T_TitleEventTarget::resolveMenuItemSelector(engine::GEObject*, engine::GEString*) {
@@ -169,28 +166,8 @@ engine::SEL_MenuHandler T_TitleEventTarget::resolveMenuItemSelector(engine::GEOb
 }
 
 engine::extension::SEL_ControlHandler T_TitleEventTarget::resolveControlSelector(engine::GEObject* target,
-                                                                                 engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    using Handler = engine::extension::SEL_ControlHandler;
-    const std::string& name = selectorName->getString();
-    if (name == "actionStartButtonClick:") {
-        return static_cast<Handler>(&T_TitleEventTarget::actionStartButtonClick);
-    }
-    if (name == "actionStartHeartClick:") {
-        return static_cast<Handler>(&T_TitleEventTarget::actionStartHeartClick);
-    }
-    if (name == "actionLoginButtonClick:") {
-        return static_cast<Handler>(&T_TitleEventTarget::actionLoginButtonClick);
-    }
-    if (name == "actionLevelUpButtonClick:") {
-        return static_cast<Handler>(&T_TitleEventTarget::actionLevelUpButtonClick);
-    }
-    if (name == "actionLevelDownButtonClick:") {
-        return static_cast<Handler>(&T_TitleEventTarget::actionLevelDownButtonClick);
-    }
-    return nullptr;
+                                                                 engine::GEString* selectorName) {
+    return bindings().resolveControlSelector(target, selectorName);
 }
 
 void T_TitleEventTarget::actionStartButtonClick(engine::GEObject*, unsigned int) {

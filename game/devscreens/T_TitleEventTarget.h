@@ -13,6 +13,8 @@ class GEControlButton;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 4, the developer hub: the player's greeting and score, the players
 // the social manager holds, buttons that start a test run, go back to the
 // test login or move the level by one (in memory only), and a menu of test screens.
@@ -55,6 +57,9 @@ public:
     engine::GENode* m_pGELabelCurHighScore = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void openTestScreen(int screenId);
     void actionFacebookItem(engine::GEObject* sender);
     void actionEffectTestItem(engine::GEObject* sender);

@@ -8,6 +8,7 @@
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GESprite.h"
 #include "game/course/TWLStageDataManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/foundation/VRKTimeProfileHelper.h"
 #include "game/run/GameEventTarget.h"
@@ -17,12 +18,6 @@
 namespace VRKLibrary {
 
 namespace {
-
-template <typename Node>
-bool take(Node*& field, engine::GENode* node) {
-    field = dynamic_cast<Node*>(node);
-    return field != nullptr;
-}
 
 // "Time = 1:5 (65)": minutes, seconds and the whole seconds.
 std::string clockText(const char* prefix, float seconds) {
@@ -57,45 +52,33 @@ void MainGameDebugHudEventTarget::loadLayout() {
     loadRunPopupLayout(kLayoutFile, this, this, this);
 }
 
-bool MainGameDebugHudEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                       engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pGEControlShowColBoxButton") return take(m_pGEControlShowColBoxButton, node);
-    if (name == "m_pGEControlImmortalButton") return take(m_pGEControlImmortalButton, node);
-    if (name == "m_pGEControlFeverComboButton") return take(m_pGEControlFeverComboButton, node);
-    if (name == "m_pGEControlResetProfile") return take(m_pGEControlResetProfile, node);
-    if (name == "m_pGESpriteImmortalMark") return take(m_pGESpriteImmortalMark, node);
-    if (name == "m_pGELabelPlayTime") return take(m_pGELabelPlayTime, node);
-    if (name == "m_pGELabelRunningTime") return take(m_pGELabelRunningTime, node);
-    if (name == "m_pGELabelPlatformSetId") return take(m_pGELabelPlatformSetId, node);
-    if (name == "m_pGELabelJellyTypeSetId") return take(m_pGELabelJellyTypeSetId, node);
-    if (name == "m_pGELabelWorldSpeedRate") return take(m_pGELabelWorldSpeedRate, node);
-    if (name == "m_pGELabelBottomConsole") return take(m_pGELabelBottomConsole, node);
-    return false;
+SceneBindingTable MainGameDebugHudEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .requiredMember("m_pGEControlShowColBoxButton", m_pGEControlShowColBoxButton)
+        .requiredMember("m_pGEControlImmortalButton", m_pGEControlImmortalButton)
+        .requiredMember("m_pGEControlFeverComboButton", m_pGEControlFeverComboButton)
+        .requiredMember("m_pGEControlResetProfile", m_pGEControlResetProfile)
+        .requiredMember("m_pGESpriteImmortalMark", m_pGESpriteImmortalMark)
+        .requiredMember("m_pGELabelPlayTime", m_pGELabelPlayTime)
+        .requiredMember("m_pGELabelRunningTime", m_pGELabelRunningTime)
+        .requiredMember("m_pGELabelPlatformSetId", m_pGELabelPlatformSetId)
+        .requiredMember("m_pGELabelJellyTypeSetId", m_pGELabelJellyTypeSetId)
+        .requiredMember("m_pGELabelWorldSpeedRate", m_pGELabelWorldSpeedRate)
+        .requiredMember("m_pGELabelBottomConsole", m_pGELabelBottomConsole)
+        .control("actionShowColBoxButtonClick:", &MainGameDebugHudEventTarget::onShowCollisionBoxes)
+        .control("actionImmortalButtonClick:", &MainGameDebugHudEventTarget::onImmortal)
+        .control("actionFeverComboButtonClick:", &MainGameDebugHudEventTarget::onFeverCombo)
+        .control("actionResetProfileButtonClick:", &MainGameDebugHudEventTarget::onResetProfile);
 }
 
-engine::extension::SEL_ControlHandler MainGameDebugHudEventTarget::resolveControlSelector(
-    engine::GEObject* target, engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionShowColBoxButtonClick:") {
-        return engine::extension::control_selector(&MainGameDebugHudEventTarget::onShowCollisionBoxes);
-    }
-    if (name == "actionImmortalButtonClick:") {
-        return engine::extension::control_selector(&MainGameDebugHudEventTarget::onImmortal);
-    }
-    if (name == "actionFeverComboButtonClick:") {
-        return engine::extension::control_selector(&MainGameDebugHudEventTarget::onFeverCombo);
-    }
-    if (name == "actionResetProfileButtonClick:") {
-        return engine::extension::control_selector(&MainGameDebugHudEventTarget::onResetProfile);
-    }
-    return nullptr;
+bool MainGameDebugHudEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                       engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::extension::SEL_ControlHandler MainGameDebugHudEventTarget::resolveControlSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) {
+    return bindings().resolveControlSelector(target, selectorName);
 }
 
 void MainGameDebugHudEventTarget::buildUI() {

@@ -13,6 +13,8 @@ class GEControlButton;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // The developer overlay of test runs (screen 11): switches for collision
 // boxes and immortality, a bonus letter per press, a reset of the timing
 // statistics, and the run's clocks, course section and world speed.
@@ -45,6 +47,9 @@ public:
     engine::GESprite* getImmortalMark() { return m_pGESpriteImmortalMark; }
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     engine::extension::GEControlButton* m_pGEControlShowColBoxButton = nullptr;
     engine::extension::GEControlButton* m_pGEControlImmortalButton = nullptr;
     engine::extension::GEControlButton* m_pGEControlFeverComboButton = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/course/TWLEquipmentData.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
@@ -54,12 +55,6 @@ void setVisibleIfChanged(engine::GENode* node, bool visible) {
 engine::GEPoint centreInWorld(engine::GENode* node) {
     const engine::GESize size = node->getContentSize();
     return node->convertToWorldSpace(engine::GEPoint(size.width / 2.0f, size.height / 2.0f));
-}
-
-template <typename Node>
-void takeOnce(Node*& field, engine::GENode* node, bool& taken) {
-    field = dynamic_cast<Node*>(node);
-    taken = field != nullptr;
 }
 
 }  // namespace
@@ -151,61 +146,38 @@ void MainGameHudEventTarget::loadLayout() {
     }
 }
 
+SceneBindingTable MainGameHudEventTarget::bindings() {
+    SceneBindingTable table(this);
+    table.requiredMember("m_pGESpriteJumpButtonNormal", m_pGESpriteJumpButtonNormal)
+        .requiredMember("m_pGESpriteSlideButtonNormal", m_pGESpriteSlideButtonNormal)
+        .requiredMember("m_pGESpriteGuideFeverSmallGauge", m_pGESpriteGuideFeverSmallGauge)
+        .requiredMember("m_pGESpriteGuideFeverLargeGauge", m_pGESpriteGuideFeverLargeGauge)
+        .requiredMember("m_pGESpriteScoreIcon", m_pGESpriteScoreIcon)
+        .requiredMember("m_pGELabelScore", m_pGELabelScore)
+        .requiredMember("m_pGESpriteShieldIcon", m_pGESpriteShieldIcon)
+        .requiredMember("m_pGELabelShieldCount", m_pGELabelShieldCount)
+        .requiredMember("m_pGELabelShieldMax", m_pGELabelShieldMax)
+        .requiredMember("m_pGELabelCoin", m_pGELabelCoin)
+        .requiredMember("m_pGELabelComboBonus", m_pGELabelComboBonus)
+        .menuItem("actionPauseButtonClick:", &MainGameHudEventTarget::onPauseButton);
+    for (int i = 0; i < kBoostCount; ++i) {
+        table.requiredMember("m_pGESpriteGuideMagicBoost" + std::to_string(i + 1), m_pGESpriteGuideMagicBoost[i]);
+    }
+    // The letters are numbered from 0.
+    for (std::size_t i = 0; i < m_letters.size(); ++i) {
+        table.requiredMember("m_vecSpriteAlphabetUi_" + std::to_string(i), m_letters[i]);
+    }
+    return table;
+}
+
 bool MainGameHudEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                  GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    bool taken = false;
-    if (name == "m_pGESpriteJumpButtonNormal") {
-        takeOnce(m_pGESpriteJumpButtonNormal, node, taken);
-    } else if (name == "m_pGESpriteSlideButtonNormal") {
-        takeOnce(m_pGESpriteSlideButtonNormal, node, taken);
-    } else if (name == "m_pGESpriteGuideFeverSmallGauge") {
-        takeOnce(m_pGESpriteGuideFeverSmallGauge, node, taken);
-    } else if (name == "m_pGESpriteGuideFeverLargeGauge") {
-        takeOnce(m_pGESpriteGuideFeverLargeGauge, node, taken);
-    } else if (name == "m_pGESpriteScoreIcon") {
-        takeOnce(m_pGESpriteScoreIcon, node, taken);
-    } else if (name == "m_pGELabelScore") {
-        takeOnce(m_pGELabelScore, node, taken);
-    } else if (name == "m_pGESpriteShieldIcon") {
-        takeOnce(m_pGESpriteShieldIcon, node, taken);
-    } else if (name == "m_pGELabelShieldCount") {
-        takeOnce(m_pGELabelShieldCount, node, taken);
-    } else if (name == "m_pGELabelShieldMax") {
-        takeOnce(m_pGELabelShieldMax, node, taken);
-    } else if (name == "m_pGELabelCoin") {
-        takeOnce(m_pGELabelCoin, node, taken);
-    } else if (name == "m_pGELabelComboBonus") {
-        takeOnce(m_pGELabelComboBonus, node, taken);
-    } else {
-        for (int i = 0; i < kBoostCount && !taken; ++i) {
-            if (name == "m_pGESpriteGuideMagicBoost" + std::to_string(i + 1)) {
-                takeOnce(m_pGESpriteGuideMagicBoost[i], node, taken);
-            }
-        }
-        for (int i = 0; i < kLetterCount && !taken; ++i) {
-            if (name == "m_vecSpriteAlphabetUi_" + std::to_string(i)) {
-                GESprite* letter = nullptr;
-                takeOnce(letter, node, taken);
-                m_letters[static_cast<std::size_t>(i)] = letter;
-            }
-        }
-    }
-    return taken;
+                                                  engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler MainGameHudEventTarget::resolveMenuItemSelector(engine::GEObject* target,
                                                                         engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    if (selectorName->getString() == "actionPauseButtonClick:") {
-        return engine::menu_selector(&MainGameHudEventTarget::onPauseButton);
-    }
-    return nullptr;
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler MainGameHudEventTarget::resolveControlSelector(engine::GEObject*,

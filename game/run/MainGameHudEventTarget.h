@@ -21,6 +21,7 @@ class VRKProgressBar;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
 class TWLEffect;
 class TWLMainGamePlayDataManager;
 
@@ -103,6 +104,9 @@ public:
     TWLEffect* getResumeCountEffect() { return m_resumeCountEffect; }
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     static TWLMainGamePlayDataManager* play();
     void placeLike(engine::GENode* node, engine::GENode* placeholder);
 

@@ -1,6 +1,7 @@
 #include "game/run/MainGamePauseEventTarget.h"
 
 #include "engine/core/GEString.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/RunPopupLayout.h"
@@ -15,19 +16,15 @@ void MainGamePauseEventTarget::loadLayout() {
     m_root = loadRunPopupLayout(kLayoutFile, this, this, this);
 }
 
+SceneBindingTable MainGamePauseEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .menuItem("actionResumeButtonClick:", &MainGamePauseEventTarget::onResume)
+        .menuItem("actionQuitButtonClick:", &MainGamePauseEventTarget::onQuit);
+}
+
 engine::SEL_MenuHandler MainGamePauseEventTarget::resolveMenuItemSelector(engine::GEObject* target,
                                                                           engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionResumeButtonClick:") {
-        return engine::menu_selector(&MainGamePauseEventTarget::onResume);
-    }
-    if (name == "actionQuitButtonClick:") {
-        return engine::menu_selector(&MainGamePauseEventTarget::onQuit);
-    }
-    return nullptr;
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void MainGamePauseEventTarget::buildUI() {

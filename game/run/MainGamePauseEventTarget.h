@@ -4,6 +4,8 @@
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // The popup over a paused run (screen 9): resume, or quit through the quit
 // popup. The run screen pauses and resumes itself; this popup only keeps
 // the music paused while it is up.
@@ -30,6 +32,9 @@ public:
     void releaseUI() override;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     engine::GENode* m_root = nullptr;
 };
 

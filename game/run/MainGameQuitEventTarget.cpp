@@ -1,6 +1,7 @@
 #include "game/run/MainGameQuitEventTarget.h"
 
 #include "engine/core/GEString.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/GameEventTarget.h"
@@ -16,19 +17,15 @@ void MainGameQuitEventTarget::loadLayout() {
     m_root = loadRunPopupLayout(kLayoutFile, this, this, this);
 }
 
+SceneBindingTable MainGameQuitEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .menuItem("actionGoBackButtonClick:", &MainGameQuitEventTarget::onGoBack)
+        .menuItem("actionQuitButtonClick:", &MainGameQuitEventTarget::onQuit);
+}
+
 engine::SEL_MenuHandler MainGameQuitEventTarget::resolveMenuItemSelector(engine::GEObject* target,
                                                                          engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionGoBackButtonClick:") {
-        return engine::menu_selector(&MainGameQuitEventTarget::onGoBack);
-    }
-    if (name == "actionQuitButtonClick:") {
-        return engine::menu_selector(&MainGameQuitEventTarget::onQuit);
-    }
-    return nullptr;
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void MainGameQuitEventTarget::buildUI() {

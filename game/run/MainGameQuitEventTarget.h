@@ -4,6 +4,8 @@
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Asks whether the paused run should really end (screen 10). Quitting ends
 // the run as if it had ended in play: it is scored, reported and followed by
 // the result page.
@@ -25,6 +27,9 @@ public:
     void releaseUI() override;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     engine::GENode* m_root = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "game/course/TWLEquipmentData.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/RatingPromptPolicy.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
@@ -45,12 +46,6 @@ constexpr int kEffectCoinIcon = 28;
 constexpr int kEffectExpIcon = 29;
 constexpr float kMaxCountTime = 0.5f;
 constexpr float kCountTimePerPoint = 0.1f;
-
-template <typename Node>
-bool take(Node*& field, engine::GENode* node) {
-    field = dynamic_cast<Node*>(node);
-    return field != nullptr;
-}
 
 // A tally's share in thousandths: wide enough for any score the page may show.
 std::int64_t perMille(std::int64_t value, int factor) {
@@ -189,41 +184,43 @@ void ResultEventTarget::loadScreenChangeLayout() {
 
 bool ResultEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                              engine::GENode* node) {
+    if (bindings().assignMemberVariable(target, memberName, node)) {
+        return true;
+    }
     if (target != this || memberName == nullptr) {
         return false;
     }
+    // The characters' bonus sprites are keyed by whatever follows the prefix.
     const std::string& name = memberName->getString();
-    if (name == "m_pGebNewRecordAniGuide") {
-        m_pGebNewRecordAniGuide = node;
-        return node != nullptr;
-    }
-    if (name == "m_pGELabelScore") return take(m_pGELabelScore, node);
-    if (name == "m_pGELabelLevelBonus") return take(m_pGELabelLevelBonus, node);
-    if (name == "m_pGELabelComboCount") return take(m_pGELabelComboCount, node);
-    if (name == "m_pGELabelCoin") return take(m_pGELabelCoin, node);
-    if (name == "m_pGELabelExp") return take(m_pGELabelExp, node);
-    if (name == "m_pGELayerOfflineMsg") return take(m_pGELayerOfflineMsg, node);
-    for (int i = 0; i < kBoostCount; ++i) {
-        if (name == "m_pGESpriteBoostSlot" + std::to_string(i)) {
-            return take(m_pGESpriteBoostSlot[i], node);
-        }
-    }
     static const std::string kBonusPrefix = "m_mapCharBonusSprite_";
     if (name.compare(0, kBonusPrefix.size(), kBonusPrefix) == 0) {
-        engine::GESprite* sprite = nullptr;
-        take(sprite, node);
+        auto* sprite = dynamic_cast<engine::GESprite*>(node);
         m_charBonusSprites[name.substr(kBonusPrefix.size())] = sprite;
         return sprite != nullptr;
     }
     return false;
 }
 
+SceneBindingTable ResultEventTarget::bindings() {
+    SceneBindingTable table(this);
+    table.requiredMember("m_pGebNewRecordAniGuide", m_pGebNewRecordAniGuide)
+        .requiredMember("m_pGELabelScore", m_pGELabelScore)
+        .requiredMember("m_pGELabelLevelBonus", m_pGELabelLevelBonus)
+        .requiredMember("m_pGELabelComboCount", m_pGELabelComboCount)
+        .requiredMember("m_pGELabelCoin", m_pGELabelCoin)
+        .requiredMember("m_pGELabelExp", m_pGELabelExp)
+        .requiredMember("m_pGELayerOfflineMsg", m_pGELayerOfflineMsg)
+        .menuItem("actionOkButtonClick:", &ResultEventTarget::onOkButton);
+    // The boost slots are numbered from 0.
+    for (int i = 0; i < kBoostCount; ++i) {
+        table.requiredMember("m_pGESpriteBoostSlot" + std::to_string(i), m_pGESpriteBoostSlot[i]);
+    }
+    return table;
+}
+
 engine::SEL_MenuHandler ResultEventTarget::resolveMenuItemSelector(engine::GEObject* target,
                                                                    engine::GEString* selectorName) {
-    if (target == this && selectorName != nullptr && selectorName->getString() == "actionOkButtonClick:") {
-        return engine::menu_selector(&ResultEventTarget::onOkButton);
-    }
-    return nullptr;
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 // Building and taking down.

@@ -22,6 +22,8 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 struct TWLEquipmentData;
 
 // The first page after a run (screen 17): it counts the run's score, coins
@@ -84,6 +86,9 @@ public:
     static float clampFloat(float value, float minimum, float maximum);
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     // What a record's tally abilities added to each counter; empty where it has none.
     struct TallyIncrease {
         std::optional<int> score;

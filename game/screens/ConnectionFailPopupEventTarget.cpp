@@ -3,6 +3,7 @@
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "game/account/TWLOfflineDataConnect.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLGameServerHooks.h"
 #include "game/net/TWLHttpRequestManager.h"
@@ -40,16 +41,15 @@ void ConnectionFailPopupEventTarget::buildUI() {
     }
 }
 
-engine::SEL_MenuHandler ConnectionFailPopupEventTarget::resolveMenuItemSelector(GEObject* target,
-                                                                                GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionCloseButtonDidClick:" || name == "actionOKButtonDidClick:") {
-        return engine::menu_selector(&ConnectionFailPopupEventTarget::actionDismissDidClick);
-    }
-    return nullptr;
+SceneBindingTable ConnectionFailPopupEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .menuItem("actionCloseButtonDidClick:", &ConnectionFailPopupEventTarget::actionDismissDidClick)
+        .menuItem("actionOKButtonDidClick:", &ConnectionFailPopupEventTarget::actionDismissDidClick);
+}
+
+engine::SEL_MenuHandler ConnectionFailPopupEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                                engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void ConnectionFailPopupEventTarget::actionDismissDidClick(GEObject*) {

@@ -4,6 +4,8 @@
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 49: a game-server request failed. It says so, freezes the screen
 // stack while it is up, ends a run in progress, and OK or Close throw every
 // shown screen away and switch the game to offline play, which ends in the
@@ -24,6 +26,9 @@ public:
     engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void actionDismissDidClick(engine::GEObject* sender);
 };
 

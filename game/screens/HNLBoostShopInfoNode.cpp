@@ -13,6 +13,7 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
 #include "game/foundation/VRKStringUtils.h"
@@ -42,15 +43,6 @@ std::string formatted(const char* format, int value) {
     char text[512];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-template <typename Node>
-bool bind(const std::string& name, const char* wanted, Node*& member, engine::GENode* node) {
-    if (name != wanted) {
-        return false;
-    }
-    engine::assignRetained(member, dynamic_cast<Node*>(node));
-    return true;
 }
 
 engine::extension::GEBReader* newReader() {
@@ -91,19 +83,7 @@ HNLBoostShopInfoNode::HNLBoostShopInfoNode() {
 }
 
 HNLBoostShopInfoNode::~HNLBoostShopInfoNode() {
-    engine::releaseRetained(m_pPurchaseButton);
-    engine::releaseRetained(m_pGameStartButton);
-    engine::releaseRetained(m_pSelectedItemBGSprite);
-    engine::releaseRetained(m_pSelectedItemSprite);
-    engine::releaseRetained(m_pFocusSprite);
-    engine::releaseRetained(m_pSelectedItemNameLabelTTF);
-    engine::releaseRetained(m_pSelectedItemDescriptionLabelTTF);
-    engine::releaseRetained(m_pPriceGuideNode);
-    engine::releaseRetained(m_pPriceGemIconSprite);
-    engine::releaseRetained(m_pPriceCoinIconSprite);
-    engine::releaseRetained(m_pPriceLabelTTF);
-    engine::releaseRetained(m_pUpgradeItemDescLabelBMFont);
-    engine::releaseRetained(m_pBoostItemDescLabelBMFont);
+    bindings().releaseMembers();
     removeAllChildren(true);
     if (HNLBoostShopManager::getInstance()->getInfoNodeDelegate() == this) {
         HNLBoostShopManager::getInstance()->setInfoNodeDelegate(nullptr);
@@ -149,38 +129,33 @@ void HNLBoostShopInfoNode::loadShine() {
     m_pSelectedItemBGSprite->getParent()->addChild(shine, m_pSelectedItemBGSprite->getZOrder());
 }
 
-bool HNLBoostShopInfoNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    return bind(name, "m_pPurchaseButton", m_pPurchaseButton, node) ||
-           bind(name, "m_pGameStartButton", m_pGameStartButton, node) ||
-           bind(name, "m_pSelectedItemBGSprite", m_pSelectedItemBGSprite, node) ||
-           bind(name, "m_pSelectedItemSprite", m_pSelectedItemSprite, node) ||
-           bind(name, "m_pFocusSprite", m_pFocusSprite, node) ||
-           bind(name, "m_pSelectedItemNameLabelTTF", m_pSelectedItemNameLabelTTF, node) ||
-           bind(name, "m_pSelectedItemDescriptionLabelTTF", m_pSelectedItemDescriptionLabelTTF, node) ||
-           bind(name, "m_pPriceGuideNode", m_pPriceGuideNode, node) ||
-           bind(name, "m_pPriceGemIconSprite", m_pPriceGemIconSprite, node) ||
-           bind(name, "m_pPriceCoinIconSprite", m_pPriceCoinIconSprite, node) ||
-           bind(name, "m_pPriceLabelTTF", m_pPriceLabelTTF, node) ||
-           bind(name, "m_pUpgradeItemDescLabelBMFont", m_pUpgradeItemDescLabelBMFont, node) ||
-           bind(name, "m_pBoostItemDescLabelBMFont", m_pBoostItemDescLabelBMFont, node);
+SceneBindingTable HNLBoostShopInfoNode::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pPurchaseButton", m_pPurchaseButton)
+        .retainedMember("m_pGameStartButton", m_pGameStartButton)
+        .retainedMember("m_pSelectedItemBGSprite", m_pSelectedItemBGSprite)
+        .retainedMember("m_pSelectedItemSprite", m_pSelectedItemSprite)
+        .retainedMember("m_pFocusSprite", m_pFocusSprite)
+        .retainedMember("m_pSelectedItemNameLabelTTF", m_pSelectedItemNameLabelTTF)
+        .retainedMember("m_pSelectedItemDescriptionLabelTTF", m_pSelectedItemDescriptionLabelTTF)
+        .retainedMember("m_pPriceGuideNode", m_pPriceGuideNode)
+        .retainedMember("m_pPriceGemIconSprite", m_pPriceGemIconSprite)
+        .retainedMember("m_pPriceCoinIconSprite", m_pPriceCoinIconSprite)
+        .retainedMember("m_pPriceLabelTTF", m_pPriceLabelTTF)
+        .retainedMember("m_pUpgradeItemDescLabelBMFont", m_pUpgradeItemDescLabelBMFont)
+        .retainedMember("m_pBoostItemDescLabelBMFont", m_pBoostItemDescLabelBMFont)
+        .menuItem("actionPurchaseButtonDidClick:", &HNLBoostShopInfoNode::actionPurchaseButtonDidClick)
+        .menuItem("actionGameStartButtonDidClick:", &HNLBoostShopInfoNode::actionGameStartButtonDidClick);
 }
 
-engine::SEL_MenuHandler HNLBoostShopInfoNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionPurchaseButtonDidClick:") {
-        return engine::menu_selector(&HNLBoostShopInfoNode::actionPurchaseButtonDidClick);
-    }
-    if (name == "actionGameStartButtonDidClick:") {
-        return engine::menu_selector(&HNLBoostShopInfoNode::actionGameStartButtonDidClick);
-    }
-    return nullptr;
+bool HNLBoostShopInfoNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler HNLBoostShopInfoNode::resolveMenuItemSelector(engine::GEObject* target,
+                                                                      engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler HNLBoostShopInfoNode::resolveControlSelector(GEObject*, GEString*) {

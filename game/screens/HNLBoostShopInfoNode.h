@@ -19,6 +19,8 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // The other edition's boost shop info panel: picture, name, description, the
 // "+1" and the price of the item touched in the slot panel, with Purchase and
 // Game Start. The item's data follow from the touched slot's tag alone.
@@ -77,6 +79,9 @@ public:
     engine::GELabelBMFont* m_pBoostItemDescLabelBMFont = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void arrangeLayers();
     void loadShine();
     void refresh();

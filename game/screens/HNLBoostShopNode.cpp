@@ -14,6 +14,7 @@
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
 #include "game/screens/HNLBoostShopManager.h"
@@ -44,25 +45,6 @@ void setNormalImageOpacity(engine::GEMenuItemImage* button, unsigned char opacit
     }
 }
 
-template <typename Node, std::size_t N>
-bool assignNumbered(const std::string& name, const std::string& prefix, const char* suffix,
-                    std::array<Node*, N>& members, engine::GENode* node) {
-    for (std::size_t k = 0; k < N; ++k) {
-        if (name == prefix + std::to_string(k + 1) + suffix) {
-            engine::assignRetained(members[k], dynamic_cast<Node*>(node));
-            return true;
-        }
-    }
-    return false;
-}
-
-template <typename Node, std::size_t N>
-void releaseAll(std::array<Node*, N>& members) {
-    for (Node*& member : members) {
-        engine::releaseRetained(member);
-    }
-}
-
 }  // namespace
 
 HNLBoostShopNode::HNLBoostShopNode() {
@@ -80,13 +62,7 @@ HNLBoostShopNode::~HNLBoostShopNode() {
     if (HNLBoostShopManager::getInstance()->getShopNodeDelegate() == this) {
         HNLBoostShopManager::getInstance()->setShopNodeDelegate(nullptr);
     }
-    engine::releaseRetained(m_pBoostShopCloseButton);
-    releaseAll(m_pUpgradeSlotButton);
-    releaseAll(m_pUpgradeSlotSprite);
-    releaseAll(m_pUserUpgradeDescLabelBMFont);
-    releaseAll(m_pBoostSlotButton);
-    releaseAll(m_pBoostSlotSprite);
-    releaseAll(m_pUserBoostAmountLabelBMFont);
+    bindings().releaseMembers();
     removeAllChildren(true);
     engine::GESpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(kSheet);
 }
@@ -103,38 +79,35 @@ void HNLBoostShopNode::loadLayout() {
     addChild(root);
 }
 
-bool HNLBoostShopNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
+SceneBindingTable HNLBoostShopNode::bindings() {
+    SceneBindingTable table(this);
+    table.retainedMember("m_pBoostShopCloseButton", m_pBoostShopCloseButton)
+        .retainedMembers("m_pUpgradeSlot", "Button", m_pUpgradeSlotButton)
+        .retainedMembers("m_pUpgradeSlot", "Sprite", m_pUpgradeSlotSprite)
+        .retainedMembers("m_pUserUpgradeDesc", "LabelBMFont", m_pUserUpgradeDescLabelBMFont)
+        .retainedMembers("m_pBoostSlot", "Button", m_pBoostSlotButton)
+        .retainedMembers("m_pBoostSlot", "Sprite", m_pBoostSlotSprite)
+        .retainedMembers("m_pUserBoostAmount", "LabelBMFont", m_pUserBoostAmountLabelBMFont)
+        .menuItem("actionCloseButtonDidClick:", &HNLBoostShopNode::actionCloseButtonDidClick);
+    for (int k = 1; k <= kBoostSlotCount; ++k) {
+        if (k <= kUpgradeSlotCount) {
+            table.menuItem("actionUpgradeSlot" + std::to_string(k) + "ButtonDidClick:",
+                           &HNLBoostShopNode::actionSlotButtonDidClick);
+        }
+        table.menuItem("actionBoostSlot" + std::to_string(k) + "ButtonDidClick:",
+                       &HNLBoostShopNode::actionSlotButtonDidClick);
     }
-    const std::string& name = memberName->getString();
-    if (name == "m_pBoostShopCloseButton") {
-        engine::assignRetained(m_pBoostShopCloseButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-        return true;
-    }
-    return assignNumbered(name, "m_pUpgradeSlot", "Button", m_pUpgradeSlotButton, node) ||
-           assignNumbered(name, "m_pUpgradeSlot", "Sprite", m_pUpgradeSlotSprite, node) ||
-           assignNumbered(name, "m_pUserUpgradeDesc", "LabelBMFont", m_pUserUpgradeDescLabelBMFont, node) ||
-           assignNumbered(name, "m_pBoostSlot", "Button", m_pBoostSlotButton, node) ||
-           assignNumbered(name, "m_pBoostSlot", "Sprite", m_pBoostSlotSprite, node) ||
-           assignNumbered(name, "m_pUserBoostAmount", "LabelBMFont", m_pUserBoostAmountLabelBMFont, node);
+    return table;
 }
 
-engine::SEL_MenuHandler HNLBoostShopNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionCloseButtonDidClick:") {
-        return engine::menu_selector(&HNLBoostShopNode::actionCloseButtonDidClick);
-    }
-    for (int k = 1; k <= kBoostSlotCount; ++k) {
-        if ((k <= kUpgradeSlotCount && name == "actionUpgradeSlot" + std::to_string(k) + "ButtonDidClick:") ||
-            name == "actionBoostSlot" + std::to_string(k) + "ButtonDidClick:") {
-            return engine::menu_selector(&HNLBoostShopNode::actionSlotButtonDidClick);
-        }
-    }
-    return nullptr;
+bool HNLBoostShopNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                            engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler HNLBoostShopNode::resolveMenuItemSelector(engine::GEObject* target,
+                                                                  engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler HNLBoostShopNode::resolveControlSelector(GEObject*, GEString*) {

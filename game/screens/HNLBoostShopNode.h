@@ -17,6 +17,8 @@ class GESprite;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // The other edition's boost shop slot panel: three upgrade slots and six boost
 // slots with the boosts on sale and how many of each the player owns. A touch
 // focuses the slot and shows its item in the info panel through the relay.
@@ -64,6 +66,9 @@ public:
     std::array<engine::GELabelBMFont*, kBoostSlotCount> m_pUserBoostAmountLabelBMFont{};
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void fillBoostSlots();
     void updateBoostSlot(int slot);
     void actionCloseButtonDidClick(engine::GEObject* sender);

@@ -10,9 +10,9 @@
 #include "engine/render/GESprite.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKSocialLoginData.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
-#include "game/screens/RetainedMember.h"
 
 using engine::GEObject;
 using engine::GEString;
@@ -32,7 +32,7 @@ HowToPlayEventTarget::HowToPlayEventTarget() : VRKEventTarget(kUpdateInterval) {
 }
 
 HowToPlayEventTarget::~HowToPlayEventTarget() {
-    releaseMember(m_pGESpriteNeverShowCheck);
+    bindings().releaseMembers();
 }
 
 void HowToPlayEventTarget::onFixedUpdate(float) {}
@@ -72,25 +72,21 @@ void HowToPlayEventTarget::releaseUI() {
     m_root = nullptr;
 }
 
-bool HowToPlayEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    return bindRetainedMember(memberName->getString(), "m_pGESpriteNeverShowCheck", node, m_pGESpriteNeverShowCheck);
+SceneBindingTable HowToPlayEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pGESpriteNeverShowCheck", m_pGESpriteNeverShowCheck)
+        .menuItem("actionPlayButtonClick:", &HowToPlayEventTarget::actionPlayButtonClick)
+        .menuItem("actionNeverShowAgainClick:", &HowToPlayEventTarget::actionNeverShowAgainClick);
 }
 
-engine::SEL_MenuHandler HowToPlayEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionPlayButtonClick:") {
-        return engine::menu_selector(&HowToPlayEventTarget::actionPlayButtonClick);
-    }
-    if (name == "actionNeverShowAgainClick:") {
-        return engine::menu_selector(&HowToPlayEventTarget::actionNeverShowAgainClick);
-    }
-    return nullptr;
+bool HowToPlayEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler HowToPlayEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                      engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler HowToPlayEventTarget::resolveControlSelector(GEObject*, GEString*) {

@@ -12,6 +12,8 @@ class GESprite;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 14: a modal page that explains the controls before a run, with Play
 // (closes it) and a never-show box. A ticked box stores, per social id, that
 // the page is not due again.
@@ -47,6 +49,9 @@ public:
     engine::GESprite* m_pGESpriteNeverShowCheck = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     engine::GENode* m_root = nullptr;
     bool m_neverShow = false;
 };

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/GEArray.h"
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/render/GECallFunc.h"
@@ -25,6 +24,7 @@
 #include "game/foundation/AdvertisingBridge.h"
 #include "game/foundation/IOSAlertPopup.h"
 #include "game/foundation/PlatformUserDefaults.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -92,10 +92,7 @@ LobbyEventTarget::~LobbyEventTarget() {
 }
 
 void LobbyEventTarget::clearMembers() {
-    engine::releaseRetained(m_pGESpriteMainBg);
-    engine::releaseRetained(m_pLeftContentBackground);
-    engine::releaseRetained(m_pGuideStatBar);
-    engine::releaseRetained(m_pGuideCharacterNode);
+    bindings().releaseMembers();
     m_statBar = nullptr;
     m_characterNode = nullptr;
     m_currentPanel = nullptr;
@@ -144,24 +141,17 @@ void LobbyEventTarget::loadLayout() {
     loadScreenLayout(kLayoutFile, this);
 }
 
-bool LobbyEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pGESpriteMainBg") {
-        engine::assignRetained(m_pGESpriteMainBg, dynamic_cast<engine::GESprite*>(node));
-        return true;
-    }
-    engine::GENode** field = name == "m_pLeftContentBackground" ? &m_pLeftContentBackground
-                             : name == "m_pGuideStatBar"        ? &m_pGuideStatBar
-                             : name == "m_pGuideCharacterNode"  ? &m_pGuideCharacterNode
-                                                                : nullptr;
-    if (field == nullptr) {
-        return false;
-    }
-    engine::assignRetained(*field, node);
-    return true;
+SceneBindingTable LobbyEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pGESpriteMainBg", m_pGESpriteMainBg)
+        .retainedMember("m_pLeftContentBackground", m_pLeftContentBackground)
+        .retainedMember("m_pGuideStatBar", m_pGuideStatBar)
+        .retainedMember("m_pGuideCharacterNode", m_pGuideCharacterNode);
+}
+
+bool LobbyEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                            engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 void LobbyEventTarget::refreshPlayer() {

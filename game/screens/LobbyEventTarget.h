@@ -18,6 +18,8 @@ class TWLMainWeeklyResultNode;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class TWLBoostShopNode;
 class TWLMainCharacterNode;
 class TWLMainRankDetailNode;
@@ -148,6 +150,9 @@ protected:
     virtual int boostConfirmAnswer(VRKEventTarget* popped);
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void clearMembers();
     void loadLayout();
     void refreshPlayer();

@@ -1,8 +1,8 @@
 #include "game/screens/OfflinePlayConfirmEventTarget.h"
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "game/account/TWLLoadingDataConnect.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/LobbyEventTarget.h"
@@ -16,7 +16,7 @@ namespace VRKLibrary {
 OfflinePlayConfirmEventTarget::OfflinePlayConfirmEventTarget() = default;
 
 OfflinePlayConfirmEventTarget::~OfflinePlayConfirmEventTarget() {
-    engine::releaseRetained(m_pBGNode);
+    bindings().releaseMembers();
 }
 
 bool OfflinePlayConfirmEventTarget::blocksInputBelow() {
@@ -26,7 +26,7 @@ bool OfflinePlayConfirmEventTarget::blocksInputBelow() {
 void OfflinePlayConfirmEventTarget::buildUI() {
     addDimLayer(this, kDimOpacity);
     m_result = kResultNone;
-    engine::releaseRetained(m_pBGNode);
+    bindings().releaseMembers();
     // A flow of an earlier showing goes with its releaseUI; none is left here.
     m_loginStarted = false;
     root = nullptr;
@@ -44,34 +44,26 @@ void OfflinePlayConfirmEventTarget::loadLayout() {
 void OfflinePlayConfirmEventTarget::releaseUI() {
     releaseAllObjects();
     root = nullptr;
-    engine::releaseRetained(m_pBGNode);
+    bindings().releaseMembers();
     m_loadingConnect.reset();
 }
 
-bool OfflinePlayConfirmEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr || memberName->getString() != "m_pBGNode") {
-        return false;
-    }
-    engine::assignRetained(m_pBGNode, node);
-    return true;
+SceneBindingTable OfflinePlayConfirmEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBGNode", m_pBGNode)
+        .menuItem("actionClose", &OfflinePlayConfirmEventTarget::actionClose)
+        .menuItem("actionLogin", &OfflinePlayConfirmEventTarget::actionLogin)
+        .menuItem("actionNoThanksButtonClick:", &OfflinePlayConfirmEventTarget::actionNoThanksButtonClick);
 }
 
-engine::SEL_MenuHandler OfflinePlayConfirmEventTarget::resolveMenuItemSelector(GEObject* target,
-                                                                               GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionClose") {
-        return engine::menu_selector(&OfflinePlayConfirmEventTarget::actionClose);
-    }
-    if (name == "actionLogin") {
-        return engine::menu_selector(&OfflinePlayConfirmEventTarget::actionLogin);
-    }
-    if (name == "actionNoThanksButtonClick:") {
-        return engine::menu_selector(&OfflinePlayConfirmEventTarget::actionNoThanksButtonClick);
-    }
-    return nullptr;
+bool OfflinePlayConfirmEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                         engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler OfflinePlayConfirmEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                               engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void OfflinePlayConfirmEventTarget::close() {

@@ -8,6 +8,8 @@
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class TWLLoadingDataConnect;
 
 // Screen 45: the lobby asks a player who plays offline whether to log in for
@@ -50,6 +52,9 @@ public:
     engine::GENode* m_pBGNode = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void close();
     // The end of the closing shrink: the overlay and the popup leave.
     void onClosed();

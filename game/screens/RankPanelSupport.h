@@ -10,39 +10,14 @@ class GEObject;
 }  // namespace engine
 
 
-// What the ranking board and its panels share: binding scene-file members,
-// reading their own scene file, the lobby's mode switch and the wait timer.
+// What the ranking board and its panels share: reading their own scene file,
+// the lobby's mode switch and the wait timer.
 namespace rankpanel {
 
 // The lobby's panel tag of the spinning wait timer.
 constexpr int kWaitTimerTag = 123;
 constexpr int kLobbyId = 31;
 constexpr int kNetworkWaitId = 39;
-
-// Holds node (one reference, when it has the member's type) in place of the
-// member's old node; a node of another type leaves the member empty.
-template <typename T>
-void bindRetained(T*& member, engine::GENode* node) {
-    T* typed = dynamic_cast<T*>(node);
-    if (typed == member) {
-        return;
-    }
-    if (typed != nullptr) {
-        typed->retain();
-    }
-    if (member != nullptr) {
-        member->release();
-    }
-    member = typed;
-}
-
-template <typename T>
-void releaseMember(T*& member) {
-    if (member != nullptr) {
-        member->release();
-        member = nullptr;
-    }
-}
 
 // Reads the scene file with the owner (its bindings apply) and adds the root
 // to parent; null, logged, when the file cannot be read.

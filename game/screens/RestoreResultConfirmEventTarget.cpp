@@ -1,6 +1,7 @@
 #include "game/screens/RestoreResultConfirmEventTarget.h"
 
 #include "engine/core/GEString.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
@@ -44,12 +45,13 @@ bool RestoreResultConfirmEventTarget::assignMemberVariable(engine::GEObject*, en
     return false;
 }
 
+SceneBindingTable RestoreResultConfirmEventTarget::bindings() {
+    return SceneBindingTable(this).menuItem("actionOkButtonDidClick:", &RestoreResultConfirmEventTarget::onOk);
+}
+
 engine::SEL_MenuHandler RestoreResultConfirmEventTarget::resolveMenuItemSelector(engine::GEObject* target,
                                                                                  engine::GEString* selectorName) {
-    if (target == this && selectorName != nullptr && selectorName->getString() == "actionOkButtonDidClick:") {
-        return engine::menu_selector(&RestoreResultConfirmEventTarget::onOk);
-    }
-    return nullptr;
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler RestoreResultConfirmEventTarget::resolveControlSelector(engine::GEObject*,

@@ -4,6 +4,8 @@
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 50: over the lobby, offers to send the result of a run that was
 // interrupted before the game server had it. OK starts the restore; when no
 // stored result can be read, the checkpoint is dropped and the popup closes.
@@ -32,6 +34,9 @@ public:
     engine::GENode* getMainRoot() const { return m_mainRoot; }
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     engine::GENode* m_mainRoot = nullptr;
     // Once per showing: a second press would send the result again.
     bool m_confirmed = false;

@@ -14,8 +14,8 @@
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/account/createProfilePhotoNode.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/VRKStringUtils.h"
-#include "game/screens/ResultMemberBinding.h"
 
 namespace VRKLibrary {
 
@@ -142,35 +142,28 @@ void ResultDefeatFriendEventTarget::fillContents() {
     showUser(passed, m_pGELabelLoserName, m_pGELabelLoserScore, m_pGELayerLoserImageGuide);
 }
 
+SceneBindingTable ResultDefeatFriendEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .member("m_pGELabelWinnerName", m_pGELabelWinnerName)
+        .member("m_pGELabelWinnerScore", m_pGELabelWinnerScore)
+        .member("m_pGELayerWinnerImageGuide", m_pGELayerWinnerImageGuide)
+        .member("m_pGESpriteWinnerBackEffectGuide", m_pGESpriteWinnerBackEffectGuide)
+        .member("m_pGELabelLoserName", m_pGELabelLoserName)
+        .member("m_pGELabelLoserScore", m_pGELabelLoserScore)
+        .member("m_pGELayerLoserImageGuide", m_pGELayerLoserImageGuide)
+        .member("m_pMenuItemShare", m_pMenuItemShare)
+        .menuItem("actionNoThanksButtonClick:", &ResultDefeatFriendEventTarget::onNoThanks)
+        .menuItem("actionShareButtonClick:", &ResultDefeatFriendEventTarget::onShare);
+}
+
 bool ResultDefeatFriendEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                          engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    return bindMember(name, "m_pGELabelWinnerName", node, m_pGELabelWinnerName) ||
-           bindMember(name, "m_pGELabelWinnerScore", node, m_pGELabelWinnerScore) ||
-           bindMember(name, "m_pGELayerWinnerImageGuide", node, m_pGELayerWinnerImageGuide) ||
-           bindMember(name, "m_pGESpriteWinnerBackEffectGuide", node, m_pGESpriteWinnerBackEffectGuide) ||
-           bindMember(name, "m_pGELabelLoserName", node, m_pGELabelLoserName) ||
-           bindMember(name, "m_pGELabelLoserScore", node, m_pGELabelLoserScore) ||
-           bindMember(name, "m_pGELayerLoserImageGuide", node, m_pGELayerLoserImageGuide) ||
-           bindMember(name, "m_pMenuItemShare", node, m_pMenuItemShare);
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler ResultDefeatFriendEventTarget::resolveMenuItemSelector(engine::GEObject* target,
                                                                                engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionNoThanksButtonClick:") {
-        return engine::menu_selector(&ResultDefeatFriendEventTarget::onNoThanks);
-    }
-    if (name == "actionShareButtonClick:") {
-        return engine::menu_selector(&ResultDefeatFriendEventTarget::onShare);
-    }
-    return nullptr;
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void ResultDefeatFriendEventTarget::onNoThanks(engine::GEObject*) {

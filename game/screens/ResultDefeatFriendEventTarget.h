@@ -11,6 +11,8 @@ class GESprite;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class TWLSocialUser;
 
 // Screen 19: the run moved the player past a friend in the weekly ranking.
@@ -51,6 +53,9 @@ public:
     engine::GENode* getBackEffectRoot() const { return m_backEffectRoot; }
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void loadBackEffect();
     void fillContents();
     // The user just below the player in the ranking: the one passed.

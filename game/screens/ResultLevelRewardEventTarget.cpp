@@ -6,9 +6,9 @@
 #include "engine/render/GELabelTTF.h"
 #include "game/account/TWLSocialUser.h"
 #include "game/foundation/RatingPromptPolicy.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
-#include "game/screens/ResultMemberBinding.h"
 
 namespace VRKLibrary {
 
@@ -51,22 +51,21 @@ void ResultLevelRewardEventTarget::fillContents() {
     }
 }
 
+SceneBindingTable ResultLevelRewardEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .member("m_pGELabelRewardGem", m_pGELabelRewardGem)
+        .member("m_pGELabelRewardCoin", m_pGELabelRewardCoin)
+        .menuItem("actionOkButtonClick:", &ResultLevelRewardEventTarget::onOk);
+}
+
 bool ResultLevelRewardEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                         engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    return bindMember(name, "m_pGELabelRewardGem", node, m_pGELabelRewardGem) ||
-           bindMember(name, "m_pGELabelRewardCoin", node, m_pGELabelRewardCoin);
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler ResultLevelRewardEventTarget::resolveMenuItemSelector(engine::GEObject* target,
                                                                               engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr || selectorName->getString() != "actionOkButtonClick:") {
-        return nullptr;
-    }
-    return engine::menu_selector(&ResultLevelRewardEventTarget::onOk);
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void ResultLevelRewardEventTarget::onOk(engine::GEObject*) {

@@ -8,6 +8,8 @@ class GELabelTTF;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 22: the gems and coins the run's level-ups paid. On levels 5, 8,
 // 11, ... the first OK of the process tells the rating prompt instead of
 // leaving; every other OK leaves.
@@ -33,6 +35,9 @@ public:
     engine::GELabelTTF* m_pGELabelRewardCoin = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void fillContents();
 
     // Once per process.

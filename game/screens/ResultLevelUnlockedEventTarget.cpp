@@ -11,10 +11,10 @@
 #include "game/account/TWLSocialUser.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLJellyStatDataManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/VRKUtils.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLResultShowManager.h"
-#include "game/screens/ResultMemberBinding.h"
 
 namespace VRKLibrary {
 
@@ -82,24 +82,23 @@ void ResultLevelUnlockedEventTarget::releaseUI() {
     }
 }
 
+SceneBindingTable ResultLevelUnlockedEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .member("m_pGELayerUnlockedImageGuide", m_pGELayerUnlockedImageGuide)
+        .member("m_pGELabelUnlockedName", m_pGELabelUnlockedName)
+        .member("m_pGELabelPetName", m_pGELabelPetName)
+        .member("m_pGELabelPetDescription", m_pGELabelPetDescription)
+        .menuItem("actionOkButtonClick:", &ResultLevelUnlockedEventTarget::onOk);
+}
+
 bool ResultLevelUnlockedEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                           engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    return bindMember(name, "m_pGELayerUnlockedImageGuide", node, m_pGELayerUnlockedImageGuide) ||
-           bindMember(name, "m_pGELabelUnlockedName", node, m_pGELabelUnlockedName) ||
-           bindMember(name, "m_pGELabelPetName", node, m_pGELabelPetName) ||
-           bindMember(name, "m_pGELabelPetDescription", node, m_pGELabelPetDescription);
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler ResultLevelUnlockedEventTarget::resolveMenuItemSelector(engine::GEObject* target,
                                                                                 engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr || selectorName->getString() != "actionOkButtonClick:") {
-        return nullptr;
-    }
-    return engine::menu_selector(&ResultLevelUnlockedEventTarget::onOk);
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void ResultLevelUnlockedEventTarget::onOk(engine::GEObject*) {

@@ -12,6 +12,8 @@ class GELayerColor;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 23: one item the run's new levels unlocked per visit (a character,
 // pet or boost, a power jelly, or a jelly's new tier), with its picture, a
 // headline naming it as new and its unlocked description. The sequence comes
@@ -58,6 +60,9 @@ public:
     engine::GELabelTTF* m_pGELabelPetDescription = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     // The frame's sprite centred in the holder (when both exist).
     void showFrame(const std::string& frameName);
     void showTexts(const std::string* headline, const std::string& description);

@@ -8,9 +8,9 @@
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/course/TWLLevelContentsDataManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
-#include "game/screens/ResultMemberBinding.h"
 
 namespace VRKLibrary {
 
@@ -61,30 +61,23 @@ void ResultLevelUpEventTarget::fillContents() {
     }
 }
 
+SceneBindingTable ResultLevelUpEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .member("m_GELabelLevel", m_GELabelLevel)
+        .member("m_GELabelScoreBonus", m_GELabelScoreBonus)
+        .member("m_pMenuItemShare", m_pMenuItemShare)
+        .menuItem("actionNoThanksButtonClick:", &ResultLevelUpEventTarget::onNoThanks)
+        .menuItem("actionShareButtonClick:", &ResultLevelUpEventTarget::onShare);
+}
+
 bool ResultLevelUpEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                     engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    return bindMember(name, "m_GELabelLevel", node, m_GELabelLevel) ||
-           bindMember(name, "m_GELabelScoreBonus", node, m_GELabelScoreBonus) ||
-           bindMember(name, "m_pMenuItemShare", node, m_pMenuItemShare);
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler ResultLevelUpEventTarget::resolveMenuItemSelector(engine::GEObject* target,
                                                                           engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionNoThanksButtonClick:") {
-        return engine::menu_selector(&ResultLevelUpEventTarget::onNoThanks);
-    }
-    if (name == "actionShareButtonClick:") {
-        return engine::menu_selector(&ResultLevelUpEventTarget::onShare);
-    }
-    return nullptr;
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void ResultLevelUpEventTarget::onNoThanks(engine::GEObject*) {

@@ -8,6 +8,8 @@ class GELabelBMFont;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 21: the run raised the player's level. Shows the new level and the
 // score bonus it gives; the player may post it to the feed or leave with No
 // Thanks.
@@ -33,6 +35,9 @@ public:
     engine::GENode* m_pMenuItemShare = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void fillContents();
 };
 

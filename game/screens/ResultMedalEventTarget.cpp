@@ -8,8 +8,8 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKSocialLoginData.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
-#include "game/screens/ResultMemberBinding.h"
 
 namespace VRKLibrary {
 
@@ -50,31 +50,24 @@ void ResultMedalEventTarget::releaseUI() {
     initMembers();
 }
 
+SceneBindingTable ResultMedalEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .member("m_pGESpriteMedal1", m_pGESpriteMedal[0])
+        .member("m_pGESpriteMedal2", m_pGESpriteMedal[1])
+        .member("m_pGESpriteMedal3", m_pGESpriteMedal[2])
+        .member("m_pMenuItemShare", m_pMenuItemShare)
+        .menuItem("actionNoThanksButtonClick:", &ResultMedalEventTarget::onNoThanks)
+        .menuItem("actionShareButtonClick:", &ResultMedalEventTarget::onShare);
+}
+
 bool ResultMedalEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                   engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    return bindMember(name, "m_pGESpriteMedal1", node, m_pGESpriteMedal[0]) ||
-           bindMember(name, "m_pGESpriteMedal2", node, m_pGESpriteMedal[1]) ||
-           bindMember(name, "m_pGESpriteMedal3", node, m_pGESpriteMedal[2]) ||
-           bindMember(name, "m_pMenuItemShare", node, m_pMenuItemShare);
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler ResultMedalEventTarget::resolveMenuItemSelector(engine::GEObject* target,
                                                                         engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionNoThanksButtonClick:") {
-        return engine::menu_selector(&ResultMedalEventTarget::onNoThanks);
-    }
-    if (name == "actionShareButtonClick:") {
-        return engine::menu_selector(&ResultMedalEventTarget::onShare);
-    }
-    return nullptr;
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void ResultMedalEventTarget::onNoThanks(engine::GEObject*) {

@@ -8,6 +8,8 @@ class GESprite;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 20: the run moved the player up into one of the first three places
 // among friends; the gold, silver or bronze medal of that place shows, and
 // the player may post it to the feed or leave with No Thanks.
@@ -32,6 +34,10 @@ public:
     // Places 1 to 3.
     engine::GESprite* m_pGESpriteMedal[kMedalCount] = {};
     engine::GENode* m_pMenuItemShare = nullptr;
+
+private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
 };
 
 }  // namespace VRKLibrary

@@ -6,9 +6,9 @@
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEBAnimationManager.h"
 #include "engine/render/GELabelBMFont.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
-#include "game/screens/ResultMemberBinding.h"
 
 using engine::VRKNumberAnimatedBMFontLabel;
 
@@ -152,24 +152,23 @@ bool ResultRestoreEventTarget::startScreenChange() {
     return true;
 }
 
+SceneBindingTable ResultRestoreEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .member("m_pGebNewRecordAniGuide", m_pGebNewRecordAniGuide)
+        .member("m_pGELabelScore", m_pGELabelScore)
+        .member("m_pGELabelCoin", m_pGELabelCoin)
+        .member("m_pGELabelExp", m_pGELabelExp)
+        .menuItem("actionOkButtonClick:", &ResultRestoreEventTarget::onOk);
+}
+
 bool ResultRestoreEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                     engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    return bindMember(name, "m_pGebNewRecordAniGuide", node, m_pGebNewRecordAniGuide) ||
-           bindMember(name, "m_pGELabelScore", node, m_pGELabelScore) ||
-           bindMember(name, "m_pGELabelCoin", node, m_pGELabelCoin) ||
-           bindMember(name, "m_pGELabelExp", node, m_pGELabelExp);
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler ResultRestoreEventTarget::resolveMenuItemSelector(engine::GEObject* target,
                                                                           engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr || selectorName->getString() != "actionOkButtonClick:") {
-        return nullptr;
-    }
-    return engine::menu_selector(&ResultRestoreEventTarget::onOk);
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void ResultRestoreEventTarget::onOk(engine::GEObject*) {

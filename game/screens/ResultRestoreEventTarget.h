@@ -9,6 +9,8 @@ class VRKNumberAnimatedBMFontLabel;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 18: the result of a run restored from its checkpoint once the game
 // server took it. Counts the final score, coins and experience up from the
 // scene file's placeholders, shows the new-record badge once when the score
@@ -52,6 +54,9 @@ public:
     engine::GENode* getNewRecordRoot() const { return m_newRecordRoot; }
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void loadNewRecordEffect();
     void startCounting();
     void releaseAnimationManagers();

@@ -1,12 +1,11 @@
 #include "game/screens/ResultTipEventTarget.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "engine/core/GEString.h"
 #include "engine/render/GELayerColor.h"
-#include "game/screens/ResultMemberBinding.h"
+#include "game/foundation/SceneBindingTable.h"
 
 namespace VRKLibrary {
 
@@ -35,45 +34,25 @@ void ResultTipEventTarget::buildUI() {
     playEffect(kEntrySound);
 }
 
-namespace {
-
-// The slot of a panel name: the prefix and exactly two digits; -1 otherwise.
-int tipSlotOf(const std::string& name) {
-    const std::size_t prefix = std::strlen(ResultTipEventTarget::kTipMemberPrefix);
-    if (name.size() != prefix + 2 || name.compare(0, prefix, ResultTipEventTarget::kTipMemberPrefix) != 0) {
-        return -1;
+SceneBindingTable ResultTipEventTarget::bindings() {
+    SceneBindingTable table(this);
+    // The panels are numbered with two digits.
+    for (int slot = 0; slot < kTipSlotCount; ++slot) {
+        const char digits[] = {static_cast<char>('0' + slot / 10), static_cast<char>('0' + slot % 10), '\0'};
+        table.member(std::string(kTipMemberPrefix) + digits, m_tipContents[slot]);
     }
-    const char tens = name[prefix];
-    const char ones = name[prefix + 1];
-    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') {
-        return -1;
-    }
-    const int slot = (tens - '0') * 10 + (ones - '0');
-    return slot < ResultTipEventTarget::kTipSlotCount ? slot : -1;
+    return table.member("m_pGELayerSizeGuide", m_pGELayerSizeGuide)
+        .menuItem("actionOkButtonClick:", &ResultTipEventTarget::onOk);
 }
-
-}  // namespace
 
 bool ResultTipEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                 engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    const int slot = tipSlotOf(name);
-    if (slot >= 0) {
-        m_tipContents[slot] = node;
-        return true;
-    }
-    return bindMember(name, "m_pGELayerSizeGuide", node, m_pGELayerSizeGuide);
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler ResultTipEventTarget::resolveMenuItemSelector(engine::GEObject* target,
                                                                       engine::GEString* selectorName) {
-    if (target != this || selectorName == nullptr || selectorName->getString() != "actionOkButtonClick:") {
-        return nullptr;
-    }
-    return engine::menu_selector(&ResultTipEventTarget::onOk);
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void ResultTipEventTarget::onOk(engine::GEObject*) {

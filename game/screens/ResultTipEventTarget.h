@@ -10,6 +10,8 @@ class GELayerColor;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 24: after every third run whose sequence showed nothing else, one
 // game tip picked at random from the tip panels of the scene file; OK leaves
 // to the end of the sequence.
@@ -38,6 +40,9 @@ public:
     const std::vector<engine::GENode*>& getCandidates() const { return m_candidates; }
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     std::vector<engine::GENode*> m_candidates;
 };
 

@@ -1,8 +1,8 @@
 #include "game/screens/TWLAnimatedPreviewNode.h"
+#include "game/foundation/SceneBindingTable.h"
 
 #include <cstdio>
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
@@ -18,9 +18,7 @@ TWLAnimatedPreviewNode::TWLAnimatedPreviewNode(const char* fileName, const char*
 }
 
 TWLAnimatedPreviewNode::~TWLAnimatedPreviewNode() {
-    for (engine::GENode*& picture : m_pictures) {
-        engine::releaseRetained(picture);
-    }
+    bindings().releaseMembers();
 }
 
 void TWLAnimatedPreviewNode::onEnter() {
@@ -48,20 +46,19 @@ void TWLAnimatedPreviewNode::onEnter() {
     }
 }
 
-bool TWLAnimatedPreviewNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                  engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
+SceneBindingTable TWLAnimatedPreviewNode::bindings() {
+    SceneBindingTable table(this);
     for (std::size_t i = 0; i < m_pictures.size(); ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "%s%02d", m_memberPrefix.c_str(), static_cast<int>(i + 1));
-        if (memberName->getString() == name) {
-            engine::assignRetained(m_pictures[i], node);
-            return true;
-        }
+        table.retainedMember(name, m_pictures[i]);
     }
-    return false;
+    return table;
+}
+
+bool TWLAnimatedPreviewNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                  engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::GENode* TWLAnimatedPreviewNode::getPicture(int index) const {

@@ -8,6 +8,8 @@
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // What the character and pet previews share: a scene file of one picture
 // per kind (members named prefix + two digits from 01), of which only the
 // one of the node's index is shown. The file is read on the first entry.
@@ -28,6 +30,9 @@ protected:
                            const engine::GESize& size);
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     const char* m_fileName;
     std::string m_memberPrefix;
     // Held, one reference each; null where the file had none.

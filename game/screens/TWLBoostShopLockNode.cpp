@@ -1,8 +1,8 @@
 #include "game/screens/TWLBoostShopLockNode.h"
+#include "game/foundation/SceneBindingTable.h"
 
 #include <string>
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
@@ -20,7 +20,7 @@ TWLBoostShopLockNode::TWLBoostShopLockNode(int level) : m_requiredLevel(level) {
 }
 
 TWLBoostShopLockNode::~TWLBoostShopLockNode() {
-    engine::releaseRetained(m_pMaskDescriptonLabelTTF);
+    bindings().releaseMembers();
     removeAllChildren(true);
 }
 
@@ -36,13 +36,13 @@ void TWLBoostShopLockNode::loadLayout() {
     addChild(root);
 }
 
+SceneBindingTable TWLBoostShopLockNode::bindings() {
+    return SceneBindingTable(this).retainedMember("m_pMaskDescriptonLabelTTF", m_pMaskDescriptonLabelTTF);
+}
+
 bool TWLBoostShopLockNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                 engine::GENode* node) {
-    if (target != this || memberName == nullptr || memberName->getString() != "m_pMaskDescriptonLabelTTF") {
-        return false;
-    }
-    engine::assignRetained(m_pMaskDescriptonLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 }  // namespace VRKLibrary

@@ -9,6 +9,8 @@ class GELabelTTF;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // The lock over a boost the player's level does not reach yet: 42 x 42,
 // showing the level that opens it ("Lv.%d").
 class TWLBoostShopLockNode : public engine::GENode, public engine::extension::GEBMemberVariableAssigner {
@@ -30,6 +32,9 @@ public:
     engine::GELabelTTF* m_pMaskDescriptonLabelTTF = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     int m_requiredLevel = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
@@ -13,6 +12,7 @@
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
 #include "game/foundation/VRKStringUtils.h"
@@ -81,16 +81,7 @@ TWLBoostShopNode::~TWLBoostShopNode() {
 }
 
 void TWLBoostShopNode::releaseBoundMembers() {
-    engine::releaseRetained(m_pBoostShopCloseButton);
-    for (auto*& button : m_pSelectedSlotButton) {
-        engine::releaseRetained(button);
-    }
-    for (int boost = 0; boost < kBoostCount; ++boost) {
-        engine::releaseRetained(m_pBoostSlotButton[boost]);
-        engine::releaseRetained(m_pBoostSlotPriceLabelTTF[boost]);
-    }
-    engine::releaseRetained(m_pSelectedBoostTotalCostLabelTTF);
-    engine::releaseRetained(m_pSelectedBoostDescriptionLabelTTF);
+    bindings().releaseMembers();
 }
 
 void TWLBoostShopNode::onEnter() {
@@ -119,62 +110,34 @@ void TWLBoostShopNode::loadLayout() {
     addChild(root);
 }
 
-bool TWLBoostShopNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pBoostShopCloseButton") {
-        engine::assignRetained(m_pBoostShopCloseButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-        return true;
-    }
-    if (name == "m_pSelectedBoostTotalCostLabelTTF") {
-        engine::assignRetained(m_pSelectedBoostTotalCostLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-        return true;
-    }
-    if (name == "m_pSelectedBoostDescriptionLabelTTF") {
-        engine::assignRetained(m_pSelectedBoostDescriptionLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-        return true;
-    }
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (name == "m_pSelectedSlot" + std::to_string(slot + 1) + "Button") {
-            engine::assignRetained(m_pSelectedSlotButton[slot], dynamic_cast<engine::GEMenuItemImage*>(node));
-            return true;
-        }
-    }
-    for (int boost = 0; boost < kBoostCount; ++boost) {
-        const std::string prefix = "m_pBoostSlot" + std::to_string(boost + 1);
-        if (name == prefix + "Button") {
-            engine::assignRetained(m_pBoostSlotButton[boost], dynamic_cast<engine::GEMenuItemImage*>(node));
-            return true;
-        }
-        if (name == prefix + "PriceLabelTTF") {
-            engine::assignRetained(m_pBoostSlotPriceLabelTTF[boost], dynamic_cast<engine::GELabelTTF*>(node));
-            return true;
-        }
-    }
-    return false;
-}
-
-engine::SEL_MenuHandler TWLBoostShopNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionCloseButtonDidClick:") {
-        return engine::menu_selector(&TWLBoostShopNode::actionCloseButtonDidClick);
-    }
+SceneBindingTable TWLBoostShopNode::bindings() {
+    SceneBindingTable table(this);
+    table.retainedMember("m_pBoostShopCloseButton", m_pBoostShopCloseButton)
+        .retainedMember("m_pSelectedBoostTotalCostLabelTTF", m_pSelectedBoostTotalCostLabelTTF)
+        .retainedMember("m_pSelectedBoostDescriptionLabelTTF", m_pSelectedBoostDescriptionLabelTTF)
+        .retainedMembers("m_pSelectedSlot", "Button", m_pSelectedSlotButton)
+        .retainedMembers("m_pBoostSlot", "Button", m_pBoostSlotButton)
+        .retainedMembers("m_pBoostSlot", "PriceLabelTTF", m_pBoostSlotPriceLabelTTF)
+        .menuItem("actionCloseButtonDidClick:", &TWLBoostShopNode::actionCloseButtonDidClick);
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        if (name == "actionSelectedSlot" + std::to_string(slot) + "ButtonDidClick:") {
-            return engine::menu_selector(&TWLBoostShopNode::actionSelectedSlotButtonDidClick);
-        }
+        table.menuItem("actionSelectedSlot" + std::to_string(slot) + "ButtonDidClick:",
+                       &TWLBoostShopNode::actionSelectedSlotButtonDidClick);
     }
     for (int boost = 1; boost <= kBoostCount; ++boost) {
-        if (name == "actionBoostSlot" + std::to_string(boost) + "ButtonDidClick:") {
-            return engine::menu_selector(&TWLBoostShopNode::actionBoostSlotButtonDidClick);
-        }
+        table.menuItem("actionBoostSlot" + std::to_string(boost) + "ButtonDidClick:",
+                       &TWLBoostShopNode::actionBoostSlotButtonDidClick);
     }
-    return nullptr;
+    return table;
+}
+
+bool TWLBoostShopNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                            engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler TWLBoostShopNode::resolveMenuItemSelector(engine::GEObject* target,
+                                                                  engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLBoostShopNode::resolveControlSelector(GEObject*, GEString*) {

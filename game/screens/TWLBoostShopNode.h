@@ -15,6 +15,8 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // The lobby's boost panel (content mode 4): eight boosts with their coin
 // prices, three slots for the chosen ones, the total and a description
 // line. A touch chooses or drops a boost; the choice is the player's last
@@ -76,6 +78,9 @@ public:
     void addCost(int delta);
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void setupBoostSlots();
     void applyPlayerState();
     void showDescription(const char* text);

@@ -5,6 +5,7 @@
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKObject.h"
 
@@ -14,20 +15,6 @@ using engine::GEString;
 namespace VRKLibrary {
 
 namespace {
-
-// Holds the new label (one reference) in place of the old one.
-void bindLabel(engine::GELabelTTF*& member, engine::GELabelTTF* label) {
-    if (member == label) {
-        return;
-    }
-    if (label != nullptr) {
-        label->retain();
-    }
-    if (member != nullptr) {
-        member->release();
-    }
-    member = label;
-}
 
 void setLabelText(engine::GELabelTTF* label, const char* text) {
     if (label != nullptr) {
@@ -40,8 +27,7 @@ void setLabelText(engine::GELabelTTF* label, const char* text) {
 TWLDefaultPopupEventTarget::TWLDefaultPopupEventTarget() : VRKEventTarget(kUpdateInterval) {}
 
 TWLDefaultPopupEventTarget::~TWLDefaultPopupEventTarget() {
-    bindLabel(m_pTitleLabelTTF, nullptr);
-    bindLabel(m_pDescriptionLabelTTF, nullptr);
+    bindings().releaseMembers();
 }
 
 bool TWLDefaultPopupEventTarget::blocksInputBelow() {
@@ -72,34 +58,25 @@ void TWLDefaultPopupEventTarget::releaseUI() {
     releaseAllObjects();
 }
 
-engine::SEL_MenuHandler TWLDefaultPopupEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    if (selectorName->getString() == "actionOkButtonDidClick:") {
-        return engine::menu_selector(&TWLDefaultPopupEventTarget::actionOkButtonDidClick);
-    }
-    return nullptr;
+SceneBindingTable TWLDefaultPopupEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pTitleLabelTTF", m_pTitleLabelTTF)
+        .retainedMember("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
+        .menuItem("actionOkButtonDidClick:", &TWLDefaultPopupEventTarget::actionOkButtonDidClick);
+}
+
+engine::SEL_MenuHandler TWLDefaultPopupEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                            engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLDefaultPopupEventTarget::resolveControlSelector(GEObject*, GEString*) {
     return nullptr;
 }
 
-bool TWLDefaultPopupEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pTitleLabelTTF") {
-        bindLabel(m_pTitleLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-        return true;
-    }
-    if (name == "m_pDescriptionLabelTTF") {
-        bindLabel(m_pDescriptionLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-        return true;
-    }
-    return false;
+bool TWLDefaultPopupEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                      engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 void TWLDefaultPopupEventTarget::setTitle(const char* text) {

@@ -10,6 +10,8 @@ class GELabelTTF;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // A modal one-message popup: a title, a description and OK, laid out in
 // "c_popup_default.gebi". It keeps no texts of its own: they go straight to
 // the labels, so they can be set only while its content exists (after it has
@@ -47,6 +49,10 @@ protected:
     // Reads the layout with this popup as owner onto child layer 1.
     void loadLayout();
     void actionOkButtonDidClick(engine::GEObject* sender);
+
+private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
 };
 
 }  // namespace VRKLibrary

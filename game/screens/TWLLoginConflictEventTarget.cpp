@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "game/account/TWLSocialUser.h"
 #include "game/account/TWLUserInventory.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
@@ -83,13 +83,7 @@ void TWLLoginConflictEventTarget::loadLayout() {
 }
 
 void TWLLoginConflictEventTarget::releaseMembersHeld() {
-    engine::releaseRetained(m_pBGNode);
-    engine::releaseRetained(m_pUserNameLabelTTF);
-    engine::releaseRetained(m_pUserDescriptionLabelTTF);
-    engine::releaseRetained(m_pGuidePhoto);
-    engine::releaseRetained(m_pCloseButton);
-    engine::releaseRetained(m_pLoadFacebookAccountButton);
-    engine::releaseRetained(m_pSyncDeviceDataButton);
+    bindings().releaseMembers();
 }
 
 void TWLLoginConflictEventTarget::releaseUI() {
@@ -99,52 +93,32 @@ void TWLLoginConflictEventTarget::releaseUI() {
 }
 
 bool TWLLoginConflictEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (filterFrameCorner(name, node)) {
+    // The frame's corners belong to whichever popup loads them.
+    if (memberName != nullptr && filterFrameCorner(memberName->getString(), node)) {
         return true;
     }
-    if (target != this) {
-        return false;
-    }
-    if (name == "m_pBGNode") {
-        engine::assignRetained(m_pBGNode, node);
-    } else if (name == "m_pUserNameLabelTTF") {
-        engine::assignRetained(m_pUserNameLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pUserDescriptionLabelTTF") {
-        engine::assignRetained(m_pUserDescriptionLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pGuidePhoto") {
-        engine::assignRetained(m_pGuidePhoto, node);
-    } else if (name == "m_pCloseButton") {
-        engine::assignRetained(m_pCloseButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pLoadFacebookAccountButton") {
-        engine::assignRetained(m_pLoadFacebookAccountButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pSyncDeviceDataButton") {
-        engine::assignRetained(m_pSyncDeviceDataButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else {
-        return false;
-    }
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::SEL_MenuHandler TWLLoginConflictEventTarget::resolveMenuItemSelector(GEObject* target,
-                                                                             GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionCloseButtonDidClick:") {
-        return engine::menu_selector(&TWLLoginConflictEventTarget::actionCloseButtonDidClick);
-    }
-    if (name == "actionLoadFacebookAccountButtonDidClick:") {
-        return engine::menu_selector(&TWLLoginConflictEventTarget::actionLoadFacebookAccountButtonDidClick);
-    }
-    if (name == "actionSyncDeviceDataButtonDidClick:") {
-        return engine::menu_selector(&TWLLoginConflictEventTarget::actionSyncDeviceDataButtonDidClick);
-    }
-    return nullptr;
+SceneBindingTable TWLLoginConflictEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBGNode", m_pBGNode)
+        .retainedMember("m_pUserNameLabelTTF", m_pUserNameLabelTTF)
+        .retainedMember("m_pUserDescriptionLabelTTF", m_pUserDescriptionLabelTTF)
+        .retainedMember("m_pGuidePhoto", m_pGuidePhoto)
+        .retainedMember("m_pCloseButton", m_pCloseButton)
+        .retainedMember("m_pLoadFacebookAccountButton", m_pLoadFacebookAccountButton)
+        .retainedMember("m_pSyncDeviceDataButton", m_pSyncDeviceDataButton)
+        .menuItem("actionCloseButtonDidClick:", &TWLLoginConflictEventTarget::actionCloseButtonDidClick)
+        .menuItem("actionLoadFacebookAccountButtonDidClick:",
+                  &TWLLoginConflictEventTarget::actionLoadFacebookAccountButtonDidClick)
+        .menuItem("actionSyncDeviceDataButtonDidClick:",
+                  &TWLLoginConflictEventTarget::actionSyncDeviceDataButtonDidClick);
+}
+
+engine::SEL_MenuHandler TWLLoginConflictEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                             engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLLoginConflictEventTarget::answer(int value) {

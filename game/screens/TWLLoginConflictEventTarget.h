@@ -11,6 +11,8 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class TWLSocialUser;
 
 // Screen 52: a guest moving to the social network finds that account
@@ -61,6 +63,9 @@ public:
     int choice = kChoiceNone;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void releaseMembersHeld();
     void answer(int value);
     void actionCloseButtonDidClick(engine::GEObject* sender);

@@ -1,9 +1,9 @@
 #include "game/screens/TWLLoginConflictLoadEventTarget.h"
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/screens/TWLLoginConflictEventTarget.h"
 #include "game/shop/ShopPopupSupport.h"
@@ -39,15 +39,7 @@ void TWLLoginConflictLoadEventTarget::loadLayout() {
 }
 
 void TWLLoginConflictLoadEventTarget::releaseMembersHeld() {
-    engine::releaseRetained(m_pBGNode);
-    engine::releaseRetained(m_pRemainUserNameLabelTTF);
-    engine::releaseRetained(m_pRemainUserDescriptionLabelTTF);
-    engine::releaseRetained(m_pRemainGuidePhoto);
-    engine::releaseRetained(m_pDeletedUserNameLabelTTF);
-    engine::releaseRetained(m_pDeletedUserDescriptionLabelTTF);
-    engine::releaseRetained(m_pDeletedGuidePhoto);
-    engine::releaseRetained(m_pCancelButton);
-    engine::releaseRetained(m_pOKButton);
+    bindings().releaseMembers();
 }
 
 void TWLLoginConflictLoadEventTarget::releaseUI() {
@@ -58,55 +50,31 @@ void TWLLoginConflictLoadEventTarget::releaseUI() {
 
 bool TWLLoginConflictLoadEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
                                                            engine::GENode* node) {
-    if (memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (filterFrameCorner(name, node)) {
+    // The frame's corners belong to whichever popup loads them.
+    if (memberName != nullptr && filterFrameCorner(memberName->getString(), node)) {
         return true;
     }
-    if (target != this) {
-        return false;
-    }
-    auto* label = dynamic_cast<engine::GELabelTTF*>(node);
-    auto* button = dynamic_cast<engine::GEMenuItemImage*>(node);
-    if (name == "m_pBGNode") {
-        engine::assignRetained(m_pBGNode, node);
-    } else if (name == "m_pRemainUserNameLabelTTF") {
-        engine::assignRetained(m_pRemainUserNameLabelTTF, label);
-    } else if (name == "m_pRemainUserDescriptionLabelTTF") {
-        engine::assignRetained(m_pRemainUserDescriptionLabelTTF, label);
-    } else if (name == "m_pRemainGuidePhoto") {
-        engine::assignRetained(m_pRemainGuidePhoto, node);
-    } else if (name == "m_pDeletedUserNameLabelTTF") {
-        engine::assignRetained(m_pDeletedUserNameLabelTTF, label);
-    } else if (name == "m_pDeletedUserDescriptionLabelTTF") {
-        engine::assignRetained(m_pDeletedUserDescriptionLabelTTF, label);
-    } else if (name == "m_pDeletedGuidePhoto") {
-        engine::assignRetained(m_pDeletedGuidePhoto, node);
-    } else if (name == "m_pCancelButton") {
-        engine::assignRetained(m_pCancelButton, button);
-    } else if (name == "m_pOKButton") {
-        engine::assignRetained(m_pOKButton, button);
-    } else {
-        return false;
-    }
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::SEL_MenuHandler TWLLoginConflictLoadEventTarget::resolveMenuItemSelector(GEObject* target,
-                                                                                 GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionCancelButtonDidClick:") {
-        return engine::menu_selector(&TWLLoginConflictLoadEventTarget::actionCancelButtonDidClick);
-    }
-    if (name == "actionOKButtonDidClick:") {
-        return engine::menu_selector(&TWLLoginConflictLoadEventTarget::actionOKButtonDidClick);
-    }
-    return nullptr;
+SceneBindingTable TWLLoginConflictLoadEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBGNode", m_pBGNode)
+        .retainedMember("m_pRemainUserNameLabelTTF", m_pRemainUserNameLabelTTF)
+        .retainedMember("m_pRemainUserDescriptionLabelTTF", m_pRemainUserDescriptionLabelTTF)
+        .retainedMember("m_pRemainGuidePhoto", m_pRemainGuidePhoto)
+        .retainedMember("m_pDeletedUserNameLabelTTF", m_pDeletedUserNameLabelTTF)
+        .retainedMember("m_pDeletedUserDescriptionLabelTTF", m_pDeletedUserDescriptionLabelTTF)
+        .retainedMember("m_pDeletedGuidePhoto", m_pDeletedGuidePhoto)
+        .retainedMember("m_pCancelButton", m_pCancelButton)
+        .retainedMember("m_pOKButton", m_pOKButton)
+        .menuItem("actionCancelButtonDidClick:", &TWLLoginConflictLoadEventTarget::actionCancelButtonDidClick)
+        .menuItem("actionOKButtonDidClick:", &TWLLoginConflictLoadEventTarget::actionOKButtonDidClick);
+}
+
+engine::SEL_MenuHandler TWLLoginConflictLoadEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                                 engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLLoginConflictLoadEventTarget::answer(bool value) {

@@ -9,6 +9,8 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class TWLSocialUser;
 
 // Screen 53: confirms loading the social network's game account: it shows
@@ -48,6 +50,9 @@ public:
     bool confirmed = false;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void releaseMembersHeld();
     void answer(bool value);
     void actionCancelButtonDidClick(engine::GEObject* sender);

@@ -14,6 +14,7 @@
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/account/VRKSocialLoginData.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/net/VRKHttpRequest.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
@@ -22,10 +23,9 @@
 
 using engine::GEObject;
 using engine::GEString;
-using rankpanel::bindRetained;
-using rankpanel::releaseMember;
 using rankpanel::setEnabled;
 using rankpanel::setShown;
+using VRKLibrary::SceneBindingTable;
 using VRKLibrary::TWLSocialManager;
 using VRKLibrary::TWLSocialUser;
 using VRKLibrary::VRKSocialLoginData;
@@ -71,15 +71,7 @@ TWLMailBoxCell::~TWLMailBoxCell() {
     if (m_mail != nullptr) {
         m_mail->release();
     }
-    releaseMember(m_pGuideProfile);
-    releaseMember(m_pLabelName);
-    releaseMember(m_pLabelDescText);
-    releaseMember(m_pLabelButtonText);
-    releaseMember(m_pLabelInviteReward);
-    releaseMember(m_pSpAcceptIcon);
-    releaseMember(m_pSpSendIcon);
-    releaseMember(m_pSpGiftIcon);
-    releaseMember(m_pCellButton);
+    bindings().releaseMembers();
 }
 
 void TWLMailBoxCell::onEnter() {
@@ -92,40 +84,28 @@ void TWLMailBoxCell::onExit() {
     GETableViewCell::onExit();
 }
 
-bool TWLMailBoxCell::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pGuideProfile") {
-        bindRetained(m_pGuideProfile, node);
-    } else if (name == "m_pLabelName") {
-        bindRetained(m_pLabelName, node);
-    } else if (name == "m_pLabelDescText") {
-        bindRetained(m_pLabelDescText, node);
-    } else if (name == "m_pLabelButtonText") {
-        bindRetained(m_pLabelButtonText, node);
-    } else if (name == "m_pLabelInviteReward") {
-        bindRetained(m_pLabelInviteReward, node);
-    } else if (name == "m_pSpAcceptIcon") {
-        bindRetained(m_pSpAcceptIcon, node);
-    } else if (name == "m_pSpSendIcon") {
-        bindRetained(m_pSpSendIcon, node);
-    } else if (name == "m_pSpGiftIcon") {
-        bindRetained(m_pSpGiftIcon, node);
-    } else if (name == "m_pCellButton") {
-        bindRetained(m_pCellButton, node);
-    } else {
-        return false;
-    }
-    return true;
+SceneBindingTable TWLMailBoxCell::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pGuideProfile", m_pGuideProfile)
+        .retainedMember("m_pLabelName", m_pLabelName)
+        .retainedMember("m_pLabelDescText", m_pLabelDescText)
+        .retainedMember("m_pLabelButtonText", m_pLabelButtonText)
+        .retainedMember("m_pLabelInviteReward", m_pLabelInviteReward)
+        .retainedMember("m_pSpAcceptIcon", m_pSpAcceptIcon)
+        .retainedMember("m_pSpSendIcon", m_pSpSendIcon)
+        .retainedMember("m_pSpGiftIcon", m_pSpGiftIcon)
+        .retainedMember("m_pCellButton", m_pCellButton)
+        .menuItem("actionAcceptNSend", &TWLMailBoxCell::actionAcceptNSend);
 }
 
-engine::SEL_MenuHandler TWLMailBoxCell::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target == this && selectorName != nullptr && selectorName->getString() == "actionAcceptNSend") {
-        return engine::menu_selector(&TWLMailBoxCell::actionAcceptNSend);
-    }
-    return nullptr;
+bool TWLMailBoxCell::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                          engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler TWLMailBoxCell::resolveMenuItemSelector(engine::GEObject* target,
+                                                                engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLMailBoxCell::resolveControlSelector(GEObject*, GEString*) {

@@ -18,6 +18,8 @@ class VRKMenuitemImage;
 }  // namespace engine
 
 namespace VRKLibrary {
+
+class SceneBindingTable;
 class TWLSocialUser;
 }  // namespace VRKLibrary
 
@@ -78,6 +80,9 @@ public:
     engine::VRKMenuitemImage* m_pCellButton = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    VRKLibrary::SceneBindingTable bindings();
+
     // The sender, looked up again each time: a friend refresh replaces the users.
     VRKLibrary::TWLSocialUser* sender() const;
     void openSendBackDialog();

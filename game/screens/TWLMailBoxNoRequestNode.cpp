@@ -5,6 +5,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKSocialLoginData.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/screens/RankPanelSupport.h"
 
@@ -16,12 +17,14 @@ TWLMailBoxNoRequestNode::TWLMailBoxNoRequestNode() {
 
 TWLMailBoxNoRequestNode::~TWLMailBoxNoRequestNode() = default;
 
+VRKLibrary::SceneBindingTable TWLMailBoxNoRequestNode::bindings() {
+    return VRKLibrary::SceneBindingTable(this).menuItem("actionAskAllFriends",
+                                                        &TWLMailBoxNoRequestNode::actionAskAllFriends);
+}
+
 engine::SEL_MenuHandler TWLMailBoxNoRequestNode::resolveMenuItemSelector(engine::GEObject* target,
                                                                          engine::GEString* selectorName) {
-    if (target == this && selectorName != nullptr && selectorName->getString() == "actionAskAllFriends") {
-        return engine::menu_selector(&TWLMailBoxNoRequestNode::actionAskAllFriends);
-    }
-    return nullptr;
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLMailBoxNoRequestNode::resolveControlSelector(engine::GEObject*,

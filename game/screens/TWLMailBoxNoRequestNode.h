@@ -3,6 +3,10 @@
 #include "engine/core/GENode.h"
 #include "engine/extensions/GEBSelectorResolver.h"
 
+namespace VRKLibrary {
+class SceneBindingTable;
+}
+
 // What the mailbox shows when it is empty ("c_main_mailbox_norequest.gebi"):
 // a button that asks every friend for lives (social-network players only).
 class TWLMailBoxNoRequestNode : public engine::GENode, public engine::extension::GEBSelectorResolver {
@@ -18,4 +22,8 @@ public:
                                                                  engine::GEString* selectorName) override;
 
     void actionAskAllFriends(engine::GEObject* sender);
+
+private:
+    // The scene file's members and callbacks, each listed once.
+    VRKLibrary::SceneBindingTable bindings();
 };

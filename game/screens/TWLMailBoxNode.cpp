@@ -8,6 +8,7 @@
 #include "engine/render/GELayerColor.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLSocialUser.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/net/VRKHttpRequest.h"
@@ -17,8 +18,6 @@
 
 using engine::GEObject;
 using engine::GEString;
-using rankpanel::bindRetained;
-using rankpanel::releaseMember;
 using VRKLibrary::TWLSocialManager;
 using VRKLibrary::TWLSocialUser;
 
@@ -52,33 +51,25 @@ TWLMailBoxNode::TWLMailBoxNode() {
 TWLMailBoxNode::~TWLMailBoxNode() {
     dropTableView();
     m_dataSource.reset();
-    releaseMember(m_pGuideMailBoxTable);
-    releaseMember(m_pMailBoxBackground);
-    releaseMember(m_pLabelNumOfMail);
+    bindings().releaseMembers();
 }
 
-bool TWLMailBoxNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pGuideMailBoxTable") {
-        bindRetained(m_pGuideMailBoxTable, node);
-    } else if (name == "m_pMailBoxBackground") {
-        bindRetained(m_pMailBoxBackground, node);
-    } else if (name == "m_pLabelNumOfMail") {
-        bindRetained(m_pLabelNumOfMail, node);
-    } else {
-        return false;
-    }
-    return true;
+VRKLibrary::SceneBindingTable TWLMailBoxNode::bindings() {
+    return VRKLibrary::SceneBindingTable(this)
+        .retainedMember("m_pGuideMailBoxTable", m_pGuideMailBoxTable)
+        .retainedMember("m_pMailBoxBackground", m_pMailBoxBackground)
+        .retainedMember("m_pLabelNumOfMail", m_pLabelNumOfMail)
+        .menuItem("actionExit", &TWLMailBoxNode::actionExit);
 }
 
-engine::SEL_MenuHandler TWLMailBoxNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target == this && selectorName != nullptr && selectorName->getString() == "actionExit") {
-        return engine::menu_selector(&TWLMailBoxNode::actionExit);
-    }
-    return nullptr;
+bool TWLMailBoxNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                          engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler TWLMailBoxNode::resolveMenuItemSelector(engine::GEObject* target,
+                                                                engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLMailBoxNode::resolveControlSelector(GEObject*, GEString*) {

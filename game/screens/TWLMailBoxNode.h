@@ -8,6 +8,10 @@
 #include "engine/extensions/GETableViewDelegate.h"
 #include "game/net/VRKHttpResponseInterface.h"
 
+namespace VRKLibrary {
+class SceneBindingTable;
+}
+
 namespace engine {
 class GELabelBMFont;
 class GELayerColor;
@@ -58,6 +62,9 @@ public:
     engine::GELabelBMFont* m_pLabelNumOfMail = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    VRKLibrary::SceneBindingTable bindings();
+
     TWLMailBoxNode();
     void startLoadingAnimation();
     void reloadMailList();

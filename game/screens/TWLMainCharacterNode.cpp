@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
@@ -10,6 +9,7 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKUtils.h"
 #include "game/screens/LobbyEventTarget.h"
@@ -56,11 +56,7 @@ TWLMainCharacterNode::TWLMainCharacterNode() {
 }
 
 TWLMainCharacterNode::~TWLMainCharacterNode() {
-    engine::releaseRetained(m_pGuidePet);
-    engine::releaseRetained(m_pGuideChar);
-    engine::releaseRetained(m_pMenuitemCharm);
-    engine::releaseRetained(m_pMenuitemWendler);
-    engine::releaseRetained(m_pMenuitemPlay);
+    bindings().releaseMembers();
     VRKUtils::getInstance()->removeSpriteFrames(kPetSheet);
     VRKUtils::getInstance()->removeSpriteFrames(kCharacterSheet);
 }
@@ -155,45 +151,26 @@ engine::GEPoint TWLMainCharacterNode::getPlayButtonWorldCenter() {
     return m_pMenuitemPlay->convertToWorldSpace(engine::GEPoint(size.width / 2.0f, size.height / 2.0f));
 }
 
-bool TWLMainCharacterNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pGuidePet") {
-        engine::assignRetained(m_pGuidePet, node);
-        return true;
-    }
-    if (name == "m_pGuideChar") {
-        engine::assignRetained(m_pGuideChar, node);
-        return true;
-    }
-    engine::GEMenuItemImage** button = name == "m_pMenuitemCharm"     ? &m_pMenuitemCharm
-                                       : name == "m_pMenuitemWendler" ? &m_pMenuitemWendler
-                                       : name == "m_pMenuitemPlay"    ? &m_pMenuitemPlay
-                                                                      : nullptr;
-    if (button == nullptr) {
-        return false;
-    }
-    engine::assignRetained(*button, dynamic_cast<engine::GEMenuItemImage*>(node));
-    return true;
+SceneBindingTable TWLMainCharacterNode::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pGuidePet", m_pGuidePet)
+        .retainedMember("m_pGuideChar", m_pGuideChar)
+        .retainedMember("m_pMenuitemCharm", m_pMenuitemCharm)
+        .retainedMember("m_pMenuitemWendler", m_pMenuitemWendler)
+        .retainedMember("m_pMenuitemPlay", m_pMenuitemPlay)
+        .menuItem("actionPlay", &TWLMainCharacterNode::actionPlay)
+        .menuItem("actionWendler", &TWLMainCharacterNode::actionWendler)
+        .menuItem("actionCharm", &TWLMainCharacterNode::actionCharm);
 }
 
-engine::SEL_MenuHandler TWLMainCharacterNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionPlay") {
-        return engine::menu_selector(&TWLMainCharacterNode::actionPlay);
-    }
-    if (name == "actionWendler") {
-        return engine::menu_selector(&TWLMainCharacterNode::actionWendler);
-    }
-    if (name == "actionCharm") {
-        return engine::menu_selector(&TWLMainCharacterNode::actionCharm);
-    }
-    return nullptr;
+bool TWLMainCharacterNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler TWLMainCharacterNode::resolveMenuItemSelector(engine::GEObject* target,
+                                                                      engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLMainCharacterNode::resolveControlSelector(GEObject*, GEString*) {

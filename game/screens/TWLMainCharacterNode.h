@@ -10,6 +10,8 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // The lobby's right-hand panel: the player's character and pet as animated
 // previews, the buttons to the character and pet shops, and Play, which
 // takes two presses (the boost panel first, then the run).
@@ -59,6 +61,9 @@ public:
     engine::GEMenuItemImage* m_pMenuitemPlay = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     TWLMainCharacterNode();
 
     void loadLayout();

@@ -6,6 +6,7 @@
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GESprite.h"
 #include "game/account/TWLLoadingDataConnect.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/net/NetworkReachability.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/RankPanelSupport.h"
@@ -14,6 +15,7 @@
 
 using engine::GEObject;
 using engine::GEString;
+using VRKLibrary::SceneBindingTable;
 using VRKLibrary::TWLLoadingDataConnect;
 
 TWLMainOfflineModeNode* TWLMainOfflineModeNode::create() {
@@ -28,11 +30,7 @@ TWLMainOfflineModeNode::~TWLMainOfflineModeNode() {
         stopReachability();
     }
     m_connect.reset();
-    rankpanel::releaseMember(m_pLabelScore);
-    rankpanel::releaseMember(m_pMenuitemLogin);
-    rankpanel::releaseMember(m_pSpriteNetworkOn);
-    rankpanel::releaseMember(m_pSpriteNetworkOff);
-    rankpanel::releaseMember(m_pSpriteNetworkIng);
+    bindings().releaseMembers();
 }
 
 void TWLMainOfflineModeNode::loadLayout() {
@@ -101,44 +99,28 @@ void TWLMainOfflineModeNode::onLoadingStep(int code) {
     }
 }
 
-engine::SEL_MenuHandler TWLMainOfflineModeNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionLogin") {
-        return engine::menu_selector(&TWLMainOfflineModeNode::actionLogin);
-    }
-    if (name == "actionSetting") {
-        return engine::menu_selector(&TWLMainOfflineModeNode::actionSetting);
-    }
-    if (name == "actionRefreshNetwork") {
-        return engine::menu_selector(&TWLMainOfflineModeNode::actionRefreshNetwork);
-    }
-    return nullptr;
+SceneBindingTable TWLMainOfflineModeNode::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pLabelScore", m_pLabelScore)
+        .retainedMember("m_pMenuitemLogin", m_pMenuitemLogin)
+        .retainedMember("m_pSpriteNetworkOn", m_pSpriteNetworkOn)
+        .retainedMember("m_pSpriteNetworkOff", m_pSpriteNetworkOff)
+        .retainedMember("m_pSpriteNetworkIng", m_pSpriteNetworkIng)
+        .menuItem("actionLogin", &TWLMainOfflineModeNode::actionLogin)
+        .menuItem("actionSetting", &TWLMainOfflineModeNode::actionSetting)
+        .menuItem("actionRefreshNetwork", &TWLMainOfflineModeNode::actionRefreshNetwork);
+}
+
+engine::SEL_MenuHandler TWLMainOfflineModeNode::resolveMenuItemSelector(engine::GEObject* target,
+                                                                        engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLMainOfflineModeNode::resolveControlSelector(GEObject*, GEString*) {
     return nullptr;
 }
 
-bool TWLMainOfflineModeNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pLabelScore") {
-        rankpanel::bindRetained(m_pLabelScore, node);
-    } else if (name == "m_pMenuitemLogin") {
-        rankpanel::bindRetained(m_pMenuitemLogin, node);
-    } else if (name == "m_pSpriteNetworkOn") {
-        rankpanel::bindRetained(m_pSpriteNetworkOn, node);
-    } else if (name == "m_pSpriteNetworkOff") {
-        rankpanel::bindRetained(m_pSpriteNetworkOff, node);
-    } else if (name == "m_pSpriteNetworkIng") {
-        rankpanel::bindRetained(m_pSpriteNetworkIng, node);
-    } else {
-        return false;
-    }
-    return true;
+bool TWLMainOfflineModeNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                  engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
 }

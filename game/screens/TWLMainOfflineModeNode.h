@@ -14,6 +14,8 @@ class GESprite;
 class VRKMenuitemImage;
 }  // namespace engine
 namespace VRKLibrary {
+
+class SceneBindingTable;
 class TWLLoadingDataConnect;
 }
 
@@ -57,6 +59,9 @@ public:
     engine::GESprite* m_pSpriteNetworkIng = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    VRKLibrary::SceneBindingTable bindings();
+
     TWLMainOfflineModeNode() = default;
     void loadLayout();
     void initNetworkState();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GEDirector.h"
+#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/core/GETouchDispatcher.h"
 #include "engine/render/GELabelBMFont.h"
@@ -15,6 +16,7 @@
 #include "game/account/TWLFacebookAppRequestManager.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKSocialLoginData.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/NetworkReachability.h"
 #include "game/net/TWLTimeManager.h"
@@ -28,6 +30,7 @@
 using engine::GEObject;
 using engine::GEString;
 using engine::extension::TWLMainRankTable;
+using VRKLibrary::SceneBindingTable;
 using VRKLibrary::TWLSocialManager;
 using VRKLibrary::TWLSocialUser;
 using VRKLibrary::VRKSocialLoginData;
@@ -70,28 +73,12 @@ TWLMainRankBackground::~TWLMainRankBackground() {
     if (m_pGuideBoard != nullptr) {
         m_pGuideBoard->removeAllChildren(true);
     }
-    rankpanel::releaseMember(m_pGELabelDay);
-    rankpanel::releaseMember(m_pGELabelHour);
-    rankpanel::releaseMember(m_pGELabelMinute);
-    rankpanel::releaseMember(m_pGELabelSec);
-    rankpanel::releaseMember(m_pGELabelNumOfMail);
-    rankpanel::releaseMember(m_pSpWeeklyTournament);
-    rankpanel::releaseMember(m_pSpBanner);
-    rankpanel::releaseMember(m_pGuideTime);
-    rankpanel::releaseMember(m_pGuideBoard);
-    rankpanel::releaseMember(m_pMenuitemMailTag);
-    rankpanel::releaseMember(m_pSpriteNetworkOn);
-    rankpanel::releaseMember(m_pSpriteNetworkOff);
-    rankpanel::releaseMember(m_pSpriteNetworkIng);
-    rankpanel::releaseMember(m_pMenuitemSetting);
-    rankpanel::releaseMember(m_pMenuitemNetwork);
-    rankpanel::releaseMember(m_pMenuitemInvite);
-    rankpanel::releaseMember(m_pMenuitemMailBox);
+    bindings().releaseMembers();
     if (m_pLoginPanel != nullptr) {
         m_pLoginPanel->setDelegate(nullptr);
     }
-    rankpanel::releaseMember(m_pRankTable);
-    rankpanel::releaseMember(m_pLoginPanel);
+    engine::releaseRetained(m_pRankTable);
+    engine::releaseRetained(m_pLoginPanel);
 }
 
 void TWLMainRankBackground::loadLayout() {
@@ -328,71 +315,41 @@ void TWLMainRankBackground::actionMailBox(GEObject*) {
     }
 }
 
-engine::SEL_MenuHandler TWLMainRankBackground::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionSetting") {
-        return engine::menu_selector(&TWLMainRankBackground::actionSetting);
-    }
-    if (name == "actionRefreshNetwork") {
-        return engine::menu_selector(&TWLMainRankBackground::actionRefreshNetwork);
-    }
-    if (name == "actionChallange") {
-        return engine::menu_selector(&TWLMainRankBackground::actionChallange);
-    }
-    if (name == "actionMailBox") {
-        return engine::menu_selector(&TWLMainRankBackground::actionMailBox);
-    }
-    return nullptr;
+SceneBindingTable TWLMainRankBackground::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pGELabelDay", m_pGELabelDay)
+        .retainedMember("m_pGELabelHour", m_pGELabelHour)
+        .retainedMember("m_pGELabelMinute", m_pGELabelMinute)
+        .retainedMember("m_pGELabelSec", m_pGELabelSec)
+        .retainedMember("m_pGELabelNumOfMail", m_pGELabelNumOfMail)
+        .retainedMember("m_pGuideBoard", m_pGuideBoard)
+        .retainedMember("m_pMenuitemMailTag", m_pMenuitemMailTag)
+        .retainedMember("m_pSpriteNetworkOn", m_pSpriteNetworkOn)
+        .retainedMember("m_pSpriteNetworkOff", m_pSpriteNetworkOff)
+        .retainedMember("m_pSpriteNetworkIng", m_pSpriteNetworkIng)
+        .retainedMember("m_pMenuitemSetting", m_pMenuitemSetting)
+        .retainedMember("m_pMenuitemNetwork", m_pMenuitemNetwork)
+        .retainedMember("m_pMenuitemInvite", m_pMenuitemInvite)
+        .retainedMember("m_pMenuitemMailBox", m_pMenuitemMailBox)
+        .retainedMember("m_pSpWeeklyTournament", m_pSpWeeklyTournament)
+        .retainedMember("m_pSpBanner", m_pSpBanner)
+        .retainedMember("m_pGuideTime", m_pGuideTime)
+        .menuItem("actionSetting", &TWLMainRankBackground::actionSetting)
+        .menuItem("actionRefreshNetwork", &TWLMainRankBackground::actionRefreshNetwork)
+        .menuItem("actionChallange", &TWLMainRankBackground::actionChallange)
+        .menuItem("actionMailBox", &TWLMainRankBackground::actionMailBox);
+}
+
+engine::SEL_MenuHandler TWLMainRankBackground::resolveMenuItemSelector(engine::GEObject* target,
+                                                                       engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLMainRankBackground::resolveControlSelector(GEObject*, GEString*) {
     return nullptr;
 }
 
-bool TWLMainRankBackground::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pGELabelDay") {
-        rankpanel::bindRetained(m_pGELabelDay, node);
-    } else if (name == "m_pGELabelHour") {
-        rankpanel::bindRetained(m_pGELabelHour, node);
-    } else if (name == "m_pGELabelMinute") {
-        rankpanel::bindRetained(m_pGELabelMinute, node);
-    } else if (name == "m_pGELabelSec") {
-        rankpanel::bindRetained(m_pGELabelSec, node);
-    } else if (name == "m_pGELabelNumOfMail") {
-        rankpanel::bindRetained(m_pGELabelNumOfMail, node);
-    } else if (name == "m_pGuideBoard") {
-        rankpanel::bindRetained(m_pGuideBoard, node);
-    } else if (name == "m_pMenuitemMailTag") {
-        rankpanel::bindRetained(m_pMenuitemMailTag, node);
-    } else if (name == "m_pSpriteNetworkOn") {
-        rankpanel::bindRetained(m_pSpriteNetworkOn, node);
-    } else if (name == "m_pSpriteNetworkOff") {
-        rankpanel::bindRetained(m_pSpriteNetworkOff, node);
-    } else if (name == "m_pSpriteNetworkIng") {
-        rankpanel::bindRetained(m_pSpriteNetworkIng, node);
-    } else if (name == "m_pMenuitemSetting") {
-        rankpanel::bindRetained(m_pMenuitemSetting, node);
-    } else if (name == "m_pMenuitemNetwork") {
-        rankpanel::bindRetained(m_pMenuitemNetwork, node);
-    } else if (name == "m_pMenuitemInvite") {
-        rankpanel::bindRetained(m_pMenuitemInvite, node);
-    } else if (name == "m_pMenuitemMailBox") {
-        rankpanel::bindRetained(m_pMenuitemMailBox, node);
-    } else if (name == "m_pSpWeeklyTournament") {
-        rankpanel::bindRetained(m_pSpWeeklyTournament, node);
-    } else if (name == "m_pSpBanner") {
-        rankpanel::bindRetained(m_pSpBanner, node);
-    } else if (name == "m_pGuideTime") {
-        rankpanel::bindRetained(m_pGuideTime, node);
-    } else {
-        return false;
-    }
-    return true;
+bool TWLMainRankBackground::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                 engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
 }

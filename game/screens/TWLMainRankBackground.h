@@ -19,6 +19,8 @@ namespace engine::extension {
 class TWLMainRankTable;
 }
 namespace VRKLibrary {
+
+class SceneBindingTable;
 class TWLSocialUser;
 }
 
@@ -100,6 +102,9 @@ public:
     engine::VRKMenuitemImage* m_pMenuitemMailBox = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    VRKLibrary::SceneBindingTable bindings();
+
     TWLMainRankBackground() = default;
     void loadLayout();
     void updateWeeklyCountdown();

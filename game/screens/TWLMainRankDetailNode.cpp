@@ -10,6 +10,7 @@
 #include "game/account/VRKSocialLoginData.h"
 #include "game/account/createProfilePhotoNode.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/screens/RankPanelSupport.h"
@@ -18,8 +19,6 @@
 
 using engine::GEObject;
 using engine::GEString;
-using rankpanel::bindRetained;
-using rankpanel::releaseMember;
 
 namespace VRKLibrary {
 
@@ -61,42 +60,28 @@ TWLMainRankDetailNode::TWLMainRankDetailNode() {
 }
 
 TWLMainRankDetailNode::~TWLMainRankDetailNode() {
-    releaseMember(m_pLabelLevel);
-    releaseMember(m_pLabelHighScore);
-    releaseMember(m_pLabelName);
-    releaseMember(m_pGuideProfile);
-    releaseMember(m_pGuidePet);
-    releaseMember(m_pGuideCharacter);
+    bindings().releaseMembers();
 }
 
-bool TWLMainRankDetailNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pLabelLevel") {
-        bindRetained(m_pLabelLevel, node);
-    } else if (name == "m_pLabelHighScore") {
-        bindRetained(m_pLabelHighScore, node);
-    } else if (name == "m_pLabelName") {
-        bindRetained(m_pLabelName, node);
-    } else if (name == "m_pGuideProfile") {
-        bindRetained(m_pGuideProfile, node);
-    } else if (name == "m_pGuidePet") {
-        bindRetained(m_pGuidePet, node);
-    } else if (name == "m_pGuideCharacter") {
-        bindRetained(m_pGuideCharacter, node);
-    } else {
-        return false;
-    }
-    return true;
+SceneBindingTable TWLMainRankDetailNode::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pLabelLevel", m_pLabelLevel)
+        .retainedMember("m_pLabelHighScore", m_pLabelHighScore)
+        .retainedMember("m_pLabelName", m_pLabelName)
+        .retainedMember("m_pGuideProfile", m_pGuideProfile)
+        .retainedMember("m_pGuidePet", m_pGuidePet)
+        .retainedMember("m_pGuideCharacter", m_pGuideCharacter)
+        .menuItem("actionExit", &TWLMainRankDetailNode::actionExit);
 }
 
-engine::SEL_MenuHandler TWLMainRankDetailNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target == this && selectorName != nullptr && selectorName->getString() == "actionExit") {
-        return engine::menu_selector(&TWLMainRankDetailNode::actionExit);
-    }
-    return nullptr;
+bool TWLMainRankDetailNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                 engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler TWLMainRankDetailNode::resolveMenuItemSelector(engine::GEObject* target,
+                                                                       engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLMainRankDetailNode::resolveControlSelector(GEObject*, GEString*) {

@@ -11,6 +11,8 @@ class GELabelTTF;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class TWLSocialUser;
 
 // The lobby's panel of one ranked user ("c_main_rank_detail.gebi"): picture,
@@ -44,6 +46,9 @@ public:
     engine::GENode* m_pGuideCharacter = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     TWLMainRankDetailNode();
 };
 

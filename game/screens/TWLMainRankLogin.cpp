@@ -6,6 +6,7 @@
 #include "engine/render/GELabelBMFont.h"
 #include "game/account/TWLLoadingDataConnect.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/WebViewBridge.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/RankPanelSupport.h"
@@ -15,6 +16,7 @@
 
 using engine::GEObject;
 using engine::GEString;
+using VRKLibrary::SceneBindingTable;
 using VRKLibrary::TWLLoadingDataConnect;
 
 TWLMainRankLogin* TWLMainRankLogin::create() {
@@ -28,8 +30,7 @@ TWLMainRankLogin::~TWLMainRankLogin() {
 }
 
 void TWLMainRankLogin::releaseMembers() {
-    rankpanel::releaseMember(m_pGELabelScore);
-    rankpanel::releaseMember(m_pGuidePrevLoginStat);
+    bindings().releaseMembers();
 }
 
 void TWLMainRankLogin::onEnter() {
@@ -117,36 +118,24 @@ void TWLMainRankLogin::onLoadingStep(int code) {
     }
 }
 
-engine::SEL_MenuHandler TWLMainRankLogin::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionLogin") {
-        return engine::menu_selector(&TWLMainRankLogin::actionLogin);
-    }
-    if (name == "actionUpdate") {
-        return engine::menu_selector(&TWLMainRankLogin::actionUpdate);
-    }
-    return nullptr;
+SceneBindingTable TWLMainRankLogin::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pGELabelScore", m_pGELabelScore)
+        .retainedMember("m_pGuidePrevLoginStat", m_pGuidePrevLoginStat)
+        .menuItem("actionLogin", &TWLMainRankLogin::actionLogin)
+        .menuItem("actionUpdate", &TWLMainRankLogin::actionUpdate);
+}
+
+engine::SEL_MenuHandler TWLMainRankLogin::resolveMenuItemSelector(engine::GEObject* target,
+                                                                  engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLMainRankLogin::resolveControlSelector(GEObject*, GEString*) {
     return nullptr;
 }
 
-bool TWLMainRankLogin::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pGELabelScore") {
-        rankpanel::bindRetained(m_pGELabelScore, node);
-        return true;
-    }
-    if (name == "m_pGuidePrevLoginStat") {
-        rankpanel::bindRetained(m_pGuidePrevLoginStat, node);
-        return true;
-    }
-    return false;
+bool TWLMainRankLogin::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                            engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
 }

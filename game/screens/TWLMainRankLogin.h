@@ -11,6 +11,8 @@ namespace engine {
 class GELabelBMFont;
 }
 namespace VRKLibrary {
+
+class SceneBindingTable;
 class TWLLoadingDataConnect;
 }
 
@@ -55,6 +57,9 @@ public:
     engine::GENode* m_pGuidePrevLoginStat = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    VRKLibrary::SceneBindingTable bindings();
+
     TWLMainRankLogin() = default;
     void loadLayout();
     void showTimer();

@@ -17,6 +17,7 @@
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/account/createProfilePhotoNode.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKStringUtils.h"
@@ -27,10 +28,9 @@
 
 using engine::GEObject;
 using engine::GEString;
-using rankpanel::bindRetained;
-using rankpanel::releaseMember;
 using rankpanel::setEnabled;
 using rankpanel::setShown;
+using VRKLibrary::SceneBindingTable;
 using VRKLibrary::TWLSocialManager;
 using VRKLibrary::TWLSocialUser;
 using VRKLibrary::VRKSocialLoginData;
@@ -94,27 +94,7 @@ TWLMainRankTableCell::TWLMainRankTableCell() {
 }
 
 TWLMainRankTableCell::~TWLMainRankTableCell() {
-    releaseMember(m_pLayerCellBackground);
-    releaseMember(m_pGuidePhoto);
-    releaseMember(m_pLabelName);
-    releaseMember(m_pSpriteBadgeGold);
-    releaseMember(m_pSpriteBadgeSilver);
-    releaseMember(m_pSpriteBadgeBronze);
-    releaseMember(m_pLabelRank);
-    releaseMember(m_pLabelLevel);
-    releaseMember(m_pLabelScore);
-    releaseMember(m_pMenuItemSend);
-    releaseMember(m_pMenuItemSent);
-    releaseMember(m_pNodeWait);
-    releaseMember(m_pLabelWaitTime);
-    releaseMember(m_pNodeNormalCell);
-    releaseMember(m_pNodeInviteCell);
-    releaseMember(m_pNodeFacebookLoginCell);
-    releaseMember(m_pMenuItemInvite);
-    releaseMember(m_pMenuItemFacebookLogin);
-    releaseMember(m_pMenuItemFacebookLoginMark);
-    releaseMember(m_pLabelInviteReward);
-    releaseMember(m_pMenuInvite);
+    bindings().releaseMembers();
 }
 
 void TWLMainRankTableCell::onEnter() {
@@ -409,79 +389,45 @@ void TWLMainRankTableCell::setupFromWinnerRecord(engine::GEDictionary* record) {
     }
 }
 
-engine::SEL_MenuHandler TWLMainRankTableCell::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionSend") {
-        return engine::menu_selector(&TWLMainRankTableCell::actionSend);
-    }
-    if (name == "actionSent") {
-        return engine::menu_selector(&TWLMainRankTableCell::actionSent);
-    }
-    if (name == "actionInvite") {
-        return engine::menu_selector(&TWLMainRankTableCell::actionInvite);
-    }
-    if (name == "actionFacebookLogin") {
-        return engine::menu_selector(&TWLMainRankTableCell::actionFacebookLogin);
-    }
-    return nullptr;
+SceneBindingTable TWLMainRankTableCell::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pLayerCellBackground", m_pLayerCellBackground)
+        .retainedMember("m_pGuidePhoto", m_pGuidePhoto)
+        .retainedMember("m_pLabelName", m_pLabelName)
+        .retainedMember("m_pSpriteBadgeGold", m_pSpriteBadgeGold)
+        .retainedMember("m_pSpriteBadgeSilver", m_pSpriteBadgeSilver)
+        .retainedMember("m_pSpriteBadgeBronze", m_pSpriteBadgeBronze)
+        .retainedMember("m_pLabelRank", m_pLabelRank)
+        .retainedMember("m_pLabelLevel", m_pLabelLevel)
+        .retainedMember("m_pLabelScore", m_pLabelScore)
+        .retainedMember("m_pMenuItemSend", m_pMenuItemSend)
+        .retainedMember("m_pMenuItemSent", m_pMenuItemSent)
+        .retainedMember("m_pNodeWait", m_pNodeWait)
+        .retainedMember("m_pLabelWaitTime", m_pLabelWaitTime)
+        .retainedMember("m_pNodeNormalCell", m_pNodeNormalCell)
+        .retainedMember("m_pNodeInviteCell", m_pNodeInviteCell)
+        .retainedMember("m_pNodeFacebookLoginCell", m_pNodeFacebookLoginCell)
+        .retainedMember("m_pMenuItemInvite", m_pMenuItemInvite)
+        .retainedMember("m_pMenuItemFacebookLogin", m_pMenuItemFacebookLogin)
+        .retainedMember("m_pMenuItemFacebookLoginMark", m_pMenuItemFacebookLoginMark)
+        .retainedMember("m_pLabelInviteReward", m_pLabelInviteReward)
+        .retainedMember("m_pMenuInvite", m_pMenuInvite)
+        .menuItem("actionSend", &TWLMainRankTableCell::actionSend)
+        .menuItem("actionSent", &TWLMainRankTableCell::actionSent)
+        .menuItem("actionInvite", &TWLMainRankTableCell::actionInvite)
+        .menuItem("actionFacebookLogin", &TWLMainRankTableCell::actionFacebookLogin);
+}
+
+engine::SEL_MenuHandler TWLMainRankTableCell::resolveMenuItemSelector(engine::GEObject* target,
+                                                                      engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLMainRankTableCell::resolveControlSelector(GEObject*, GEString*) {
     return nullptr;
 }
 
-bool TWLMainRankTableCell::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pLayerCellBackground") {
-        bindRetained(m_pLayerCellBackground, node);
-    } else if (name == "m_pGuidePhoto") {
-        bindRetained(m_pGuidePhoto, node);
-    } else if (name == "m_pLabelName") {
-        bindRetained(m_pLabelName, node);
-    } else if (name == "m_pSpriteBadgeGold") {
-        bindRetained(m_pSpriteBadgeGold, node);
-    } else if (name == "m_pSpriteBadgeSilver") {
-        bindRetained(m_pSpriteBadgeSilver, node);
-    } else if (name == "m_pSpriteBadgeBronze") {
-        bindRetained(m_pSpriteBadgeBronze, node);
-    } else if (name == "m_pLabelRank") {
-        bindRetained(m_pLabelRank, node);
-    } else if (name == "m_pLabelLevel") {
-        bindRetained(m_pLabelLevel, node);
-    } else if (name == "m_pLabelScore") {
-        bindRetained(m_pLabelScore, node);
-    } else if (name == "m_pMenuItemSend") {
-        bindRetained(m_pMenuItemSend, node);
-    } else if (name == "m_pMenuItemSent") {
-        bindRetained(m_pMenuItemSent, node);
-    } else if (name == "m_pNodeWait") {
-        bindRetained(m_pNodeWait, node);
-    } else if (name == "m_pLabelWaitTime") {
-        bindRetained(m_pLabelWaitTime, node);
-    } else if (name == "m_pNodeNormalCell") {
-        bindRetained(m_pNodeNormalCell, node);
-    } else if (name == "m_pNodeInviteCell") {
-        bindRetained(m_pNodeInviteCell, node);
-    } else if (name == "m_pNodeFacebookLoginCell") {
-        bindRetained(m_pNodeFacebookLoginCell, node);
-    } else if (name == "m_pMenuItemInvite") {
-        bindRetained(m_pMenuItemInvite, node);
-    } else if (name == "m_pMenuItemFacebookLogin") {
-        bindRetained(m_pMenuItemFacebookLogin, node);
-    } else if (name == "m_pMenuItemFacebookLoginMark") {
-        bindRetained(m_pMenuItemFacebookLoginMark, node);
-    } else if (name == "m_pLabelInviteReward") {
-        bindRetained(m_pLabelInviteReward, node);
-    } else if (name == "m_pMenuInvite") {
-        bindRetained(m_pMenuInvite, node);
-    } else {
-        return false;
-    }
-    return true;
+bool TWLMainRankTableCell::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
 }

@@ -17,6 +17,8 @@ class VRKMenuitemImage;
 }  // namespace engine
 
 namespace VRKLibrary {
+
+class SceneBindingTable;
 class TWLSocialUser;
 }  // namespace VRKLibrary
 
@@ -99,6 +101,9 @@ public:
     engine::GEMenu* m_pMenuInvite = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    VRKLibrary::SceneBindingTable bindings();
+
     void refreshDisplay();
     void showUserRowParts();
     void showBadges();

@@ -10,6 +10,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKSocialLoginData.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKStringUtils.h"
@@ -21,9 +22,8 @@
 
 using engine::GEObject;
 using engine::GEString;
-using rankpanel::bindRetained;
-using rankpanel::releaseMember;
 using rankpanel::setShown;
+using VRKLibrary::SceneBindingTable;
 using VRKLibrary::TWLSocialManager;
 using VRKLibrary::TWLSocialUser;
 
@@ -92,15 +92,7 @@ TWLMainWeeklyResultNode::~TWLMainWeeklyResultNode() {
 }
 
 void TWLMainWeeklyResultNode::releaseMembers() {
-    releaseMember(m_pGuideTableView);
-    releaseMember(m_pGuidePhoto);
-    releaseMember(m_pGuideShare);
-    releaseMember(m_pLabelName);
-    releaseMember(m_pLabelScore);
-    releaseMember(m_pLabelRank);
-    releaseMember(m_pSpriteBadgeGold);
-    releaseMember(m_pSpriteBadgeSilver);
-    releaseMember(m_pSpriteBadgeBronze);
+    bindings().releaseMembers();
 }
 
 void TWLMainWeeklyResultNode::clearVisit() {
@@ -141,46 +133,29 @@ void TWLMainWeeklyResultNode::onExit() {
     GENode::onExit();
 }
 
-bool TWLMainWeeklyResultNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pGuideTableView") {
-        bindRetained(m_pGuideTableView, node);
-    } else if (name == "m_pGuidePhoto") {
-        bindRetained(m_pGuidePhoto, node);
-    } else if (name == "m_pGuideShare") {
-        bindRetained(m_pGuideShare, node);
-    } else if (name == "m_pLabelName") {
-        bindRetained(m_pLabelName, node);
-    } else if (name == "m_pLabelScore") {
-        bindRetained(m_pLabelScore, node);
-    } else if (name == "m_pLabelRank") {
-        bindRetained(m_pLabelRank, node);
-    } else if (name == "m_pSpriteBadgeGold") {
-        bindRetained(m_pSpriteBadgeGold, node);
-    } else if (name == "m_pSpriteBadgeSilver") {
-        bindRetained(m_pSpriteBadgeSilver, node);
-    } else if (name == "m_pSpriteBadgeBronze") {
-        bindRetained(m_pSpriteBadgeBronze, node);
-    } else {
-        return false;
-    }
-    return true;
+SceneBindingTable TWLMainWeeklyResultNode::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pGuideTableView", m_pGuideTableView)
+        .retainedMember("m_pGuidePhoto", m_pGuidePhoto)
+        .retainedMember("m_pGuideShare", m_pGuideShare)
+        .retainedMember("m_pLabelName", m_pLabelName)
+        .retainedMember("m_pLabelScore", m_pLabelScore)
+        .retainedMember("m_pLabelRank", m_pLabelRank)
+        .retainedMember("m_pSpriteBadgeGold", m_pSpriteBadgeGold)
+        .retainedMember("m_pSpriteBadgeSilver", m_pSpriteBadgeSilver)
+        .retainedMember("m_pSpriteBadgeBronze", m_pSpriteBadgeBronze)
+        .menuItem("actionExit", &TWLMainWeeklyResultNode::actionExit)
+        .menuItem("actionShare", &TWLMainWeeklyResultNode::actionShare);
 }
 
-engine::SEL_MenuHandler TWLMainWeeklyResultNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    if (selectorName->getString() == "actionExit") {
-        return engine::menu_selector(&TWLMainWeeklyResultNode::actionExit);
-    }
-    if (selectorName->getString() == "actionShare") {
-        return engine::menu_selector(&TWLMainWeeklyResultNode::actionShare);
-    }
-    return nullptr;
+bool TWLMainWeeklyResultNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                   engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler TWLMainWeeklyResultNode::resolveMenuItemSelector(engine::GEObject* target,
+                                                                         engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLMainWeeklyResultNode::resolveControlSelector(GEObject*, GEString*) {

@@ -8,6 +8,10 @@
 #include "engine/extensions/GEBSelectorResolver.h"
 #include "game/net/VRKHttpResponseInterface.h"
 
+namespace VRKLibrary {
+class SceneBindingTable;
+}
+
 namespace engine {
 class GEDictionary;
 class GELabelBMFont;
@@ -63,6 +67,9 @@ public:
     engine::GESprite* m_pSpriteBadgeBronze = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    VRKLibrary::SceneBindingTable bindings();
+
     class VisitListener;
 
     TWLMainWeeklyResultNode() = default;

@@ -12,6 +12,7 @@
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/WebViewBridge.h"
@@ -24,29 +25,6 @@ using engine::GEString;
 namespace VRKLibrary {
 
 namespace {
-
-template <typename T>
-bool bindMember(T*& member, engine::GENode* node) {
-    T* typed = dynamic_cast<T*>(node);
-    if (typed != member) {
-        if (typed != nullptr) {
-            typed->retain();
-        }
-        if (member != nullptr) {
-            member->release();
-        }
-        member = typed;
-    }
-    return true;
-}
-
-template <typename T>
-void dropMember(T*& member) {
-    if (member != nullptr) {
-        member->release();
-        member = nullptr;
-    }
-}
 
 // Moves the node (kept alive) under the new parent.
 void moveTo(engine::GENode* node, engine::GENode* parent, int z) {
@@ -201,15 +179,7 @@ void TWLNoticeEventTarget::layoutContent() {
 }
 
 void TWLNoticeEventTarget::releaseMembers() {
-    dropMember(m_pBGNode);
-    dropMember(m_pTitleLabelTTF);
-    dropMember(m_pDescriptionLabelTTF);
-    dropMember(m_pScrollViewGuideLayerColor);
-    dropMember(m_pCloseButton);
-    dropMember(m_pOKButton);
-    dropMember(m_pBoundBottomSprite);
-    dropMember(m_pBoundTopSprite);
-    dropMember(m_pScrollViewContainer);
+    bindings().releaseMembers();
 }
 
 void TWLNoticeEventTarget::releaseUI() {
@@ -219,52 +189,29 @@ void TWLNoticeEventTarget::releaseUI() {
     m_scrollView = nullptr;
 }
 
-bool TWLNoticeEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pBGNode") {
-        return bindMember(m_pBGNode, node);
-    }
-    if (name == "m_pTitleLabelTTF") {
-        return bindMember(m_pTitleLabelTTF, node);
-    }
-    if (name == "m_pDescriptionLabelTTF") {
-        return bindMember(m_pDescriptionLabelTTF, node);
-    }
-    if (name == "m_pScrollViewGuideLayerColor") {
-        return bindMember(m_pScrollViewGuideLayerColor, node);
-    }
-    if (name == "m_pCloseButton") {
-        return bindMember(m_pCloseButton, node);
-    }
-    if (name == "m_pOKButton") {
-        return bindMember(m_pOKButton, node);
-    }
-    if (name == "m_pBoundBottomSprite") {
-        return bindMember(m_pBoundBottomSprite, node);
-    }
-    if (name == "m_pBoundTopSprite") {
-        return bindMember(m_pBoundTopSprite, node);
-    }
-    if (name == "m_pScrollViewContainer") {
-        return bindMember(m_pScrollViewContainer, node);
-    }
-    return false;
+SceneBindingTable TWLNoticeEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBGNode", m_pBGNode)
+        .retainedMember("m_pTitleLabelTTF", m_pTitleLabelTTF)
+        .retainedMember("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
+        .retainedMember("m_pScrollViewGuideLayerColor", m_pScrollViewGuideLayerColor)
+        .retainedMember("m_pCloseButton", m_pCloseButton)
+        .retainedMember("m_pOKButton", m_pOKButton)
+        .retainedMember("m_pBoundBottomSprite", m_pBoundBottomSprite)
+        .retainedMember("m_pBoundTopSprite", m_pBoundTopSprite)
+        .retainedMember("m_pScrollViewContainer", m_pScrollViewContainer)
+        .menuItem("actionCloseButtonDidClick:", &TWLNoticeEventTarget::actionCloseButtonDidClick)
+        .menuItem("actionOKButtonDidClick:", &TWLNoticeEventTarget::actionOKButtonDidClick);
 }
 
-engine::SEL_MenuHandler TWLNoticeEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    if (selectorName->getString() == "actionCloseButtonDidClick:") {
-        return engine::menu_selector(&TWLNoticeEventTarget::actionCloseButtonDidClick);
-    }
-    if (selectorName->getString() == "actionOKButtonDidClick:") {
-        return engine::menu_selector(&TWLNoticeEventTarget::actionOKButtonDidClick);
-    }
-    return nullptr;
+bool TWLNoticeEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler TWLNoticeEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                      engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLNoticeEventTarget::onScrollViewScrolled(engine::extension::GEScrollView*) {}

@@ -19,6 +19,8 @@ class GEScrollView;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 struct TWLNoticePopupContent;
 
 // The update, news and maintenance notices (screens 46, 47 and 48): a title
@@ -75,6 +77,9 @@ public:
     engine::GENode* m_pScrollViewContainer = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void releaseMembers() override;
     void takeHookContent();
     void buildScrollArea();

@@ -10,11 +10,11 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/net/TWLNotificationManager.h"
-#include "game/screens/RetainedMember.h"
 
 using engine::GEObject;
 using engine::GEString;
@@ -65,13 +65,7 @@ TWLSettingCellNode::TWLSettingCellNode() {
 }
 
 TWLSettingCellNode::~TWLSettingCellNode() {
-    releaseMember(m_pBoostHelpButton);
-    releaseMember(m_pBoostCreditsButton);
-    releaseMember(m_pBGMSwitchGuideNode);
-    releaseMember(m_pSoundEffectSwitchGuideNode);
-    releaseMember(m_pNotificationSwitchGuideNode);
-    releaseMember(m_pTutorialSwitchGuideNode);
-    releaseMember(m_pNotificationLabelTTF);
+    bindings().releaseMembers();
     removeAllChildren(true);
 }
 
@@ -133,32 +127,27 @@ void TWLSettingCellNode::onExit() {
     GENode::onExit();
 }
 
-bool TWLSettingCellNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    return bindRetainedMember(name, "m_pBoostHelpButton", node, m_pBoostHelpButton) ||
-           bindRetainedMember(name, "m_pBoostCreditsButton", node, m_pBoostCreditsButton) ||
-           bindRetainedMember(name, "m_pBGMSwitchGuideNode", node, m_pBGMSwitchGuideNode) ||
-           bindRetainedMember(name, "m_pSoundEffectSwitchGuideNode", node, m_pSoundEffectSwitchGuideNode) ||
-           bindRetainedMember(name, "m_pNotificationSwitchGuideNode", node, m_pNotificationSwitchGuideNode) ||
-           bindRetainedMember(name, "m_pTutorialSwitchGuideNode", node, m_pTutorialSwitchGuideNode) ||
-           bindRetainedMember(name, "m_pNotificationLabelTTF", node, m_pNotificationLabelTTF);
+SceneBindingTable TWLSettingCellNode::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBoostHelpButton", m_pBoostHelpButton)
+        .retainedMember("m_pBoostCreditsButton", m_pBoostCreditsButton)
+        .retainedMember("m_pBGMSwitchGuideNode", m_pBGMSwitchGuideNode)
+        .retainedMember("m_pSoundEffectSwitchGuideNode", m_pSoundEffectSwitchGuideNode)
+        .retainedMember("m_pNotificationSwitchGuideNode", m_pNotificationSwitchGuideNode)
+        .retainedMember("m_pTutorialSwitchGuideNode", m_pTutorialSwitchGuideNode)
+        .retainedMember("m_pNotificationLabelTTF", m_pNotificationLabelTTF)
+        .menuItem("actionHelpButtonDidClick:", &TWLSettingCellNode::actionHelpButtonDidClick)
+        .menuItem("actionCreditsButtonDidClick:", &TWLSettingCellNode::actionCreditsButtonDidClick);
 }
 
-engine::SEL_MenuHandler TWLSettingCellNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionHelpButtonDidClick:") {
-        return engine::menu_selector(&TWLSettingCellNode::actionHelpButtonDidClick);
-    }
-    if (name == "actionCreditsButtonDidClick:") {
-        return engine::menu_selector(&TWLSettingCellNode::actionCreditsButtonDidClick);
-    }
-    return nullptr;
+bool TWLSettingCellNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                              engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler TWLSettingCellNode::resolveMenuItemSelector(engine::GEObject* target,
+                                                                    engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLSettingCellNode::resolveControlSelector(GEObject*, GEString*) {

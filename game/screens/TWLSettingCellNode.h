@@ -16,6 +16,8 @@ class GEControlSwitch;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // What the settings panel scrolls: four switches (music, sound effects,
 // notifications, tutorial) that apply and store their setting at once, and
 // the buttons that open the help (40) and credits (41) popups. Laid out from
@@ -62,6 +64,9 @@ public:
     engine::GELabelTTF* m_pNotificationLabelTTF = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     engine::extension::GEControlSwitch* makeSwitch(const char* thumb, engine::GENode* guide,
                                                    engine::extension::SEL_ControlHandler handler, bool on);
     static void openScreen(int screenId);

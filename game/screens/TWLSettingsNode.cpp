@@ -7,10 +7,10 @@
 #include "engine/platform/GELog.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/screens/LobbyEventTarget.h"
-#include "game/screens/RetainedMember.h"
 #include "game/screens/TWLSettingCellNode.h"
 
 using engine::GEObject;
@@ -42,8 +42,7 @@ TWLSettingsNode::TWLSettingsNode() {
 }
 
 TWLSettingsNode::~TWLSettingsNode() {
-    releaseMember(m_pScrollViewGuideLayerColor);
-    releaseMember(m_pBoostCloseButton);
+    bindings().releaseMembers();
     removeAllChildren(true);
 }
 
@@ -78,20 +77,21 @@ void TWLSettingsNode::onExit() {
     GENode::onExit();
 }
 
-bool TWLSettingsNode::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    return bindRetainedMember(name, "m_pScrollViewGuideLayerColor", node, m_pScrollViewGuideLayerColor) ||
-           bindRetainedMember(name, "m_pBoostCloseButton", node, m_pBoostCloseButton);
+SceneBindingTable TWLSettingsNode::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pScrollViewGuideLayerColor", m_pScrollViewGuideLayerColor)
+        .retainedMember("m_pBoostCloseButton", m_pBoostCloseButton)
+        .menuItem("actionCloseButtonDidClick:", &TWLSettingsNode::actionCloseButtonDidClick);
 }
 
-engine::SEL_MenuHandler TWLSettingsNode::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr || selectorName->getString() != "actionCloseButtonDidClick:") {
-        return nullptr;
-    }
-    return engine::menu_selector(&TWLSettingsNode::actionCloseButtonDidClick);
+bool TWLSettingsNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                           engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler TWLSettingsNode::resolveMenuItemSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLSettingsNode::resolveControlSelector(GEObject*, GEString*) {

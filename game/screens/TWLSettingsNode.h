@@ -16,6 +16,8 @@ class GEScrollView;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class TWLSettingCellNode;
 
 // The lobby's settings panel (content mode 5): the frame of
@@ -53,6 +55,9 @@ public:
     engine::GEMenuItemImage* m_pBoostCloseButton = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void scrollToTop();
 
     engine::GENode* m_root = nullptr;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
@@ -15,6 +14,7 @@
 #include "engine/render/GESprite.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLLevelContentsDataManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
 #include "game/foundation/VRKProgressBar.h"
@@ -40,12 +40,6 @@ void openScreen(int screenId) {
     screens->runTargets(false);
 }
 
-template <typename Node>
-bool bind(Node*& field, engine::GENode* node) {
-    engine::assignRetained(field, dynamic_cast<Node*>(node));
-    return true;
-}
-
 }  // namespace
 
 TWLStatBar* TWLStatBar::create() {
@@ -58,22 +52,7 @@ TWLStatBar::~TWLStatBar() {
     if (m_listening) {
         TWLTimeManager::getInstance()->removeDelegate(this);
     }
-    engine::releaseRetained(m_pRootGuideLayer);
-    engine::releaseRetained(m_guideLvProgressBar);
-    engine::releaseRetained(m_pGELabelLevel);
-    engine::releaseRetained(m_pGELabelLevelPercent);
-    engine::releaseRetained(m_pGELabelRemainTime);
-    engine::releaseRetained(m_pGELabelGem);
-    engine::releaseRetained(m_pGELabelSilver);
-    for (engine::GESprite*& life : m_pGESpriteLife) {
-        engine::releaseRetained(life);
-    }
-    engine::releaseRetained(m_pSpriteStar);
-    engine::releaseRetained(m_pMenuitemCoin);
-    engine::releaseRetained(m_pMenuitemGem);
-    engine::releaseRetained(m_pMenuitemLife);
-    engine::releaseRetained(m_pSpriteOfflineStatBanner);
-    engine::releaseRetained(m_pSpriteOfflineLifeBanner);
+    bindings().releaseMembers();
 }
 
 void TWLStatBar::onEnter() {
@@ -152,73 +131,36 @@ engine::VRKNumberAnimatedBMFontLabel* TWLStatBar::replaceWithCountingLabel(engin
     return label;
 }
 
-bool TWLStatBar::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (name == "m_pRootGuideLayer") {
-        return bind(m_pRootGuideLayer, node);
-    }
-    if (name == "m_guideLvProgressBar") {
-        return bind(m_guideLvProgressBar, node);
-    }
-    if (name == "m_pGELabelLevel") {
-        return bind(m_pGELabelLevel, node);
-    }
-    if (name == "m_pGELabelLevelPercent") {
-        return bind(m_pGELabelLevelPercent, node);
-    }
-    if (name == "m_pGELabelRemainTime") {
-        return bind(m_pGELabelRemainTime, node);
-    }
-    if (name == "m_pGELabelGem") {
-        return bind(m_pGELabelGem, node);
-    }
-    if (name == "m_pGELabelSilver") {
-        return bind(m_pGELabelSilver, node);
-    }
+SceneBindingTable TWLStatBar::bindings() {
+    SceneBindingTable table(this);
+    table.retainedMember("m_pRootGuideLayer", m_pRootGuideLayer)
+        .retainedMember("m_guideLvProgressBar", m_guideLvProgressBar)
+        .retainedMember("m_pGELabelLevel", m_pGELabelLevel)
+        .retainedMember("m_pGELabelLevelPercent", m_pGELabelLevelPercent)
+        .retainedMember("m_pGELabelRemainTime", m_pGELabelRemainTime)
+        .retainedMember("m_pGELabelGem", m_pGELabelGem)
+        .retainedMember("m_pGELabelSilver", m_pGELabelSilver);
+    // The hearts are numbered from 0.
     for (int i = 0; i < kMaxLives; ++i) {
-        if (name == "m_pGESpriteLife_" + std::to_string(i)) {
-            return bind(m_pGESpriteLife[i], node);
-        }
+        table.retainedMember("m_pGESpriteLife_" + std::to_string(i), m_pGESpriteLife[i]);
     }
-    if (name == "m_pSpriteStar") {
-        return bind(m_pSpriteStar, node);
-    }
-    if (name == "m_pMenuitemCoin") {
-        return bind(m_pMenuitemCoin, node);
-    }
-    if (name == "m_pMenuitemGem") {
-        return bind(m_pMenuitemGem, node);
-    }
-    if (name == "m_pMenuitemLife") {
-        return bind(m_pMenuitemLife, node);
-    }
-    if (name == "m_pSpriteOfflineStatBanner") {
-        return bind(m_pSpriteOfflineStatBanner, node);
-    }
-    if (name == "m_pSpriteOfflineLifeBanner") {
-        return bind(m_pSpriteOfflineLifeBanner, node);
-    }
-    return false;
+    return table.retainedMember("m_pSpriteStar", m_pSpriteStar)
+        .retainedMember("m_pMenuitemCoin", m_pMenuitemCoin)
+        .retainedMember("m_pMenuitemGem", m_pMenuitemGem)
+        .retainedMember("m_pMenuitemLife", m_pMenuitemLife)
+        .retainedMember("m_pSpriteOfflineStatBanner", m_pSpriteOfflineStatBanner)
+        .retainedMember("m_pSpriteOfflineLifeBanner", m_pSpriteOfflineLifeBanner)
+        .menuItem("actionAddGem", &TWLStatBar::actionAddGem)
+        .menuItem("actionAddSilver", &TWLStatBar::actionAddSilver)
+        .menuItem("actionAddLife", &TWLStatBar::actionAddLife);
 }
 
-engine::SEL_MenuHandler TWLStatBar::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionAddGem") {
-        return engine::menu_selector(&TWLStatBar::actionAddGem);
-    }
-    if (name == "actionAddSilver") {
-        return engine::menu_selector(&TWLStatBar::actionAddSilver);
-    }
-    if (name == "actionAddLife") {
-        return engine::menu_selector(&TWLStatBar::actionAddLife);
-    }
-    return nullptr;
+bool TWLStatBar::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler TWLStatBar::resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLStatBar::resolveControlSelector(GEObject*, GEString*) {

@@ -20,6 +20,8 @@ class VRKProgressBar;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class TWLSocialUser;
 
 // The lobby's bar along the top: the player's level with its experience
@@ -95,6 +97,9 @@ public:
     engine::VRKNumberAnimatedBMFontLabel* coinNumber = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     TWLStatBar() = default;
 
     void loadLayout();

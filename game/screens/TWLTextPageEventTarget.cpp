@@ -12,9 +12,9 @@
 #include "engine/render/GESequence.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
-#include "game/screens/RetainedMember.h"
 
 using engine::GEObject;
 using engine::GEString;
@@ -56,11 +56,7 @@ bool TWLTextPageEventTarget::blocksInputBelow() {
 }
 
 void TWLTextPageEventTarget::releaseBoundMembers() {
-    releaseMember(m_pBGNode);
-    releaseMember(m_pBoundBGLayerColor);
-    releaseMember(m_pTitleLabelTTF);
-    releaseMember(m_pCloseButton);
-    releaseMember(m_pScrollViewGuideLayerColor);
+    bindings().releaseMembers();
 }
 
 void TWLTextPageEventTarget::buildUI() {
@@ -143,21 +139,22 @@ bool TWLTextPageEventTarget::assignMemberVariable(GEObject* target, GEString* me
             corner->getTexture()->setNearestTexParameters();
         }
     }
-    if (target != this) {
-        return false;
-    }
-    return bindRetainedMember(name, "m_pBGNode", node, m_pBGNode) ||
-           bindRetainedMember(name, "m_pBoundBGLayerColor", node, m_pBoundBGLayerColor) ||
-           bindRetainedMember(name, "m_pScrollViewGuideLayerColor", node, m_pScrollViewGuideLayerColor) ||
-           bindRetainedMember(name, "m_pTitleLabelTTF", node, m_pTitleLabelTTF) ||
-           bindRetainedMember(name, "m_pCloseButton", node, m_pCloseButton);
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::SEL_MenuHandler TWLTextPageEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr || selectorName->getString() != "actionCloseButtonDidClick:") {
-        return nullptr;
-    }
-    return engine::menu_selector(&TWLTextPageEventTarget::actionCloseButtonDidClick);
+SceneBindingTable TWLTextPageEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBGNode", m_pBGNode)
+        .retainedMember("m_pBoundBGLayerColor", m_pBoundBGLayerColor)
+        .retainedMember("m_pScrollViewGuideLayerColor", m_pScrollViewGuideLayerColor)
+        .retainedMember("m_pTitleLabelTTF", m_pTitleLabelTTF)
+        .retainedMember("m_pCloseButton", m_pCloseButton)
+        .menuItem("actionCloseButtonDidClick:", &TWLTextPageEventTarget::actionCloseButtonDidClick);
+}
+
+engine::SEL_MenuHandler TWLTextPageEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                        engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLTextPageEventTarget::actionCloseButtonDidClick(GEObject*) {

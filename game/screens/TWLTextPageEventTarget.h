@@ -16,6 +16,8 @@ class GEScrollView;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // The frame shared by the help and credits popups: "c_main_help.gebi" with a
 // title, a Close button and a vertical scrolling area holding a text page
 // read from its own scene file. It springs open and shrinks away on Close.
@@ -54,6 +56,9 @@ protected:
     void releaseBoundMembers();
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     const char* m_title;
     const char* m_pageFile;
     bool m_touchScrolling;

@@ -6,6 +6,7 @@
 #include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
 #include "game/foundation/PlatformUserDefaults.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/net/TWLTimeManager.h"
@@ -46,27 +47,21 @@ void TWLiOS7AccountNoticePopupEventTarget::releaseUI() {
     m_pDescriptionLabelTTF = nullptr;
 }
 
-bool TWLiOS7AccountNoticePopupEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
-                                                                engine::GENode* node) {
-    if (target != this || memberName == nullptr || memberName->getString() != "m_pDescriptionLabelTTF") {
-        return false;
-    }
-    m_pDescriptionLabelTTF = dynamic_cast<engine::GELabelTTF*>(node);
-    return true;
+SceneBindingTable TWLiOS7AccountNoticePopupEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .member("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
+        .menuItem("actionOkButtonDidClick:", &TWLiOS7AccountNoticePopupEventTarget::actionOkButtonDidClick)
+        .menuItem("actionLaterButtonDidClick:", &TWLiOS7AccountNoticePopupEventTarget::actionLaterButtonDidClick);
 }
 
-engine::SEL_MenuHandler TWLiOS7AccountNoticePopupEventTarget::resolveMenuItemSelector(GEObject* target,
-                                                                                      GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    if (selectorName->getString() == "actionOkButtonDidClick:") {
-        return engine::menu_selector(&TWLiOS7AccountNoticePopupEventTarget::actionOkButtonDidClick);
-    }
-    if (selectorName->getString() == "actionLaterButtonDidClick:") {
-        return engine::menu_selector(&TWLiOS7AccountNoticePopupEventTarget::actionLaterButtonDidClick);
-    }
-    return nullptr;
+bool TWLiOS7AccountNoticePopupEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                                                engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler TWLiOS7AccountNoticePopupEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                                      engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLiOS7AccountNoticePopupEventTarget::resolveControlSelector(GEObject*,

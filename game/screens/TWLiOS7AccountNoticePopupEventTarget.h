@@ -10,6 +10,8 @@ class GELabelTTF;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 70: tells a guest that the progress goes with the game and asks for
 // the social-network login. OK closes it; Later closes it and keeps the time,
 // so the lobby leaves the notice away for two weeks.
@@ -43,6 +45,9 @@ public:
     engine::GELabelTTF* m_pDescriptionLabelTTF = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void close();
 };
 

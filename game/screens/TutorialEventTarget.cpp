@@ -17,6 +17,7 @@
 #include "game/course/TWLJellyStatData.h"
 #include "game/course/TWLJellyStatDataManager.h"
 #include "game/course/TWLPlatformTuning.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKAnimationData.h"
 #include "game/foundation/VRKBaseObject.h"
@@ -24,7 +25,6 @@
 #include "game/foundation/VRKUtils.h"
 #include "game/runner/TWLCharAniNameContainerManager.h"
 #include "game/runner/TWLCharacterAniNameContainer.h"
-#include "game/screens/ResultMemberBinding.h"
 
 using engine::GEObject;
 using engine::GEString;
@@ -391,22 +391,24 @@ void TutorialEventTarget::releaseUI() {
     }
 }
 
-bool TutorialEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    return bindMember(name, "m_pGENodeItemJelly", node, m_pGENodeItemJelly) ||
-           bindMember(name, "m_pGELabelItemName", node, m_pGELabelItemName) ||
-           bindMember(name, "m_pGELabelItemDescription", node, m_pGELabelItemDescription) ||
-           bindMember(name, "m_pGESpriteItemIconGuide", node, m_pGESpriteItemIconGuide) ||
-           bindMember(name, "m_pGENodeBasic", node, m_pGENodeBasic) ||
-           bindMember(name, "m_pGELabelBasicName", node, m_pGELabelBasicName) ||
-           bindMember(name, "m_pGELabelBasicDescription", node, m_pGELabelBasicDescription) ||
-           bindMember(name, "m_pGENodeAniTouch", node, m_pGENodeAniTouch) ||
-           bindMember(name, "m_pGENodeAniJump", node, m_pGENodeAniJump) ||
-           bindMember(name, "m_pGENodeAniDoubleJump", node, m_pGENodeAniDoubleJump) ||
-           bindMember(name, "m_pGENodeAniSlide", node, m_pGENodeAniSlide);
+SceneBindingTable TutorialEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .member("m_pGENodeItemJelly", m_pGENodeItemJelly)
+        .member("m_pGELabelItemName", m_pGELabelItemName)
+        .member("m_pGELabelItemDescription", m_pGELabelItemDescription)
+        .member("m_pGESpriteItemIconGuide", m_pGESpriteItemIconGuide)
+        .member("m_pGENodeBasic", m_pGENodeBasic)
+        .member("m_pGELabelBasicName", m_pGELabelBasicName)
+        .member("m_pGELabelBasicDescription", m_pGELabelBasicDescription)
+        .member("m_pGENodeAniTouch", m_pGENodeAniTouch)
+        .member("m_pGENodeAniJump", m_pGENodeAniJump)
+        .member("m_pGENodeAniDoubleJump", m_pGENodeAniDoubleJump)
+        .member("m_pGENodeAniSlide", m_pGENodeAniSlide);
+}
+
+bool TutorialEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                               engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler TutorialEventTarget::resolveMenuItemSelector(GEObject*, GEString*) {

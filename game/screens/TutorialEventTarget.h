@@ -18,6 +18,8 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class VRKBaseObject;
 class VRKGESprite;
 
@@ -101,6 +103,9 @@ protected:
     void clearMembers();
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     TutorialRunHooks* m_runHooks = nullptr;
     TutorialRunHooks m_defaultRunHooks;
     int m_tipType = 0;

@@ -9,6 +9,7 @@
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
 #include "game/account/TWLSocialUser.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -33,11 +34,6 @@ constexpr char kGemIconFrame[] = "shop_icon_gem.png";
 constexpr float kPriceGap = 2.0f;
 constexpr engine::Color3B kReadyColour{255, 255, 255};
 constexpr engine::Color3B kNotReadyColour{100, 100, 100};
-
-// "m_pSlot<n><part>" for slot 0 to 3.
-std::string slotMemberName(int slot, const char* part) {
-    return "m_pSlot" + std::to_string(slot + 1) + part;
-}
 
 }  // namespace
 
@@ -72,19 +68,7 @@ void CurrencyShopEventTarget::releaseShopUI() {
 }
 
 void CurrencyShopEventTarget::releaseBoundMembers() {
-    engine::releaseRetained(m_pBackgroundGEB);
-    engine::releaseRetained(m_pTitleSprite);
-    engine::releaseRetained(m_pShopCloseButton);
-    engine::releaseRetained(m_pTableViewGuideLayerColor);
-    engine::releaseRetained(m_pAdButton);
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        engine::releaseRetained(m_pSlotButton[slot]);
-        engine::releaseRetained(m_pSlotDescriptionSprite[slot]);
-        engine::releaseRetained(m_pSlotPriceLabelTTF[slot]);
-        engine::releaseRetained(m_pSlotPriceNode[slot]);
-        engine::releaseRetained(m_pSlotPriceIconSprite[slot]);
-    }
-    engine::releaseRetained(m_pAdButtonLabelTTF);
+    bindings().releaseMembers();
 }
 
 bool CurrencyShopEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
@@ -100,82 +84,36 @@ bool CurrencyShopEventTarget::assignMemberVariable(GEObject* target, GEString* m
         }
         return false;
     }
-    if (target != this) {
-        return false;
-    }
-    if (name == "m_pBackgroundGEB") {
-        engine::assignRetained(m_pBackgroundGEB, dynamic_cast<engine::GELayer*>(node));
-    } else if (name == "m_pTitleSprite") {
-        engine::assignRetained(m_pTitleSprite, dynamic_cast<engine::GESprite*>(node));
-    } else if (name == "m_pShopCloseButton") {
-        engine::assignRetained(m_pShopCloseButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pTableViewGuideLayerColor") {
-        engine::assignRetained(m_pTableViewGuideLayerColor, dynamic_cast<engine::GELayerColor*>(node));
-    } else if (name == "m_pAdButton") {
-        engine::assignRetained(m_pAdButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pAdButtonLabelTTF") {
-        engine::assignRetained(m_pAdButtonLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else {
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            if (name == slotMemberName(slot, "Button")) {
-                engine::assignRetained(m_pSlotButton[slot], dynamic_cast<engine::GEMenuItemImage*>(node));
-                return true;
-            }
-            if (name == slotMemberName(slot, "DescriptionSprite")) {
-                engine::assignRetained(m_pSlotDescriptionSprite[slot], dynamic_cast<engine::GESprite*>(node));
-                return true;
-            }
-            if (name == slotMemberName(slot, "PriceLabelTTF")) {
-                engine::assignRetained(m_pSlotPriceLabelTTF[slot], dynamic_cast<engine::GELabelTTF*>(node));
-                return true;
-            }
-            if (name == slotMemberName(slot, "PriceNode")) {
-                engine::assignRetained(m_pSlotPriceNode[slot], node);
-                return true;
-            }
-            if (name == slotMemberName(slot, "PriceIconSprite")) {
-                engine::assignRetained(m_pSlotPriceIconSprite[slot], dynamic_cast<engine::GESprite*>(node));
-                return true;
-            }
-        }
-        return false;
-    }
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::SEL_MenuHandler CurrencyShopEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionCloseButtonDidClick:") {
-        return engine::menu_selector(&CurrencyShopEventTarget::actionCloseButtonDidClick);
-    }
-    if (name == "actionSlot1ButtonDidClick:") {
-        return engine::menu_selector(&CurrencyShopEventTarget::actionSlot1ButtonDidClick);
-    }
-    if (name == "actionSlot2ButtonDidClick:") {
-        return engine::menu_selector(&CurrencyShopEventTarget::actionSlot2ButtonDidClick);
-    }
-    if (name == "actionSlot3ButtonDidClick:") {
-        return engine::menu_selector(&CurrencyShopEventTarget::actionSlot3ButtonDidClick);
-    }
-    if (name == "actionSlot4ButtonDidClick:") {
-        return engine::menu_selector(&CurrencyShopEventTarget::actionSlot4ButtonDidClick);
-    }
-    if (name == "actionAdButtonDidClick:") {
-        return engine::menu_selector(&CurrencyShopEventTarget::actionAdButtonDidClick);
-    }
-    if (name == "actionAddGemButtonDidClick:") {
-        return engine::menu_selector(&CurrencyShopEventTarget::actionAddGemButtonDidClick);
-    }
-    if (name == "actionAddCoinButtonDidClick:") {
-        return engine::menu_selector(&CurrencyShopEventTarget::actionAddCoinButtonDidClick);
-    }
-    if (name == "actionAddLifeButtonDidClick:") {
-        return engine::menu_selector(&CurrencyShopEventTarget::actionAddLifeButtonDidClick);
-    }
-    return nullptr;
+SceneBindingTable CurrencyShopEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBackgroundGEB", m_pBackgroundGEB)
+        .retainedMember("m_pTitleSprite", m_pTitleSprite)
+        .retainedMember("m_pShopCloseButton", m_pShopCloseButton)
+        .retainedMember("m_pTableViewGuideLayerColor", m_pTableViewGuideLayerColor)
+        .retainedMember("m_pAdButton", m_pAdButton)
+        .retainedMember("m_pAdButtonLabelTTF", m_pAdButtonLabelTTF)
+        .retainedMembers("m_pSlot", "Button", m_pSlotButton)
+        .retainedMembers("m_pSlot", "DescriptionSprite", m_pSlotDescriptionSprite)
+        .retainedMembers("m_pSlot", "PriceLabelTTF", m_pSlotPriceLabelTTF)
+        .retainedMembers("m_pSlot", "PriceNode", m_pSlotPriceNode)
+        .retainedMembers("m_pSlot", "PriceIconSprite", m_pSlotPriceIconSprite)
+        .menuItem("actionCloseButtonDidClick:", &CurrencyShopEventTarget::actionCloseButtonDidClick)
+        .menuItem("actionSlot1ButtonDidClick:", &CurrencyShopEventTarget::actionSlot1ButtonDidClick)
+        .menuItem("actionSlot2ButtonDidClick:", &CurrencyShopEventTarget::actionSlot2ButtonDidClick)
+        .menuItem("actionSlot3ButtonDidClick:", &CurrencyShopEventTarget::actionSlot3ButtonDidClick)
+        .menuItem("actionSlot4ButtonDidClick:", &CurrencyShopEventTarget::actionSlot4ButtonDidClick)
+        .menuItem("actionAdButtonDidClick:", &CurrencyShopEventTarget::actionAdButtonDidClick)
+        .menuItem("actionAddGemButtonDidClick:", &CurrencyShopEventTarget::actionAddGemButtonDidClick)
+        .menuItem("actionAddCoinButtonDidClick:", &CurrencyShopEventTarget::actionAddCoinButtonDidClick)
+        .menuItem("actionAddLifeButtonDidClick:", &CurrencyShopEventTarget::actionAddLifeButtonDidClick);
+}
+
+engine::SEL_MenuHandler CurrencyShopEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                         engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void CurrencyShopEventTarget::replaceWithFrame(engine::GESprite*& member, const std::string& frameName) const {

@@ -18,6 +18,8 @@ class GESprite;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // What the coin, gem and life shops share: the four-slot layout bound from
 // their scene files, the price line of a slot, the free-video button and the
 // currency bar that swaps one shop for another.
@@ -86,6 +88,9 @@ protected:
     VRKPopupAnimator m_animator;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void popAndShowNextShop();
     void popSelf();
 

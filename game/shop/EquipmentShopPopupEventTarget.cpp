@@ -14,6 +14,7 @@
 #include "engine/render/GETexture2D.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
@@ -132,9 +133,7 @@ void EquipmentShopPopupEventTarget::releaseUI() {
 }
 
 void EquipmentShopPopupEventTarget::releaseBoundMembers() {
-    engine::releaseRetained(m_pTitleSprite);
-    engine::releaseRetained(m_pShopCloseButton);
-    engine::releaseRetained(m_pTableViewGuideLayerColor);
+    bindings().releaseMembers();
 }
 
 bool EquipmentShopPopupEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
@@ -150,40 +149,23 @@ bool EquipmentShopPopupEventTarget::assignMemberVariable(GEObject* target, GEStr
         }
         return false;
     }
-    if (target != this) {
-        return false;
-    }
-    if (name == "m_pTitleSprite") {
-        engine::assignRetained(m_pTitleSprite, dynamic_cast<engine::GESprite*>(node));
-    } else if (name == "m_pShopCloseButton") {
-        engine::assignRetained(m_pShopCloseButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pTableViewGuideLayerColor") {
-        engine::assignRetained(m_pTableViewGuideLayerColor, dynamic_cast<engine::GELayerColor*>(node));
-    } else {
-        return false;
-    }
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::SEL_MenuHandler EquipmentShopPopupEventTarget::resolveMenuItemSelector(GEObject* target,
-                                                                               GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionCloseButtonDidClick:") {
-        return engine::menu_selector(&EquipmentShopPopupEventTarget::actionCloseButtonDidClick);
-    }
-    if (name == "actionAddGemButtonDidClick:") {
-        return engine::menu_selector(&EquipmentShopPopupEventTarget::actionAddGemButtonDidClick);
-    }
-    if (name == "actionAddCoinButtonDidClick:") {
-        return engine::menu_selector(&EquipmentShopPopupEventTarget::actionAddCoinButtonDidClick);
-    }
-    if (name == "actionAddLifeButtonDidClick:") {
-        return engine::menu_selector(&EquipmentShopPopupEventTarget::actionAddLifeButtonDidClick);
-    }
-    return nullptr;
+SceneBindingTable EquipmentShopPopupEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pTitleSprite", m_pTitleSprite)
+        .retainedMember("m_pShopCloseButton", m_pShopCloseButton)
+        .retainedMember("m_pTableViewGuideLayerColor", m_pTableViewGuideLayerColor)
+        .menuItem("actionCloseButtonDidClick:", &EquipmentShopPopupEventTarget::actionCloseButtonDidClick)
+        .menuItem("actionAddGemButtonDidClick:", &EquipmentShopPopupEventTarget::actionAddGemButtonDidClick)
+        .menuItem("actionAddCoinButtonDidClick:", &EquipmentShopPopupEventTarget::actionAddCoinButtonDidClick)
+        .menuItem("actionAddLifeButtonDidClick:", &EquipmentShopPopupEventTarget::actionAddLifeButtonDidClick);
+}
+
+engine::SEL_MenuHandler EquipmentShopPopupEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                               engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void EquipmentShopPopupEventTarget::showScreen(int screenId) {

@@ -21,6 +21,8 @@ class GETableView;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class TWLEquipmentShopTableViewDataSource;
 
 // Screens 34 (characters) and 35 (pets): the goods of the kind on a
@@ -71,6 +73,9 @@ public:
     engine::GELayerColor* m_pTableViewGuideLayerColor = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     int stuffType() const;
     void releaseBoundMembers();
     void buildList();

@@ -14,6 +14,7 @@
 #include "engine/render/GETexture2D.h"
 #include "game/account/TWLFacebookAppRequestManager.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -77,29 +78,24 @@ void LifeShopEventTarget::releaseUI() {
 
 void LifeShopEventTarget::releaseBoundMembers() {
     CurrencyShopEventTarget::releaseBoundMembers();
-    engine::releaseRetained(m_pAskFriendsButton);
-    engine::releaseRetained(m_pAskFriendsDescriptionSprite);
+    bindings().releaseMembers();
+}
+
+SceneBindingTable LifeShopEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pAskFriendsButton", m_pAskFriendsButton)
+        .retainedMember("m_pAskFriendsDescriptionSprite", m_pAskFriendsDescriptionSprite)
+        .menuItem("actionAskFriendsButtonDidClick:", &LifeShopEventTarget::actionAskFriendsButtonDidClick);
 }
 
 bool LifeShopEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (target == this && memberName != nullptr) {
-        const std::string& name = memberName->getString();
-        if (name == "m_pAskFriendsButton") {
-            engine::assignRetained(m_pAskFriendsButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-            return true;
-        }
-        if (name == "m_pAskFriendsDescriptionSprite") {
-            engine::assignRetained(m_pAskFriendsDescriptionSprite, dynamic_cast<engine::GESprite*>(node));
-            return true;
-        }
-    }
-    return CurrencyShopEventTarget::assignMemberVariable(target, memberName, node);
+    return bindings().assignMemberVariable(target, memberName, node) ||
+           CurrencyShopEventTarget::assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler LifeShopEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target == this && selectorName != nullptr &&
-        selectorName->getString() == "actionAskFriendsButtonDidClick:") {
-        return engine::menu_selector(&LifeShopEventTarget::actionAskFriendsButtonDidClick);
+    if (engine::SEL_MenuHandler handler = bindings().resolveMenuItemSelector(target, selectorName)) {
+        return handler;
     }
     return CurrencyShopEventTarget::resolveMenuItemSelector(target, selectorName);
 }

@@ -8,6 +8,8 @@
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 38: lives for coins or gems, and free coins or gems for a rewarded
 // video. The four slots show the first four life packs of the catalogue,
 // offered or not. A slot asks the confirm popup (42); the lives arrive
@@ -43,6 +45,8 @@ public:
     engine::GESprite* m_pAskFriendsDescriptionSprite = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once (the shop's own come after).
+    SceneBindingTable bindings();
     void releaseBoundMembers() override;
     void fillSlots();
     void showSlot(int slot, const TWLShopStuff& stuff);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 
@@ -44,10 +44,7 @@ void TWLBoostConfirmEventTarget::releaseUI() {
 }
 
 void TWLBoostConfirmEventTarget::releaseBoundMembers() {
-    engine::releaseRetained(m_pBGNode);
-    engine::releaseRetained(m_pCloseButton);
-    engine::releaseRetained(m_pPlayButton);
-    engine::releaseRetained(m_pGetCoinButton);
+    bindings().releaseMembers();
 }
 
 bool TWLBoostConfirmEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
@@ -56,39 +53,23 @@ bool TWLBoostConfirmEventTarget::assignMemberVariable(GEObject* target, GEString
     }
     const std::string& name = memberName->getString();
     filterFrameCorner(name, node);
-    if (target != this) {
-        return false;
-    }
-    if (name == "m_pBGNode") {
-        engine::assignRetained(m_pBGNode, node);
-    } else if (name == "m_pCloseButton") {
-        engine::assignRetained(m_pCloseButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pPlayButton") {
-        engine::assignRetained(m_pPlayButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pGetCoinButton") {
-        engine::assignRetained(m_pGetCoinButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else {
-        return false;
-    }
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::SEL_MenuHandler TWLBoostConfirmEventTarget::resolveMenuItemSelector(GEObject* target,
-                                                                            GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionCloseButtonDidClick:") {
-        return engine::menu_selector(&TWLBoostConfirmEventTarget::actionCloseButtonDidClick);
-    }
-    if (name == "actionPlayButtonDidClick:") {
-        return engine::menu_selector(&TWLBoostConfirmEventTarget::actionPlayButtonDidClick);
-    }
-    if (name == "actionGetCoinButtonDidClick:") {
-        return engine::menu_selector(&TWLBoostConfirmEventTarget::actionGetCoinButtonDidClick);
-    }
-    return nullptr;
+SceneBindingTable TWLBoostConfirmEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBGNode", m_pBGNode)
+        .retainedMember("m_pCloseButton", m_pCloseButton)
+        .retainedMember("m_pPlayButton", m_pPlayButton)
+        .retainedMember("m_pGetCoinButton", m_pGetCoinButton)
+        .menuItem("actionCloseButtonDidClick:", &TWLBoostConfirmEventTarget::actionCloseButtonDidClick)
+        .menuItem("actionPlayButtonDidClick:", &TWLBoostConfirmEventTarget::actionPlayButtonDidClick)
+        .menuItem("actionGetCoinButtonDidClick:", &TWLBoostConfirmEventTarget::actionGetCoinButtonDidClick);
+}
+
+engine::SEL_MenuHandler TWLBoostConfirmEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                            engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLBoostConfirmEventTarget::closeWith(int chosen) {

@@ -9,6 +9,8 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 44: the player pressed Play with boosts the coins do not cover.
 // Play (without the boosts: the three choices are dropped), Get Coin or
 // Close; the lobby reads `answer` when the popup leaves the stack, 0.15 s
@@ -40,6 +42,9 @@ public:
     int answer = 0;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void releaseBoundMembers();
     void closeWith(int chosen);
     void popSelf();

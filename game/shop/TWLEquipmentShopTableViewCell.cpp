@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
@@ -15,6 +14,7 @@
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/shop/ShopItemPreview.h"
 #include "game/shop/ShopPopupSupport.h"
@@ -97,126 +97,52 @@ void TWLEquipmentShopTableViewCell::loadLayout() {
 }
 
 void TWLEquipmentShopTableViewCell::releaseBoundMembers() {
-    for (engine::GENode** member :
-         {&m_pCharacterGuideNode, &m_pEquipPetGuideNode, &m_pBuyPetGuideNode, &m_pPriceGuideNode,
-          &m_pEquipedGuideNode}) {
-        engine::releaseRetained(*member);
-    }
-    for (engine::GELayerColor** member :
-         {&m_pCharacterGuideLayerColor, &m_pEquipPetGuideLayerColor, &m_pBuyPetGuideLayerColor}) {
-        engine::releaseRetained(*member);
-    }
-    for (engine::GESprite** member :
-         {&m_pNormalBottleSprite, &m_pSpecialBottleSprite, &m_pSeparatorSprite, &m_pBuyLabelSprite,
-          &m_pEquipLabelSprite, &m_pPriceCoinIconSprite, &m_pPriceGemIconSprite, &m_pPriceFacebookIconSprite,
-          &m_pMaskSprite, &m_pCharacterTag, &m_pPetTag}) {
-        engine::releaseRetained(*member);
-    }
-    for (engine::GELabelTTF** member :
-         {&m_pNameLabelTTF, &m_pDescriptionLabelTTF, &m_pPriceLabelTTF, &m_pMaskDescriptonLabelTTF}) {
-        engine::releaseRetained(*member);
-    }
-    for (engine::GEMenuItemImage** member :
-         {&m_pBuyButton, &m_pEquipButton, &m_pFacebookLikeButton, &m_pDetailInfoButton}) {
-        engine::releaseRetained(*member);
-    }
+    bindings().releaseMembers();
 }
 
-bool TWLEquipmentShopTableViewCell::assignMemberVariable(GEObject* target, GEString* memberName,
+SceneBindingTable TWLEquipmentShopTableViewCell::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pCharacterGuideNode", m_pCharacterGuideNode)
+        .retainedMember("m_pEquipPetGuideNode", m_pEquipPetGuideNode)
+        .retainedMember("m_pBuyPetGuideNode", m_pBuyPetGuideNode)
+        .retainedMember("m_pPriceGuideNode", m_pPriceGuideNode)
+        .retainedMember("m_pEquipedGuideNode", m_pEquipedGuideNode)
+        .retainedMember("m_pCharacterGuideLayerColor", m_pCharacterGuideLayerColor)
+        .retainedMember("m_pEquipPetGuideLayerColor", m_pEquipPetGuideLayerColor)
+        .retainedMember("m_pBuyPetGuideLayerColor", m_pBuyPetGuideLayerColor)
+        .retainedMember("m_pNormalBottleSprite", m_pNormalBottleSprite)
+        .retainedMember("m_pSpecialBottleSprite", m_pSpecialBottleSprite)
+        .retainedMember("m_pSeparatorSprite", m_pSeparatorSprite)
+        .retainedMember("m_pBuyLabelSprite", m_pBuyLabelSprite)
+        .retainedMember("m_pEquipLabelSprite", m_pEquipLabelSprite)
+        .retainedMember("m_pPriceCoinIconSprite", m_pPriceCoinIconSprite)
+        .retainedMember("m_pPriceGemIconSprite", m_pPriceGemIconSprite)
+        .retainedMember("m_pPriceFacebookIconSprite", m_pPriceFacebookIconSprite)
+        .retainedMember("m_pMaskSprite", m_pMaskSprite)
+        .retainedMember("m_pCharacterTag", m_pCharacterTag)
+        .retainedMember("m_pPetTag", m_pPetTag)
+        .retainedMember("m_pNameLabelTTF", m_pNameLabelTTF)
+        .retainedMember("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
+        .retainedMember("m_pPriceLabelTTF", m_pPriceLabelTTF)
+        .retainedMember("m_pMaskDescriptonLabelTTF", m_pMaskDescriptonLabelTTF)
+        .retainedMember("m_pBuyButton", m_pBuyButton)
+        .retainedMember("m_pEquipButton", m_pEquipButton)
+        .retainedMember("m_pFacebookLikeButton", m_pFacebookLikeButton)
+        .retainedMember("m_pDetailInfoButton", m_pDetailInfoButton)
+        .menuItem("actionBuyButtonDidClick:", &TWLEquipmentShopTableViewCell::actionButtonDidClick)
+        .menuItem("actionEquipButtonDidClick:", &TWLEquipmentShopTableViewCell::actionButtonDidClick)
+        .menuItem("actionFacebookButtonDidClick:", &TWLEquipmentShopTableViewCell::actionButtonDidClick)
+        .menuItem("actionDetailInfoButtonDidClick:", &TWLEquipmentShopTableViewCell::actionDetailInfoButtonDidClick);
+}
+
+bool TWLEquipmentShopTableViewCell::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                          engine::GENode* node) {
-    if (target != this || memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    struct NodeMember {
-        const char* name;
-        engine::GENode** field;
-    };
-    for (const NodeMember& member : {NodeMember{"m_pCharacterGuideNode", &m_pCharacterGuideNode},
-                                     NodeMember{"m_pEquipPetGuideNode", &m_pEquipPetGuideNode},
-                                     NodeMember{"m_pBuyPetGuideNode", &m_pBuyPetGuideNode},
-                                     NodeMember{"m_pPriceGuideNode", &m_pPriceGuideNode},
-                                     NodeMember{"m_pEquipedGuideNode", &m_pEquipedGuideNode}}) {
-        if (name == member.name) {
-            engine::assignRetained(*member.field, node);
-            return true;
-        }
-    }
-    struct BoxMember {
-        const char* name;
-        engine::GELayerColor** field;
-    };
-    for (const BoxMember& member : {BoxMember{"m_pCharacterGuideLayerColor", &m_pCharacterGuideLayerColor},
-                                    BoxMember{"m_pEquipPetGuideLayerColor", &m_pEquipPetGuideLayerColor},
-                                    BoxMember{"m_pBuyPetGuideLayerColor", &m_pBuyPetGuideLayerColor}}) {
-        if (name == member.name) {
-            engine::assignRetained(*member.field, dynamic_cast<engine::GELayerColor*>(node));
-            return true;
-        }
-    }
-    struct SpriteMember {
-        const char* name;
-        engine::GESprite** field;
-    };
-    for (const SpriteMember& member : {SpriteMember{"m_pNormalBottleSprite", &m_pNormalBottleSprite},
-                                       SpriteMember{"m_pSpecialBottleSprite", &m_pSpecialBottleSprite},
-                                       SpriteMember{"m_pSeparatorSprite", &m_pSeparatorSprite},
-                                       SpriteMember{"m_pBuyLabelSprite", &m_pBuyLabelSprite},
-                                       SpriteMember{"m_pEquipLabelSprite", &m_pEquipLabelSprite},
-                                       SpriteMember{"m_pPriceCoinIconSprite", &m_pPriceCoinIconSprite},
-                                       SpriteMember{"m_pPriceGemIconSprite", &m_pPriceGemIconSprite},
-                                       SpriteMember{"m_pPriceFacebookIconSprite", &m_pPriceFacebookIconSprite},
-                                       SpriteMember{"m_pMaskSprite", &m_pMaskSprite},
-                                       SpriteMember{"m_pCharacterTag", &m_pCharacterTag},
-                                       SpriteMember{"m_pPetTag", &m_pPetTag}}) {
-        if (name == member.name) {
-            engine::assignRetained(*member.field, dynamic_cast<engine::GESprite*>(node));
-            return true;
-        }
-    }
-    struct LabelMember {
-        const char* name;
-        engine::GELabelTTF** field;
-    };
-    for (const LabelMember& member : {LabelMember{"m_pNameLabelTTF", &m_pNameLabelTTF},
-                                      LabelMember{"m_pDescriptionLabelTTF", &m_pDescriptionLabelTTF},
-                                      LabelMember{"m_pPriceLabelTTF", &m_pPriceLabelTTF},
-                                      LabelMember{"m_pMaskDescriptonLabelTTF", &m_pMaskDescriptonLabelTTF}}) {
-        if (name == member.name) {
-            engine::assignRetained(*member.field, dynamic_cast<engine::GELabelTTF*>(node));
-            return true;
-        }
-    }
-    struct ButtonMember {
-        const char* name;
-        engine::GEMenuItemImage** field;
-    };
-    for (const ButtonMember& member : {ButtonMember{"m_pBuyButton", &m_pBuyButton},
-                                       ButtonMember{"m_pEquipButton", &m_pEquipButton},
-                                       ButtonMember{"m_pFacebookLikeButton", &m_pFacebookLikeButton},
-                                       ButtonMember{"m_pDetailInfoButton", &m_pDetailInfoButton}}) {
-        if (name == member.name) {
-            engine::assignRetained(*member.field, dynamic_cast<engine::GEMenuItemImage*>(node));
-            return true;
-        }
-    }
-    return false;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::SEL_MenuHandler TWLEquipmentShopTableViewCell::resolveMenuItemSelector(GEObject* target,
-                                                                               GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionBuyButtonDidClick:" || name == "actionEquipButtonDidClick:" ||
-        name == "actionFacebookButtonDidClick:") {
-        return engine::menu_selector(&TWLEquipmentShopTableViewCell::actionButtonDidClick);
-    }
-    if (name == "actionDetailInfoButtonDidClick:") {
-        return engine::menu_selector(&TWLEquipmentShopTableViewCell::actionDetailInfoButtonDidClick);
-    }
-    return nullptr;
+engine::SEL_MenuHandler TWLEquipmentShopTableViewCell::resolveMenuItemSelector(engine::GEObject* target,
+                                                                               engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLEquipmentShopTableViewCell::resolveControlSelector(GEObject*, GEString*) {

@@ -16,6 +16,8 @@ class GESprite;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class TWLEquipmentShopTableViewCellDelegate;
 
 // One card of the character or pet shop list: the picture, name,
@@ -88,6 +90,9 @@ public:
     engine::GELayerColor* imageContainer = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void releaseBoundMembers();
     void showPicture();
     void showState();

@@ -1,9 +1,9 @@
 #include "game/shop/TWLShopConfirmEventTarget.h"
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 
@@ -48,12 +48,7 @@ void TWLShopConfirmEventTarget::releaseUI() {
 }
 
 void TWLShopConfirmEventTarget::releaseBoundMembers() {
-    engine::releaseRetained(m_pBGNode);
-    engine::releaseRetained(m_pTitleLabelTTF);
-    engine::releaseRetained(m_pDescriptionLabelTTF);
-    engine::releaseRetained(m_pCloseButton);
-    engine::releaseRetained(m_pCancelButton);
-    engine::releaseRetained(m_pBuyButton);
+    bindings().releaseMembers();
 }
 
 bool TWLShopConfirmEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
@@ -62,42 +57,25 @@ bool TWLShopConfirmEventTarget::assignMemberVariable(GEObject* target, GEString*
     }
     const std::string& name = memberName->getString();
     filterFrameCorner(name, node);
-    if (target != this) {
-        return false;
-    }
-    if (name == "m_pBGNode") {
-        engine::assignRetained(m_pBGNode, node);
-    } else if (name == "m_pTitleLabelTTF") {
-        engine::assignRetained(m_pTitleLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pDescriptionLabelTTF") {
-        engine::assignRetained(m_pDescriptionLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pCloseButton") {
-        engine::assignRetained(m_pCloseButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pCancelButton") {
-        engine::assignRetained(m_pCancelButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pBuyButton") {
-        engine::assignRetained(m_pBuyButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else {
-        return false;
-    }
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::SEL_MenuHandler TWLShopConfirmEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionCloseButtonDidClick:") {
-        return engine::menu_selector(&TWLShopConfirmEventTarget::actionCloseButtonDidClick);
-    }
-    if (name == "actionCancelButtonDidClick:") {
-        return engine::menu_selector(&TWLShopConfirmEventTarget::actionCancelButtonDidClick);
-    }
-    if (name == "actionBuyButtonDidClick:") {
-        return engine::menu_selector(&TWLShopConfirmEventTarget::actionBuyButtonDidClick);
-    }
-    return nullptr;
+SceneBindingTable TWLShopConfirmEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBGNode", m_pBGNode)
+        .retainedMember("m_pTitleLabelTTF", m_pTitleLabelTTF)
+        .retainedMember("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
+        .retainedMember("m_pCloseButton", m_pCloseButton)
+        .retainedMember("m_pCancelButton", m_pCancelButton)
+        .retainedMember("m_pBuyButton", m_pBuyButton)
+        .menuItem("actionCloseButtonDidClick:", &TWLShopConfirmEventTarget::actionCloseButtonDidClick)
+        .menuItem("actionCancelButtonDidClick:", &TWLShopConfirmEventTarget::actionCancelButtonDidClick)
+        .menuItem("actionBuyButtonDidClick:", &TWLShopConfirmEventTarget::actionBuyButtonDidClick);
+}
+
+engine::SEL_MenuHandler TWLShopConfirmEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                           engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLShopConfirmEventTarget::setTitle(const char* text) {

@@ -11,6 +11,8 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 42: asks the player to confirm a purchase in game currency, with the
 // title and description its caller gave before showing it. It buys nothing:
 // Buy, Cancel or Close close it, and the shop below reads `confirmed` when
@@ -52,6 +54,9 @@ public:
     bool confirmed = false;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void releaseBoundMembers();
     // Records the answer and takes the popup off the stack, once per showing.
     void closeWith(bool buy);

@@ -15,6 +15,7 @@
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopItemPreview.h"
 #include "game/shop/ShopPopupSupport.h"
@@ -198,19 +199,7 @@ void TWLShopDetailPopupEventTarget::releaseUI() {
 }
 
 void TWLShopDetailPopupEventTarget::releaseBoundMembers() {
-    for (engine::GENode** member : {&m_pBGNode, &m_pCharacterGuideNode, &m_pEquipPetGuideNode, &m_pBuyPetGuideNode,
-                                    &m_pScrollNode}) {
-        engine::releaseRetained(*member);
-    }
-    for (engine::GELayerColor** member : {&m_pCharacterGuideLayerColor, &m_pEquipPetGuideLayerColor,
-                                          &m_pBuyPetGuideLayerColor, &m_pScrollViewGuideNode}) {
-        engine::releaseRetained(*member);
-    }
-    engine::releaseRetained(m_pNormalBottleSprite);
-    engine::releaseRetained(m_pSpecialBottleSprite);
-    engine::releaseRetained(m_pNameLabelTTF);
-    engine::releaseRetained(m_pDescriptionLabelTTF);
-    engine::releaseRetained(m_pOKButton);
+    bindings().releaseMembers();
 }
 
 bool TWLShopDetailPopupEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
@@ -229,62 +218,32 @@ bool TWLShopDetailPopupEventTarget::assignMemberVariable(GEObject* target, GEStr
         }
         return false;
     }
-    if (target != this) {
-        return false;
-    }
-    struct NodeMember {
-        const char* name;
-        engine::GENode** field;
-    };
-    for (const NodeMember& member : {NodeMember{"m_pBGNode", &m_pBGNode},
-                                     NodeMember{"m_pCharacterGuideNode", &m_pCharacterGuideNode},
-                                     NodeMember{"m_pEquipPetGuideNode", &m_pEquipPetGuideNode},
-                                     NodeMember{"m_pBuyPetGuideNode", &m_pBuyPetGuideNode},
-                                     NodeMember{"m_pScrollNode", &m_pScrollNode}}) {
-        if (name == member.name) {
-            engine::assignRetained(*member.field, node);
-            return true;
-        }
-    }
-    struct BoxMember {
-        const char* name;
-        engine::GELayerColor** field;
-    };
-    for (const BoxMember& member : {BoxMember{"m_pCharacterGuideLayerColor", &m_pCharacterGuideLayerColor},
-                                    BoxMember{"m_pEquipPetGuideLayerColor", &m_pEquipPetGuideLayerColor},
-                                    BoxMember{"m_pBuyPetGuideLayerColor", &m_pBuyPetGuideLayerColor},
-                                    BoxMember{"m_pScrollViewGuideNode", &m_pScrollViewGuideNode}}) {
-        if (name == member.name) {
-            engine::assignRetained(*member.field, dynamic_cast<engine::GELayerColor*>(node));
-            return true;
-        }
-    }
-    if (name == "m_pNormalBottleSprite") {
-        engine::assignRetained(m_pNormalBottleSprite, dynamic_cast<engine::GESprite*>(node));
-    } else if (name == "m_pSpecialBottleSprite") {
-        engine::assignRetained(m_pSpecialBottleSprite, dynamic_cast<engine::GESprite*>(node));
-    } else if (name == "m_pNameLabelTTF") {
-        engine::assignRetained(m_pNameLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pDescriptionLabelTTF") {
-        engine::assignRetained(m_pDescriptionLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pOKButton") {
-        engine::assignRetained(m_pOKButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else {
-        return false;
-    }
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::SEL_MenuHandler TWLShopDetailPopupEventTarget::resolveMenuItemSelector(GEObject* target,
-                                                                               GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionOKButtonDidClick:" || name == "actionCloseButtonDidClick:") {
-        return engine::menu_selector(&TWLShopDetailPopupEventTarget::close);
-    }
-    return nullptr;
+SceneBindingTable TWLShopDetailPopupEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBGNode", m_pBGNode)
+        .retainedMember("m_pCharacterGuideNode", m_pCharacterGuideNode)
+        .retainedMember("m_pEquipPetGuideNode", m_pEquipPetGuideNode)
+        .retainedMember("m_pBuyPetGuideNode", m_pBuyPetGuideNode)
+        .retainedMember("m_pScrollNode", m_pScrollNode)
+        .retainedMember("m_pCharacterGuideLayerColor", m_pCharacterGuideLayerColor)
+        .retainedMember("m_pEquipPetGuideLayerColor", m_pEquipPetGuideLayerColor)
+        .retainedMember("m_pBuyPetGuideLayerColor", m_pBuyPetGuideLayerColor)
+        .retainedMember("m_pScrollViewGuideNode", m_pScrollViewGuideNode)
+        .retainedMember("m_pNormalBottleSprite", m_pNormalBottleSprite)
+        .retainedMember("m_pSpecialBottleSprite", m_pSpecialBottleSprite)
+        .retainedMember("m_pNameLabelTTF", m_pNameLabelTTF)
+        .retainedMember("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
+        .retainedMember("m_pOKButton", m_pOKButton)
+        .menuItem("actionOKButtonDidClick:", &TWLShopDetailPopupEventTarget::close)
+        .menuItem("actionCloseButtonDidClick:", &TWLShopDetailPopupEventTarget::close);
+}
+
+engine::SEL_MenuHandler TWLShopDetailPopupEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                               engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLShopDetailPopupEventTarget::close(GEObject*) {

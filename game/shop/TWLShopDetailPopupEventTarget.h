@@ -19,6 +19,8 @@ class GEScrollView;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 55: one runner or charm of the equipment shop: its picture (the
 // charm bottled before it is owned), name and both descriptions in a
 // vertical scroll box that starts at the top. OK and Close only close it;
@@ -69,6 +71,9 @@ public:
     bool showConfetti = false;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void releaseBoundMembers();
     void selectGuide();
     void showPreview();

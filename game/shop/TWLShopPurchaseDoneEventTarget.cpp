@@ -1,9 +1,9 @@
 #include "game/shop/TWLShopPurchaseDoneEventTarget.h"
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 
@@ -48,11 +48,7 @@ void TWLShopPurchaseDoneEventTarget::releaseUI() {
 }
 
 void TWLShopPurchaseDoneEventTarget::releaseBoundMembers() {
-    engine::releaseRetained(m_pBGNode);
-    engine::releaseRetained(m_pTitleLabelTTF);
-    engine::releaseRetained(m_pDescriptionLabelTTF);
-    engine::releaseRetained(m_pCloseButton);
-    engine::releaseRetained(m_pOKButton);
+    bindings().releaseMembers();
 }
 
 bool TWLShopPurchaseDoneEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
@@ -62,38 +58,23 @@ bool TWLShopPurchaseDoneEventTarget::assignMemberVariable(GEObject* target, GESt
     }
     const std::string& name = memberName->getString();
     filterFrameCorner(name, node);
-    if (target != this) {
-        return false;
-    }
-    if (name == "m_pBGNode") {
-        engine::assignRetained(m_pBGNode, node);
-    } else if (name == "m_pTitleLabelTTF") {
-        engine::assignRetained(m_pTitleLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pDescriptionLabelTTF") {
-        engine::assignRetained(m_pDescriptionLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pCloseButton") {
-        engine::assignRetained(m_pCloseButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pOKButton") {
-        engine::assignRetained(m_pOKButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else {
-        return false;
-    }
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::SEL_MenuHandler TWLShopPurchaseDoneEventTarget::resolveMenuItemSelector(GEObject* target,
-                                                                                GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionCloseButtonDidClick:") {
-        return engine::menu_selector(&TWLShopPurchaseDoneEventTarget::actionCloseButtonDidClick);
-    }
-    if (name == "actionOKButtonDidClick:") {
-        return engine::menu_selector(&TWLShopPurchaseDoneEventTarget::actionOKButtonDidClick);
-    }
-    return nullptr;
+SceneBindingTable TWLShopPurchaseDoneEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBGNode", m_pBGNode)
+        .retainedMember("m_pTitleLabelTTF", m_pTitleLabelTTF)
+        .retainedMember("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
+        .retainedMember("m_pCloseButton", m_pCloseButton)
+        .retainedMember("m_pOKButton", m_pOKButton)
+        .menuItem("actionCloseButtonDidClick:", &TWLShopPurchaseDoneEventTarget::actionCloseButtonDidClick)
+        .menuItem("actionOKButtonDidClick:", &TWLShopPurchaseDoneEventTarget::actionOKButtonDidClick);
+}
+
+engine::SEL_MenuHandler TWLShopPurchaseDoneEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                                engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLShopPurchaseDoneEventTarget::setTitle(const char* text) {

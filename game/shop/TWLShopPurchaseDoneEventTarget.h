@@ -11,6 +11,8 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 43: tells the player that a purchase went through, with the title
 // and description its caller gave before showing it; OK and Close only close
 // it. The texts stay for the next showing. Base of the one-message popups.
@@ -62,6 +64,9 @@ protected:
     std::string m_description;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     bool m_closing = false;
 };
 

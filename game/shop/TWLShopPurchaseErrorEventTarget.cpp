@@ -1,8 +1,8 @@
 #include "game/shop/TWLShopPurchaseErrorEventTarget.h"
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GEMenuItemImage.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 #include "game/shop/TWLShopInAppItemManager.h"
@@ -38,9 +38,7 @@ void TWLShopPurchaseErrorEventTarget::releaseUI() {
 }
 
 void TWLShopPurchaseErrorEventTarget::releaseBoundMembers() {
-    engine::releaseRetained(m_pBGNode);
-    engine::releaseRetained(m_pContactButton);
-    engine::releaseRetained(m_pLaterButton);
+    bindings().releaseMembers();
 }
 
 bool TWLShopPurchaseErrorEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
@@ -49,33 +47,21 @@ bool TWLShopPurchaseErrorEventTarget::assignMemberVariable(GEObject* target, GES
     }
     const std::string& name = memberName->getString();
     filterFrameCorner(name, node);
-    if (target != this) {
-        return false;
-    }
-    if (name == "m_pBGNode") {
-        engine::assignRetained(m_pBGNode, node);
-    } else if (name == "m_pContactButton") {
-        engine::assignRetained(m_pContactButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pLaterButton") {
-        engine::assignRetained(m_pLaterButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else {
-        return false;
-    }
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::SEL_MenuHandler TWLShopPurchaseErrorEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionContactButtonDidClick:") {
-        return engine::menu_selector(&TWLShopPurchaseErrorEventTarget::actionContactButtonDidClick);
-    }
-    if (name == "actionLaterButtonDidClick:") {
-        return engine::menu_selector(&TWLShopPurchaseErrorEventTarget::actionLaterButtonDidClick);
-    }
-    return nullptr;
+SceneBindingTable TWLShopPurchaseErrorEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBGNode", m_pBGNode)
+        .retainedMember("m_pContactButton", m_pContactButton)
+        .retainedMember("m_pLaterButton", m_pLaterButton)
+        .menuItem("actionContactButtonDidClick:", &TWLShopPurchaseErrorEventTarget::actionContactButtonDidClick)
+        .menuItem("actionLaterButtonDidClick:", &TWLShopPurchaseErrorEventTarget::actionLaterButtonDidClick);
+}
+
+engine::SEL_MenuHandler TWLShopPurchaseErrorEventTarget::resolveMenuItemSelector(engine::GEObject* target,
+                                                                                 engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 bool TWLShopPurchaseErrorEventTarget::closeOnce() {

@@ -8,6 +8,8 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 59: the store holds a paid purchase that no pending record matches.
 // Contact closes the popup and has the purchase reported to the server;
 // Later only closes it (the lobby finds the purchase again next time).
@@ -33,6 +35,9 @@ public:
     engine::GEMenuItemImage* m_pLaterButton = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void releaseBoundMembers();
     // Pops the popup once per showing: true for the press that closes it.
     bool closeOnce();

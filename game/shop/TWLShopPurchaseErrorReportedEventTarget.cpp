@@ -1,8 +1,8 @@
 #include "game/shop/TWLShopPurchaseErrorReportedEventTarget.h"
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GEMenuItemImage.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 
@@ -37,8 +37,7 @@ void TWLShopPurchaseErrorReportedEventTarget::releaseUI() {
 }
 
 void TWLShopPurchaseErrorReportedEventTarget::releaseBoundMembers() {
-    engine::releaseRetained(m_pBGNode);
-    engine::releaseRetained(m_pOKButton);
+    bindings().releaseMembers();
 }
 
 bool TWLShopPurchaseErrorReportedEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
@@ -47,28 +46,19 @@ bool TWLShopPurchaseErrorReportedEventTarget::assignMemberVariable(GEObject* tar
     }
     const std::string& name = memberName->getString();
     filterFrameCorner(name, node);
-    if (target != this) {
-        return false;
-    }
-    if (name == "m_pBGNode") {
-        engine::assignRetained(m_pBGNode, node);
-    } else if (name == "m_pOKButton") {
-        engine::assignRetained(m_pOKButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else {
-        return false;
-    }
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::SEL_MenuHandler TWLShopPurchaseErrorReportedEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionOKButtonDidClick:") {
-        return engine::menu_selector(&TWLShopPurchaseErrorReportedEventTarget::actionOKButtonDidClick);
-    }
-    return nullptr;
+SceneBindingTable TWLShopPurchaseErrorReportedEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBGNode", m_pBGNode)
+        .retainedMember("m_pOKButton", m_pOKButton)
+        .menuItem("actionOKButtonDidClick:", &TWLShopPurchaseErrorReportedEventTarget::actionOKButtonDidClick);
+}
+
+engine::SEL_MenuHandler TWLShopPurchaseErrorReportedEventTarget::resolveMenuItemSelector(
+    engine::GEObject* target, engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLShopPurchaseErrorReportedEventTarget::actionOKButtonDidClick(GEObject*) {

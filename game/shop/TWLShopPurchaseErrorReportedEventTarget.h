@@ -8,6 +8,8 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 60: the server accepted the report of a purchase problem; OK closes it.
 class TWLShopPurchaseErrorReportedEventTarget : public BlankET {
 public:
@@ -30,6 +32,9 @@ public:
     engine::GEMenuItemImage* m_pOKButton = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void releaseBoundMembers();
     void actionOKButtonDidClick(engine::GEObject* sender);
 

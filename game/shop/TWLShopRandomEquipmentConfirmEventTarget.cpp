@@ -11,6 +11,7 @@
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 
@@ -78,11 +79,7 @@ void TWLShopRandomEquipmentConfirmEventTarget::releaseUI() {
 }
 
 void TWLShopRandomEquipmentConfirmEventTarget::releaseBoundMembers() {
-    engine::releaseRetained(m_pBGNode);
-    engine::releaseRetained(m_pTitleLabelTTF);
-    engine::releaseRetained(m_pDescriptionLabelTTF);
-    engine::releaseRetained(m_pOKButton);
-    engine::releaseRetained(m_pRewardImageSprite);
+    bindings().releaseMembers();
 }
 
 bool TWLShopRandomEquipmentConfirmEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
@@ -92,31 +89,22 @@ bool TWLShopRandomEquipmentConfirmEventTarget::assignMemberVariable(GEObject* ta
     }
     const std::string& name = memberName->getString();
     filterFrameCorner(name, node);
-    if (target != this) {
-        return false;
-    }
-    if (name == "m_pBGNode") {
-        engine::assignRetained(m_pBGNode, node);
-    } else if (name == "m_pTitleLabelTTF") {
-        engine::assignRetained(m_pTitleLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pDescriptionLabelTTF") {
-        engine::assignRetained(m_pDescriptionLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pOKButton") {
-        engine::assignRetained(m_pOKButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pRewardImageSprite") {
-        engine::assignRetained(m_pRewardImageSprite, dynamic_cast<engine::GESprite*>(node));
-    } else {
-        return false;
-    }
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::SEL_MenuHandler TWLShopRandomEquipmentConfirmEventTarget::resolveMenuItemSelector(GEObject* target,
-                                                                                          GEString* selectorName) {
-    if (target != this || selectorName == nullptr || selectorName->getString() != "actionOKButtonDidClick:") {
-        return nullptr;
-    }
-    return engine::menu_selector(&TWLShopRandomEquipmentConfirmEventTarget::actionOKButtonDidClick);
+SceneBindingTable TWLShopRandomEquipmentConfirmEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pBGNode", m_pBGNode)
+        .retainedMember("m_pTitleLabelTTF", m_pTitleLabelTTF)
+        .retainedMember("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
+        .retainedMember("m_pOKButton", m_pOKButton)
+        .retainedMember("m_pRewardImageSprite", m_pRewardImageSprite)
+        .menuItem("actionOKButtonDidClick:", &TWLShopRandomEquipmentConfirmEventTarget::actionOKButtonDidClick);
+}
+
+engine::SEL_MenuHandler TWLShopRandomEquipmentConfirmEventTarget::resolveMenuItemSelector(
+    engine::GEObject* target, engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLShopRandomEquipmentConfirmEventTarget::actionOKButtonDidClick(GEObject*) {

@@ -13,6 +13,8 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 58: the draw's result with confetti; OK closes it.
 class TWLShopRandomEquipmentConfirmEventTarget : public BlankET {
 public:
@@ -41,6 +43,9 @@ public:
     engine::GESprite* m_pRewardImageSprite = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void releaseBoundMembers();
     void actionOKButtonDidClick(engine::GEObject* sender);
 

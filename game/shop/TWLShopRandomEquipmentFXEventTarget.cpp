@@ -10,6 +10,7 @@
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GESprite.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 #include "game/shop/ShopScreenIds.h"
@@ -25,7 +26,7 @@ TWLShopRandomEquipmentFXEventTarget::TWLShopRandomEquipmentFXEventTarget() {
 }
 
 TWLShopRandomEquipmentFXEventTarget::~TWLShopRandomEquipmentFXEventTarget() {
-    engine::releaseRetained(m_pTabLabel);
+    bindings().releaseMembers();
     if (animationManager != nullptr) {
         animationManager->setDelegate(nullptr);
     }
@@ -40,7 +41,7 @@ void TWLShopRandomEquipmentFXEventTarget::buildUI() {
     addDimLayer(this, kDimOpacity);
     root = nullptr;
     engine::releaseRetained(animationManager);
-    engine::releaseRetained(m_pTabLabel);
+    bindings().releaseMembers();
     loadLayout();
     if (animationManager != nullptr) {
         animationManager->playSequence("Start");
@@ -67,7 +68,7 @@ void TWLShopRandomEquipmentFXEventTarget::loadLayout() {
 }
 
 void TWLShopRandomEquipmentFXEventTarget::releaseUI() {
-    engine::releaseRetained(m_pTabLabel);
+    bindings().releaseMembers();
     if (animationManager != nullptr) {
         animationManager->setDelegate(nullptr);
     }
@@ -76,13 +77,13 @@ void TWLShopRandomEquipmentFXEventTarget::releaseUI() {
     releaseAllObjects();
 }
 
-bool TWLShopRandomEquipmentFXEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
+SceneBindingTable TWLShopRandomEquipmentFXEventTarget::bindings() {
+    return SceneBindingTable(this).retainedMember("m_pTabLabel", m_pTabLabel);
+}
+
+bool TWLShopRandomEquipmentFXEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
                                                                engine::GENode* node) {
-    if (target != this || memberName == nullptr || memberName->getString() != "m_pTabLabel") {
-        return false;
-    }
-    engine::assignRetained(m_pTabLabel, dynamic_cast<engine::GESprite*>(node));
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::SEL_MenuHandler TWLShopRandomEquipmentFXEventTarget::resolveMenuItemSelector(GEObject*, GEString*) {

@@ -12,6 +12,8 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 // Screen 57: the draw's full-screen effect. "Start" plays until the player
 // lifts a touch anywhere; then "stop", and when "stop" has ended the result
 // popup (58) takes its place.
@@ -41,6 +43,10 @@ public:
     engine::GESprite* m_pTabLabel = nullptr;
     // Non-zero: the charm box's effect; 0: the runner ball's.
     int isCharm = 0;
+
+private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
 };
 
 }  // namespace VRKLibrary

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/shop/ShopPopupSupport.h"
@@ -91,17 +91,7 @@ void TWLShopRandomEquipmentPopupEventTarget::releaseUI() {
 }
 
 void TWLShopRandomEquipmentPopupEventTarget::releaseBoundMembers() {
-    engine::releaseRetained(m_pTableViewGuideNode);
-    engine::releaseRetained(m_pBuyButton);
-    engine::releaseRetained(m_pCloseButton);
-    engine::releaseRetained(m_pPriceGuideNode);
-    engine::releaseRetained(m_pPriceCoinIconSprite);
-    engine::releaseRetained(m_pPriceGemIconSprite);
-    engine::releaseRetained(m_pPriceLabelTTF);
-    engine::releaseRetained(m_pCharmImageSprite);
-    engine::releaseRetained(m_pWendlerImageSprite);
-    engine::releaseRetained(m_pTitleLabelTTF);
-    engine::releaseRetained(m_pDescriptionLabelTTF);
+    bindings().releaseMembers();
 }
 
 bool TWLShopRandomEquipmentPopupEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
@@ -117,50 +107,29 @@ bool TWLShopRandomEquipmentPopupEventTarget::assignMemberVariable(GEObject* targ
         }
         return false;
     }
-    if (target != this) {
-        return false;
-    }
-    if (name == "m_pTableViewGuideNode") {
-        engine::assignRetained(m_pTableViewGuideNode, dynamic_cast<engine::GELayerColor*>(node));
-    } else if (name == "m_pBuyButton") {
-        engine::assignRetained(m_pBuyButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pCloseButton") {
-        engine::assignRetained(m_pCloseButton, dynamic_cast<engine::GEMenuItemImage*>(node));
-    } else if (name == "m_pPriceGuideNode") {
-        engine::assignRetained(m_pPriceGuideNode, node);
-    } else if (name == "m_pPriceCoinIconSprite") {
-        engine::assignRetained(m_pPriceCoinIconSprite, dynamic_cast<engine::GESprite*>(node));
-    } else if (name == "m_pPriceGemIconSprite") {
-        engine::assignRetained(m_pPriceGemIconSprite, dynamic_cast<engine::GESprite*>(node));
-    } else if (name == "m_pPriceLabelTTF") {
-        engine::assignRetained(m_pPriceLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pCharmImageSprite") {
-        engine::assignRetained(m_pCharmImageSprite, dynamic_cast<engine::GESprite*>(node));
-    } else if (name == "m_pWendlerImageSprite") {
-        engine::assignRetained(m_pWendlerImageSprite, dynamic_cast<engine::GESprite*>(node));
-    } else if (name == "m_pTitleLabelTTF") {
-        engine::assignRetained(m_pTitleLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else if (name == "m_pDescriptionLabelTTF") {
-        engine::assignRetained(m_pDescriptionLabelTTF, dynamic_cast<engine::GELabelTTF*>(node));
-    } else {
-        return false;
-    }
-    return true;
+    return bindings().assignMemberVariable(target, memberName, node);
 }
 
-engine::SEL_MenuHandler TWLShopRandomEquipmentPopupEventTarget::resolveMenuItemSelector(GEObject* target,
-                                                                                        GEString* selectorName) {
-    if (target != this || selectorName == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = selectorName->getString();
-    if (name == "actionCloseButtonDidClick:") {
-        return engine::menu_selector(&TWLShopRandomEquipmentPopupEventTarget::actionCloseButtonDidClick);
-    }
-    if (name == "actionBuyButtonDidClick:") {
-        return engine::menu_selector(&TWLShopRandomEquipmentPopupEventTarget::actionBuyButtonDidClick);
-    }
-    return nullptr;
+SceneBindingTable TWLShopRandomEquipmentPopupEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .retainedMember("m_pTableViewGuideNode", m_pTableViewGuideNode)
+        .retainedMember("m_pBuyButton", m_pBuyButton)
+        .retainedMember("m_pCloseButton", m_pCloseButton)
+        .retainedMember("m_pPriceGuideNode", m_pPriceGuideNode)
+        .retainedMember("m_pPriceCoinIconSprite", m_pPriceCoinIconSprite)
+        .retainedMember("m_pPriceGemIconSprite", m_pPriceGemIconSprite)
+        .retainedMember("m_pPriceLabelTTF", m_pPriceLabelTTF)
+        .retainedMember("m_pCharmImageSprite", m_pCharmImageSprite)
+        .retainedMember("m_pWendlerImageSprite", m_pWendlerImageSprite)
+        .retainedMember("m_pTitleLabelTTF", m_pTitleLabelTTF)
+        .retainedMember("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
+        .menuItem("actionCloseButtonDidClick:", &TWLShopRandomEquipmentPopupEventTarget::actionCloseButtonDidClick)
+        .menuItem("actionBuyButtonDidClick:", &TWLShopRandomEquipmentPopupEventTarget::actionBuyButtonDidClick);
+}
+
+engine::SEL_MenuHandler TWLShopRandomEquipmentPopupEventTarget::resolveMenuItemSelector(
+    engine::GEObject* target, engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLShopRandomEquipmentPopupEventTarget::popSelf() {

@@ -14,6 +14,8 @@ class GESprite;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
+
 class TWLShopStuff;
 
 // Screen 56: the offer of a random draw box (a runner ball or a charm box)
@@ -58,6 +60,9 @@ public:
     engine::GELabelTTF* m_pDescriptionLabelTTF = nullptr;
 
 private:
+    // The scene file's members and callbacks, each listed once.
+    SceneBindingTable bindings();
+
     void releaseBoundMembers();
     void layOutPrice();
     void popSelf();
