@@ -400,7 +400,8 @@ void GESprite::draw() {
     }
     // A plain sprite alone shares a draw with the sprites drawn next to it.
     if (plainProgram && m_batchNode == nullptr &&
-        QuadBatch::shared().add(m_quad, getShaderProgram(), m_texture, getGLServerState(), m_blendFunc)) {
+        QuadBatch::shared().add(&m_quad, 1, QuadBatch::Corners::kStrip, getShaderProgram(), m_texture,
+                                getGLServerState(), m_blendFunc)) {
         return;
     }
     drawVertices(&getQuad().tl, 4, true);
@@ -540,18 +541,33 @@ bool GESprite::drawOpaqueInterior() {
         return false;
     }
 
-    // The scissor below must not cut what is queued.
-    QuadBatch::shared().flush();
+    const GLint far = 1 << 20;
     const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    ScissorBox outer{-(1 << 20), -(1 << 20), 1 << 21, 1 << 21};
+    ScissorBox outer{-far, -far, 2 * far, 2 * far};
     if (scissored) {
         GLint box[4];
         glGetIntegerv(GL_SCISSOR_BOX, box);
         outer = {box[0], box[1], box[2], box[3]};
-    } else {
+    }
+    // No fragment falls outside the viewport or the quad's own pixels: a
+    // band there is not drawn, and a quad wholly outside draws nothing.
+    const auto pixel = [](float value) {
+        return static_cast<GLint>(std::max(static_cast<float>(-far), std::min(static_cast<float>(far), value)));
+    };
+    const GLint quadLeft = pixel(std::floor(*std::min_element(x, x + 4))) - 1;
+    const GLint quadBottom = pixel(std::floor(*std::min_element(y, y + 4))) - 1;
+    const GLint quadRight = pixel(std::ceil(*std::max_element(x, x + 4))) + 1;
+    const GLint quadTop = pixel(std::ceil(*std::max_element(y, y + 4))) + 1;
+    const ScissorBox reach = intersect(intersect(outer, {viewport[0], viewport[1], viewport[2], viewport[3]}),
+                                       {quadLeft, quadBottom, quadRight - quadLeft, quadTop - quadBottom});
+    if (reach.width <= 0 || reach.height <= 0) {
+        return true;
+    }
+    // The scissor below must not cut what is queued.
+    QuadBatch::shared().flush();
+    if (!scissored) {
         glEnable(GL_SCISSOR_TEST);
     }
-    const GLint far = 1 << 20;
     const ScissorBox interior{firstX, firstY, lastX - firstX + 1, lastY - firstY + 1};
     const ScissorBox ring[4] = {
         {-far, lastY + 1, 2 * far, far},                   // above
@@ -560,7 +576,7 @@ bool GESprite::drawOpaqueInterior() {
         {lastX + 1, firstY, far, lastY - firstY + 1},      // right
     };
     const auto drawIn = [&](const ScissorBox& box, bool blend) {
-        const ScissorBox clipped = intersect(box, outer);
+        const ScissorBox clipped = intersect(box, reach);
         if (clipped.width > 0 && clipped.height > 0) {
             glScissor(clipped.x, clipped.y, clipped.width, clipped.height);
             drawVertices(&m_quad.tl, 4, blend);

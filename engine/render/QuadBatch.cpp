@@ -61,6 +61,7 @@ void QuadBatch::letGo() {
     m_program = nullptr;
     m_texture = nullptr;
     m_vertices.clear();
+    m_indices.clear();
     if (texture != nullptr) {
         texture->release();
     }
@@ -69,13 +70,13 @@ void QuadBatch::letGo() {
     }
 }
 
-bool QuadBatch::add(const V3F_C4B_T2F_Quad& quad, GEGLProgram* program, GETexture2D* texture,
-                    unsigned int serverState, BlendFunc blendFunc) {
-    if (!m_enabled || program == nullptr) {
+bool QuadBatch::add(const V3F_C4B_T2F_Quad* quads, unsigned int count, Corners corners, GEGLProgram* program,
+                    GETexture2D* texture, unsigned int serverState, BlendFunc blendFunc) {
+    if (!m_enabled || program == nullptr || count > kMostQuads) {
         return false;
     }
     if (!m_vertices.empty() &&
-        (!sameState(program, texture, serverState, blendFunc) || m_vertices.size() / 4 >= kMostQuads)) {
+        (!sameState(program, texture, serverState, blendFunc) || m_vertices.size() / 4 + count > kMostQuads)) {
         flush();
     }
     if (m_vertices.empty()) {
@@ -83,15 +84,26 @@ bool QuadBatch::add(const V3F_C4B_T2F_Quad& quad, GEGLProgram* program, GETextur
         m_serverState = serverState;
         m_blendFunc = blendFunc;
     }
+    // The strip's second triangle is bl tr br from tr; the atlas's from br.
+    static constexpr GLushort kStrip[6] = {0, 1, 2, 2, 1, 3};
+    static constexpr GLushort kAtlas[6] = {0, 1, 2, 3, 2, 1};
+    const GLushort* pattern = corners == Corners::kStrip ? kStrip : kAtlas;
     Mat4 mvp;
     matrixGetModelViewProjection(&mvp);
     const float* m = mvp.mat;
-    for (const V3F_C4B_T2F* corner : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
-        const Vertex3F& v = corner->vertices;
-        m_vertices.push_back({m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12],
-                              m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
-                              m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14],
-                              m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15], corner->colors, corner->texCoords});
+    for (const V3F_C4B_T2F_Quad* quad = quads; quad != quads + count; ++quad) {
+        const auto first = static_cast<GLushort>(m_vertices.size());
+        for (int i = 0; i < 6; ++i) {
+            m_indices.push_back(static_cast<GLushort>(first + pattern[i]));
+        }
+        for (const V3F_C4B_T2F* corner : {&quad->tl, &quad->bl, &quad->tr, &quad->br}) {
+            const Vertex3F& v = corner->vertices;
+            m_vertices.push_back({m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12],
+                                  m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
+                                  m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14],
+                                  m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15], corner->colors,
+                                  corner->texCoords});
+        }
     }
     return true;
 }
@@ -100,16 +112,6 @@ void QuadBatch::flush() {
     if (m_vertices.empty()) {
         return;
     }
-    const std::size_t quads = m_vertices.size() / 4;
-    // The triangles a strip of tl, bl, tr, br makes, their corners in the
-    // order the strip gives them, so the quad is rasterised as if alone.
-    while (m_indices.size() < quads * 6) {
-        const auto first = static_cast<GLushort>(m_indices.size() / 6 * 4);
-        for (const GLushort corner : {0, 1, 2, 2, 1, 3}) {
-            m_indices.push_back(static_cast<GLushort>(first + corner));
-        }
-    }
-
     glStateCacheEnable(m_serverState);
     m_program->use();
     m_program->setUniformMat4Array(m_program->getUniformLocation(GEGLProgram::kUniformMVPMatrix), kIdentity.mat, 1);
@@ -127,7 +129,7 @@ void QuadBatch::flush() {
                           base + offsetof(ClipVertex, texCoords));
     glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
                           base + offsetof(ClipVertex, colors));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, m_indices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_SHORT, m_indices.data());
     incrementNumberOfDraws();
     letGo();
 }

@@ -36,13 +36,18 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
 
-    // Queues a quad given in the space of the current model view, to be
+    // How a quad's two triangles take its corners (tl bl tr br): as a strip
+    // of the four draws them, or as a texture atlas's index buffer does.
+    // Each quad keeps its own, so it is rasterised as its own draw would.
+    enum class Corners { kStrip, kAtlas };
+
+    // Queues quads given in the space of the current model view, to be
     // drawn with the program (which must need no uniform beyond its matrix
     // and sampler), the texture (null for none), the node's GL server state
     // and the blend function. False, with nothing queued, when quads are
     // not held.
-    bool add(const V3F_C4B_T2F_Quad& quad, GEGLProgram* program, GETexture2D* texture, unsigned int serverState,
-             BlendFunc blendFunc);
+    bool add(const V3F_C4B_T2F_Quad* quads, unsigned int count, Corners corners, GEGLProgram* program,
+             GETexture2D* texture, unsigned int serverState, BlendFunc blendFunc);
     // Draws what is queued, in one draw call.
     void flush();
     // Quads queued and not drawn yet.
