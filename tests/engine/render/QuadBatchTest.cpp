@@ -10,6 +10,7 @@
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GERenderTexture.h"
 #include "engine/render/GESprite.h"
+#include "engine/render/GESpriteBatchNode.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/QuadBatch.h"
 #include "tests/engine/render/RenderTestFixture.h"
@@ -132,6 +133,18 @@ TEST_F(QuadBatchTest, SpritesDrawTheSamePixelsInOneDrawUntilTheirStateChanges) {
              root->addChild(spriteAt(first, 26, 20));
          },
          3, 4},
+        {"a small batch node of the same texture between, turned",
+         [&](GENode* root) {
+             root->addChild(spriteAt(first, 10, 10));
+             GESpriteBatchNode* group = GESpriteBatchNode::createWithTexture(first, 0);
+             group->setPosition(GEPoint(6.5f, 4.25f));
+             group->setRotation(-15);
+             group->addChild(spriteAt(first, 12, 12, 40, 1.25f));
+             group->addChild(spriteAt(first, 24, 16));
+             root->addChild(group);
+             root->addChild(spriteAt(first, 40, 30));
+         },
+         1, 3},
         {"hidden and clear sprites between",
          [&](GENode* root) {
              root->addChild(spriteAt(first, 10, 10));
