@@ -1,5 +1,7 @@
 #include "engine/render/QuadBatch.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "engine/core/GEDrawCounter.h"
@@ -75,6 +77,18 @@ bool QuadBatch::add(const V3F_C4B_T2F_Quad* quads, unsigned int count, Corners c
     if (!m_enabled || program == nullptr || count > kMostQuads) {
         return false;
     }
+    Mat4 mvp;
+    matrixGetModelViewProjection(&mvp);
+    const float* m = mvp.mat;
+    const auto toClip = [m](const V3F_C4B_T2F& corner) {
+        const Vertex3F& v = corner.vertices;
+        return ClipVertex{m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
+                          m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14],
+                          m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15], corner.colors, corner.texCoords};
+    };
+    if (count == 1 && coversMuchOfTheView({toClip(quads->tl), toClip(quads->bl), toClip(quads->tr), toClip(quads->br)})) {
+        return false;
+    }
     if (!m_vertices.empty() &&
         (!sameState(program, texture, serverState, blendFunc) || m_vertices.size() / 4 + count > kMostQuads)) {
         flush();
@@ -88,24 +102,37 @@ bool QuadBatch::add(const V3F_C4B_T2F_Quad* quads, unsigned int count, Corners c
     static constexpr GLushort kStrip[6] = {0, 1, 2, 2, 1, 3};
     static constexpr GLushort kAtlas[6] = {0, 1, 2, 3, 2, 1};
     const GLushort* pattern = corners == Corners::kStrip ? kStrip : kAtlas;
-    Mat4 mvp;
-    matrixGetModelViewProjection(&mvp);
-    const float* m = mvp.mat;
     for (const V3F_C4B_T2F_Quad* quad = quads; quad != quads + count; ++quad) {
         const auto first = static_cast<GLushort>(m_vertices.size());
         for (int i = 0; i < 6; ++i) {
             m_indices.push_back(static_cast<GLushort>(first + pattern[i]));
         }
         for (const V3F_C4B_T2F* corner : {&quad->tl, &quad->bl, &quad->tr, &quad->br}) {
-            const Vertex3F& v = corner->vertices;
-            m_vertices.push_back({m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12],
-                                  m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
-                                  m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14],
-                                  m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15], corner->colors,
-                                  corner->texCoords});
+            m_vertices.push_back(toClip(*corner));
         }
     }
     return true;
+}
+
+bool QuadBatch::coversMuchOfTheView(const std::array<ClipVertex, 4>& corners) {
+    // The view spans two units each way between the planes; a sixteenth of
+    // it is a quarter of a unit squared.
+    float left = 1.0f;
+    float right = -1.0f;
+    float bottom = 1.0f;
+    float top = -1.0f;
+    for (const ClipVertex& corner : corners) {
+        if (!(corner.w > 0.0f)) {
+            return true;
+        }
+        const float x = std::max(-1.0f, std::min(1.0f, corner.x / corner.w));
+        const float y = std::max(-1.0f, std::min(1.0f, corner.y / corner.w));
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    return (right - left) * (top - bottom) >= 0.25f;
 }
 
 void QuadBatch::flush() {

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/core/GETypes.h"
@@ -45,7 +46,7 @@ public:
     // drawn with the program (which must need no uniform beyond its matrix
     // and sampler), the texture (null for none), the node's GL server state
     // and the blend function. False, with nothing queued, when quads are
-    // not held.
+    // not held, or for one quad that covers a sixteenth of the view.
     bool add(const V3F_C4B_T2F_Quad* quads, unsigned int count, Corners corners, GEGLProgram* program,
              GETexture2D* texture, unsigned int serverState, BlendFunc blendFunc);
     // Draws what is queued, in one draw call.
@@ -63,6 +64,10 @@ private:
         Tex2F texCoords;
     };
 
+    // A large quad is bound by its pixels: a draw of its own costs little
+    // beside them, and it is drawn by itself as it always was, so the driver
+    // places its long edges exactly as before. Such quads are refused.
+    static bool coversMuchOfTheView(const std::array<ClipVertex, 4>& corners);
     bool sameState(GEGLProgram* program, GETexture2D* texture, unsigned int serverState,
                    BlendFunc blendFunc) const;
     void hold(GEGLProgram* program, GETexture2D* texture);

@@ -93,7 +93,7 @@ TEST_F(QuadBatchTest, SpritesDrawTheSamePixelsInOneDrawUntilTheirStateChanges) {
         {"one texture, each node its own transform and colour, nested",
          [&](GENode* root) {
              root->addChild(spriteAt(first, 10, 10));
-             GESprite* turned = spriteAt(first, 30.5f, 20.25f, 30, 1.5f);
+             GESprite* turned = spriteAt(first, 30.5f, 20.25f, 30, 1.1f);
              turned->setOpacity(180);
              root->addChild(turned);
              GENode* moved = GENode::create();
@@ -145,6 +145,13 @@ TEST_F(QuadBatchTest, SpritesDrawTheSamePixelsInOneDrawUntilTheirStateChanges) {
              root->addChild(spriteAt(first, 40, 30));
          },
          1, 3},
+        {"a quad over a sixteenth of the view between, which draws by itself",
+         [&](GENode* root) {
+             root->addChild(spriteAt(first, 10, 10));
+             root->addChild(spriteAt(first, 30, 24, 0, 4));
+             root->addChild(spriteAt(first, 40, 30));
+         },
+         3, 3},
         {"hidden and clear sprites between",
          [&](GENode* root) {
              root->addChild(spriteAt(first, 10, 10));
@@ -195,7 +202,7 @@ TEST_F(QuadBatchTest, HeldQuadsAreDrawnBeforeTheFrameChangesAndKeepTheirTexture)
         GENode* parent = GENode::create();
         parent->retain();
         // Walked below its root, so nothing flushes it at the walk's end.
-        GESprite* sprite = spriteAt(noiseTexture(3), 20, 20, 0, 3);
+        GESprite* sprite = spriteAt(noiseTexture(3), 20, 20, 0, 1.5f);
         parent->addChild(sprite);
         sprite->visit();
         EXPECT_EQ(QuadBatch::shared().pendingQuads(), batched ? 1u : 0u);
@@ -222,7 +229,7 @@ TEST_F(QuadBatchTest, HeldQuadsAreDrawnBeforeTheFrameChangesAndKeepTheirTexture)
     for (std::size_t i = 0; i < alone.size(); i += 4) {
         lit += alone[i] != 0 || alone[i + 1] != 0 || alone[i + 2] != 0 ? 1 : 0;
     }
-    EXPECT_GT(lit, 100u);
+    EXPECT_GT(lit, 60u);
     target->release();
 }
 
