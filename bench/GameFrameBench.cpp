@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +69,8 @@ struct Play {
     double mainThread = 0;
     double firstFrame = -1;
     double lobby = -1;
+    // Draw calls of the last frame, as the game says (-1: it does not).
+    double draws = -1;
 };
 
 double ticksToMicroseconds(unsigned long long ticks) {
@@ -162,6 +165,12 @@ Play play(const std::string& game, const Scene& scene, int frames) {
         if (result.lobby < 0 && std::strstr(line, "the game's data tables are loaded") != nullptr) {
             result.lobby = now;
         }
+        unsigned long draws = 0;
+        if (const char* said = std::strstr(line, "the last frame made ")) {
+            if (std::sscanf(said, "the last frame made %lu draw calls", &draws) == 1) {
+                result.draws = static_cast<double>(draws);
+            }
+        }
     }
     if (lines != nullptr) {
         std::fclose(lines);
@@ -186,6 +195,7 @@ struct Contender {
     // Per scene: the per-frame figures of each round.
     std::vector<std::vector<double>> process;
     std::vector<std::vector<double>> mainThread;
+    std::vector<std::vector<double>> draws;
     std::vector<double> firstFrame;
     std::vector<double> lobby;
 };
@@ -214,9 +224,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--game") == 0 && hasValue) {
-            contenders.insert(contenders.begin(), Contender{"today", argv[++i], {}, {}, {}, {}});
+            contenders.insert(contenders.begin(), Contender{"today", argv[++i], {}, {}, {}, {}, {}});
         } else if (std::strcmp(argv[i], "--baseline") == 0 && hasValue) {
-            contenders.push_back(Contender{"before", argv[++i], {}, {}, {}, {}});
+            contenders.push_back(Contender{"before", argv[++i], {}, {}, {}, {}, {}});
         } else if (std::strcmp(argv[i], "--rounds") == 0 && hasValue) {
             rounds = std::max(1, std::atoi(argv[++i]));
         } else {
@@ -236,6 +246,7 @@ int main(int argc, char** argv) {
     for (Contender& contender : contenders) {
         contender.process.resize(sceneCount);
         contender.mainThread.resize(sceneCount);
+        contender.draws.resize(sceneCount);
     }
     std::printf("The game, headless, a frame of the lobby and of a run: CPU time of the whole process (every "
                 "thread) and of its main thread,\nas the difference between plays %d frames apart, medians of %d "
@@ -257,6 +268,9 @@ int main(int argc, char** argv) {
                 }
                 contender.process[s].push_back((longer.process - shorter.process) / kMeasuredFrames);
                 contender.mainThread[s].push_back((longer.mainThread - shorter.mainThread) / kMeasuredFrames);
+                if (longer.draws >= 0) {
+                    contender.draws[s].push_back(longer.draws);
+                }
                 for (const Play* each : {&shorter, &longer}) {
                     if (each->firstFrame >= 0) {
                         contender.firstFrame.push_back(each->firstFrame);
@@ -269,7 +283,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("\n  %-16s %-8s %14s %14s %12s\n", "", "", "process us", "main us", "process/main");
+    std::printf("\n  %-16s %-8s %14s %14s %12s %11s\n", "", "", "process us", "main us", "process/main",
+                "draw calls");
     for (std::size_t s = 0; s < sceneCount; ++s) {
         for (const Contender& contender : contenders) {
             if (contender.process[s].empty()) {
@@ -277,8 +292,11 @@ int main(int argc, char** argv) {
             }
             const double process = median(contender.process[s]);
             const double mainThread = median(contender.mainThread[s]);
-            std::printf("  %-16s %-8s %14.0f %14.0f %12.1f\n", kScenes[s].name, contender.label.c_str(), process,
-                        mainThread, mainThread > 0 ? process / mainThread : 0.0);
+            // A game that does not say how many draw calls it made shows "-".
+            const std::string draws =
+                contender.draws[s].empty() ? std::string("-") : std::to_string(std::lround(median(contender.draws[s])));
+            std::printf("  %-16s %-8s %14.0f %14.0f %12.1f %11s\n", kScenes[s].name, contender.label.c_str(), process,
+                        mainThread, mainThread > 0 ? process / mainThread : 0.0, draws.c_str());
         }
     }
     std::printf("\n  Start-up, milliseconds from the program's start (medians; the offline server's one answer a "
@@ -301,11 +319,21 @@ int main(int argc, char** argv) {
             before != nullptr && !before->process[s].empty() ? median(before->process[s]) : 0.0;
         const std::string what = std::string("game: ") + kScenes[s].name + ", us of process CPU per frame";
         printSummary(what.c_str(), median(today.process[s]), beforeProcess, kScenes[s].goal);
+        if (!today.draws[s].empty()) {
+            const double beforeDraws =
+                before != nullptr && !before->draws[s].empty() ? median(before->draws[s]) : 0.0;
+            const std::string draws = std::string("game: ") + kScenes[s].name + ", draw calls per frame";
+            printSummary(draws.c_str(), median(today.draws[s]), beforeDraws, 0);
+        }
     }
-    if (!today.firstFrame.empty()) {
-        printSummary("game: start-up to the first frame, ms", median(today.firstFrame) / 1000.0,
-                     before != nullptr && !before->firstFrame.empty() ? median(before->firstFrame) / 1000.0 : 0.0,
-                     0);
-    }
+    const auto startUp = [&](const char* what, std::vector<double> Contender::*times) {
+        if (!(today.*times).empty()) {
+            const double beforeTime =
+                before != nullptr && !((*before).*times).empty() ? median((*before).*times) / 1000.0 : 0.0;
+            printSummary(what, median(today.*times) / 1000.0, beforeTime, 0);
+        }
+    };
+    startUp("game: start-up to the first frame, ms", &Contender::firstFrame);
+    startUp("game: start-up to the lobby's data tables, ms", &Contender::lobby);
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "app/linux/LinuxDevicePlatform.h"
 #include "app/linux/SteppedClock.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEDrawCounter.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/extensions/GEHttpClient.h"
 #include "engine/platform/GEEGLView.h"
@@ -137,8 +138,13 @@ void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEv
             networkWait += kNetworkWaitPerFrame;
         }
         clock.advance(RefreshPacer::kRefreshPeriod);
+        if (refresh + 1 == refreshes) {
+            resetNumberOfDraws();
+        }
         refreshDisplay(refresh, started);
     }
+    // For developers and the benchmarks: what the frame last shown cost GL.
+    GELogDebug("the last frame made %lu draw calls", getNumberOfDraws());
 }
 
 // Every screen in turn, as a direct start shows it, its last frame saved.

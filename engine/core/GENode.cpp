@@ -8,6 +8,7 @@
 #include "engine/core/GECamera.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEMatrixStack.h"
+#include "engine/core/GERenderHooks.h"
 #include "engine/core/GERetained.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/core/GETimer.h"
@@ -517,6 +518,13 @@ void GENode::visit() {
     // Drawn siblings sort ahead of equal-z siblings that arrive later.
     m_orderOfArrival = 0;
     matrixPop();
+    // A tree walked from its root is all on the frame when the walk ends:
+    // the renderer holds nothing back past it.
+    if (m_parent == nullptr) {
+        if (GERenderHooks* hooks = GERenderHooks::installed()) {
+            hooks->flushDraws();
+        }
+    }
 }
 
 void GENode::transformMatrix(Mat4* matrix) {

@@ -38,6 +38,9 @@ public:
     virtual void purgeSharedCaches() = 0;
     // The purge is over: nothing the state cache remembers holds any more.
     virtual void invalidateState() = 0;
+    // Draws what the renderer still holds back: before a frame is shown or
+    // its pixels are read.
+    virtual void flushDraws() = 0;
 };
 
 }  // namespace engine

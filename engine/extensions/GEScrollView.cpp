@@ -14,6 +14,7 @@
 #include "engine/render/GECallFunc.h"
 #include "engine/render/GEMoveTo.h"
 #include "engine/render/GESequence.h"
+#include "engine/render/QuadBatch.h"
 
 namespace engine::extension {
 
@@ -337,6 +338,8 @@ void GEScrollView::visit() {
     }
 
     if (m_clippingToBounds) {
+        // The children's queued quads are cut by the box too.
+        QuadBatch::shared().flush();
         glDisable(GL_SCISSOR_TEST);
     }
     matrixPop();
@@ -346,6 +349,7 @@ void GEScrollView::beginClipping() {
     if (!m_clippingToBounds) {
         return;
     }
+    QuadBatch::shared().flush();
     glEnable(GL_SCISSOR_TEST);
     // The box is the view's own rectangle taken to world space, so a scaled or
     // moved view (or one under a scaled parent) clips where it is drawn.

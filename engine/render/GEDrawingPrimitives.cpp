@@ -6,6 +6,7 @@
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEShaderCache.h"
+#include "engine/render/QuadBatch.h"
 
 namespace engine {
 
@@ -59,6 +60,7 @@ void setDrawColor(int r, int g, int b, int a) {
 }
 
 void drawLine(const GEPoint& origin, const GEPoint& destination) {
+    QuadBatch::shared().flush();
     ensureDrawingShader();
     DrawingState& state = drawing();
     if (state.program == nullptr) {

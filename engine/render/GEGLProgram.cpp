@@ -8,6 +8,7 @@
 #include "engine/core/GENode.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GEGLStateCache.h"
+#include "engine/render/QuadBatch.h"
 
 namespace engine {
 
@@ -168,6 +169,8 @@ GEGLProgram* beginNodeDraw(GENode* node) {
     if (program == nullptr) {
         return nullptr;
     }
+    // What is queued goes first: this draw comes after it.
+    QuadBatch::shared().flush();
     glStateCacheEnable(node->getGLServerState());
     program->use();
     program->setModelViewProjectionUniform();

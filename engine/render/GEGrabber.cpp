@@ -2,6 +2,7 @@
 
 #include "engine/platform/GELog.h"
 #include "engine/render/GETexture2D.h"
+#include "engine/render/QuadBatch.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ void GEGrabber::grab(GETexture2D* texture) {
 }
 
 void GEGrabber::beforeRender(GETexture2D*) {
+    QuadBatch::shared().flush();
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_oldFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     glGetFloatv(GL_COLOR_CLEAR_VALUE, m_oldClearColor);
@@ -36,6 +38,7 @@ void GEGrabber::beforeRender(GETexture2D*) {
 }
 
 void GEGrabber::afterRender(GETexture2D*) {
+    QuadBatch::shared().flush();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFbo));
     glClearColor(m_oldClearColor[0], m_oldClearColor[1], m_oldClearColor[2], m_oldClearColor[3]);
 }

@@ -8,6 +8,7 @@
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEGrabber.h"
 #include "engine/render/GETexture2D.h"
+#include "engine/render/QuadBatch.h"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ void GEGrid::set2DProjection() {
     const float scale = director->getContentScaleFactor();
     const float width = pixels.width * scale;
     const float height = pixels.height * scale;
+    QuadBatch::shared().flush();
     glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
     matrixMode(kMatrixModeProjection);
     matrixLoadIdentity();

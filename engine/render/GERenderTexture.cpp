@@ -10,6 +10,7 @@
 #include "engine/render/GEConfiguration.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
+#include "engine/render/QuadBatch.h"
 
 namespace engine {
 
@@ -111,6 +112,8 @@ bool GERenderTexture::initWithWidthAndHeight(int width, int height, int pixelFor
 }
 
 void GERenderTexture::begin() {
+    // Queued quads belong to the framebuffer drawn before.
+    QuadBatch::shared().flush();
     matrixPush();
     const GESize& texturePixels = m_texture->getContentSizeInPixels();
     const GESize windowPixels = GEDirector::sharedDirector()->getWinSizeInPixels();
@@ -130,6 +133,7 @@ void GERenderTexture::begin() {
 }
 
 void GERenderTexture::end() {
+    QuadBatch::shared().flush();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFBO));
     matrixPop();
     GEDirector* director = GEDirector::sharedDirector();

@@ -26,6 +26,7 @@
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureAtlas.h"
 #include "engine/render/GETextureCache.h"
+#include "engine/render/QuadBatch.h"
 
 namespace engine {
 
@@ -69,7 +70,9 @@ GESprite::GESprite()
       m_colorUnmodified{0, 0, 0},
       m_opacityModifyRGB(false),
       m_flipX(false),
-      m_flipY(false) {}
+      m_flipY(false),
+      m_turnedCornersKept(false),
+      m_turnedCorners() {}
 
 GESprite::~GESprite() {
     if (m_texture != nullptr) {
@@ -219,6 +222,7 @@ void GESprite::setTextureRect(const GERect& rect, bool rotated, const GESize& un
 }
 
 void GESprite::setQuadPositionsFromOffset() {
+    m_turnedCornersKept = false;
     const float x1 = m_offsetPosition.x;
     const float y1 = m_offsetPosition.y;
     const float x2 = x1 + m_rect.size.width;
@@ -231,6 +235,7 @@ void GESprite::setQuadPositionsFromOffset() {
 
 void GESprite::setVertexRect(const GERect& rect) {
     m_rect = rect;
+    m_turnedCornersKept = false;
 }
 
 void GESprite::setTextureCoords(const GERect& rectInPoints) {
@@ -325,6 +330,7 @@ void GESprite::updateTransform() {
             }
         } else {
             m_shouldBeHidden = false;
+            const GEAffineTransform before = m_transformToBatch;
             if (parentSprite == nullptr) {
                 m_transformToBatch = nodeToParentTransform();
             } else {
@@ -332,18 +338,18 @@ void GESprite::updateTransform() {
             }
             if (slot != nullptr) {
                 const GEAffineTransform& t = m_transformToBatch;
-                const float x1 = m_offsetPosition.x;
-                const float y1 = m_offsetPosition.y;
-                const float x2 = x1 + m_rect.size.width;
-                const float y2 = y1 + m_rect.size.height;
+                // A sprite that only moved keeps its turned and scaled
+                // corners: the same sums as making them anew, less the work.
+                const bool sameShape = std::memcmp(&before.a, &t.a, 4 * sizeof(float)) == 0;
+                if (!m_turnedCornersKept || !sameShape) {
+                    turnCorners();
+                }
                 const float z = m_vertexZ;
-                auto map = [&t, z](float x, float y) {
-                    return Vertex3F{t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, z};
-                };
-                *slot = {{map(x1, y2), m_quad.tl.colors, m_quad.tl.texCoords},
-                         {map(x1, y1), m_quad.bl.colors, m_quad.bl.texCoords},
-                         {map(x2, y2), m_quad.tr.colors, m_quad.tr.texCoords},
-                         {map(x2, y1), m_quad.br.colors, m_quad.br.texCoords}};
+                const float* turned = m_turnedCorners;
+                *slot = {{{turned[0] + t.tx, turned[1] + t.ty, z}, m_quad.tl.colors, m_quad.tl.texCoords},
+                         {{turned[2] + t.tx, turned[3] + t.ty, z}, m_quad.bl.colors, m_quad.bl.texCoords},
+                         {{turned[4] + t.tx, turned[5] + t.ty, z}, m_quad.tr.colors, m_quad.tr.texCoords},
+                         {{turned[6] + t.tx, turned[7] + t.ty, z}, m_quad.br.colors, m_quad.br.texCoords}};
             }
         }
         m_recursiveDirty = false;
@@ -356,6 +362,20 @@ void GESprite::updateTransform() {
             }
         }
     }
+}
+
+void GESprite::turnCorners() {
+    const GEAffineTransform& t = m_transformToBatch;
+    const float x1 = m_offsetPosition.x;
+    const float y1 = m_offsetPosition.y;
+    const float x2 = x1 + m_rect.size.width;
+    const float y2 = y1 + m_rect.size.height;
+    const float corners[4][2] = {{x1, y2}, {x1, y1}, {x2, y2}, {x2, y1}};
+    for (int i = 0; i < 4; ++i) {
+        m_turnedCorners[2 * i] = t.a * corners[i][0] + t.c * corners[i][1];
+        m_turnedCorners[2 * i + 1] = t.b * corners[i][0] + t.d * corners[i][1];
+    }
+    m_turnedCornersKept = true;
 }
 
 // --- Drawing alone -----------------------------------------------------------
@@ -376,6 +396,12 @@ void GESprite::draw() {
         return;
     }
     if (need == BlendShortcut::kReplace && drawOpaqueInterior()) {
+        return;
+    }
+    // A plain sprite alone shares a draw with the sprites drawn next to it.
+    if (plainProgram && m_batchNode == nullptr &&
+        QuadBatch::shared().add(&m_quad, 1, QuadBatch::Corners::kStrip, getShaderProgram(), m_texture,
+                                getGLServerState(), m_blendFunc)) {
         return;
     }
     drawVertices(&getQuad().tl, 4, true);
@@ -515,16 +541,33 @@ bool GESprite::drawOpaqueInterior() {
         return false;
     }
 
+    const GLint far = 1 << 20;
     const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    ScissorBox outer{-(1 << 20), -(1 << 20), 1 << 21, 1 << 21};
+    ScissorBox outer{-far, -far, 2 * far, 2 * far};
     if (scissored) {
         GLint box[4];
         glGetIntegerv(GL_SCISSOR_BOX, box);
         outer = {box[0], box[1], box[2], box[3]};
-    } else {
+    }
+    // No fragment falls outside the viewport or the quad's own pixels: a
+    // band there is not drawn, and a quad wholly outside draws nothing.
+    const auto pixel = [](float value) {
+        return static_cast<GLint>(std::max(static_cast<float>(-far), std::min(static_cast<float>(far), value)));
+    };
+    const GLint quadLeft = pixel(std::floor(*std::min_element(x, x + 4))) - 1;
+    const GLint quadBottom = pixel(std::floor(*std::min_element(y, y + 4))) - 1;
+    const GLint quadRight = pixel(std::ceil(*std::max_element(x, x + 4))) + 1;
+    const GLint quadTop = pixel(std::ceil(*std::max_element(y, y + 4))) + 1;
+    const ScissorBox reach = intersect(intersect(outer, {viewport[0], viewport[1], viewport[2], viewport[3]}),
+                                       {quadLeft, quadBottom, quadRight - quadLeft, quadTop - quadBottom});
+    if (reach.width <= 0 || reach.height <= 0) {
+        return true;
+    }
+    // The scissor below must not cut what is queued.
+    QuadBatch::shared().flush();
+    if (!scissored) {
         glEnable(GL_SCISSOR_TEST);
     }
-    const GLint far = 1 << 20;
     const ScissorBox interior{firstX, firstY, lastX - firstX + 1, lastY - firstY + 1};
     const ScissorBox ring[4] = {
         {-far, lastY + 1, 2 * far, far},                   // above
@@ -533,7 +576,7 @@ bool GESprite::drawOpaqueInterior() {
         {lastX + 1, firstY, far, lastY - firstY + 1},      // right
     };
     const auto drawIn = [&](const ScissorBox& box, bool blend) {
-        const ScissorBox clipped = intersect(box, outer);
+        const ScissorBox clipped = intersect(box, reach);
         if (clipped.width > 0 && clipped.height > 0) {
             glScissor(clipped.x, clipped.y, clipped.width, clipped.height);
             drawVertices(&m_quad.tl, 4, blend);

@@ -128,6 +128,9 @@ private:
     }
     void markBatchedTransformDirtyNow();
     void setQuadPositionsFromOffset();
+    // The quad's corners under the batch transform's turn, scale and skew,
+    // without its translation.
+    void turnCorners();
     bool isChildSprite(GENode* child, GESprite** sprite);
 
     unsigned char m_opacity;
@@ -156,6 +159,10 @@ private:
     // Of the frame shown whole: its opaque part, in pixels from the top left
     // of its rectangle, or empty.
     GERect m_opaqueRect;
+    // What turnCorners made, tl bl tr br, x then y; kept while the rectangle
+    // and its offset stay.
+    bool m_turnedCornersKept;
+    float m_turnedCorners[8];
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureAtlas.h"
 #include "engine/render/GETextureCache.h"
+#include "engine/render/QuadBatch.h"
 
 namespace engine {
 
@@ -299,19 +300,34 @@ void GESpriteBatchNode::visit() {
     draw();
     matrixPop();
     setOrderOfArrival(0);
+    // Walked as a root, it is on the frame when the walk ends, as any node.
+    if (m_parent == nullptr) {
+        QuadBatch::shared().flush();
+    }
 }
 
 void GESpriteBatchNode::draw() {
-    if (m_textureAtlas->getTotalQuads() == 0) {
-        return;
-    }
-    if (beginNodeDraw(this) == nullptr) {
+    const unsigned int total = m_textureAtlas->getTotalQuads();
+    if (total == 0 || getShaderProgram() == nullptr) {
         return;
     }
     if (m_children != nullptr) {
         for (GEObject* object : *m_children) {
             static_cast<GESprite*>(object)->updateTransform();
         }
+    }
+    // A few quads (a label, a small group) share a draw with the sprites
+    // around them; many go to GL from the atlas's own buffers.
+    constexpr unsigned int kMostQuadsShared = 256;
+    GEGLProgram* program = getShaderProgram();
+    if (total <= kMostQuadsShared &&
+        program == GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor) &&
+        QuadBatch::shared().add(m_textureAtlas->getQuads(), total, QuadBatch::Corners::kAtlas, program,
+                                m_textureAtlas->getTexture(), getGLServerState(), m_blendFunc)) {
+        return;
+    }
+    if (beginNodeDraw(this) == nullptr) {
+        return;
     }
     glStateCacheBlendFunc(m_blendFunc.src, m_blendFunc.dst);
     m_textureAtlas->drawQuads();

@@ -10,17 +10,24 @@
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETextureCache.h"
+#include "engine/render/QuadBatch.h"
 
 namespace engine {
 
 void GLRenderHooks::install() {
     static GLRenderHooks hooks;
     GERenderHooks::install(&hooks);
+    // Held quads are safe now: every frame's end and every read flushes them.
+    QuadBatch::shared().setEnabled(true);
 }
 
-void GLRenderHooks::clearBuffers() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+void GLRenderHooks::clearBuffers() {
+    QuadBatch::shared().flush();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
 void GLRenderHooks::setDefaultState() {
+    QuadBatch::shared().flush();
     glStateCacheEnable(kGEGLServerState_AlphaBlend);
     glStateCacheBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
@@ -30,9 +37,15 @@ void GLRenderHooks::setDefaultClearColor() { glClearColor(0.0f, 0.0f, 0.0f, 1.0f
 
 void GLRenderHooks::projectionChanged(int projection) { notifyProjectionChanged(projection); }
 
-void GLRenderHooks::setViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
+void GLRenderHooks::setViewport(int x, int y, int width, int height) {
+    QuadBatch::shared().flush();
+    glViewport(x, y, width, height);
+}
 
-void GLRenderHooks::setScissorBox(int x, int y, int width, int height) { glScissor(x, y, width, height); }
+void GLRenderHooks::setScissorBox(int x, int y, int width, int height) {
+    QuadBatch::shared().flush();
+    glScissor(x, y, width, height);
+}
 
 GENode* GLRenderHooks::createStatsLabel(const char* text) { return GELabelTTF::create(text, "Arial", 24.0f); }
 
@@ -41,11 +54,13 @@ void GLRenderHooks::setStatsLabelText(GENode* label, const char* text) {
 }
 
 void GLRenderHooks::purgeUnusedData() {
+    QuadBatch::shared().flush();
     GELabelBMFont::purgeConfigurationCache();
     GETextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 
 void GLRenderHooks::purgeSharedCaches() {
+    QuadBatch::shared().flush();
     GELabelBMFont::purgeConfigurationCache();
     GEAnimationCache::purgeSharedAnimationCache();
     GESpriteFrameCache::purgeSharedSpriteFrameCache();
@@ -54,6 +69,11 @@ void GLRenderHooks::purgeSharedCaches() {
     GEConfiguration::purgeConfiguration();
 }
 
-void GLRenderHooks::invalidateState() { glStateCacheInvalidate(); }
+void GLRenderHooks::invalidateState() {
+    QuadBatch::shared().flush();
+    glStateCacheInvalidate();
+}
+
+void GLRenderHooks::flushDraws() { QuadBatch::shared().flush(); }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ public:
     void purgeUnusedData() override;
     void purgeSharedCaches() override;
     void invalidateState() override;
+    void flushDraws() override;
 };
 
 }  // namespace engine

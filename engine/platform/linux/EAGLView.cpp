@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/GEIMEDispatcher.h"
+#include "engine/core/GERenderHooks.h"
 #include "engine/platform/GEEGLView.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/linux/AtomicFileWriter.h"
@@ -96,7 +97,19 @@ unsigned int EAGLView::convertPixelFormat(const char* pixelFormat) {
     return GL_RGBA8_OES;
 }
 
+namespace {
+
+// The renderer may still hold draws back; they belong to the frame.
+void flushHeldDraws() {
+    if (GERenderHooks* hooks = GERenderHooks::installed()) {
+        hooks->flushDraws();
+    }
+}
+
+}  // namespace
+
 void EAGLView::swapBuffers() {
+    flushHeldDraws();
     m_backend->present();
 }
 
@@ -145,6 +158,7 @@ GERect EAGLView::convertRectFromViewToSurface(const GERect& rect) const {
 }
 
 bool EAGLView::readPixels(std::vector<unsigned char>* rgba, int* width, int* height) {
+    flushHeldDraws();
     return m_backend->readPixels(rgba, width, height);
 }
 

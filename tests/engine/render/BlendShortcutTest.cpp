@@ -87,8 +87,10 @@ struct Placement {
     unsigned char opacity;
     bool flipX;
     bool blendNonPremultiplied;
-    // Whether its opaque part is drawn apart: upright, opaque, and large enough.
-    bool apart;
+    // Its draws when its opaque part is drawn apart (upright, opaque, and
+    // large enough): the interior and the bands of the ring around it that
+    // the view shows; -1 when it is not.
+    int apartDraws;
 };
 
 class BlendShortcutTest : public enginetest::RenderTest {
@@ -136,16 +138,18 @@ TEST_F(BlendShortcutTest, AFrameWithAnOpaquePartDrawsTheSamePixelsWithoutBlendin
     m_sheet = sheet();
     m_sheet->retain();
     const Placement placements[] = {
-        {"twice as large", 31, 23, 2, 2, 0, 255, false, false, true},
-        {"half-pixel position, stretched", 29.5f, 20.25f, 2.5f, 1.75f, 0, 255, false, false, true},
-        {"mirrored by its scale", 33, 21, -2.25f, 1.75f, 0, 255, false, false, true},
-        {"flipped", 30, 22, 2, 2, 0, 255, true, false, true},
-        {"not premultiplied", 30, 22, 2, 2, 0, 255, false, true, true},
-        {"partly outside the view", 52, 40, 2, 2, 0, 255, false, false, true},
-        {"too small to be worth it", 30, 22, 0.5f, 0.5f, 0, 255, false, false, false},
-        {"turned", 32, 24, 2, 2, 30, 255, false, false, false},
-        {"translucent", 30, 22, 2, 2, 0, 128, false, false, false},
-        {"clear", 30, 22, 2, 2, 0, 0, false, false, false},
+        {"twice as large", 31, 23, 2, 2, 0, 255, false, false, 5},
+        {"half-pixel position, stretched", 29.5f, 20.25f, 2.5f, 1.75f, 0, 255, false, false, 5},
+        {"mirrored by its scale", 33, 21, -2.25f, 1.75f, 0, 255, false, false, 5},
+        {"flipped", 30, 22, 2, 2, 0, 255, true, false, 5},
+        {"not premultiplied", 30, 22, 2, 2, 0, 255, false, true, 5},
+        // Its right and top bands lie beyond the view.
+        {"partly outside the view", 52, 40, 2, 2, 0, 255, false, false, 3},
+        {"wholly outside the view", 100, 90, 2, 2, 0, 255, false, false, 0},
+        {"too small to be worth it", 30, 22, 0.5f, 0.5f, 0, 255, false, false, -1},
+        {"turned", 32, 24, 2, 2, 30, 255, false, false, -1},
+        {"translucent", 30, 22, 2, 2, 0, 128, false, false, -1},
+        {"clear", 30, 22, 2, 2, 0, 0, false, false, -1},
     };
     for (const Placement& place : placements) {
         unsigned long blendedDraws = 0;
@@ -163,7 +167,8 @@ TEST_F(BlendShortcutTest, AFrameWithAnOpaquePartDrawsTheSamePixelsWithoutBlendin
         // nothing.
         const unsigned long draws = place.opacity == 0 ? 0u : 1u;
         EXPECT_EQ(blendedDraws, draws) << place.what;
-        EXPECT_EQ(shortcutDraws, place.apart ? 5u : draws) << place.what;
+        EXPECT_EQ(shortcutDraws, place.apartDraws >= 0 ? static_cast<unsigned long>(place.apartDraws) : draws)
+            << place.what;
         EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << place.what;
     }
     m_sheet->release();

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -234,6 +235,70 @@ TEST_F(SpriteBatchNodeTest, ARecomputedQuadKeepsEachCornersColourAndTexture) {
         EXPECT_FLOAT_EQ(batched->texCoords.v, reference->texCoords.v);
     }
     EXPECT_EQ(std::memcmp(&quad, &s->getQuad(), sizeof(quad)), 0) << "the sprite's own quad is the atlas's";
+}
+
+// A sprite that only moves keeps the corners it turned and scaled before;
+// its quad must be the very one a sprite placed there at once gets, however
+// its shape, rectangle or parent changed between the moves.
+TEST_F(SpriteBatchNodeTest, AMovedSpritesQuadIsTheOneItWouldGetPlacedThereAtOnce) {
+    struct Step {
+        const char* what;
+        std::function<void(GESprite*)> change;
+    };
+    const Step steps[] = {
+        {"moved", [](GESprite* s) { s->setPosition(GEPoint(11.3f, 7.7f)); }},
+        {"moved again", [](GESprite* s) { s->setPosition(GEPoint(-4.1f, 19.9f)); }},
+        {"turned", [](GESprite* s) { s->setRotation(33); }},
+        {"moved after the turn", [](GESprite* s) { s->setPosition(GEPoint(6.6f, 2.2f)); }},
+        {"scaled and moved", [](GESprite* s) {
+             s->setScaleX(1.75f);
+             s->setPosition(GEPoint(3.2f, 9.1f));
+         }},
+        {"another rectangle, then moved", [](GESprite* s) {
+             s->setTextureRect(GERect(0, 0, 2, 1));
+             s->setPosition(GEPoint(8.4f, 4.8f));
+         }},
+        {"flipped", [](GESprite* s) { s->setFlipY(true); }},
+        {"its anchor moved", [](GESprite* s) { s->setAnchorPoint(GEPoint(0.2f, 0.9f)); }},
+        {"skewed and moved", [](GESprite* s) {
+             s->setSkewX(12);
+             s->setPosition(GEPoint(5.5f, 5.5f));
+         }},
+        {"hidden and shown where it moved", [](GESprite* s) {
+             s->setVisible(false);
+             s->setPosition(GEPoint(9.9f, 1.1f));
+             s->setVisible(true);
+         }},
+    };
+    GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(texture, 0);
+    GESprite* parent = sprite('p');
+    parent->setPosition(GEPoint(2.5f, 1.5f));
+    parent->setRotation(-20);
+    batch->addChild(parent);
+    GESprite* moving = sprite('m');
+    parent->addChild(moving);
+    draw(batch);
+    std::vector<std::function<void(GESprite*)>> done;
+    for (const Step& step : steps) {
+        step.change(moving);
+        done.push_back(step.change);
+        // The parent moves too: the child's shape under the batch stays.
+        parent->setPosition(GEPoint(2.5f + static_cast<float>(done.size()), 1.5f));
+        draw(batch);
+
+        GESpriteBatchNode* fresh = GESpriteBatchNode::createWithTexture(texture, 0);
+        GESprite* freshParent = sprite('p');
+        freshParent->setPosition(parent->getPosition());
+        freshParent->setRotation(-20);
+        fresh->addChild(freshParent);
+        GESprite* placed = sprite('m');
+        for (const auto& change : done) {
+            change(placed);
+        }
+        freshParent->addChild(placed);
+        draw(fresh);
+        EXPECT_EQ(std::memcmp(&moving->getQuad(), &placed->getQuad(), sizeof(V3F_C4B_T2F_Quad)), 0) << step.what;
+    }
 }
 
 // A batched sprite's quad is its atlas slot: colour and texture changes show
