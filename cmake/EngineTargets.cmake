@@ -20,6 +20,24 @@ function(ge_expose_headers target)
   endif()
 endfunction()
 
+# ge_precompile_headers(<target> <headers>...)
+# Headers most sources of the target read, parsed once per target instead of
+# once per source (about a third of a sanitized source's compile time).
+# CMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them, to find a source
+# that forgets an include.
+function(ge_precompile_headers target)
+  set(headers ${ARGN})
+  list(TRANSFORM headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
+  list(TRANSFORM headers APPEND ">")
+  target_precompile_headers(${target} PRIVATE ${headers})
+  # ccache hashes a precompiled header only with this sloppiness; the compiler
+  # itself checks the header's macros and timestamps.
+  if(CCACHE_PROGRAM)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+  endif()
+endfunction()
+
 # ge_library(NAME <target> [DEPS <targets and libraries>...] [PRIVATE_DEPS ...] [EXCLUDE <files>...])
 # One static library per source folder: every .cpp of the calling folder but
 # the excluded ones.
@@ -32,6 +50,8 @@ function(ge_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    ge_precompile_headers(${name} <string> <vector> <memory> <map> <set> <algorithm> <functional> <optional>
+      <cstdint> <cstdlib> <cstring> <cmath>)
   else()
     # A folder with headers only (or none yet) still gives a target to link.
     add_library(${name} INTERFACE)
@@ -79,6 +99,9 @@ extern const char kOnlineRunDriver[] =
   add_executable(${name} ${sources} "${paths}")
   target_link_libraries(${name} PRIVATE ${name}_headers engine_platform_implementation GTest::gtest GTest::gtest_main)
   target_compile_options(${name} PRIVATE -include tests/support/BuildPaths.h)
+  # GoogleTest's headers cost most of a test source's compile time.
+  ge_precompile_headers(${name} <gtest/gtest.h> <string> <vector> <memory> <functional> <map> <algorithm>
+    <filesystem>)
 
   string(REPLACE ";" "," labels "${ARG_LABELS}")
   string(REPLACE ";" "," case_suites "${ARG_CASE_PROCESSES}")
