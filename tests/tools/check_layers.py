@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks that includes go one way down the layers.
 
-Layers, lowest first: the core and the platform-neutral interfaces
-(engine/core, engine/platform), the renderer (engine/render), the extensions
+Layers, lowest first: the platform-neutral interfaces (engine/platform), the
+core (engine/core), the renderer (engine/render), the extensions
 (engine/extensions), the game (game/) and the programs (app/, bench/). The
 Linux implementation of the interfaces (engine/platform/linux) stands on the
 core and the interfaces only, and nothing portable includes it.
@@ -37,7 +37,7 @@ TESTS = "tests"
 # The folders whose headers each layer may include (besides its own).
 MAY_INCLUDE = {
     CORE: {CORE, PLATFORM},
-    PLATFORM: {PLATFORM, CORE},
+    PLATFORM: {PLATFORM},
     LINUX: {LINUX, PLATFORM, CORE},
     RENDER: {RENDER, CORE, PLATFORM},
     EXTENSIONS: {EXTENSIONS, RENDER, CORE, PLATFORM},

@@ -10,8 +10,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEIMEDispatcher.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/linux/AtomicFileWriter.h"
 #include "engine/platform/linux/CustomUITextField.h"

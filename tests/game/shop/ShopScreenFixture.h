@@ -9,17 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "tests/engine/extensions/ExtensionTestSupport.h"
-#include "tests/engine/platform/linux/HeadlessGLFixture.h"
-#include "tests/game/account/SocialNetworkFixture.h"
-#include "tests/game/foundation/RecordingSoundBackEnd.h"
-#include "tests/game/foundation/ScriptedDevicePlatform.h"
-#include "tests/game/net/GameServerFixture.h"
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GEScheduler.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/ResourceDirectoryList.h"
@@ -36,11 +30,11 @@
 #include "game/foundation/NSUserDefaults.h"
 #include "game/foundation/RewardedVideoKit.h"
 #include "game/foundation/TWLEventTargetManager.h"
-#include "game/foundation/VRKEventTarget.h"
 #include "game/foundation/TWLPopupManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKAdColonyIOS.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
+#include "game/foundation/VRKEventTarget.h"
 #include "game/foundation/VRKSimpleSoundManager.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/screens/VRKLocalizedStringTable.h"
@@ -50,8 +44,14 @@
 #include "game/shop/TWLAdColonyManager.h"
 #include "game/shop/TWLShopInAppItemManager.h"
 #include "game/shop/TWLShopServerHooks.h"
-#include "game/shop/VRKInAppStoreIOS.h"
 #include "game/shop/TWLShopStuffManager.h"
+#include "game/shop/VRKInAppStoreIOS.h"
+#include "tests/engine/extensions/ExtensionTestSupport.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
+#include "tests/game/account/SocialNetworkFixture.h"
+#include "tests/game/foundation/RecordingSoundBackEnd.h"
+#include "tests/game/foundation/ScriptedDevicePlatform.h"
+#include "tests/game/net/GameServerFixture.h"
 
 namespace shoptest {
 
