@@ -33,7 +33,7 @@
 #include "engine/render/GESpriteBatchNode.h"
 #include "engine/render/GLRenderHooks.h"
 #include "game/account/loadAllDataManagers.h"
-#include "game/devscreens/installEventTargetFactories.h"
+#include "game/app/installEventTargetFactories.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKDebugConfig.h"

@@ -24,7 +24,7 @@
 #include "engine/render/GLRenderHooks.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKGuestLoginData.h"
-#include "game/devscreens/installEventTargetFactories.h"
+#include "game/app/installEventTargetFactories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/NSUserDefaults.h"
