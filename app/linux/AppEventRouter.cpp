@@ -2,8 +2,8 @@
 
 #include "app/linux/AppController.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEKeypadDispatcher.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/platform/linux/EAGLView.h"
 #include "engine/platform/linux/UIResponder.h"
 

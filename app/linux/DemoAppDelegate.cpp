@@ -4,10 +4,10 @@
 #include "app/linux/EngineDemoScene.h"
 #include "app/linux/LayerDemoScene.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/GEEGLView.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/platform/GELog.h"
-#include "engine/platform/linux/EAGLView.h"
 #include "engine/platform/ResourceDirectoryList.h"
+#include "engine/platform/linux/EAGLView.h"
 
 using namespace engine;
 

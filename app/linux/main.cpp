@@ -23,9 +23,9 @@
 #include "app/linux/SteppedClock.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/extensions/GEHttpClient.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/GELogDebug.h"
 #include "engine/platform/GEUserDefault.h"
@@ -33,8 +33,6 @@
 #include "engine/platform/TerminationRequest.h"
 #include "engine/platform/linux/CADisplayLink.h"
 #include "game/devscreens/DevScreenStart.h"
-#include "game/devscreens/installEventTargetFactories.h"
-#include "game/devscreens/installGameHooks.h"
 #include "game/foundation/AppDelegate.h"
 #include "game/foundation/NSUserDefaults.h"
 #include "game/net/FakeServer.h"
@@ -42,6 +40,12 @@
 #include "engine/platform/linux/RefreshPacer.h"
 #include "engine/platform/linux/SDLEventTranslator.h"
 #include "engine/platform/linux/SDLWindowBackend.h"
+#include "game/app/installEventTargetFactories.h"
+#include "game/app/installGameHooks.h"
+#include "game/devscreens/DevScreenStart.h"
+#include "game/foundation/AppDelegate.h"
+#include "game/foundation/NSUserDefaults.h"
+#include "game/net/FakeServer.h"
 
 using namespace engine;
 

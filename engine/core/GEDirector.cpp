@@ -9,6 +9,7 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDisplayLinkDirector.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEKeypadDispatcher.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/GENode.h"
@@ -21,7 +22,6 @@
 #include "engine/core/GETouchDispatcher.h"
 #include "engine/core/GETransitionScene.h"
 #include "engine/platform/GEAccelerometer.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GEUserDefault.h"
 

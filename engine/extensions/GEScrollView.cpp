@@ -7,10 +7,10 @@
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/GETouch.h"
 #include "engine/core/GETouchDispatcher.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/render/GECallFunc.h"
 #include "engine/render/GEMoveTo.h"
 #include "engine/render/GESequence.h"

@@ -11,12 +11,12 @@
 #include <new>
 
 #include "engine/core/GEDictionary.h"
+#include "engine/core/GEImage.h"
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/core/ZipUtils.h"
 #include "engine/core/base64.h"
 #include "engine/platform/GEFileUtils.h"
-#include "engine/platform/GEImage.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GEParticleBatchNode.h"
 #include "engine/render/GETexture2D.h"

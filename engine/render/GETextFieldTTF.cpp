@@ -1,7 +1,7 @@
 #include "engine/render/GETextFieldTTF.h"
 
 #include "engine/core/GEDirector.h"
-#include "engine/platform/GEEGLView.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/render/GETextFieldDelegate.h"
 
 namespace engine {

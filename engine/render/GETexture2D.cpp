@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/GEDirector.h"
-#include "engine/platform/GEImage.h"
+#include "engine/core/GEImage.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GEConfiguration.h"
 #include "engine/render/GEGLProgram.h"

@@ -8,9 +8,9 @@
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
+#include "engine/core/GEImage.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GEFileUtils.h"
-#include "engine/platform/GEImage.h"
 #include "engine/render/GETexture2D.h"
 
 namespace engine {

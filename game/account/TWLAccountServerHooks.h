@@ -2,19 +2,19 @@
 
 #include <optional>
 
-#include "game/run/TWLRunGameServerHooks.h"
+#include "game/net/TWLGameServerHooks.h"
 
 namespace VRKLibrary {
 
-// The network layer's hooks as far as the run and the account answer them:
-// the run's final score, the player from the social manager, which the
+// The network layer's hooks as far as the account answers them: the player
+// from the social manager, which the
 // common parameters of every request (member number, level) and the
 // services below the account (notifications, application state) read, the
 // game's screen manager, and the connection-fail popup of a failed request.
-// The game's one hooks object; installGameHooks registers it with
-// TWLHttpRequestManager::setGameHooks at launch. The run screen and the
-// popups' texts keep the defaults until their subsystem derives from this.
-class TWLAccountServerHooks : public TWLRunGameServerHooks {
+// The run and the shop above derive their answers from this; the game's one
+// hooks object is registered with TWLHttpRequestManager::setGameHooks at
+// launch. The popups' texts keep the defaults.
+class TWLAccountServerHooks : public TWLGameServerHooks {
 public:
     static constexpr int kConnectionFailScreenId = 49;
 

@@ -8,13 +8,13 @@
 #include "engine/platform/GEMessageBox.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenu.h"
-#include "game/account/LoadingTitle.h"
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/VRKDevicePlatform.h"
 #include "game/net/DownloadModule.h"
 #include "game/net/DownloadModuleWrapper.h"
+#include "game/screens/LoadingTitle.h"
 
 namespace VRKLibrary {
 

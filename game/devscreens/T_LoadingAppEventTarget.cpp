@@ -13,11 +13,11 @@
 #include "game/course/TWLPlatformGroupSetManager.h"
 #include "game/course/TWLStageDataManager.h"
 #include "game/course/TWLThemeManager.h"
-#include "game/account/LoadingTitle.h"
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/screens/LoadingTitle.h"
 
 namespace VRKLibrary {
 

@@ -9,9 +9,9 @@
 #include "engine/render/GETextFieldTTF.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKOfflineTestLoginData.h"
-#include "game/account/LoadingTitle.h"
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/screens/LoadingTitle.h"
 
 namespace VRKLibrary {
 

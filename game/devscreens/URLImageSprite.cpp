@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "engine/core/GEImage.h"
 #include "engine/extensions/GEHttpClient.h"
 #include "engine/extensions/GEHttpRequest.h"
 #include "engine/extensions/GEHttpResponse.h"
 #include "engine/platform/GEFileUtils.h"
-#include "engine/platform/GEImage.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/render/GESprite.h"

@@ -4,10 +4,10 @@
 #include <ctime>
 
 #include "engine/core/GEDirector.h"
-#include "engine/platform/GEUserDefault.h"
-#include "engine/platform/GEEGLView.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/GEUserDefault.h"
 #include "game/foundation/RatingPromptPolicy.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"

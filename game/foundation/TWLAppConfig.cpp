@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GEDirector.h"
-#include "engine/platform/GEEGLView.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/GameSettings.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "engine/platform/GEImage.h"
+#include "engine/core/GEImage.h"
 #include "engine/platform/PropertyListReader.h"
 #include "game/foundation/Json.h"
 #include "game/foundation/JsonDocument.h"

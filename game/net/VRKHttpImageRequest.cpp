@@ -1,6 +1,6 @@
 #include "game/net/VRKHttpImageRequest.h"
 
-#include "engine/platform/GEImage.h"
+#include "engine/core/GEImage.h"
 #include "engine/platform/GELog.h"
 
 namespace VRKLibrary {

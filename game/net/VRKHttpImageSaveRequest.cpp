@@ -1,8 +1,8 @@
 #include "game/net/VRKHttpImageSaveRequest.h"
 
-#include "engine/platform/GEUserDefault.h"
-#include "engine/platform/GEImage.h"
+#include "engine/core/GEImage.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/GEUserDefault.h"
 #include "game/foundation/Sha256.h"
 #include "game/foundation/VRKFileUtils.h"
 #include "game/foundation/VRKStringUtils.h"

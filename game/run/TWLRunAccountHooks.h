@@ -21,10 +21,11 @@ struct TWLRunPlayer {
     int lastUsedMagicItemSeq[3] = {0, 0, 0};
 };
 
-// What the play data needs of the player's account, which lives above the
-// run: the account layer registers an implementation with
-// TWLMainGamePlayDataManager::setAccountHooks. Until then nobody is logged
-// in and the changes go nowhere.
+// What the play data needs of the player's account: TWLPlayerRunHooks
+// answers from the account below, registered with
+// TWLMainGamePlayDataManager::setAccountHooks at launch; tests put a scripted
+// player in its place. Until then nobody is logged in and the changes go
+// nowhere.
 class TWLRunAccountHooks {
 public:
     static constexpr int kLoginTypeGuest = 5;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "game/net/TWLGameServerHooks.h"
+#include "game/account/TWLAccountServerHooks.h"
 
 namespace VRKLibrary {
 
-// The network layer's hooks as far as the run answers them: the offline
-// server reads the run's final score from the play data, and the application
-// state and the connection-fail popup reach the run screen. The subsystems
-// above the run derive their hooks from this one.
-class TWLRunGameServerHooks : public TWLGameServerHooks {
+// The account's hooks with the run's answers: the offline server reads the
+// run's final score from the play data, and the application state and the
+// connection-fail popup reach the run screen. The shop derives its hooks
+// from this one.
+class TWLRunGameServerHooks : public TWLAccountServerHooks {
 public:
     int getFinalScore() override;
     bool isRunInProgress() override;

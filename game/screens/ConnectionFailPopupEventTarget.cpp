@@ -2,11 +2,11 @@
 
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
-#include "game/account/TWLOfflineDataConnect.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLGameServerHooks.h"
 #include "game/net/TWLHttpRequestManager.h"
+#include "game/screens/TWLOfflineDataConnect.h"
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;

@@ -1,11 +1,11 @@
 #include "game/screens/OfflinePlayConfirmEventTarget.h"
 
 #include "engine/core/GEString.h"
-#include "game/account/TWLLoadingDataConnect.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/LobbyEventTarget.h"
+#include "game/screens/TWLLoadingDataConnect.h"
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "game/account/TWLLoadingDataConnectDelegate.h"
 #include "game/foundation/BlankET.h"
 #include "game/foundation/VRKPopupAnimator.h"
+#include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 namespace VRKLibrary {
 

@@ -5,11 +5,11 @@
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GESprite.h"
-#include "game/account/TWLLoadingDataConnect.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/net/NetworkReachability.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/RankPanelSupport.h"
+#include "game/screens/TWLLoadingDataConnect.h"
 #include "game/screens/VRKMenuitemImage.h"
 #include "game/shop/ShopPopupSupport.h"
 

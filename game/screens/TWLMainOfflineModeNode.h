@@ -5,8 +5,8 @@
 #include "engine/core/GENode.h"
 #include "engine/extensions/GEBMemberVariableAssigner.h"
 #include "engine/extensions/GEBSelectorResolver.h"
-#include "game/account/TWLLoadingDataConnectDelegate.h"
 #include "game/net/VRKNetworkReachabilityDelegate.h"
+#include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 namespace engine {
 class GELabelBMFont;

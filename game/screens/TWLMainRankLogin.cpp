@@ -4,12 +4,12 @@
 
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelBMFont.h"
-#include "game/account/TWLLoadingDataConnect.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/WebViewBridge.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/RankPanelSupport.h"
+#include "game/screens/TWLLoadingDataConnect.h"
 #include "game/screens/TWLMainRankLoginDelegate.h"
 #include "game/screens/TWLMainRankTableCell.h"
 #include "game/shop/ShopPopupSupport.h"

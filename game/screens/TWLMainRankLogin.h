@@ -5,7 +5,7 @@
 #include "engine/core/GENode.h"
 #include "engine/extensions/GEBMemberVariableAssigner.h"
 #include "engine/extensions/GEBSelectorResolver.h"
-#include "game/account/TWLLoadingDataConnectDelegate.h"
+#include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 namespace engine {
 class GELabelBMFont;

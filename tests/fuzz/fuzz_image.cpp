@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/platform/GEImage.h"
+#include "engine/core/GEImage.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Every refused input logs a line; that much output would only slow the

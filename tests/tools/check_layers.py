@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
 """Checks that includes go one way down the layers.
 
-Layers, lowest first: the core and the platform-neutral interfaces
-(engine/core, engine/platform), the renderer (engine/render), the extensions
+Layers, lowest first: the platform-neutral interfaces (engine/platform), the
+core (engine/core), the renderer (engine/render), the extensions
 (engine/extensions), the game (game/) and the programs (app/, bench/). The
 Linux implementation of the interfaces (engine/platform/linux) stands on the
 core and the interfaces only, and nothing portable includes it.
+
+The game's folders stand on floors of their own, lowest first: foundation;
+net and course; runner; account; run; shop; screens; devscreens; app. A game
+folder includes its own headers, those of the folders on lower floors and the
+engine's (never engine/platform/linux); a folder on no floor is a fault, so a
+new one is placed before it is used.
 
 Every quoted include must name an existing project file by its path from the
 project root. The third-party headers of the platform (SDL, EGL, libcurl,
@@ -34,18 +40,35 @@ APP = "app"
 BENCH = "bench"
 TESTS = "tests"
 
+# The game's folders, lowest floor first; folders on one floor do not include each other.
+GAME_FLOORS = (
+    ("foundation",),
+    ("net", "course"),
+    ("runner",),
+    ("account",),
+    ("run",),
+    ("shop",),
+    ("screens",),
+    ("devscreens",),
+    ("app",),
+)
+ENGINE_UNDER_GAME = {EXTENSIONS, RENDER, CORE, PLATFORM}
+
 # The folders whose headers each layer may include (besides its own).
 MAY_INCLUDE = {
     CORE: {CORE, PLATFORM},
-    PLATFORM: {PLATFORM, CORE},
+    PLATFORM: {PLATFORM},
     LINUX: {LINUX, PLATFORM, CORE},
     RENDER: {RENDER, CORE, PLATFORM},
     EXTENSIONS: {EXTENSIONS, RENDER, CORE, PLATFORM},
-    GAME: {GAME, EXTENSIONS, RENDER, CORE, PLATFORM},
     APP: None,    # anything
     BENCH: None,
     TESTS: None,
 }
+for floor, folders in enumerate(GAME_FLOORS):
+    below = {f"{GAME}/{name}" for lower in GAME_FLOORS[:floor] for name in lower}
+    for name in folders:
+        MAY_INCLUDE[f"{GAME}/{name}"] = below | {f"{GAME}/{name}"} | ENGINE_UNDER_GAME
 
 # Third-party headers by family, and the layers that may include each.
 PLATFORM_LIBRARIES = re.compile(
@@ -65,12 +88,19 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>|([A-Z_][A-Z0-9_]
 
 
 def layer_of(path):
-    """The layer a project path belongs to, or None outside the layers."""
+    """The layer a project path belongs to (game/<folder> within the game), or None outside the layers."""
     for layer in (LINUX, PLATFORM, CORE, RENDER, EXTENSIONS):
         if path == layer or path.startswith(layer + "/"):
             return layer
-    top = path.split("/", 1)[0]
-    return top if top in (GAME, APP, BENCH, TESTS) else None
+    parts = path.split("/")
+    if parts[0] == GAME:
+        return f"{GAME}/{parts[1]}" if len(parts) > 2 else GAME
+    return parts[0] if parts[0] in (APP, BENCH, TESTS) else None
+
+
+def family_of(layer):
+    """The layer as the third-party rules name it: every game folder is the game."""
+    return GAME if layer is not None and layer.startswith(GAME + "/") else layer
 
 
 def third_party_family(name):
@@ -96,6 +126,8 @@ def source_files(root):
 def check_file(root, path):
     faults = []
     layer = layer_of(path)
+    if family_of(layer) == GAME and layer not in MAY_INCLUDE:
+        return [f"{path}: {layer} is on none of the game's floors (GAME_FLOORS in check_layers.py)"]
     allowed = MAY_INCLUDE.get(layer)
     with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
         for number, line in enumerate(source, 1):
@@ -121,7 +153,7 @@ def check_file(root, path):
             family = third_party_family(name)
             if family is None or layer == TESTS:
                 continue
-            if layer not in THIRD_PARTY_ALLOWED[family]:
+            if family_of(layer) not in THIRD_PARTY_ALLOWED[family]:
                 faults.append(f"{where}: {layer} may not include {family} (<{name}>)")
     return faults
 

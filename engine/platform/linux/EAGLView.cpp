@@ -10,9 +10,9 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEIMEDispatcher.h"
 #include "engine/core/GERenderHooks.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/linux/AtomicFileWriter.h"
 #include "engine/platform/linux/CustomUITextField.h"

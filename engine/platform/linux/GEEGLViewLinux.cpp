@@ -1,4 +1,4 @@
-#include "engine/platform/GEEGLView.h"
+#include "engine/core/GEEGLView.h"
 
 #include "engine/platform/linux/EAGLView.h"
 #include "engine/platform/linux/GEDirectorCaller.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/GEImage.h"
+#include "engine/core/GEImage.h"
 
 #include <algorithm>
 #include <cstring>

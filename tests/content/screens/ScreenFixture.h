@@ -12,6 +12,7 @@
 
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEEGLViewProtocol.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
@@ -22,7 +23,6 @@
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/ResourceDirectoryList.h"

@@ -4,10 +4,10 @@
 
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GEScheduler.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
 #include "tests/engine/render/RenderTestFixture.h"

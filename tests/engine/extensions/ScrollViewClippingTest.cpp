@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/extensions/GEScrollView.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/render/GELayerColor.h"
 #include "tests/engine/render/RenderTestFixture.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GETouchDispatcher.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/render/GEDrawingPrimitives.h"
 #include "tests/engine/render/RenderTestFixture.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/platform/GETime.h"
 #include "tests/engine/render/RenderTestFixture.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GETouch.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenu.h"
 #include "engine/render/GEMenuItemFont.h"

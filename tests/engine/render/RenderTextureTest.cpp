@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/GEPoolManager.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEGrabber.h"
 #include "engine/render/GEGrid.h"

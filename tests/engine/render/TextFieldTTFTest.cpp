@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEIMEDispatcher.h"
 #include "engine/core/GEPoolManager.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/platform/linux/EAGLView.h"
 #include "engine/platform/linux/UIKeyboard.h"
 #include "engine/render/GETextFieldDelegate.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/GEDirector.h"
-#include "engine/platform/GEImage.h"
+#include "engine/core/GEImage.h"
 #include "engine/render/GEConfiguration.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"

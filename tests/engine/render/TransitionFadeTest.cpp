@@ -5,11 +5,11 @@
 
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/core/GETouchDispatcher.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEShaderCache.h"

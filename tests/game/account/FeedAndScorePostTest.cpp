@@ -5,8 +5,8 @@
 
 #include "tests/game/account/SocialPostsFixture.h"
 #include "game/account/FacebookConnectFacade.h"
-#include "game/account/TWLPlayerRunHooks.h"
 #include "game/foundation/GameSettings.h"
+#include "game/run/TWLPlayerRunHooks.h"
 
 using namespace VRKLibrary;
 

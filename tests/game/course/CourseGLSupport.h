@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/platform/linux/EAGLView.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GESpriteFrame.h"

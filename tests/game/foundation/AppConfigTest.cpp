@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/platform/linux/HeadlessGLFixture.h"
-#include "tests/game/foundation/ScriptedDevicePlatform.h"
 #include "engine/core/GEDirector.h"
-#include "engine/platform/GEEGLView.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
+#include "tests/game/foundation/ScriptedDevicePlatform.h"
 
 using engine::GEEGLView;
 using engine::ResourceDirectoryList;

@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/platform/linux/HeadlessGLFixture.h"
-#include "tests/game/foundation/GameServicesTest.h"
-#include "tests/game/foundation/ScreenTestSupport.h"
-#include "tests/game/foundation/ScriptedDevicePlatform.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDisplayLinkDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEScene.h"
-#include "engine/platform/GEUserDefault.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GEUserDefault.h"
 #include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/AppDelegate.h"
 #include "game/foundation/BlankET.h"
@@ -26,6 +22,10 @@
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/foundation/VRKFileUtils.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
+#include "tests/game/foundation/GameServicesTest.h"
+#include "tests/game/foundation/ScreenTestSupport.h"
+#include "tests/game/foundation/ScriptedDevicePlatform.h"
 
 using engine::GEDirector;
 using VRKLibrary::VRKEventTarget;

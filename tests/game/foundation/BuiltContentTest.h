@@ -1,14 +1,14 @@
 #pragma once
 
-#include "tests/engine/render/RenderTestFixture.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/VRKAnimationManager.h"
 #include "game/foundation/VRKUtils.h"
+#include "tests/engine/render/RenderTestFixture.h"
 
 namespace gametest {
 

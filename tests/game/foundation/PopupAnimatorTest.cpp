@@ -3,14 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "tests/engine/render/RenderTestFixture.h"
-#include "tests/game/foundation/ScreenTestSupport.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEKeypadDispatcher.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GESet.h"
 #include "engine/core/GETouch.h"
 #include "engine/core/GETouchDispatcher.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenu.h"
 #include "engine/render/GEMenuItemSprite.h"
@@ -18,6 +16,8 @@
 #include "game/foundation/VRKEventTargetManager.h"
 #include "game/foundation/VRKPoppedTarget.h"
 #include "game/foundation/VRKPopupAnimator.h"
+#include "tests/engine/render/RenderTestFixture.h"
+#include "tests/game/foundation/ScreenTestSupport.h"
 
 using engine::GELayerColor;
 using engine::GEMenu;

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/render/RenderTestFixture.h"
-#include "tests/game/foundation/GameTestDoubles.h"
 #include "engine/core/GEDirector.h"
-#include "engine/render/GELayerColor.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
-#include "engine/platform/GEEGLView.h"
+#include "engine/render/GELayerColor.h"
 #include "game/foundation/BlankET.h"
 #include "game/foundation/VRKCamera.h"
 #include "game/foundation/VRKCameraManager.h"
 #include "game/foundation/VRKDebugConfig.h"
+#include "tests/engine/render/RenderTestFixture.h"
+#include "tests/game/foundation/GameTestDoubles.h"
 
 using engine::Color4B;
 using engine::GELayerColor;

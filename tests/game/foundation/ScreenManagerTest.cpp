@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/render/RenderTestFixture.h"
-#include "tests/game/foundation/ScreenTestSupport.h"
 #include "engine/core/GEArray.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GELayer.h"
-#include "engine/render/GELayerColor.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GESet.h"
 #include "engine/core/GETouch.h"
 #include "engine/core/GETouchDispatcher.h"
 #include "engine/core/GETransitionScene.h"
-#include "engine/platform/GEEGLView.h"
+#include "engine/render/GELayerColor.h"
 #include "game/foundation/VRKEventTargetManager.h"
+#include "tests/engine/render/RenderTestFixture.h"
+#include "tests/game/foundation/ScreenTestSupport.h"
 
 using engine::GELayer;
 using engine::GENode;

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GEArray.h"
 #include "engine/core/GEActionManager.h"
+#include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GELayer.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
@@ -13,7 +14,6 @@
 #include "engine/core/GESet.h"
 #include "engine/core/GETouch.h"
 #include "engine/core/GETouchDispatcher.h"
-#include "engine/platform/GEEGLView.h"
 #include "game/foundation/VRKSimpleWebViewDelegate.h"
 #include "game/foundation/VRKSimpleWebViewiOS.h"
 #include "game/foundation/WebViewBridge.h"

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/net/GameServerFixture.h"
-#include "engine/platform/GEUserDefault.h"
+#include "engine/core/GEImage.h"
 #include "engine/platform/GEFileUtils.h"
-#include "engine/platform/GEImage.h"
+#include "engine/platform/GEUserDefault.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/VRKFileUtils.h"
 #include "game/net/TWLFileDownloadManager.h"
+#include "tests/game/net/GameServerFixture.h"
 
 using namespace VRKLibrary;
 using engine::GEUserDefault;

@@ -2,10 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/net/GameServerFixture.h"
 #include "engine/core/GEArray.h"
+#include "engine/core/GEImage.h"
 #include "engine/platform/GEUserDefault.h"
-#include "engine/platform/GEImage.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETextureCache.h"
@@ -13,6 +12,7 @@
 #include "game/net/VRKHttpImageSaveRequest.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
 #include "tests/engine/render/RenderTestFixture.h"
+#include "tests/game/net/GameServerFixture.h"
 
 using namespace VRKLibrary;
 using engine::GEImage;

@@ -10,14 +10,14 @@
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItem.h"
 #include "engine/render/GEMenuItemImage.h"
-#include "game/account/TWLLoadingDataConnectDelegate.h"
-#include "game/account/TWLLoadingDataConnect.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/ConnectionFailPopupEventTarget.h"
 #include "game/screens/OfflinePlayConfirmEventTarget.h"
+#include "game/screens/TWLLoadingDataConnect.h"
+#include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 using namespace VRKLibrary;
 

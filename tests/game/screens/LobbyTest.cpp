@@ -20,7 +20,6 @@
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
-#include "game/account/TWLOfflineDataConnect.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/account/VRKGuestLoginData.h"
@@ -45,6 +44,7 @@
 #include "game/screens/TWLMainRankLogin.h"
 #include "game/screens/TWLMainRankTable.h"
 #include "game/screens/TWLMainWeeklyResultNode.h"
+#include "game/screens/TWLOfflineDataConnect.h"
 #include "game/screens/TWLStatBar.h"
 
 using namespace VRKLibrary;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GEScheduler.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/ResourceDirectoryList.h"
 #include "engine/render/GELabelTTF.h"
@@ -18,9 +18,9 @@
 #include "engine/render/GETextureCache.h"
 #include "game/foundation/BlankET.h"
 #include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLPopupManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKSimpleSoundManager.h"
-#include "game/foundation/TWLPopupManager.h"
 #include "game/screens/TWLiOSFacebookSettingDisableNotiPopup.h"
 #include "game/screens/VRKLocalizedStringTable.h"
 #include "game/screens/VRKMenuitemImage.h"

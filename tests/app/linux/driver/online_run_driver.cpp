@@ -23,7 +23,7 @@
 #include "engine/platform/PlatformDirectories.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKGuestLoginData.h"
-#include "game/devscreens/installGameHooks.h"
+#include "game/app/installGameHooks.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"

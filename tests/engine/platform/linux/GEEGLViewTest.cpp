@@ -1,4 +1,4 @@
-#include "engine/platform/GEEGLView.h"
+#include "engine/core/GEEGLView.h"
 #include "tests/engine/platform/linux/HeadlessGLFixture.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/GEImage.h"
+#include "engine/core/GEImage.h"
 #include "engine/platform/linux/DecodedImage.h"
 #include "tests/engine/platform/linux/ImageTestSupport.h"
 

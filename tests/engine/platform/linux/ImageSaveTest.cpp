@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/GEImage.h"
+#include "engine/core/GEImage.h"
 #include "tests/engine/platform/linux/ImageTestSupport.h"
 
 using namespace engine;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/EGLTouchDelegate.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEIMEDispatcher.h"
 #include "engine/core/GESet.h"
-#include "engine/platform/GEEGLView.h"
 #include "engine/platform/linux/CustomUITextField.h"
 #include "engine/platform/linux/StatusBarOrientation.h"
 #include "engine/platform/linux/UIKeyboard.h"

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/platform/GEImage.h"
+#include "engine/core/GEImage.h"
 #include "engine/platform/linux/CustomFontDrawingHelper.h"
 #include "engine/platform/linux/CustomFontManager.h"
 #include "engine/platform/linux/SystemFonts.h"

@@ -12,8 +12,6 @@
 #include "game/account/LocalUserRecord.h"
 #include "game/account/TWLDummyFriendsManager.h"
 #include "game/account/TWLFacebookAppRequestManager.h"
-#include "game/account/TWLLoadingDataConnect.h"
-#include "game/account/TWLLoadingDataConnectDelegate.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/account/VRKSocialLoginData.h"
@@ -26,6 +24,8 @@
 #include "game/net/TWLHttpRequest.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
+#include "game/screens/TWLLoadingDataConnect.h"
+#include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 using namespace VRKLibrary;
 using Steps = std::vector<int>;

@@ -1,4 +1,4 @@
-#include "game/account/LoadingTitle.h"
+#include "game/screens/LoadingTitle.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "game/account/MessengerLoginEventTarget.h"
+#include "game/screens/MessengerLoginEventTarget.h"
 
 #include <utility>
 
@@ -6,13 +6,13 @@
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
-#include "game/account/HNLLoadingAppEventTarget.h"
 #include "game/account/MessengerPlatform.h"
-#include "game/account/TWLOfflineDataConnect.h"
 #include "game/account/VRKMessengerLoginData.h"
 #include "game/account/loadAllDataManagers.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
+#include "game/screens/HNLLoadingAppEventTarget.h"
+#include "game/screens/TWLOfflineDataConnect.h"
 
 using engine::GEObject;
 using engine::GEString;

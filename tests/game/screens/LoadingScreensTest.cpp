@@ -20,14 +20,8 @@
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
-#include "game/account/HNLLoadingAppEventTarget.h"
-#include "game/account/HNLLoadingDataConnect.h"
-#include "game/account/LoadingAppEventTarget.h"
-#include "game/account/MessengerLoginEventTarget.h"
 #include "game/account/TWLAccountServerHooks.h"
 #include "game/account/TWLDummyFriendsManager.h"
-#include "game/account/TWLLoadingDataConnect.h"
-#include "game/account/TWLOfflineDataConnect.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKMessengerLoginData.h"
 #include "game/account/loadAllDataManagers.h"
@@ -52,6 +46,12 @@
 #include "game/net/TWLTimeManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
+#include "game/screens/HNLLoadingAppEventTarget.h"
+#include "game/screens/HNLLoadingDataConnect.h"
+#include "game/screens/LoadingAppEventTarget.h"
+#include "game/screens/MessengerLoginEventTarget.h"
+#include "game/screens/TWLLoadingDataConnect.h"
+#include "game/screens/TWLOfflineDataConnect.h"
 
 using namespace VRKLibrary;
 

@@ -10,8 +10,6 @@
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GESprite.h"
-#include "game/account/TWLPlayDataResultSender.h"
-#include "game/account/TWLPlayerRunHooks.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/loadAllDataManagers.h"
 #include "game/course/TWLAbility.h"
@@ -44,6 +42,9 @@
 #include "game/run/MainGameQuitEventTarget.h"
 #include "game/run/ResultEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/run/TWLPlayDataResultSender.h"
+#include "game/run/TWLPlayerRunHooks.h"
+#include "game/run/TWLRunGameServerHooks.h"
 #include "game/run/TWLRunSceneServices.h"
 #include "game/runner/CharacterStateFeverCrash.h"
 #include "game/runner/CharacterStateJump.h"
@@ -499,7 +500,7 @@ TEST_F(RunScreensTest, ABonusComboOfSeveralCountsWholeOnlyAsTheFirst) {
 }
 
 TEST_F(RunScreensTest, TheGameHooksReachTheRunScreen) {
-    TWLAccountServerHooks hooks;
+    TWLRunGameServerHooks hooks;
     EXPECT_FALSE(hooks.isRunInProgress());
     startRun();
     seconds(1.0f);

@@ -1,8 +1,7 @@
-#include "game/account/HNLLoadingDataConnect.h"
+#include "game/screens/HNLLoadingDataConnect.h"
 
 #include <utility>
 
-#include "game/account/HNLLoadingDataConnectDelegate.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLStuffCatalogue.h"
 #include "game/account/VRKMessengerLoginData.h"
@@ -11,6 +10,7 @@
 #include "game/net/TWLTimeManager.h"
 #include "game/net/VRKHttpGameServerRequest.h"
 #include "game/net/VRKHttpRequest.h"
+#include "game/screens/HNLLoadingDataConnectDelegate.h"
 
 namespace VRKLibrary {
 

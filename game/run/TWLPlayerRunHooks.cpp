@@ -1,4 +1,4 @@
-#include "game/account/TWLPlayerRunHooks.h"
+#include "game/run/TWLPlayerRunHooks.h"
 
 #include "game/account/TWLDummyFriendsManager.h"
 #include "game/account/TWLFacebookOpenGraphManager.h"

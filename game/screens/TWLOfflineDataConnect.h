@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/GEObject.h"
-#include "game/account/TWLLoadingDataConnectDelegate.h"
+#include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 namespace VRKLibrary {
 

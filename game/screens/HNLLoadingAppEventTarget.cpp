@@ -1,18 +1,18 @@
-#include "game/account/HNLLoadingAppEventTarget.h"
+#include "game/screens/HNLLoadingAppEventTarget.h"
 
 #include <string>
 #include <utility>
 
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
-#include "game/account/HNLLoadingDataConnect.h"
-#include "game/account/LoadingTitle.h"
-#include "game/account/TWLOfflineDataConnect.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/account/loadAllDataManagers.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLNoticeServerManager.h"
+#include "game/screens/HNLLoadingDataConnect.h"
+#include "game/screens/LoadingTitle.h"
+#include "game/screens/TWLOfflineDataConnect.h"
 
 using engine::GEObject;
 using engine::GEString;

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "tests/game/net/GameServerFixture.h"
-#include "game/account/HNLLoadingDataConnect.h"
-#include "game/account/HNLLoadingDataConnectDelegate.h"
 #include "game/account/TWLDummyFriendsManager.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKMessengerLoginData.h"
@@ -14,6 +12,8 @@
 #include "game/foundation/TWLAppConfig.h"
 #include "game/net/TWLFileDownloadManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/screens/HNLLoadingDataConnect.h"
+#include "game/screens/HNLLoadingDataConnectDelegate.h"
 
 using namespace VRKLibrary;
 using Steps = std::vector<int>;

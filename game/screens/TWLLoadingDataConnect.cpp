@@ -1,4 +1,4 @@
-#include "game/account/TWLLoadingDataConnect.h"
+#include "game/screens/TWLLoadingDataConnect.h"
 
 #include <utility>
 
@@ -7,7 +7,6 @@
 #include "engine/platform/GEUserDefault.h"
 #include "game/account/LocalUserRecord.h"
 #include "game/account/TWLFacebookAppRequestManager.h"
-#include "game/account/TWLLoadingDataConnectDelegate.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLStuffCatalogue.h"
 #include "game/account/VRKFacebookLoginData.h"
@@ -23,6 +22,7 @@
 #include "game/net/VRKHttpGameServerRequest.h"
 #include "game/net/VRKHttpRequest.h"
 #include "game/run/TWLSimpleRestoreManager.h"
+#include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 namespace VRKLibrary {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "game/account/HNLLoadingDataConnectDelegate.h"
 #include "game/foundation/VRKEventTarget.h"
+#include "game/screens/HNLLoadingDataConnectDelegate.h"
 
 namespace engine {
 class GELabelTTF;

@@ -7,7 +7,7 @@
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEString.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
-#include "game/devscreens/installEventTargetFactories.h"
+#include "game/app/installEventTargetFactories.h"
 #include "game/foundation/BlankET.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKEventTarget.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "game/account/TWLLoadingDataConnectDelegate.h"
 #include "game/foundation/VRKEventTarget.h"
+#include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 namespace engine {
 class GELabelTTF;

@@ -1,18 +1,18 @@
-#include "game/account/LoadingAppEventTarget.h"
+#include "game/screens/LoadingAppEventTarget.h"
 
 #include <string>
 
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
-#include "game/account/LoadingTitle.h"
 #include "game/account/LocalUserRecord.h"
 #include "game/account/TWLDummyFriendsManager.h"
-#include "game/account/TWLLoadingDataConnect.h"
 #include "game/account/loadAllDataManagers.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
+#include "game/screens/LoadingTitle.h"
+#include "game/screens/TWLLoadingDataConnect.h"
 
 using engine::GEObject;
 using engine::GEString;

@@ -1,10 +1,10 @@
-#include "game/account/TWLOfflineDataConnect.h"
+#include "game/screens/TWLOfflineDataConnect.h"
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEScheduler.h"
-#include "game/account/TWLLoadingDataConnect.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/foundation/TWLEventTargetManager.h"
+#include "game/screens/TWLLoadingDataConnect.h"
 
 namespace VRKLibrary {
 

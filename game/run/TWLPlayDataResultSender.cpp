@@ -1,4 +1,4 @@
-#include "game/account/TWLPlayDataResultSender.h"
+#include "game/run/TWLPlayDataResultSender.h"
 
 #include <utility>
 
