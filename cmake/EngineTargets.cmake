@@ -31,10 +31,14 @@ function(ge_precompile_headers target)
   list(TRANSFORM headers APPEND ">")
   target_precompile_headers(${target} PRIVATE ${headers})
   # ccache hashes a precompiled header only with this sloppiness; the compiler
-  # itself checks the header's macros and timestamps.
+  # itself checks the header's macros and timestamps. The header holds the
+  # absolute paths of the folder it was made in, so the folder (which ccache's
+  # base does not shorten inside a definition) keeps a clone elsewhere from
+  # getting this one's header from the cache.
   if(CCACHE_PROGRAM)
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
       "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+    target_compile_definitions(${target} PRIVATE "GE_PRECOMPILED_IN=${CMAKE_CURRENT_BINARY_DIR}")
   endif()
 endfunction()
 
