@@ -39,7 +39,6 @@ struct CommandLineOptions {
     // run meets the same course every time; -1 leaves the launch's own seed.
     int seed = -1;
     // The screen shown first in place of the launch's own; -1 for the launch's.
-    static constexpr int kMaxScreenId = 70;
     int startScreen = -1;
     // Headless: every screen in turn, as --start-screen shows it, each for
     // the frames given, its last frame written into this folder; empty: none.

@@ -11,6 +11,7 @@
 #include "game/account/TWLOfflineDataConnect.h"
 #include "game/account/VRKMessengerLoginData.h"
 #include "game/account/loadAllDataManagers.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 
 using engine::GEObject;
@@ -99,7 +100,7 @@ void MessengerLoginEventTarget::onSocialLogin(int result) {
 
 void MessengerLoginEventTarget::goToLoading() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (auto* loading = dynamic_cast<HNLLoadingAppEventTarget*>(screens->getTarget(kLoadingId))) {
+    if (auto* loading = dynamic_cast<HNLLoadingAppEventTarget*>(screens->getTarget(ScreenId::kOtherEditionLoading))) {
         if (m_loginData) {
             m_loginData->setListener(nullptr);
         }
@@ -107,7 +108,7 @@ void MessengerLoginEventTarget::goToLoading() {
     }
     if (!screens->isLocked()) {
         screens->clearTargets();
-        screens->pushTarget(kLoadingId);
+        screens->pushTarget(ScreenId::kOtherEditionLoading);
     }
     screens->runTargets(true);
 }

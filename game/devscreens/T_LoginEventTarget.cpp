@@ -11,6 +11,7 @@
 #include "game/account/VRKOfflineTestLoginData.h"
 #include "game/account/LoadingTitle.h"
 #include "game/devscreens/DevScreenSupport.h"
+#include "game/foundation/ScreenId.h"
 
 namespace VRKLibrary {
 
@@ -105,7 +106,7 @@ void T_LoginEventTarget::loginWithId() {
     engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
     store->setStringForKey(kLastLoginIdKey, userName);
     store->flush();
-    replaceShownScreens({kTitleId});
+    replaceShownScreens({ScreenId::kDeveloperTitle});
 }
 
 bool T_LoginEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,

@@ -11,8 +11,6 @@ namespace VRKLibrary {
 class T_MessengerLoginEventTarget : public BlankET, public VRKMessengerDelegate {
 public:
     static constexpr char kLayoutFile[] = "messengerLogin.gebi";
-    static constexpr int kMainScreenId = 62;
-    static constexpr int kDeveloperListId = 33;
 
     bool blocksInputBelow() override { return false; }
     void buildUI() override;

@@ -10,10 +10,8 @@ namespace VRKLibrary {
 // lobby. The purchase-done popup's layout and bindings, with texts of its own.
 class ConnectionFailPopupEventTarget : public TWLShopPurchaseDoneEventTarget {
 public:
-    static constexpr int kScreenId = 49;
     static constexpr char kTitleText[] = "Lost Network Connection";
     static constexpr char kDescriptionText[] = "Please try to reconnect.";
-    static constexpr int kRunScreenId = 7;
 
     // Screen 49 over the display, unless the screen manager is locked.
     static void show();

@@ -16,8 +16,6 @@ namespace rankpanel {
 
 // The lobby's panel tag of the spinning wait timer.
 constexpr int kWaitTimerTag = 123;
-constexpr int kLobbyId = 31;
-constexpr int kNetworkWaitId = 39;
 
 // Holds node (one reference, when it has the member's type) in place of the
 // member's old node; a node of another type leaves the member empty.

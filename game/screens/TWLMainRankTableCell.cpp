@@ -17,6 +17,7 @@
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/account/createProfilePhotoNode.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKStringUtils.h"
@@ -329,7 +330,7 @@ void TWLMainRankTableCell::actionSend(GEObject*) {
     setEnabled(m_pMenuItemSend, false);
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
-        screens->pushTarget(rankpanel::kNetworkWaitId);
+        screens->pushTarget(VRKLibrary::ScreenId::kNetworkWait);
     }
     screens->runTargets(false);
     requests->delegate = this;
@@ -337,11 +338,11 @@ void TWLMainRankTableCell::actionSend(GEObject*) {
 
 void TWLMainRankTableCell::onAppRequestFinished(bool completed) {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (auto* lobby = dynamic_cast<VRKLibrary::LobbyEventTarget*>(screens->getTarget(rankpanel::kLobbyId))) {
+    if (auto* lobby = dynamic_cast<VRKLibrary::LobbyEventTarget*>(screens->getTarget(VRKLibrary::ScreenId::kLobby))) {
         screens->suspendInputOf(lobby);
     }
     if (!screens->isLocked()) {
-        if (VRKLibrary::VRKEventTarget* wait = screens->getTarget(rankpanel::kNetworkWaitId)) {
+        if (VRKLibrary::VRKEventTarget* wait = screens->getTarget(VRKLibrary::ScreenId::kNetworkWait)) {
             screens->popTarget(wait);
         }
     }
@@ -372,7 +373,7 @@ void TWLMainRankTableCell::actionFacebookLogin(GEObject*) {
     }
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
-        screens->pushTarget(kMigrationCheckId);
+        screens->pushTarget(VRKLibrary::ScreenId::kMigrationCheck);
     }
     screens->runTargets(false);
 }

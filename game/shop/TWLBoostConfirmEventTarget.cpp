@@ -14,33 +14,14 @@ using engine::GEString;
 
 namespace VRKLibrary {
 
+TWLBoostConfirmEventTarget::TWLBoostConfirmEventTarget() : ShopMessagePopupEventTarget(kLayoutFile) {}
+
 TWLBoostConfirmEventTarget::~TWLBoostConfirmEventTarget() {
     releaseBoundMembers();
 }
 
-bool TWLBoostConfirmEventTarget::blocksInputBelow() {
-    return true;
-}
-
-void TWLBoostConfirmEventTarget::buildUI() {
-    addDimLayer(this, kDimOpacity);
-    releaseBoundMembers();
-    root = nullptr;
-    loadLayout();
-    if (m_pBGNode != nullptr) {
-        m_pBGNode->setIgnoreAnchorPointForPosition(true);
-    }
+void TWLBoostConfirmEventTarget::showContent() {
     m_animator.springOpen(root);
-}
-
-void TWLBoostConfirmEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
-}
-
-void TWLBoostConfirmEventTarget::releaseUI() {
-    releaseBoundMembers();
-    root = nullptr;
-    releaseAllObjects();
 }
 
 void TWLBoostConfirmEventTarget::releaseBoundMembers() {

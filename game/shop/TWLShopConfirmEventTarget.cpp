@@ -12,39 +12,10 @@ using engine::GEString;
 
 namespace VRKLibrary {
 
+TWLShopConfirmEventTarget::TWLShopConfirmEventTarget() : ShopMessagePopupEventTarget(kLayoutFile) {}
+
 TWLShopConfirmEventTarget::~TWLShopConfirmEventTarget() {
     releaseBoundMembers();
-}
-
-bool TWLShopConfirmEventTarget::blocksInputBelow() {
-    return true;
-}
-
-void TWLShopConfirmEventTarget::buildUI() {
-    m_closing = false;
-    addDimLayer(this, kDimOpacity);
-    releaseBoundMembers();
-    root = nullptr;
-    loadLayout();
-    if (m_pBGNode != nullptr) {
-        m_pBGNode->setIgnoreAnchorPointForPosition(true);
-    }
-    if (m_pTitleLabelTTF != nullptr) {
-        m_pTitleLabelTTF->setString(m_title.c_str());
-    }
-    if (m_pDescriptionLabelTTF != nullptr) {
-        m_pDescriptionLabelTTF->setString(m_description.c_str());
-    }
-}
-
-void TWLShopConfirmEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
-}
-
-void TWLShopConfirmEventTarget::releaseUI() {
-    releaseBoundMembers();
-    root = nullptr;
-    releaseAllObjects();
 }
 
 void TWLShopConfirmEventTarget::releaseBoundMembers() {
@@ -100,23 +71,13 @@ engine::SEL_MenuHandler TWLShopConfirmEventTarget::resolveMenuItemSelector(GEObj
     return nullptr;
 }
 
-void TWLShopConfirmEventTarget::setTitle(const char* text) {
-    m_title = text != nullptr ? text : "";
-}
-
-void TWLShopConfirmEventTarget::setDescription(const char* text) {
-    m_description = text != nullptr ? text : "";
-}
-
 void TWLShopConfirmEventTarget::closeWith(bool buy) {
     // A second press of the same showing must not change the answer the shop reads.
-    if (m_closing) {
+    if (isClosing()) {
         return;
     }
-    m_closing = true;
-    playButtonSound();
     confirmed = buy;
-    TWLEventTargetManager::getInstance()->popTarget(this);
+    closeOnPress();
 }
 
 void TWLShopConfirmEventTarget::actionBuyButtonDidClick(GEObject*) {

@@ -12,39 +12,10 @@ using engine::GEString;
 
 namespace VRKLibrary {
 
+TWLShopPurchaseDoneEventTarget::TWLShopPurchaseDoneEventTarget() : ShopMessagePopupEventTarget(kLayoutFile) {}
+
 TWLShopPurchaseDoneEventTarget::~TWLShopPurchaseDoneEventTarget() {
     releaseBoundMembers();
-}
-
-bool TWLShopPurchaseDoneEventTarget::blocksInputBelow() {
-    return true;
-}
-
-void TWLShopPurchaseDoneEventTarget::buildUI() {
-    beginShowing();
-    addDimLayer(this, kDimOpacity);
-    releaseBoundMembers();
-    root = nullptr;
-    loadLayout();
-    if (m_pBGNode != nullptr) {
-        m_pBGNode->setIgnoreAnchorPointForPosition(true);
-    }
-    if (m_pTitleLabelTTF != nullptr) {
-        m_pTitleLabelTTF->setString(m_title.c_str());
-    }
-    if (m_pDescriptionLabelTTF != nullptr) {
-        m_pDescriptionLabelTTF->setString(m_description.c_str());
-    }
-}
-
-void TWLShopPurchaseDoneEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
-}
-
-void TWLShopPurchaseDoneEventTarget::releaseUI() {
-    releaseBoundMembers();
-    root = nullptr;
-    releaseAllObjects();
 }
 
 void TWLShopPurchaseDoneEventTarget::releaseBoundMembers() {
@@ -96,29 +67,8 @@ engine::SEL_MenuHandler TWLShopPurchaseDoneEventTarget::resolveMenuItemSelector(
     return nullptr;
 }
 
-void TWLShopPurchaseDoneEventTarget::setTitle(const char* text) {
-    m_title = text != nullptr ? text : "";
-}
-
-void TWLShopPurchaseDoneEventTarget::setDescription(const char* text) {
-    m_description = text != nullptr ? text : "";
-}
-
-bool TWLShopPurchaseDoneEventTarget::closeOnce() {
-    if (m_closing) {
-        return false;
-    }
-    m_closing = true;
-    TWLEventTargetManager::getInstance()->popTarget(this);
-    return true;
-}
-
 void TWLShopPurchaseDoneEventTarget::actionOKButtonDidClick(GEObject*) {
-    if (isClosing()) {
-        return;
-    }
-    playButtonSound();
-    closeOnce();
+    closeOnPress();
 }
 
 void TWLShopPurchaseDoneEventTarget::actionCloseButtonDidClick(GEObject*) {

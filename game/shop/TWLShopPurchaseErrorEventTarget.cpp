@@ -12,29 +12,10 @@ using engine::GEString;
 
 namespace VRKLibrary {
 
+TWLShopPurchaseErrorEventTarget::TWLShopPurchaseErrorEventTarget() : ShopMessagePopupEventTarget(kLayoutFile) {}
+
 TWLShopPurchaseErrorEventTarget::~TWLShopPurchaseErrorEventTarget() {
     releaseBoundMembers();
-}
-
-void TWLShopPurchaseErrorEventTarget::buildUI() {
-    m_closing = false;
-    addDimLayer(this, kDimOpacity);
-    releaseBoundMembers();
-    root = nullptr;
-    loadLayout();
-    if (m_pBGNode != nullptr) {
-        m_pBGNode->setIgnoreAnchorPointForPosition(true);
-    }
-}
-
-void TWLShopPurchaseErrorEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
-}
-
-void TWLShopPurchaseErrorEventTarget::releaseUI() {
-    releaseBoundMembers();
-    root = nullptr;
-    releaseAllObjects();
 }
 
 void TWLShopPurchaseErrorEventTarget::releaseBoundMembers() {
@@ -78,31 +59,15 @@ engine::SEL_MenuHandler TWLShopPurchaseErrorEventTarget::resolveMenuItemSelector
     return nullptr;
 }
 
-bool TWLShopPurchaseErrorEventTarget::closeOnce() {
-    if (m_closing) {
-        return false;
-    }
-    m_closing = true;
-    TWLEventTargetManager::getInstance()->popTarget(this);
-    return true;
-}
-
 void TWLShopPurchaseErrorEventTarget::actionContactButtonDidClick(GEObject*) {
-    if (m_closing) {
-        return;
-    }
-    playButtonSound();
     // Off the stack first, so the wait overlay of the report is never under it.
-    closeOnce();
-    TWLShopInAppItemManager::getInstance()->reportPurchaseError();
+    if (closeOnPress()) {
+        TWLShopInAppItemManager::getInstance()->reportPurchaseError();
+    }
 }
 
 void TWLShopPurchaseErrorEventTarget::actionLaterButtonDidClick(GEObject*) {
-    if (m_closing) {
-        return;
-    }
-    playButtonSound();
-    closeOnce();
+    closeOnPress();
 }
 
 }  // namespace VRKLibrary

@@ -11,29 +11,11 @@ using engine::GEString;
 
 namespace VRKLibrary {
 
+TWLShopPurchaseErrorReportedEventTarget::TWLShopPurchaseErrorReportedEventTarget()
+    : ShopMessagePopupEventTarget(kLayoutFile) {}
+
 TWLShopPurchaseErrorReportedEventTarget::~TWLShopPurchaseErrorReportedEventTarget() {
     releaseBoundMembers();
-}
-
-void TWLShopPurchaseErrorReportedEventTarget::buildUI() {
-    m_closing = false;
-    addDimLayer(this, kDimOpacity);
-    releaseBoundMembers();
-    root = nullptr;
-    loadLayout();
-    if (m_pBGNode != nullptr) {
-        m_pBGNode->setIgnoreAnchorPointForPosition(true);
-    }
-}
-
-void TWLShopPurchaseErrorReportedEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
-}
-
-void TWLShopPurchaseErrorReportedEventTarget::releaseUI() {
-    releaseBoundMembers();
-    root = nullptr;
-    releaseAllObjects();
 }
 
 void TWLShopPurchaseErrorReportedEventTarget::releaseBoundMembers() {
@@ -72,12 +54,7 @@ engine::SEL_MenuHandler TWLShopPurchaseErrorReportedEventTarget::resolveMenuItem
 }
 
 void TWLShopPurchaseErrorReportedEventTarget::actionOKButtonDidClick(GEObject*) {
-    if (m_closing) {
-        return;
-    }
-    playButtonSound();
-    m_closing = true;
-    TWLEventTargetManager::getInstance()->popTarget(this);
+    closeOnPress();
 }
 
 }  // namespace VRKLibrary

@@ -19,13 +19,12 @@ using engine::GEString;
 
 namespace VRKLibrary {
 
+TWLShopRandomEquipmentConfirmEventTarget::TWLShopRandomEquipmentConfirmEventTarget()
+    : ShopMessagePopupEventTarget(kLayoutFile) {}
+
 TWLShopRandomEquipmentConfirmEventTarget::~TWLShopRandomEquipmentConfirmEventTarget() {
     releaseBoundMembers();
     engine::releaseRetained(m_confettiAnimations);
-}
-
-bool TWLShopRandomEquipmentConfirmEventTarget::blocksInputBelow() {
-    return true;
 }
 
 void TWLShopRandomEquipmentConfirmEventTarget::setResult(int value) {
@@ -33,15 +32,7 @@ void TWLShopRandomEquipmentConfirmEventTarget::setResult(int value) {
     m_result2 = value;
 }
 
-void TWLShopRandomEquipmentConfirmEventTarget::buildUI() {
-    m_closing = false;
-    addDimLayer(this, kDimOpacity);
-    releaseBoundMembers();
-    root = nullptr;
-    loadLayout();
-    if (m_pBGNode != nullptr) {
-        m_pBGNode->setIgnoreAnchorPointForPosition(true);
-    }
+void TWLShopRandomEquipmentConfirmEventTarget::showContent() {
     if (m_pTitleLabelTTF != nullptr) {
         m_pTitleLabelTTF->setString(("test : " + std::to_string(m_result1)).c_str());
     }
@@ -66,15 +57,9 @@ void TWLShopRandomEquipmentConfirmEventTarget::buildUI() {
     }
 }
 
-void TWLShopRandomEquipmentConfirmEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
-}
-
 void TWLShopRandomEquipmentConfirmEventTarget::releaseUI() {
     engine::releaseRetained(m_confettiAnimations);
-    releaseBoundMembers();
-    root = nullptr;
-    releaseAllObjects();
+    ShopMessagePopupEventTarget::releaseUI();
 }
 
 void TWLShopRandomEquipmentConfirmEventTarget::releaseBoundMembers() {
@@ -120,12 +105,7 @@ engine::SEL_MenuHandler TWLShopRandomEquipmentConfirmEventTarget::resolveMenuIte
 }
 
 void TWLShopRandomEquipmentConfirmEventTarget::actionOKButtonDidClick(GEObject*) {
-    if (m_closing) {
-        return;
-    }
-    m_closing = true;
-    playButtonSound();
-    TWLEventTargetManager::getInstance()->popTarget(this);
+    closeOnPress();
 }
 
 }  // namespace VRKLibrary

@@ -1,0 +1,76 @@
+#include "game/shop/ShopMessagePopupEventTarget.h"
+
+#include "engine/core/GENode.h"
+#include "engine/core/GERetained.h"
+#include "engine/render/GELabelTTF.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/shop/ShopPopupSupport.h"
+
+namespace VRKLibrary {
+
+ShopMessagePopupEventTarget::ShopMessagePopupEventTarget(const char* layoutFile) : m_layoutFile(layoutFile) {}
+
+ShopMessagePopupEventTarget::~ShopMessagePopupEventTarget() {
+    engine::releaseRetained(m_pBGNode);
+    engine::releaseRetained(m_pTitleLabelTTF);
+    engine::releaseRetained(m_pDescriptionLabelTTF);
+}
+
+bool ShopMessagePopupEventTarget::blocksInputBelow() {
+    return true;
+}
+
+void ShopMessagePopupEventTarget::buildUI() {
+    m_closing = false;
+    addDimLayer(this, kDimOpacity);
+    releaseBoundMembers();
+    root = nullptr;
+    loadLayout();
+    if (m_pBGNode != nullptr) {
+        m_pBGNode->setIgnoreAnchorPointForPosition(true);
+    }
+    if (m_pTitleLabelTTF != nullptr) {
+        m_pTitleLabelTTF->setString(m_title.c_str());
+    }
+    if (m_pDescriptionLabelTTF != nullptr) {
+        m_pDescriptionLabelTTF->setString(m_description.c_str());
+    }
+    showContent();
+}
+
+void ShopMessagePopupEventTarget::loadLayout() {
+    root = loadScreenLayout(m_layoutFile, this);
+}
+
+void ShopMessagePopupEventTarget::releaseUI() {
+    releaseBoundMembers();
+    root = nullptr;
+    releaseAllObjects();
+}
+
+void ShopMessagePopupEventTarget::setTitle(const char* text) {
+    m_title = text != nullptr ? text : "";
+}
+
+void ShopMessagePopupEventTarget::setDescription(const char* text) {
+    m_description = text != nullptr ? text : "";
+}
+
+bool ShopMessagePopupEventTarget::closeOnce() {
+    if (m_closing) {
+        return false;
+    }
+    m_closing = true;
+    TWLEventTargetManager::getInstance()->popTarget(this);
+    return true;
+}
+
+bool ShopMessagePopupEventTarget::closeOnPress() {
+    if (m_closing) {
+        return false;
+    }
+    playButtonSound();
+    return closeOnce();
+}
+
+}  // namespace VRKLibrary
