@@ -4,7 +4,6 @@
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;

@@ -3,7 +3,6 @@
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GEMenuItemImage.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;

@@ -5,13 +5,9 @@
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEBAnimationManager.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
@@ -39,22 +35,7 @@ void TWLShopRandomEquipmentConfirmEventTarget::showContent() {
     if (m_pDescriptionLabelTTF != nullptr) {
         m_pDescriptionLabelTTF->setString(("test test : " + std::to_string(m_result2)).c_str());
     }
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* confetti = reader->loadFile(kConfettiFile, this);
-    if (confetti == nullptr) {
-        engine::GELog("draw result: %s could not be loaded; no confetti", kConfettiFile);
-        return;
-    }
-    if (engine::GENode* layer = getLayer(2)) {
-        layer->addChild(confetti);
-    }
-    engine::assignRetained(m_confettiAnimations, reader->getAnimationManager());
-    if (m_confettiAnimations != nullptr) {
-        m_confettiAnimations->setDelegate(nullptr);
-        m_confettiAnimations->playSequence("result_confetti");
-    }
+    engine::assignRetained(m_confettiAnimations, playConfetti(this, "draw result"));
 }
 
 void TWLShopRandomEquipmentConfirmEventTarget::releaseUI() {

@@ -16,7 +16,6 @@ namespace VRKLibrary {
 class TWLShopRandomEquipmentConfirmEventTarget : public ShopMessagePopupEventTarget {
 public:
     static constexpr char kLayoutFile[] = "c_popup_random_money.gebi";
-    static constexpr char kConfettiFile[] = "c_result_confetti.gebi";
 
     TWLShopRandomEquipmentConfirmEventTarget();
     ~TWLShopRandomEquipmentConfirmEventTarget() override;
