@@ -16,7 +16,6 @@ namespace VRKLibrary {
 // popups' texts keep the defaults until their subsystem derives from this.
 class TWLAccountServerHooks : public TWLRunGameServerHooks {
 public:
-    static constexpr int kConnectionFailScreenId = 49;
 
     // Empty without a player.
     std::optional<TWLServerPlayer> getMe() override;
