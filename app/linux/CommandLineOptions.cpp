@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/foundation/ScreenId.h"
+
 namespace {
 
 bool parseInt(const char* text, int min, int max, int* out) {
@@ -125,7 +127,7 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
             if (!needsValue("a screen id")) {
                 return false;
             }
-            if (!parseInt(value, 0, kMaxScreenId, &startScreen)) {
+            if (!parseInt(value, 0, VRKLibrary::ScreenId::kCount - 1, &startScreen)) {
                 *error = std::string("--start-screen: expected a screen id from 0 to 70: ") + value;
                 return false;
             }

@@ -42,7 +42,6 @@ struct CommandLineOptions {
     // the frames, so two runs show the same countdowns; -1 keeps the real clock.
     int clockStart = -1;
     // The screen shown first in place of the launch's own; -1 for the launch's.
-    static constexpr int kMaxScreenId = 70;
     int startScreen = -1;
     // Headless: every screen in turn, as --start-screen shows it, each for
     // the frames given, its last frame written into this folder; empty: none.

@@ -35,6 +35,7 @@
 #include "game/devscreens/DevScreenStart.h"
 #include "game/foundation/AppDelegate.h"
 #include "game/foundation/NSUserDefaults.h"
+#include "game/foundation/ScreenId.h"
 #include "game/net/FakeServer.h"
 #include "game/net/TWLTimeManager.h"
 #include "engine/platform/linux/RefreshPacer.h"
@@ -154,7 +155,7 @@ void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEv
 // Every screen in turn, as a direct start shows it, its last frame saved.
 bool runScreenTour(const std::string& folder, int refreshes, EAGLView& view, SteppedClock& clock,
                    AppEventRouter& router, StartTime started) {
-    for (int id = 0; id <= CommandLineOptions::kMaxScreenId; ++id) {
+    for (int id = 0; id < VRKLibrary::ScreenId::kCount; ++id) {
         // Everything logged up to the next such line belongs to this screen.
         GELog("screen tour: screen %d", id);
         if (id > 0) {

@@ -2,6 +2,7 @@
 
 #include "game/account/TWLMigrationCheckScreen.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKEventTarget.h"
 
@@ -11,10 +12,10 @@ namespace {
 
 TWLMigrationCheckScreen* migrationScreen() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (screens->registry.size() <= static_cast<std::size_t>(TWLMigrationCheckScreen::kScreenId)) {
+    if (screens->registry.size() <= static_cast<std::size_t>(ScreenId::kMigrationCheck)) {
         return nullptr;
     }
-    return dynamic_cast<TWLMigrationCheckScreen*>(screens->getTarget(TWLMigrationCheckScreen::kScreenId));
+    return dynamic_cast<TWLMigrationCheckScreen*>(screens->getTarget(ScreenId::kMigrationCheck));
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ void TWLAccountServerHooks::clearTargets() {
 void TWLAccountServerHooks::showConnectionFailPopup() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
-        screens->pushTarget(kConnectionFailScreenId);
+        screens->pushTarget(ScreenId::kConnectionFail);
     }
     screens->runTargets(false);
 }

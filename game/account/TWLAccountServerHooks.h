@@ -16,7 +16,6 @@ namespace VRKLibrary {
 // launch. The popups' texts keep the defaults.
 class TWLAccountServerHooks : public TWLGameServerHooks {
 public:
-    static constexpr int kConnectionFailScreenId = 49;
 
     // Empty without a player.
     std::optional<TWLServerPlayer> getMe() override;

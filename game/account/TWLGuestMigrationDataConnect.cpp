@@ -7,6 +7,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKFacebookLoginData.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/VRKHttpGameServerRequest.h"
 #include "game/net/VRKHttpRequest.h"
@@ -57,7 +58,7 @@ void TWLGuestMigrationDataConnect::onSocialLogin(int result) {
     if (result == kLoginRefused) {
         TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
         if (!screens->isLocked()) {
-            screens->pushTarget(kSettingDisabledPopupId);
+            screens->pushTarget(ScreenId::kSettingDisabledNotice);
         }
         screens->runTargets(false);
     }

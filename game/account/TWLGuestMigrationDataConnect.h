@@ -25,7 +25,6 @@ public:
     static constexpr int kStateMigration = 4;
     static constexpr int kStateDone = 5;
     static constexpr int kStateStopped = 6;
-    static constexpr int kSettingDisabledPopupId = 69;
     static constexpr char kSocialTypeFacebook[] = "F";
     // What a new guest account holds: such a guest has nothing to lose.
     static constexpr std::int32_t kNewGuestCoins = 20000;

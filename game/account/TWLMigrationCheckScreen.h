@@ -8,7 +8,6 @@ namespace VRKLibrary {
 // says so, the game's return to the foreground stops the migration (state 6).
 class TWLMigrationCheckScreen : public TWLGuestMigrationDataConnectDelegate {
 public:
-    static constexpr int kScreenId = 51;
 
     virtual bool isCancelOnForeground() const = 0;
 };

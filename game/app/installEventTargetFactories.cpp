@@ -1,10 +1,14 @@
 #include "game/app/installEventTargetFactories.h"
 
+#include "game/screens/HNLLoadingAppEventTarget.h"
+#include "game/screens/LoadingAppEventTarget.h"
+#include "game/screens/MessengerLoginEventTarget.h"
 #include "game/foundation/BlankET.h"
 #include "game/screens/MigrationCheckPopupEventTarget.h"
 #include "game/screens/TWLLoginConflictEventTarget.h"
 #include "game/screens/TWLLoginConflictLoadEventTarget.h"
 #include "game/screens/TWLLoginConflictRestoreEventTarget.h"
+#include <cstddef>
 #include "game/devscreens/DownloadModuleEventTarget.h"
 #include "game/devscreens/T_BoostShopEventTarget.h"
 #include "game/devscreens/T_DeviceInfoEventTarget.h"
@@ -23,6 +27,7 @@
 #include "game/devscreens/T_ResIntersectionGameEventTarget.h"
 #include "game/devscreens/T_TitleEventTarget.h"
 #include "game/devscreens/T_UITestEventTarget.h"
+#include "game/foundation/ScreenId.h"
 #include "game/run/GameEventTarget.h"
 #include "game/run/MainGameDebugHudEventTarget.h"
 #include "game/run/MainGameHudEventTarget.h"
@@ -32,11 +37,8 @@
 #include "game/run/ResultEventTarget.h"
 #include "game/run/T_NetworkLoadingEventTarget.h"
 #include "game/screens/ConnectionFailPopupEventTarget.h"
-#include "game/screens/HNLLoadingAppEventTarget.h"
 #include "game/screens/HowToPlayEventTarget.h"
-#include "game/screens/LoadingAppEventTarget.h"
 #include "game/screens/LobbyEventTarget.h"
-#include "game/screens/MessengerLoginEventTarget.h"
 #include "game/screens/OfflinePlayConfirmEventTarget.h"
 #include "game/screens/PlayLifeAniEventTarget.h"
 #include "game/screens/RestoreResultConfirmEventTarget.h"
@@ -78,82 +80,122 @@ VRKEventTarget* make() {
     return new Target();
 }
 
+template <int Kind>
+VRKEventTarget* makeEquipmentShop() {
+    return new EquipmentShopPopupEventTarget(Kind);
+}
+
+struct ScreenEntry {
+    ScreenId::Value id;
+    TWLEventTargetManager::TargetFactory factory;
+};
+
+// The class of every screen, by name; the order of the lines does not matter.
+constexpr ScreenEntry kScreens[] = {
+    {ScreenId::kBlank, &make<BlankET>},
+    {ScreenId::kTestLogo, &make<T_LogoEventTarget>},
+    {ScreenId::kTestLoading, &make<T_LoadingAppEventTarget>},
+    {ScreenId::kTestLobby, &make<T_LobbyEventTarget>},
+    {ScreenId::kDeveloperTitle, &make<T_TitleEventTarget>},
+    {ScreenId::kTestLogin, &make<T_LoginEventTarget>},
+    {ScreenId::kRunLoading, &make<MainGameLoadingEventTarget>},
+    {ScreenId::kRun, &make<GameEventTarget>},
+    {ScreenId::kRunHud, &make<MainGameHudEventTarget>},
+    {ScreenId::kPause, &make<MainGamePauseEventTarget>},
+    {ScreenId::kQuitConfirm, &make<MainGameQuitEventTarget>},
+    {ScreenId::kDebugHud, &make<MainGameDebugHudEventTarget>},
+    {ScreenId::kDownloadModule, &make<DownloadModuleEventTarget>},
+    {ScreenId::kJsonTest, &make<T_JsonTestEventTarget>},
+    {ScreenId::kHowToPlay, &make<HowToPlayEventTarget>},
+    {ScreenId::kTutorial, &make<TutorialEventTarget>},
+    {ScreenId::kTutorialTouch, &make<TutorialTouchEventTarget>},
+    {ScreenId::kResult, &make<ResultEventTarget>},
+    {ScreenId::kResultRestore, &make<ResultRestoreEventTarget>},
+    {ScreenId::kResultDefeatFriend, &make<ResultDefeatFriendEventTarget>},
+    {ScreenId::kResultMedal, &make<ResultMedalEventTarget>},
+    {ScreenId::kResultLevelUp, &make<ResultLevelUpEventTarget>},
+    {ScreenId::kResultLevelReward, &make<ResultLevelRewardEventTarget>},
+    {ScreenId::kResultLevelUnlocked, &make<ResultLevelUnlockedEventTarget>},
+    {ScreenId::kResultTip, &make<ResultTipEventTarget>},
+    {ScreenId::kSocialNetworkTest, &make<T_FacebookEventTarget>},
+    {ScreenId::kEffectTest, &make<T_GEBiEffectEventTarget>},
+    {ScreenId::kPopupTest, &make<T_PopupEventTarget>},
+    {ScreenId::kSecondPopupTest, &make<T_PopupEventTarget>},
+    {ScreenId::kWidgetTest, &make<T_UITestEventTarget>},
+    {ScreenId::kLoading, &make<LoadingAppEventTarget>},
+    {ScreenId::kLobby, &make<LobbyEventTarget>},
+    {ScreenId::kLifeUse, &make<PlayLifeAniEventTarget>},
+    {ScreenId::kResourceFork, &make<T_ResIntersectionGameEventTarget>},
+    {ScreenId::kCharacterShop, &makeEquipmentShop<EquipmentShopPopupEventTarget::kCharacterShop>},
+    {ScreenId::kPetShop, &makeEquipmentShop<EquipmentShopPopupEventTarget::kPetShop>},
+    {ScreenId::kCoinShop, &make<CoinShopEventTarget>},
+    {ScreenId::kGemShop, &make<GemShopEventTarget>},
+    {ScreenId::kLifeShop, &make<LifeShopEventTarget>},
+    {ScreenId::kNetworkWait, &make<T_NetworkLoadingEventTarget>},
+    {ScreenId::kHelp, &make<TWLHelpEventTarget>},
+    {ScreenId::kCredits, &make<TWLCreditEventTarget>},
+    {ScreenId::kShopConfirm, &make<TWLShopConfirmEventTarget>},
+    {ScreenId::kPurchaseDone, &make<TWLShopPurchaseDoneEventTarget>},
+    {ScreenId::kBoostConfirm, &make<TWLBoostConfirmEventTarget>},
+    {ScreenId::kOfflinePlayConfirm, &make<OfflinePlayConfirmEventTarget>},
+    {ScreenId::kUpdateNotice, &make<TWLNoticeEventTarget>},
+    {ScreenId::kNotice, &make<TWLNoticeEventTarget>},
+    {ScreenId::kMaintenanceNotice, &make<TWLNoticeEventTarget>},
+    {ScreenId::kConnectionFail, &make<ConnectionFailPopupEventTarget>},
+    {ScreenId::kRestoreConfirm, &make<RestoreResultConfirmEventTarget>},
+    {ScreenId::kMigrationCheck, &make<MigrationCheckPopupEventTarget>},
+    {ScreenId::kLoginConflict, &make<TWLLoginConflictEventTarget>},
+    {ScreenId::kLoginConflictLoad, &make<TWLLoginConflictLoadEventTarget>},
+    {ScreenId::kLoginConflictRestore, &make<TWLLoginConflictRestoreEventTarget>},
+    {ScreenId::kShopDetail, &make<TWLShopDetailPopupEventTarget>},
+    {ScreenId::kRandomEquipment, &make<TWLShopRandomEquipmentPopupEventTarget>},
+    {ScreenId::kRandomEquipmentFX, &make<TWLShopRandomEquipmentFXEventTarget>},
+    {ScreenId::kRandomEquipmentConfirm, &make<TWLShopRandomEquipmentConfirmEventTarget>},
+    {ScreenId::kPurchaseError, &make<TWLShopPurchaseErrorEventTarget>},
+    {ScreenId::kPurchaseErrorReported, &make<TWLShopPurchaseErrorReportedEventTarget>},
+    {ScreenId::kDeviceInfo, &make<T_DeviceInfoEventTarget>},
+    {ScreenId::kMessengerMain, &make<T_MessengerMainEventTarget>},
+    {ScreenId::kMessengerLoginTest, &make<T_MessengerLoginEventTarget>},
+    {ScreenId::kBoostShopTest, &make<T_BoostShopEventTarget>},
+    {ScreenId::kInHouseMenu, &make<T_MaltovinTestEventTarget>},
+    {ScreenId::kNotificationTest, &make<T_LocalNotificationTestEventTarget>},
+    {ScreenId::kMessengerLogin, &make<MessengerLoginEventTarget>},
+    {ScreenId::kOtherEditionLoading, &make<HNLLoadingAppEventTarget>},
+    {ScreenId::kSettingDisabledNotice, &make<TWLiOSFacebookSettingDisableNotiPopup>},
+    {ScreenId::kAccountNotice, &make<TWLiOS7AccountNoticePopupEventTarget>},
+};
+
+template <std::size_t N>
+constexpr bool namesEveryIdOnce(const ScreenEntry (&entries)[N]) {
+    int seen[ScreenId::kCount] = {};
+    for (const ScreenEntry& entry : entries) {
+        if (entry.id < 0 || entry.id >= ScreenId::kCount || entry.factory == nullptr) {
+            return false;
+        }
+        ++seen[entry.id];
+    }
+    for (int count : seen) {
+        if (count != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(namesEveryIdOnce(kScreens), "every screen id needs exactly one class");
+
+constexpr TWLEventTargetManager::TargetFactories byId(const ScreenEntry (&entries)[ScreenId::kCount]) {
+    TWLEventTargetManager::TargetFactories factories{};
+    for (const ScreenEntry& entry : entries) {
+        factories[static_cast<std::size_t>(entry.id)] = entry.factory;
+    }
+    return factories;
+}
+
 }  // namespace
 
 const TWLEventTargetManager::TargetFactories& eventTargetFactories() {
-    static const TWLEventTargetManager::TargetFactories factories{
-        &make<BlankET>,  // 0
-        &make<T_LogoEventTarget>,  // 1
-        &make<T_LoadingAppEventTarget>,  // 2
-        &make<T_LobbyEventTarget>,  // 3
-        &make<T_TitleEventTarget>,  // 4
-        &make<T_LoginEventTarget>,  // 5
-        &make<MainGameLoadingEventTarget>,  // 6
-        &make<GameEventTarget>,  // 7
-        &make<MainGameHudEventTarget>,  // 8
-        &make<MainGamePauseEventTarget>,  // 9
-        &make<MainGameQuitEventTarget>,  // 10
-        &make<MainGameDebugHudEventTarget>,  // 11
-        &make<DownloadModuleEventTarget>,  // 12
-        &make<T_JsonTestEventTarget>,  // 13
-        &make<HowToPlayEventTarget>,  // 14
-        &make<TutorialEventTarget>,  // 15
-        &make<TutorialTouchEventTarget>,  // 16
-        &make<ResultEventTarget>,  // 17
-        &make<ResultRestoreEventTarget>,  // 18
-        &make<ResultDefeatFriendEventTarget>,  // 19
-        &make<ResultMedalEventTarget>,  // 20
-        &make<ResultLevelUpEventTarget>,  // 21
-        &make<ResultLevelRewardEventTarget>,  // 22
-        &make<ResultLevelUnlockedEventTarget>,  // 23
-        &make<ResultTipEventTarget>,  // 24
-        &make<T_FacebookEventTarget>,  // 25
-        &make<T_GEBiEffectEventTarget>,  // 26
-        &make<T_PopupEventTarget>,  // 27
-        &make<T_PopupEventTarget>,  // 28
-        &make<T_UITestEventTarget>,  // 29
-        &make<LoadingAppEventTarget>,  // 30
-        &make<LobbyEventTarget>,  // 31
-        &make<PlayLifeAniEventTarget>,  // 32
-        &make<T_ResIntersectionGameEventTarget>,  // 33
-        []() -> VRKEventTarget* { return new EquipmentShopPopupEventTarget(EquipmentShopPopupEventTarget::kCharacterShop); },  // 34
-        []() -> VRKEventTarget* { return new EquipmentShopPopupEventTarget(EquipmentShopPopupEventTarget::kPetShop); },  // 35
-        &make<CoinShopEventTarget>,  // 36
-        &make<GemShopEventTarget>,  // 37
-        &make<LifeShopEventTarget>,  // 38
-        &make<T_NetworkLoadingEventTarget>,  // 39
-        &make<TWLHelpEventTarget>,  // 40
-        &make<TWLCreditEventTarget>,  // 41
-        &make<TWLShopConfirmEventTarget>,  // 42
-        &make<TWLShopPurchaseDoneEventTarget>,  // 43
-        &make<TWLBoostConfirmEventTarget>,  // 44
-        &make<OfflinePlayConfirmEventTarget>,  // 45
-        &make<TWLNoticeEventTarget>,  // 46
-        &make<TWLNoticeEventTarget>,  // 47
-        &make<TWLNoticeEventTarget>,  // 48
-        &make<ConnectionFailPopupEventTarget>,  // 49
-        &make<RestoreResultConfirmEventTarget>,  // 50
-        &make<MigrationCheckPopupEventTarget>,  // 51
-        &make<TWLLoginConflictEventTarget>,  // 52
-        &make<TWLLoginConflictLoadEventTarget>,  // 53
-        &make<TWLLoginConflictRestoreEventTarget>,  // 54
-        &make<TWLShopDetailPopupEventTarget>,  // 55
-        &make<TWLShopRandomEquipmentPopupEventTarget>,  // 56
-        &make<TWLShopRandomEquipmentFXEventTarget>,  // 57
-        &make<TWLShopRandomEquipmentConfirmEventTarget>,  // 58
-        &make<TWLShopPurchaseErrorEventTarget>,  // 59
-        &make<TWLShopPurchaseErrorReportedEventTarget>,  // 60
-        &make<T_DeviceInfoEventTarget>,  // 61
-        &make<T_MessengerMainEventTarget>,  // 62
-        &make<T_MessengerLoginEventTarget>,  // 63
-        &make<T_BoostShopEventTarget>,  // 64
-        &make<T_MaltovinTestEventTarget>,  // 65
-        &make<T_LocalNotificationTestEventTarget>,  // 66
-        &make<MessengerLoginEventTarget>,  // 67
-        &make<HNLLoadingAppEventTarget>,  // 68
-        &make<TWLiOSFacebookSettingDisableNotiPopup>,  // 69
-        &make<TWLiOS7AccountNoticePopupEventTarget>,  // 70
-    };
+    static constexpr TWLEventTargetManager::TargetFactories factories = byId(kScreens);
     return factories;
 }
 

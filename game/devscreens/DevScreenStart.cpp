@@ -6,6 +6,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKOfflineTestLoginData.h"
 #include "game/account/loadAllDataManagers.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/VRKHttpResponseInterface.h"
 
@@ -13,33 +14,22 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr int kEmptyId = 0;
-constexpr int kTitleId = 4;
-constexpr int kRunId = 7;
-constexpr int kTutorialTipId = 15;
-constexpr int kTutorialTouchId = 16;
-constexpr int kLobbyId = 31;
-constexpr int kMigrationCheckId = 51;
-constexpr int kFirstResultId = 17;
-constexpr int kLastResultId = 24;
-constexpr int kLifeUseId = 32;
-
 bool showsThePlayer(int screenId) {
-    return (screenId >= kFirstResultId && screenId <= kLastResultId) || screenId == kLobbyId ||
-           screenId == kLifeUseId || screenId == kMigrationCheckId;
+    return (screenId >= ScreenId::kResult && screenId <= ScreenId::kResultTip) || screenId == ScreenId::kLobby ||
+           screenId == ScreenId::kLifeUse || screenId == ScreenId::kMigrationCheck;
 }
 
 }  // namespace
 
 std::vector<int> directStartScreens(int screenId) {
     switch (screenId) {
-        case kEmptyId:
-            return {kTitleId, screenId};
-        case kTutorialTipId:
-        case kTutorialTouchId:
-            return {kRunId, screenId};
-        case kMigrationCheckId:
-            return {kLobbyId, screenId};
+        case ScreenId::kBlank:
+            return {ScreenId::kDeveloperTitle, screenId};
+        case ScreenId::kTutorial:
+        case ScreenId::kTutorialTouch:
+            return {ScreenId::kRun, screenId};
+        case ScreenId::kMigrationCheck:
+            return {ScreenId::kLobby, screenId};
         default:
             return {screenId};
     }

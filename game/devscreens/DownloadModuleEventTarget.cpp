@@ -11,6 +11,7 @@
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKDevicePlatform.h"
 #include "game/net/DownloadModule.h"
 #include "game/net/DownloadModuleWrapper.h"
@@ -171,7 +172,7 @@ void DownloadModuleEventTarget::onFrameUpdate(float) {
 }
 
 void DownloadModuleEventTarget::actionToTitle(engine::GEObject*) {
-    replaceShownScreensWithTransition(kResourceForkId, kTitleFadeSeconds);
+    replaceShownScreensWithTransition(ScreenId::kResourceFork, kTitleFadeSeconds);
 }
 
 void DownloadModuleEventTarget::showMessage(const char* message) {

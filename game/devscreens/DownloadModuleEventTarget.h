@@ -24,7 +24,6 @@ public:
     static constexpr const char* kLayoutFile = "t_geb_downloadmodule_ui.gebi";
     static constexpr const char* kBalancingProject = "brask_balancing";
     static constexpr const char* kSoundProject = "pell_sound";
-    static constexpr int kResourceForkId = 33;
     // The first octet of the developers' private network.
     static constexpr int kInHouseFirstOctet = 10;
     // The setting (or RUNNER_DEVICE_ADDRESS) that stands for the device's address.

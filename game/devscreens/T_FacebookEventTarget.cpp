@@ -13,9 +13,10 @@
 #include "game/devscreens/DevScreenSwitch.h"
 #include "game/devscreens/T_PopupEventTarget.h"
 #include "game/foundation/AdvertisingBridge.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
-#include "game/foundation/VRKChartBoostIOS.h"
 #include "game/foundation/VRKAnalytics.h"
+#include "game/foundation/VRKChartBoostIOS.h"
 #include "game/net/TWLTimeManager.h"
 #include "game/shop/TWLShopStuffManager.h"
 
@@ -187,7 +188,8 @@ void T_FacebookEventTarget::onUserDataLoaded() {
 void T_FacebookEventTarget::onTargetPopped(VRKEventTarget* popped) {
     BlankET::onTargetPopped(popped);
     // Only the popup test this screen opens carries a number.
-    if (popped == nullptr || (popped->targetId != kPopupTestId && popped->targetId != kOtherPopupTestId)) {
+    if (popped == nullptr ||
+        (popped->targetId != ScreenId::kPopupTest && popped->targetId != ScreenId::kSecondPopupTest)) {
         return;
     }
     auto* popup = dynamic_cast<T_PopupEventTarget*>(popped);
@@ -197,7 +199,7 @@ void T_FacebookEventTarget::onTargetPopped(VRKEventTarget* popped) {
 }
 
 void T_FacebookEventTarget::actionTitleScene(engine::GEObject*) {
-    showScreensAlone({kTitleId});
+    showScreensAlone({ScreenId::kDeveloperTitle});
 }
 
 void T_FacebookEventTarget::actionChartBoost(engine::GEObject*) {
@@ -206,7 +208,7 @@ void T_FacebookEventTarget::actionChartBoost(engine::GEObject*) {
 
 void T_FacebookEventTarget::actionFlurry(engine::GEObject*) {
     if (m_pendingAnswers == 0) {
-        showScreenOver(kPopupTestId);
+        showScreenOver(ScreenId::kPopupTest);
     }
     analyticsLogEvent("flurry");
     engine::GEDictionary* parameters = engine::GEDictionary::create();

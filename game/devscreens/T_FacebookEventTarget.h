@@ -27,9 +27,6 @@ class T_FacebookEventTarget : public BlankET,
                               public VRKHttpResponseInterface {
 public:
     static constexpr char kInterstitialLocation[] = "tallowmere2";
-    static constexpr int kTitleId = 4;
-    static constexpr int kPopupTestId = 27;
-    static constexpr int kOtherPopupTestId = 28;
     static constexpr char kFeedLink[] = "https://www.example.com/";
     static constexpr char kFeedPicture[] = "https://www.example.com/sample.png";
     static constexpr char kFeedTestUserId[] = "100000000000001";

@@ -8,6 +8,7 @@
 #include "engine/render/GEMenu.h"
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/PayloadCipher.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/net/TWLHttpRequest.h"
@@ -84,7 +85,7 @@ void T_JsonTestEventTarget::actionHttpTest(engine::GEObject*) {
 }
 
 void T_JsonTestEventTarget::actionTitleScene(engine::GEObject*) {
-    replaceShownScreensWithTransition(kTitleId, kTitleFadeSeconds);
+    replaceShownScreensWithTransition(ScreenId::kDeveloperTitle, kTitleFadeSeconds);
 }
 
 void T_JsonTestEventTarget::actionRunTest(engine::GEObject*) {}

@@ -13,7 +13,6 @@ namespace VRKLibrary {
 // the request's answer; a failure takes the game's usual failure path.
 class T_JsonTestEventTarget : public VRKEventTarget, public VRKHttpResponseInterface {
 public:
-    static constexpr int kTitleId = 4;
     static constexpr const char* kCryptoCheckPath = "chkeck/cryptoCheck.vq";
     static constexpr const char* kSampleJson =
         R"({"key1":"value1","key2":"10","key3":"10.05","key4":[{"a1":"12","a2":"14"},{"a1":"13","a2":"15"}]})";

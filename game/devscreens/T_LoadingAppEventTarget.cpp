@@ -15,6 +15,7 @@
 #include "game/course/TWLThemeManager.h"
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/screens/LoadingTitle.h"
@@ -110,14 +111,14 @@ engine::extension::SEL_ControlHandler T_LoadingAppEventTarget::resolveControlSel
 
 void T_LoadingAppEventTarget::actionOnlinePlayButtonClick(engine::GEObject*, engine::extension::GEControlEvent) {
     TWLSocialManager::getInstance()->setLocalMode(false);
-    replaceShownScreens({kTestLobbyId});
+    replaceShownScreens({ScreenId::kTestLobby});
     setButtonsEnabled(false);
 }
 
 void T_LoadingAppEventTarget::actionOfflinePlayButtonClick(engine::GEObject*, engine::extension::GEControlEvent) {
     TWLSocialManager::getInstance()->setLocalMode(true);
     TWLMainGamePlayDataManager::getInstance()->setPlayMode(kTestPlayMode);
-    replaceShownScreens({kTestLoginId});
+    replaceShownScreens({ScreenId::kTestLogin});
     setButtonsEnabled(false);
 }
 

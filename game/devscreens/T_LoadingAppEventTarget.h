@@ -24,8 +24,6 @@ public:
     static constexpr const char* kLayoutFile = "t_geb_loading_app_ui.gebi";
     static constexpr const char* kLoadingText = "Now Loading...";
     static constexpr const char* kDoneText = "Loading Done";
-    static constexpr int kTestLobbyId = 3;
-    static constexpr int kTestLoginId = 5;
     static constexpr int kTestPlayMode = 999;
 
     T_LoadingAppEventTarget();

@@ -15,6 +15,7 @@
 #include "game/foundation/AdvertisingBridge.h"
 #include "game/foundation/BlankET.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 
 namespace VRKLibrary {
@@ -265,7 +266,7 @@ void T_LobbyEventTarget::startRun() {
     TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
     play->requestBeforePlay();
     play->setEndRule(kEndRuleEnergy);
-    showScreensAlone({kRunLoadingId});
+    showScreensAlone({ScreenId::kRunLoading});
 }
 
 void T_LobbyEventTarget::releaseUI() {

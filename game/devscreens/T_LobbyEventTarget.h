@@ -31,7 +31,6 @@ class T_LobbyEventTarget : public VRKEventTarget,
 public:
     static constexpr char kLayoutFile[] = "t_geb_lobby_ui.gebi";
     static constexpr char kInterstitialLocation[] = "tallowmere2";
-    static constexpr int kRunLoadingId = 6;
     static constexpr int kEndRuleEnergy = 3;
 
     T_LobbyEventTarget();

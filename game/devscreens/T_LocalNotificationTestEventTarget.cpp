@@ -4,6 +4,7 @@
 
 #include "engine/render/GEMenu.h"
 #include "game/devscreens/DevScreenSupport.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKLocalNotificationItem.h"
 #include "game/net/LocalNotificationBridge.h"
 
@@ -49,7 +50,7 @@ void T_LocalNotificationTestEventTarget::releaseUI() {
 }
 
 void T_LocalNotificationTestEventTarget::actionTitleScene(engine::GEObject*) {
-    replaceShownScreens({kResourceForkId});
+    replaceShownScreens({ScreenId::kResourceFork});
 }
 
 void T_LocalNotificationTestEventTarget::actionAddNoti1(engine::GEObject*) {

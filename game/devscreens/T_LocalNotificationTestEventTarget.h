@@ -9,7 +9,6 @@ namespace VRKLibrary {
 // seconds after the press on the device's clock.
 class T_LocalNotificationTestEventTarget : public BlankET {
 public:
-    static constexpr int kResourceForkId = 33;
     static constexpr double kFireDelaySeconds = 10;
 
     void buildUI() override;

@@ -4,14 +4,15 @@
 
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEInvocation.h"
-#include "engine/platform/GEUserDefault.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/GEUserDefault.h"
 #include "engine/render/GETextFieldTTF.h"
+#include "game/screens/LoadingTitle.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKOfflineTestLoginData.h"
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/SceneBindingTable.h"
-#include "game/screens/LoadingTitle.h"
+#include "game/foundation/ScreenId.h"
 
 namespace VRKLibrary {
 
@@ -106,7 +107,7 @@ void T_LoginEventTarget::loginWithId() {
     engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
     store->setStringForKey(kLastLoginIdKey, userName);
     store->flush();
-    replaceShownScreens({kTitleId});
+    replaceShownScreens({ScreenId::kDeveloperTitle});
 }
 
 SceneBindingTable T_LoginEventTarget::bindings() {

@@ -26,7 +26,6 @@ public:
     static constexpr const char* kLayoutFile = "t_geb_login_ui.gebi";
     static constexpr const char* kLastLoginIdKey = "OfflineTest_LastLoginId";
     static constexpr const char* kPlaceholder = "Input ID";
-    static constexpr int kTitleId = 4;
 
     T_LoginEventTarget();
     // Lets the bound guide go.

@@ -15,6 +15,7 @@
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/devscreens/DevScreenSupport.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKUtils.h"
 
 namespace VRKLibrary {
@@ -70,7 +71,7 @@ void T_LogoEventTarget::releaseUI() {
 }
 
 void T_LogoEventTarget::onLogoFinished() {
-    replaceShownScreens({kResourceForkId});
+    replaceShownScreens({ScreenId::kResourceFork});
 }
 
 }  // namespace VRKLibrary

@@ -13,7 +13,6 @@ namespace VRKLibrary {
 // the developer's start option shows it.
 class T_LogoEventTarget : public VRKEventTarget {
 public:
-    static constexpr int kResourceForkId = 33;
     static constexpr const char* kSheet = "crv_logo";
     static constexpr float kStepSeconds = 0.2f;
 

@@ -3,6 +3,7 @@
 #include "engine/render/GEMenu.h"
 #include "game/account/MessengerPlatform.h"
 #include "game/devscreens/DevScreenSupport.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLAppConfig.h"
 
 namespace VRKLibrary {
@@ -26,16 +27,16 @@ void T_MaltovinTestEventTarget::releaseUI() {
 }
 
 void T_MaltovinTestEventTarget::actionBack(engine::GEObject*) {
-    replaceShownScreens({kResourceForkId});
+    replaceShownScreens({ScreenId::kResourceFork});
 }
 
 void T_MaltovinTestEventTarget::actionMessengerTest(engine::GEObject*) {
     messengerInit(messengerApplicationKey());
-    replaceShownScreens({messengerIsLoggedIn() ? kMessengerMainId : kMessengerLoginId});
+    replaceShownScreens({messengerIsLoggedIn() ? ScreenId::kMessengerMain : ScreenId::kMessengerLoginTest});
 }
 
 void T_MaltovinTestEventTarget::actionNotiTest(engine::GEObject*) {
-    replaceShownScreens({kNotificationTestId});
+    replaceShownScreens({ScreenId::kNotificationTest});
 }
 
 }  // namespace VRKLibrary

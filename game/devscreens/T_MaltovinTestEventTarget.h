@@ -10,10 +10,6 @@ namespace VRKLibrary {
 // Test to the messenger-platform test screens.
 class T_MaltovinTestEventTarget : public BlankET {
 public:
-    static constexpr int kResourceForkId = 33;
-    static constexpr int kMessengerMainId = 62;
-    static constexpr int kMessengerLoginId = 63;
-    static constexpr int kNotificationTestId = 66;
 
     void buildUI() override;
     void releaseUI() override;

@@ -3,6 +3,7 @@
 #include "engine/core/GEString.h"
 #include "game/account/MessengerPlatform.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 
@@ -48,12 +49,12 @@ void T_MessengerLoginEventTarget::actionLogin(engine::GEObject*, unsigned int) {
 
 void T_MessengerLoginEventTarget::onLoginResult(int result) {
     if (result == kResultSuccess) {
-        showOnly(kMainScreenId);
+        showOnly(ScreenId::kMessengerMain);
     }
 }
 
 void T_MessengerLoginEventTarget::backKeyPressed() {
-    showOnly(kDeveloperListId);
+    showOnly(ScreenId::kResourceFork);
 }
 
 }  // namespace VRKLibrary

@@ -13,8 +13,6 @@ class SceneBindingTable;
 class T_MessengerLoginEventTarget : public BlankET, public VRKMessengerDelegate {
 public:
     static constexpr char kLayoutFile[] = "messengerLogin.gebi";
-    static constexpr int kMainScreenId = 62;
-    static constexpr int kDeveloperListId = 33;
 
     bool blocksInputBelow() override { return false; }
     void buildUI() override;

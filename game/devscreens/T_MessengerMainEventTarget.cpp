@@ -6,6 +6,7 @@
 #include "game/devscreens/MessengerUserInfoNode.h"
 #include "game/devscreens/T_MessengerLoginEventTarget.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/shop/ShopPopupSupport.h"
 
 namespace VRKLibrary {
@@ -66,18 +67,18 @@ void T_MessengerMainEventTarget::actionUnregister(engine::GEObject*, unsigned in
 
 void T_MessengerMainEventTarget::onLogoutResult(int result) {
     if (result == kResultSuccess) {
-        T_MessengerLoginEventTarget::showOnly(kLoginScreenId);
+        T_MessengerLoginEventTarget::showOnly(ScreenId::kMessengerLoginTest);
     }
 }
 
 void T_MessengerMainEventTarget::onUnregisterResult(int result) {
     if (result == kResultSuccess) {
-        T_MessengerLoginEventTarget::showOnly(kLoginScreenId);
+        T_MessengerLoginEventTarget::showOnly(ScreenId::kMessengerLoginTest);
     }
 }
 
 void T_MessengerMainEventTarget::backKeyPressed() {
-    T_MessengerLoginEventTarget::showOnly(kDeveloperListId);
+    T_MessengerLoginEventTarget::showOnly(ScreenId::kResourceFork);
 }
 
 }  // namespace VRKLibrary

@@ -13,8 +13,6 @@ class SceneBindingTable;
 class T_MessengerMainEventTarget : public BlankET, public VRKMessengerDelegate {
 public:
     static constexpr char kLayoutFile[] = "messengerMain.gebi";
-    static constexpr int kLoginScreenId = 63;
-    static constexpr int kDeveloperListId = 33;
 
     ~T_MessengerMainEventTarget() override;
 

@@ -7,6 +7,7 @@
 #include "engine/render/GEMenu.h"
 #include "engine/render/GEMenuItemFont.h"
 #include "game/devscreens/DevScreenSwitch.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/net/TWLGameServerHooks.h"
@@ -89,7 +90,7 @@ void T_PopupEventTarget::actionClose(engine::GEObject*) {
 
 void T_PopupEventTarget::actionWendlererShop(engine::GEObject*) {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    for (int id : {kCharacterShopId, kNetworkWaitId}) {
+    for (int id : {ScreenId::kCharacterShop, ScreenId::kNetworkWait}) {
         if (!screens->isLocked()) {
             screens->pushTarget(id);
         }
@@ -120,16 +121,16 @@ void T_PopupEventTarget::showNotice(int screenId, const char* title, const std::
 }
 
 void T_PopupEventTarget::actionNoticePlay(engine::GEObject*) {
-    showNotice(kNewsNoticeId, "notification Test", repeated("notification test", 6) + "\n");
+    showNotice(ScreenId::kNotice, "notification Test", repeated("notification test", 6) + "\n");
 }
 
 void T_PopupEventTarget::actionUpdatePopup(engine::GEObject*) {
     const std::string line = repeated("update", 11, " ") + "\n";
-    showNotice(kUpdateNoticeId, "update Test", line + line);
+    showNotice(ScreenId::kUpdateNotice, "update Test", line + line);
 }
 
 void T_PopupEventTarget::actionNoticeNoPlay(engine::GEObject*) {
-    showNotice(kNewsNoticeId, "notification Test",
+    showNotice(ScreenId::kNotice, "notification Test",
                "notification test\n\n\n" + repeated("notification test", 5) + "\n");
 }
 

@@ -13,10 +13,6 @@ namespace VRKLibrary {
 // on entry that the screen below reads when it closes.
 class T_PopupEventTarget : public BlankET, public VRKHttpResponseInterface {
 public:
-    static constexpr int kCharacterShopId = 34;
-    static constexpr int kNetworkWaitId = 39;
-    static constexpr int kUpdateNoticeId = 46;
-    static constexpr int kNewsNoticeId = 47;
     static constexpr char kTestLink[] = "https://www.example.com/";
 
     bool blocksInputBelow() override { return true; }

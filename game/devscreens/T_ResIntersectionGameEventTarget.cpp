@@ -2,6 +2,7 @@
 
 #include "engine/render/GEMenu.h"
 #include "game/devscreens/DevScreenSupport.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/VRKDebugConfig.h"
 
@@ -38,16 +39,16 @@ void T_ResIntersectionGameEventTarget::releaseUI() {
 
 void T_ResIntersectionGameEventTarget::actionRealResource(engine::GEObject*) {
     // The same start as the launch's for the edition.
-    chooseWithTestScenes(false, TWLAppConfig::getEdition() == TWLAppConfig::kEditionOther ? kOtherEditionLoginId
-                                                                                          : kRealLoadingId);
+    chooseWithTestScenes(false, TWLAppConfig::getEdition() == TWLAppConfig::kEditionOther ? ScreenId::kMessengerLogin
+                                                                                          : ScreenId::kLoading);
 }
 
 void T_ResIntersectionGameEventTarget::actionFakeResource(engine::GEObject*) {
-    chooseWithTestScenes(true, kTestLoadingId);
+    chooseWithTestScenes(true, ScreenId::kTestLoading);
 }
 
 void T_ResIntersectionGameEventTarget::actionDownloadModule(engine::GEObject*) {
-    chooseWithTestScenes(false, kDownloadModuleId);
+    chooseWithTestScenes(false, ScreenId::kDownloadModule);
 }
 
 }  // namespace VRKLibrary

@@ -10,10 +10,6 @@ namespace VRKLibrary {
 // developer screens, then opens its screen as a new scene.
 class T_ResIntersectionGameEventTarget : public BlankET {
 public:
-    static constexpr int kRealLoadingId = 30;
-    static constexpr int kOtherEditionLoginId = 67;
-    static constexpr int kTestLoadingId = 2;
-    static constexpr int kDownloadModuleId = 12;
 
     void buildUI() override;
     void releaseUI() override;

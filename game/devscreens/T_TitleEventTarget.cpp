@@ -17,6 +17,7 @@
 #include "game/devscreens/DevScreenSwitch.h"
 #include "game/foundation/BlankET.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
@@ -25,15 +26,6 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr int kFacebookTestId = 25;
-constexpr int kEffectTestId = 26;
-constexpr int kUITestId = 29;
-constexpr int kTestLoginId = 5;
-constexpr int kRunLoadingId = 6;
-constexpr int kRunId = 7;
-constexpr int kRunHudId = 8;
-constexpr int kDebugHudId = 11;
-constexpr int kTutorialTipsId = 15;
 constexpr float kListX = 220.0f;
 constexpr float kListY = 250.0f;
 constexpr float kLineStep = 25.0f;
@@ -178,14 +170,14 @@ void T_TitleEventTarget::actionStartButtonClick(engine::GEObject*, unsigned int)
     if (!screens->isLocked()) {
         screens->clearTargets();
     }
-    for (int id : {kRunId, kRunHudId, kDebugHudId}) {
+    for (int id : {ScreenId::kRun, ScreenId::kRunHud, ScreenId::kDebugHud}) {
         if (!screens->isLocked()) {
             screens->pushTarget(id);
         }
     }
     // The tutorial switch stands for the tutorial's own setting until the tutorial is built.
     if (TWLSettingDataManager::getInstance()->isTutorialEnabled() && !screens->isLocked()) {
-        screens->pushTarget(kTutorialTipsId);
+        screens->pushTarget(ScreenId::kTutorial);
     }
     screens->runTargets(true);
 }
@@ -194,12 +186,12 @@ void T_TitleEventTarget::actionStartHeartClick(engine::GEObject*, unsigned int) 
     TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
     play->setPlayMode(kTestPlayMode);
     play->setEndRule(kEndRuleEnergy);
-    showScreensAlone({kRunLoadingId});
+    showScreensAlone({ScreenId::kRunLoading});
 }
 
 void T_TitleEventTarget::actionLoginButtonClick(engine::GEObject*, unsigned int) {
     TWLSocialManager::getInstance()->clearUsers();
-    showScreensAlone({kTestLoginId});
+    showScreensAlone({ScreenId::kTestLogin});
 }
 
 void T_TitleEventTarget::actionLevelUpButtonClick(engine::GEObject*, unsigned int) {
@@ -230,15 +222,15 @@ void T_TitleEventTarget::openTestScreen(int screenId) {
 }
 
 void T_TitleEventTarget::actionFacebookItem(engine::GEObject*) {
-    openTestScreen(kFacebookTestId);
+    openTestScreen(ScreenId::kSocialNetworkTest);
 }
 
 void T_TitleEventTarget::actionEffectTestItem(engine::GEObject*) {
-    openTestScreen(kEffectTestId);
+    openTestScreen(ScreenId::kEffectTest);
 }
 
 void T_TitleEventTarget::actionUITestItem(engine::GEObject*) {
-    openTestScreen(kUITestId);
+    openTestScreen(ScreenId::kWidgetTest);
 }
 
 }  // namespace VRKLibrary

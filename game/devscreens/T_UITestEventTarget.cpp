@@ -3,6 +3,7 @@
 #include "engine/platform/GELog.h"
 #include "engine/render/GEMenu.h"
 #include "game/devscreens/DevScreenSupport.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
 
 namespace VRKLibrary {
@@ -39,7 +40,7 @@ void T_UITestEventTarget::releaseUI() {
 }
 
 void T_UITestEventTarget::actionTitleScene(engine::GEObject*) {
-    replaceShownScreens({kTitleId});
+    replaceShownScreens({ScreenId::kDeveloperTitle});
 }
 
 void T_UITestEventTarget::actionPlus(engine::GEObject*) {

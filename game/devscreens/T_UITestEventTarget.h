@@ -15,7 +15,6 @@ namespace VRKLibrary {
 // goes back to the developer title.
 class T_UITestEventTarget : public BlankET {
 public:
-    static constexpr int kTitleId = 4;
     static constexpr double kStartValue = 100;
     static constexpr double kPlusAmount = 99;
     // An increase too: the button's name is not what it does.

@@ -9,6 +9,7 @@
 #include "engine/platform/GELog.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/foundation/RatingPromptPolicy.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -52,15 +53,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
     targets->registerAllTargets();
     // Each of these does nothing while the manager is locked.
     targets->clearTargets();
-    const int editionFirst =
-        TWLAppConfig::getEdition() == TWLAppConfig::kEditionOther ? kOtherEditionFirstTargetId : kFirstTargetId;
-    const bool chosen = s_startTargetId >= 0 && s_startTargetId < TWLEventTargetManager::kTargetCount;
+    const int editionFirst = TWLAppConfig::getEdition() == TWLAppConfig::kEditionOther
+                                 ? VRKLibrary::ScreenId::kMessengerLogin
+                                 : VRKLibrary::ScreenId::kLoading;
+    const bool chosen = s_startTargetId >= 0 && s_startTargetId < VRKLibrary::ScreenId::kCount;
     if (chosen) {
         if (s_startPreparation != nullptr) {
             s_startPreparation(s_startTargetId);
         }
         for (int below : s_startShownOver) {
-            if (below >= 0 && below < TWLEventTargetManager::kTargetCount && below != s_startTargetId) {
+            if (below >= 0 && below < VRKLibrary::ScreenId::kCount && below != s_startTargetId) {
                 targets->pushTarget(below);
             }
         }

@@ -10,9 +10,6 @@
 // instance exists, made before main runs.
 class AppDelegate : public engine::GEApplication {
 public:
-    // The screen shown first: the start-up loading, or the other edition's login.
-    static constexpr int kFirstTargetId = 30;
-    static constexpr int kOtherEditionFirstTargetId = 67;
     // The notice popup is offered again on every launch.
     static constexpr const char* kAlreadyShowiOS7AccountNoticeKey = "AlreadyShowiOS7AccountNotice";
     static constexpr double kAnimationInterval = 1.0 / 60.0;

@@ -16,7 +16,7 @@ void TWLEventTargetManager::registerAllTargets() {
         GELog("TWLEventTargetManager::registerAllTargets: the screens are registered already");
         return;
     }
-    for (int id = 0; id < kTargetCount; ++id) {
+    for (int id = 0; id < VRKLibrary::ScreenId::kCount; ++id) {
         const TargetFactory factory = m_targetFactories[static_cast<std::size_t>(id)];
         VRKLibrary::VRKEventTarget* target = factory != nullptr ? factory() : nullptr;
         if (target == nullptr) {

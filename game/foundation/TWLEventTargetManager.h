@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKEventTargetManager.h"
 #include "game/foundation/VRKSingleton.h"
 
@@ -14,11 +15,8 @@
 class TWLEventTargetManager : public VRKLibrary::VRKEventTargetManager,
                               public VRKLibrary::VRKSingleton<TWLEventTargetManager> {
 public:
-    // The screen ids are 0 to 70.
-    static constexpr int kTargetCount = 71;
-
     using TargetFactory = VRKLibrary::VRKEventTarget* (*)();
-    using TargetFactories = std::array<TargetFactory, kTargetCount>;
+    using TargetFactories = std::array<TargetFactory, VRKLibrary::ScreenId::kCount>;
 
     ~TWLEventTargetManager() override;
 

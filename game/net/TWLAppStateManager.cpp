@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/platform/GELog.h"
+#include "game/foundation/ScreenId.h"
 #include "game/net/LocalNotificationBridge.h"
 #include "game/net/TWLGameServerHooks.h"
 #include "game/net/TWLHttpRequestManager.h"
@@ -55,7 +56,7 @@ void TWLAppStateManager::onWillEnterForeground() {
     }
     if (!game->isScreenManagerLocked()) {
         game->clearTargets();
-        game->pushTarget(kLoadingScreenId);
+        game->pushTarget(ScreenId::kLoading);
     }
     game->runTargets(true);
 }

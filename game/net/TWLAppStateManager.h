@@ -13,7 +13,6 @@ class TWLAppStateManager : public VRKSingleton<TWLAppStateManager> {
 public:
     static constexpr double kAwayLimitSeconds = 600.0;
     static constexpr double kAwayLimitInRunSeconds = 10800.0;
-    static constexpr int kLoadingScreenId = 30;
 
     void onWillResignActive();
     void onDidBecomeActive();

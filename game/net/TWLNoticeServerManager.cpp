@@ -12,9 +12,10 @@
 #include "engine/core/GEInteger.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/core/GEString.h"
-#include "engine/platform/GEUserDefault.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/GEUserDefault.h"
 #include "game/foundation/GameSettings.h"
+#include "game/foundation/ScreenId.h"
 #include "game/net/TWLHttpNoticeServerRequest.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/TWLTimeManager.h"
@@ -62,9 +63,9 @@ void TWLNoticeServerManager::start(TWLNoticeServerManagerDelegate* delegate) {
 
 void TWLNoticeServerManager::showServerState() {
     if (!m_serverAlive) {
-        showPopup(kMaintenancePopupId);
+        showPopup(ScreenId::kMaintenanceNotice);
     } else if (m_updateRequired) {
-        showPopup(kUpdatePopupId);
+        showPopup(ScreenId::kUpdateNotice);
     }
 }
 
@@ -78,10 +79,10 @@ bool TWLNoticeServerManager::isNoticeActive() const {
 }
 
 void TWLNoticeServerManager::closeNotice() {
-    showPopup(kNoticePopupId);
+    showPopup(ScreenId::kNotice);
     m_noticeValid = false;
     engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
-    store->setStringForKey(kNoticeIdKey, hooks()->getNoticePopup(kNoticePopupId).noticeId);
+    store->setStringForKey(kNoticeIdKey, hooks()->getNoticePopup(ScreenId::kNotice).noticeId);
     store->flush();
 }
 
@@ -149,7 +150,7 @@ void TWLNoticeServerManager::parseVersion(GEDictionary* answer) {
     content.message = textOf(answer, "message");
     content.link = m_updateLink;
     content.updateNotice = true;
-    hooks()->setNoticePopup(kUpdatePopupId, content);
+    hooks()->setNoticePopup(ScreenId::kUpdateNotice, content);
 }
 
 void TWLNoticeServerManager::parseServerNotice(GEDictionary* answer) {
@@ -166,7 +167,7 @@ void TWLNoticeServerManager::parseServerNotice(GEDictionary* answer) {
     TWLNoticePopupContent content;
     content.title = textOf(answer, "title");
     content.message = textOf(answer, "message");
-    hooks()->setNoticePopup(kMaintenancePopupId, content);
+    hooks()->setNoticePopup(ScreenId::kMaintenanceNotice, content);
 }
 
 void TWLNoticeServerManager::parseNotice(GEDictionary* answer) {
@@ -205,7 +206,7 @@ void TWLNoticeServerManager::parseNotice(GEDictionary* answer) {
     content.message = textOf(answer, "message");
     content.link = textOf(answer, "buttonLink");
     content.updateNotice = false;
-    hooks()->setNoticePopup(kNoticePopupId, content);
+    hooks()->setNoticePopup(ScreenId::kNotice, content);
 }
 
 void TWLNoticeServerManager::purgeInstance() {

@@ -34,9 +34,6 @@ public:
     // Under the storage host.
     static constexpr char kNoticeStoragePath[] = "Notice/notice.json";
     static constexpr char kNoticeIdKey[] = "NoticeId";
-    static constexpr int kUpdatePopupId = 46;
-    static constexpr int kNoticePopupId = 47;
-    static constexpr int kMaintenancePopupId = 48;
     static constexpr float kTimeoutSeconds = 25.0f;
     static constexpr int kUpdatePriority = INT_MIN;
     // The game's own version: a higher "mainVersion" requires an update.

@@ -17,10 +17,11 @@
 #include "game/course/TWLPlatformManager.h"
 #include "game/course/TWLStageDataManager.h"
 #include "game/course/TWLThemeManager.h"
-#include "game/foundation/TWLTutorialManager.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/TWLTutorialManager.h"
 #include "game/foundation/VRKBasePosition.h"
 #include "game/foundation/VRKCamera.h"
 #include "game/foundation/VRKCameraManager.h"
@@ -88,7 +89,7 @@ MainGameHudEventTarget* hud() {
         return nullptr;
     }
     for (VRKEventTarget* target : screens->registry) {
-        if (target->targetId == GameEventTarget::kHudScreenId) {
+        if (target->targetId == ScreenId::kRunHud) {
             return dynamic_cast<MainGameHudEventTarget*>(target);
         }
     }
@@ -121,7 +122,7 @@ GameEventTarget* GameEventTarget::shared() {
         return nullptr;
     }
     for (VRKEventTarget* target : screens->registry) {
-        if (target->targetId == kScreenId) {
+        if (target->targetId == ScreenId::kRun) {
             return dynamic_cast<GameEventTarget*>(target);
         }
     }
@@ -699,7 +700,7 @@ void GameEventTarget::pause() {
     setPaused(true, true);
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
-        screens->pushTarget(kPauseScreenId);
+        screens->pushTarget(ScreenId::kPause);
     }
     screens->runTargets(false);
 }
@@ -759,9 +760,9 @@ void GameEventTarget::onTargetPopped(VRKEventTarget* popped) {
     if (popped == nullptr) {
         return;
     }
-    if (popped->targetId == kPauseScreenId) {
+    if (popped->targetId == ScreenId::kPause) {
         setPaused(false, true);
-    } else if (popped->targetId == kHowToPlayScreenId || popped->targetId == kTutorialScreenId) {
+    } else if (popped->targetId == ScreenId::kHowToPlay || popped->targetId == ScreenId::kTutorial) {
         setPaused(false, false);
     }
 }
@@ -834,7 +835,7 @@ void GameEventTarget::endRun() {
     if (play()->isRequestPending()) {
         if (!m_runEnded) {
             if (!screens->isLocked()) {
-                screens->pushTarget(kNetworkWaitScreenId);
+                screens->pushTarget(ScreenId::kNetworkWait);
             }
             screens->runTargets(false);
         }
@@ -858,7 +859,7 @@ void GameEventTarget::finishRun() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
         screens->clearTargets();
-        screens->pushTarget(kResultScreenId);
+        screens->pushTarget(ScreenId::kResult);
     }
     screens->runTargets(true);
 }

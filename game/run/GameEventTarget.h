@@ -34,13 +34,6 @@ class GameEventTarget : public VRKEventTarget,
                         public EffectFeverEnterDelegate,
                         public EffectFeverEndDelegate {
 public:
-    static constexpr int kScreenId = 7;
-    static constexpr int kHudScreenId = 8;
-    static constexpr int kPauseScreenId = 9;
-    static constexpr int kHowToPlayScreenId = 14;
-    static constexpr int kTutorialScreenId = 15;
-    static constexpr int kResultScreenId = 17;
-    static constexpr int kNetworkWaitScreenId = 39;
     static constexpr float kUpdateInterval = 1.0f / 60.0f;
     static constexpr float kResumeCountdown = 1.5f;
     static constexpr float kDefaultTimeLimit = 120.0f;

@@ -20,7 +20,6 @@ class SceneBindingTable;
 // statistics, and the run's clocks, course section and world speed.
 class MainGameDebugHudEventTarget : public BlankET {
 public:
-    static constexpr int kScreenId = 11;
     static constexpr const char* kLayoutFile = "c_debug_main_play.gebi";
     static constexpr unsigned char kButtonOpacity = 100;
     static constexpr unsigned char kLabelOpacity = 170;

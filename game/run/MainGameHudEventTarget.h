@@ -35,7 +35,6 @@ class MainGameHudEventTarget : public VRKEventTarget,
                                public engine::extension::GEBMemberVariableAssigner,
                                public engine::extension::GEBSelectorResolver {
 public:
-    static constexpr int kScreenId = 8;
     static constexpr const char* kLayoutFile = "playing.gebi";
     static constexpr const char* kSheet = "playing";
     static constexpr float kUpdateInterval = 1.0f / 60.0f;

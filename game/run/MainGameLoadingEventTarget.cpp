@@ -6,6 +6,7 @@
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/TWLRunSceneServices.h"
@@ -64,10 +65,10 @@ void MainGameLoadingEventTarget::enterRun() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
         screens->clearTargets();
-        screens->pushTarget(kRunScreenId);
-        screens->pushTarget(kHudScreenId);
+        screens->pushTarget(ScreenId::kRun);
+        screens->pushTarget(ScreenId::kRunHud);
         if (TWLRunSceneServices::getInstance()->getHooks()->isTutorialOn()) {
-            screens->pushTarget(kTutorialScreenId);
+            screens->pushTarget(ScreenId::kTutorial);
         }
     }
     screens->runTargets(true);

@@ -17,10 +17,6 @@ namespace VRKLibrary {
 // HUD (8), and the tutorial (15) when the tutorial is on.
 class MainGameLoadingEventTarget : public BlankET, public engine::extension::GEBAnimationManagerDelegate {
 public:
-    static constexpr int kScreenId = 6;
-    static constexpr int kRunScreenId = 7;
-    static constexpr int kHudScreenId = 8;
-    static constexpr int kTutorialScreenId = 15;
     static constexpr const char* kLayoutFile = "c_loading.gebi";
     static constexpr const char* kTimeline = "play_loading";
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GEString.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/RunPopupLayout.h"
@@ -61,13 +62,13 @@ void MainGamePauseEventTarget::onQuit(engine::GEObject*) {
     setVisible(false);
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
-        screens->pushTarget(kQuitScreenId);
+        screens->pushTarget(ScreenId::kQuitConfirm);
     }
     screens->runTargets(false);
 }
 
 void MainGamePauseEventTarget::onTargetPopped(VRKEventTarget* popped) {
-    if (popped != nullptr && popped->targetId == kQuitScreenId) {
+    if (popped != nullptr && popped->targetId == ScreenId::kQuitConfirm) {
         setVisible(true);
     }
 }

@@ -11,8 +11,6 @@ class SceneBindingTable;
 // the music paused while it is up.
 class MainGamePauseEventTarget : public BlankET {
 public:
-    static constexpr int kScreenId = 9;
-    static constexpr int kQuitScreenId = 10;
     static constexpr const char* kLayoutFile = "c_pause.gebi";
 
     MainGamePauseEventTarget();

@@ -11,7 +11,6 @@ class SceneBindingTable;
 // the result page.
 class MainGameQuitEventTarget : public BlankET {
 public:
-    static constexpr int kScreenId = 10;
     static constexpr const char* kLayoutFile = "c_pause_quit.gebi";
 
     MainGameQuitEventTarget();

@@ -32,7 +32,6 @@ struct TWLEquipmentData;
 // marks a new record; OK hands over to the result sequence.
 class ResultEventTarget : public BlankET, public engine::extension::GEBAnimationManagerDelegate {
 public:
-    static constexpr int kScreenId = 17;
     static constexpr int kBoostCount = 3;
     static constexpr int kMaxIcons = 25;
     static constexpr float kIconTime = 0.2f;

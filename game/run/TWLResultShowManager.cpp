@@ -6,6 +6,7 @@
 #include "engine/platform/GEUserDefault.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLJellyStatDataManager.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
@@ -41,7 +42,7 @@ int TWLResultShowManager::nextEventTargetId() {
         reset();
     }
     if (!m_unlocks.empty()) {
-        return kUnlockedScreenId;
+        return ScreenId::kResultLevelUnlocked;
     }
     while (m_currentStep < kFinishedStep) {
         const int step = m_currentStep;
@@ -49,7 +50,7 @@ int TWLResultShowManager::nextEventTargetId() {
             if (isStepDue(step)) {
                 m_stepStates[step] = kShown;
                 // The current step stays here, so the next request walks on from it.
-                return step + kFirstScreenId;
+                return step + ScreenId::kResultRestore;
             }
             m_stepStates[step] = kSkipped;
         }
@@ -60,10 +61,10 @@ int TWLResultShowManager::nextEventTargetId() {
 
 int TWLResultShowManager::endScreenId() {
     if (!VRKDebugConfig::getInstance()->useTestScenes) {
-        return kLobbyScreenId;
+        return ScreenId::kLobby;
     }
     TWLRunAccountHooks* account = TWLMainGamePlayDataManager::getInstance()->getAccountHooks();
-    return account->isLocalMode() ? kTestTitleScreenId : kTestLobbyScreenId;
+    return account->isLocalMode() ? ScreenId::kDeveloperTitle : ScreenId::kTestLobby;
 }
 
 bool TWLResultShowManager::passedFriend(bool medal) {

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKSingleton.h"
 
 namespace VRKLibrary {
@@ -17,8 +18,7 @@ public:
     static constexpr int kStepCount = 7;
     // The current step of a finished sequence (and of a new manager).
     static constexpr int kFinishedStep = kStepCount;
-    // Step k leads to screen kFirstScreenId + k.
-    static constexpr int kFirstScreenId = 18;
+    // Step k leads to screen ScreenId::kResultRestore + k.
     static constexpr int kStepRestore = 0;
     static constexpr int kStepFriendPassed = 1;
     static constexpr int kStepMedal = 2;
@@ -26,11 +26,6 @@ public:
     static constexpr int kStepLevelReward = 4;
     static constexpr int kStepUnlocked = 5;
     static constexpr int kStepTip = 6;
-    static constexpr int kUnlockedScreenId = kFirstScreenId + kStepUnlocked;
-    static constexpr int kLobbyScreenId = 31;
-    // The ends while the debug switch sends the sequence to the test screens.
-    static constexpr int kTestLobbyScreenId = 3;
-    static constexpr int kTestTitleScreenId = 4;
     // Ranks below this one earn a medal (ranks count from 1).
     static constexpr int kMedalRankLimit = 4;
     // A tip follows every third sequence that showed nothing else.

@@ -1,5 +1,6 @@
 #include "game/run/TWLRunSceneHooks.h"
 
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLTutorialManager.h"
 #include "game/foundation/VRKEventTarget.h"
@@ -13,7 +14,7 @@ bool TWLRunSceneHooks::isTutorialOn() {
 
 bool TWLRunSceneHooks::isTutorialTouchShowing() {
     for (const VRKEventTarget* target : TWLEventTargetManager::getInstance()->shownTargets) {
-        if (target->targetId == kTutorialTouchScreenId) {
+        if (target->targetId == ScreenId::kTutorialTouch) {
             return true;
         }
     }

@@ -8,7 +8,6 @@ namespace VRKLibrary {
 // TWLRunSceneServices.
 class TWLRunSceneHooks {
 public:
-    static constexpr int kTutorialTouchScreenId = 16;
 
     virtual ~TWLRunSceneHooks() = default;
 

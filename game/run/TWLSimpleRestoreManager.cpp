@@ -11,6 +11,7 @@
 #include "engine/platform/GELog.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/foundation/PayloadCipher.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKEventTarget.h"
 #include "game/net/TWLHttpRequestManager.h"
@@ -234,7 +235,7 @@ bool TWLSimpleRestoreManager::restore() {
     play->requestAfterPlay(std::move(listeners), true);
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
-        screens->pushTarget(kNetworkWaitId);
+        screens->pushTarget(ScreenId::kNetworkWait);
     }
     screens->runTargets(false);
     return true;
@@ -253,14 +254,14 @@ bool TWLSimpleRestoreManager::onHttpResponse(VRKHttpRequest* request) {
         TWLResultShowManager::getInstance()->resetWithoutTip();
         if (!screens->isLocked()) {
             screens->clearTargets();
-            screens->pushTarget(kRestoreResultId);
+            screens->pushTarget(ScreenId::kResultRestore);
         }
         screens->runTargets(true);
     } else if (code == TWLMainGamePlayDataManager::kAlreadyAppliedCode) {
         clearCheckpoint();
         engine::GELog("the game server had the restored run's result already");
         if (!screens->isLocked()) {
-            for (int id : {kNetworkWaitId, kRestoreConfirmId}) {
+            for (int id : {ScreenId::kNetworkWait, ScreenId::kRestoreConfirm}) {
                 if (VRKEventTarget* target = screens->getTarget(id)) {
                     screens->popTarget(target);
                 }

@@ -38,9 +38,6 @@ public:
     static constexpr std::uint32_t kOlderScoreMask = 0x15F3A2C4u;
     static constexpr std::uint32_t kOlderCoinsMask = 0x0E9B6D31u;
     static constexpr std::uint32_t kOlderExpMask = 0x2D4C7A58u;
-    static constexpr int kRestoreResultId = 18;
-    static constexpr int kNetworkWaitId = 39;
-    static constexpr int kRestoreConfirmId = 50;
 
     // A stored result.
     struct Record {

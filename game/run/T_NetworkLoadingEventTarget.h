@@ -13,7 +13,6 @@ namespace VRKLibrary {
 // pushed it pops it when the answer has come.
 class T_NetworkLoadingEventTarget : public BlankET {
 public:
-    static constexpr int kScreenId = 39;
     static constexpr const char* kTimerSheet = "timer.plist";
     static constexpr int kTimerFrameCount = 12;
     static constexpr float kTimerFrameDelay = 0.07f;

@@ -3,6 +3,7 @@
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLGameServerHooks.h"
 #include "game/net/TWLHttpRequestManager.h"
@@ -17,7 +18,7 @@ namespace VRKLibrary {
 void ConnectionFailPopupEventTarget::show() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
-        screens->pushTarget(kScreenId);
+        screens->pushTarget(ScreenId::kConnectionFail);
     }
     screens->runTargets(false);
 }

@@ -12,10 +12,8 @@ class SceneBindingTable;
 // lobby. The purchase-done popup's layout and bindings, with texts of its own.
 class ConnectionFailPopupEventTarget : public TWLShopPurchaseDoneEventTarget {
 public:
-    static constexpr int kScreenId = 49;
     static constexpr char kTitleText[] = "Lost Network Connection";
     static constexpr char kDescriptionText[] = "Please try to reconnect.";
-    static constexpr int kRunScreenId = 7;
 
     // Screen 49 over the display, unless the screen manager is locked.
     static void show();

@@ -8,6 +8,7 @@
 #include "game/account/VRKSocialLoginData.h"
 #include "game/account/loadAllDataManagers.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/HNLLoadingDataConnect.h"
@@ -82,8 +83,8 @@ void HNLLoadingAppEventTarget::onTargetPopped(VRKEventTarget* popped) {
         return;
     }
     switch (popped->targetId) {
-        case kUpdateNoticeId:
-        case kMaintenanceNoticeId:
+        case ScreenId::kUpdateNotice:
+        case ScreenId::kMaintenanceNotice:
             // Offline play, as this edition's first loading screen goes on.
             if (!m_dataLoaded) {
                 loadAllDataManagers();
@@ -91,7 +92,7 @@ void HNLLoadingAppEventTarget::onTargetPopped(VRKEventTarget* popped) {
                 startOfflineMode();
             }
             break;
-        case kConnectionFailId:
+        case ScreenId::kConnectionFail:
             loadAllDataManagers();
             break;
         default:
@@ -103,7 +104,7 @@ void HNLLoadingAppEventTarget::goToLobby() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     // Each does nothing while the manager is locked.
     screens->clearTargets();
-    screens->pushTarget(kLobbyId);
+    screens->pushTarget(ScreenId::kLobby);
     screens->runTargets(true);
 }
 

@@ -28,10 +28,6 @@ class HNLLoadingAppEventTarget : public VRKEventTarget,
                                  public engine::extension::GEBMemberVariableAssigner,
                                  public HNLLoadingDataConnectDelegate {
 public:
-    static constexpr int kLobbyId = 31;
-    static constexpr int kUpdateNoticeId = 46;
-    static constexpr int kMaintenanceNoticeId = 48;
-    static constexpr int kConnectionFailId = 49;
 
     HNLLoadingAppEventTarget();
     ~HNLLoadingAppEventTarget() override;

@@ -8,6 +8,7 @@
 #include "game/account/TWLDummyFriendsManager.h"
 #include "game/account/loadAllDataManagers.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
@@ -103,13 +104,13 @@ void LoadingAppEventTarget::onTargetPopped(VRKEventTarget* popped) {
         return;
     }
     switch (popped->targetId) {
-        case kUpdateNoticeId:
-        case kMaintenanceNoticeId:
+        case ScreenId::kUpdateNotice:
+        case ScreenId::kMaintenanceNotice:
             if (m_connect) {
                 m_connect->continueOffline(this);
             }
             break;
-        case kConnectionFailId:
+        case ScreenId::kConnectionFail:
             loadAllDataManagers();
             break;
         default:
@@ -127,7 +128,7 @@ void LoadingAppEventTarget::goToLobby() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     // Each does nothing while the manager is locked.
     screens->clearTargets();
-    screens->pushTarget(kLobbyId);
+    screens->pushTarget(ScreenId::kLobby);
     screens->runTargets(true);
 }
 

@@ -27,10 +27,6 @@ class LoadingAppEventTarget : public VRKEventTarget,
                               public TWLLoadingDataConnectDelegate,
                               public engine::extension::GEBMemberVariableAssigner {
 public:
-    static constexpr int kLobbyId = 31;
-    static constexpr int kUpdateNoticeId = 46;
-    static constexpr int kMaintenanceNoticeId = 48;
-    static constexpr int kConnectionFailId = 49;
     static constexpr const char* kInitialText = "Warming up the oven...";
     static constexpr const char* kSocialLoginText = "Mixing dough...";
     static constexpr const char* kRecordText = "Fetching your recipe book...";

@@ -24,6 +24,7 @@
 #include "game/foundation/IOSAlertPopup.h"
 #include "game/foundation/PlatformUserDefaults.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -36,8 +37,6 @@
 #include "game/screens/OfflinePlayConfirmEventTarget.h"
 #include "game/screens/PlayLifeAniEventTarget.h"
 #include "game/screens/TWLBoostShopNode.h"
-#include "game/shop/TWLBoostConfirmEventTarget.h"
-#include "game/shop/TWLShopInAppItemManager.h"
 #include "game/screens/TWLMailBoxNode.h"
 #include "game/screens/TWLMainCharacterNode.h"
 #include "game/screens/TWLMainOfflineModeNode.h"
@@ -48,6 +47,8 @@
 #include "game/screens/TWLSettingsNode.h"
 #include "game/screens/TWLStatBar.h"
 #include "game/shop/ShopPopupSupport.h"
+#include "game/shop/TWLBoostConfirmEventTarget.h"
+#include "game/shop/TWLShopInAppItemManager.h"
 
 using engine::GEObject;
 using engine::GEString;
@@ -253,11 +254,11 @@ bool LobbyEventTarget::checkPendingRestore() {
 }
 
 void LobbyEventTarget::showRestoreConfirm() {
-    openScreen(kRestoreConfirmId);
+    openScreen(ScreenId::kRestoreConfirm);
 }
 
 void LobbyEventTarget::showAccountNotice() {
-    openScreen(kAccountNoticeId);
+    openScreen(ScreenId::kAccountNotice);
 }
 
 void LobbyEventTarget::showInterstitial() {
@@ -367,7 +368,7 @@ void LobbyEventTarget::playStep() {
         m_previousMode = kModePlay;
         m_contentMode = kModeBoosts;
         showContent(panel(m_boostPanel));
-        openScreen(kLifeShopId);
+        openScreen(ScreenId::kLifeShop);
         if (m_characterNode != nullptr) {
             m_characterNode->setPlayState(TWLMainCharacterNode::kPlayStateBoosts);
         }
@@ -380,7 +381,7 @@ void LobbyEventTarget::playStep() {
     m_previousMode = kModePlay;
     m_contentMode = kModeBoosts;
     showContent(m_boostPanel);
-    openScreen(kBoostConfirmId);
+    openScreen(ScreenId::kBoostConfirm);
     if (m_characterNode != nullptr) {
         m_characterNode->setPlayState(TWLMainCharacterNode::kPlayStateBoosts);
     }
@@ -391,7 +392,7 @@ void LobbyEventTarget::offlinePlayStep(int oldMode) {
     m_contentMode = oldMode;
     TWLSocialUser* me = player();
     if (me == nullptr || me->getLifeCount() < 1) {
-        openScreen(kOfflineConfirmId);
+        openScreen(ScreenId::kOfflinePlayConfirm);
         return;
     }
     scheduleStartRun();
@@ -452,15 +453,15 @@ void LobbyEventTarget::startRun() {
         m_statBar->onTimeTick(0.0f);
     }
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (auto* animation = dynamic_cast<PlayLifeAniEventTarget*>(screens->getTarget(kLifeAnimationId))) {
+    if (auto* animation = dynamic_cast<PlayLifeAniEventTarget*>(screens->getTarget(ScreenId::kLifeUse))) {
         animation->setup(start, end, kLifeFlightSeconds, kLifeBurstSeconds);
     }
-    openScreen(kLifeAnimationId);
+    openScreen(ScreenId::kLifeUse);
 }
 
 void LobbyEventTarget::onBoostConfirmAnswer(int answer) {
     if (answer == kBoostAnswerGetCoins) {
-        openScreen(kCoinShopId);
+        openScreen(ScreenId::kCoinShop);
     } else if (answer == kBoostAnswerPlay) {
         scheduleStartRun();
     }
@@ -538,24 +539,24 @@ void LobbyEventTarget::onTargetPopped(VRKEventTarget* popped) {
         return;
     }
     switch (popped->targetId) {
-        case kCharacterShopId:
+        case ScreenId::kCharacterShop:
             if (loginTypeOf(player()) == VRKSocialLoginData::kLoginTypeGuest && m_rankBoard != nullptr) {
                 m_rankBoard->reloadRankTable();
             }
             break;
-        case kBoostConfirmId:
+        case ScreenId::kBoostConfirm:
             onBoostConfirmAnswer(boostConfirmAnswer(popped));
             break;
-        case kOfflineConfirmId:
+        case ScreenId::kOfflinePlayConfirm:
             if (auto* confirm = dynamic_cast<OfflinePlayConfirmEventTarget*>(popped);
                 confirm != nullptr && confirm->getResult() == OfflinePlayConfirmEventTarget::kResultLoggedIn) {
                 setContentMode(kModeRanking);
             }
             break;
-        case kNoticeId:
+        case ScreenId::kNotice:
             runEntryChecks();
             break;
-        case kMaintenanceId:
+        case ScreenId::kMaintenanceNotice:
             startOfflineMode();
             break;
         default:

@@ -39,7 +39,6 @@ class LobbyEventTarget : public VRKEventTarget,
                          public engine::VRKChartBoostDelegate,
                          public engine::extension::GEBMemberVariableAssigner {
 public:
-    static constexpr int kScreenId = 31;
     static constexpr float kUpdateInterval = 1.0f / 60.0f;
     static constexpr char kLayoutFile[] = "c_main_Lobby.gebi";
     static constexpr char kMusic[] = "SoundBgm_LobbyBgm";
@@ -63,19 +62,6 @@ public:
     static constexpr int kModeWeeklyResult = 9;
     static constexpr int kModeOffline = 10;
     static constexpr int kModeLeft = 11;
-
-    // Screens the lobby opens or hears of.
-    static constexpr int kRunLoadingId = 6;
-    static constexpr int kLifeAnimationId = 32;
-    static constexpr int kCharacterShopId = 34;
-    static constexpr int kCoinShopId = 36;
-    static constexpr int kLifeShopId = 38;
-    static constexpr int kBoostConfirmId = 44;
-    static constexpr int kOfflineConfirmId = 45;
-    static constexpr int kNoticeId = 47;
-    static constexpr int kMaintenanceId = 48;
-    static constexpr int kRestoreConfirmId = 50;
-    static constexpr int kAccountNoticeId = 70;
 
     // The boost confirm's answers.
     static constexpr int kBoostAnswerPlay = 1;

@@ -10,6 +10,7 @@
 #include "game/account/VRKMessengerLoginData.h"
 #include "game/account/loadAllDataManagers.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/screens/HNLLoadingAppEventTarget.h"
 #include "game/screens/TWLOfflineDataConnect.h"
@@ -97,7 +98,7 @@ void MessengerLoginEventTarget::onSocialLogin(int result) {
 
 void MessengerLoginEventTarget::goToLoading() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (auto* loading = dynamic_cast<HNLLoadingAppEventTarget*>(screens->getTarget(kLoadingId))) {
+    if (auto* loading = dynamic_cast<HNLLoadingAppEventTarget*>(screens->getTarget(ScreenId::kOtherEditionLoading))) {
         if (m_loginData) {
             m_loginData->setListener(nullptr);
         }
@@ -105,7 +106,7 @@ void MessengerLoginEventTarget::goToLoading() {
     }
     if (!screens->isLocked()) {
         screens->clearTargets();
-        screens->pushTarget(kLoadingId);
+        screens->pushTarget(ScreenId::kOtherEditionLoading);
     }
     screens->runTargets(true);
 }

@@ -22,7 +22,6 @@ class MessengerLoginEventTarget : public VRKEventTarget,
                                   public VRKSocialLoginDelegate {
 public:
     static constexpr const char* kLayoutFile = "t_geb_messenger_login.gebi";
-    static constexpr int kLoadingId = 68;
 
     MessengerLoginEventTarget();
     ~MessengerLoginEventTarget() override;

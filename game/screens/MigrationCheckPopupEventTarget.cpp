@@ -4,6 +4,7 @@
 
 #include "game/account/TWLGuestMigrationDataConnect.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKPoppedTarget.h"
 #include "game/screens/TWLLoginConflictEventTarget.h"
@@ -53,7 +54,7 @@ void MigrationCheckPopupEventTarget::buildUI() {
     restoreConfirmShown = false;
     connect = std::make_unique<TWLGuestMigrationDataConnect>();
     connect->start(this);
-    pushAndShow(kNetworkWaitScreenId);
+    pushAndShow(ScreenId::kNetworkWait);
 }
 
 void MigrationCheckPopupEventTarget::releaseUI() {
@@ -78,31 +79,31 @@ void MigrationCheckPopupEventTarget::onMigrationState(int state) {
             break;
         case TWLGuestMigrationDataConnect::kStateCheck:
             cancelOnForeground = true;
-            popScreen(kNetworkWaitScreenId);
-            pushAndShow(kNetworkWaitScreenId);
+            popScreen(ScreenId::kNetworkWait);
+            pushAndShow(ScreenId::kNetworkWait);
             break;
         case TWLGuestMigrationDataConnect::kStateConflict: {
-            popScreen(kNetworkWaitScreenId);
-            auto* conflict = dynamic_cast<TWLLoginConflictEventTarget*>(screens()->getTarget(kConflictScreenId));
+            popScreen(ScreenId::kNetworkWait);
+            auto* conflict = dynamic_cast<TWLLoginConflictEventTarget*>(screens()->getTarget(ScreenId::kLoginConflict));
             if (conflict == nullptr || connect == nullptr || connect->getServerUser() == nullptr) {
                 stop();
                 break;
             }
             conflict->serverUser = connect->getServerUser();
-            pushAndShow(kConflictScreenId);
+            pushAndShow(ScreenId::kLoginConflict);
             conflictShown = true;
             break;
         }
         case TWLGuestMigrationDataConnect::kStateMigration:
-            popScreen(kNetworkWaitScreenId);
-            pushAndShow(kNetworkWaitScreenId);
+            popScreen(ScreenId::kNetworkWait);
+            pushAndShow(ScreenId::kNetworkWait);
             break;
         case TWLGuestMigrationDataConnect::kStateDone:
-            popScreen(kNetworkWaitScreenId);
+            popScreen(ScreenId::kNetworkWait);
             if (!screens()->isLocked()) {
                 screens()->popTarget(this);
                 screens()->clearTargets();
-                screens()->pushTarget(kLoadingScreenId);
+                screens()->pushTarget(ScreenId::kLoading);
             }
             screens()->runTargetsWithTransition(kRestartFadeSeconds);
             break;
@@ -118,18 +119,18 @@ void MigrationCheckPopupEventTarget::closeAll(float) {
     unschedule(engine::schedule_selector(&MigrationCheckPopupEventTarget::closeAll));
     // The popups closed from here give no answer to act on.
     m_closing = true;
-    popScreen(kNetworkWaitScreenId);
+    popScreen(ScreenId::kNetworkWait);
     if (conflictShown) {
         conflictShown = false;
-        popScreen(kConflictScreenId);
+        popScreen(ScreenId::kLoginConflict);
     }
     if (restoreConfirmShown) {
         restoreConfirmShown = false;
-        popScreen(kRestoreConfirmScreenId);
+        popScreen(ScreenId::kLoginConflictRestore);
     }
     if (loadConfirmShown) {
         loadConfirmShown = false;
-        popScreen(kLoadConfirmScreenId);
+        popScreen(ScreenId::kLoginConflictLoad);
     }
     cancelOnForeground = false;
     if (!screens()->isLocked()) {
@@ -142,13 +143,13 @@ void MigrationCheckPopupEventTarget::onTargetPopped(VRKEventTarget* popped) {
         return;
     }
     switch (popped->targetId) {
-        case kConflictScreenId:
+        case ScreenId::kLoginConflict:
             onConflictChoice(popped);
             break;
-        case kLoadConfirmScreenId:
+        case ScreenId::kLoginConflictLoad:
             onLoadConfirmed(popped);
             break;
-        case kRestoreConfirmScreenId:
+        case ScreenId::kLoginConflictRestore:
             onRestoreConfirmed(popped);
             break;
         default:
@@ -157,25 +158,26 @@ void MigrationCheckPopupEventTarget::onTargetPopped(VRKEventTarget* popped) {
 }
 
 void MigrationCheckPopupEventTarget::onConflictChoice(VRKEventTarget* popped) {
-    auto* conflict = poppedTargetAs<TWLLoginConflictEventTarget>(popped, kConflictScreenId);
+    auto* conflict = poppedTargetAs<TWLLoginConflictEventTarget>(popped, ScreenId::kLoginConflict);
     conflictShown = false;
     TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
     TWLSocialUser* serverUser = connect ? connect->getServerUser() : nullptr;
     const int choice = conflict != nullptr ? conflict->getChoice() : TWLLoginConflictEventTarget::kChoiceNone;
     if (choice == TWLLoginConflictEventTarget::kChoiceSyncDeviceData) {
-        if (auto* restore =
-                dynamic_cast<TWLLoginConflictRestoreEventTarget*>(screens()->getTarget(kRestoreConfirmScreenId))) {
+        if (auto* restore = dynamic_cast<TWLLoginConflictRestoreEventTarget*>(
+                screens()->getTarget(ScreenId::kLoginConflictRestore))) {
             restore->remainUser = me;
             restore->deletedUser = serverUser;
-            pushAndShow(kRestoreConfirmScreenId);
+            pushAndShow(ScreenId::kLoginConflictRestore);
             restoreConfirmShown = true;
             return;
         }
     } else if (choice == TWLLoginConflictEventTarget::kChoiceLoadFacebookAccount) {
-        if (auto* load = dynamic_cast<TWLLoginConflictLoadEventTarget*>(screens()->getTarget(kLoadConfirmScreenId))) {
+        if (auto* load =
+                dynamic_cast<TWLLoginConflictLoadEventTarget*>(screens()->getTarget(ScreenId::kLoginConflictLoad))) {
             load->remainUser = serverUser;
             load->deletedUser = me;
-            pushAndShow(kLoadConfirmScreenId);
+            pushAndShow(ScreenId::kLoginConflictLoad);
             loadConfirmShown = true;
             return;
         }
@@ -184,7 +186,7 @@ void MigrationCheckPopupEventTarget::onConflictChoice(VRKEventTarget* popped) {
 }
 
 void MigrationCheckPopupEventTarget::onLoadConfirmed(VRKEventTarget* popped) {
-    auto* load = poppedTargetAs<TWLLoginConflictLoadEventTarget>(popped, kLoadConfirmScreenId);
+    auto* load = poppedTargetAs<TWLLoginConflictLoadEventTarget>(popped, ScreenId::kLoginConflictLoad);
     loadConfirmShown = false;
     if (load != nullptr && load->isConfirmed() && connect) {
         connect->useServerAccount = true;
@@ -195,7 +197,7 @@ void MigrationCheckPopupEventTarget::onLoadConfirmed(VRKEventTarget* popped) {
 }
 
 void MigrationCheckPopupEventTarget::onRestoreConfirmed(VRKEventTarget* popped) {
-    auto* restore = poppedTargetAs<TWLLoginConflictRestoreEventTarget>(popped, kRestoreConfirmScreenId);
+    auto* restore = poppedTargetAs<TWLLoginConflictRestoreEventTarget>(popped, ScreenId::kLoginConflictRestore);
     restoreConfirmShown = false;
     if (restore != nullptr && restore->isConfirmed() && connect) {
         connect->useServerAccount = false;

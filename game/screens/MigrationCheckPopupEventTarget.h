@@ -17,11 +17,6 @@ class TWLGuestMigrationDataConnect;
 class MigrationCheckPopupEventTarget : public VRKEventTarget, public TWLMigrationCheckScreen {
 public:
     static constexpr float kUpdateInterval = 1.0f / 60.0f;
-    static constexpr int kLoadingScreenId = 30;
-    static constexpr int kNetworkWaitScreenId = 39;
-    static constexpr int kConflictScreenId = 52;
-    static constexpr int kLoadConfirmScreenId = 53;
-    static constexpr int kRestoreConfirmScreenId = 54;
     static constexpr float kRestartFadeSeconds = 0.5f;
 
     MigrationCheckPopupEventTarget();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GEString.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/LobbyEventTarget.h"
@@ -75,7 +76,7 @@ void OfflinePlayConfirmEventTarget::popNetworkWait() {
     if (screens->isLocked()) {
         return;
     }
-    if (VRKEventTarget* wait = screens->getTarget(kNetworkWaitScreenId)) {
+    if (VRKEventTarget* wait = screens->getTarget(ScreenId::kNetworkWait)) {
         screens->popTarget(wait);
     }
 }
@@ -85,7 +86,7 @@ void OfflinePlayConfirmEventTarget::onClosed() {
     popNetworkWait();
     if (m_result == kResultLoggedIn) {
         // The lobby stays behind this popup's input block until the next scene.
-        if (auto* lobby = dynamic_cast<LobbyEventTarget*>(screens->getTarget(kLobbyScreenId))) {
+        if (auto* lobby = dynamic_cast<LobbyEventTarget*>(screens->getTarget(ScreenId::kLobby))) {
             screens->suspendInputOf(lobby);
         }
     }
@@ -113,7 +114,7 @@ void OfflinePlayConfirmEventTarget::actionLogin(GEObject*) {
     playButtonSound();
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
-        screens->pushTarget(kNetworkWaitScreenId);
+        screens->pushTarget(ScreenId::kNetworkWait);
     }
     screens->runTargets(false);
     m_loadingConnect.reset();

@@ -20,8 +20,6 @@ class OfflinePlayConfirmEventTarget : public BlankET, public TWLLoadingDataConne
 public:
     static constexpr char kLayoutFile[] = "c_popup_offline_mode_confirm.gebi";
     static constexpr unsigned char kDimOpacity = 127;
-    static constexpr int kLobbyScreenId = 31;
-    static constexpr int kNetworkWaitScreenId = 39;
     // The answers read after the popup closed.
     static constexpr int kResultNone = 0;
     static constexpr int kResultLoggedIn = 1;

@@ -4,8 +4,9 @@
 
 #include "engine/core/GERetained.h"
 #include "engine/render/GESprite.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "engine/render/GESpriteFrameCache.h"
+#include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKAnimationManager.h"
 #include "game/foundation/VRKGESprite.h"
 
@@ -120,7 +121,7 @@ void PlayLifeAniEventTarget::finish() {
     // The new scene comes at the next frame; a step before it must not ask again.
     m_finished = true;
     screens->clearTargets();
-    screens->pushTarget(kRunLoadingId);
+    screens->pushTarget(ScreenId::kRunLoading);
     screens->runTargets(true);
 }
 

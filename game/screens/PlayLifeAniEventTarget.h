@@ -25,7 +25,6 @@ public:
     static constexpr char kBurstAnimation[] = "stat_life_use0";
     static constexpr float kStartScale = 1.2f;
     static constexpr float kEndScale = 2.0f;
-    static constexpr int kRunLoadingId = 6;
 
     PlayLifeAniEventTarget();
     ~PlayLifeAniEventTarget() override;

@@ -14,6 +14,7 @@
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/screens/LobbyEventTarget.h"
@@ -29,10 +30,10 @@ constexpr float kTimerFrameDelay = 0.07f;
 
 VRKLibrary::LobbyEventTarget* lobby() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (static_cast<int>(screens->registry.size()) <= kLobbyId) {
+    if (static_cast<int>(screens->registry.size()) <= VRKLibrary::ScreenId::kLobby) {
         return nullptr;
     }
-    return dynamic_cast<VRKLibrary::LobbyEventTarget*>(screens->getTarget(kLobbyId));
+    return dynamic_cast<VRKLibrary::LobbyEventTarget*>(screens->getTarget(VRKLibrary::ScreenId::kLobby));
 }
 
 }  // namespace

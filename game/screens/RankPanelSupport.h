@@ -16,8 +16,6 @@ namespace rankpanel {
 
 // The lobby's panel tag of the spinning wait timer.
 constexpr int kWaitTimerTag = 123;
-constexpr int kLobbyId = 31;
-constexpr int kNetworkWaitId = 39;
 
 // Reads the scene file with the owner (its bindings apply) and adds the root
 // to parent; null, logged, when the file cannot be read.

@@ -13,6 +13,7 @@
 #include "game/account/VRKGuestLoginData.h"
 #include "game/account/VRKOfflineLoginData.h"
 #include "game/foundation/GameSettings.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/net/TWLFileDownloadManager.h"
@@ -27,8 +28,6 @@
 namespace VRKLibrary {
 
 namespace {
-
-constexpr int kSettingDisablePopupId = 69;
 
 TWLSocialManager* social() {
     return TWLSocialManager::getInstance();
@@ -166,7 +165,7 @@ void TWLLoadingDataConnect::onSocialLogin(int result) {
     if (result == kLoginRefused) {
         TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
         if (!screens->isLocked()) {
-            screens->pushTarget(kSettingDisablePopupId);
+            screens->pushTarget(ScreenId::kSettingDisabledNotice);
         }
         screens->runTargets(false);
     }

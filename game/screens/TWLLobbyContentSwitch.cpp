@@ -1,12 +1,14 @@
 #include "game/screens/TWLLobbyContentSwitch.h"
 
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKEventTarget.h"
 
 namespace VRKLibrary {
 
 void TWLLobbyContentSwitch::switchLobbyTo(int mode) {
-    auto* lobby = dynamic_cast<TWLLobbyContentSwitch*>(TWLEventTargetManager::getInstance()->getTarget(kLobbyScreenId));
+    auto* lobby =
+        dynamic_cast<TWLLobbyContentSwitch*>(TWLEventTargetManager::getInstance()->getTarget(ScreenId::kLobby));
     if (lobby != nullptr) {
         lobby->setContentMode(mode);
     }

@@ -7,7 +7,6 @@ namespace VRKLibrary {
 // registry, or a screen 31 without it, does nothing.
 class TWLLobbyContentSwitch {
 public:
-    static constexpr int kLobbyScreenId = 31;
     static constexpr int kRankingMode = 1;
     static constexpr int kBoostMode = 4;
 

@@ -10,6 +10,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKUtils.h"
 #include "game/screens/LobbyEventTarget.h"
@@ -36,7 +37,7 @@ void openScreen(int screenId) {
 }
 
 LobbyEventTarget* lobby() {
-    return dynamic_cast<LobbyEventTarget*>(TWLEventTargetManager::getInstance()->getTarget(LobbyEventTarget::kScreenId));
+    return dynamic_cast<LobbyEventTarget*>(TWLEventTargetManager::getInstance()->getTarget(ScreenId::kLobby));
 }
 
 }  // namespace
@@ -215,7 +216,7 @@ void TWLMainCharacterNode::actionWendler(GEObject*) {
         return;
     }
     playButtonSound();
-    openScreen(kCharacterShopId);
+    openScreen(ScreenId::kCharacterShop);
 }
 
 void TWLMainCharacterNode::actionCharm(GEObject*) {
@@ -223,7 +224,7 @@ void TWLMainCharacterNode::actionCharm(GEObject*) {
         return;
     }
     playButtonSound();
-    openScreen(kPetShopId);
+    openScreen(ScreenId::kPetShop);
 }
 
 }  // namespace VRKLibrary

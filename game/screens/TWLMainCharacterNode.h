@@ -25,8 +25,6 @@ public:
     static constexpr int kPlayStateStarting = 2;
     static constexpr int kPreviewCharacter = 0;
     static constexpr int kPreviewPet = 1;
-    static constexpr int kCharacterShopId = 34;
-    static constexpr int kPetShopId = 35;
     static constexpr int kDefaultCharacterId = 1;
     static constexpr int kDefaultPetId = 101;
 

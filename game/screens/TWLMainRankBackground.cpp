@@ -17,6 +17,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/NetworkReachability.h"
 #include "game/net/TWLTimeManager.h"
@@ -229,7 +230,7 @@ bool TWLMainRankBackground::onHttpResponse(VRKLibrary::VRKHttpRequest* request) 
     }
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
-        if (VRKLibrary::VRKEventTarget* wait = screens->getTarget(rankpanel::kNetworkWaitId)) {
+        if (VRKLibrary::VRKEventTarget* wait = screens->getTarget(VRKLibrary::ScreenId::kNetworkWait)) {
             screens->popTarget(wait);
         }
     }

@@ -5,6 +5,7 @@
 
 #include "engine/extensions/GETableView.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/net/VRKHttpRequest.h"
@@ -90,7 +91,7 @@ void TWLMainRankTable::onTableCellTouched(GETableView*, GETableViewCell* cell) {
 void TWLMainRankTable::openFriendDetail(float) {
     unschedule(schedule_selector(&TWLMainRankTable::openFriendDetail));
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (dynamic_cast<VRKLibrary::LobbyEventTarget*>(screens->getTarget(rankpanel::kLobbyId)) == nullptr) {
+    if (dynamic_cast<VRKLibrary::LobbyEventTarget*>(screens->getTarget(VRKLibrary::ScreenId::kLobby)) == nullptr) {
         return;
     }
     rankpanel::switchLobbyContentMode(kFriendDetailMode);

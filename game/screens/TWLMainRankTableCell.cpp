@@ -18,6 +18,7 @@
 #include "game/account/VRKSocialLoginData.h"
 #include "game/account/createProfilePhotoNode.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKStringUtils.h"
@@ -309,7 +310,7 @@ void TWLMainRankTableCell::actionSend(GEObject*) {
     setEnabled(m_pMenuItemSend, false);
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
-        screens->pushTarget(rankpanel::kNetworkWaitId);
+        screens->pushTarget(VRKLibrary::ScreenId::kNetworkWait);
     }
     screens->runTargets(false);
     requests->delegate = this;
@@ -317,11 +318,11 @@ void TWLMainRankTableCell::actionSend(GEObject*) {
 
 void TWLMainRankTableCell::onAppRequestFinished(bool completed) {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (auto* lobby = dynamic_cast<VRKLibrary::LobbyEventTarget*>(screens->getTarget(rankpanel::kLobbyId))) {
+    if (auto* lobby = dynamic_cast<VRKLibrary::LobbyEventTarget*>(screens->getTarget(VRKLibrary::ScreenId::kLobby))) {
         screens->suspendInputOf(lobby);
     }
     if (!screens->isLocked()) {
-        if (VRKLibrary::VRKEventTarget* wait = screens->getTarget(rankpanel::kNetworkWaitId)) {
+        if (VRKLibrary::VRKEventTarget* wait = screens->getTarget(VRKLibrary::ScreenId::kNetworkWait)) {
             screens->popTarget(wait);
         }
     }
@@ -352,7 +353,7 @@ void TWLMainRankTableCell::actionFacebookLogin(GEObject*) {
     }
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
-        screens->pushTarget(kMigrationCheckId);
+        screens->pushTarget(VRKLibrary::ScreenId::kMigrationCheck);
     }
     screens->runTargets(false);
 }

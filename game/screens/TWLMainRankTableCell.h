@@ -43,7 +43,6 @@ public:
     static constexpr int kSendSent = 1;
     static constexpr int kSendWait = 2;
     static constexpr float kSentWaitSeconds = 3.0f;
-    static constexpr int kMigrationCheckId = 51;
     static constexpr float kWinnerWidth = 244.0f;
     static constexpr const char* kCoveredDummyName = "Next Goal";
 

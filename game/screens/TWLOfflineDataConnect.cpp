@@ -3,6 +3,7 @@
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEScheduler.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/screens/TWLLoadingDataConnect.h"
 
@@ -35,11 +36,11 @@ void TWLOfflineDataConnect::onLoadingStep(int number) {
     m_finished = true;
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     // Each does nothing while the manager is locked.
-    if (VRKEventTarget* lobby = screens->getTarget(kLobbyId)) {
+    if (VRKEventTarget* lobby = screens->getTarget(ScreenId::kLobby)) {
         screens->popTarget(lobby);
     }
     screens->clearTargets();
-    screens->pushTarget(kLobbyId);
+    screens->pushTarget(ScreenId::kLobby);
     screens->runTargetsWithTransition(kFadeSeconds);
     // Not now: the inner connect is in the middle of telling this. Once, at
     // the next frame.

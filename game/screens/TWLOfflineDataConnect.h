@@ -17,7 +17,6 @@ class TWLLoadingDataConnect;
 // answer's listeners. Main thread only.
 class TWLOfflineDataConnect : public engine::GEObject, public TWLLoadingDataConnectDelegate {
 public:
-    static constexpr int kLobbyId = 31;
     static constexpr float kFadeSeconds = 0.5f;
 
     // Autoreleased, not started.

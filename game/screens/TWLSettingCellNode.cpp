@@ -11,6 +11,7 @@
 #include "engine/render/GESprite.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -164,11 +165,11 @@ void TWLSettingCellNode::openScreen(int screenId) {
 }
 
 void TWLSettingCellNode::actionHelpButtonDidClick(GEObject*) {
-    openScreen(kHelpScreenId);
+    openScreen(ScreenId::kHelp);
 }
 
 void TWLSettingCellNode::actionCreditsButtonDidClick(GEObject*) {
-    openScreen(kCreditsScreenId);
+    openScreen(ScreenId::kCredits);
 }
 
 // Each switch clicks before its setting applies, so switching effects off still clicks.

@@ -27,8 +27,6 @@ class TWLSettingCellNode : public engine::GENode,
                            public engine::extension::GEBSelectorResolver {
 public:
     static constexpr char kLayoutFile[] = "c_main_setting_cell.gebi";
-    static constexpr int kHelpScreenId = 40;
-    static constexpr int kCreditsScreenId = 41;
     static constexpr unsigned char kDimmedCaptionOpacity = 100;
 
     TWLSettingCellNode();

@@ -8,6 +8,7 @@
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/screens/LobbyEventTarget.h"
@@ -110,7 +111,7 @@ void TWLSettingsNode::actionCloseButtonDidClick(GEObject*) {
     m_closing = true;
     TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
     TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance();
-    auto* lobby = screens != nullptr ? dynamic_cast<LobbyEventTarget*>(screens->getTarget(kLobbyScreenId)) : nullptr;
+    auto* lobby = screens != nullptr ? dynamic_cast<LobbyEventTarget*>(screens->getTarget(ScreenId::kLobby)) : nullptr;
     if (lobby == nullptr) {
         return;
     }

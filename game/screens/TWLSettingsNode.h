@@ -31,7 +31,6 @@ public:
     static constexpr char kLayoutFile[] = "c_main_setting.gebi";
     static constexpr float kWidth = 294.0f;
     static constexpr float kHeight = 290.0f;
-    static constexpr int kLobbyScreenId = 31;
 
     TWLSettingsNode();
     ~TWLSettingsNode() override;

@@ -15,6 +15,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLLevelContentsDataManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
 #include "game/foundation/VRKProgressBar.h"
@@ -169,12 +170,12 @@ engine::extension::SEL_ControlHandler TWLStatBar::resolveControlSelector(GEObjec
 
 void TWLStatBar::actionAddGem(GEObject*) {
     playButtonSound();
-    openScreen(kGemShopId);
+    openScreen(ScreenId::kGemShop);
 }
 
 void TWLStatBar::actionAddSilver(GEObject*) {
     playButtonSound();
-    openScreen(kCoinShopId);
+    openScreen(ScreenId::kCoinShop);
 }
 
 void TWLStatBar::actionAddLife(GEObject*) {
@@ -183,7 +184,7 @@ void TWLStatBar::actionAddLife(GEObject*) {
         return;
     }
     playButtonSound();
-    openScreen(kLifeShopId);
+    openScreen(ScreenId::kLifeShop);
 }
 
 void TWLStatBar::onTimeTick(float) {

@@ -40,9 +40,6 @@ public:
     static constexpr double kLifeSeconds = 480.0;
     // The next life is shown a little after the server would give it.
     static constexpr double kLifeMarginSeconds = 5.0;
-    static constexpr int kGemShopId = 37;
-    static constexpr int kCoinShopId = 36;
-    static constexpr int kLifeShopId = 38;
     static constexpr float kCountDuration = 0.5f;
 
     static TWLStatBar* create();

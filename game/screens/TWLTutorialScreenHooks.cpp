@@ -1,6 +1,7 @@
 #include "game/screens/TWLTutorialScreenHooks.h"
 
 #include "game/account/TWLSocialManager.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/screens/TutorialEventTarget.h"
 
@@ -13,7 +14,7 @@ TutorialEventTarget* overlay() {
     if (screens == nullptr) {
         return nullptr;
     }
-    return dynamic_cast<TutorialEventTarget*>(screens->getTarget(TWLTutorialScreenHooks::kOverlayScreenId));
+    return dynamic_cast<TutorialEventTarget*>(screens->getTarget(ScreenId::kTutorial));
 }
 
 }  // namespace

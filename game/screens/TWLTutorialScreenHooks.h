@@ -8,7 +8,6 @@ namespace VRKLibrary {
 // social manager, the tips shown by the overlay (screen 15).
 class TWLTutorialScreenHooks : public TWLTutorialHooks {
 public:
-    static constexpr int kOverlayScreenId = 15;
 
     std::optional<TWLTutorialPlayer> getCurrentPlayer() override;
     bool isTipShowing() override;

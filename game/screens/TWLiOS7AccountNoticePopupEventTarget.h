@@ -19,7 +19,6 @@ class TWLiOS7AccountNoticePopupEventTarget : public VRKEventTarget,
                                              public engine::extension::GEBMemberVariableAssigner,
                                              public engine::extension::GEBSelectorResolver {
 public:
-    static constexpr int kScreenId = 70;
     static constexpr float kUpdateInterval = 1.0f / 60.0f;
     static constexpr char kLayoutFile[] = "c_popup_notice_2weeks.gebi";
     static constexpr char kLaterTimeKey[] = "LastTimeShowiOS7AccoutNoticePopup";

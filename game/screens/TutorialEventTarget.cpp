@@ -18,6 +18,7 @@
 #include "game/course/TWLJellyStatDataManager.h"
 #include "game/course/TWLPlatformTuning.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKAnimationData.h"
 #include "game/foundation/VRKBaseObject.h"
@@ -229,7 +230,7 @@ void TutorialEventTarget::showTip(int type, int id, int pushTouchScreen, VRKBase
     if (pushTouchScreen == 1) {
         TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
         if (!screens->isLocked()) {
-            screens->pushTarget(kTouchScreenId);
+            screens->pushTarget(ScreenId::kTutorialTouch);
         }
         screens->runTargets(false);
         if (type != 2) {
@@ -358,7 +359,7 @@ void TutorialEventTarget::onFixedUpdate(float dt) {
 }
 
 void TutorialEventTarget::onTargetPopped(VRKEventTarget* popped) {
-    if (popped == nullptr || popped->targetId != kTouchScreenId) {
+    if (popped == nullptr || popped->targetId != ScreenId::kTutorialTouch) {
         return;
     }
     hideAll();

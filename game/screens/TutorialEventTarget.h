@@ -33,8 +33,6 @@ class TutorialEventTarget : public VRKEventTarget,
                             public engine::extension::GEBSelectorResolver {
 public:
     static constexpr float kUpdateInterval = 1.0f / 60.0f;
-    static constexpr int kScreenId = 15;
-    static constexpr int kTouchScreenId = 16;
     static constexpr char kLayoutFile[] = "c_tutorial_play.gebi";
     static constexpr char kTouchInfoFile[] = "s_tutorial_touch_info.gebi";
     static constexpr char kTouchInfoTimeline[] = "tutorial_touch_info";

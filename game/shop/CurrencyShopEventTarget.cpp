@@ -10,6 +10,7 @@
 #include "engine/render/GETexture2D.h"
 #include "game/account/TWLSocialUser.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -17,7 +18,6 @@
 #include "game/foundation/VRKStringUtils.h"
 #include "game/net/VRKHttpGameServerRequest.h"
 #include "game/shop/ShopPopupSupport.h"
-#include "game/shop/ShopScreenIds.h"
 #include "game/shop/TWLAdColonyManager.h"
 #include "game/shop/TWLShopPurchaseDoneEventTarget.h"
 #include "game/shop/TWLShopStuff.h"
@@ -179,7 +179,7 @@ void CurrencyShopEventTarget::reportPurchase(VRKHttpRequest* request, const char
     }
     TWLEventTargetManager* manager = TWLEventTargetManager::getInstance();
     if (!manager->isLocked()) {
-        if (VRKEventTarget* wait = manager->getTarget(kNetworkWaitScreenId)) {
+        if (VRKEventTarget* wait = manager->getTarget(ScreenId::kNetworkWait)) {
             manager->popTarget(wait);
         }
     }
@@ -187,14 +187,14 @@ void CurrencyShopEventTarget::reportPurchase(VRKHttpRequest* request, const char
         // Refused: the account kept everything as it was, and so does the shop.
         return;
     }
-    auto* done = dynamic_cast<TWLShopPurchaseDoneEventTarget*>(manager->getTarget(kShopPurchaseDoneScreenId));
+    auto* done = dynamic_cast<TWLShopPurchaseDoneEventTarget*>(manager->getTarget(ScreenId::kPurchaseDone));
     if (done == nullptr) {
-        engine::GELog("%s: screen %d is no purchase report", m_logName, kShopPurchaseDoneScreenId);
+        engine::GELog("%s: screen %d is no purchase report", m_logName, ScreenId::kPurchaseDone);
         return;
     }
     done->setTitle(title);
     done->setDescription("Your purchase was successful.");
-    showScreen(kShopPurchaseDoneScreenId);
+    showScreen(ScreenId::kPurchaseDone);
 }
 
 void CurrencyShopEventTarget::showScreen(int screenId) {
@@ -258,15 +258,15 @@ void CurrencyShopEventTarget::closeShop() {
 }
 
 void CurrencyShopEventTarget::actionAddGemButtonDidClick(GEObject*) {
-    switchToShop(kGemShopScreenId);
+    switchToShop(ScreenId::kGemShop);
 }
 
 void CurrencyShopEventTarget::actionAddCoinButtonDidClick(GEObject*) {
-    switchToShop(kCoinShopScreenId);
+    switchToShop(ScreenId::kCoinShop);
 }
 
 void CurrencyShopEventTarget::actionAddLifeButtonDidClick(GEObject*) {
-    switchToShop(kLifeShopScreenId);
+    switchToShop(ScreenId::kLifeShop);
 }
 
 void CurrencyShopEventTarget::actionCloseButtonDidClick(GEObject*) {

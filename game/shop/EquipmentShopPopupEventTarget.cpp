@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/GEDirector.h"
-#include "engine/render/GEActionInterval.h"
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/extensions/GETableView.h"
 #include "engine/platform/GELog.h"
+#include "engine/render/GEActionInterval.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
@@ -15,6 +15,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
@@ -23,7 +24,6 @@
 #include "game/foundation/WebViewBridge.h"
 #include "game/net/VRKHttpGameServerRequest.h"
 #include "game/shop/ShopPopupSupport.h"
-#include "game/shop/ShopScreenIds.h"
 #include "game/shop/TWLEquipmentShopTableViewCell.h"
 #include "game/shop/TWLEquipmentShopTableViewDataSource.h"
 #include "game/shop/TWLShopConfirmEventTarget.h"
@@ -216,9 +216,9 @@ void EquipmentShopPopupEventTarget::onCellButtonClicked(TWLEquipmentShopTableVie
 }
 
 void EquipmentShopPopupEventTarget::askToBuySelected() {
-    auto* confirm = dynamic_cast<TWLShopConfirmEventTarget*>(screens()->getTarget(kShopConfirmScreenId));
+    auto* confirm = dynamic_cast<TWLShopConfirmEventTarget*>(screens()->getTarget(ScreenId::kShopConfirm));
     if (confirm == nullptr) {
-        engine::GELog("equipment shop: screen %d is no purchase confirmation", kShopConfirmScreenId);
+        engine::GELog("equipment shop: screen %d is no purchase confirmation", ScreenId::kShopConfirm);
         return;
     }
     const TWLEquipmentData* record = TWLEquipmentManager::getInstance()->find(m_selectedStuff.seq);
@@ -229,7 +229,7 @@ void EquipmentShopPopupEventTarget::askToBuySelected() {
     confirm->setTitle(titleFor(m_selectedStuffType));
     confirm->setDescription(description.c_str());
     m_awaitingConfirmation = true;
-    showScreen(kShopConfirmScreenId);
+    showScreen(ScreenId::kShopConfirm);
 }
 
 void EquipmentShopPopupEventTarget::onWebViewClosed() {
@@ -242,7 +242,7 @@ void EquipmentShopPopupEventTarget::onWebViewClosed() {
 }
 
 void EquipmentShopPopupEventTarget::onTargetPopped(VRKEventTarget* popped) {
-    auto* confirm = poppedTargetAs<TWLShopConfirmEventTarget>(popped, kShopConfirmScreenId);
+    auto* confirm = poppedTargetAs<TWLShopConfirmEventTarget>(popped, ScreenId::kShopConfirm);
     if (confirm == nullptr || !m_awaitingConfirmation) {
         return;
     }
@@ -263,11 +263,11 @@ void EquipmentShopPopupEventTarget::buySelected() {
         auto listeners = std::make_unique<VRKHttpListenerList>();
         listeners->push_back(this);
         me->requestBuyStuff(stuff.seq, stuff.stuffType, stuff.price, std::move(listeners));
-        showScreen(kNetworkWaitScreenId);
+        showScreen(ScreenId::kNetworkWait);
         return;
     }
     if (stuff.buyType == TWLShopStuff::kBuyTypeGem || stuff.buyType == TWLShopStuff::kBuyTypeCoin) {
-        showScreen(stuff.buyType == TWLShopStuff::kBuyTypeGem ? kGemShopScreenId : kCoinShopScreenId);
+        showScreen(stuff.buyType == TWLShopStuff::kBuyTypeGem ? ScreenId::kGemShop : ScreenId::kCoinShop);
         TWLPopupManager::getInstance()->closeAllPopupsExcept(this);
         return;
     }
@@ -280,7 +280,7 @@ bool EquipmentShopPopupEventTarget::onHttpResponse(VRKHttpRequest* request) {
     }
     TWLEventTargetManager* manager = screens();
     if (!manager->isLocked()) {
-        if (VRKEventTarget* wait = manager->getTarget(kNetworkWaitScreenId)) {
+        if (VRKEventTarget* wait = manager->getTarget(ScreenId::kNetworkWait)) {
             manager->popTarget(wait);
         }
     }
@@ -291,28 +291,28 @@ bool EquipmentShopPopupEventTarget::onHttpResponse(VRKHttpRequest* request) {
     if (m_tableView != nullptr) {
         m_tableView->reloadData();
     }
-    auto* done = dynamic_cast<TWLShopPurchaseDoneEventTarget*>(manager->getTarget(kShopPurchaseDoneScreenId));
+    auto* done = dynamic_cast<TWLShopPurchaseDoneEventTarget*>(manager->getTarget(ScreenId::kPurchaseDone));
     if (done == nullptr) {
-        engine::GELog("equipment shop: screen %d is no purchase report", kShopPurchaseDoneScreenId);
+        engine::GELog("equipment shop: screen %d is no purchase report", ScreenId::kPurchaseDone);
         return true;
     }
     const bool liked = m_selectedStuffType == TWLShopStuff::kStuffTypePet &&
                        m_selectedState == TWLEquipmentShopTableViewCell::kStateLike;
     done->setTitle(titleFor(m_selectedStuffType));
     done->setDescription(liked ? kLikedText : kDoneText);
-    showScreen(kShopPurchaseDoneScreenId);
+    showScreen(ScreenId::kPurchaseDone);
     return true;
 }
 
 void EquipmentShopPopupEventTarget::showDetail(TWLEquipmentShopTableViewCell* cell) {
-    auto* detail = dynamic_cast<TWLShopDetailPopupEventTarget*>(screens()->getTarget(kShopDetailScreenId));
+    auto* detail = dynamic_cast<TWLShopDetailPopupEventTarget*>(screens()->getTarget(ScreenId::kShopDetail));
     if (detail == nullptr) {
-        engine::GELog("equipment shop: screen %d is no detail popup", kShopDetailScreenId);
+        engine::GELog("equipment shop: screen %d is no detail popup", ScreenId::kShopDetail);
         return;
     }
     detail->setItem(cell->getStuff(), cell->getState());
     detail->showConfetti = false;
-    showScreen(kShopDetailScreenId);
+    showScreen(ScreenId::kShopDetail);
 }
 
 void EquipmentShopPopupEventTarget::onTableCellTouched(engine::extension::GETableView*,
@@ -361,15 +361,15 @@ void EquipmentShopPopupEventTarget::switchToShop(int screenId) {
 }
 
 void EquipmentShopPopupEventTarget::actionAddGemButtonDidClick(GEObject*) {
-    switchToShop(kGemShopScreenId);
+    switchToShop(ScreenId::kGemShop);
 }
 
 void EquipmentShopPopupEventTarget::actionAddCoinButtonDidClick(GEObject*) {
-    switchToShop(kCoinShopScreenId);
+    switchToShop(ScreenId::kCoinShop);
 }
 
 void EquipmentShopPopupEventTarget::actionAddLifeButtonDidClick(GEObject*) {
-    switchToShop(kLifeShopScreenId);
+    switchToShop(ScreenId::kLifeShop);
 }
 
 }  // namespace VRKLibrary

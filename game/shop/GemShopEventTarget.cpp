@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "engine/platform/GEMessageBox.h"
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/GEMessageBox.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETexture2D.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -19,7 +20,6 @@
 #include "game/foundation/VRKStringUtils.h"
 #include "game/shop/InAppStoreBridge.h"
 #include "game/shop/ShopPopupSupport.h"
-#include "game/shop/ShopScreenIds.h"
 #include "game/shop/TWLAdColonyManager.h"
 #include "game/shop/TWLShopInAppItemManager.h"
 #include "game/shop/VRKInAppStoreIOS.h"
@@ -40,7 +40,7 @@ TWLEventTargetManager* screens() {
 }  // namespace
 
 GemShopEventTarget::GemShopEventTarget()
-    : CurrencyShopEventTarget("gem shop", kGemShopScreenId, TWLAdColonyManager::kZoneGemShop) {}
+    : CurrencyShopEventTarget("gem shop", ScreenId::kGemShop, TWLAdColonyManager::kZoneGemShop) {}
 
 GemShopEventTarget::~GemShopEventTarget() {
     if (TWLShopInAppItemManager* items = TWLShopInAppItemManager::existingInstance()) {
@@ -101,7 +101,7 @@ void GemShopEventTarget::popNetworkWait() {
     if (manager->isLocked()) {
         return;
     }
-    VRKEventTarget* wait = manager->getTarget(kNetworkWaitScreenId);
+    VRKEventTarget* wait = manager->getTarget(ScreenId::kNetworkWait);
     for (VRKEventTarget* shown : manager->shownTargets) {
         if (shown == wait) {
             manager->popTarget(wait);
@@ -118,7 +118,7 @@ void GemShopEventTarget::actionSlotButtonDidClick(int slot) {
     playButtonSound();
     const TWLShopCashItem& item = (*m_gemItems)[static_cast<std::size_t>(slot)];
     TWLShopInAppItemManager::getInstance()->buyCashItem(item.seq, item.productId, this);
-    showScreen(kNetworkWaitScreenId);
+    showScreen(ScreenId::kNetworkWait);
 }
 
 void GemShopEventTarget::onPurchaseCompleted(VRKInAppStoreItem*) {

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "game/account/TWLFacebookAppRequestDelegate.h"
-#include "game/shop/CurrencyShopEventTarget.h"
-#include "game/shop/TWLShopStuff.h"
+#include "game/shop/StuffShopEventTarget.h"
 
 namespace VRKLibrary {
 
@@ -15,14 +12,13 @@ class SceneBindingTable;
 // offered or not. A slot asks the confirm popup (42); the lives arrive
 // with the server's agreement, reported by the done popup (43). A short
 // wallet sends the player on to the coin or gem shop over this one.
-class LifeShopEventTarget : public CurrencyShopEventTarget, public TWLFacebookAppRequestDelegate {
+class LifeShopEventTarget : public StuffShopEventTarget, public TWLFacebookAppRequestDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_main_shop_life.gebi";
 
     LifeShopEventTarget();
     ~LifeShopEventTarget() override;
 
-    void onTargetPopped(VRKEventTarget* popped) override;
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
@@ -31,15 +27,11 @@ public:
     // The back key closes the shop as its close button does.
     void backKeyPressed() override;
 
-    bool onHttpResponse(VRKHttpRequest* request) override;
     // The ask for lives ended: the ask button, when the screen offers it,
     // may be pressed again.
     void onAppRequestFinished(bool completed) override;
     // Plays the button sound and shrinks the shop away.
     void close();
-
-    // The packs in the slots, slot 1 first (copies taken at entry).
-    const std::vector<TWLShopStuff>& getSlotStuff() const { return m_slotStuff; }
 
     engine::GEMenuItemImage* m_pAskFriendsButton = nullptr;
     engine::GESprite* m_pAskFriendsDescriptionSprite = nullptr;
@@ -49,14 +41,10 @@ private:
     SceneBindingTable bindings();
     void releaseBoundMembers() override;
     void fillSlots();
-    void showSlot(int slot, const TWLShopStuff& stuff);
-    void buySelectedSlot();
-    void actionSlotButtonDidClick(int slot) override;
+    void showSlot(int slot, const TWLShopStuff& stuff) override;
+    // The coin or gem shop, as the pack's price asks, over this one.
+    void onShortWallet(const TWLShopStuff& stuff) override;
     void actionAskFriendsButtonDidClick(engine::GEObject* sender);
-
-    std::vector<TWLShopStuff> m_slotStuff;
-    int m_selectedSlot = 0;
-    bool m_awaitingConfirmation = false;
 };
 
 }  // namespace VRKLibrary

@@ -1,6 +1,7 @@
 #include "game/shop/ShopPopupSupport.h"
 
 #include "engine/core/GEDirector.h"
+#include "engine/extensions/GEBAnimationManager.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
@@ -21,6 +22,27 @@ engine::GELayerColor* addDimLayer(VRKEventTarget* screen, unsigned char opacity)
         layer->addChild(dim);
     }
     return dim;
+}
+
+engine::extension::GEBAnimationManager* playConfetti(VRKEventTarget* screen, const char* logName) {
+    static constexpr char kConfettiFile[] = "c_result_confetti.gebi";
+    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
+                                                    nullptr, nullptr, nullptr);
+    reader->autorelease();
+    engine::GENode* confetti = reader->loadFile(kConfettiFile, screen);
+    if (confetti == nullptr) {
+        engine::GELog("%s: %s could not be loaded; no confetti", logName, kConfettiFile);
+        return nullptr;
+    }
+    if (engine::GENode* layer = screen->getLayer(2)) {
+        layer->addChild(confetti);
+    }
+    engine::extension::GEBAnimationManager* timelines = reader->getAnimationManager();
+    if (timelines != nullptr) {
+        timelines->setDelegate(nullptr);
+        timelines->playSequence("result_confetti");
+    }
+    return timelines;
 }
 
 engine::GENode* loadScreenLayout(const char* fileName, VRKEventTarget* screen) {

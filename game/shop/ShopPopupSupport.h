@@ -6,6 +6,9 @@ namespace engine {
 class GELayerColor;
 class GENode;
 class GEObject;
+namespace extension {
+class GEBAnimationManager;
+}
 }  // namespace engine
 
 namespace VRKLibrary {
@@ -22,6 +25,11 @@ engine::GELayerColor* addDimLayer(VRKEventTarget* screen, unsigned char opacity)
 // selector bindings apply) and adds the root to layer 1. Null, logged, when
 // the file cannot be read: the screen stays empty.
 engine::GENode* loadScreenLayout(const char* fileName, VRKEventTarget* screen);
+
+// Reads the confetti scene file onto the screen's front layer (2) and starts
+// its timeline. Gives back its timelines (not held), or null, logged under
+// logName, when the file cannot be read.
+engine::extension::GEBAnimationManager* playConfetti(VRKEventTarget* screen, const char* logName);
 
 // The corner pieces of a popup frame are drawn pixel-exact: for one of their
 // member names the node's texture gets nearest-neighbour filtering and true

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "game/shop/ShopMessagePopupEventTarget.h"
 #include "game/foundation/VRKPopupAnimator.h"
 
 namespace engine {
@@ -9,32 +9,20 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // Screen 44: the player pressed Play with boosts the coins do not cover.
 // Play (without the boosts: the three choices are dropped), Get Coin or
 // Close; the lobby reads `answer` when the popup leaves the stack, 0.15 s
 // after the press. A second press while closing is ignored.
-class TWLBoostConfirmEventTarget : public BlankET {
+class TWLBoostConfirmEventTarget : public ShopMessagePopupEventTarget {
 public:
     static constexpr char kLayoutFile[] = "c_popup_confirm.gebi";
-    static constexpr unsigned char kDimOpacity = 127;
     static constexpr int kAnswerPlay = 1;
     static constexpr int kAnswerGetCoin = 2;
     static constexpr int kAnswerClose = 3;
 
-    TWLBoostConfirmEventTarget() = default;
+    TWLBoostConfirmEventTarget();
     ~TWLBoostConfirmEventTarget() override;
 
-    bool blocksInputBelow() override;
-    void buildUI() override;
-    void releaseUI() override;
-    void loadLayout() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-
-    engine::GENode* root = nullptr;
-    engine::GENode* m_pBGNode = nullptr;
     engine::GEMenuItemImage* m_pCloseButton = nullptr;
     engine::GEMenuItemImage* m_pPlayButton = nullptr;
     engine::GEMenuItemImage* m_pGetCoinButton = nullptr;
@@ -42,10 +30,9 @@ public:
     int answer = 0;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
-
-    void releaseBoundMembers();
+    SceneBindingTable popupBindings() override;
+    // The opening spring.
+    void showContent() override;
     void closeWith(int chosen);
     void popSelf();
 

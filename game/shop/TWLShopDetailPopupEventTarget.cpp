@@ -5,8 +5,6 @@
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEBAnimationManager.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/extensions/GEScrollView.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
@@ -171,22 +169,7 @@ void TWLShopDetailPopupEventTarget::layOutText() {
 }
 
 void TWLShopDetailPopupEventTarget::playConfetti() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* confetti = reader->loadFile(kConfettiFile, this);
-    if (confetti == nullptr) {
-        engine::GELog("shop detail: %s could not be loaded; no confetti", kConfettiFile);
-        return;
-    }
-    if (engine::GENode* layer = getLayer(2)) {
-        layer->addChild(confetti);
-    }
-    engine::assignRetained(m_confettiAnimations, reader->getAnimationManager());
-    if (m_confettiAnimations != nullptr) {
-        m_confettiAnimations->setDelegate(nullptr);
-        m_confettiAnimations->playSequence("result_confetti");
-    }
+    engine::assignRetained(m_confettiAnimations, VRKLibrary::playConfetti(this, "shop detail"));
 }
 
 void TWLShopDetailPopupEventTarget::releaseUI() {

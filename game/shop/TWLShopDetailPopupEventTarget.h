@@ -28,7 +28,6 @@ class SceneBindingTable;
 class TWLShopDetailPopupEventTarget : public BlankET, public engine::extension::GEScrollViewDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_popup_shop_detail.gebi";
-    static constexpr char kConfettiFile[] = "c_result_confetti.gebi";
     static constexpr unsigned char kDimOpacity = 127;
 
     TWLShopDetailPopupEventTarget() = default;

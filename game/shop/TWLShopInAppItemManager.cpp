@@ -4,14 +4,15 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/platform/GEMessageBox.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/GEMessageBox.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/foundation/PayloadCipher.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLHttpRequest.h"
@@ -175,7 +176,7 @@ void TWLShopInAppItemManager::onBuyAnswer(VRKHttpRequest* request) {
             return;
         }
         endResend();
-        popScreen(kNetworkWaitScreenId);
+        popScreen(ScreenId::kNetworkWait);
         engine::GEMessageBox(kSuccessMessage, "");
         return;
     }
@@ -189,8 +190,8 @@ void TWLShopInAppItemManager::onBuyAnswer(VRKHttpRequest* request) {
 void TWLShopInAppItemManager::onErrorReportAnswer(VRKHttpRequest* request) {
     inAppStoreEndPurchasing(transactionOf(request).c_str());
     m_productId.clear();
-    popScreen(kNetworkWaitScreenId);
-    pushScreen(kPurchaseErrorReportedScreenId);
+    popScreen(ScreenId::kNetworkWait);
+    pushScreen(ScreenId::kPurchaseErrorReported);
 }
 
 void TWLShopInAppItemManager::applyPurchaseResult(GEDictionary* data) {
@@ -308,12 +309,12 @@ void TWLShopInAppItemManager::resendPendingPurchase() {
     }
     if (m_resendQueue.empty()) {
         // Paid, but no record says for which pack: the player may report it.
-        pushScreen(kPurchaseErrorScreenId);
+        pushScreen(ScreenId::kPurchaseError);
         return;
     }
     m_resendCounter = static_cast<int>(m_resendQueue.size());
     m_resendFlag = true;
-    pushScreen(kNetworkWaitScreenId);
+    pushScreen(ScreenId::kNetworkWait);
     sendNextResend();
 }
 
@@ -333,7 +334,7 @@ void TWLShopInAppItemManager::sendNextResend() {
         --m_resendCounter;
     }
     endResend();
-    popScreen(kNetworkWaitScreenId);
+    popScreen(ScreenId::kNetworkWait);
 }
 
 void TWLShopInAppItemManager::endResend() {
@@ -348,11 +349,11 @@ void TWLShopInAppItemManager::onPurchaseRequestFailed() {
     }
     // The first failure ends the resend; what is left waits for the next lobby.
     endResend();
-    popScreen(kNetworkWaitScreenId);
+    popScreen(ScreenId::kNetworkWait);
 }
 
 void TWLShopInAppItemManager::reportPurchaseError() {
-    pushScreen(kNetworkWaitScreenId);
+    pushScreen(ScreenId::kNetworkWait);
     // The first paid transaction that no record matches; else the first.
     VRKInAppStoreItem* reported = inAppStoreGetIncompleteItem(0);
     for (int i = 0; i < inAppStoreGetIncompleteCount(); ++i) {
@@ -364,7 +365,7 @@ void TWLShopInAppItemManager::reportPurchaseError() {
     }
     if (reported == nullptr || m_protocol == nullptr) {
         engine::GELog("no unfinished store purchase to report");
-        popScreen(kNetworkWaitScreenId);
+        popScreen(ScreenId::kNetworkWait);
         return;
     }
     m_productId = reported->productId;

@@ -30,9 +30,6 @@ class TWLShopInAppItemManager : public VRKSingleton<TWLShopInAppItemManager>,
 public:
     static constexpr char kWebServerCheckPath[] = "check/webServerCheck.vq";
     static constexpr char kSuccessMessage[] = "Your purchase was successful.";
-    static constexpr int kNetworkWaitScreenId = 39;
-    static constexpr int kPurchaseErrorScreenId = 59;
-    static constexpr int kPurchaseErrorReportedScreenId = 60;
     // The fixed tail of a pending record: 15 groups, 58 characters.
     static constexpr char kPendingRecordTail[] = " 7 31 4159 26 535 89 7932 3 84 626 43383 2795 10 288 41971";
 

@@ -11,9 +11,9 @@
 #include "engine/platform/GELog.h"
 #include "engine/render/GESprite.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
-#include "game/shop/ShopScreenIds.h"
 #include "game/shop/TWLShopRandomEquipmentConfirmEventTarget.h"
 
 using engine::GEObject;
@@ -110,13 +110,13 @@ void TWLShopRandomEquipmentFXEventTarget::onSequenceFinished(const char* name) {
     TWLEventTargetManager* manager = TWLEventTargetManager::getInstance();
     manager->popTarget(this);
     auto* result =
-        dynamic_cast<TWLShopRandomEquipmentConfirmEventTarget*>(manager->getTarget(kRandomEquipmentConfirmScreenId));
+        dynamic_cast<TWLShopRandomEquipmentConfirmEventTarget*>(manager->getTarget(ScreenId::kRandomEquipmentConfirm));
     if (result == nullptr) {
         return;
     }
     result->setResult(0);
     if (!manager->isLocked()) {
-        manager->pushTarget(kRandomEquipmentConfirmScreenId);
+        manager->pushTarget(ScreenId::kRandomEquipmentConfirm);
     }
     manager->runTargets(false);
 }

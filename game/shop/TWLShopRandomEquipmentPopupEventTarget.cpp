@@ -9,10 +9,10 @@
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/shop/ShopPopupSupport.h"
-#include "game/shop/ShopScreenIds.h"
 #include "game/shop/TWLShopRandomEquipmentFXEventTarget.h"
 #include "game/shop/TWLShopStuff.h"
 
@@ -151,14 +151,14 @@ void TWLShopRandomEquipmentPopupEventTarget::actionBuyButtonDidClick(GEObject*) 
     }
     playButtonSound();
     TWLEventTargetManager* manager = TWLEventTargetManager::getInstance();
-    auto* effect = dynamic_cast<TWLShopRandomEquipmentFXEventTarget*>(manager->getTarget(kRandomEquipmentFXScreenId));
+    auto* effect = dynamic_cast<TWLShopRandomEquipmentFXEventTarget*>(manager->getTarget(ScreenId::kRandomEquipmentFX));
     if (effect == nullptr) {
         return;
     }
     effect->isCharm = m_stuff != nullptr ? m_stuff->stuffType : 1;
     popSelf();
     if (!manager->isLocked()) {
-        manager->pushTarget(kRandomEquipmentFXScreenId);
+        manager->pushTarget(ScreenId::kRandomEquipmentFX);
     }
     manager->runTargets(false);
 }

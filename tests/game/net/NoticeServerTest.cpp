@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/game/net/GameServerFixture.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/net/TWLHttpNoticeServerRequest.h"
 #include "game/net/TWLNoticeServerManager.h"
@@ -141,7 +142,7 @@ TEST_F(NoticeServerTest, ANewerVersionBlocksWithTheUpdatePopup) {
                  R"({"isAlive": 1})", R"({"isValid": 0})");
     ASSERT_TRUE(runCheck());
     EXPECT_EQ(delegate.calls, std::vector<bool>{true});
-    const TWLNoticePopupContent update = hooks.getNoticePopup(TWLNoticeServerManager::kUpdatePopupId);
+    const TWLNoticePopupContent update = hooks.getNoticePopup(ScreenId::kUpdateNotice);
     EXPECT_EQ(update.title, "New");
     EXPECT_EQ(update.message, "Update now");
     EXPECT_EQ(update.link, "http://store.example/app");
@@ -156,7 +157,7 @@ TEST_F(NoticeServerTest, MaintenanceWinsOverAnUpdate) {
     ASSERT_TRUE(runCheck());
     EXPECT_EQ(delegate.calls, std::vector<bool>{true});
     EXPECT_TRUE(notices()->isUpdateRequired());
-    const TWLNoticePopupContent maintenance = hooks.getNoticePopup(TWLNoticeServerManager::kMaintenancePopupId);
+    const TWLNoticePopupContent maintenance = hooks.getNoticePopup(ScreenId::kMaintenanceNotice);
     EXPECT_EQ(maintenance.title, "Down");
     EXPECT_EQ(maintenance.message, "Back at noon");
     EXPECT_EQ(maintenance.link, "");
@@ -224,7 +225,7 @@ TEST_F(NoticeServerTest, ANoticeIsShownOncePerIdInsideItsPeriod) {
     EXPECT_FALSE(notices()->isNoticeActive());
     syncClock(kJuneTenth);
     ASSERT_TRUE(notices()->isNoticeActive());
-    const TWLNoticePopupContent popup = hooks.getNoticePopup(TWLNoticeServerManager::kNoticePopupId);
+    const TWLNoticePopupContent popup = hooks.getNoticePopup(ScreenId::kNotice);
     EXPECT_EQ(popup.noticeId, "n7");
     EXPECT_EQ(popup.title, "Event");
     EXPECT_EQ(popup.message, "Double coins");
@@ -301,7 +302,7 @@ TEST_F(NoticeServerTest, DatesThatAreNotDatesMakeNoNotice) {
             EXPECT_FALSE(notices()->isNoticeValid());
         }
     }
-    EXPECT_EQ(hooks.getNoticePopup(TWLNoticeServerManager::kNoticePopupId).noticeId, "");
+    EXPECT_EQ(hooks.getNoticePopup(ScreenId::kNotice).noticeId, "");
     // The pattern's own looseness stays: one-digit fields and trailing blanks.
     EXPECT_EQ(parseNoticeDateTime("2013-6-1 9:5:0 \n"), std::optional<std::int64_t>(1370077500 - 32400));
 }

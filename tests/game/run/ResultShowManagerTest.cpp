@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/ScreenId.h"
 #include "tests/game/run/RunTestSupport.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/course/TWLJellyStatDataManager.h"
@@ -86,7 +87,7 @@ protected:
         for (int guard = 0; guard < 40; ++guard) {
             const int id = manager()->nextEventTargetId();
             ids.push_back(id);
-            if (id == TWLResultShowManager::kUnlockedScreenId) {
+            if (id == VRKLibrary::ScreenId::kResultLevelUnlocked) {
                 const int item = manager()->popUnlock();
                 if (unlocked != nullptr) {
                     unlocked->push_back(item);
@@ -199,10 +200,10 @@ TEST_F(ResultShowManagerTest, TheDebugSwitchEndsOnTheTestScreens) {
     VRKLibrary::VRKDebugConfig::getInstance()->useTestScenes = true;
     finish({1, 3, 3, 500, 4, 4});
     manager()->reset();
-    EXPECT_EQ(walk(), (std::vector<int>{TWLResultShowManager::kTestLobbyScreenId}));
+    EXPECT_EQ(walk(), (std::vector<int>{VRKLibrary::ScreenId::kTestLobby}));
     player.localMode = true;
     manager()->reset();
-    EXPECT_EQ(walk(), (std::vector<int>{TWLResultShowManager::kTestTitleScreenId}));
+    EXPECT_EQ(walk(), (std::vector<int>{VRKLibrary::ScreenId::kDeveloperTitle}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/ScreenId.h"
 #include "tests/game/shop/ShopScreenFixture.h"
 #include "engine/core/GEScene.h"
 #include "engine/render/GELabelTTF.h"
@@ -236,7 +237,7 @@ TEST_F(BoostShopNodeTest, CloseReturnsTheLobbyToTheRankingBoard) {
     useAccount(account(5000));
     logInWithCatalogue();
     showPanel();
-    auto registered = std::next(screens->registry.begin(), TWLLobbyContentSwitch::kLobbyScreenId);
+    auto registered = std::next(screens->registry.begin(), ScreenId::kLobby);
     VRKEventTarget* lobby = *registered;
     auto* recording = new RecordingLobby();
     *registered = recording;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/ScreenId.h"
 #include "tests/game/screens/RankingFixture.h"
 #include "engine/extensions/GETableView.h"
 #include "engine/render/GELabelBMFont.h"
@@ -330,10 +331,10 @@ TEST_F(RankingTableTest, ATouchOnAUserRowOpensTheFriendDetailAndOnTheLoginRowCle
     EXPECT_TRUE(login->m_pMenuItemFacebookLogin->isEnabled());
     // The guest's way to the social network: the migration check.
     login->actionFacebookLogin(nullptr);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, TWLMainRankTableCell::kMigrationCheckId, kNetworkWaitId}))
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, VRKLibrary::ScreenId::kMigrationCheck, kNetworkWaitId}))
         << "the check waits on the network";
     auto* check = dynamic_cast<VRKLibrary::MigrationCheckPopupEventTarget*>(
-        screens->getTarget(TWLMainRankTableCell::kMigrationCheckId));
+        screens->getTarget(VRKLibrary::ScreenId::kMigrationCheck));
     ASSERT_NE(check, nullptr);
     check->onMigrationState(VRKLibrary::TWLGuestMigrationDataConnect::kStateStopped);  // the player gave up
     ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobbyId}; }));

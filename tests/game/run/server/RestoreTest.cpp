@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/ScreenId.h"
 #include "tests/game/net/GameServerFixture.h"
 #include "engine/core/GEDirector.h"
 #include "engine/platform/GEUserDefault.h"
@@ -87,7 +88,7 @@ protected:
     // The lobby with the restore confirmation over it.
     static void showConfirmation() {
         screens()->pushTarget(31);
-        screens()->pushTarget(TWLSimpleRestoreManager::kRestoreConfirmId);
+        screens()->pushTarget(ScreenId::kRestoreConfirm);
     }
 
     static std::vector<int> shownIds() {
@@ -103,7 +104,8 @@ protected:
     }
 
     bool answered() {
-        return runFramesUntil([this] { return peer->countRequests(kAfterPlayRoute) == 1 && !play()->isRequestPending(); });
+        return runFramesUntil(
+            [this] { return peer->countRequests(kAfterPlayRoute) == 1 && !play()->isRequestPending(); });
     }
 
     GuestAccount account;
@@ -127,7 +129,7 @@ TEST_F(RestoreTest, AcceptedTheResultIsAppliedSentClearedAndTheRestorePageShown)
     EXPECT_FALSE(restore()->loadCheckpoint().has_value());
     EXPECT_EQ(stored(restore()->getTaggedKey()), "");
     EXPECT_EQ(stored(restore()->getPlainKey()), "");
-    EXPECT_EQ(shownIds(), (std::vector<int>{TWLSimpleRestoreManager::kRestoreResultId}));
+    EXPECT_EQ(shownIds(), (std::vector<int>{ScreenId::kResultRestore}));
     // The restored result's own sequence, which ends without a tip.
     TWLResultShowManager* results = TWLResultShowManager::getInstance();
     EXPECT_EQ(results->getCurrentStep(), 0);

@@ -1,0 +1,88 @@
+#pragma once
+
+namespace VRKLibrary {
+
+// The id of every screen of the game: its position in the screen registry,
+// which builds one screen per id from this list. The numbers never change:
+// saved state, the developer screens' list and --start-screen name screens
+// by them.
+struct ScreenId {
+    enum Value : int {
+        kBlank = 0,
+        kTestLogo = 1,
+        kTestLoading = 2,
+        kTestLobby = 3,
+        kDeveloperTitle = 4,
+        kTestLogin = 5,
+        kRunLoading = 6,
+        kRun = 7,
+        kRunHud = 8,
+        kPause = 9,
+        kQuitConfirm = 10,
+        kDebugHud = 11,
+        kDownloadModule = 12,
+        kJsonTest = 13,
+        kHowToPlay = 14,
+        kTutorial = 15,
+        kTutorialTouch = 16,
+        kResult = 17,
+        kResultRestore = 18,
+        kResultDefeatFriend = 19,
+        kResultMedal = 20,
+        kResultLevelUp = 21,
+        kResultLevelReward = 22,
+        kResultLevelUnlocked = 23,
+        kResultTip = 24,
+        kSocialNetworkTest = 25,
+        kEffectTest = 26,
+        kPopupTest = 27,
+        kSecondPopupTest = 28,
+        kWidgetTest = 29,
+        kLoading = 30,
+        kLobby = 31,
+        kLifeUse = 32,
+        kResourceFork = 33,
+        kCharacterShop = 34,
+        kPetShop = 35,
+        kCoinShop = 36,
+        kGemShop = 37,
+        kLifeShop = 38,
+        kNetworkWait = 39,
+        kHelp = 40,
+        kCredits = 41,
+        kShopConfirm = 42,
+        kPurchaseDone = 43,
+        kBoostConfirm = 44,
+        kOfflinePlayConfirm = 45,
+        kUpdateNotice = 46,
+        kNotice = 47,
+        kMaintenanceNotice = 48,
+        kConnectionFail = 49,
+        kRestoreConfirm = 50,
+        kMigrationCheck = 51,
+        kLoginConflict = 52,
+        kLoginConflictLoad = 53,
+        kLoginConflictRestore = 54,
+        kShopDetail = 55,
+        kRandomEquipment = 56,
+        kRandomEquipmentFX = 57,
+        kRandomEquipmentConfirm = 58,
+        kPurchaseError = 59,
+        kPurchaseErrorReported = 60,
+        kDeviceInfo = 61,
+        kMessengerMain = 62,
+        kMessengerLoginTest = 63,
+        kBoostShopTest = 64,
+        kInHouseMenu = 65,
+        kNotificationTest = 66,
+        kMessengerLogin = 67,
+        kOtherEditionLoading = 68,
+        kSettingDisabledNotice = 69,
+        kAccountNotice = 70,
+    };
+
+    // Ids run from 0 to kCount - 1 without a gap.
+    static constexpr int kCount = kAccountNotice + 1;
+};
+
+}  // namespace VRKLibrary

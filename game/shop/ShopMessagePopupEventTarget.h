@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+
+#include "game/foundation/BlankET.h"
+
+namespace engine {
+class GELabelTTF;
+class GENode;
+}  // namespace engine
+
+namespace VRKLibrary {
+
+class SceneBindingTable;
+
+// What the shop's message popups share: each is one scene file over a dimmed
+// screen that takes no input, with a frame node `m_pBGNode` and, where the
+// file has them, the title and description its caller gave before showing
+// it; each showing is answered once: a second press while it closes changes
+// nothing.
+class ShopMessagePopupEventTarget : public BlankET {
+public:
+    static constexpr unsigned char kDimOpacity = 127;
+
+    ~ShopMessagePopupEventTarget() override;
+
+    // Every screen below takes no input while the popup is up.
+    bool blocksInputBelow() override;
+    // The dim layer, the scene file, the texts, then the popup's own content.
+    void buildUI() override;
+    // Lets the bound nodes and the content go.
+    void releaseUI() override;
+    void loadLayout() override;
+    // The shared members first, then the popup's own.
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
+
+    // Shown at the next showing; they stay for the showings after it.
+    void setTitle(const char* text);
+    void setDescription(const char* text);
+    const std::string& getTitle() const { return m_title; }
+    const std::string& getDescription() const { return m_description; }
+
+    // Not held: the content layer owns it.
+    engine::GENode* root = nullptr;
+    // Bound from the scene file while shown; each holds a reference.
+    engine::GENode* m_pBGNode = nullptr;
+    engine::GELabelTTF* m_pTitleLabelTTF = nullptr;
+    engine::GELabelTTF* m_pDescriptionLabelTTF = nullptr;
+
+protected:
+    explicit ShopMessagePopupEventTarget(const char* layoutFile);
+
+    // The popup's own members and callbacks, each listed once, the texts
+    // among them where its file has them; m_pBGNode is bound for every popup.
+    virtual SceneBindingTable popupBindings() = 0;
+    // Lets go of every node the scene file bound, m_pBGNode among them. Each
+    // popup's destructor calls it: its own members are gone before this
+    // class's destructor runs.
+    void releaseBoundMembers();
+    // Fills the freshly read layout past the texts: animations, values.
+    virtual void showContent() {}
+
+    // Takes the popup off the stack, once per showing: true when this call closes it.
+    bool closeOnce();
+    // The button sound, then closeOnce: true when this press closes the popup.
+    bool closeOnPress();
+    bool isClosing() const { return m_closing; }
+
+private:
+    SceneBindingTable sharedBindings();
+
+    const char* m_layoutFile;
+    std::string m_title;
+    std::string m_description;
+    bool m_closing = false;
+};
+
+}  // namespace VRKLibrary

@@ -1,0 +1,103 @@
+#include "game/shop/StuffShopEventTarget.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/GELog.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLPopupManager.h"
+#include "game/foundation/VRKPoppedTarget.h"
+#include "game/foundation/VRKStringUtils.h"
+#include "game/shop/ShopPopupSupport.h"
+#include "game/shop/TWLShopConfirmEventTarget.h"
+
+namespace VRKLibrary {
+
+StuffShopEventTarget::StuffShopEventTarget(const char* logName, int ownScreenId, int adZone, const char* title,
+                                           const char* unitName)
+    : CurrencyShopEventTarget(logName, ownScreenId, adZone), m_title(title), m_unitName(unitName) {}
+
+void StuffShopEventTarget::beginShowing() {
+    releaseBoundMembers();
+    root = nullptr;
+    m_slotStuff.clear();
+    m_awaitingConfirmation = false;
+}
+
+void StuffShopEventTarget::showSlots() {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (slot < static_cast<int>(m_slotStuff.size())) {
+            showSlot(slot, m_slotStuff[static_cast<std::size_t>(slot)]);
+        } else {
+            hideSlot(slot);
+        }
+    }
+}
+
+void StuffShopEventTarget::actionSlotButtonDidClick(int slot) {
+    if (m_animator.isClosing() || slot >= static_cast<int>(m_slotStuff.size())) {
+        return;
+    }
+    playButtonSound();
+    m_selectedSlot = slot;
+    const TWLShopStuff& stuff = m_slotStuff[static_cast<std::size_t>(slot)];
+    auto* confirm = dynamic_cast<TWLShopConfirmEventTarget*>(
+        TWLEventTargetManager::getInstance()->getTarget(ScreenId::kShopConfirm));
+    if (confirm == nullptr) {
+        engine::GELog("%s: screen %d is no purchase confirmation", logName(), static_cast<int>(ScreenId::kShopConfirm));
+        return;
+    }
+    const std::string description = "Do you want to buy " + formatNumberWithCommas(stuff.qty) + " " + m_unitName +
+                                    " for " + formatNumberWithCommas(stuff.price) + " " +
+                                    (stuff.buyType == TWLShopStuff::kBuyTypeCoin ? "Coins" : "Gems") + "?";
+    confirm->setTitle(m_title);
+    confirm->setDescription(description.c_str());
+    m_awaitingConfirmation = true;
+    showScreen(ScreenId::kShopConfirm);
+}
+
+void StuffShopEventTarget::onTargetPopped(VRKEventTarget* popped) {
+    auto* confirm = poppedTargetAs<TWLShopConfirmEventTarget>(popped, ScreenId::kShopConfirm);
+    // The confirmation of another shop on the stack is not this shop's.
+    if (confirm == nullptr || !m_awaitingConfirmation) {
+        return;
+    }
+    m_awaitingConfirmation = false;
+    if (confirm->confirmed) {
+        buySelectedSlot();
+    }
+}
+
+void StuffShopEventTarget::buySelectedSlot() {
+    if (m_selectedSlot < 0 || m_selectedSlot >= static_cast<int>(m_slotStuff.size())) {
+        return;
+    }
+    const TWLShopStuff& stuff = m_slotStuff[static_cast<std::size_t>(m_selectedSlot)];
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    if (me == nullptr) {
+        engine::GELog("%s: nobody is logged in; nothing is bought", logName());
+        return;
+    }
+    if (!me->canAfford(stuff.buyType, stuff.price)) {
+        onShortWallet(stuff);
+        return;
+    }
+    auto listeners = std::make_unique<VRKHttpListenerList>();
+    listeners->push_back(this);
+    me->requestBuyStuff(stuff.seq, stuff.stuffType, stuff.price, std::move(listeners));
+    showScreen(ScreenId::kNetworkWait);
+}
+
+void StuffShopEventTarget::sendToShop(int screenId) {
+    showScreen(screenId);
+    TWLPopupManager::getInstance()->closeAllPopupsExcept(this);
+}
+
+bool StuffShopEventTarget::onHttpResponse(VRKHttpRequest* request) {
+    reportPurchase(request, m_title);
+    return true;
+}
+
+}  // namespace VRKLibrary

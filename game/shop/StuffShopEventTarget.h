@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "game/shop/CurrencyShopEventTarget.h"
+#include "game/shop/TWLShopStuff.h"
+
+namespace VRKLibrary {
+
+// A currency shop that sells catalogue packs for coins or gems (the coin and
+// life shops): a slot asks the confirm popup (42), the purchase goes through
+// the account when the player can pay and waits under the network overlay
+// (39), and the server's agreement is reported with the done popup (43).
+class StuffShopEventTarget : public CurrencyShopEventTarget {
+public:
+    void onTargetPopped(VRKEventTarget* popped) override;
+    // Reports the purchase once the server agreed; other answers pass. Always true.
+    bool onHttpResponse(VRKHttpRequest* request) override;
+
+    // The packs in the slots, slot 1 first: copies taken at entry, so a new
+    // catalogue arriving meanwhile cannot pull them away.
+    const std::vector<TWLShopStuff>& getSlotStuff() const { return m_slotStuff; }
+
+protected:
+    // title heads the shop's popups; unitName is what a pack holds ("Coins").
+    StuffShopEventTarget(const char* logName, int ownScreenId, int adZone, const char* title,
+                         const char* unitName);
+
+    // A new showing: nothing bound, no packs, no confirmation awaited.
+    void beginShowing();
+    // The packs taken at entry in their slots; the slots past them are hidden.
+    void showSlots();
+    virtual void showSlot(int slot, const TWLShopStuff& stuff) = 0;
+    // The player cannot pay for the pack.
+    virtual void onShortWallet(const TWLShopStuff& stuff) = 0;
+    // Opens the shop of that screen over this one, closing the popups above.
+    void sendToShop(int screenId);
+
+    std::vector<TWLShopStuff> m_slotStuff;
+
+private:
+    void actionSlotButtonDidClick(int slot) override;
+    // The slot's confirmation said Buy: the purchase, or the short wallet's way.
+    void buySelectedSlot();
+
+    const char* m_title;
+    const char* m_unitName;
+    int m_selectedSlot = 0;
+    // This shop opened the confirm popup now on the stack: only then is its answer this shop's.
+    bool m_awaitingConfirmation = false;
+};
+
+}  // namespace VRKLibrary
