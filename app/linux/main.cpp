@@ -43,10 +43,6 @@
 #include "engine/platform/linux/SDLWindowBackend.h"
 #include "game/app/installEventTargetFactories.h"
 #include "game/app/installGameHooks.h"
-#include "game/devscreens/DevScreenStart.h"
-#include "game/foundation/AppDelegate.h"
-#include "game/foundation/NSUserDefaults.h"
-#include "game/net/FakeServer.h"
 
 using namespace engine;
 
