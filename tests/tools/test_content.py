@@ -868,19 +868,27 @@ class UpdateTest(Workspace):
 
 
 class RepositoryContentTest(unittest.TestCase):
-    """The project's own content/ builds, twice to the same bytes."""
+    """The project's own content/ builds to the same bytes every time."""
 
     def test_the_whole_content_builds_to_the_same_bytes_every_time(self):
+        """One whole build in one process against the build's own resource
+        root (made source by source, in several processes, before the tests
+        run); without that root, against a second whole build."""
         content = os.path.join(PROJECT_DIR, "content")
+        built_root = os.environ.get("CONTENT_BUILT_ROOT", "")
         with tempfile.TemporaryDirectory() as scratch:
-            roots = [os.path.join(scratch, "a"), os.path.join(scratch, "b")]
-            built = [build_all(content, root) for root in roots]
-            self.assertEqual(built[0], built[1])
-            self.assertGreater(len(built[0]), 0)
-            for files in built[0].values():
+            root = os.path.join(scratch, "a")
+            built = build_all(content, root)
+            self.assertGreater(len(built), 0)
+            if os.path.isdir(built_root):
+                other, stale = built_root, " (the build's resource root is older than content/: build it again)"
+            else:
+                other, stale = os.path.join(scratch, "b"), ""
+                self.assertEqual(build_all(content, other), built)
+            for files in built.values():
                 for name in files:
-                    with open(os.path.join(roots[0], name), "rb") as a, open(os.path.join(roots[1], name), "rb") as b:
-                        self.assertEqual(a.read(), b.read(), name)
+                    with open(os.path.join(root, name), "rb") as a, open(os.path.join(other, name), "rb") as b:
+                        self.assertEqual(a.read(), b.read(), name + stale)
 
     def test_every_translated_label_of_the_scenes_has_its_text_in_the_text_table(self):
         """A translated label ("VRKLabelTTF") shows the table's entry for its
