@@ -212,19 +212,22 @@ protected:
         GameSettings::getInstance()->reload();
     }
 
-    // Every failed request counted; its connection-fail popup is taken away
-    // again, so that only the screens under test are shown.
+    // Every failed request counted. Its connection-fail popup is taken away
+    // again, so that only the screens under test are shown, unless the test
+    // leaves it: the title reacts to its closing.
     class QuietFailureHooks : public GameServerListener {
     public:
         void onRequestFailed(TWLHttpRequest*) override { ++failures; }
         int failures = 0;
     };
-    bool failedOnce() {
+    bool failedOnce(bool takeAwayPopup = true) {
         if (!framesUntil([this] { return hooks.failures == 1; })) {
             return false;
         }
         EXPECT_EQ(count(shownIds(), 49), 1) << "the failure showed the popup";
-        screens()->popTarget(screens()->getTarget(49));
+        if (takeAwayPopup) {
+            screens()->popTarget(screens()->getTarget(49));
+        }
         return true;
     }
 
@@ -342,7 +345,7 @@ TEST_F(LoadingScreensTest, ClosingANoticePlaysOfflineAndOtherPopupsChangeNothing
     writeUnreachableGameServer();
     show(30);
     // The connect waits, idle, after the failed record request.
-    ASSERT_TRUE(failedOnce());
+    ASSERT_TRUE(failedOnce(false));
     LoadingAppEventTarget* screen = title();
     for (int popup : {69, 47}) {
         screens()->pushTarget(popup);
