@@ -13,7 +13,7 @@
 #include "game/foundation/AdvertisingBridge.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/SystemUrlOpener.h"
-#include "game/net/TWLAppStateManager.h"
+#include "game/app/TWLAppStateManager.h"
 #include "game/net/TWLNotificationManager.h"
 #include "game/foundation/VRKAnalytics.h"
 #include "game/foundation/VRKNotificationIOS.h"
@@ -173,7 +173,8 @@ void LinuxAppServices::timeManagerEnterForeground() {
 }
 
 void LinuxAppServices::scheduleLocalNotifications() {
-    VRKLibrary::TWLNotificationManager::getInstance()->scheduleLocalNotifications();
+    VRKLibrary::TWLNotificationManager::getInstance()->scheduleLocalNotifications(
+        VRKLibrary::TWLSocialManager::getInstance()->getNotificationPlayer());
 }
 
 void LinuxAppServices::setPushToken(const std::string& token) {

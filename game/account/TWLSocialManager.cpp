@@ -59,6 +59,46 @@ TWLSocialManager::~TWLSocialManager() {
     if (TWLJellyStatDataManager* jellyStats = TWLJellyStatDataManager::existingInstance()) {
         jellyStats->setPlayerLevelSource(nullptr);
     }
+    // Nobody is logged in once the users are gone.
+    if (TWLHttpRequestManager* requests = TWLHttpRequestManager::existingInstance()) {
+        requests->setPlayer(std::nullopt);
+    }
+}
+
+bool TWLSocialManager::createMe(std::unique_ptr<VRKSocialLoginData> loginData,
+                                std::unique_ptr<VRKHttpListenerList> listeners) {
+    const bool created = VRKSocialManager<TWLSocialUser>::createMe(std::move(loginData), std::move(listeners));
+    handDownPlayer();
+    return created;
+}
+
+void TWLSocialManager::handDownPlayer() {
+    const TWLSocialUser* me = getMe();
+    if (me == nullptr) {
+        TWLHttpRequestManager::getInstance()->setPlayer(std::nullopt);
+        return;
+    }
+    ServerPlayer player;
+    player.memberSeq = me->getMemberSeq();
+    player.level = me->getLevel();
+    player.offline = me->isOfflineUser();
+    TWLHttpRequestManager::getInstance()->setPlayer(player);
+}
+
+std::optional<NotificationPlayer> TWLSocialManager::getNotificationPlayer() {
+    TWLSocialUser* me = getMe();
+    if (me == nullptr) {
+        return std::nullopt;
+    }
+    NotificationPlayer player;
+    player.memberSeq = me->getMemberSeq();
+    player.loginType = me->getLoginType();
+    player.recordRead = me->isRecordLoaded();
+    player.lifeCount = me->getLifeCount();
+    player.lifeRestoredTime = me->getLifeRestoredTime();
+    player.rank = getMyRank();
+    player.userCount = getUserList()->count();
+    return player;
 }
 
 void TWLSocialManager::purgeInstance() {

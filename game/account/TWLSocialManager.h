@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKSocialManager.h"
 #include "game/foundation/VRKSingleton.h"
+#include "game/net/TWLNotificationManager.h"
 #include "game/net/VRKHttpResponseInterface.h"
 
 namespace VRKLibrary {
@@ -34,6 +36,14 @@ public:
 
     // Withdraws from pending requests, then deletes every user.
     ~TWLSocialManager() override;
+
+    // The new player is handed down to the requests at once.
+    bool createMe(std::unique_ptr<VRKSocialLoginData> loginData, std::unique_ptr<VRKHttpListenerList> listeners) override;
+    // Gives the request manager the player its requests carry; called
+    // whenever the player's member number, level or login changes.
+    void handDownPlayer();
+    // The player's record as the local notifications read it; empty without a player.
+    std::optional<NotificationPlayer> getNotificationPlayer();
 
     bool requestSocialFriendIdsOnce(std::unique_ptr<VRKHttpListenerList> listeners) override;
     void requestFriendList(std::unique_ptr<VRKHttpListenerList> listeners) override;

@@ -349,12 +349,14 @@ bool TWLSocialUser::onHttpResponse(VRKHttpRequest* request) {
         readRecord(data);
         if (kind == VRKSocialLoginData::kLoginTypeGuest || kind == VRKSocialLoginData::kLoginTypeFacebook ||
             kind == VRKSocialLoginData::kLoginTypeMessenger) {
-            TWLNotificationManager::getInstance()->registerPushToken();
+            TWLNotificationManager::getInstance()->registerPushToken(
+                TWLSocialManager::getInstance()->getNotificationPlayer());
         }
     } else if (path == kGuestUserInfoPath) {
         readRecord(data);
         if (kind == VRKSocialLoginData::kLoginTypeGuest || kind == VRKSocialLoginData::kLoginTypeFacebook) {
-            TWLNotificationManager::getInstance()->registerPushToken();
+            TWLNotificationManager::getInstance()->registerPushToken(
+                TWLSocialManager::getInstance()->getNotificationPlayer());
         }
     } else if (path == kInventoryPath) {
         applyInventoryList(data);
@@ -473,6 +475,18 @@ void TWLSocialUser::writeRecord(GEDictionary* record) {
     setText(record, "lastUsedPetSeq", "0");
 }
 
+void TWLSocialUser::setLevel(std::int32_t level) {
+    VRKSocialUser::setLevel(level);
+    handDownIfMe();
+}
+
+void TWLSocialUser::handDownIfMe() {
+    TWLSocialManager* social = TWLSocialManager::existingInstance();
+    if (social != nullptr && social->getMe() == this) {
+        social->handDownPlayer();
+    }
+}
+
 void TWLSocialUser::readRecord(GEDictionary* record) {
     if (record == nullptr) {
         // An answer without data reads as a record without keys.
@@ -504,6 +518,7 @@ void TWLSocialUser::readRecord(GEDictionary* record) {
         TWLNotificationManager::getInstance()->setNotificationsEnabled(
             intOf(record, "receiveFriendPassedNotification") == 1);
     }
+    handDownIfMe();
     if (hasText(record, "characterCnt")) {
         m_inventory.setKindCount(0, intOf(record, "characterCnt"));
     }

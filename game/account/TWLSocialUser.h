@@ -59,6 +59,8 @@ public:
     // The default record of the offline test login.
     void writeRecord(engine::GEDictionary* record) override;
     void readRecord(engine::GEDictionary* record) override;
+    // The player's new level reaches the game-server requests too.
+    void setLevel(std::int32_t level);
     void requestInventory(std::unique_ptr<VRKHttpListenerList> listeners);
     // Once bought: a life pack's lives (from the catalogue), or the pet or
     // character as the last choice and an owned item; the answer's wallet.
@@ -110,6 +112,8 @@ public:
     std::int64_t getLastDailyRewardTimestamp() const { return m_lastDailyRewardTimestamp; }
 
 private:
+    // Hands the player down to the game-server requests when this is the player.
+    void handDownIfMe();
     void requestDefaultUserInfo(std::unique_ptr<VRKHttpListenerList> listeners);
     void requestGuestUserInfo(std::unique_ptr<VRKHttpListenerList> listeners);
     void requestOfflineUserInfo(std::unique_ptr<VRKHttpListenerList> listeners);

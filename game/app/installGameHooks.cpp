@@ -1,5 +1,6 @@
 #include "game/app/installGameHooks.h"
 
+#include "game/app/GameServerReactions.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
@@ -10,19 +11,18 @@
 #include "game/screens/TWLShopPreviewScreenHooks.h"
 #include "game/screens/TWLTutorialScreenHooks.h"
 #include "game/shop/TWLShopPreviewHooks.h"
-#include "game/shop/TWLShopServerHooks.h"
 #include "game/shop/TWLShopStuffManager.h"
 
 namespace VRKLibrary {
 
 void installGameHooks() {
     // Never destroyed: the managers keep pointers to them until the end.
-    static auto* gameHooks = new TWLShopServerHooks();
+    static auto* serverReactions = new GameServerReactions();
     static auto* runHooks = new TWLPlayerRunHooks();
     static auto* resultSender = new TWLPlayDataResultSender();
     static auto* tutorialHooks = new TWLTutorialScreenHooks();
     static auto* shopPreviewHooks = new TWLShopPreviewScreenHooks();
-    TWLHttpRequestManager::getInstance()->setGameHooks(gameHooks);
+    TWLHttpRequestManager::getInstance()->setGameServerListener(serverReactions);
     TWLMainGamePlayDataManager::getInstance()->setAccountHooks(runHooks);
     TWLSocialManager::getInstance()->setPlayResultSender(resultSender);
     TWLTutorialManager::getInstance()->setHooks(tutorialHooks);

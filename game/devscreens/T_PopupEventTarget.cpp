@@ -10,8 +10,7 @@
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
-#include "game/net/TWLGameServerHooks.h"
-#include "game/net/TWLHttpRequestManager.h"
+#include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/TWLNoticeEventTarget.h"
 #include "game/screens/TWLSettingsNode.h"
 
@@ -105,15 +104,13 @@ void T_PopupEventTarget::showNotice(int screenId, const char* title, const std::
     if (notice == nullptr) {
         return;
     }
-    // The popup takes its texts from the game hooks when it is built, as the
-    // notice check leaves them there.
+    // The popup takes its texts from the notice manager when it is built, as
+    // the notice check leaves them there.
     TWLNoticePopupContent content;
     content.title = title;
     content.message = message;
     content.link = kTestLink;
-    if (TWLGameServerHooks* hooks = TWLHttpRequestManager::getInstance()->getGameHooks()) {
-        hooks->setNoticePopup(screenId, content);
-    }
+    TWLNoticeServerManager::getInstance()->setNoticePopup(screenId, content);
     notice->setTitle(content.title);
     notice->setMessage(content.message);
     notice->setLink(content.link);

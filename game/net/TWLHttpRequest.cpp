@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/core/GEDictionary.h"
-#include "game/net/TWLGameServerHooks.h"
+#include "game/foundation/TWLAppConfig.h"
+#include "game/foundation/VRKDeviceInfoManager.h"
+#include "game/net/ConnectionFailPopup.h"
 #include "game/net/TWLHttpRequestManager.h"
 
 namespace VRKLibrary {
@@ -13,20 +15,14 @@ bool TWLHttpRequest::onRequestFailed() {
     if (m_manualFailureHandling) {
         return false;
     }
-    TWLHttpRequestManager* manager = TWLHttpRequestManager::getInstance();
-    TWLGameServerHooks* hooks = manager->getGameHooks();
-    const std::string path = getRequestName();
-    if (hooks->isPurchasePath(path)) {
-        if (getResponseCode() == kPurchaseFinishedCode) {
-            hooks->finishPendingPurchase(this);
-        }
-        hooks->onPurchaseRequestFailed(this);
-    } else if (path == kSendLifePath) {
+    if (getRequestName() == kSendLifePath) {
         return false;
     }
+    TWLHttpRequestManager* manager = TWLHttpRequestManager::getInstance();
+    manager->getGameServerListener()->onRequestFailed(this);
     // This request goes too: nothing below may touch it.
     manager->cancelAll();
-    hooks->showConnectionFailPopup();
+    showConnectionFailPopup();
     return true;
 }
 
@@ -35,16 +31,15 @@ void TWLHttpRequest::addCommonParams() {
     if (params == nullptr) {
         return;
     }
-    TWLGameServerHooks* hooks = TWLHttpRequestManager::getInstance()->getGameHooks();
-    const std::optional<TWLServerPlayer> me = hooks->getMe();
+    const std::optional<ServerPlayer>& me = TWLHttpRequestManager::getInstance()->getPlayer();
     if (params->objectForKey("memberSeq") == nullptr) {
         setParam("memberSeq", me ? std::to_string(me->memberSeq) : "0");
     }
     setParam("currentLv", me ? std::to_string(me->level) : "1");
     char version[32] = {};
     std::snprintf(version, sizeof version, "%f", kGameVersion);
-    setParam(hooks->getEdition() == TWLGameServerHooks::kEditionOther ? "ver" : "gameVer", version);
-    setParam("cc", hooks->getCountryCode());
+    setParam(TWLAppConfig::getEdition() == TWLAppConfig::kEditionOther ? "ver" : "gameVer", version);
+    setParam("cc", VRKDeviceInfoManager::getInstance()->getCountryCode());
 }
 
 void TWLHttpRequest::setManualFailureHandling(bool manual) {

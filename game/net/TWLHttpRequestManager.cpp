@@ -54,12 +54,8 @@ void TWLHttpRequestManager::endFakeServer(bool failUnanswered) {
     }
 }
 
-void TWLHttpRequestManager::setGameHooks(TWLGameServerHooks* hooks) {
-    m_pGameHooks = hooks;
-}
-
 void TWLHttpRequestManager::takeFakeServerSnapshot(FakeServerRecord* record) {
-    record->finalScore = getGameHooks()->getFinalScore();
+    record->finalScore = getGameServerListener()->getFinalScore();
 }
 
 void TWLHttpRequestManager::purgeInstance() {

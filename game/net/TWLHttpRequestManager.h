@@ -1,18 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "game/foundation/VRKSingleton.h"
-#include "game/net/TWLGameServerHooks.h"
+#include "game/net/GameServerListener.h"
 #include "game/net/TWLHttpFakeServerProcessor.h"
+#include "game/net/ServerPlayer.h"
 #include "game/net/VRKHttpRequestManager.h"
 
 namespace VRKLibrary {
 
 // The game's one request manager. It gives the engine HTTP client the
 // time-outs of the settings (20 seconds each unless set), starts and stops the
-// offline fake server and holds the hooks through which the subsystems above
-// the network layer answer its requests.
+// offline fake server, keeps the player its requests carry and tells the
+// game's listener what the game must react to.
 class TWLHttpRequestManager : public VRKHttpRequestManager, public VRKSingleton<TWLHttpRequestManager> {
 public:
     // Starts the offline fake server with a processor of its own and polls
@@ -23,10 +25,14 @@ public:
     void stopProcessing();
     bool isProcessing() const { return m_pProcessor != nullptr; }
 
-    // Not owned; null puts the defaults back. The hooks must outlive their
-    // registration.
-    void setGameHooks(TWLGameServerHooks* hooks);
-    TWLGameServerHooks* getGameHooks() { return m_pGameHooks != nullptr ? m_pGameHooks : &m_defaultHooks; }
+    // Not owned; null puts the do-nothing listener back. The listener must
+    // outlive its registration.
+    void setGameServerListener(GameServerListener* listener) { m_pListener = listener; }
+    GameServerListener* getGameServerListener() { return m_pListener != nullptr ? m_pListener : &m_quietListener; }
+
+    // The logged-in player, handed down by the account; empty when nobody is logged in.
+    void setPlayer(const std::optional<ServerPlayer>& player) { m_player = player; }
+    const std::optional<ServerPlayer>& getPlayer() const { return m_player; }
 
     // Ends the instance: its pending requests go without telling anyone. For
     // tests, which run each case against a fresh scheduler and HTTP client;
@@ -34,7 +40,7 @@ public:
     static void purgeInstance();
 
 protected:
-    // The run's final score as the hooks give it now.
+    // The run's final score as the game's listener gives it now.
     void takeFakeServerSnapshot(FakeServerRecord* record) override;
 
 private:
@@ -46,8 +52,9 @@ private:
     void endFakeServer(bool failUnanswered);
 
     std::unique_ptr<TWLHttpFakeServerProcessor> m_pProcessor;
-    TWLGameServerHooks m_defaultHooks;
-    TWLGameServerHooks* m_pGameHooks = nullptr;
+    GameServerListener m_quietListener;
+    GameServerListener* m_pListener = nullptr;
+    std::optional<ServerPlayer> m_player;
 };
 
 }  // namespace VRKLibrary

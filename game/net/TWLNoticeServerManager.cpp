@@ -16,6 +16,7 @@
 #include "engine/platform/GEUserDefault.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLHttpNoticeServerRequest.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/TWLTimeManager.h"
@@ -82,7 +83,7 @@ void TWLNoticeServerManager::closeNotice() {
     showPopup(ScreenId::kNotice);
     m_noticeValid = false;
     engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
-    store->setStringForKey(kNoticeIdKey, hooks()->getNoticePopup(ScreenId::kNotice).noticeId);
+    store->setStringForKey(kNoticeIdKey, getNoticePopup(ScreenId::kNotice).noticeId);
     store->flush();
 }
 
@@ -150,7 +151,7 @@ void TWLNoticeServerManager::parseVersion(GEDictionary* answer) {
     content.message = textOf(answer, "message");
     content.link = m_updateLink;
     content.updateNotice = true;
-    hooks()->setNoticePopup(ScreenId::kUpdateNotice, content);
+    setNoticePopup(ScreenId::kUpdateNotice, content);
 }
 
 void TWLNoticeServerManager::parseServerNotice(GEDictionary* answer) {
@@ -167,7 +168,7 @@ void TWLNoticeServerManager::parseServerNotice(GEDictionary* answer) {
     TWLNoticePopupContent content;
     content.title = textOf(answer, "title");
     content.message = textOf(answer, "message");
-    hooks()->setNoticePopup(ScreenId::kMaintenanceNotice, content);
+    setNoticePopup(ScreenId::kMaintenanceNotice, content);
 }
 
 void TWLNoticeServerManager::parseNotice(GEDictionary* answer) {
@@ -206,7 +207,7 @@ void TWLNoticeServerManager::parseNotice(GEDictionary* answer) {
     content.message = textOf(answer, "message");
     content.link = textOf(answer, "buttonLink");
     content.updateNotice = false;
-    hooks()->setNoticePopup(ScreenId::kNotice, content);
+    setNoticePopup(ScreenId::kNotice, content);
 }
 
 void TWLNoticeServerManager::purgeInstance() {
@@ -261,17 +262,18 @@ void TWLNoticeServerManager::finishCheck(bool blocked) {
     }
 }
 
+TWLNoticePopupContent TWLNoticeServerManager::getNoticePopup(int screenId) const {
+    const auto found = m_noticePopups.find(screenId);
+    return found != m_noticePopups.end() ? found->second : TWLNoticePopupContent();
+}
+
 void TWLNoticeServerManager::showPopup(int screenId) {
-    TWLGameServerHooks* screens = hooks();
-    if (screens->isScreenManagerLocked()) {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (screens->isLocked()) {
         return;
     }
     screens->pushTarget(screenId);
     screens->runTargets(false);
-}
-
-TWLGameServerHooks* TWLNoticeServerManager::hooks() {
-    return TWLHttpRequestManager::getInstance()->getGameHooks();
 }
 
 std::optional<std::int64_t> parseNoticeDateTime(const std::string& text) {

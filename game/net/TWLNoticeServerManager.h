@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,16 @@ class GEDictionary;
 
 namespace VRKLibrary {
 
-class TWLGameServerHooks;
+// What a notice popup (screens 46 update, 47 notice, 48 maintenance) is given.
+struct TWLNoticePopupContent {
+    std::string title;
+    std::string message;
+    std::string link;
+    // The notice's id; written for screen 47.
+    std::string noticeId;
+    // The link button opens the link on every press instead of closing.
+    bool updateNotice = false;
+};
 
 // Asks the notice server three questions at once before the login: must a
 // newer version be installed, is the game server up, is there a news notice.
@@ -63,6 +73,11 @@ public:
     void update(float dt) override;
     bool onHttpResponse(VRKHttpRequest* request) override;
 
+    // The texts each notice popup takes when it is built; empty until a
+    // check (or the developer screens) filled them.
+    void setNoticePopup(int screenId, const TWLNoticePopupContent& content) { m_noticePopups[screenId] = content; }
+    TWLNoticePopupContent getNoticePopup(int screenId) const;
+
     bool isServerAlive() const { return m_serverAlive; }
     bool isUpdateRequired() const { return m_updateRequired; }
     // The version document's "itunesLink" while an update is required, else empty.
@@ -92,7 +107,6 @@ private:
     bool onResponse(VRKHttpRequest* request);
     void finishCheck(bool blocked);
     void showPopup(int screenId);
-    static TWLGameServerHooks* hooks();
 
     bool m_serverAlive = true;
     bool m_noticeValid = false;
@@ -106,6 +120,7 @@ private:
     // The check whose answers count; 0 between checks.
     int m_currentCheck = 0;
     int m_lastCheck = 0;
+    std::map<int, TWLNoticePopupContent> m_noticePopups;
 };
 
 // The instant (seconds since 1970) at which a clock in UTC+9 shows the date

@@ -9,7 +9,6 @@
 #include "engine/platform/GELog.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/net/LocalNotificationBridge.h"
-#include "game/net/TWLGameServerHooks.h"
 #include "game/net/TWLHttpPushTokenRequest.h"
 #include "game/net/TWLHttpRequest.h"
 #include "game/net/TWLHttpRequestManager.h"
@@ -37,10 +36,6 @@ VRKLocalNotificationItem makeItem(int type, const char* text) {
     return item;
 }
 
-TWLGameServerHooks* hooks() {
-    return TWLHttpRequestManager::getInstance()->getGameHooks();
-}
-
 // The GMT hour of the next weekly reset, taken as whole seconds.
 int resetHour(double resetTime) {
     int hour = 0;
@@ -50,19 +45,18 @@ int resetHour(double resetTime) {
 
 }  // namespace
 
-void TWLNotificationManager::scheduleLocalNotifications() {
+void TWLNotificationManager::scheduleLocalNotifications(const std::optional<NotificationPlayer>& me) {
     if (!m_notificationsEnabled) {
         return;
     }
-    scheduleLivesNotification();
+    scheduleLivesNotification(me);
     scheduleComebackNotification();
     scheduleWeeklyBeginNotification();
-    scheduleOutrankedNotification();
+    scheduleOutrankedNotification(me);
     scheduleWeeklyEndNotification();
 }
 
-void TWLNotificationManager::scheduleLivesNotification() {
-    const std::optional<TWLServerPlayer> me = hooks()->getMe();
+void TWLNotificationManager::scheduleLivesNotification(const std::optional<NotificationPlayer>& me) {
     if (!me || !me->recordRead) {
         return;
     }
@@ -96,8 +90,7 @@ void TWLNotificationManager::scheduleWeeklyBeginNotification() {
     scheduleLocalNotification(makeItem(kTypeWeeklyBegin, kWeeklyBeginText), fireTime, kLocalNotificationRepeatWeekly);
 }
 
-void TWLNotificationManager::scheduleOutrankedNotification() {
-    const std::optional<TWLServerPlayer> me = hooks()->getMe();
+void TWLNotificationManager::scheduleOutrankedNotification(const std::optional<NotificationPlayer>& me) {
     if (!me || !me->recordRead || me->loginType == 0) {
         return;
     }
@@ -127,7 +120,7 @@ void TWLNotificationManager::scheduleWeeklyEndNotification() {
     scheduleLocalNotification(makeItem(kTypeWeeklyEnd, kWeeklyEndText), fireTime, kLocalNotificationRepeatWeekly);
 }
 
-void TWLNotificationManager::registerPushToken() {
+void TWLNotificationManager::registerPushToken(const std::optional<NotificationPlayer>& me) {
     const std::string& platform = VRKDeviceInfoManager::getInstance()->getPlatformName();
     if (platform == "iPhone Simulator" || platform == "iPad Simulator") {
         return;
@@ -136,15 +129,13 @@ void TWLNotificationManager::registerPushToken() {
         engine::GELog("no push token has arrived; the device is not registered for push messages");
         return;
     }
-    TWLGameServerHooks* gameHooks = hooks();
-    const std::optional<TWLServerPlayer> me = gameHooks->getMe();
     if (!me) {
         engine::GELog("the push token is registered only for a logged-in player");
         return;
     }
     engine::GEDictionary* params = engine::GEDictionary::create();
     params->setObject(engine::GEString::create(std::to_string(me->memberSeq)), "M");
-    params->setObject(engine::GEString::create(gameHooks->getCountryCode()), "N");
+    params->setObject(engine::GEString::create(VRKDeviceInfoManager::getInstance()->getCountryCode()), "N");
     params->setObject(engine::GEString::create(m_pushToken), "TOKEN");
     params->setObject(engine::GEString::create(kPushPlatformId), "PID");
     auto request = std::make_unique<TWLHttpPushTokenRequest>();

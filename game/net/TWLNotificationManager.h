@@ -1,12 +1,30 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/foundation/VRKSingleton.h"
 #include "game/net/VRKHttpResponseInterface.h"
 
 namespace VRKLibrary {
+
+// The player's record as the notifications read it; the caller, who holds
+// the account, gives it.
+struct NotificationPlayer {
+    int memberSeq = 0;
+    // The login kind (1 to 7); 0 without login data.
+    int loginType = 0;
+    // The record has been filled from the server.
+    bool recordRead = false;
+    int lifeCount = 0;
+    // Milliseconds since 1970 from which the next life is counted.
+    std::int64_t lifeRestoredTime = 0;
+    // Position (from 0) in the score-ordered user list, and that list's length.
+    int rank = 0;
+    int userCount = 0;
+};
 
 // Decides which of the five local notifications apply when the game goes to
 // the background, and when they fire (from the player's record and the
@@ -39,11 +57,12 @@ public:
     // On entering the background, with the switch on: lives, come back,
     // tournament begun, outranked, tournament ending, in this order. Each
     // replaces the earlier one of its type; nothing is cancelled otherwise.
-    void scheduleLocalNotifications();
-    void scheduleLivesNotification();
+    // The player is empty when nobody is logged in.
+    void scheduleLocalNotifications(const std::optional<NotificationPlayer>& me);
+    void scheduleLivesNotification(const std::optional<NotificationPlayer>& me);
     void scheduleComebackNotification();
     void scheduleWeeklyBeginNotification();
-    void scheduleOutrankedNotification();
+    void scheduleOutrankedNotification(const std::optional<NotificationPlayer>& me);
     void scheduleWeeklyEndNotification();
 
     // The device token as hex text; empty until the platform delivers one.
@@ -52,7 +71,7 @@ public:
     // Sends the push token to the push host once the player's record is
     // known. Skipped on a simulator, and wherever no token has arrived (this
     // platform has no push service).
-    void registerPushToken();
+    void registerPushToken(const std::optional<NotificationPlayer>& me);
 
     // Tells the game server the player's choice; the given listeners (or
     // none) hear the answer besides this manager.

@@ -142,7 +142,7 @@ double TWLTimeManager::deviceTime() const {
 }
 
 bool TWLTimeManager::playerIsOnline() const {
-    const auto me = VRKLibrary::TWLHttpRequestManager::getInstance()->getGameHooks()->getMe();
+    const auto& me = VRKLibrary::TWLHttpRequestManager::getInstance()->getPlayer();
     return me && !me->offline;
 }
 

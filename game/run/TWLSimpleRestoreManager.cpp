@@ -14,7 +14,7 @@
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKEventTarget.h"
-#include "game/net/TWLHttpRequestManager.h"
+#include "game/net/ConnectionFailPopup.h"
 #include "game/net/VRKHttpGameServerRequest.h"
 #include "game/net/VRKHttpRequest.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
@@ -269,7 +269,7 @@ bool TWLSimpleRestoreManager::onHttpResponse(VRKHttpRequest* request) {
         }
     } else {
         engine::GELog("the restored run's result did not reach the game server (%d); it is kept", code);
-        TWLHttpRequestManager::getInstance()->getGameHooks()->showConnectionFailPopup();
+        showConnectionFailPopup();
     }
     return true;
 }

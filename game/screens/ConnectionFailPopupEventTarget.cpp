@@ -3,10 +3,9 @@
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "game/foundation/SceneBindingTable.h"
-#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
-#include "game/net/TWLGameServerHooks.h"
-#include "game/net/TWLHttpRequestManager.h"
+#include "game/net/ConnectionFailPopup.h"
+#include "game/run/GameEventTarget.h"
 #include "game/screens/TWLOfflineDataConnect.h"
 #include "game/shop/ShopPopupSupport.h"
 
@@ -16,11 +15,7 @@ using engine::GEString;
 namespace VRKLibrary {
 
 void ConnectionFailPopupEventTarget::show() {
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        screens->pushTarget(ScreenId::kConnectionFail);
-    }
-    screens->runTargets(false);
+    showConnectionFailPopup();
 }
 
 void ConnectionFailPopupEventTarget::buildUI() {
@@ -33,11 +28,10 @@ void ConnectionFailPopupEventTarget::buildUI() {
     }
     // Nothing else comes or goes while the popup is up.
     TWLEventTargetManager::getInstance()->lock();
-    // The run screen answers through the game's hooks; its own pause popup
-    // is skipped because the manager is locked.
-    TWLGameServerHooks* run = TWLHttpRequestManager::getInstance()->getGameHooks();
-    if (run->isRunInProgress() && !run->isRunPaused()) {
-        run->pauseRun();
+    // The run screen's own pause popup is skipped because the manager is locked.
+    GameEventTarget* run = GameEventTarget::shared();
+    if (run != nullptr && run->isRunning() && !run->isPaused()) {
+        run->pause();
         run->stopRun();
     }
 }

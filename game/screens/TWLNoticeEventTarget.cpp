@@ -16,8 +16,7 @@
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/WebViewBridge.h"
-#include "game/net/TWLGameServerHooks.h"
-#include "game/net/TWLHttpRequestManager.h"
+#include "game/net/TWLNoticeServerManager.h"
 
 using engine::GEObject;
 using engine::GEString;
@@ -59,12 +58,8 @@ void TWLNoticeEventTarget::applyContent(const TWLNoticePopupContent& content) {
     keepOpenAfterLink = content.updateNotice;
 }
 
-void TWLNoticeEventTarget::takeHookContent() {
-    TWLGameServerHooks* hooks = TWLHttpRequestManager::getInstance()->getGameHooks();
-    if (hooks == nullptr) {
-        return;
-    }
-    const TWLNoticePopupContent content = hooks->getNoticePopup(targetId);
+void TWLNoticeEventTarget::takeNoticeContent() {
+    const TWLNoticePopupContent content = TWLNoticeServerManager::getInstance()->getNoticePopup(targetId);
     // The same notice shown again keeps whether its link was opened.
     if (m_contentTaken && content.title == m_takenTitle && content.message == m_takenMessage &&
         content.link == m_takenLink && content.noticeId == m_takenId && content.updateNotice == m_takenUpdate) {
@@ -80,7 +75,7 @@ void TWLNoticeEventTarget::takeHookContent() {
 }
 
 void TWLNoticeEventTarget::buildUI() {
-    takeHookContent();
+    takeNoticeContent();
     const engine::GESize visible = engine::GEDirector::sharedDirector()->getVisibleSize();
     engine::GENode* layer = getLayer(kWorldLayer);
     if (layer == nullptr) {

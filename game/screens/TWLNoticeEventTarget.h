@@ -26,7 +26,7 @@ struct TWLNoticePopupContent;
 // The update, news and maintenance notices (screens 46, 47 and 48): a title
 // and a message of any length in a vertically scrolling area, an OK button
 // that may open a link and a Close button. The notice check leaves the texts
-// with the game hooks; a showing takes them up when they changed.
+// with the notice manager; a showing takes them up when they changed.
 class TWLNoticeEventTarget : public BlankET, public engine::extension::GEScrollViewDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_popup_notice.gebi";
@@ -81,7 +81,7 @@ private:
     SceneBindingTable bindings();
 
     void releaseMembers() override;
-    void takeHookContent();
+    void takeNoticeContent();
     void buildScrollArea();
     void layoutContent();
     void close();

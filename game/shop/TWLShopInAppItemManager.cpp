@@ -352,6 +352,22 @@ void TWLShopInAppItemManager::onPurchaseRequestFailed() {
     popScreen(ScreenId::kNetworkWait);
 }
 
+void TWLShopInAppItemManager::onServerRequestFailed(TWLHttpRequest* request) {
+    if (!isBuyPath(request->getRequestName())) {
+        return;
+    }
+    if (request->getResponseCode() == TWLHttpRequest::kPurchaseFinishedCode) {
+        const engine::GEDictionary* params = request->getParams();
+        const auto* id = params != nullptr
+                             ? dynamic_cast<const engine::GEString*>(params->objectForKey("transactionId"))
+                             : nullptr;
+        if (id != nullptr) {
+            cancelPurchase(id->getString());
+        }
+    }
+    onPurchaseRequestFailed();
+}
+
 void TWLShopInAppItemManager::reportPurchaseError() {
     pushScreen(ScreenId::kNetworkWait);
     // The first paid transaction that no record matches; else the first.

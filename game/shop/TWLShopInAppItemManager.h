@@ -16,6 +16,7 @@ class GEDictionary;
 
 namespace VRKLibrary {
 
+class TWLHttpRequest;
 class TWLShopInAppStoreProtocol;
 
 // The real-money catalogue (coin and gem packs from the server) and the
@@ -63,6 +64,10 @@ public:
     void cancelPurchase(const std::string& transactionId);
     // A purchase request failed: a resend under way stops and its overlay goes.
     void onPurchaseRequestFailed();
+    // A game-server request failed. For a purchase request the server refused
+    // for good (code 312) the store transaction is finished first; any
+    // failed purchase request then stops the waiting. Other requests pass.
+    void onServerRequestFailed(TWLHttpRequest* request);
     // A listener that goes away is never told.
     void forgetListener(VRKInAppStoreDelegate* listener);
 

@@ -18,7 +18,7 @@
 #include "engine/platform/linux/CADisplayLink.h"
 #include "engine/platform/linux/GEDirectorCaller.h"
 #include "game/foundation/AppDelegate.h"
-#include "game/net/TWLAppStateManager.h"
+#include "game/app/TWLAppStateManager.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/TWLTutorialManager.h"

@@ -11,7 +11,6 @@
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "game/account/FacebookConnectFacade.h"
-#include "game/account/TWLAccountServerHooks.h"
 #include "game/account/TWLPlayResultSender.h"
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/account/VRKGuestLoginData.h"
@@ -35,8 +34,7 @@ protected:
             return;
         }
         NSUserDefaults::resetStandardUserDefaults();
-        manager()->setGameHooks(&accountHooks);
-        // A system before version 7: the device id is not the vendor id.
+                // A system before version 7: the device id is not the vendor id.
         device.version = "6.1";
         delete VRKDeviceInfoManager::existingInstance();
     }
@@ -97,7 +95,6 @@ protected:
         return social()->getMe();
     }
 
-    TWLAccountServerHooks accountHooks;
     gametest::ScriptedDevicePlatform device;
 };
 

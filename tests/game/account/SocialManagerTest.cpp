@@ -10,7 +10,7 @@
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "game/account/LocalPlayerNames.h"
-#include "game/account/TWLAccountServerHooks.h"
+#include "game/net/TWLHttpRequestManager.h"
 #include "game/account/TWLPlayResultSender.h"
 #include "game/account/VRKDummyLoginData.h"
 #include "game/account/VRKFacebookLoginData.h"
@@ -310,29 +310,42 @@ TEST_F(SocialManagerTest, TheEndOfARunReportsByTheKindOfPlayer) {
     manager()->onRunFinished();
 }
 
-TEST_F(SocialManagerTest, TheJellyStatsAndTheNetworkLayerSeeThePlayer) {
-    TWLAccountServerHooks hooks;
-    EXPECT_FALSE(hooks.getMe().has_value());
-    manager();
+TEST_F(SocialManagerTest, TheJellyStatsTheRequestsAndTheNotificationsSeeThePlayer) {
+    TWLHttpRequestManager* requests = TWLHttpRequestManager::getInstance();
+    requests->setPlayer(std::nullopt);
+    EXPECT_FALSE(manager()->getNotificationPlayer().has_value());
     EXPECT_EQ(TWLJellyStatDataManager::getInstance()->getPlayerLevel(), 0);
     addFriend("Top", 900, 5);
     TWLSocialUser* me = placePlayer(std::make_unique<VRKGuestLoginData>(), 10);
     EXPECT_EQ(TWLJellyStatDataManager::getInstance()->getPlayerLevel(), 3);
+    EXPECT_FALSE(requests->getPlayer().has_value()) << "read before it was the player";
 
-    const std::optional<TWLServerPlayer> player = hooks.getMe();
+    // A record read once it is the player reaches the requests.
+    me->applyServerRecord(record({{"nickName", "Me"}, {"lv", "3"}, {"memberSeq", "1"}, {"currentScore", "10"}}));
+    ASSERT_TRUE(requests->getPlayer().has_value());
+    EXPECT_EQ(requests->getPlayer()->memberSeq, 1);
+    EXPECT_EQ(requests->getPlayer()->level, 3);
+    EXPECT_FALSE(requests->getPlayer()->offline);
+
+    const std::optional<NotificationPlayer> player = manager()->getNotificationPlayer();
     ASSERT_TRUE(player.has_value());
     EXPECT_EQ(player->memberSeq, 1);
-    EXPECT_EQ(player->level, 3);
     EXPECT_EQ(player->loginType, VRKSocialLoginData::kLoginTypeGuest);
-    EXPECT_FALSE(player->offline);
     EXPECT_TRUE(player->recordRead);
     EXPECT_EQ(player->rank, 1);
     EXPECT_EQ(player->userCount, 2);
     me->addLives(2);
-    EXPECT_EQ(hooks.getMe()->lifeCount, 2);
+    EXPECT_EQ(manager()->getNotificationPlayer()->lifeCount, 2);
+
+    // A level up reaches the requests at once; a friend's does not.
+    me->setLevel(4);
+    EXPECT_EQ(requests->getPlayer()->level, 4);
+    addFriend("Low", 1, 6)->setLevel(9);
+    EXPECT_EQ(requests->getPlayer()->level, 4);
 
     TWLSocialManager::purgeInstance();
     EXPECT_EQ(TWLJellyStatDataManager::getInstance()->getPlayerLevel(), 0);
+    EXPECT_FALSE(requests->getPlayer().has_value()) << "nobody is logged in any more";
 }
 
 }  // namespace

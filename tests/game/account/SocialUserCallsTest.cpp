@@ -11,7 +11,6 @@
 #include "tests/game/net/GameServerFixture.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
-#include "game/account/TWLAccountServerHooks.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLStuffCatalogue.h"
 #include "game/account/VRKGuestLoginData.h"
@@ -26,13 +25,6 @@ namespace {
 
 using Catalogue = TWLStuffCatalogue;
 
-// The game's hooks with the connection-fail popup counted.
-class CountingHooks : public TWLAccountServerHooks {
-public:
-    void showConnectionFailPopup() override { ++popupsShown; }
-    int popupsShown = 0;
-};
-
 // A guest's account calls against the peer's account, which keeps what the
 // server holds: the local account must show what the server agreed to, and
 // nothing that it refused.
@@ -44,7 +36,7 @@ protected:
             return;
         }
         NSUserDefaults::resetStandardUserDefaults();
-        manager()->setGameHooks(&gameHooks);
+        registerEmptyScreens();
         delete VRKDeviceInfoManager::existingInstance();
         social()->setStuffCatalogue(&catalogue);
         catalogue.entries[{301, Catalogue::kStuffTypeLifePack}] = 3;
@@ -111,7 +103,6 @@ protected:
         return value == nullptr ? "<absent>" : jsonNodeText(value);
     }
 
-    CountingHooks gameHooks;
     accounttest::StuffCatalogueDouble catalogue;
     gametest::ScriptedDevicePlatform device;
 };
@@ -182,7 +173,7 @@ TEST_F(SocialUserCallsTest, PurchasesRewardsAndAcceptedLivesShowWhatTheServerAgr
     EXPECT_EQ(me->getGems(), gems);
     EXPECT_EQ(me->getLifeCount(), lives);
     EXPECT_EQ(me->getMailBoxCount(), 0);
-    EXPECT_EQ(gameHooks.popupsShown, 0);
+    EXPECT_EQ(popupsShown(), 0);
 }
 
 TEST_F(SocialUserCallsTest, RefusedFailedOrCancelledCallsLeaveTheAccountAsItWas) {
@@ -192,10 +183,10 @@ TEST_F(SocialUserCallsTest, RefusedFailedOrCancelledCallsLeaveTheAccountAsItWas)
 
     // A price the catalogue does not ask: refused.
     me->requestBuyStuff(103, Catalogue::kStuffTypePet, 1, listeners({&caller}));
-    ASSERT_TRUE(runFramesUntil([&] { return gameHooks.popupsShown == 1; }));
+    ASSERT_TRUE(runFramesUntil([&] { return popupsShown() == 1; }));
     // A mailbox entry the server does not hold.
     me->requestAcceptLife(99, me->getMemberSeq(), listeners({&caller}));
-    ASSERT_TRUE(runFramesUntil([&] { return gameHooks.popupsShown == 2; }));
+    ASSERT_TRUE(runFramesUntil([&] { return popupsShown() == 2; }));
     EXPECT_EQ(me->getLastUsedPetSeq(), 0);
     EXPECT_EQ(me->getInventory()->getItemCount(103), nullptr);
     EXPECT_EQ(me->getCoins(), 1000);
@@ -205,7 +196,7 @@ TEST_F(SocialUserCallsTest, RefusedFailedOrCancelledCallsLeaveTheAccountAsItWas)
     // A server that is not there for the reward.
     peer->setScript(R"({"routes": {"/reward/giveMeCoinRequest.vq": {"status": 500}}})");
     me->requestCoinReward(50, "video", listeners({&caller}));
-    ASSERT_TRUE(runFramesUntil([&] { return gameHooks.popupsShown == 3; }));
+    ASSERT_TRUE(runFramesUntil([&] { return popupsShown() == 3; }));
     EXPECT_EQ(me->getCoins(), 1000);
 
     // Cancelled with everything pending before the answer came.
@@ -248,7 +239,7 @@ TEST_F(SocialUserCallsTest, ARewardCreditsWhatTheServersAnswerGrants) {
         EXPECT_EQ(me->getCoins(), coins + c.credited);
         EXPECT_EQ(me->getGems(), gems + c.credited);
     }
-    EXPECT_EQ(gameHooks.popupsShown, 0);
+    EXPECT_EQ(popupsShown(), 0);
 }
 
 TEST_F(SocialUserCallsTest, AnAcceptedLifeNeverTakesTheMailboxBelowNone) {
@@ -295,7 +286,7 @@ TEST_F(SocialUserCallsTest, ALifeSentStartsTheFriendsHourOnlyOnceTheServerHasIt)
     EXPECT_NE(heard[1].code, 200);
     EXPECT_EQ(bob->getLifeRequestTimestamp(), INT64_C(1800000000000));
     EXPECT_EQ(LocalSocialNetwork::getInstance()->getOverlayRemovalCount(), removalsBefore + 2);
-    EXPECT_EQ(gameHooks.popupsShown, 0);
+    EXPECT_EQ(popupsShown(), 0);
 }
 
 TEST_F(SocialUserCallsTest, TheMailListKeepsOnlyMailFromKnownUsers) {

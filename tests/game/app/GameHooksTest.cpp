@@ -16,7 +16,6 @@
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/ResourceDirectoryList.h"
-#include "game/account/TWLAccountServerHooks.h"
 #include "game/account/TWLDummyFriendsManager.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLStuffCatalogue.h"
@@ -24,6 +23,7 @@
 #include "game/account/VRKGuestLoginData.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLLevelContentsDataManager.h"
+#include "game/app/GameServerReactions.h"
 #include "game/app/installEventTargetFactories.h"
 #include "game/app/installGameHooks.h"
 #include "game/devscreens/DevScreenStart.h"
@@ -32,6 +32,7 @@
 #include "game/foundation/VRKEventTarget.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/foundation/VRKFileUtils.h"
+#include "game/net/ConnectionFailPopup.h"
 #include "game/net/FakeServer.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
@@ -113,10 +114,10 @@ TEST_F(GameHooksTest, ARunOfAGuestReachesTheAccountItsDummyFriendsAndTheServerHo
     installGameHooks();
     TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
     TWLHttpRequestManager* requests = TWLHttpRequestManager::getInstance();
-    auto* hooks = dynamic_cast<TWLAccountServerHooks*>(requests->getGameHooks());
-    ASSERT_NE(hooks, nullptr) << "the network layer sees the game's hooks";
+    auto* reactions = dynamic_cast<GameServerReactions*>(requests->getGameServerListener());
+    ASSERT_NE(reactions, nullptr) << "the network layer tells the game's reactions";
     EXPECT_FALSE(play->getAccountHooks()->getMe().has_value());
-    EXPECT_FALSE(hooks->getMe().has_value());
+    EXPECT_FALSE(requests->getPlayer().has_value());
 
     TWLSocialUser* me = guest();
     TWLSocialManager* social = TWLSocialManager::getInstance();
@@ -151,13 +152,14 @@ TEST_F(GameHooksTest, ARunOfAGuestReachesTheAccountItsDummyFriendsAndTheServerHo
         << "the beaten target is kept";
     EXPECT_EQ(store->getIntegerForKey("T_DFC_654", -1), 1);
 
-    // The network layer reads the same player and the run's score.
-    const std::optional<TWLServerPlayer> serverPlayer = hooks->getMe();
+    // The network layer was handed the same player, the run's level up
+    // included, and the offline server records the run's score.
+    const std::optional<ServerPlayer> serverPlayer = requests->getPlayer();
     ASSERT_TRUE(serverPlayer.has_value());
     EXPECT_EQ(serverPlayer->memberSeq, 654);
     EXPECT_EQ(serverPlayer->level, me->getLevel());
-    EXPECT_EQ(serverPlayer->rank, 0);
-    EXPECT_EQ(hooks->getFinalScore(), play->getFinalScore());
+    EXPECT_EQ(social->getNotificationPlayer()->rank, 0);
+    EXPECT_EQ(reactions->getFinalScore(), play->getFinalScore());
 
     // The end of the run reports through the play data.
     FakeServer::setTickInterval(std::chrono::milliseconds(10));
@@ -183,12 +185,11 @@ TEST_F(GameHooksTest, TheShopsCatalogueReachesTheAccountAndAFailureTheConnection
     installEventTargetFactories();
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     screens->registerAllTargets();
-    TWLGameServerHooks* hooks = TWLHttpRequestManager::getInstance()->getGameHooks();
     screens->lock();
-    hooks->showConnectionFailPopup();
+    showConnectionFailPopup();
     EXPECT_TRUE(screens->shownTargets.empty()) << "nothing is pushed while the screens are locked";
     screens->unlock();
-    hooks->showConnectionFailPopup();
+    showConnectionFailPopup();
     ASSERT_EQ(screens->shownTargets.size(), 1u);
     EXPECT_EQ(screens->shownTargets.back()->targetId, 49);
     EXPECT_NE(dynamic_cast<ConnectionFailPopupEventTarget*>(screens->shownTargets.back()), nullptr);

@@ -383,11 +383,11 @@ TEST_F(DevScreensTest, TheHttpTestSendsOneRequestPerPressAndAFailureTakesTheUsua
     EXPECT_EQ(param(sent[0], "key2"), "test3");
     EXPECT_EQ(param(sent[0], "key3").size(), 300u);
     EXPECT_EQ(param(sent[0], "key3"), T_JsonTestEventTarget::cipherSample());
-    EXPECT_EQ(gameHooks.popupsShown, 0);
+    EXPECT_EQ(gameReactions.failures, 0);
 
     peer->setScript(R"({"routes": {"/chkeck/cryptoCheck.vq": {"code": 500}}})");
     press(kJsonTest, "Http Test");
-    ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 1; }));
     EXPECT_EQ(test->getAnswersHeard(), 2);
 }
 
@@ -398,7 +398,7 @@ TEST_F(DevScreensTest, TheHttpTestReachesTheOfflineServer) {
     press(kJsonTest, "Http Test");
     ASSERT_TRUE(waitUntil([test] { return test->getAnswersHeard() == 1; }));
     EXPECT_TRUE(requestsTo(T_JsonTestEventTarget::kCryptoCheckPath).empty()) << "answered offline";
-    EXPECT_EQ(gameHooks.popupsShown, 0);
+    EXPECT_EQ(gameReactions.failures, 0);
     manager()->stopProcessing();
 }
 

@@ -1,6 +1,11 @@
 #include "tests/game/net/GameServerFixture.h"
 
 #include "engine/extensions/GEHttpClient.h"
+#include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLAppConfig.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKDeviceInfoManager.h"
+#include "game/foundation/VRKEventTarget.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/foundation/VRKNotificationIOS.h"
 #include "game/net/FakeServer.h"
@@ -11,6 +16,11 @@ using namespace engine;
 using namespace VRKLibrary;
 
 namespace nettest {
+
+void ScriptedServerListener::onRequestFailed(TWLHttpRequest* request) {
+    failures.push_back({request->getRequestName(), request->getResponseCode(),
+                        TWLHttpRequestManager::getInstance()->getPendingCount()});
+}
 
 bool RecordingListener::onHttpResponse(VRKHttpRequest* request) {
     m_log->push_back({m_name, request->getRequestName(), request->getResponseCode(), responseJson(request)});
@@ -43,7 +53,9 @@ void GameServerFixture::SetUp() {
     GEDirector::sharedDirector()->setScheduler(fresh);
     fresh->release();
     scheduler = fresh;
-    manager()->setGameHooks(&hooks);
+    // The device is asked afresh, in the test's country.
+    delete VRKDeviceInfoManager::existingInstance();
+    manager()->setGameServerListener(&reactions);
 }
 
 void GameServerFixture::TearDown() {
@@ -55,6 +67,14 @@ void GameServerFixture::TearDown() {
     if (scheduler != nullptr) {
         scheduler->unscheduleAll();
     }
+    if (TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance()) {
+        for (VRKEventTarget* target : screens->registry) {
+            target->release();
+        }
+        delete screens;
+    }
+    delete VRKDeviceInfoManager::existingInstance();
+    TWLAppConfig::setEdition(TWLAppConfig::kEditionThisGame);
     TWLNoticeServerManager::purgeInstance();
     TWLNotificationManager::purgeInstance();
     VRKNotificationIOS::purgeSharedNotification();
@@ -76,6 +96,30 @@ void GameServerFixture::writeSettings(const std::string& serverUrl, const std::s
     }
     data.write(GameSettings::kFileName, settings + extra);
     GameSettings::getInstance()->reload();
+}
+
+void GameServerFixture::registerEmptyScreens() {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    screens->setTargetFactories({});
+    screens->registerAllTargets();
+}
+
+int GameServerFixture::popupsShown() {
+    int shown = 0;
+    for (int id : shownIds()) {
+        shown += id == ScreenId::kConnectionFail ? 1 : 0;
+    }
+    return shown;
+}
+
+std::vector<int> GameServerFixture::shownIds() {
+    std::vector<int> ids;
+    if (TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance()) {
+        for (const VRKEventTarget* target : screens->shownTargets) {
+            ids.push_back(target->targetId);
+        }
+    }
+    return ids;
 }
 
 std::unique_ptr<TWLHttpRequest> GameServerFixture::gameRequest(

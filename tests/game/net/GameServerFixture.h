@@ -14,6 +14,7 @@
 
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/TestSupport.h"
+#include "tests/game/foundation/ScriptedDevicePlatform.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
@@ -23,7 +24,7 @@
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
-#include "game/net/TWLGameServerHooks.h"
+#include "game/net/GameServerListener.h"
 #include "game/net/TWLHttpRequest.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/TWLTimeManager.h"
@@ -44,53 +45,21 @@ inline const bool kProxiesCleared = [] {
 // A key of the right form that is not the default: the peer must read it too.
 constexpr char kTestPayloadKey[] = "Peer-Test-Payload-Key-25c";
 
-// The account, shop and popup as the tests script them, with what was asked.
-class ScriptedGameHooks : public VRKLibrary::TWLGameServerHooks {
+// The game's reactions as the tests script them, with every failure heard.
+class ScriptedServerListener : public VRKLibrary::GameServerListener {
 public:
-    std::optional<VRKLibrary::TWLServerPlayer> getMe() override { return me; }
-    int getEdition() override { return edition; }
-    std::string getCountryCode() override { return countryCode; }
-    void finishPendingPurchase(VRKLibrary::VRKHttpRequest*) override { ++purchasesFinished; }
-    void showConnectionFailPopup() override {
-        ++popupsShown;
-        if (onPopup) {
-            onPopup();
-        }
-    }
+    struct Failure {
+        std::string path;
+        int code = 0;
+        // What was still on its way when the failure was told.
+        std::size_t pendingThen = 0;
+    };
 
+    void onRequestFailed(VRKLibrary::TWLHttpRequest* request) override;
     int getFinalScore() override { return finalScore; }
 
-    // The screen manager and the screens, as far as the services reach them;
-    // every call is written down as "push 46", "run scene", "clear", ...
-    bool isScreenManagerLocked() override { return locked; }
-    void pushTarget(int screenId) override { screenCalls.push_back("push " + std::to_string(screenId)); }
-    void runTargets(bool replaceScene) override { screenCalls.push_back(replaceScene ? "run scene" : "run popup"); }
-    void clearTargets() override { screenCalls.emplace_back("clear"); }
-    bool isRunInProgress() override { return running; }
-    bool isRunPaused() override { return paused; }
-    void pauseRun() override {
-        screenCalls.emplace_back("pause run");
-        paused = true;
-    }
-    void stopRun() override {
-        screenCalls.emplace_back("stop run");
-        running = false;
-    }
-    bool isMigrationCheckWaiting() override { return migrationWaiting; }
-    void onMigrationState(int state) override { screenCalls.push_back("migration " + std::to_string(state)); }
-
-    std::optional<VRKLibrary::TWLServerPlayer> me;
-    int edition = kEditionThisGame;
-    std::string countryCode = "KR";
-    int purchasesFinished = 0;
-    int popupsShown = 0;
-    std::function<void()> onPopup;
+    std::vector<Failure> failures;
     int finalScore = 0;
-    bool locked = false;
-    bool running = false;
-    bool paused = false;
-    bool migrationWaiting = false;
-    std::vector<std::string> screenCalls;
 };
 
 // What a listener saw of one answer.
@@ -120,8 +89,8 @@ private:
 std::string responseJson(VRKLibrary::VRKHttpRequest* request);
 
 // Each test gets a data home of its own with the settings (key, the peer's
-// address, short time-outs), a peer, a fresh scheduler and HTTP client, and
-// scripted hooks; frames are run by hand.
+// address, short time-outs), a peer, a fresh scheduler and HTTP client, a
+// device in Korea and a scripted listener; frames are run by hand.
 class GameServerFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -138,6 +107,14 @@ protected:
         const std::string& path, const std::vector<std::pair<std::string, std::string>>& params = {});
     static std::unique_ptr<VRKLibrary::VRKHttpListenerList> listeners(
         std::initializer_list<VRKLibrary::VRKHttpResponseInterface*> members);
+
+    // Empty screens under every id, so that what the services show can be
+    // read off the screen manager's stack; let go at the end of the test.
+    static void registerEmptyScreens();
+    // How often the connection-fail popup is on the screen manager's stack.
+    static int popupsShown();
+    // The ids on the screen manager's stack, from the bottom.
+    static std::vector<int> shownIds();
 
     void runFrame() {
         ++frame;
@@ -159,7 +136,8 @@ protected:
     testsupport::TemporaryFolder data;
     std::unique_ptr<testsupport::GameServerPeer> peer;
     engine::GEScheduler* scheduler = nullptr;
-    ScriptedGameHooks hooks;
+    gametest::ScriptedDevicePlatform device;
+    ScriptedServerListener reactions;
     std::vector<Heard> heard;
     int frame = 0;
 };

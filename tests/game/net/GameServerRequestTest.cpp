@@ -10,6 +10,8 @@
 #include "game/foundation/Json.h"
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/PayloadCipher.h"
+#include "game/foundation/TWLAppConfig.h"
+#include "game/foundation/TWLEventTargetManager.h"
 
 using namespace VRKLibrary;
 using nettest::GameServerFixture;
@@ -33,13 +35,18 @@ std::map<std::string, std::string> stringMembers(const std::string& json) {
 
 class GameServerRequestTest : public GameServerFixture {
 protected:
+    void SetUp() override {
+        GameServerFixture::SetUp();
+        registerEmptyScreens();
+    }
+
     void setRoute(const std::string& path, const std::string& answer) {
         peer->setScript(R"({"routes": {")" + path + R"(": )" + answer + "}}");
     }
 };
 
 TEST_F(GameServerRequestTest, TheServerTimeRequestArrivesInTheGameServersForm) {
-    hooks.me = TWLServerPlayer{4711, 12, false};
+    manager()->setPlayer(ServerPlayer{4711, 12, false});
     setRoute("/check/serverTime.vq", R"({"data": {"timeMillis": 1500, "nextResetTime": 2000}})");
     TWLTimeManager::getInstance()->requestServerTime();
     ASSERT_TRUE(runFramesUntil([] { return TWLTimeManager::getInstance()->isSynced(); })) << peer->errors();
@@ -68,7 +75,7 @@ TEST_F(GameServerRequestTest, TheServerTimeRequestArrivesInTheGameServersForm) {
 TEST_F(GameServerRequestTest, EveryRequestCarriesTheCommonParameters) {
     struct Case {
         const char* name;
-        std::optional<TWLServerPlayer> me;
+        std::optional<ServerPlayer> me;
         int edition;
         std::vector<std::pair<std::string, std::string>> params;
         std::map<std::string, std::string> expected;
@@ -77,18 +84,18 @@ TEST_F(GameServerRequestTest, EveryRequestCarriesTheCommonParameters) {
         {"nobody logged in", std::nullopt, 1, {},
          {{"pid", "game/beforePlay.vq"}, {"memberSeq", "0"}, {"currentLv", "1"}, {"gameVer", "1.320000"},
           {"cc", "KR"}}},
-        {"the caller's member number stays, its level does not", TWLServerPlayer{8, 30, false}, 1,
+        {"the caller's member number stays, its level does not", ServerPlayer{8, 30, false}, 1,
          {{"memberSeq", "99"}, {"currentLv", "2"}, {"petId", "7"}},
          {{"pid", "game/beforePlay.vq"}, {"memberSeq", "99"}, {"currentLv", "30"}, {"gameVer", "1.320000"},
           {"cc", "KR"}, {"petId", "7"}}},
-        {"the other edition", TWLServerPlayer{8, 30, true}, 2, {},
+        {"the other edition", ServerPlayer{8, 30, true}, 2, {},
          {{"pid", "game/beforePlay.vq"}, {"memberSeq", "8"}, {"currentLv", "30"}, {"ver", "1.320000"},
           {"cc", "KR"}}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        hooks.me = each.me;
-        hooks.edition = each.edition;
+        manager()->setPlayer(each.me);
+        TWLAppConfig::setEdition(each.edition);
         auto request = gameRequest("game/beforePlay.vq", each.params);
         EXPECT_EQ(stringMembers(request->getParamsJson()), each.expected);
 
@@ -132,7 +139,7 @@ TEST_F(GameServerRequestTest, SuccessfulAnswersReachTheListenersLastToFirst) {
             EXPECT_EQ(entry.dataJson, expected);
         }
     }
-    EXPECT_EQ(hooks.popupsShown, 0);
+    EXPECT_EQ(popupsShown(), 0);
 
     // The plain text of an empty object is an empty answer, and a success.
     heard.clear();
@@ -150,32 +157,32 @@ TEST_F(GameServerRequestTest, FailuresFollowTheGamesPolicy) {
         const char* answer;
         bool manual;
         bool notifyOnFailure;
+        // Each shown popup follows one failure told to the game's listener.
         int popups;
-        int purchasesFinished;
         bool othersCancelled;
         int code;  // what the failing request's listener sees, or kNotTold
     };
     constexpr int kNotTold = -1000;
     const Case cases[] = {
-        {"HTTP 404", "member/friendList.vq", R"({"status": 404})", false, false, 1, 0, true, kNotTold},
-        {"an empty body", "member/friendList.vq", R"({"kind": "raw", "body": ""})", false, false, 1, 0, true, kNotTold},
-        {"not JSON", "member/friendList.vq", R"({"kind": "raw", "body": "<html>busy</html>"})", false, false, 1, 0,
+        {"HTTP 404", "member/friendList.vq", R"({"status": 404})", false, false, 1, true, kNotTold},
+        {"an empty body", "member/friendList.vq", R"({"kind": "raw", "body": ""})", false, false, 1, true, kNotTold},
+        {"not JSON", "member/friendList.vq", R"({"kind": "raw", "body": "<html>busy</html>"})", false, false, 1,
          true, kNotTold},
-        {"code 500", "member/friendList.vq", R"({"code": 500})", false, false, 1, 0, true, kNotTold},
-        {"a closed connection", "member/friendList.vq", R"({"kind": "close"})", false, false, 1, 0, true, kNotTold},
-        {"312 on the purchase path", "shop/buyCashItem.vq", R"({"code": "312"})", false, false, 1, 1, true, kNotTold},
-        {"500 on the purchase path", "shop/buyCashItem.vq", R"({"code": 500})", false, false, 1, 0, true, kNotTold},
-        {"312 elsewhere", "shop/buyStuff.vq", R"({"code": 312})", false, false, 1, 0, true, kNotTold},
-        {"sending a life", "game/sendLife.vq", R"({"code": 500})", false, true, 0, 0, false, 500},
-        {"manual handling", "game/afterPlay.vq", R"({"code": 500})", true, false, 0, 0, false, 500},
+        {"code 500", "member/friendList.vq", R"({"code": 500})", false, false, 1, true, kNotTold},
+        {"a closed connection", "member/friendList.vq", R"({"kind": "close"})", false, false, 1, true, kNotTold},
+        {"312 on the purchase path", "shop/buyCashItem.vq", R"({"code": "312"})", false, false, 1, true, kNotTold},
+        {"500 on the purchase path", "shop/buyCashItem.vq", R"({"code": 500})", false, false, 1, true, kNotTold},
+        {"312 elsewhere", "shop/buyStuff.vq", R"({"code": 312})", false, false, 1, true, kNotTold},
+        {"sending a life", "game/sendLife.vq", R"({"code": 500})", false, true, 0, false, 500},
+        {"manual handling", "game/afterPlay.vq", R"({"code": 500})", true, false, 0, false, 500},
         {"manual handling of a non-JSON body", "game/afterPlay.vq", R"({"kind": "raw", "body": "oops"})", true,
-         false, 0, 0, false, 0},
+         false, 0, false, 0},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         heard.clear();
-        hooks.popupsShown = 0;
-        hooks.purchasesFinished = 0;
+        TWLEventTargetManager::getInstance()->clearTargets();
+        reactions.failures.clear();
         peer->setScript(std::string(R"({"routes": {"/)") + each.path + R"(": )" + each.answer +
                         R"(, "/member/friendInfo.vq": {"delay": 0.2}}})");
         RecordingListener failing("failing", &heard);
@@ -191,11 +198,17 @@ TEST_F(GameServerRequestTest, FailuresFollowTheGamesPolicy) {
             return std::any_of(heard.begin(), heard.end(),
                                [](const Heard& entry) { return entry.listener == "other"; });
         };
-        ASSERT_TRUE(runFramesUntil([&] { return hooks.popupsShown > 0 || otherTold(); })) << peer->errors();
+        ASSERT_TRUE(runFramesUntil([&] { return popupsShown() > 0 || otherTold(); })) << peer->errors();
         // A cancelled request would have been answered within this time.
         runFramesFor(std::chrono::milliseconds(400));
-        EXPECT_EQ(hooks.popupsShown, each.popups);
-        EXPECT_EQ(hooks.purchasesFinished, each.purchasesFinished);
+        EXPECT_EQ(popupsShown(), each.popups);
+        ASSERT_EQ(reactions.failures.size(), static_cast<std::size_t>(each.popups));
+        if (each.popups > 0) {
+            // The game hears the code too: a refused purchase (312) is the shop's to finish.
+            EXPECT_EQ(reactions.failures[0].path, each.path);
+            const bool refused = std::string(each.answer).find("312") != std::string::npos;
+            EXPECT_EQ(reactions.failures[0].code == TWLHttpRequest::kPurchaseFinishedCode, refused);
+        }
         EXPECT_EQ(manager()->getPendingCount(), 0u);
         int failingCode = kNotTold;
         for (const Heard& entry : heard) {
@@ -230,11 +243,11 @@ TEST_F(GameServerRequestTest, TheLogTellsABadAnswerFromALostConnection) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        hooks.popupsShown = 0;
+        TWLEventTargetManager::getInstance()->clearTargets();
         peer->setScript(std::string(R"({"routes": {"/member/friendList.vq": )") + each.answer + "}}");
         testing::internal::CaptureStdout();
         manager()->send(gameRequest("member/friendList.vq"));
-        const bool failed = runFramesUntil([&] { return hooks.popupsShown > 0; });
+        const bool failed = runFramesUntil([&] { return popupsShown() > 0; });
         const std::string log = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(failed) << peer->errors();
         EXPECT_NE(log.find(each.logged), std::string::npos) << log;
@@ -252,11 +265,11 @@ TEST_F(GameServerRequestTest, AnEmptyAnswerFailsWithAnEmptyResponseAndNoCode) {
     ASSERT_TRUE(runUntilHeard(1));
     EXPECT_EQ(heard[0].code, VRKHttpGameServerRequest::kNoResponseCode);
     EXPECT_EQ(heard[0].dataJson, "{}");
-    EXPECT_EQ(hooks.popupsShown, 0);
+    EXPECT_EQ(popupsShown(), 0);
 
     // A later ordinary failure still shows the popup.
     manager()->sendWithListener(gameRequest("game/afterPlay.vq"), &listener);
-    ASSERT_TRUE(runFramesUntil([&] { return hooks.popupsShown == 1; }));
+    ASSERT_TRUE(runFramesUntil([&] { return popupsShown() == 1; }));
     EXPECT_EQ(heard.size(), 1u);
 }
 
@@ -283,20 +296,29 @@ TEST_F(ShortTimeOutTest, AnAnswerThatComesTooLateIsAFailure) {
     setRoute("/check/serverTime.vq", R"({"delay": 3, "data": {"timeMillis": 1500, "nextResetTime": 2000}})");
     TWLTimeManager::getInstance()->requestServerTime();
     // Without the setting the answer would come, as a success, after 3 seconds.
-    ASSERT_TRUE(runFramesUntil([&] { return hooks.popupsShown == 1; }));
+    ASSERT_TRUE(runFramesUntil([&] { return popupsShown() == 1; }));
     EXPECT_FALSE(TWLTimeManager::getInstance()->isSynced());
 }
 
-TEST_F(GameServerRequestTest, TheConnectionFailPopupCanSendAgainAfterTheCancelling) {
-    // Whatever the popup does (here: ask for the time again) runs after the
-    // cancelling and is not swept away by it.
-    setRoute("/check/serverTime.vq",
-             R"([{"code": 500}, {"data": {"timeMillis": 86400000, "nextResetTime": 90000000}}])");
-    hooks.onPopup = [] { TWLTimeManager::getInstance()->requestServerTime(); };
+TEST_F(GameServerRequestTest, TheGameHearsAFailureBeforeTheCancellingAndThePopupComesAfterIt) {
+    RecordingListener slow("slow", &heard);
+    peer->setScript(R"({"routes": {"/check/serverTime.vq": [{"code": 500}, )"
+                    R"({"data": {"timeMillis": 86400000, "nextResetTime": 90000000}}], )"
+                    R"("/member/friendInfo.vq": {"hold": "slow"}}})");
+    TWLTimeManager::getInstance()->requestServerTime();
+    manager()->sendWithListener(gameRequest("member/friendInfo.vq"), &slow);
+    ASSERT_TRUE(runFramesUntil([] { return popupsShown() == 1; }));
+    ASSERT_EQ(reactions.failures.size(), 1u);
+    EXPECT_EQ(reactions.failures[0].path, "check/serverTime.vq");
+    EXPECT_EQ(reactions.failures[0].pendingThen, 2u) << "the game was told before anything was cancelled";
+    EXPECT_EQ(manager()->getPendingCount(), 0u) << "the popup came after the cancelling";
+    // What the player does from the popup (here: ask for the time again) is
+    // not swept away; the held answer to the cancelled request never arrives.
+    peer->releaseAll();
     TWLTimeManager::getInstance()->requestServerTime();
     ASSERT_TRUE(runFramesUntil([] { return TWLTimeManager::getInstance()->isSynced(); }));
-    EXPECT_EQ(hooks.popupsShown, 1);
-    EXPECT_EQ(peer->requests().size(), 2u);
+    EXPECT_EQ(popupsShown(), 1);
+    EXPECT_TRUE(heard.empty()) << "the cancelled request is never answered";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "tests/game/net/GameServerFixture.h"
 #include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/net/TWLHttpNoticeServerRequest.h"
 #include "game/net/TWLNoticeServerManager.h"
@@ -54,6 +55,11 @@ constexpr double kJuneTenth = 1370822400.0;
 
 class NoticeServerTest : public GameServerFixture {
 protected:
+    void SetUp() override {
+        GameServerFixture::SetUp();
+        registerEmptyScreens();
+    }
+
     std::string extraSettings() const override {
         return "http_connect_timeout = 5\nhttp_read_timeout = 10\nnotice_server_url = " + peer->baseUrl() +
                "\nnotice_storage_url = " + peer->baseUrl() + "storage/\n";
@@ -106,7 +112,7 @@ TEST_F(NoticeServerTest, TheThreeDocumentsComeByPlainGetFromTheirHosts) {
     EXPECT_EQ(paths, (std::set<std::string>{kVersionRoute, kServerRoute, kNoticeRoute}));
     EXPECT_EQ(peer->requests().size(), 3u);
     notices()->showServerState();
-    EXPECT_TRUE(hooks.screenCalls.empty());
+    EXPECT_TRUE(shownIds().empty());
 }
 
 TEST_F(NoticeServerTest, WithoutNoticeHostsTheCheckEndsInAFewFramesUnblockedAndAsksNobody) {
@@ -142,13 +148,13 @@ TEST_F(NoticeServerTest, ANewerVersionBlocksWithTheUpdatePopup) {
                  R"({"isAlive": 1})", R"({"isValid": 0})");
     ASSERT_TRUE(runCheck());
     EXPECT_EQ(delegate.calls, std::vector<bool>{true});
-    const TWLNoticePopupContent update = hooks.getNoticePopup(ScreenId::kUpdateNotice);
+    const TWLNoticePopupContent update = notices()->getNoticePopup(ScreenId::kUpdateNotice);
     EXPECT_EQ(update.title, "New");
     EXPECT_EQ(update.message, "Update now");
     EXPECT_EQ(update.link, "http://store.example/app");
     EXPECT_TRUE(update.updateNotice);
     notices()->showServerState();
-    EXPECT_EQ(hooks.screenCalls, (std::vector<std::string>{"push 46", "run popup"}));
+    EXPECT_EQ(shownIds(), std::vector<int>{46});
 }
 
 TEST_F(NoticeServerTest, MaintenanceWinsOverAnUpdate) {
@@ -157,12 +163,12 @@ TEST_F(NoticeServerTest, MaintenanceWinsOverAnUpdate) {
     ASSERT_TRUE(runCheck());
     EXPECT_EQ(delegate.calls, std::vector<bool>{true});
     EXPECT_TRUE(notices()->isUpdateRequired());
-    const TWLNoticePopupContent maintenance = hooks.getNoticePopup(ScreenId::kMaintenanceNotice);
+    const TWLNoticePopupContent maintenance = notices()->getNoticePopup(ScreenId::kMaintenanceNotice);
     EXPECT_EQ(maintenance.title, "Down");
     EXPECT_EQ(maintenance.message, "Back at noon");
     EXPECT_EQ(maintenance.link, "");
     notices()->showServerState();
-    EXPECT_EQ(hooks.screenCalls, (std::vector<std::string>{"push 48", "run popup"}));
+    EXPECT_EQ(shownIds(), std::vector<int>{48});
 }
 
 TEST_F(NoticeServerTest, OnlyAVersionAboveTheGamesOwnRequiresAnUpdate) {
@@ -225,7 +231,7 @@ TEST_F(NoticeServerTest, ANoticeIsShownOncePerIdInsideItsPeriod) {
     EXPECT_FALSE(notices()->isNoticeActive());
     syncClock(kJuneTenth);
     ASSERT_TRUE(notices()->isNoticeActive());
-    const TWLNoticePopupContent popup = hooks.getNoticePopup(ScreenId::kNotice);
+    const TWLNoticePopupContent popup = notices()->getNoticePopup(ScreenId::kNotice);
     EXPECT_EQ(popup.noticeId, "n7");
     EXPECT_EQ(popup.title, "Event");
     EXPECT_EQ(popup.message, "Double coins");
@@ -233,7 +239,7 @@ TEST_F(NoticeServerTest, ANoticeIsShownOncePerIdInsideItsPeriod) {
     EXPECT_FALSE(popup.updateNotice);
 
     notices()->closeNotice();
-    EXPECT_EQ(hooks.screenCalls, (std::vector<std::string>{"push 47", "run popup"}));
+    EXPECT_EQ(shownIds(), std::vector<int>{47});
     EXPECT_EQ(seenNotice(), "n7");
     EXPECT_FALSE(notices()->isNoticeActive());
     // Seen, even after a restart of the store.
@@ -302,7 +308,7 @@ TEST_F(NoticeServerTest, DatesThatAreNotDatesMakeNoNotice) {
             EXPECT_FALSE(notices()->isNoticeValid());
         }
     }
-    EXPECT_EQ(hooks.getNoticePopup(ScreenId::kNotice).noticeId, "");
+    EXPECT_EQ(notices()->getNoticePopup(ScreenId::kNotice).noticeId, "");
     // The pattern's own looseness stays: one-digit fields and trailing blanks.
     EXPECT_EQ(parseNoticeDateTime("2013-6-1 9:5:0 \n"), std::optional<std::int64_t>(1370077500 - 32400));
 }
@@ -364,13 +370,13 @@ TEST_F(NoticeServerTest, AnswersOfAnEarlierCheckDoNotCountForTheNextOne) {
 }
 
 TEST_F(NoticeServerTest, WhileTheScreensAreLockedNothingShowsButTheNoticeIsStillSeen) {
-    hooks.locked = true;
+    TWLEventTargetManager::getInstance()->lock();
     notices()->parseServerNotice(answerOf(R"({"isAlive": 0})"));
     notices()->showServerState();
     notices()->parseNotice(answerOf(R"({"noticeId": "locked", "isValid": 1, "start_dt": "2013-06-01 00:00:00",
                                         "end_dt": "2013-06-30 00:00:00"})"));
     notices()->closeNotice();
-    EXPECT_TRUE(hooks.screenCalls.empty());
+    EXPECT_TRUE(shownIds().empty());
     EXPECT_EQ(seenNotice(), "locked");
     EXPECT_FALSE(notices()->isNoticeValid());
 }
@@ -414,6 +420,23 @@ TEST_F(NoticeServerTest, TheOlderPopupsOfTheTestSceneHoldTheirTexts) {
     EXPECT_TRUE(notice->getFlag());
     EXPECT_EQ(notice->getImageLink(), "http://news.example/7.png");
     notice->release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NoticePopupTextsTest, EachPopupKeepsItsOwnTextsWithoutAnyScreen) {
+    TWLNoticeServerManager* notices = TWLNoticeServerManager::getInstance();
+    TWLNoticePopupContent notice;
+    notice.noticeId = "n1";
+    notice.title = "Title";
+    notices->setNoticePopup(ScreenId::kNotice, notice);
+    EXPECT_EQ(notices->getNoticePopup(ScreenId::kNotice).noticeId, "n1");
+    EXPECT_EQ(notices->getNoticePopup(ScreenId::kNotice).title, "Title");
+    EXPECT_EQ(notices->getNoticePopup(ScreenId::kUpdateNotice).title, "");
+    EXPECT_FALSE(notices->getNoticePopup(ScreenId::kUpdateNotice).updateNotice);
+    TWLNoticeServerManager::purgeInstance();
 }
 
 }  // namespace

@@ -41,17 +41,18 @@ protected:
         TWLTimeManager* clock = TWLTimeManager::getInstance();
         scheduler->unscheduleUpdateForTarget(clock);
         clock->setDeviceClock([clock] { return clock->getCurrentTime() + kDeviceAhead; });
-        TWLServerPlayer player;
+        registerEmptyScreens();
+        // The requests carry the player the account handed down.
+        TWLHttpRequestManager::getInstance()->setPlayer(ServerPlayer{42, 7, false});
+        NotificationPlayer player;
         player.memberSeq = 42;
-        player.level = 7;
-        player.offline = false;
         player.loginType = 5;
         player.recordRead = true;
         player.lifeCount = 3;
         player.lifeRestoredTime = secondsToMillis(kServerNow - 100.0);
         player.rank = 0;
         player.userCount = 3;
-        hooks.me = player;
+        me = player;
         manager()->setNotificationsEnabled(true);
     }
     void TearDown() override {
@@ -88,6 +89,7 @@ protected:
     }
 
     gametest::ScriptedDevicePlatform device;
+    std::optional<NotificationPlayer> me;
 
 private:
     std::optional<std::string> m_oldZone;
@@ -95,7 +97,7 @@ private:
 
 TEST_F(NotificationManagerTest, TheFiveNotificationsFireAtTheirTimes) {
     syncClock(kServerNow, kReset);
-    manager()->scheduleLocalNotifications();
+    manager()->scheduleLocalNotifications(me);
     struct Expected {
         int type;
         double serverFireTime;
@@ -133,7 +135,7 @@ TEST_F(NotificationManagerTest, TheFiveNotificationsFireAtTheirTimes) {
 
     // Entering the background again replaces each one.
     syncClock(kServerNow + 60.0, kReset);
-    manager()->scheduleLocalNotifications();
+    manager()->scheduleLocalNotifications(me);
     ASSERT_EQ(scheduledTypes(), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_DOUBLE_EQ(platform()->findScheduled(3)->fireDate, kServerNow + 60.0 + 604800.0 + kDeviceAhead);
 
@@ -146,16 +148,16 @@ TEST_F(NotificationManagerTest, TheFiveNotificationsFireAtTheirTimes) {
 
 TEST_F(NotificationManagerTest, FullLivesRemoveTheLivesNotification) {
     syncClock(kServerNow, kReset);
-    manager()->scheduleLocalNotifications();
+    manager()->scheduleLocalNotifications(me);
     ASSERT_NE(platform()->findScheduled(1), nullptr);
-    hooks.me->lifeCount = 5;
-    manager()->scheduleLocalNotifications();
+    me->lifeCount = 5;
+    manager()->scheduleLocalNotifications(me);
     EXPECT_EQ(platform()->findScheduled(1), nullptr);
     EXPECT_EQ(scheduledTypes(), (std::vector<int>{2, 3, 4, 5}));
     // Without the player's record the lives are not known: nothing is touched.
-    hooks.me->lifeCount = 2;
-    hooks.me->recordRead = false;
-    manager()->scheduleLivesNotification();
+    me->lifeCount = 2;
+    me->recordRead = false;
+    manager()->scheduleLivesNotification(me);
     EXPECT_EQ(platform()->findScheduled(1), nullptr);
 }
 
@@ -185,11 +187,11 @@ TEST_F(NotificationManagerTest, OnlyAGuestAtTheTopIsToldOfBeingOutranked) {
         earlier.type = TWLNotificationManager::kTypeOutranked;
         earlier.alertText = "earlier";
         platform()->scheduleNotificationWithItem(earlier, 1.0, VRKNotificationIOS::kRepeatNone);
-        hooks.me->loginType = c.loginType;
-        hooks.me->rank = c.rank;
-        hooks.me->userCount = c.users;
-        hooks.me->recordRead = c.recordRead;
-        manager()->scheduleOutrankedNotification();
+        me->loginType = c.loginType;
+        me->rank = c.rank;
+        me->userCount = c.users;
+        me->recordRead = c.recordRead;
+        manager()->scheduleOutrankedNotification(me);
         const Scheduled* outranked = platform()->findScheduled(TWLNotificationManager::kTypeOutranked);
         EXPECT_EQ(outranked != nullptr, c.scheduled);
         if (outranked != nullptr && c.loginType == 5) {
@@ -202,26 +204,26 @@ TEST_F(NotificationManagerTest, WhatIsScheduledDependsOnTheSwitchTheClockAndTheR
     // The switch off: nothing at all.
     syncClock(kServerNow, kReset);
     manager()->setNotificationsEnabled(false);
-    manager()->scheduleLocalNotifications();
+    manager()->scheduleLocalNotifications(me);
     EXPECT_TRUE(scheduledTypes().empty());
 
     // Past the reset the tournament's start is not announced; its end still is.
     manager()->setNotificationsEnabled(true);
     syncClock(kReset + 10.0, kReset);
-    manager()->scheduleLocalNotifications();
+    manager()->scheduleLocalNotifications(me);
     EXPECT_EQ(scheduledTypes(), (std::vector<int>{1, 3, 4, 5}));
     EXPECT_DOUBLE_EQ(platform()->findScheduled(5)->fireDate, kReset - 100800.0 + kDeviceAhead);
 }
 
 TEST_F(NotificationManagerTest, BeforeTheServersTimeOnlyThePlayersOwnNotificationsAreScheduled) {
-    manager()->scheduleLocalNotifications();
+    manager()->scheduleLocalNotifications(me);
     EXPECT_EQ(scheduledTypes(), (std::vector<int>{1, 4}));
 }
 
 TEST_F(NotificationManagerTest, ThePushTokenGoesToThePushHostAsAnEscapedForm) {
     peer->setScript(R"({"routes": {"/push/5.vq": {"kind": "pushForm"}}})");
     manager()->setPushToken("a&b=c d+\xC3\xA9");
-    manager()->registerPushToken();
+    manager()->registerPushToken(me);
     ASSERT_TRUE(runFramesUntil([&] { return TWLHttpRequestManager::getInstance()->getPendingCount() == 0; }));
     const auto requests = peer->requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -238,25 +240,25 @@ TEST_F(NotificationManagerTest, ThePushTokenGoesToThePushHostAsAnEscapedForm) {
         {"memberSeq", "42"}, {"currentLv", "7"}, {"gameVer", "1.320000"},    {"cc", "KR"},
     };
     EXPECT_EQ(sent.form, form);
-    EXPECT_EQ(hooks.popupsShown, 0);
+    EXPECT_EQ(popupsShown(), 0);
 
     // A failed registration passes silently.
     peer->setScript(R"({"routes": {"/push/5.vq": {"kind": "pushForm", "status": 500}}})");
-    manager()->registerPushToken();
+    manager()->registerPushToken(me);
     ASSERT_TRUE(runFramesUntil([&] { return TWLHttpRequestManager::getInstance()->getPendingCount() == 0; }));
     EXPECT_EQ(peer->requests().size(), 2u);
-    EXPECT_EQ(hooks.popupsShown, 0);
+    EXPECT_EQ(popupsShown(), 0);
 }
 
 TEST_F(NotificationManagerTest, NoRegistrationOnASimulatorOrWithoutAToken) {
     peer->setScript(R"({"routes": {"/push/5.vq": {"kind": "pushForm"}}})");
     // No push service has given a token.
-    manager()->registerPushToken();
+    manager()->registerPushToken(me);
     for (const char* simulator : {"iPhone Simulator", "iPad Simulator"}) {
         delete VRKDeviceInfoManager::existingInstance();
         device.platform = simulator;
         manager()->setPushToken("0123abcd");
-        manager()->registerPushToken();
+        manager()->registerPushToken(me);
     }
     EXPECT_EQ(TWLHttpRequestManager::getInstance()->getPendingCount(), 0u);
     runFramesFor(std::chrono::milliseconds(100));

@@ -94,7 +94,7 @@ TEST_F(TimeManagerTest, AWeekThatEndedWhileTheGameWasClosedIsShownUntilAcknowled
 }
 
 TEST_F(TimeManagerTest, TheWeeklyResetAdvancesOncePerServerAnswer) {
-    hooks.me = TWLServerPlayer{1, 5, false};
+    TWLHttpRequestManager::getInstance()->setPlayer(ServerPlayer{1, 5, false});
     RecordingListener lobby("lobby", &heard);
     clock()->requestServerTime(listeners({&lobby}));
     ASSERT_TRUE(runUntilHeard(1));
@@ -108,7 +108,7 @@ TEST_F(TimeManagerTest, TheWeeklyResetAdvancesOncePerServerAnswer) {
     EXPECT_DOUBLE_EQ(clock()->getNextResetTime(), 3.0 + TWLTimeManager::kWeekSeconds);
 
     // Without an answer, nothing moves and nobody is asked.
-    hooks.me.reset();
+    TWLHttpRequestManager::getInstance()->setPlayer(std::nullopt);
     ASSERT_TRUE(runFramesUntil([&] { return clock()->getNextResetTime() == 3.0; }));
     clock()->advanceWeeklyReset();
     runFramesFor(std::chrono::milliseconds(100));
@@ -192,18 +192,18 @@ TEST_F(TimeManagerTest, AClockNotSyncedWritesNothingAndTakesTheDeviceTime) {
 TEST_F(TimeManagerTest, OnlyAPlayerWhoIsOnlineAsksForTheTimeOnReturning) {
     struct Case {
         const char* name;
-        std::optional<TWLServerPlayer> me;
+        std::optional<ServerPlayer> me;
         std::size_t requests;
     };
     const Case cases[] = {
         {"nobody", std::nullopt, 0},
-        {"offline", TWLServerPlayer{3, 4, true}, 0},
-        {"online", TWLServerPlayer{3, 4, false}, 1},
+        {"offline", ServerPlayer{3, 4, true}, 0},
+        {"online", ServerPlayer{3, 4, false}, 1},
     };
     std::size_t expected = 0;
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        hooks.me = each.me;
+        TWLHttpRequestManager::getInstance()->setPlayer(each.me);
         clock()->onEnterBackground();
         clock()->onEnterForeground();
         expected += each.requests;

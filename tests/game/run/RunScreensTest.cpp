@@ -44,7 +44,6 @@
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLPlayDataResultSender.h"
 #include "game/run/TWLPlayerRunHooks.h"
-#include "game/run/TWLRunGameServerHooks.h"
 #include "game/run/TWLRunSceneServices.h"
 #include "game/runner/CharacterStateFeverCrash.h"
 #include "game/runner/CharacterStateJump.h"
@@ -499,20 +498,22 @@ TEST_F(RunScreensTest, ABonusComboOfSeveralCountsWholeOnlyAsTheFirst) {
     EXPECT_TRUE(playedEffect("SoundEff_BonusCombo"));
 }
 
-TEST_F(RunScreensTest, TheGameHooksReachTheRunScreen) {
-    TWLRunGameServerHooks hooks;
-    EXPECT_FALSE(hooks.isRunInProgress());
+TEST_F(RunScreensTest, TheApplicationFindsAndPausesTheRunScreen) {
+    GameEventTarget* shared = GameEventTarget::shared();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_FALSE(shared->isRunning());
     startRun();
     seconds(1.0f);
-    EXPECT_TRUE(hooks.isRunInProgress());
-    EXPECT_FALSE(hooks.isRunPaused());
+    EXPECT_EQ(GameEventTarget::shared(), run());
+    EXPECT_TRUE(shared->isRunning());
+    EXPECT_FALSE(shared->isPaused());
     // As the application does when it becomes active again during a run.
-    hooks.pauseRun();
+    shared->pause();
     frame();
-    EXPECT_TRUE(hooks.isRunPaused());
+    EXPECT_TRUE(shared->isPaused());
     EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId}));
-    hooks.stopRun();
-    EXPECT_FALSE(hooks.isRunInProgress());
+    shared->stopRun();
+    EXPECT_FALSE(shared->isRunning());
 }
 
 TEST_F(RunScreensTest, FiveDebugFeverComboPressesGiveOneBonusCombo) {

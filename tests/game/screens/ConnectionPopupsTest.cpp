@@ -14,6 +14,8 @@
 #include "game/foundation/VRKJsonManager.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/TWLNoticeServerManager.h"
+#include "game/foundation/ScreenId.h"
+#include "game/run/GameEventTarget.h"
 #include "game/screens/ConnectionFailPopupEventTarget.h"
 #include "game/screens/OfflinePlayConfirmEventTarget.h"
 #include "game/screens/TWLLoadingDataConnect.h"
@@ -48,10 +50,37 @@ struct MenuItemAction : engine::GEMenuItem {
     static engine::SEL_MenuHandler of(engine::GEMenuItem* item) { return item->*(&MenuItemAction::m_selector); }
 };
 
+// The run screen as far as the popup reaches it: whether a run goes on and
+// is paused, with every pause and stop written down.
+class ScriptedRunScreen : public GameEventTarget {
+public:
+    bool isRunning() override { return running; }
+    bool isPaused() override { return paused; }
+    void pause() override {
+        calls.emplace_back("pause run");
+        paused = true;
+    }
+    void stopRun() override {
+        calls.emplace_back("stop run");
+        running = false;
+    }
+
+    bool running = false;
+    bool paused = false;
+    std::vector<std::string> calls;
+};
+
 // The connection-fail popup as a failed request brings it up, and the
 // offline-play popup as the lobby opens it.
 class ConnectionPopupsTest : public shoptest::ShopScreenFixture {
 protected:
+    TWLEventTargetManager::TargetFactories targetFactories() const override {
+        TWLEventTargetManager::TargetFactories factories = ShopScreenFixture::targetFactories();
+        factories[ScreenId::kRun] = []() -> VRKEventTarget* { return new ScriptedRunScreen(); };
+        return factories;
+    }
+    ScriptedRunScreen* run() { return screen<ScriptedRunScreen>(ScreenId::kRun); }
+
     // A switch to offline play a press started holds itself until the frame
     // after its result: it ends before the screens go.
     void TearDown() override {
@@ -98,9 +127,9 @@ protected:
 };
 
 TEST_F(ConnectionPopupsTest, AFailedRequestShowsThePopupOnceLocksTheScreensAndEndsTheRun) {
-    gameHooks.running = true;
+    run()->running = true;
     failARequest();
-    ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 1; }));
     frame();
     EXPECT_EQ(stack(), (std::vector<int>{kLobby, kConnectionFail}));
     ConnectionFailPopupEventTarget* popup = failPopup();
@@ -108,11 +137,11 @@ TEST_F(ConnectionPopupsTest, AFailedRequestShowsThePopupOnceLocksTheScreensAndEn
     EXPECT_STREQ(popup->m_pTitleLabelTTF->getString(), "Lost Network Connection");
     EXPECT_STREQ(popup->m_pDescriptionLabelTTF->getString(), "Please try to reconnect.");
     EXPECT_TRUE(screens->isLocked());
-    EXPECT_EQ(gameHooks.runCalls, (std::vector<std::string>{"pause run", "stop run"}));
+    EXPECT_EQ(run()->calls, (std::vector<std::string>{"pause run", "stop run"}));
 
     // Nothing else comes or goes while it is up, not even a second popup.
     failARequest();
-    ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown == 2; }));
+    ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 2; }));
     open(kNetworkWait);
     EXPECT_EQ(stack(), (std::vector<int>{kLobby, kConnectionFail}));
 }
@@ -127,13 +156,13 @@ TEST_F(ConnectionPopupsTest, OkOrCloseEmptiesTheScreensAndGoesOfflineToTheLobby)
         TWLHttpRequestManager::getInstance()->stopProcessing();
         open(kNetworkWait);
         // A paused run is left as it is.
-        gameHooks.running = true;
-        gameHooks.paused = true;
-        gameHooks.runCalls.clear();
+        run()->running = true;
+        run()->paused = true;
+        run()->calls.clear();
         ConnectionFailPopupEventTarget::show();
         frame();
         ASSERT_EQ(stack(), (std::vector<int>{kLobby, kNetworkWait, kConnectionFail}));
-        EXPECT_TRUE(gameHooks.runCalls.empty());
+        EXPECT_TRUE(run()->calls.empty());
         effectsPlayed();
         const engine::GEPoint pressed = middleOf(failPopup()->*button);
         tapAt(pressed);

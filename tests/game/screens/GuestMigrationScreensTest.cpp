@@ -156,7 +156,7 @@ TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnsw
         open(kMigration);
         ASSERT_TRUE(waitUntil([this] { return shown(kConflict); }));
         EXPECT_EQ(conflict()->getChoice(), TWLLoginConflictEventTarget::kChoiceNone) << "a new showing, no answer";
-        EXPECT_TRUE(gameHooks.isMigrationCheckWaiting());
+        EXPECT_TRUE(migration()->isCancelOnForeground());
         if (way == 0) {
             tap(conflict()->m_pCloseButton);
         } else {
@@ -172,7 +172,7 @@ TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnsw
         EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
         EXPECT_TRUE(requestsTo("member/migrationToFacebook.vq").empty());
         EXPECT_EQ(me->getLoginType(), VRKSocialLoginData::kLoginTypeGuest);
-        EXPECT_FALSE(gameHooks.isMigrationCheckWaiting()) << "the closed popup is not stopped again later";
+        EXPECT_FALSE(migration()->isCancelOnForeground()) << "the closed popup is not stopped again later";
     }
 }
 
@@ -183,8 +183,8 @@ TEST_F(GuestMigrationScreensTest, ReturningToTheForegroundDuringTheChoiceClosesE
     tap(conflict()->m_pSyncDeviceDataButton);
     frame();
     ASSERT_TRUE(shown(kRestoreConfirm));
-    ASSERT_TRUE(gameHooks.isMigrationCheckWaiting());
-    gameHooks.onMigrationState(TWLGuestMigrationDataConnect::kStateStopped);
+    ASSERT_TRUE(migration()->isCancelOnForeground());
+    migration()->onMigrationState(TWLGuestMigrationDataConnect::kStateStopped);
     frames(2);
     EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
     EXPECT_TRUE(requestsTo("member/migrationToFacebook.vq").empty());
@@ -205,7 +205,7 @@ TEST_F(GuestMigrationScreensTest, TheSocialLoginIsNotCancelledByTheReturnAndARef
     frames(3);
     ASSERT_NE(migration()->getConnect(), nullptr);
     EXPECT_EQ(migration()->getConnect()->getState(), TWLGuestMigrationDataConnect::kStateLogin);
-    EXPECT_FALSE(gameHooks.isMigrationCheckWaiting()) << "the player may be away logging in";
+    EXPECT_FALSE(migration()->isCancelOnForeground()) << "the player may be away logging in";
     // The network's login screen says no.
     migration()->getConnect()->onSocialLogin(VRKSocialLoginDelegate::kLoginRefused);
     frames(2);

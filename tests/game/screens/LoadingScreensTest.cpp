@@ -20,7 +20,7 @@
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
-#include "game/account/TWLAccountServerHooks.h"
+#include "game/net/GameServerListener.h"
 #include "game/account/TWLDummyFriendsManager.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKMessengerLoginData.h"
@@ -104,7 +104,7 @@ protected:
         engine::GEFileUtils::setFileResolver(VRKFileUtils::getInstance());
         GameSettings::getInstance()->reload();
         FakeServer::setTickInterval(std::chrono::milliseconds(20));
-        TWLHttpRequestManager::getInstance()->setGameHooks(&hooks);
+        TWLHttpRequestManager::getInstance()->setGameServerListener(&hooks);
 
         TWLEventTargetManager::TargetFactories factories;
         factories.fill(&make<CountingScreen>);
@@ -212,12 +212,24 @@ protected:
         GameSettings::getInstance()->reload();
     }
 
-    // The game's hooks with the connection-fail popup counted, not shown.
-    class QuietFailureHooks : public TWLAccountServerHooks {
+    // Every failed request counted. Its connection-fail popup is taken away
+    // again, so that only the screens under test are shown, unless the test
+    // leaves it: the title reacts to its closing.
+    class QuietFailureHooks : public GameServerListener {
     public:
-        void showConnectionFailPopup() override { ++failures; }
+        void onRequestFailed(TWLHttpRequest*) override { ++failures; }
         int failures = 0;
     };
+    bool failedOnce(bool takeAwayPopup = true) {
+        if (!framesUntil([this] { return hooks.failures == 1; })) {
+            return false;
+        }
+        EXPECT_EQ(count(shownIds(), 49), 1) << "the failure showed the popup";
+        if (takeAwayPopup) {
+            screens()->popTarget(screens()->getTarget(49));
+        }
+        return true;
+    }
 
     gametest::SteppedDirector stepped;
     QuietFailureHooks hooks;
@@ -289,7 +301,7 @@ TEST_F(LoadingScreensTest, EachStepShowsItsTextAndOnlyAResultLetsTheScreenGoOn) 
     // A game server that never answers keeps the real connect quiet.
     writeUnreachableGameServer();
     show(30);
-    ASSERT_TRUE(framesUntil([this] { return hooks.failures == 1; }));
+    ASSERT_TRUE(failedOnce());
     LoadingAppEventTarget* screen = title();
     struct Case {
         int step;
@@ -319,7 +331,7 @@ TEST_F(LoadingScreensTest, EachStepShowsItsTextAndOnlyAResultLetsTheScreenGoOn) 
 TEST_F(LoadingScreensTest, WhileTheManagerIsLockedTheTitleDoesNotPushTheLobby) {
     writeUnreachableGameServer();
     show(30);
-    ASSERT_TRUE(framesUntil([this] { return hooks.failures == 1; }));
+    ASSERT_TRUE(failedOnce());
     screens()->lock();
     title()->onLoadingStep(TWLLoadingDataConnect::kResultFailed);
     frames(5);
@@ -333,7 +345,7 @@ TEST_F(LoadingScreensTest, ClosingANoticePlaysOfflineAndOtherPopupsChangeNothing
     writeUnreachableGameServer();
     show(30);
     // The connect waits, idle, after the failed record request.
-    ASSERT_TRUE(framesUntil([this] { return hooks.failures == 1; }));
+    ASSERT_TRUE(failedOnce(false));
     LoadingAppEventTarget* screen = title();
     for (int popup : {69, 47}) {
         screens()->pushTarget(popup);

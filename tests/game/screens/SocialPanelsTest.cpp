@@ -19,7 +19,7 @@
 #include "game/foundation/VRKStringUtils.h"
 #include "game/foundation/PlatformUserDefaults.h"
 #include "game/foundation/SystemUrlOpener.h"
-#include "game/net/TWLGameServerHooks.h"
+#include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/TWLAnimatedCharacterNode.h"
 #include "game/screens/TWLAnimatedPetNode.h"
 #include "game/screens/TWLMailBoxCell.h"
@@ -232,9 +232,9 @@ TEST_F(SocialPanelsTest, AFailedAcceptChangesNeitherLivesNorTheMailCount) {
     ASSERT_NE(mailBox, nullptr);
     TWLMailBoxCell* ann = cellFrom(mailBox, "Ann");
     ASSERT_NE(ann, nullptr);
-    const int popups = gameHooks.popupsShown;
+    const int popups = gameReactions.failures;
     tap(ann->m_pCellButton);
-    ASSERT_TRUE(waitUntil([this, popups] { return gameHooks.popupsShown > popups; }));
+    ASSERT_TRUE(waitUntil([this, popups] { return gameReactions.failures > popups; }));
     frames(3);
     EXPECT_EQ(me->getLifeCount(), 3);
     EXPECT_EQ(me->getMailBoxCount(), 2);
@@ -523,7 +523,7 @@ TEST_F(WeeklyResultTest, ExitWorksWhileAnswersAreAwaitedAndTheirLateArrivalChang
     ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     frames(5);
     EXPECT_FALSE(panel->isShown());
-    EXPECT_EQ(gameHooks.popupsShown, 0);
+    EXPECT_EQ(gameReactions.failures, 0);
 }
 
 // The account notice (screen 70) over the lobby.
@@ -571,7 +571,7 @@ protected:
         content.message = message;
         content.link = link;
         content.updateNotice = update;
-        gameHooks.setNoticePopup(id, content);
+        VRKLibrary::TWLNoticeServerManager::getInstance()->setNoticePopup(id, content);
         if (alone) {
             show({id});
         } else {

@@ -172,7 +172,7 @@ TEST_F(CoinShopTest, BuyingWithExactlyThePriceIsConfirmedAndReportedOnceTheServe
     tap(done()->m_pOKButton);
     frame();
     EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
-    EXPECT_EQ(gameHooks.popupsShown, 0);
+    EXPECT_EQ(gameReactions.failures, 0);
 }
 
 TEST_F(CoinShopTest, CancelOrCloseInTheConfirmationSendsNothing) {
@@ -219,7 +219,7 @@ TEST_F(CoinShopTest, AFailedPurchaseChangesNothingAndEndsInTheConnectionFailPopu
     tap(shop->m_pSlotButton[0]);
     frame();
     answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
-    ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown > 0; }));
+    ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
     frame();
     EXPECT_EQ(stack().back(), kConnectionFail);
     EXPECT_TRUE(screens->isLocked());
@@ -294,7 +294,7 @@ TEST_F(CoinShopTest, ARewardThatFailsIsNeverCredited) {
     TWLSocialUser* me = logInWithCatalogue();
     CoinShopEventTarget* shop = openShop();
     tap(shop->m_pAdButton);
-    ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown > 0; }));
+    ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
     frames(5);
     EXPECT_EQ(me->getGems(), 10);
     EXPECT_EQ(requestsTo("reward/giveMeGemRequest.vq").size(), 1u);
@@ -401,7 +401,7 @@ TEST_F(CoinShopTest, OfflineTheShippedCatalogueSellsCoinPacksForTheGemsAVideoEar
     EXPECT_EQ(me->getGems(), 10);
     EXPECT_EQ(me->getCoins(), 1000);
     EXPECT_EQ(getLocalUserValue(kMyUserKey, "coin"), "1000") << "the device's record keeps it";
-    EXPECT_EQ(gameHooks.popupsShown, 0);
+    EXPECT_EQ(gameReactions.failures, 0);
     delete TWLEquipmentManager::existingInstance();
 }
 

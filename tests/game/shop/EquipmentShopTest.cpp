@@ -269,7 +269,7 @@ TEST_F(EquipmentShopTest, AFailedPurchaseChangesNothing) {
     TWLSocialUser* me = logInWithCatalogue();
     EquipmentShopPopupEventTarget* shop = openShop();
     pressBuyOf(shop, 1);
-    ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown > 0; }));
+    ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
     frame();
     EXPECT_EQ(stack().back(), kConnectionFail);
     EXPECT_EQ(me->getLastUsedCharacterSeq(), 1);

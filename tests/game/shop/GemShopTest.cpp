@@ -198,7 +198,7 @@ TEST_F(GemShopTest, AnApprovedPurchaseIsCreditedWhenTheServerConfirmsItsReceiptA
     EXPECT_EQ(me->getGems(), 120) << "the server's total, not an increment";
     ASSERT_EQ(store()->transactions().size(), 1u);
     EXPECT_EQ(store()->transactions()[0].transactionIdentifier, older) << "only the confirmed transaction ends";
-    EXPECT_EQ(gameHooks.popupsShown, 0);
+    EXPECT_EQ(gameReactions.failures, 0);
 }
 
 // In a window the app sets the in-game modal as the message box's presenter.
@@ -314,7 +314,7 @@ TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
         TWLSocialUser* me = logInWithCashCatalogue();
         GemShopEventTarget* shop = openShop();
         tap(shop->m_pSlotButton[0]);
-        ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown == 1; }));
+        ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 1; }));
         frames(5);
         EXPECT_EQ(me->getGems(), 10);
         EXPECT_EQ(store()->transactions().size(), c.kept ? 1u : 0u);
@@ -357,7 +357,7 @@ TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
         manager()->stopProcessing();
         forgetStore();
         TWLSocialManager::purgeInstance();
-        gameHooks.popupsShown = 0;
+        gameReactions.failures = 0;
     }
 }
 
@@ -401,7 +401,7 @@ TEST_F(GemShopTest, TheFirstFailureEndsTheResendAndItsOverlayAndKeepsWhatIsLeft)
     items->savePendingPurchase(702, "runner.gems.55");
     enterLobby();
     EXPECT_EQ(items->getResendCounter(), 2);
-    ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 1; }));
     frames(5);
     EXPECT_FALSE(items->isResending());
     EXPECT_EQ(stack(), (std::vector<int>{kLobby, kConnectionFail})) << "the overlay went with the failure";
@@ -498,7 +498,7 @@ TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedO
     const std::string interrupted = store()->transactions()[0].transactionIdentifier;
     // Everything in memory goes, as with a kill: the server never answers.
     TWLHttpRequestManager::purgeInstance();
-    manager()->setGameHooks(&gameHooks);
+    manager()->setGameServerListener(&gameReactions);
     forgetStore();
     TWLSocialManager::purgeInstance();
 

@@ -167,7 +167,7 @@ TEST_F(LifeShopTest, AFailedPurchaseChangesNothing) {
     TWLSocialUser* me = logInWithCatalogue();
     LifeShopEventTarget* shop = openShop();
     buySlot(shop, 2);
-    ASSERT_TRUE(waitUntil([this] { return gameHooks.popupsShown > 0; }));
+    ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
     frame();
     EXPECT_EQ(stack().back(), kConnectionFail);
     EXPECT_EQ(me->getLifeCount(), 2);

@@ -43,7 +43,8 @@
 #include "game/shop/SKProductsRequest.h"
 #include "game/shop/TWLAdColonyManager.h"
 #include "game/shop/TWLShopInAppItemManager.h"
-#include "game/shop/TWLShopServerHooks.h"
+#include "game/net/GameServerListener.h"
+#include "game/net/TWLHttpRequest.h"
 #include "game/shop/TWLShopStuffManager.h"
 #include "game/shop/VRKInAppStoreIOS.h"
 #include "tests/engine/extensions/ExtensionTestSupport.h"
@@ -55,29 +56,17 @@
 
 namespace shoptest {
 
-// The game's own hooks, with every connection-fail popup counted and a run
-// the test can say is going on.
-class CountingGameHooks : public VRKLibrary::TWLShopServerHooks {
+// The game's reactions as its root installs them (a failed purchase request
+// reaches the shop), with every failed request counted: each is followed by
+// the connection-fail popup.
+class CountingReactions : public VRKLibrary::GameServerListener {
 public:
-    void showConnectionFailPopup() override {
-        ++popupsShown;
-        TWLShopServerHooks::showConnectionFailPopup();
-    }
-    bool isRunInProgress() override { return running; }
-    bool isRunPaused() override { return paused; }
-    void pauseRun() override {
-        runCalls.emplace_back("pause run");
-        paused = true;
-    }
-    void stopRun() override {
-        runCalls.emplace_back("stop run");
-        running = false;
+    void onRequestFailed(VRKLibrary::TWLHttpRequest* request) override {
+        ++failures;
+        VRKLibrary::TWLShopInAppItemManager::getInstance()->onServerRequestFailed(request);
     }
 
-    int popupsShown = 0;
-    bool running = false;
-    bool paused = false;
-    std::vector<std::string> runCalls;
+    int failures = 0;
 };
 
 // The zone id of a slot (1 to 3), as the video glue configured it.
@@ -101,7 +90,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        manager()->setGameHooks(&gameHooks);
+        manager()->setGameServerListener(&gameReactions);
         view = enginetest::headlessView();
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->makeCurrent());
@@ -128,7 +117,7 @@ protected:
         director->setOpenGLView(glView);
 
         screens = TWLEventTargetManager::getInstance();
-        screens->setTargetFactories(VRKLibrary::eventTargetFactories());
+        screens->setTargetFactories(targetFactories());
         screens->registerAllTargets();
 
         VRKLibrary::TWLSocialManager::getInstance()->setStuffCatalogue(
@@ -340,7 +329,10 @@ protected:
 
     static constexpr int kLobbyId = 31;
 
-    CountingGameHooks gameHooks;
+    // The class of every screen; the game's own unless a test stands in for some.
+    virtual TWLEventTargetManager::TargetFactories targetFactories() const { return VRKLibrary::eventTargetFactories(); }
+
+    CountingReactions gameReactions;
     foundationtest::RecordingSoundBackEnd sound;
     gametest::ScriptedDevicePlatform device;
     engine::EAGLView* view = nullptr;

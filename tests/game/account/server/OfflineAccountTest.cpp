@@ -10,7 +10,6 @@
 #include "engine/core/GEString.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/account/LocalUserRecord.h"
-#include "game/account/TWLAccountServerHooks.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLStuffCatalogue.h"
 #include "game/account/VRKOfflineLoginData.h"
@@ -23,12 +22,6 @@ using namespace VRKLibrary;
 
 namespace {
 
-class CountingHooks : public TWLAccountServerHooks {
-public:
-    void showConnectionFailPopup() override { ++popupsShown; }
-    int popupsShown = 0;
-};
-
 // The offline player's account as the offline server keeps it in the
 // device's record: answered on the main thread while the server's worker
 // paces the answers.
@@ -40,7 +33,7 @@ protected:
             return;
         }
         NSUserDefaults::resetStandardUserDefaults();
-        manager()->setGameHooks(&gameHooks);
+        registerEmptyScreens();
         FakeServer::setTickInterval(std::chrono::milliseconds(20));
         manager()->startProcessing();
         initLocalUserRecord();
@@ -69,7 +62,6 @@ protected:
         return runFramesUntil([me] { return me->isRecordLoaded(); });
     }
 
-    CountingHooks gameHooks;
 };
 
 TEST_F(OfflineAccountTest, TheOfflinePlayerKeepsRewardsAndLivesInTheDevicesRecord) {
@@ -97,7 +89,7 @@ TEST_F(OfflineAccountTest, TheOfflinePlayerKeepsRewardsAndLivesInTheDevicesRecor
     EXPECT_EQ(me->getGems(), 2);
     EXPECT_EQ(me->getLifeCount(), 4);
     EXPECT_EQ(getLocalUserValue(kMyUserKey, "coin"), "30");
-    EXPECT_EQ(gameHooks.popupsShown, 0);
+    EXPECT_EQ(popupsShown(), 0);
 }
 
 TEST_F(OfflineAccountTest, AnOfflinePurchaseItCannotPayForChangesNothing) {
@@ -111,7 +103,7 @@ TEST_F(OfflineAccountTest, AnOfflinePurchaseItCannotPayForChangesNothing) {
     EXPECT_EQ(me->getInventory()->getItemCount(103), nullptr);
     EXPECT_EQ(heard[1].dataJson, R"({"mailList":[]})");
     EXPECT_EQ(me->getMailBoxCount(), 0);
-    EXPECT_EQ(gameHooks.popupsShown, 0);
+    EXPECT_EQ(popupsShown(), 0);
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST_F(FakeServerAnswersTest, ARunStartCostsALifeAndIsRefusedWithoutOne) {
 TEST_F(FakeServerAnswersTest, ARunEndKeepsTheBestScore) {
     storeField("currentScore", "1500");
     // What the play data says at answer time does not count: only the score queued with the record.
-    hooks.finalScore = 9000;
+    reactions.finalScore = 9000;
     ReadAnswer read = readAnswer(answer(TWLHttpFakeServerProcessor::kAfterPlayPath, 1200));
     EXPECT_EQ(read.code, "200");
     EXPECT_EQ(read.message, "COMPLETE");

@@ -23,6 +23,7 @@ protected:
         }
         scheduler->unscheduleUpdateForTarget(TWLTimeManager::getInstance());
         setClock(2000.0);
+        registerEmptyScreens();
     }
 
     static void setClock(double seconds) {

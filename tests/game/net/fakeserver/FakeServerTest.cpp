@@ -68,7 +68,7 @@ TEST_F(FakeServerTest, ThreeRequestsSentInOneFrameAreAnsweredASecondApartInOrder
     storeField("lifeCount", "3");
     storeField("lifeRestoredTime", "1000000");
     storeField("currentScore", "1500");
-    hooks.finalScore = 1800;
+    reactions.finalScore = 1800;
     manager()->startProcessing();
     const Clock::time_point sent = Clock::now();
     std::vector<double> answeredAfter;
@@ -112,17 +112,17 @@ TEST_F(FakeServerTest, ARunEndIsAnsweredWithTheScoreOfWhenItWasSent) {
     FakeServer::setTickInterval(std::chrono::milliseconds(50));
     manager()->startProcessing();
     RecordingListener after("after", &heard);
-    hooks.finalScore = 1800;
+    reactions.finalScore = 1800;
     manager()->send(gameRequest(TWLHttpFakeServerProcessor::kAfterPlayPath), listeners({&after}));
     // The next run starts from 0 before the answer is computed.
-    hooks.finalScore = 0;
+    reactions.finalScore = 0;
     ASSERT_TRUE(runUntilHeard(1));
     EXPECT_EQ(heard[0].code, 200);
     EXPECT_EQ(storedField("currentScore"), "1800");
     // A run end sent while the score is below the best keeps the best.
-    hooks.finalScore = 1700;
+    reactions.finalScore = 1700;
     manager()->send(gameRequest(TWLHttpFakeServerProcessor::kAfterPlayPath), listeners({&after}));
-    hooks.finalScore = 5000;
+    reactions.finalScore = 5000;
     ASSERT_TRUE(runUntilHeard(2));
     EXPECT_EQ(storedField("currentScore"), "1800");
 }
@@ -191,7 +191,7 @@ TEST_F(FakeServerTest, RequestsStillQueuedWhenItStopsFailSoTheirListenersHear) {
     EXPECT_EQ(heard[0].listener, "manual");
     EXPECT_EQ(heard[0].code, VRKHttpRequestManager::kTransferFailedCode);
     // The ordinary request took the game's policy: everything cancelled, one popup.
-    EXPECT_EQ(hooks.popupsShown, 1);
+    EXPECT_EQ(popupsShown(), 1);
     EXPECT_EQ(manager()->getPendingCount(), 0u);
     EXPECT_EQ(FakeServer::getQueuedCount(), 0u);
 
@@ -220,7 +220,7 @@ TEST_F(FakeServerTest, AnAnswerReadAsAFailureStillReachesTheListenersWithoutTheF
     EXPECT_EQ(heard[0].listener, "second");
     EXPECT_EQ(heard[1].listener, "first");
     EXPECT_EQ(failures, 0);
-    EXPECT_EQ(hooks.popupsShown, 0);
+    EXPECT_EQ(popupsShown(), 0);
     EXPECT_EQ(manager()->getPendingCount(), 0u);
 }
 

@@ -15,7 +15,7 @@
 #include "game/net/TWLHttpFakeServerProcessor.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLRunAccountHooks.h"
-#include "game/run/TWLRunGameServerHooks.h"
+#include "game/net/GameServerListener.h"
 #include "game/run/TWLSimpleRestoreManager.h"
 
 using namespace VRKLibrary;
@@ -62,11 +62,10 @@ public:
     }
 };
 
-// The network hooks of the run, with the popup counted.
-class RunHooks : public TWLRunGameServerHooks {
+// The score the game gives the offline server: the play data's, as the game's root reports it.
+class RunScoreListener : public GameServerListener {
 public:
-    void showConnectionFailPopup() override { ++popupsShown; }
-    int popupsShown = 0;
+    int getFinalScore() override { return TWLMainGamePlayDataManager::getInstance()->getFinalScore(); }
 };
 
 class PlayCallsTest : public nettest::GameServerFixture {
@@ -77,6 +76,7 @@ protected:
             return;
         }
         play()->setAccountHooks(&account);
+        registerEmptyScreens();
     }
     void TearDown() override {
         delete TWLMainGamePlayDataManager::existingInstance();
@@ -136,8 +136,8 @@ TEST_F(PlayCallsTest, OfflineTheBeforePlayCallPendsUntilItsAnswer) {
 }
 
 TEST_F(PlayCallsTest, OfflineTheServerKeepsTheScoreOfTheRunItWasSentFor) {
-    RunHooks runHooks;
-    manager()->setGameHooks(&runHooks);
+    RunScoreListener scores;
+    manager()->setGameServerListener(&scores);
     engine::GEUserDefault::sharedUserDefault()->setStringForKey("MyUserId_currentScore", "900");
     FakeServer::setTickInterval(std::chrono::milliseconds(50));
     manager()->startProcessing();
@@ -153,8 +153,8 @@ TEST_F(PlayCallsTest, OfflineTheServerKeepsTheScoreOfTheRunItWasSentFor) {
     EXPECT_EQ(heard[0].code, 200);
     EXPECT_EQ(TWLHttpFakeServerProcessor::getLocalValue(TWLHttpFakeServerProcessor::kUserKey, "currentScore"),
               "1200");
-    EXPECT_EQ(runHooks.popupsShown, 0);
-    manager()->setGameHooks(&hooks);
+    EXPECT_EQ(popupsShown(), 0);
+    manager()->setGameServerListener(&reactions);
 }
 
 TEST_F(PlayCallsTest, TheCallsCarryExactlyTheRunsFields) {
@@ -228,7 +228,7 @@ TEST_F(PlayCallsTest, AFailedAfterPlayKeepsTheResultUntilItIsRestored) {
     playAndFinish();
     peer->setScript(R"({"routes": {"/game/afterPlay.vq": {"code": 500}}})");
     play()->requestAfterPlay(nullptr, false);
-    ASSERT_TRUE(runFramesUntil([&] { return hooks.popupsShown == 1; }));
+    ASSERT_TRUE(runFramesUntil([&] { return popupsShown() == 1; }));
     EXPECT_EQ(storedLifeKey(), "K1");
     // The first lobby visit after start-up is not taken up, so the lobby can ask again.
     restore()->checkPendingRestore();
@@ -268,7 +268,7 @@ TEST_F(PlayCallsTest, AResultTheServerHadAlreadyIsClearedAndBothListenersHear) {
     EXPECT_EQ(lifeKeyWhenHeard, "");
     EXPECT_FALSE(play()->isRequestPending());
     // Handled by its caller: no popup.
-    EXPECT_EQ(hooks.popupsShown, 0);
+    EXPECT_EQ(popupsShown(), 0);
 }
 
 TEST_F(PlayCallsTest, AManuallyHandledFailureKeepsTheCheckpoint) {
@@ -281,7 +281,7 @@ TEST_F(PlayCallsTest, AManuallyHandledFailureKeepsTheCheckpoint) {
     EXPECT_EQ(heard[0].code, 500);
     EXPECT_EQ(storedLifeKey(), "K1");
     EXPECT_EQ(play()->getLifeKey(), "K1");
-    EXPECT_EQ(hooks.popupsShown, 0);
+    EXPECT_EQ(popupsShown(), 0);
 }
 
 TEST_F(PlayCallsTest, AnAfterPlayAnswerLeavesALaterRunsKey) {

@@ -144,7 +144,7 @@ TEST_F(RestoreTest, AResultTheServerHadAlreadyIsClearedAndThePopupsGo) {
     ASSERT_TRUE(answered());
     EXPECT_FALSE(restore()->loadCheckpoint().has_value());
     EXPECT_EQ(shownIds(), (std::vector<int>{31}));
-    EXPECT_EQ(hooks.popupsShown, 0);
+    EXPECT_EQ(popupsShown(), 0);
 }
 
 TEST_F(RestoreTest, AFailedCallKeepsTheRecordAndShowsTheConnectionFailPopup) {
@@ -153,10 +153,10 @@ TEST_F(RestoreTest, AFailedCallKeepsTheRecordAndShowsTheConnectionFailPopup) {
         SCOPED_TRACE(script);
         peer->setScript(script);
         const int before = peer->countRequests(kAfterPlayRoute);
-        const int popups = hooks.popupsShown;
+        const int popups = popupsShown();
         storeRecord(record);
         ASSERT_TRUE(restore()->restore());
-        ASSERT_TRUE(runFramesUntil([&] { return hooks.popupsShown == popups + 1; }));
+        ASSERT_TRUE(runFramesUntil([&] { return popupsShown() == popups + 1; }));
         // A connection closed unanswered may be tried once more by the HTTP client.
         EXPECT_GE(peer->countRequests(kAfterPlayRoute), before + 1);
         ASSERT_TRUE(restore()->loadCheckpoint().has_value()) << "the restore can be offered again";

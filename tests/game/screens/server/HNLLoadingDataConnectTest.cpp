@@ -38,7 +38,7 @@ protected:
         }
         NSUserDefaults::resetStandardUserDefaults();
         TWLAppConfig::setEdition(TWLAppConfig::kEditionOther);
-        hooks.edition = TWLAppConfig::kEditionOther;
+        registerEmptyScreens();
         allFriends = {{"f1", "One", "", ""}, {"f2", "Two", "", ""}, {"f3", "Three", "", ""}};
         gameFriends = {{"f1", "One", "", ""}, {"f3", "Three", "", ""}};
     }
@@ -154,7 +154,7 @@ TEST_F(HNLLoadingDataConnectTest, ARefusedRecordGoesToTheConnectionFailPopupInst
     messenger->onUserInfo(&player);
     messenger->onFriends(&allFriends, &gameFriends);
     // A refused request goes to the request framework's failure policy.
-    ASSERT_TRUE(runFramesUntil([this] { return hooks.popupsShown == 1; }));
+    ASSERT_TRUE(runFramesUntil([] { return popupsShown() == 1; }));
     EXPECT_EQ(log.steps.back(), HNLLoadingDataConnect::kStepRecord);
 }
 

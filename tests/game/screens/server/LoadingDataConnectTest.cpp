@@ -296,7 +296,7 @@ TEST_F(LoadingDataConnectTest, AFailedServerDataAnswerReportsFailureAndIsNeverCo
 TEST_F(LoadingDataConnectTest, AServerDataRequestRefusedByTheServerEndsInTheConnectionFailPopup) {
     peer->setScript(R"({"routes": {"/shop/cashItemList.vq": {"code": 500}}})");
     start(true);
-    ASSERT_TRUE(runFramesUntil([this] { return hooks.popupsShown == 1; }));
+    ASSERT_TRUE(runFramesUntil([] { return popupsShown() == 1; }));
     runFramesFor(std::chrono::milliseconds(200));
     // Every pending request went with the failure; the connect hears nothing more.
     EXPECT_EQ(log.steps, (Steps{TWLLoadingDataConnect::kStepServerData}));

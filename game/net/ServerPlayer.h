@@ -1,0 +1,14 @@
+#pragma once
+
+namespace VRKLibrary {
+
+// The player as every game-server request's envelope and the server clock
+// need it. The account hands it down whenever it changes.
+struct ServerPlayer {
+    int memberSeq = 0;
+    int level = 1;
+    // No login data, or the offline login.
+    bool offline = true;
+};
+
+}  // namespace VRKLibrary
