@@ -60,7 +60,7 @@ public:
     void writeRecord(engine::GEDictionary* record) override;
     void readRecord(engine::GEDictionary* record) override;
     // The player's new level reaches the game-server requests too.
-    void setLevel(std::int32_t level);
+    void setLevel(std::int32_t level) override;
     void requestInventory(std::unique_ptr<VRKHttpListenerList> listeners);
     // Once bought: a life pack's lives (from the catalogue), or the pet or
     // character as the last choice and an owned item; the answer's wallet.

@@ -46,7 +46,7 @@ public:
     // Sums stay within the int32 range.
     virtual void addExp(std::int32_t amount) { m_exp = saturatedSum(m_exp, amount); }
     // A level reached by a run.
-    void setLevel(std::int32_t level) { m_level = level; }
+    virtual void setLevel(std::int32_t level) { m_level = level; }
     // Raises the all-time high score with it.
     virtual void setCurrentScore(std::int32_t score);
     // No bound but the int32 range: callers check.
