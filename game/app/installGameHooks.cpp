@@ -5,8 +5,6 @@
 #include "game/net/VRKSpriteFromUrlNode.h"
 #include "game/foundation/TWLTutorialManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
-#include "game/run/TWLPlayDataResultSender.h"
-#include "game/run/TWLPlayerRunHooks.h"
 #include "game/screens/TWLShopPreviewScreenHooks.h"
 #include "game/screens/TWLTutorialScreenHooks.h"
 #include "game/shop/TWLShopPreviewHooks.h"
@@ -18,13 +16,9 @@ namespace VRKLibrary {
 void installGameHooks() {
     // Never destroyed: the managers keep pointers to them until the end.
     static auto* gameHooks = new TWLShopServerHooks();
-    static auto* runHooks = new TWLPlayerRunHooks();
-    static auto* resultSender = new TWLPlayDataResultSender();
     static auto* tutorialHooks = new TWLTutorialScreenHooks();
     static auto* shopPreviewHooks = new TWLShopPreviewScreenHooks();
     TWLHttpRequestManager::getInstance()->setGameHooks(gameHooks);
-    TWLMainGamePlayDataManager::getInstance()->setAccountHooks(runHooks);
-    TWLSocialManager::getInstance()->setPlayResultSender(resultSender);
     TWLTutorialManager::getInstance()->setHooks(tutorialHooks);
     TWLShopPreviewHooks::install(shopPreviewHooks);
     TWLSocialManager::getInstance()->setStuffCatalogue(TWLShopStuffManager::getInstance()->getAccountCatalogue());
