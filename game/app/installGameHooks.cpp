@@ -19,6 +19,9 @@ void installGameHooks() {
     static auto* tutorialHooks = new TWLTutorialScreenHooks();
     static auto* shopPreviewHooks = new TWLShopPreviewScreenHooks();
     TWLHttpRequestManager::getInstance()->setGameHooks(gameHooks);
+    // Made at launch: the course's managers read the run through it from the
+    // start, and its values take their keys before a seeded course draws.
+    TWLMainGamePlayDataManager::getInstance();
     TWLTutorialManager::getInstance()->setHooks(tutorialHooks);
     TWLShopPreviewHooks::install(shopPreviewHooks);
     TWLSocialManager::getInstance()->setStuffCatalogue(TWLShopStuffManager::getInstance()->getAccountCatalogue());

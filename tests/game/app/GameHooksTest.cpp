@@ -111,6 +111,7 @@ protected:
 
 TEST_F(GameHooksTest, ARunOfAGuestReachesTheAccountItsDummyFriendsAndTheServerHooks) {
     installGameHooks();
+    ASSERT_NE(TWLMainGamePlayDataManager::existingInstance(), nullptr) << "the play data is made at launch";
     TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
     TWLHttpRequestManager* requests = TWLHttpRequestManager::getInstance();
     auto* hooks = dynamic_cast<TWLAccountServerHooks*>(requests->getGameHooks());
