@@ -11,7 +11,6 @@
 #include "engine/platform/GEUserDefault.h"
 #include "game/account/LocalPlayerNames.h"
 #include "game/account/TWLDummyFriendsManager.h"
-#include "game/account/TWLPlayResultSender.h"
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/account/VRKMessengerLoginData.h"
 #include "game/course/TWLJellyStatDataManager.h"
@@ -277,23 +276,19 @@ void TWLSocialManager::addDummyFriends() {
     addFriendsFromArray(friends);
 }
 
-void TWLSocialManager::onRunFinished() {
+TWLSocialManager::RunReport TWLSocialManager::onRunFinished() {
     TWLSocialUser* me = getMe();
     if (me == nullptr) {
-        return;
+        return RunReport::kNothing;
     }
     if (m_localMode && VRKDebugConfig::getInstance()->useTestScenes) {
         me->saveLocalHighScores();
-        return;
+        return RunReport::kNothing;
     }
-    if (m_pPlayResultSender == nullptr) {
-        engine::GELog("social manager: no play data is registered; the run's result is not reported");
-        return;
-    }
-    m_pPlayResultSender->requestAfterPlay(nullptr, false);
     if (!m_localMode && me->getLoginType() == VRKSocialLoginData::kLoginTypeFacebook) {
-        m_pPlayResultSender->postScoreToSocialNetwork();
+        return RunReport::kAfterPlayAndScorePost;
     }
+    return RunReport::kAfterPlay;
 }
 
 }  // namespace VRKLibrary

@@ -11,7 +11,6 @@
 
 namespace VRKLibrary {
 
-class TWLPlayResultSender;
 class TWLStuffCatalogue;
 
 // The game's social manager: the player and the friends, ordered by this
@@ -19,7 +18,8 @@ class TWLStuffCatalogue;
 // from the device's list of local players in local mode, or are dummy
 // friends for guests; friends are matched to their social-network ids, the
 // server is asked to re-read the social-network friends, and the end of a
-// run reports the result. It also gives the jelly stats the player's level.
+// run says what of its result goes out. It also gives the jelly stats the
+// player's level.
 // Main thread only.
 //
 // The device's list of local players ("UserList") and their high-score keys
@@ -33,6 +33,9 @@ public:
     static constexpr char kFriendIdsPath[] = "member/myFacebookFriendIds.vq";
     static constexpr char kSyncFriendsPath[] = "member/syncFacebookFriend.vq";
     static constexpr char kUserListKey[] = "UserList";
+
+    // What the run sends of its result beyond the account's own records.
+    enum class RunReport { kNothing, kAfterPlay, kAfterPlayAndScorePost };
 
     // Withdraws from pending requests, then deletes every user.
     ~TWLSocialManager() override;
@@ -50,10 +53,11 @@ public:
     engine::GEArray* loadFriendList(engine::GEDictionary* record) override;
     void sendSocialFriendIds(std::unique_ptr<VRKHttpListenerList> listeners) override;
     void applyMemberSeqs(engine::GEArray* ids) override;
-    // The end of a run: the after-play report, then for a social-network
-    // player the score post; in local mode with the developer's test scenes,
-    // only the high scores on the device.
-    virtual void onRunFinished();
+    // The end of a run on the account: without a player nothing goes out; in
+    // local mode with the developer's test scenes the high scores stay on the
+    // device alone; otherwise the after-play report, with the score post for
+    // a social-network player outside local mode.
+    virtual RunReport onRunFinished();
     virtual void requestSyncSocialFriends();
     // Reads the friend-list and friend-ids answers; always true.
     bool onHttpResponse(VRKHttpRequest* request) override;
@@ -68,8 +72,6 @@ public:
         setFriendIdsRequestPending(false);
     }
 
-    // Not owned; the run's play data registers itself (null to withdraw).
-    void setPlayResultSender(TWLPlayResultSender* sender) { m_pPlayResultSender = sender; }
     // Not owned; the shop registers its catalogue (null to withdraw). Null until then.
     void setStuffCatalogue(TWLStuffCatalogue* catalogue) { m_pStuffCatalogue = catalogue; }
     TWLStuffCatalogue* getStuffCatalogue() const { return m_pStuffCatalogue; }
@@ -85,7 +87,6 @@ private:
                      bool resolvedLocally);
 
     bool m_ready = true;
-    TWLPlayResultSender* m_pPlayResultSender = nullptr;
     TWLStuffCatalogue* m_pStuffCatalogue = nullptr;
 };
 

@@ -6,8 +6,6 @@
 #include "game/net/VRKSpriteFromUrlNode.h"
 #include "game/foundation/TWLTutorialManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
-#include "game/run/TWLPlayDataResultSender.h"
-#include "game/run/TWLPlayerRunHooks.h"
 #include "game/screens/TWLShopPreviewScreenHooks.h"
 #include "game/screens/TWLTutorialScreenHooks.h"
 #include "game/shop/TWLShopPreviewHooks.h"
@@ -18,13 +16,12 @@ namespace VRKLibrary {
 void installGameHooks() {
     // Never destroyed: the managers keep pointers to them until the end.
     static auto* serverReactions = new GameServerReactions();
-    static auto* runHooks = new TWLPlayerRunHooks();
-    static auto* resultSender = new TWLPlayDataResultSender();
     static auto* tutorialHooks = new TWLTutorialScreenHooks();
     static auto* shopPreviewHooks = new TWLShopPreviewScreenHooks();
     TWLHttpRequestManager::getInstance()->setGameServerListener(serverReactions);
-    TWLMainGamePlayDataManager::getInstance()->setAccountHooks(runHooks);
-    TWLSocialManager::getInstance()->setPlayResultSender(resultSender);
+    // Made at launch: the course's managers read the run through it from the
+    // start, and its values take their keys before a seeded course draws.
+    TWLMainGamePlayDataManager::getInstance();
     TWLTutorialManager::getInstance()->setHooks(tutorialHooks);
     TWLShopPreviewHooks::install(shopPreviewHooks);
     TWLSocialManager::getInstance()->setStuffCatalogue(TWLShopStuffManager::getInstance()->getAccountCatalogue());

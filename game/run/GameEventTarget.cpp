@@ -7,6 +7,7 @@
 #include "engine/core/GETouch.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GELayerColor.h"
+#include "game/account/TWLDummyFriendsManager.h"
 #include "game/course/TWLBackgroundManager.h"
 #include "game/course/TWLCourseServices.h"
 #include "game/course/TWLFeverPlatformGroupSetManager.h"
@@ -155,7 +156,7 @@ void GameEventTarget::buildUI() {
     TWLCourseServices::getInstance()->setHooks(m_courseHooks);
     play()->startRun();
     play()->setTimeLimit(TWLInnerSystemConfig::getInstance()->getValue("Game_Running_Time_Limit", 1));
-    play()->getAccountHooks()->onRunStart();
+    TWLDummyFriendsManager::getInstance()->onRunStart();
 
     setupCamera();
     setupTheme();
@@ -854,7 +855,7 @@ void GameEventTarget::endRun() {
 
 void GameEventTarget::finishRun() {
     play()->finishRun();
-    play()->getAccountHooks()->onRunFinished();
+    play()->reportResult();
     TWLRunSceneServices::getInstance()->getHooks()->resetResultSequence();
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {

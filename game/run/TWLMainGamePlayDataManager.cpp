@@ -9,6 +9,9 @@
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
+#include "game/account/TWLDummyFriendsManager.h"
+#include "game/account/TWLFacebookOpenGraphManager.h"
+#include "game/account/TWLSocialManager.h"
 #include "game/course/TWLCourseServices.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLFeverPlatformGroupSetManager.h"
@@ -125,18 +128,14 @@ TWLMainGamePlayDataManager::~TWLMainGamePlayDataManager() {
     }
 }
 
-void TWLMainGamePlayDataManager::setAccountHooks(TWLRunAccountHooks* hooks) {
-    m_accountHooks = hooks;
-}
-
 // Choices.
 
-void TWLMainGamePlayDataManager::setEquipmentFromUser(const TWLRunPlayer& user) {
-    setInt(MGPD_CHARACTER_SEQ, user.lastUsedCharacterSeq);
-    setInt(MGPD_RELIEF_CHARACTER_SEQ, user.lastUsedCharacterSeq);
-    setInt(MGPD_PET_SEQ, user.lastUsedPetSeq);
+void TWLMainGamePlayDataManager::setEquipmentFromUser(const TWLSocialUser& user) {
+    setInt(MGPD_CHARACTER_SEQ, user.getLastUsedCharacterSeq());
+    setInt(MGPD_RELIEF_CHARACTER_SEQ, user.getLastUsedCharacterSeq());
+    setInt(MGPD_PET_SEQ, user.getLastUsedPetSeq());
     for (int slot = 0; slot < 3; ++slot) {
-        setInt(kMagicItemSlots[slot], user.lastUsedMagicItemSeq[slot]);
+        setInt(kMagicItemSlots[slot], user.getLastUsedMagicItemSeq(slot));
     }
 }
 
@@ -379,11 +378,13 @@ void TWLMainGamePlayDataManager::resetBaseValues() {
 }
 
 void TWLMainGamePlayDataManager::resetRunValues() {
-    const std::optional<TWLRunPlayer> me = getAccountHooks()->getMe();
-    setValue(MGPD_PLAYER_LEVEL, me ? me->level : 1);
-    setValue(MGPD_RANK_BEFORE, me ? saturated(static_cast<std::int64_t>(me->rank) + 1) : 1);
-    setValue(MGPD_RANK_AFTER, me ? saturated(static_cast<std::int64_t>(me->rank) + 1) : 1);
-    setValue(MGPD_BEST_SCORE_BEFORE, me ? me->currentScore : 0);
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    const TWLSocialUser* me = social->getMe();
+    const int rank = me != nullptr ? saturated(static_cast<std::int64_t>(social->getMyRank()) + 1) : 1;
+    setValue(MGPD_PLAYER_LEVEL, me != nullptr ? me->getLevel() : 1);
+    setValue(MGPD_RANK_BEFORE, rank);
+    setValue(MGPD_RANK_AFTER, rank);
+    setValue(MGPD_BEST_SCORE_BEFORE, me != nullptr ? me->getCurrentScore() : 0);
     for (EMainGamePlayData item :
          {MGPD_TIME_LIMIT, MGPD_RUN_TIME, MGPD_NORMAL_TIME, MGPD_FEVER_DURATION, MGPD_FEVER_ELAPSED}) {
         setFloat(item, 0.0f);
@@ -448,44 +449,41 @@ void TWLMainGamePlayDataManager::setRestoredResult(const std::string& lifeKey, i
 }
 
 void TWLMainGamePlayDataManager::applyResultToUser() {
-    TWLRunAccountHooks* account = getAccountHooks();
-    std::optional<TWLRunPlayer> me = account->getMe();
-    if (!me) {
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    TWLSocialUser* me = social->getMe();
+    if (me == nullptr) {
         return;
     }
-    if (me->currentScore < getFinalScore()) {
-        account->setCurrentScore(getFinalScore());
+    if (me->getCurrentScore() < getFinalScore()) {
+        me->setCurrentScore(getFinalScore());
     }
-    setInt(MGPD_RANK_AFTER, saturated(static_cast<std::int64_t>(account->sortAndGetMyRank()) + 1));
+    setInt(MGPD_RANK_AFTER, saturated(static_cast<std::int64_t>(social->updateMyRank()) + 1));
     if (getPlayMode() == kPlayModeOffline) {
         return;
     }
-    if (me->loginType == TWLRunAccountHooks::kLoginTypeGuest && getRankBefore() != getRankAfter()) {
-        account->updateDummyFriends();
+    if (me->getLoginType() == VRKSocialLoginData::kLoginTypeGuest && getRankBefore() != getRankAfter()) {
+        TWLDummyFriendsManager::getInstance()->onRankChanged();
     }
-    account->addCoins(getFinalCoins());
-    account->addExp(getFinalExp());
+    me->addCoins(getFinalCoins());
+    me->addExp(getFinalExp());
 
-    me = account->getMe();
-    if (!me) {
-        return;
-    }
     TWLLevelContentsDataManager* levels = TWLLevelContentsDataManager::getInstance();
     const int maxLevel = levels->getMaxLevel();
-    int level = me->level;
+    const int startLevel = me->getLevel();
+    int level = startLevel;
     std::int64_t gems = 0;
     std::int64_t coins = 0;
-    while (level < maxLevel && me->exp >= levels->getExp(level + 1)) {
+    while (level < maxLevel && me->getExp() >= levels->getExp(level + 1)) {
         ++level;
         gems += levels->getRewardGem(level);
         coins += levels->getRewardCoin(level);
     }
     setInt(MGPD_LEVEL_UP_GEMS, saturated(gems));
     setInt(MGPD_LEVEL_UP_COINS, saturated(coins));
-    if (level > me->level) {
-        account->setLevel(level);
-        account->addGems(getLevelUpGems());
-        account->addCoins(getLevelUpCoins());
+    if (level > startLevel) {
+        me->setLevel(level);
+        me->addGems(getLevelUpGems());
+        me->addCoins(getLevelUpCoins());
     }
 }
 
@@ -567,7 +565,18 @@ void TWLMainGamePlayDataManager::sendRequest(const char* path, engine::GEDiction
 }
 
 void TWLMainGamePlayDataManager::postScoreToSocialNetwork() {
-    getAccountHooks()->postScore(getFinalScore());
+    TWLFacebookOpenGraphManager::getInstance()->postScore(getFinalScore());
+}
+
+void TWLMainGamePlayDataManager::reportResult() {
+    const TWLSocialManager::RunReport report = TWLSocialManager::getInstance()->onRunFinished();
+    if (report == TWLSocialManager::RunReport::kNothing) {
+        return;
+    }
+    requestAfterPlay(nullptr, false);
+    if (report == TWLSocialManager::RunReport::kAfterPlayAndScorePost) {
+        postScoreToSocialNetwork();
+    }
 }
 
 bool TWLMainGamePlayDataManager::onHttpResponse(VRKHttpRequest* request) {

@@ -9,7 +9,6 @@
 #include "game/foundation/VRKSingleton.h"
 #include "game/net/VRKHttpResponseInterface.h"
 #include "game/run/EMainGamePlayData.h"
-#include "game/run/TWLRunAccountHooks.h"
 #include "game/run/VRKMutableDataContainer.h"
 #include "game/runner/RunnerPlayDataSource.h"
 
@@ -20,6 +19,7 @@ class GEDictionary;
 namespace VRKLibrary {
 
 struct TWLEquipmentData;
+class TWLSocialUser;
 
 // Everything about the current run and the choices it was started with: the
 // lobby fills the choices, the run screen and the runner change the values,
@@ -51,12 +51,8 @@ public:
 
     ~TWLMainGamePlayDataManager() override;
 
-    // Not owned; null puts the defaults back (nobody logged in).
-    void setAccountHooks(TWLRunAccountHooks* hooks);
-    TWLRunAccountHooks* getAccountHooks() { return m_accountHooks != nullptr ? m_accountHooks : &m_defaultHooks; }
-
     // Choices.
-    void setEquipmentFromUser(const TWLRunPlayer& user);
+    void setEquipmentFromUser(const TWLSocialUser& user);
     void setCharacterSeq(int seq) { setInt(MGPD_CHARACTER_SEQ, seq); }
     void setReliefCharacterSeq(int seq) { setInt(MGPD_RELIEF_CHARACTER_SEQ, seq); }
     void setPetSeq(int seq) { setInt(MGPD_PET_SEQ, seq); }
@@ -189,6 +185,9 @@ public:
     void requestBeforePlay(std::unique_ptr<VRKHttpListenerList> listeners = nullptr);
     void requestAfterPlay(std::unique_ptr<VRKHttpListenerList> listeners, bool manualFailureHandling);
     void postScoreToSocialNetwork();
+    // The end of a finished run: the account keeps its records, then the
+    // after-play call and the score post go out as far as the account allows.
+    void reportResult();
     // Always true: the caller's listeners are told too.
     bool onHttpResponse(VRKHttpRequest* request) override;
     // A call of this object is on its way (the run's end waits for it).
@@ -217,9 +216,6 @@ private:
     float m_petAbility1020 = 0.0f;
     int m_tripleJump = 0;
     float m_drainAccumulator = 0.0f;
-
-    TWLRunAccountHooks m_defaultHooks;
-    TWLRunAccountHooks* m_accountHooks = nullptr;
 };
 
 }  // namespace VRKLibrary

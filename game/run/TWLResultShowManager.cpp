@@ -1,6 +1,5 @@
 #include "game/run/TWLResultShowManager.h"
 
-#include <optional>
 #include <vector>
 
 #include "engine/platform/GEUserDefault.h"
@@ -9,6 +8,7 @@
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKDebugConfig.h"
+#include "game/account/TWLSocialManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 
 namespace VRKLibrary {
@@ -63,14 +63,13 @@ int TWLResultShowManager::endScreenId() {
     if (!VRKDebugConfig::getInstance()->useTestScenes) {
         return ScreenId::kLobby;
     }
-    TWLRunAccountHooks* account = TWLMainGamePlayDataManager::getInstance()->getAccountHooks();
-    return account->isLocalMode() ? ScreenId::kDeveloperTitle : ScreenId::kTestLobby;
+    return TWLSocialManager::getInstance()->isLocalMode() ? ScreenId::kDeveloperTitle : ScreenId::kTestLobby;
 }
 
 bool TWLResultShowManager::passedFriend(bool medal) {
     TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
-    const std::optional<TWLRunPlayer> me = play->getAccountHooks()->getMe();
-    if (!me || me->currentScore < 1) {
+    const TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    if (me == nullptr || me->getCurrentScore() < 1) {
         return false;
     }
     const int rankAfter = play->getRankAfter();
@@ -86,8 +85,8 @@ bool TWLResultShowManager::isStepDue(int step) {
         return false;
     }
     const int startLevel = play->getPlayerLevel();
-    const std::optional<TWLRunPlayer> me = play->getAccountHooks()->getMe();
-    const int level = me ? me->level : startLevel;
+    const TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    const int level = me != nullptr ? me->getLevel() : startLevel;
     switch (step) {
         case kStepFriendPassed:
             return passedFriend(false);

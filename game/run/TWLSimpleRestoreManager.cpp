@@ -17,6 +17,7 @@
 #include "game/net/ConnectionFailPopup.h"
 #include "game/net/VRKHttpGameServerRequest.h"
 #include "game/net/VRKHttpRequest.h"
+#include "game/account/TWLSocialManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLResultShowManager.h"
 
@@ -296,10 +297,10 @@ void TWLSimpleRestoreManager::refreshKeys() {
 }
 
 std::string TWLSimpleRestoreManager::currentPlayerId() {
-    const std::optional<TWLRunPlayer> me = TWLMainGamePlayDataManager::getInstance()->getAccountHooks()->getMe();
-    if (me && (me->loginType == TWLRunAccountHooks::kLoginTypeGuest ||
-               me->loginType == TWLRunAccountHooks::kLoginTypeSocialNetwork)) {
-        return me->socialId;
+    const TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    const int loginType = me != nullptr ? me->getLoginType() : 0;
+    if (loginType == VRKSocialLoginData::kLoginTypeGuest || loginType == VRKSocialLoginData::kLoginTypeFacebook) {
+        return me->getLoginData()->getSocialId();
     }
     return std::string();
 }

@@ -437,9 +437,7 @@ void LobbyEventTarget::startRun() {
     me->addLives(-1);
 
     TWLMainGamePlayDataManager* playData = TWLMainGamePlayDataManager::getInstance();
-    if (std::optional<TWLRunPlayer> runPlayer = playData->getAccountHooks()->getMe()) {
-        playData->setEquipmentFromUser(*runPlayer);
-    }
+    playData->setEquipmentFromUser(*me);
     playData->setPlayMode(me->isOfflineUser() ? TWLMainGamePlayDataManager::kPlayModeOffline
                                               : TWLMainGamePlayDataManager::kPlayModeOnline);
     playData->requestBeforePlay();

@@ -6,7 +6,6 @@
 #include "tests/game/account/SocialPostsFixture.h"
 #include "game/account/FacebookConnectFacade.h"
 #include "game/foundation/GameSettings.h"
-#include "game/run/TWLPlayerRunHooks.h"
 
 using namespace VRKLibrary;
 
@@ -92,8 +91,7 @@ TEST_F(FeedAndScorePostTest, APostOpensTheFeedDialogAndOnlyASentOneIsAcknowledge
 
 TEST_F(FeedAndScorePostTest, TheScoreGoesToThePlayersScoreEntryAsDecimalText) {
     logInPlayer();
-    TWLPlayerRunHooks hooks;
-    hooks.postScore(0);
+    TWLFacebookOpenGraphManager::getInstance()->postScore(0);
     EXPECT_EQ(callsOf(Traffic::Graph), Lines{std::string("/") + SocialNetworkData::kDefaultUserId + "/scores POST"});
     EXPECT_EQ(lastParams(Traffic::Graph), (std::vector<std::pair<std::string, std::string>>{{"score", "0"}}));
     TWLFacebookOpenGraphManager::getInstance()->postScore(1234567);

@@ -11,12 +11,13 @@
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "game/account/FacebookConnectFacade.h"
-#include "game/account/TWLPlayResultSender.h"
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/account/VRKGuestLoginData.h"
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/PlatformUserDefaults.h"
+#include "game/foundation/VRKDebugConfig.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
 
 using namespace VRKLibrary;
 using Lines = std::vector<std::string>;
@@ -40,6 +41,7 @@ protected:
     }
 
     void TearDown() override {
+        delete TWLMainGamePlayDataManager::existingInstance();
         // The users leave the listener lists of what is still pending.
         TWLSocialManager::purgeInstance();
         accounttest::forgetSocialNetwork();
@@ -231,50 +233,20 @@ TEST_F(SocialManagerServerTest, TheFriendSyncSendsThePlayersSocialAccount) {
     EXPECT_EQ(manager()->getPendingCount(), 0u);
 }
 
-// The run's play data as far as the end of a run needs it: the after-play
-// report goes to the server, and the score post to the social network.
-class AfterPlayDouble : public TWLPlayResultSender, public VRKHttpResponseInterface {
-public:
-    void requestAfterPlay(std::unique_ptr<VRKHttpListenerList> listeners, bool) override {
-        engine::GEDictionary* params = engine::GEDictionary::create();
-        params->setObject(engine::GEString::create(std::to_string(score)), "score");
-        auto request = std::make_unique<TWLHttpRequest>();
-        request->setRequest("game/afterPlay.vq", params);
-        if (!listeners) {
-            listeners = std::make_unique<VRKHttpListenerList>();
-        }
-        listeners->push_back(this);
-        TWLHttpRequestManager::getInstance()->send(std::move(request), std::move(listeners));
-        order.emplace_back("after-play sent");
-    }
-    void postScoreToSocialNetwork() override {
-        const std::map<std::string, std::string> params = {{"score", std::to_string(score)}};
-        facebookConnectRequestGraphApi("/" + facebookConnectUserId() + "/scores", &params, "POST");
-        order.emplace_back("score posted");
-    }
-    bool onHttpResponse(VRKHttpRequest* request) override {
-        order.push_back("answer " + request->getRequestName());
-        return true;
-    }
-
-    int score = 0;
-    Lines order;
-};
-
 TEST_F(SocialManagerServerTest, AfterARunASocialPlayerReportsAndPostsTheScoreAndAGuestOnlyReports) {
     peer->setScript(kRecordScript);
-    AfterPlayDouble playData;
-    playData.score = 4321;
-    social()->setPlayResultSender(&playData);
+    TWLMainGamePlayDataManager* playData = TWLMainGamePlayDataManager::getInstance();
+    playData->setInt(MGPD_FINAL_SCORE, 4321);
     logInSocialPlayer();
     facebookConnectRequestUserData();
     LocalSocialNetwork::getInstance()->deliverAnswers();
     LocalSocialNetwork::getInstance()->clearCalls();
 
-    social()->onRunFinished();
-    EXPECT_EQ(playData.order, (Lines{"after-play sent", "score posted"}));
-    ASSERT_TRUE(runFramesUntil([&] { return playData.order.size() == 3; }));
-    EXPECT_EQ(playData.order.back(), "answer game/afterPlay.vq");
+    // The run's end sends both at once; the after-play answer comes later.
+    playData->reportResult();
+    EXPECT_TRUE(playData->isRequestPending());
+    EXPECT_EQ(LocalSocialNetwork::getInstance()->calls().size(), 1u);
+    ASSERT_TRUE(runFramesUntil([&] { return !playData->isRequestPending(); }));
     const auto afterPlay = requestsTo("game/afterPlay.vq");
     ASSERT_EQ(afterPlay.size(), 1u);
     EXPECT_EQ(param(afterPlay[0], "score"), "4321");
@@ -288,18 +260,24 @@ TEST_F(SocialManagerServerTest, AfterARunASocialPlayerReportsAndPostsTheScoreAnd
 
     // A guest.
     social()->clearUsers();
-    playData.order.clear();
     LocalSocialNetwork::getInstance()->clearCalls();
     auto guest = std::make_unique<VRKGuestLoginData>();
     guest->setOwnAccount(true);
     social()->createMe(std::move(guest), nullptr);
     ASSERT_TRUE(runFramesUntil([] { return social()->getMe()->isRecordLoaded(); }));
-    social()->onRunFinished();
-    EXPECT_EQ(playData.order, Lines{"after-play sent"});
+    playData->reportResult();
+    EXPECT_TRUE(playData->isRequestPending());
     EXPECT_TRUE(LocalSocialNetwork::getInstance()->calls().empty());
-    ASSERT_TRUE(runFramesUntil([&] { return playData.order.size() == 2; }));
+    ASSERT_TRUE(runFramesUntil([&] { return !playData->isRequestPending(); }));
     EXPECT_EQ(requestsTo("game/afterPlay.vq").size(), 2u);
-    social()->setPlayResultSender(nullptr);
+    EXPECT_TRUE(LocalSocialNetwork::getInstance()->calls().empty());
+
+    // A developer's test run in local mode: nothing goes out.
+    social()->setLocalMode(true);
+    VRKDebugConfig::getInstance()->useTestScenes = true;
+    playData->reportResult();
+    VRKDebugConfig::getInstance()->useTestScenes = false;
+    EXPECT_FALSE(playData->isRequestPending()) << "no after-play call was made";
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "engine/core/GEString.h"
 #include "game/account/LocalPlayerNames.h"
 #include "game/net/TWLHttpRequestManager.h"
-#include "game/account/TWLPlayResultSender.h"
 #include "game/account/VRKDummyLoginData.h"
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/account/VRKGuestLoginData.h"
@@ -31,16 +30,6 @@ engine::GEDictionary* record(const std::vector<std::pair<std::string, std::strin
     }
     return dictionary;
 }
-
-// The run's play data as the end of a run sees it: what it was asked, in order.
-class RecordingPlayResultSender : public TWLPlayResultSender {
-public:
-    void requestAfterPlay(std::unique_ptr<VRKHttpListenerList> listeners, bool manual) override {
-        calls.push_back(std::string("after-play") + (listeners ? " with listeners" : "") + (manual ? " manual" : ""));
-    }
-    void postScoreToSocialNetwork() override { calls.emplace_back("score post"); }
-    Lines calls;
-};
 
 class SocialManagerTest : public accounttest::SocialNetworkFixture {
 protected:
@@ -266,48 +255,39 @@ TEST_F(SocialManagerTest, FriendIdsGoToTheFriendsWithoutLoginData) {
 }
 
 TEST_F(SocialManagerTest, TheEndOfARunReportsByTheKindOfPlayer) {
-    RecordingPlayResultSender sender;
-    manager()->setPlayResultSender(&sender);
-    manager()->onRunFinished();
-    EXPECT_TRUE(sender.calls.empty()) << "no player";
+    using Report = TWLSocialManager::RunReport;
+    EXPECT_EQ(manager()->onRunFinished(), Report::kNothing) << "no player";
 
     struct Case {
         std::unique_ptr<VRKSocialLoginData> (*make)();
         bool localMode;
-        Lines calls;
+        Report report;
     };
     const Case cases[] = {
         {[]() -> std::unique_ptr<VRKSocialLoginData> { return std::make_unique<VRKFacebookLoginData>(); }, false,
-         {"after-play", "score post"}},
+         Report::kAfterPlayAndScorePost},
         {[]() -> std::unique_ptr<VRKSocialLoginData> { return std::make_unique<VRKGuestLoginData>(); }, false,
-         {"after-play"}},
+         Report::kAfterPlay},
         // Offline play keeps local mode and posts nothing.
         {[]() -> std::unique_ptr<VRKSocialLoginData> { return std::make_unique<VRKFacebookLoginData>(); }, true,
-         {"after-play"}},
+         Report::kAfterPlay},
     };
     for (const Case& c : cases) {
         manager()->clearUsers();
-        sender.calls.clear();
         manager()->setLocalMode(c.localMode);
         placePlayer(c.make(), 100);
-        manager()->onRunFinished();
-        EXPECT_EQ(sender.calls, c.calls);
+        EXPECT_EQ(manager()->onRunFinished(), c.report);
     }
+    EXPECT_EQ(LocalPlayerNames::readHighScore("Me", LocalPlayerNames::kAllTimeScoreSuffix), 0)
+        << "a reported run keeps no score on the device";
 
     // A developer's test run in local mode keeps its scores on the device only.
     manager()->clearUsers();
-    sender.calls.clear();
     manager()->setLocalMode(true);
     VRKDebugConfig::getInstance()->useTestScenes = true;
     createOfflineTestPlayer("Tester")->setCurrentScore(4200);
-    manager()->onRunFinished();
-    EXPECT_TRUE(sender.calls.empty());
+    EXPECT_EQ(manager()->onRunFinished(), Report::kNothing);
     EXPECT_EQ(LocalPlayerNames::readHighScore("Tester", LocalPlayerNames::kAllTimeScoreSuffix), 4200);
-
-    // Nobody to report to: nothing breaks.
-    manager()->setPlayResultSender(nullptr);
-    VRKDebugConfig::getInstance()->useTestScenes = false;
-    manager()->onRunFinished();
 }
 
 TEST_F(SocialManagerTest, TheJellyStatsTheRequestsAndTheNotificationsSeeThePlayer) {

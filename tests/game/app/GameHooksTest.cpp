@@ -112,11 +112,13 @@ protected:
 
 TEST_F(GameHooksTest, ARunOfAGuestReachesTheAccountItsDummyFriendsAndTheServerHooks) {
     installGameHooks();
+    ASSERT_NE(TWLMainGamePlayDataManager::existingInstance(), nullptr) << "the play data is made at launch";
     TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
     TWLHttpRequestManager* requests = TWLHttpRequestManager::getInstance();
     auto* reactions = dynamic_cast<GameServerReactions*>(requests->getGameServerListener());
     ASSERT_NE(reactions, nullptr) << "the network layer tells the game's reactions";
-    EXPECT_FALSE(play->getAccountHooks()->getMe().has_value());
+    play->startRun();
+    EXPECT_EQ(play->getRankBefore(), 1) << "nobody is logged in yet";
     EXPECT_FALSE(requests->getPlayer().has_value());
 
     TWLSocialUser* me = guest();
@@ -124,16 +126,12 @@ TEST_F(GameHooksTest, ARunOfAGuestReachesTheAccountItsDummyFriendsAndTheServerHo
     social->addDummyFriends();
     ASSERT_EQ(social->getUserList()->count(), 2);
     ASSERT_EQ(social->getMyRank(), 1) << "a new guest has a dummy target above";
-    const std::optional<TWLRunPlayer> runPlayer = play->getAccountHooks()->getMe();
-    ASSERT_TRUE(runPlayer.has_value());
-    EXPECT_EQ(runPlayer->rank, 1);
-    EXPECT_EQ(runPlayer->loginType, TWLRunAccountHooks::kLoginTypeGuest);
-    EXPECT_EQ(runPlayer->lastUsedCharacterSeq, 2);
-    EXPECT_EQ(runPlayer->lastUsedPetSeq, 103);
 
     // A run that passes the target, with the tables the start-up loads.
     TWLLevelContentsDataManager::getInstance()->loadData(false);
-    play->setEquipmentFromUser(*runPlayer);
+    play->setEquipmentFromUser(*me);
+    EXPECT_EQ(play->getCharacterSeq(), 2);
+    EXPECT_EQ(play->getPetSeq(), 103);
     play->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOnline);
     play->startRun();
     play->addScore(3000);
@@ -165,7 +163,7 @@ TEST_F(GameHooksTest, ARunOfAGuestReachesTheAccountItsDummyFriendsAndTheServerHo
     FakeServer::setTickInterval(std::chrono::milliseconds(10));
     requests->startProcessing();
     EXPECT_FALSE(play->isRequestPending());
-    social->onRunFinished();
+    play->reportResult();
     EXPECT_TRUE(play->isRequestPending()) << "the after-play call went out through the play data";
     EXPECT_EQ(FakeServer::getQueuedCount(), 1u);
 }

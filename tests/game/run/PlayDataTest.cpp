@@ -90,16 +90,15 @@ TEST_F(PlayDataTest, RunResetsTakeThePlayerAndKeepTheChoices) {
     EXPECT_EQ(play()->getRankAfter(), 1);
     EXPECT_EQ(play()->getBestScoreBefore(), 0);
 
-    TWLRunPlayer player = runtest::socialPlayer("7");
-    player.level = 4;
-    player.rank = 2;
-    player.currentScore = 900;
-    player.lastUsedCharacterSeq = 3;
-    player.lastUsedPetSeq = 102;
-    player.lastUsedMagicItemSeq[0] = 201;
-    player.lastUsedMagicItemSeq[2] = 203;
-    account.me = player;
-    play()->setEquipmentFromUser(player);
+    // Two friends ahead: the third place.
+    accounttest::addFriend("Ann", 2000);
+    accounttest::addFriend("Bob", 1000);
+    accounttest::addFriend("Cid", 100);
+    const TWLSocialUser* player = accounttest::placePlayer(
+        VRKSocialLoginData::kLoginTypeFacebook, "7",
+        {{"lv", "4"}, {"currentScore", "900"}, {"lastUsedCharacterSeq", "3"}, {"lastUsedPetSeq", "102"},
+         {"lastUsedMagicItemSeq1", "201"}, {"lastUsedMagicItemSeq2", "0"}, {"lastUsedMagicItemSeq3", "203"}});
+    play()->setEquipmentFromUser(*player);
     play()->setEndRule(TWLMainGamePlayDataManager::kEndRuleEnergy);
     play()->addScore(50);
     play()->addCoins(5);
@@ -253,9 +252,8 @@ TEST_F(PlayDataTest, RewardsFollowTheLevelAndTheEquipment) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TWLRunPlayer player;
-        player.level = c.level;
-        account.me = player;
+        accounttest::social()->clearUsers();
+        accounttest::placePlayer(VRKSocialLoginData::kLoginTypeOffline, "", {{"lv", std::to_string(c.level)}});
         startRunWith(c.character);
         play()->addScore(c.score);
         play()->addCoins(c.coins);
@@ -437,85 +435,111 @@ TEST_F(PlayDataTest, RunTimeAndFever) {
 }
 
 TEST_F(PlayDataTest, TheResultGoesOntoThePlayer) {
-    TWLRunPlayer player = runtest::socialPlayer("7");
-    player.level = 1;
-    player.exp = 50;
-    player.currentScore = 500;
-    player.rank = 3;
-    account.me = player;
-    account.rankAfterSort = 1;
+    // Three friends ahead; a score of 1000 passes two of them.
+    accounttest::addFriend("Ann", 3000);
+    accounttest::addFriend("Bob", 900);
+    accounttest::addFriend("Cid", 800);
+    TWLSocialUser* player = accounttest::placePlayer(
+        VRKSocialLoginData::kLoginTypeFacebook, "7",
+        {{"lv", "1"}, {"exp", "50"}, {"currentScore", "500"}, {"coin", "5"}, {"gem", "3"}});
+    ASSERT_EQ(accounttest::social()->getMyRank(), 3);
     play()->setPlayMode(1);
     startRunWith(1);
     play()->addScore(1000);
     play()->addCoins(40);
     play()->finishRun();
     // 50 + 60 experience reaches level 2 (100) but not 3 (300).
-    EXPECT_EQ(account.calls, (Calls{"score 1000", "sort", "coins 40", "exp 60", "level 2", "gems 1", "coins 10"}));
+    EXPECT_EQ(player->getCurrentScore(), 1000);
+    EXPECT_EQ(accounttest::social()->getMyRank(), 1);
+    EXPECT_EQ(player->getCoins(), 5 + 40 + 10);
+    EXPECT_EQ(player->getExp(), 110);
+    EXPECT_EQ(player->getLevel(), 2);
+    EXPECT_EQ(player->getGems(), 3 + 1);
     EXPECT_EQ(play()->getRankBefore(), 4);
     EXPECT_EQ(play()->getRankAfter(), 2);
     EXPECT_EQ(play()->getLevelUpGems(), 1);
     EXPECT_EQ(play()->getLevelUpCoins(), 10);
 
-    // Several levels at once, never past the table's highest.
-    account.calls.clear();
-    account.me->exp = 100000;
+    // Several levels at once, never past the table's highest; a lower score
+    // leaves the best one.
+    player->addExp(100000 - player->getExp());
     startRunWith(1);
     play()->addScore(10);
     play()->finishRun();
-    EXPECT_EQ(account.calls, (Calls{"sort", "coins 0", "exp 60", "level 5", "gems 2", "coins 90"}));
+    EXPECT_EQ(player->getCurrentScore(), 1000);
+    EXPECT_EQ(accounttest::social()->getMyRank(), 1);
+    EXPECT_EQ(player->getCoins(), 55 + 90);
+    EXPECT_EQ(player->getExp(), 100060);
+    EXPECT_EQ(player->getLevel(), 5);
+    EXPECT_EQ(player->getGems(), 4 + 2);
     EXPECT_EQ(play()->getLevelUpGems(), 2);
     EXPECT_EQ(play()->getLevelUpCoins(), 90);
 }
 
 TEST_F(PlayDataTest, OfflineGuestAndMissingPlayers) {
-    TWLRunPlayer guest;
-    guest.loginType = TWLRunAccountHooks::kLoginTypeGuest;
-    guest.rank = 2;
-    guest.currentScore = 100;
-    account.me = guest;
+    // A guest's ranking against a made-up friend, who is the next target.
+    ship(TWLDummyFriendsManager::kCharDataFileName,
+         R"({"1": {"FriendName": "Dee", "ResourceKeyString": "dummy_d", "MaxHideScore": "-1"}})");
+    ship(TWLDummyFriendsManager::kLevelScoreFileName,
+         R"({"1": {"FriendId": "1", "Level": "2", "Score": "150", "Char": "1", "Pet": "101"}})");
+    TWLSocialUser* guest = accounttest::placePlayer(VRKSocialLoginData::kLoginTypeGuest, "g1",
+                                                {{"memberSeq", "654"}, {"currentScore", "100"}, {"lv", "1"}});
+    accounttest::addFriend("Ann", 300);
+    accounttest::social()->addDummyFriends();
+    TWLDummyFriendsManager* dummies = TWLDummyFriendsManager::getInstance();
+    ASSERT_EQ(accounttest::social()->getMyRank(), 2);
+    ASSERT_EQ(dummies->getCounter(), 0);
 
     // Offline: the best score and the rank only.
-    account.rankAfterSort = 0;
     play()->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOffline);
+    startRunWith(1);
+    play()->addScore(120);
+    play()->finishRun();
+    EXPECT_EQ(guest->getCurrentScore(), 120);
+    EXPECT_EQ(play()->getRankAfter(), 3);
+    EXPECT_EQ(guest->getCoins(), 0);
+    EXPECT_EQ(guest->getExp(), 0);
+    EXPECT_EQ(guest->getLevel(), 1);
+    EXPECT_EQ(play()->getLevelUpCoins(), 0);
+
+    // Same place: the made-up friends stay.
+    play()->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOnline);
+    startRunWith(1);
+    play()->addScore(130);
+    play()->finishRun();
+    EXPECT_EQ(play()->getRankAfter(), play()->getRankBefore());
+    EXPECT_EQ(dummies->getCounter(), 0);
+    EXPECT_EQ(guest->getCoins(), 0);
+    EXPECT_EQ(guest->getExp(), 60);
+
+    // A guest who climbed past the target: the made-up friends follow.
     startRunWith(1);
     play()->addScore(200);
     play()->finishRun();
-    EXPECT_EQ(account.calls, (Calls{"score 200", "sort"}));
-    EXPECT_EQ(play()->getLevelUpCoins(), 0);
+    EXPECT_EQ(play()->getRankBefore(), 3);
+    EXPECT_EQ(play()->getRankAfter(), 2);
+    EXPECT_EQ(dummies->getCounter(), 1);
+    EXPECT_EQ(engine::GEUserDefault::sharedUserDefault()->getIntegerForKey(TWLDummyFriendsManager::counterKey().c_str()),
+              1);
+    // 120 experience reaches level 2 with its reward.
+    EXPECT_EQ(guest->getExp(), 120);
+    EXPECT_EQ(guest->getLevel(), 2);
+    EXPECT_EQ(guest->getCoins(), 10);
 
-    // A guest who climbed: the made-up friends follow.
-    account.calls.clear();
-    account.rankAfterSort = 1;
-    account.me->rank = 2;
-    play()->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOnline);
-    startRunWith(1);
-    play()->finishRun();
-    EXPECT_EQ(account.calls, (Calls{"sort", "dummy friends", "coins 0", "exp 60"}));
-    // Same place: they stay.
-    account.calls.clear();
-    account.rankAfterSort = 2;
-    account.me->exp = 0;
-    startRunWith(1);
-    play()->finishRun();
-    EXPECT_EQ(account.calls, (Calls{"sort", "coins 0", "exp 60"}));
-
-    // Nobody logged in: nothing changes.
-    account.calls.clear();
-    account.me.reset();
+    // Nobody logged in: nothing changes, not even a friend.
+    accounttest::social()->clearUsers();
+    accounttest::addFriend("Ann", 300);
     startRunWith(1);
     play()->addScore(5000);
     play()->finishRun();
-    EXPECT_TRUE(account.calls.empty());
+    ASSERT_EQ(accounttest::social()->getUserList()->count(), 1);
+    EXPECT_EQ(accounttest::social()->getUserAt(0)->getCurrentScore(), 300);
+    EXPECT_EQ(accounttest::social()->getUserAt(0)->getCoins(), 0);
     EXPECT_EQ(play()->getFinalScore(), 5000);
-
-    play()->postScoreToSocialNetwork();
-    EXPECT_EQ(account.calls, (Calls{"post 5000"}));
 }
 
 TEST_F(PlayDataTest, TheCourseReadsTheRunThroughItsSource) {
-    TWLRunPlayer player;
-    player.level = 3;
-    account.me = player;
+    accounttest::placePlayer(VRKSocialLoginData::kLoginTypeOffline, "", {{"lv", "3"}});
     startRunWith(3);
     RunPlayDataSource* source = play();
     EXPECT_EQ(source->getPlayerLevel(), 3);

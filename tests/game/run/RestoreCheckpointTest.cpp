@@ -31,7 +31,7 @@ class RestoreCheckpointTest : public RunDataTest {
 protected:
     void SetUp() override {
         RunDataTest::SetUp();
-        account.me = runtest::socialPlayer("fb42");
+        accounttest::switchPlayer(VRKSocialLoginData::kLoginTypeFacebook, "fb42");
         startOnlineRun("K1");
     }
 
@@ -132,23 +132,20 @@ TEST_F(RestoreCheckpointTest, EachPlayerHasAKeyOfItsOwn) {
     finishRun();
     EXPECT_TRUE(restore()->hasUnsentResult());
     // Another player does not see it.
-    account.me = runtest::socialPlayer("fb43");
+    accounttest::switchPlayer(VRKSocialLoginData::kLoginTypeFacebook, "fb43");
     EXPECT_FALSE(restore()->hasUnsentResult());
     EXPECT_EQ(restore()->getTaggedKey(), "RestoreResult_fb43ATX");
     // Neither does an offline player, whose key has no id.
-    TWLRunPlayer offline;
-    offline.loginType = 2;
-    offline.socialId = "fb42";
-    account.me = offline;
+    accounttest::switchPlayer(VRKSocialLoginData::kLoginTypeOffline, "fb42");
     EXPECT_FALSE(restore()->hasUnsentResult());
     EXPECT_EQ(restore()->getPlainKey(), "RestoreResult_");
     // An id that no store key could hold is written so that one can.
-    account.me = runtest::socialPlayer("a b@c");
+    accounttest::switchPlayer(VRKSocialLoginData::kLoginTypeFacebook, "a b@c");
     startOnlineRun("K3");
     finishRun();
     EXPECT_EQ(restore()->getTaggedKey(), "RestoreResult_a_20b_40cATX");
     EXPECT_TRUE(restore()->hasUnsentResult());
-    account.me = runtest::socialPlayer("fb42");
+    accounttest::switchPlayer(VRKSocialLoginData::kLoginTypeFacebook, "fb42");
     EXPECT_EQ(restore()->loadCheckpoint()->lifeKey, "K1");
 }
 

@@ -16,13 +16,6 @@ namespace {
 
 constexpr int kLobby = 31;
 
-// The account with a local-mode switch.
-class Account : public runtest::ScriptedAccount {
-public:
-    bool isLocalMode() override { return localMode; }
-    bool localMode = false;
-};
-
 std::string equipmentAt(int id, int level) {
     const std::string n = std::to_string(id);
     return "\"" + n + "\": {\"EquipmentName\": \"e" + n + "\", \"ResourceKeyString\": \"r" + n +
@@ -60,7 +53,6 @@ protected:
              "{" + jellyAt(501, 1, 3, 0) + "," + jellyAt(402, 0, 2, 9) + "," + jellyAt(401, 0, 3, 0) + "}");
         VRKLibrary::TWLEquipmentManager::getInstance()->loadData(1);
         VRKLibrary::TWLJellyStatDataManager::getInstance()->loadData(1);
-        play()->setAccountHooks(&player);
     }
     void TearDown() override {
         coursetest::forget<TWLResultShowManager>();
@@ -74,10 +66,9 @@ protected:
         play()->setInt(VRKLibrary::MGPD_RANK_BEFORE, run.rankBefore);
         play()->setInt(VRKLibrary::MGPD_RANK_AFTER, run.rankAfter);
         play()->setInt(VRKLibrary::MGPD_PLAYER_LEVEL, run.startLevel);
-        VRKLibrary::TWLRunPlayer me;
-        me.level = run.level;
-        me.currentScore = run.weeklyScore;
-        player.me = me;
+        accounttest::social()->clearUsers();
+        accounttest::placePlayer(VRKLibrary::VRKSocialLoginData::kLoginTypeFacebook, "fb1",
+                             {{"lv", std::to_string(run.level)}, {"currentScore", std::to_string(run.weeklyScore)}});
     }
 
     // The screens of one sequence as the result screens walk it: the
@@ -105,8 +96,6 @@ protected:
     static int storedTipCount() {
         return engine::GEUserDefault::sharedUserDefault()->getIntegerForKey(TWLResultShowManager::kTipCountKey, -1);
     }
-
-    Account player;
 };
 
 TEST_F(ResultShowManagerTest, TheNextScreensFollowFromThePlayDataAndThePlayer) {
@@ -201,7 +190,7 @@ TEST_F(ResultShowManagerTest, TheDebugSwitchEndsOnTheTestScreens) {
     finish({1, 3, 3, 500, 4, 4});
     manager()->reset();
     EXPECT_EQ(walk(), (std::vector<int>{VRKLibrary::ScreenId::kTestLobby}));
-    player.localMode = true;
+    accounttest::social()->setLocalMode(true);
     manager()->reset();
     EXPECT_EQ(walk(), (std::vector<int>{VRKLibrary::ScreenId::kDeveloperTitle}));
 }

@@ -42,8 +42,6 @@
 #include "game/run/MainGameQuitEventTarget.h"
 #include "game/run/ResultEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
-#include "game/run/TWLPlayDataResultSender.h"
-#include "game/run/TWLPlayerRunHooks.h"
 #include "game/run/TWLRunSceneServices.h"
 #include "game/runner/CharacterStateFeverCrash.h"
 #include "game/runner/CharacterStateJump.h"
@@ -82,7 +80,9 @@ protected:
             return;
         }
         loadAllDataManagers();
-        play()->setAccountHooks(&runHooks);
+        // Made before a test seeds the C library's generator: its values draw
+        // their scrambling keys from it, and the seeded course must not shift.
+        play();
         VRKDebugConfig::getInstance()->immortal = true;
         // These runs play without the tutorial's tips; the tutorial's own tests show them.
         TWLSettingDataManager::getInstance()->setTutorialEnabled(false, false);
@@ -158,7 +158,6 @@ protected:
         return false;
     }
 
-    TWLPlayerRunHooks runHooks;
     // The screens a started run shows.
     std::vector<int> runStack{kRunId, kHudId};
 };
@@ -358,8 +357,6 @@ TEST_F(RunScreensTest, AGuestsQuitRunIsReportedToTheGameServerWithItsScore) {
         "gem": 10, "lifeCount": 2}, "stuff": {"401": {"stuffType": "I", "buyType": 2, "price": 10, "qty": 1000,
         "coins": 1000, "slotPriority": 1}}})");
     logInWithCatalogue();
-    TWLPlayDataResultSender sender;
-    TWLSocialManager::getInstance()->setPlayResultSender(&sender);
     startRun();
     play()->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOnline);
     play()->requestBeforePlay();
@@ -371,7 +368,6 @@ TEST_F(RunScreensTest, AGuestsQuitRunIsReportedToTheGameServerWithItsScore) {
     ASSERT_TRUE(waitUntil([this] { return requestsTo("game/afterPlay.vq").size() == 1u; }));
     const testsupport::PeerRequest report = requestsTo("game/afterPlay.vq").front();
     EXPECT_EQ(param(report, "score"), std::to_string(play()->getFinalScore()));
-    TWLSocialManager::getInstance()->setPlayResultSender(nullptr);
 }
 
 TEST_F(RunScreensTest, ARunWhoseEnergyRunsOutEndsOnTheResultPage) {

@@ -1,66 +1,21 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/game/course/CourseTestSupport.h"
+#include "tests/game/account/PlayerSupport.h"
 #include "engine/platform/GEUserDefault.h"
+#include "game/account/TWLDummyFriendsManager.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLFeverPlatformGroupSetManager.h"
 #include "game/course/TWLInnerSystemConfig.h"
 #include "game/course/TWLLevelContentsDataManager.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
-#include "game/run/TWLRunAccountHooks.h"
 #include "game/run/TWLSimpleRestoreManager.h"
 
 namespace runtest {
-
-// The player's account as a test scripts it, with every change written down
-// ("score 1000", "coins 40", ...). Gained experience counts for getMe.
-class ScriptedAccount : public VRKLibrary::TWLRunAccountHooks {
-public:
-    std::optional<VRKLibrary::TWLRunPlayer> getMe() override { return me; }
-    void setCurrentScore(int score) override {
-        calls.push_back("score " + std::to_string(score));
-        if (me) {
-            me->currentScore = score;
-        }
-    }
-    int sortAndGetMyRank() override {
-        calls.emplace_back("sort");
-        return rankAfterSort;
-    }
-    void updateDummyFriends() override { calls.emplace_back("dummy friends"); }
-    void addCoins(int coins) override { calls.push_back("coins " + std::to_string(coins)); }
-    void addGems(int gems) override { calls.push_back("gems " + std::to_string(gems)); }
-    void addExp(int exp) override {
-        calls.push_back("exp " + std::to_string(exp));
-        if (me) {
-            me->exp += exp;
-        }
-    }
-    void setLevel(int level) override {
-        calls.push_back("level " + std::to_string(level));
-        if (me) {
-            me->level = level;
-        }
-    }
-    void postScore(int score) override { calls.push_back("post " + std::to_string(score)); }
-
-    std::optional<VRKLibrary::TWLRunPlayer> me;
-    int rankAfterSort = 0;
-    std::vector<std::string> calls;
-};
-
-// A player logged in through the social network.
-inline VRKLibrary::TWLRunPlayer socialPlayer(const std::string& id) {
-    VRKLibrary::TWLRunPlayer player;
-    player.loginType = VRKLibrary::TWLRunAccountHooks::kLoginTypeSocialNetwork;
-    player.socialId = id;
-    return player;
-}
 
 // Descriptions every equipment record needs; the tests give what they are about.
 inline std::string equipment(const std::string& id, const std::string& abilities) {
@@ -123,7 +78,8 @@ inline const char* kFeverTable = R"({
 })";
 
 // The tables a run reads, shipped into a bundle; the play data and the
-// restore checkpoint start afresh for every test, and the account is scripted.
+// restore checkpoint start afresh for every test, and so does the social
+// manager with its player.
 class RunDataTest : public coursetest::BundleTest {
 protected:
     void SetUp() override {
@@ -134,10 +90,11 @@ protected:
         shipTuning("{}");
         VRKLibrary::TWLEquipmentManager::getInstance()->loadData(1);
         VRKLibrary::TWLLevelContentsDataManager::getInstance()->loadData();
-        play()->setAccountHooks(&account);
     }
     void TearDown() override {
         coursetest::forget<VRKLibrary::TWLMainGamePlayDataManager>();
+        VRKLibrary::TWLSocialManager::purgeInstance();
+        coursetest::forget<VRKLibrary::TWLDummyFriendsManager>();
         coursetest::forget<VRKLibrary::TWLSimpleRestoreManager>();
         coursetest::forget<VRKLibrary::TWLEquipmentManager>();
         coursetest::forget<VRKLibrary::TWLLevelContentsDataManager>();
@@ -158,8 +115,6 @@ protected:
         return VRKLibrary::TWLMainGamePlayDataManager::getInstance();
     }
     static VRKLibrary::TWLSimpleRestoreManager* restore() { return VRKLibrary::TWLSimpleRestoreManager::getInstance(); }
-
-    ScriptedAccount account;
 };
 
 }  // namespace runtest

@@ -31,7 +31,6 @@
 #include "game/foundation/RatingPrompt.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
-#include "game/run/TWLPlayerRunHooks.h"
 #include "game/run/TWLResultShowManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
 #include "game/screens/RestoreResultConfirmEventTarget.h"
@@ -94,7 +93,6 @@ protected:
         TWLJellyStatDataManager::getInstance()->loadData(1);
         TWLLevelContentsDataManager::getInstance()->loadData();
         TWLSocialManager::getInstance()->setLocalMode(false);
-        play()->setAccountHooks(&playerHooks);
         RatingPrompt::sharedPrompt()->clear();
         engine::GEUserDefault::sharedUserDefault()->setIntegerForKey(TWLResultShowManager::kTipCountKey, 0);
         delete TWLResultShowManager::existingInstance();
@@ -223,8 +221,6 @@ protected:
             LocalSocialNetwork::getInstance()->deliverAnswers();
         }
     }
-
-    TWLPlayerRunHooks playerHooks;
 };
 
 TEST_F(ResultScreensTest, AWalkThroughEveryResultBackToTheLobby) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/game/net/GameServerFixture.h"
+#include "tests/game/account/PlayerSupport.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GEUserDefault.h"
@@ -14,7 +15,6 @@
 #include "game/net/FakeServer.h"
 #include "game/net/TWLHttpFakeServerProcessor.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
-#include "game/run/TWLRunAccountHooks.h"
 #include "game/net/GameServerListener.h"
 #include "game/run/TWLSimpleRestoreManager.h"
 
@@ -51,17 +51,6 @@ std::set<std::string> withCommon(std::set<std::string> names) {
     return names;
 }
 
-// A player logged in through the social network, as the account layer reports it.
-class LoggedInAccount : public TWLRunAccountHooks {
-public:
-    std::optional<TWLRunPlayer> getMe() override {
-        TWLRunPlayer me;
-        me.loginType = kLoginTypeSocialNetwork;
-        me.socialId = "fb1";
-        return me;
-    }
-};
-
 // The score the game gives the offline server: the play data's, as the game's root reports it.
 class RunScoreListener : public GameServerListener {
 public:
@@ -75,12 +64,14 @@ protected:
         if (HasFatalFailure() || IsSkipped()) {
             return;
         }
-        play()->setAccountHooks(&account);
+        // A player logged in through the social network.
+        accounttest::placePlayer(VRKSocialLoginData::kLoginTypeFacebook, "fb1", {{"lv", "1"}});
         registerEmptyScreens();
     }
     void TearDown() override {
         delete TWLMainGamePlayDataManager::existingInstance();
         delete TWLSimpleRestoreManager::existingInstance();
+        TWLSocialManager::purgeInstance();
         GameServerFixture::TearDown();
     }
 
@@ -110,8 +101,6 @@ protected:
         const auto record = restore()->loadCheckpoint();
         return record ? std::optional<std::string>(record->lifeKey) : std::nullopt;
     }
-
-    LoggedInAccount account;
 };
 
 TEST_F(PlayCallsTest, OfflineTheBeforePlayCallPendsUntilItsAnswer) {

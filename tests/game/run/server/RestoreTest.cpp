@@ -7,13 +7,13 @@
 
 #include "game/foundation/ScreenId.h"
 #include "tests/game/net/GameServerFixture.h"
+#include "tests/game/account/PlayerSupport.h"
 #include "engine/core/GEDirector.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/foundation/PayloadCipher.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
-#include "game/run/TWLRunAccountHooks.h"
 #include "game/run/TWLResultShowManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
 
@@ -23,29 +23,9 @@ namespace {
 
 constexpr char kAfterPlayRoute[] = "/game/afterPlay.vq";
 
-// A guest on the device, with the result of a restore written down.
-class GuestAccount : public TWLRunAccountHooks {
-public:
-    std::optional<TWLRunPlayer> getMe() override {
-        TWLRunPlayer me;
-        me.loginType = kLoginTypeGuest;
-        me.socialId = "guest-1";
-        me.currentScore = bestScore;
-        return me;
-    }
-    void setCurrentScore(int score) override {
-        bestScore = score;
-        calls.push_back("score " + std::to_string(score));
-    }
-    void addCoins(int coins) override { calls.push_back("coins " + std::to_string(coins)); }
-    void addExp(int exp) override { calls.push_back("exp " + std::to_string(exp)); }
-
-    int bestScore = 100;
-    std::vector<std::string> calls;
-};
-
-// The restore of a run's stored result against the test peer, with a
-// registry of empty screens for the overlays and pages it shows.
+// The restore of a run's stored result against the test peer, for a guest
+// on the device, with a registry of empty screens for the overlays and pages
+// it shows.
 class RestoreTest : public nettest::GameServerFixture {
 protected:
     void SetUp() override {
@@ -53,7 +33,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        play()->setAccountHooks(&account);
+        guest = accounttest::placePlayer(VRKSocialLoginData::kLoginTypeGuest, "guest-1",
+                                     {{"lv", "1"}, {"currentScore", "100"}, {"coin", "0"}, {"exp", "0"}});
         TWLEventTargetManager::getInstance()->setTargetFactories({});
         TWLEventTargetManager::getInstance()->registerAllTargets();
     }
@@ -62,6 +43,7 @@ protected:
         delete TWLMainGamePlayDataManager::existingInstance();
         delete TWLSimpleRestoreManager::existingInstance();
         delete TWLResultShowManager::existingInstance();
+        TWLSocialManager::purgeInstance();
         if (TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance()) {
             for (VRKEventTarget* target : screens->registry) {
                 target->release();
@@ -108,7 +90,7 @@ protected:
             [this] { return peer->countRequests(kAfterPlayRoute) == 1 && !play()->isRequestPending(); });
     }
 
-    GuestAccount account;
+    TWLSocialUser* guest = nullptr;
     TWLSimpleRestoreManager::Record record{"life-77", 4321, 55, 31, 37};
 };
 
@@ -117,7 +99,9 @@ TEST_F(RestoreTest, AcceptedTheResultIsAppliedSentClearedAndTheRestorePageShown)
     showConfirmation();
     ASSERT_TRUE(restore()->restore());
     EXPECT_EQ(shownIds(), (std::vector<int>{31, 50, 39})) << "the network wait comes over the popup";
-    EXPECT_EQ(account.calls, (std::vector<std::string>{"score 4321", "coins 55", "exp 31"}));
+    EXPECT_EQ(guest->getCurrentScore(), 4321);
+    EXPECT_EQ(guest->getCoins(), 55);
+    EXPECT_EQ(guest->getExp(), 31);
 
     ASSERT_TRUE(answered());
     const std::vector<testsupport::PeerRequest> requests = peer->requests();
@@ -185,7 +169,9 @@ TEST_F(RestoreTest, WithoutAValidRecordNothingIsSent) {
     }
     runFramesFor(std::chrono::milliseconds(100));
     EXPECT_TRUE(peer->requests().empty());
-    EXPECT_TRUE(account.calls.empty());
+    EXPECT_EQ(guest->getCurrentScore(), 100);
+    EXPECT_EQ(guest->getCoins(), 0);
+    EXPECT_EQ(guest->getExp(), 0);
 }
 
 }  // namespace
