@@ -14,31 +14,13 @@
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKNotificationIOS.h"
 #include "game/run/GameEventTarget.h"
+#include "tests/game/run/ScriptedRunScreen.h"
 
 using namespace VRKLibrary;
+using runtest::ScriptedRunScreen;
 using nettest::GameServerFixture;
 
 namespace {
-
-// The run screen as far as the application's state reaches it: whether a
-// run goes on and is paused, with every pause and stop written down.
-class ScriptedRunScreen : public GameEventTarget {
-public:
-    bool isRunning() override { return running; }
-    bool isPaused() override { return paused; }
-    void pause() override {
-        calls.emplace_back("pause run");
-        paused = true;
-    }
-    void stopRun() override {
-        calls.emplace_back("stop run");
-        running = false;
-    }
-
-    bool running = false;
-    bool paused = false;
-    std::vector<std::string> calls;
-};
 
 // The guest-migration popup, waiting for the server's answer while told so.
 class ScriptedMigrationScreen : public VRKEventTarget, public TWLMigrationCheckScreen {

@@ -16,12 +16,14 @@
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/foundation/ScreenId.h"
 #include "game/run/GameEventTarget.h"
+#include "tests/game/run/ScriptedRunScreen.h"
 #include "game/screens/ConnectionFailPopupEventTarget.h"
 #include "game/screens/OfflinePlayConfirmEventTarget.h"
 #include "game/screens/TWLLoadingDataConnect.h"
 #include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 using namespace VRKLibrary;
+using runtest::ScriptedRunScreen;
 
 namespace {
 
@@ -48,26 +50,6 @@ void collectButtons(engine::GENode* node, std::vector<engine::GEMenuItemImage*>*
 // The action a menu item calls.
 struct MenuItemAction : engine::GEMenuItem {
     static engine::SEL_MenuHandler of(engine::GEMenuItem* item) { return item->*(&MenuItemAction::m_selector); }
-};
-
-// The run screen as far as the popup reaches it: whether a run goes on and
-// is paused, with every pause and stop written down.
-class ScriptedRunScreen : public GameEventTarget {
-public:
-    bool isRunning() override { return running; }
-    bool isPaused() override { return paused; }
-    void pause() override {
-        calls.emplace_back("pause run");
-        paused = true;
-    }
-    void stopRun() override {
-        calls.emplace_back("stop run");
-        running = false;
-    }
-
-    bool running = false;
-    bool paused = false;
-    std::vector<std::string> calls;
 };
 
 // The connection-fail popup as a failed request brings it up, and the
