@@ -24,6 +24,7 @@
 #include "engine/render/GLRenderHooks.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKGuestLoginData.h"
+#include "game/app/GameServerReactions.h"
 #include "game/app/installEventTargetFactories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/JsonDocument.h"
@@ -43,7 +44,6 @@
 #include "game/shop/SKProductsRequest.h"
 #include "game/shop/TWLAdColonyManager.h"
 #include "game/shop/TWLShopInAppItemManager.h"
-#include "game/net/GameServerListener.h"
 #include "game/net/TWLHttpRequest.h"
 #include "game/shop/TWLShopStuffManager.h"
 #include "game/shop/VRKInAppStoreIOS.h"
@@ -59,11 +59,11 @@ namespace shoptest {
 // The game's reactions as its root installs them (a failed purchase request
 // reaches the shop), with every failed request counted: each is followed by
 // the connection-fail popup.
-class CountingReactions : public VRKLibrary::GameServerListener {
+class CountingReactions : public VRKLibrary::GameServerReactions {
 public:
     void onRequestFailed(VRKLibrary::TWLHttpRequest* request) override {
         ++failures;
-        VRKLibrary::TWLShopInAppItemManager::getInstance()->onServerRequestFailed(request);
+        GameServerReactions::onRequestFailed(request);
     }
 
     int failures = 0;
