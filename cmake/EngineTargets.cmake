@@ -20,12 +20,71 @@ function(ge_expose_headers target)
   endif()
 endfunction()
 
+# ge_target_sources(<target> <batch size> <sources> <sources kept alone>)
+# With GE_UNITY, the sources of the checkout are compiled in batches: each
+# batch is one generated source that includes a few of them, so the headers
+# they share are parsed once per batch. A batch names its sources from the
+# checkout's root, never by absolute path, so the compiler cache still serves
+# a clone in another folder. Generated sources stay alone, and so do the ones
+# named alone (a file-local name that clashes with another source's).
+function(ge_target_sources target size sources kept_alone)
+  if(NOT GE_UNITY)
+    target_sources(${target} PRIVATE ${sources})
+    return()
+  endif()
+  set(batched)
+  set(alone)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${source}")
+    string(FIND "${source}" "${CMAKE_BINARY_DIR}/" generated)
+    get_filename_component(name "${source}" NAME)
+    if(relative MATCHES "^\\.\\./" OR generated EQUAL 0 OR NOT source MATCHES "\\.cpp$" OR name IN_LIST kept_alone)
+      list(APPEND alone "${source}")
+    else()
+      list(APPEND batched "${relative}")
+    endif()
+  endforeach()
+  # Batches of nearly equal size, none larger than asked.
+  list(LENGTH batched count)
+  math(EXPR batches "(${count} + ${size} - 1) / ${size}")
+  set(folder "${CMAKE_CURRENT_BINARY_DIR}/${target}_unity")
+  file(GLOB stale "${folder}/*.cpp")
+  set(made)
+  set(start 0)
+  set(index 0)
+  while(index LESS batches)
+    math(EXPR index "${index} + 1")
+    math(EXPR stop "${count} * ${index} / ${batches}")
+    set(content "// Generated: the sources of one batch of ${target}.\n")
+    while(start LESS stop)
+      list(GET batched ${start} relative)
+      string(APPEND content "#include \"${relative}\"\n")
+      math(EXPR start "${start} + 1")
+    endwhile()
+    set(batch "${folder}/${target}_${index}.cpp")
+    # Written only when it changes, so a new configure rebuilds nothing.
+    file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
+    list(APPEND made "${batch}")
+  endwhile()
+  list(REMOVE_ITEM stale ${made})
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
+  target_sources(${target} PRIVATE ${made} ${alone})
+  target_compile_options(${target} PRIVATE "SHELL:-iquote ${CMAKE_SOURCE_DIR}")
+endfunction()
+
 # ge_precompile_headers(<target> <headers>...)
 # Headers most sources of the target read, parsed once per target instead of
 # once per source (about a third of a sanitized source's compile time).
 # CMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them, to find a source
 # that forgets an include.
 function(ge_precompile_headers target)
+  # A batch parses its headers once already, and a precompiled header would
+  # tie the cached objects to this build folder.
+  if(GE_UNITY)
+    return()
+  endif()
   set(headers ${ARGN})
   list(TRANSFORM headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
   list(TRANSFORM headers APPEND ">")
@@ -42,17 +101,19 @@ function(ge_precompile_headers target)
   endif()
 endfunction()
 
-# ge_library(NAME <target> [DEPS <targets and libraries>...] [PRIVATE_DEPS ...] [EXCLUDE <files>...])
+# ge_library(NAME <target> [DEPS <targets and libraries>...] [PRIVATE_DEPS ...] [EXCLUDE <files>...]
+#            [UNITY_ALONE <files>...])
 # One static library per source folder: every .cpp of the calling folder but
-# the excluded ones.
+# the excluded ones. With GE_UNITY, the UNITY_ALONE files stay out of the batches.
 function(ge_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE;UNITY_ALONE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
   endforeach()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} STATIC)
+    ge_target_sources(${name} ${GE_UNITY_LIBRARY_BATCH} "${sources}" "${ARG_UNITY_ALONE}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     ge_precompile_headers(${name} <string> <vector> <memory> <map> <set> <algorithm> <functional> <optional>
       <cstdint> <cstdlib> <cstring> <cmath>)
@@ -64,19 +125,24 @@ function(ge_library name)
   ge_expose_headers(${name})
 endfunction()
 
-# ge_test(NAME <target> DEPS <libraries>... [LABELS <ctest labels>...] [CASE_PROCESSES <suites>...])
-# One GoogleTest executable per test folder: every .cpp of the calling folder.
+# ge_test(NAME <target> DEPS <libraries>... [LABELS <ctest labels>...] [CASE_PROCESSES <suites>...]
+#         [EXCLUDE <files>...] [UNITY_ALONE <files>...])
+# One GoogleTest executable per test folder: every .cpp of the calling folder
+# but the excluded ones. With GE_UNITY, the UNITY_ALONE files stay out of the batches.
 # The folder's headers (fixtures other test folders share) are the library
 # <target>_headers, which brings the same DEPS along. CTest runs each suite of
 # the program as one entry named after the suite (ListTestSuites.cmake); the
 # CASE_PROCESSES suites run each case in a process of its own instead, as
 # "Suite.Case", because their cases leave state behind that the next one trips on.
 function(ge_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;CASE_PROCESSES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;CASE_PROCESSES;EXCLUDE;UNITY_ALONE" ${ARGN})
   add_library(${name}_headers INTERFACE)
   target_link_libraries(${name}_headers INTERFACE ${ARG_DEPS} test_support)
   ge_expose_headers(${name}_headers)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+  endforeach()
   if(NOT sources)
     return()
   endif()
@@ -100,7 +166,8 @@ extern const char kOnlineRunDriver[] =
 }  // namespace buildpaths
 }  // namespace testsupport
 ")
-  add_executable(${name} ${sources} "${paths}")
+  add_executable(${name})
+  ge_target_sources(${name} ${GE_UNITY_TEST_BATCH} "${sources};${paths}" "${ARG_UNITY_ALONE}")
   target_link_libraries(${name} PRIVATE ${name}_headers engine_platform_implementation GTest::gtest GTest::gtest_main)
   target_compile_options(${name} PRIVATE -include tests/support/BuildPaths.h)
   # GoogleTest's headers cost most of a test source's compile time.

@@ -15,7 +15,7 @@ namespace VRKLibrary {
 
 namespace {
 
-engine::GEUserDefault* store() {
+engine::GEUserDefault* friendsStore() {
     return engine::GEUserDefault::sharedUserDefault();
 }
 
@@ -142,7 +142,7 @@ void TWLDummyFriendsManager::refresh(bool force) {
     loadLevelScoreData(false);
     m_chosen.clear();
     m_firstCovered = false;
-    m_unlockedList = store()->getStringForKey(unlockedListKey().c_str(), "");
+    m_unlockedList = friendsStore()->getStringForKey(unlockedListKey().c_str(), "");
 
     const std::int64_t score = playerScore();
     std::size_t above = 0;
@@ -151,7 +151,7 @@ void TWLDummyFriendsManager::refresh(bool force) {
     }
     const auto idx = static_cast<std::ptrdiff_t>(above);
 
-    m_counter = store()->getIntegerForKey(counterKey().c_str(), 0);
+    m_counter = friendsStore()->getIntegerForKey(counterKey().c_str(), 0);
     if (m_resetCounterOnce) {
         m_counter = 0;
         writeCounter();
@@ -197,7 +197,7 @@ void TWLDummyFriendsManager::onRunStart() {
     if (TWLSocialManager::getInstance()->getMyRank() != 0) {
         return;
     }
-    m_counter = store()->getIntegerForKey(counterKey().c_str(), 0);
+    m_counter = friendsStore()->getIntegerForKey(counterKey().c_str(), 0);
     if (m_counter > 0) {
         --m_counter;
     }
@@ -251,13 +251,13 @@ void TWLDummyFriendsManager::buildFriendJson(const DummyRecord& row, engine::GED
 }
 
 void TWLDummyFriendsManager::writeUnlockedList() {
-    store()->setStringForKey(unlockedListKey().c_str(), m_unlockedList);
-    store()->flush();
+    friendsStore()->setStringForKey(unlockedListKey().c_str(), m_unlockedList);
+    friendsStore()->flush();
 }
 
 void TWLDummyFriendsManager::writeCounter() {
-    store()->setIntegerForKey(counterKey().c_str(), m_counter);
-    store()->flush();
+    friendsStore()->setIntegerForKey(counterKey().c_str(), m_counter);
+    friendsStore()->flush();
 }
 
 }  // namespace VRKLibrary

@@ -27,7 +27,7 @@ namespace {
 using engine::GEDictionary;
 using engine::GEString;
 
-void setText(GEDictionary* params, const char* name, const std::string& value) {
+void setParamText(GEDictionary* params, const char* name, const std::string& value) {
     params->setObject(GEString::create(value), name);
 }
 
@@ -116,16 +116,16 @@ std::string TWLSocialUser::sendChange(const char* path, GEDictionary* params, co
 void TWLSocialUser::requestDefaultUserInfo(std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();
     auto* loginData = dynamic_cast<VRKFacebookLoginData*>(getLoginData());
-    setText(params, "accessToken", loginData != nullptr ? loginData->getAccessToken() : std::string());
-    setText(params, "fbUid", loginData != nullptr ? loginData->getSocialUserId() : std::string());
-    setText(params, "deviceId", device()->getVendorIdentifier());
-    setText(params, "deviceName", device()->getDeviceDescription());
-    setText(params, "pushToken", TWLNotificationManager::getInstance()->getPushToken());
+    setParamText(params, "accessToken", loginData != nullptr ? loginData->getAccessToken() : std::string());
+    setParamText(params, "fbUid", loginData != nullptr ? loginData->getSocialUserId() : std::string());
+    setParamText(params, "deviceId", device()->getVendorIdentifier());
+    setParamText(params, "deviceName", device()->getDeviceDescription());
+    setParamText(params, "pushToken", TWLNotificationManager::getInstance()->getPushToken());
     const int stored = userDefaultsGetInt(kUserMemberSeqKey, kNoStoredMemberSeq);
     if (stored == kNoStoredMemberSeq) {
-        setText(params, "deviceId", device()->getDeviceIdentifier());
+        setParamText(params, "deviceId", device()->getDeviceIdentifier());
     } else {
-        setText(params, "memberSeq", std::to_string(stored));
+        setParamText(params, "memberSeq", std::to_string(stored));
     }
     auto request = std::make_unique<TWLHttpRequest>();
     request->setRequest(kDefaultUserInfoPath, params);
@@ -134,25 +134,25 @@ void TWLSocialUser::requestDefaultUserInfo(std::unique_ptr<VRKHttpListenerList> 
 
 void TWLSocialUser::requestGuestUserInfo(std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();
-    setText(params, "deviceId", device()->getVendorIdentifier());
-    setText(params, "deviceName", device()->getDeviceDescription());
-    setText(params, "pushToken", TWLNotificationManager::getInstance()->getPushToken());
+    setParamText(params, "deviceId", device()->getVendorIdentifier());
+    setParamText(params, "deviceName", device()->getDeviceDescription());
+    setParamText(params, "pushToken", TWLNotificationManager::getInstance()->getPushToken());
     auto request = std::make_unique<TWLHttpRequest>();
     request->setRequest(kGuestUserInfoPath, params);
     // After the common parameters, so the stored number is what is sent.
     const int stored = userDefaultsGetInt(kUserMemberSeqKey, kNoStoredMemberSeq);
     if (stored == kNoStoredMemberSeq) {
-        setText(params, "deviceId", device()->getDeviceIdentifier());
+        setParamText(params, "deviceId", device()->getDeviceIdentifier());
     } else {
-        setText(params, "memberSeq", std::to_string(stored));
+        setParamText(params, "memberSeq", std::to_string(stored));
     }
     send(std::move(request), std::move(listeners), this);
 }
 
 void TWLSocialUser::requestOfflineUserInfo(std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();
-    setText(params, "deviceId", device()->getVendorIdentifier());
-    setText(params, "deviceName", device()->getDeviceDescription());
+    setParamText(params, "deviceId", device()->getVendorIdentifier());
+    setParamText(params, "deviceName", device()->getDeviceDescription());
     auto request = std::make_unique<TWLHttpRequest>();
     request->setRequest(kDefaultUserInfoPath, params);
     send(std::move(request), std::move(listeners), this);
@@ -162,16 +162,16 @@ void TWLSocialUser::requestInitMember(std::unique_ptr<VRKHttpListenerList> liste
     GEDictionary* params = GEDictionary::create();
     auto request = std::make_unique<TWLHttpRequest>();
     if (initMemberAsDefault) {
-        setText(params, "deviceId", device()->getVendorIdentifier());
-        setText(params, "deviceName", device()->getDeviceDescription());
+        setParamText(params, "deviceId", device()->getVendorIdentifier());
+        setParamText(params, "deviceName", device()->getDeviceDescription());
         request->setRequest(kDefaultUserInfoPath, params);
     } else {
-        setText(params, "messengerId", getLoginData()->getSocialId());
-        setText(params, "agreementSeq", "0");
-        setText(params, "pushToken", TWLNotificationManager::getInstance()->getPushToken());
+        setParamText(params, "messengerId", getLoginData()->getSocialId());
+        setParamText(params, "agreementSeq", "0");
+        setParamText(params, "pushToken", TWLNotificationManager::getInstance()->getPushToken());
         request->setRequest(kInitMemberPath, params);
-        setText(params, "deviceId", device()->getVendorIdentifier());
-        setText(params, "deviceName", device()->getDeviceDescription());
+        setParamText(params, "deviceId", device()->getVendorIdentifier());
+        setParamText(params, "deviceName", device()->getDeviceDescription());
     }
     send(std::move(request), std::move(listeners), this);
 }
@@ -212,8 +212,8 @@ std::int32_t TWLSocialUser::getLastUsedMagicItemSeq(int index) const {
 void TWLSocialUser::requestBuyStuff(int stuffSeq, int stuffType, int price,
                                     std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();
-    setText(params, "stuffSeq", std::to_string(stuffSeq));
-    setText(params, "price", std::to_string(price));
+    setParamText(params, "stuffSeq", std::to_string(stuffSeq));
+    setParamText(params, "price", std::to_string(price));
     TWLAccountRequest::Change change;
     switch (stuffType) {
         case TWLStuffCatalogue::kStuffTypeLifePack:
@@ -240,8 +240,8 @@ void TWLSocialUser::requestBuyStuff(int stuffSeq, int stuffType, int price,
 void TWLSocialUser::requestCoinReward(int amount, const std::string& fromWhere,
                                       std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();
-    setText(params, "amount", std::to_string(amount));
-    setText(params, "fromWhere", fromWhere);
+    setParamText(params, "amount", std::to_string(amount));
+    setParamText(params, "fromWhere", fromWhere);
     TWLAccountRequest::Change change;
     change.coins = amount;
     sendChange(kCoinRewardPath, params, change, std::move(listeners));
@@ -250,8 +250,8 @@ void TWLSocialUser::requestCoinReward(int amount, const std::string& fromWhere,
 void TWLSocialUser::requestGemReward(int amount, const std::string& fromWhere,
                                      std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();
-    setText(params, "amount", std::to_string(amount));
-    setText(params, "fromWhere", fromWhere);
+    setParamText(params, "amount", std::to_string(amount));
+    setParamText(params, "fromWhere", fromWhere);
     TWLAccountRequest::Change change;
     change.gems = amount;
     sendChange(kGemRewardPath, params, change, std::move(listeners));
@@ -260,9 +260,9 @@ void TWLSocialUser::requestGemReward(int amount, const std::string& fromWhere,
 void TWLSocialUser::requestSendLife(int fromMemberSeq, int toMemberSeq, const std::string& requestId,
                                     std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();
-    setText(params, "fromMemberSeq", std::to_string(fromMemberSeq));
-    setText(params, "toMemberSeq", std::to_string(toMemberSeq));
-    setText(params, "requestId", requestId);
+    setParamText(params, "fromMemberSeq", std::to_string(fromMemberSeq));
+    setParamText(params, "toMemberSeq", std::to_string(toMemberSeq));
+    setParamText(params, "requestId", requestId);
     TWLAccountRequest::Change change;
     // The hour's wait counts from when the life went out.
     change.lifeRequestTimestamp = secondsToMillis(now());
@@ -271,8 +271,8 @@ void TWLSocialUser::requestSendLife(int fromMemberSeq, int toMemberSeq, const st
 
 void TWLSocialUser::requestAcceptLife(int mailBoxSeq, int memberSeq, std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();
-    setText(params, "mailBoxSeq", std::to_string(mailBoxSeq));
-    setText(params, "memberSeq", std::to_string(memberSeq));
+    setParamText(params, "mailBoxSeq", std::to_string(mailBoxSeq));
+    setParamText(params, "memberSeq", std::to_string(memberSeq));
     TWLAccountRequest::Change change;
     change.lives = 1;
     change.mailTaken = 1;
@@ -281,21 +281,21 @@ void TWLSocialUser::requestAcceptLife(int mailBoxSeq, int memberSeq, std::unique
 
 std::string TWLSocialUser::requestMailList(std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();
-    setText(params, "memberSeq", std::to_string(m_memberSeq));
+    setParamText(params, "memberSeq", std::to_string(m_memberSeq));
     return sendCall(kMailListPath, params, std::move(listeners));
 }
 
 std::string TWLSocialUser::requestLastWeekWinners(int memberSeq, std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();
-    setText(params, "memberSeq", std::to_string(memberSeq));
+    setParamText(params, "memberSeq", std::to_string(memberSeq));
     return sendCall(kLastWeekWinnersPath, params, std::move(listeners));
 }
 
 void TWLSocialUser::requestMigrationCheck(const std::string& socialUserId, const std::string& socialType,
                                           std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();
-    setText(params, "socialUid", socialUserId);
-    setText(params, "socialType", socialType);
+    setParamText(params, "socialUid", socialUserId);
+    setParamText(params, "socialType", socialType);
     sendCall(kMigrationCheckPath, params, std::move(listeners));
 }
 
@@ -303,13 +303,13 @@ void TWLSocialUser::requestMigrationToFacebook(int memberSeq, int disableMemberS
                                                const std::string& socialUserId,
                                                std::unique_ptr<VRKHttpListenerList> listeners) {
     GEDictionary* params = GEDictionary::create();
-    setText(params, "memberSeq", std::to_string(memberSeq));
-    setText(params, "disableMemberSeq", std::to_string(disableMemberSeq));
-    setText(params, "accessToken", accessToken);
-    setText(params, "fbUid", socialUserId);
-    setText(params, "deviceId", device()->getVendorIdentifier());
-    setText(params, "deviceName", device()->getDeviceDescription());
-    setText(params, "pushToken", TWLNotificationManager::getInstance()->getPushToken());
+    setParamText(params, "memberSeq", std::to_string(memberSeq));
+    setParamText(params, "disableMemberSeq", std::to_string(disableMemberSeq));
+    setParamText(params, "accessToken", accessToken);
+    setParamText(params, "fbUid", socialUserId);
+    setParamText(params, "deviceId", device()->getVendorIdentifier());
+    setParamText(params, "deviceName", device()->getDeviceDescription());
+    setParamText(params, "pushToken", TWLNotificationManager::getInstance()->getPushToken());
     sendCall(kMigrationToFacebookPath, params, std::move(listeners));
 }
 
@@ -458,21 +458,21 @@ void TWLSocialUser::writeRecord(GEDictionary* record) {
         return;
     }
     const std::string name = getLoginData() != nullptr ? getLoginData()->getUserName() : std::string();
-    setText(record, "memberSeq", "0");
-    setText(record, "nickName", name);
-    setText(record, "picture", "");
-    setText(record, "gem", "0");
-    setText(record, "coin", "0");
-    setText(record, "lv", "1");
-    setText(record, "exp", "0");
-    setText(record, "currentScore",
+    setParamText(record, "memberSeq", "0");
+    setParamText(record, "nickName", name);
+    setParamText(record, "picture", "");
+    setParamText(record, "gem", "0");
+    setParamText(record, "coin", "0");
+    setParamText(record, "lv", "1");
+    setParamText(record, "exp", "0");
+    setParamText(record, "currentScore",
             std::to_string(LocalPlayerNames::readHighScore(name, LocalPlayerNames::kCurrentScoreSuffix)));
-    setText(record, "allTimeHighScore",
+    setParamText(record, "allTimeHighScore",
             std::to_string(LocalPlayerNames::readHighScore(name, LocalPlayerNames::kAllTimeScoreSuffix)));
-    setText(record, "mailBoxCount", "0");
-    setText(record, "lifeCount", "5");
-    setText(record, "lastUsedCharacterSeq", "0");
-    setText(record, "lastUsedPetSeq", "0");
+    setParamText(record, "mailBoxCount", "0");
+    setParamText(record, "lifeCount", "5");
+    setParamText(record, "lastUsedCharacterSeq", "0");
+    setParamText(record, "lastUsedPetSeq", "0");
 }
 
 void TWLSocialUser::setLevel(std::int32_t level) {

@@ -28,16 +28,16 @@ namespace {
 
 constexpr float kListX = 220.0f;
 constexpr float kListY = 250.0f;
-constexpr float kLineStep = 25.0f;
-constexpr float kListFontSize = 18.0f;
+constexpr float kTitleLineStep = 25.0f;
+constexpr float kTitleListFontSize = 18.0f;
 
-void setLabelText(engine::GENode* label, const std::string& text) {
+void setTitleLabelText(engine::GENode* label, const std::string& text) {
     if (auto* protocol = dynamic_cast<engine::GELabelProtocol*>(label)) {
         protocol->setString(text.c_str());
     }
 }
 
-TWLSocialUser* player() {
+TWLSocialUser* titlePlayer() {
     return TWLSocialManager::getInstance()->getMe();
 }
 
@@ -70,16 +70,16 @@ void T_TitleEventTarget::loadLayout() {
 }
 
 void T_TitleEventTarget::showUserInfo() {
-    TWLSocialUser* me = player();
+    TWLSocialUser* me = titlePlayer();
     if (me == nullptr) {
         return;
     }
-    setLabelText(m_pGELabelUserNickName, "Welcome " + me->getNickName());
+    setTitleLabelText(m_pGELabelUserNickName, "Welcome " + me->getNickName());
     if (m_pGEControlLoginButton != nullptr) {
         m_pGEControlLoginButton->setTitleForState(engine::GEString::create("Logout"),
                                                   engine::extension::kControlStateNormal);
     }
-    setLabelText(m_pGELabelCurHighScore, "HighScore : " + std::to_string(me->getCurrentScore()));
+    setTitleLabelText(m_pGELabelCurHighScore, "HighScore : " + std::to_string(me->getCurrentScore()));
 }
 
 void T_TitleEventTarget::buildTestMenu() {
@@ -123,9 +123,9 @@ void T_TitleEventTarget::showFriendList() {
     for (TWLSocialUser* user : *TWLSocialManager::getInstance()->getUserList()) {
         const std::string line = "#" + std::to_string(rank) + " lv." + std::to_string(user->getLevel()) + " " +
                                  user->getNickName() + " Score : " + std::to_string(user->getCurrentScore());
-        engine::GELabelTTF* label = engine::GELabelTTF::create(line.c_str(), "", kListFontSize);
+        engine::GELabelTTF* label = engine::GELabelTTF::create(line.c_str(), "", kTitleListFontSize);
         label->setAnchorPoint(engine::GEPoint(0, 1));
-        label->setPosition(engine::GEPoint(0, -kLineStep * static_cast<float>(rank - 1)));
+        label->setPosition(engine::GEPoint(0, -kTitleLineStep * static_cast<float>(rank - 1)));
         label->setColor(engine::Color3B{0, 255, 0});
         m_friendListLayer->addChild(label);
         ++rank;
@@ -195,7 +195,7 @@ void T_TitleEventTarget::actionLoginButtonClick(engine::GEObject*, unsigned int)
 }
 
 void T_TitleEventTarget::actionLevelUpButtonClick(engine::GEObject*, unsigned int) {
-    TWLSocialUser* me = player();
+    TWLSocialUser* me = titlePlayer();
     TWLLevelContentsDataManager* levels = TWLLevelContentsDataManager::getInstance();
     if (me == nullptr || me->getLevel() >= levels->getMaxLevel()) {
         return;
@@ -207,7 +207,7 @@ void T_TitleEventTarget::actionLevelUpButtonClick(engine::GEObject*, unsigned in
 }
 
 void T_TitleEventTarget::actionLevelDownButtonClick(engine::GEObject*, unsigned int) {
-    TWLSocialUser* me = player();
+    TWLSocialUser* me = titlePlayer();
     if (me == nullptr || me->getLevel() < 2) {
         return;
     }

@@ -40,7 +40,7 @@ std::string escape(const std::string& text) {
     return escaped;
 }
 
-int hexValue(char c) {
+int upperHexValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -60,8 +60,8 @@ bool unescape(const std::string& escaped, std::string* text) {
         if (i + 2 >= escaped.size()) {
             return false;
         }
-        const int high = hexValue(escaped[i + 1]);
-        const int low = hexValue(escaped[i + 2]);
+        const int high = upperHexValue(escaped[i + 1]);
+        const int low = upperHexValue(escaped[i + 2]);
         if (high < 0 || low < 0) {
             return false;
         }

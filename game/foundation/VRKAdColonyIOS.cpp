@@ -6,7 +6,7 @@
 namespace {
 
 // Our own ids; a deployment with a video service sets its own.
-constexpr char kDefaultAppId[] = "app4c1e5b0f9a7d3286e41bc0";
+constexpr char kDefaultAdColonyAppId[] = "app4c1e5b0f9a7d3286e41bc0";
 constexpr const char* kDefaultZoneIds[VRKAdColonyIOS::kZoneSlotCount] = {
     "vz0f7a3c9e21d84b56a0c3e7",
     "vz5b2e8d0a47c6f1938b2d4a",
@@ -32,7 +32,7 @@ VRKAdColonyIOS::VRKAdColonyIOS() {
 }
 
 void VRKAdColonyIOS::initAdColony() {
-    RewardedVideoKit::sharedKit()->configure(GameSettings::getInstance()->value("video_ad_app_id", kDefaultAppId),
+    RewardedVideoKit::sharedKit()->configure(GameSettings::getInstance()->value("video_ad_app_id", kDefaultAdColonyAppId),
                                              m_zoneIds, this, true);
 }
 

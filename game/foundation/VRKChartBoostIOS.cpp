@@ -7,7 +7,7 @@
 namespace {
 
 // Our own credentials; a deployment with an interstitial service sets its own.
-constexpr char kDefaultAppId[] = "5d2e9a41c07b3f86e1a4d920";
+constexpr char kDefaultChartBoostAppId[] = "5d2e9a41c07b3f86e1a4d920";
 constexpr char kDefaultAppSignature[] = "8f3c1e7a9b2d40c65e18f7a3d9b04c2e6a1f5d87";
 
 }  // namespace
@@ -24,7 +24,7 @@ VRKChartBoostIOS::VRKChartBoostIOS() {
 void VRKChartBoostIOS::startSession() {
     const GameSettings* settings = GameSettings::getInstance();
     InterstitialKit* kit = InterstitialKit::sharedKit();
-    kit->setAppId(settings->value("interstitial_app_id", kDefaultAppId));
+    kit->setAppId(settings->value("interstitial_app_id", kDefaultChartBoostAppId));
     kit->setAppSignature(settings->value("interstitial_app_signature", kDefaultAppSignature));
     kit->startSession();
 }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kFeverMusic = "SoundBgm_FeverModeBgm";
 
-GameEventTarget* runOf(VRKStateMain* owner) {
+GameEventTarget* feverChangeRun(VRKStateMain* owner) {
     return dynamic_cast<GameEventTarget*>(owner);
 }
 
@@ -35,7 +35,7 @@ GameEventTargetStateFeverChange* GameEventTargetStateFeverChange::sharedInstance
 GameEventTargetStateFeverChange::GameEventTargetStateFeverChange() : VRKState(kStateId) {}
 
 void GameEventTargetStateFeverChange::enter(VRKStateMain* owner) {
-    if (GameEventTarget* run = runOf(owner)) {
+    if (GameEventTarget* run = feverChangeRun(owner)) {
         setCourseMoving(run, false);
     }
     TWLMainGamePlayDataManager::getInstance()->setInputLocked(true);
@@ -49,14 +49,14 @@ void GameEventTargetStateFeverChange::exit(VRKStateMain* owner) {
     // The change may end before its still time has passed in this state (a
     // tip that paused the run let the banner's timeline run on): the course
     // must move again all the same, or the fever is laid on a stopped course.
-    if (GameEventTarget* run = runOf(owner)) {
+    if (GameEventTarget* run = feverChangeRun(owner)) {
         setCourseMoving(run, true);
     }
 }
 
 void GameEventTargetStateFeverChange::execute(VRKStateMain* owner, float) {
     if (owner->getSecondsInState() > kStillTime) {
-        if (GameEventTarget* run = runOf(owner)) {
+        if (GameEventTarget* run = feverChangeRun(owner)) {
             setCourseMoving(run, true);
         }
     }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kMainMusic = "SoundBgm_MainGameBgm";
 
-GameEventTarget* runOf(VRKStateMain* owner) {
+GameEventTarget* feverEndRun(VRKStateMain* owner) {
     return dynamic_cast<GameEventTarget*>(owner);
 }
 
@@ -39,7 +39,7 @@ void GameEventTargetStateFeverEnd::enter(VRKStateMain* owner) {
     total = kFadeTime;
     remaining = kFadeTime;
     volumeAtEntry = TWLSimpleSoundManager::getInstance()->getBackgroundMusicVolume();
-    setCourseShown(runOf(owner), false);
+    setCourseShown(feverEndRun(owner), false);
 }
 
 void GameEventTargetStateFeverEnd::exit(VRKStateMain* owner) {
@@ -47,7 +47,7 @@ void GameEventTargetStateFeverEnd::exit(VRKStateMain* owner) {
     auto* sounds = TWLSimpleSoundManager::getInstance();
     sounds->playBackgroundMusic(kMainMusic);
     sounds->setBackgroundMusicVolume(1.0f);
-    setCourseShown(runOf(owner), true);
+    setCourseShown(feverEndRun(owner), true);
 }
 
 void GameEventTargetStateFeverEnd::execute(VRKStateMain*, float dt) {

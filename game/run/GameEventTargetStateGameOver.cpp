@@ -9,7 +9,7 @@ namespace VRKLibrary {
 
 namespace {
 
-GameEventTarget* runOf(VRKStateMain* owner) {
+GameEventTarget* gameOverRun(VRKStateMain* owner) {
     return dynamic_cast<GameEventTarget*>(owner);
 }
 
@@ -54,7 +54,7 @@ void GameEventTargetStateGameOver::execute(VRKStateMain* owner, float dt) {
     remaining = kFired;
     sounds->stopBackgroundMusic();
     sounds->stopAllEffects();
-    if (GameEventTarget* run = runOf(owner)) {
+    if (GameEventTarget* run = gameOverRun(owner)) {
         run->endRun();
     }
 }

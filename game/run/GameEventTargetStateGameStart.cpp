@@ -10,9 +10,9 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr const char* kMainMusic = "SoundBgm_MainGameBgm";
+constexpr const char* kGameStartMusic = "SoundBgm_MainGameBgm";
 
-GameEventTarget* runOf(VRKStateMain* owner) {
+GameEventTarget* gameStartRun(VRKStateMain* owner) {
     return dynamic_cast<GameEventTarget*>(owner);
 }
 
@@ -26,16 +26,16 @@ GameEventTargetStateGameStart* GameEventTargetStateGameStart::sharedInstance() {
 GameEventTargetStateGameStart::GameEventTargetStateGameStart() : VRKState(kStateId) {}
 
 void GameEventTargetStateGameStart::enter(VRKStateMain* owner) {
-    if (GameEventTarget* run = runOf(owner); run && run->getPlatformManager()) {
+    if (GameEventTarget* run = gameStartRun(owner); run && run->getPlatformManager()) {
         run->getPlatformManager()->floorsOnly = true;
     }
     remaining = kStartTime;
     TWLMainGamePlayDataManager::getInstance()->setInputLocked(true);
-    TWLSimpleSoundManager::getInstance()->playBackgroundMusic(kMainMusic);
+    TWLSimpleSoundManager::getInstance()->playBackgroundMusic(kGameStartMusic);
 }
 
 void GameEventTargetStateGameStart::exit(VRKStateMain* owner) {
-    if (GameEventTarget* run = runOf(owner); run && run->getPlatformManager()) {
+    if (GameEventTarget* run = gameStartRun(owner); run && run->getPlatformManager()) {
         run->getPlatformManager()->floorsOnly = false;
     }
     TWLMainGamePlayDataManager::getInstance()->setInputLocked(false);
@@ -45,7 +45,7 @@ void GameEventTargetStateGameStart::execute(VRKStateMain* owner, float dt) {
     remaining -= dt;
     if (remaining <= 0.0f) {
         remaining = kFired;
-        if (GameEventTarget* run = runOf(owner)) {
+        if (GameEventTarget* run = gameStartRun(owner)) {
             run->requestRunState(GameEventTargetStateGame::sharedInstance());
         }
     }

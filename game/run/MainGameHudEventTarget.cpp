@@ -37,7 +37,7 @@ namespace {
 
 constexpr int kHudLayer = 1;
 constexpr int kEffectLayer = 2;
-constexpr unsigned char kDimOpacity = 170;
+constexpr unsigned char kHudDimOpacity = 170;
 constexpr int kEndRuleEnergyBar = 4;
 constexpr float kEnergyBarHeight = 20.0f;
 constexpr float kEnergyBackgroundHeight = 24.0f;
@@ -612,7 +612,7 @@ void MainGameHudEventTarget::createTutorialDimLayer(int layerIndex, int z) {
         return;
     }
     GENode* layer = getLayer(layerIndex);
-    m_tutorialDimLayer = engine::GELayerColor::create(engine::Color4B{0, 0, 0, kDimOpacity},
+    m_tutorialDimLayer = engine::GELayerColor::create(engine::Color4B{0, 0, 0, kHudDimOpacity},
                                                       static_cast<float>(TWLAppConfig::getDesignWidth()),
                                                       static_cast<float>(TWLAppConfig::getDesignHeight()));
     if (layer == nullptr || m_tutorialDimLayer == nullptr) {

@@ -12,7 +12,7 @@ namespace VRKLibrary {
 namespace {
 
 constexpr float kStartTime = 0.5f;
-constexpr float kFired = 9999.0f;
+constexpr float kResultStartFired = 9999.0f;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void ResultEventTargetStateStart::enter(VRKStateMain* owner) {
 void ResultEventTargetStateStart::execute(VRKStateMain* owner, float dt) {
     timer -= dt;
     if (timer <= 0.0f) {
-        timer = kFired;
+        timer = kResultStartFired;
         owner->changeState(ResultEventTargetStateShowBoostEffect::sharedInstance());
     }
 }

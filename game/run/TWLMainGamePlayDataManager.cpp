@@ -37,7 +37,7 @@ constexpr int kAllBonusLetters = (1 << TWLMainGamePlayDataManager::kBonusLetterC
 // Ability ids the run reads.
 constexpr int kAbilityCoinBonus = 1004;
 constexpr int kAbilityExpBonus = 1005;
-constexpr int kAbilityScoreBonus = 1006;
+constexpr int kPlayDataAbilityScoreBonus = 1006;
 constexpr int kAbilityFeverTime = 1007;
 constexpr int kAbilityPetSkillChanceBonus = 1012;
 constexpr int kAbilityFirstPetSkill = 1014;
@@ -425,7 +425,7 @@ void TWLMainGamePlayDataManager::computeRewards() {
     const int bonusScore = TWLLevelContentsDataManager::getInstance()->getBonusScore(getPlayerLevel());
     const auto levelFactor = static_cast<float>(static_cast<double>(bonusScore) / 1000.0 + 1.0);
     const auto abilityFactor =
-        static_cast<float>(static_cast<double>(getAbilityValue(kAbilityScoreBonus, 0)) / 1000.0 + 1.0);
+        static_cast<float>(static_cast<double>(getAbilityValue(kPlayDataAbilityScoreBonus, 0)) / 1000.0 + 1.0);
     const float scoreFactor = std::clamp(levelFactor * abilityFactor, 1.0f, 3.0f);
     setInt(MGPD_FINAL_SCORE, truncated(static_cast<float>(getScore()) * scoreFactor));
 

@@ -8,14 +8,14 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr int kLeap = 25;
+constexpr int kFeverStartLeap = 25;
 constexpr int kLeapTurn = 26;
 constexpr int kLeapLoop = 27;
 constexpr float kLeapSpeed = 350.0f;
 constexpr float kLeapGravity = 300.0f;
 // Held at the ceiling, the runner is pulled down hard.
 constexpr float kCeilingGravity = 1200.0f;
-constexpr float kCeiling = 210.0f;
+constexpr float kFeverStartCeiling = 210.0f;
 constexpr float kSettleHeight = 100.0f;
 
 }  // namespace
@@ -32,7 +32,7 @@ void CharacterStateFeverStart::enter(VRKStateMain* owner) {
     if (runner == nullptr) {
         return;
     }
-    runner->playAnimationAtOnce(kLeap);
+    runner->playAnimationAtOnce(kFeverStartLeap);
     runner->queuedOnceAnimationCode = kLeapTurn;
     runner->queuedLoopAnimationCode = kLeapLoop;
     runner->verticalSpeed = kLeapSpeed;
@@ -51,9 +51,9 @@ void CharacterStateFeverStart::execute(VRKStateMain* owner, float) {
         return;
     }
     float& y = runner->position->point.y;
-    if (y > kCeiling) {
+    if (y > kFeverStartCeiling) {
         runner->gravity = kCeilingGravity;
-        y = kCeiling;
+        y = kFeverStartCeiling;
     } else {
         runner->gravity = kLeapGravity;
     }

@@ -8,8 +8,8 @@ namespace VRKLibrary {
 namespace {
 
 constexpr int kReach = 13;
-constexpr int kFalling = 19;
-constexpr int kLanding = 18;
+constexpr int kHookFailFalling = 19;
+constexpr int kHookFailLanding = 18;
 
 }  // namespace
 
@@ -23,13 +23,13 @@ CharacterStateHookFail::CharacterStateHookFail() : VRKState(kStateId) {}
 void CharacterStateHookFail::enter(VRKStateMain* owner) {
     if (TWLCharacter* runner = TWLCharacter::fromOwner(owner)) {
         runner->playAnimationAtOnce(kReach);
-        runner->queuedLoopAnimationCode = kFalling;
+        runner->queuedLoopAnimationCode = kHookFailFalling;
     }
 }
 
 void CharacterStateHookFail::exit(VRKStateMain* owner) {
     if (TWLCharacter* runner = TWLCharacter::fromOwner(owner)) {
-        runner->playAnimationAtOnce(kLanding);
+        runner->playAnimationAtOnce(kHookFailLanding);
     }
 }
 

@@ -8,7 +8,7 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr int kReach = 13;
+constexpr int kHookTryReach = 13;
 // Falling below this height the hook is missed.
 constexpr float kMissHeight = 300.0f;
 
@@ -26,9 +26,9 @@ void CharacterStateHookTry::enter(VRKStateMain* owner) {
     if (runner == nullptr) {
         return;
     }
-    runner->playAnimationAtOnce(kReach);
+    runner->playAnimationAtOnce(kHookTryReach);
     runner->queuedOnceAnimationCode = TWLActiveObject::kNoAnimation;
-    runner->queuedLoopAnimationCode = kReach;
+    runner->queuedLoopAnimationCode = kHookTryReach;
     const TWLCharacterTuning& tuning = getCharacterTuning();
     runner->verticalSpeed = tuning.doubleJumpSpeed;
     runner->gravity = tuning.gravity;

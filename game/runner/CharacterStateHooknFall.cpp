@@ -8,8 +8,8 @@ namespace VRKLibrary {
 namespace {
 
 constexpr int kLetGo = 16;
-constexpr int kFalling = 17;
-constexpr int kLanding = 18;
+constexpr int kHooknFallFalling = 17;
+constexpr int kHooknFallLanding = 18;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ void CharacterStateHooknFall::enter(VRKStateMain* owner) {
 
 void CharacterStateHooknFall::exit(VRKStateMain* owner) {
     if (TWLCharacter* runner = TWLCharacter::fromOwner(owner)) {
-        runner->playAnimationAtOnce(kLanding);
+        runner->playAnimationAtOnce(kHooknFallLanding);
     }
 }
 
@@ -37,9 +37,9 @@ void CharacterStateHooknFall::execute(VRKStateMain* owner, float) {
     if (runner == nullptr) {
         return;
     }
-    runner->queuedOnceAnimationCode = kFalling;
+    runner->queuedOnceAnimationCode = kHooknFallFalling;
     // The fall begins with its picture.
-    if (runner->currentAnimationCode == kFalling && !runner->airborne) {
+    if (runner->currentAnimationCode == kHooknFallFalling && !runner->airborne) {
         runner->airborne = true;
         runner->verticalSpeed = 0.0f;
         runner->gravity = getCharacterTuning().gravity;

@@ -9,7 +9,7 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr int kDown = 22;
+constexpr int kReviveDown = 22;
 constexpr int kRising = 23;
 constexpr int kUp = 24;
 // Sums of 1/60 s steps drift from whole seconds; a phase left with less than this is over.
@@ -29,16 +29,16 @@ void CharacterStateRevive::enter(VRKStateMain* owner) {
     if (runner == nullptr) {
         return;
     }
-    runner->playAnimationAtOnce(kDown);
+    runner->playAnimationAtOnce(kReviveDown);
     runner->queuedOnceAnimationCode = TWLActiveObject::kNoAnimation;
-    runner->queuedLoopAnimationCode = kDown;
+    runner->queuedLoopAnimationCode = kReviveDown;
     firstTimer = kFirstPhaseTime;
     secondTimer = kTimerOff;
 }
 
 void CharacterStateRevive::exit(VRKStateMain* owner) {
     if (TWLCharacter* runner = TWLCharacter::fromOwner(owner)) {
-        runner->playAnimationAtOnce(kDown);
+        runner->playAnimationAtOnce(kReviveDown);
     }
 }
 

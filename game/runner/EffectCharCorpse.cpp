@@ -10,7 +10,7 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr unsigned char kOpacity = 255;
+constexpr unsigned char kCharCorpseOpacity = 255;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void EffectCharCorpse::setup() {
     engine::GENode* node = getNode();
     node->setVisible(true);
     node->setAnchorPoint(engine::GEPoint(0.5f, 0.0f));
-    setOpacity(kOpacity);
+    setOpacity(kCharCorpseOpacity);
     fadeOverDuration();
 }
 

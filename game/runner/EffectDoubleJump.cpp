@@ -9,7 +9,7 @@ namespace {
 constexpr float kOffsetX = 10.0f;
 constexpr float kOffsetY = 20.0f;
 constexpr const char* kAnimation = "effect_double_jump0";
-constexpr unsigned char kOpacity = 255;
+constexpr unsigned char kDoubleJumpOpacity = 255;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ void EffectDoubleJump::setPosition(const engine::GEPoint& position) {
 
 void EffectDoubleJump::setup() {
     playAnimation(kAnimation, false);
-    setOpacity(kOpacity);
+    setOpacity(kDoubleJumpOpacity);
     fadeOverDuration();
 }
 

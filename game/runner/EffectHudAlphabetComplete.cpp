@@ -6,8 +6,8 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr const char* kAnimation = "bq_game_eff_bonus_all0";
-constexpr unsigned char kOpacity = 255;
+constexpr const char* kHudAlphabetCompleteAnimation = "bq_game_eff_bonus_all0";
+constexpr unsigned char kHudAlphabetCompleteOpacity = 255;
 
 }  // namespace
 
@@ -16,9 +16,9 @@ void EffectHudAlphabetComplete::setPosition(const engine::GEPoint& position) {
 }
 
 void EffectHudAlphabetComplete::setup() {
-    playAnimation(kAnimation, false);
+    playAnimation(kHudAlphabetCompleteAnimation, false);
     getNode()->setAnchorPoint(engine::GEPoint(0.0f, 1.0f));
-    setOpacity(kOpacity);
+    setOpacity(kHudAlphabetCompleteOpacity);
 }
 
 }  // namespace VRKLibrary

@@ -6,8 +6,8 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr const char* kAnimation = "bq_game_eff_bonus0";
-constexpr unsigned char kOpacity = 255;
+constexpr const char* kHudAlphabetGetOneAnimation = "bq_game_eff_bonus0";
+constexpr unsigned char kHudAlphabetGetOneOpacity = 255;
 
 }  // namespace
 
@@ -16,8 +16,8 @@ void EffectHudAlphabetGetOne::setPosition(const engine::GEPoint& position) {
 }
 
 void EffectHudAlphabetGetOne::setup() {
-    playAnimation(kAnimation, false);
-    setOpacity(kOpacity);
+    playAnimation(kHudAlphabetGetOneAnimation, false);
+    setOpacity(kHudAlphabetGetOneOpacity);
 }
 
 }  // namespace VRKLibrary

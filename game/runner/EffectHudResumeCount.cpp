@@ -6,8 +6,8 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr const char* kAnimation = "play_restart0";
-constexpr unsigned char kOpacity = 255;
+constexpr const char* kHudResumeCountAnimation = "play_restart0";
+constexpr unsigned char kHudResumeCountOpacity = 255;
 
 }  // namespace
 
@@ -16,9 +16,9 @@ void EffectHudResumeCount::setPosition(const engine::GEPoint& position) {
 }
 
 void EffectHudResumeCount::setup() {
-    playAnimation(kAnimation, false);
+    playAnimation(kHudResumeCountAnimation, false);
     getNode()->setAnchorPoint(engine::GEPoint(0.5f, 0.0f));
-    setOpacity(kOpacity);
+    setOpacity(kHudResumeCountOpacity);
 }
 
 }  // namespace VRKLibrary

@@ -6,8 +6,8 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr const char* kAnimation = "play_restart20";
-constexpr unsigned char kOpacity = 255;
+constexpr const char* kHudResumeCount2Animation = "play_restart20";
+constexpr unsigned char kHudResumeCount2Opacity = 255;
 
 }  // namespace
 
@@ -16,9 +16,9 @@ void EffectHudResumeCount2::setPosition(const engine::GEPoint& position) {
 }
 
 void EffectHudResumeCount2::setup() {
-    playAnimation(kAnimation, false);
+    playAnimation(kHudResumeCount2Animation, false);
     getNode()->setAnchorPoint(engine::GEPoint(0.0f, 1.0f));
-    setOpacity(kOpacity);
+    setOpacity(kHudResumeCount2Opacity);
 }
 
 }  // namespace VRKLibrary

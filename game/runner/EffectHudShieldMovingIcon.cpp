@@ -6,8 +6,8 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr const char* kFrame = "play_bullet_shield.png";
-constexpr unsigned char kOpacity = 255;
+constexpr const char* kHudShieldMovingIconFrame = "play_bullet_shield.png";
+constexpr unsigned char kHudShieldMovingIconOpacity = 255;
 
 engine::GEPoint& sharedTarget() {
     static engine::GEPoint target;
@@ -30,9 +30,9 @@ void EffectHudShieldMovingIcon::setPosition(const engine::GEPoint& position) {
 }
 
 void EffectHudShieldMovingIcon::setup() {
-    showFrame(kFrame);
+    showFrame(kHudShieldMovingIconFrame);
     getNode()->setAnchorPoint(engine::GEPoint(0.5f, 0.5f));
-    setOpacity(kOpacity);
+    setOpacity(kHudShieldMovingIconOpacity);
 }
 
 void EffectHudShieldMovingIcon::fixedUpdate(float dt) {

@@ -18,7 +18,7 @@ constexpr float kStartScale = 0.5f;
 constexpr float kGrowTime = 0.2f;
 constexpr float kShowTime = 0.5f;
 constexpr float kFadeTime = 0.5f;
-constexpr unsigned char kOpacity = 255;
+constexpr unsigned char kItemJellyNameOpacity = 255;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ EffectItemJellyName::EffectItemJellyName(std::string image) : imageName(std::mov
 
 void EffectItemJellyName::setPosition(const engine::GEPoint& position) {
     getNode()->setPosition(position);
-    setOpacity(kOpacity);
+    setOpacity(kItemJellyNameOpacity);
 }
 
 void EffectItemJellyName::setup() {

@@ -8,7 +8,7 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr unsigned char kOpacity = 90;
+constexpr unsigned char kJellyStarOpacity = 90;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ EffectJellyStar::EffectJellyStar(std::string image) : imageName(std::move(image)
 
 void EffectJellyStar::setPosition(const engine::GEPoint& position) {
     getNode()->setPosition(position);
-    setOpacity(kOpacity);
+    setOpacity(kJellyStarOpacity);
 }
 
 void EffectJellyStar::setup() {

@@ -4,8 +4,8 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr const char* kAnimation = "effect05_magnet0";
-constexpr unsigned char kOpacity = 255;
+constexpr const char* kMagnetPetAuraAnimation = "effect05_magnet0";
+constexpr unsigned char kMagnetPetAuraOpacity = 255;
 
 }  // namespace
 
@@ -14,8 +14,8 @@ void EffectMagnetPetAura::setPosition(const engine::GEPoint&) {
 }
 
 void EffectMagnetPetAura::setup() {
-    playAnimation(kAnimation, true);
-    setOpacity(kOpacity);
+    playAnimation(kMagnetPetAuraAnimation, true);
+    setOpacity(kMagnetPetAuraOpacity);
 }
 
 }  // namespace VRKLibrary

@@ -4,7 +4,7 @@ namespace VRKLibrary {
 
 namespace {
 
-engine::GEPoint& sharedTarget() {
+engine::GEPoint& coinIconTarget() {
     static engine::GEPoint target;
     return target;
 }
@@ -12,13 +12,13 @@ engine::GEPoint& sharedTarget() {
 }  // namespace
 
 void EffectResultMovingCoinIcon::setTargetPosition(const engine::GEPoint& position) {
-    sharedTarget() = position;
+    coinIconTarget() = position;
 }
 
 const engine::GEPoint& EffectResultMovingCoinIcon::getTargetPosition() {
-    return sharedTarget();
+    return coinIconTarget();
 }
 
-EffectResultMovingCoinIcon::EffectResultMovingCoinIcon() : EffectResultMovingIconBase(sharedTarget(), kImageName) {}
+EffectResultMovingCoinIcon::EffectResultMovingCoinIcon() : EffectResultMovingIconBase(coinIconTarget(), kImageName) {}
 
 }  // namespace VRKLibrary

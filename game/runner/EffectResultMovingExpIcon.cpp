@@ -4,7 +4,7 @@ namespace VRKLibrary {
 
 namespace {
 
-engine::GEPoint& sharedTarget() {
+engine::GEPoint& expIconTarget() {
     static engine::GEPoint target;
     return target;
 }
@@ -12,13 +12,13 @@ engine::GEPoint& sharedTarget() {
 }  // namespace
 
 void EffectResultMovingExpIcon::setTargetPosition(const engine::GEPoint& position) {
-    sharedTarget() = position;
+    expIconTarget() = position;
 }
 
 const engine::GEPoint& EffectResultMovingExpIcon::getTargetPosition() {
-    return sharedTarget();
+    return expIconTarget();
 }
 
-EffectResultMovingExpIcon::EffectResultMovingExpIcon() : EffectResultMovingIconBase(sharedTarget(), kImageName) {}
+EffectResultMovingExpIcon::EffectResultMovingExpIcon() : EffectResultMovingIconBase(expIconTarget(), kImageName) {}
 
 }  // namespace VRKLibrary

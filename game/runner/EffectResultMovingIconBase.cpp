@@ -9,7 +9,7 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr unsigned char kOpacity = 180;
+constexpr unsigned char kResultMovingIconBaseOpacity = 180;
 constexpr const char* kArrivalSound = "Result_AdditionalScore";
 
 }  // namespace
@@ -25,7 +25,7 @@ void EffectResultMovingIconBase::setPosition(const engine::GEPoint& position) {
 void EffectResultMovingIconBase::setup() {
     showFrame(getImageName());
     getNode()->setAnchorPoint(engine::GEPoint(0.5f, 0.5f));
-    setOpacity(kOpacity);
+    setOpacity(kResultMovingIconBaseOpacity);
 }
 
 void EffectResultMovingIconBase::fixedUpdate(float dt) {

@@ -4,7 +4,7 @@ namespace VRKLibrary {
 
 namespace {
 
-engine::GEPoint& sharedTarget() {
+engine::GEPoint& scoreIconTarget() {
     static engine::GEPoint target;
     return target;
 }
@@ -12,13 +12,13 @@ engine::GEPoint& sharedTarget() {
 }  // namespace
 
 void EffectResultMovingScoreIcon::setTargetPosition(const engine::GEPoint& position) {
-    sharedTarget() = position;
+    scoreIconTarget() = position;
 }
 
 const engine::GEPoint& EffectResultMovingScoreIcon::getTargetPosition() {
-    return sharedTarget();
+    return scoreIconTarget();
 }
 
-EffectResultMovingScoreIcon::EffectResultMovingScoreIcon() : EffectResultMovingIconBase(sharedTarget(), kImageName) {}
+EffectResultMovingScoreIcon::EffectResultMovingScoreIcon() : EffectResultMovingIconBase(scoreIconTarget(), kImageName) {}
 
 }  // namespace VRKLibrary

@@ -6,8 +6,8 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr const char* kAnimation = "effect01_shield0";
-constexpr unsigned char kOpacity = 155;
+constexpr const char* kShieldCrashAnimation = "effect01_shield0";
+constexpr unsigned char kShieldCrashOpacity = 155;
 
 }  // namespace
 
@@ -16,8 +16,8 @@ void EffectShieldCrash::setPosition(const engine::GEPoint& position) {
 }
 
 void EffectShieldCrash::setup() {
-    playAnimation(kAnimation, true);
-    setOpacity(kOpacity);
+    playAnimation(kShieldCrashAnimation, true);
+    setOpacity(kShieldCrashOpacity);
 }
 
 }  // namespace VRKLibrary

@@ -6,8 +6,8 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr const char* kAnimation = "effect07_sjelly0";
-constexpr unsigned char kOpacity = 255;
+constexpr const char* kTransformBearBeanLightAnimation = "effect07_sjelly0";
+constexpr unsigned char kTransformBearBeanLightOpacity = 255;
 
 }  // namespace
 
@@ -16,8 +16,8 @@ void EffectTransformBearBeanLight::setPosition(const engine::GEPoint& position) 
 }
 
 void EffectTransformBearBeanLight::setup() {
-    playAnimation(kAnimation, false);
-    setOpacity(kOpacity);
+    playAnimation(kTransformBearBeanLightAnimation, false);
+    setOpacity(kTransformBearBeanLightOpacity);
 }
 
 void EffectTransformBearBeanLight::onObjectRemoved(VRKBaseObject* object) {

@@ -6,8 +6,8 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr const char* kAnimation = "effect06_coin0";
-constexpr unsigned char kOpacity = 255;
+constexpr const char* kTransformCoinBoomAnimation = "effect06_coin0";
+constexpr unsigned char kTransformCoinBoomOpacity = 255;
 
 }  // namespace
 
@@ -16,8 +16,8 @@ void EffectTransformCoinBoom::setPosition(const engine::GEPoint& position) {
 }
 
 void EffectTransformCoinBoom::setup() {
-    playAnimation(kAnimation, false);
-    setOpacity(kOpacity);
+    playAnimation(kTransformCoinBoomAnimation, false);
+    setOpacity(kTransformCoinBoomOpacity);
 }
 
 }  // namespace VRKLibrary

@@ -9,7 +9,7 @@ namespace {
 
 // Below this height the pet is still closing in on its place above the runner.
 constexpr float kSettleHeight = 100.0f;
-constexpr float kAbove = 95.0f;
+constexpr float kFeverReadyAbove = 95.0f;
 constexpr float kBehind = 20.0f;
 
 }  // namespace
@@ -38,9 +38,9 @@ void PetMovementFeverReady::update(TWLBasePet* pet, float dt) {
     // A leap that began at the settle height has nothing left to close.
     if (runner->verticalSpeed > 0.0f && at.y < kSettleHeight && span != 0.0f) {
         const float left = (kSettleHeight - at.y) / span;
-        moveTo(pet, engine::GEPoint(at.x - kBehind * scale * left, at.y + (1.0f - left) * kAbove * scale));
+        moveTo(pet, engine::GEPoint(at.x - kBehind * scale * left, at.y + (1.0f - left) * kFeverReadyAbove * scale));
     } else {
-        moveTo(pet, engine::GEPoint(at.x, at.y + kAbove * scale));
+        moveTo(pet, engine::GEPoint(at.x, at.y + kFeverReadyAbove * scale));
     }
 }
 

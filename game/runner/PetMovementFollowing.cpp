@@ -9,9 +9,9 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr float kBlendTime = 0.5f;
-constexpr float kOffsetX = -61.0f;
-constexpr float kOffsetY = 60.0f;
+constexpr float kFollowingBlendTime = 0.5f;
+constexpr float kFollowingOffsetX = -61.0f;
+constexpr float kFollowingOffsetY = 60.0f;
 // Units per second the pet climbs or sinks after the runner's height.
 constexpr float kClimbSpeed = 300.0f;
 
@@ -24,8 +24,8 @@ PetMovementFollowing* PetMovementFollowing::sharedInstance() {
 
 void PetMovementFollowing::begin(TWLBasePet* pet) {
     beginCommon(pet);
-    blendTime = kBlendTime;
-    offset = engine::GEPoint(kOffsetX, kOffsetY);
+    blendTime = kFollowingBlendTime;
+    offset = engine::GEPoint(kFollowingOffsetX, kFollowingOffsetY);
 }
 
 void PetMovementFollowing::update(TWLBasePet* pet, float dt) {

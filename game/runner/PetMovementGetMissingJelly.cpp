@@ -4,7 +4,7 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr float kBlendTime = 0.2f;
+constexpr float kGetMissingJellyBlendTime = 0.2f;
 
 }  // namespace
 
@@ -15,7 +15,7 @@ PetMovementGetMissingJelly* PetMovementGetMissingJelly::sharedInstance() {
 
 void PetMovementGetMissingJelly::begin(TWLBasePet* pet) {
     beginCommon(pet);
-    blendTime = kBlendTime;
+    blendTime = kGetMissingJellyBlendTime;
     offset = engine::GEPoint(0.0f, 0.0f);
 }
 

@@ -7,9 +7,9 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr float kBlendTime = 0.5f;
-constexpr float kOffsetX = 250.0f;
-constexpr float kOffsetY = 120.0f;
+constexpr float kMagnetBlendTime = 0.5f;
+constexpr float kMagnetOffsetX = 250.0f;
+constexpr float kMagnetOffsetY = 120.0f;
 // The offset's x counts from this far behind the runner.
 constexpr float kRelativeOrigin = 100.0f;
 
@@ -22,8 +22,8 @@ PetMovementMagnet* PetMovementMagnet::sharedInstance() {
 
 void PetMovementMagnet::begin(TWLBasePet* pet) {
     beginCommon(pet);
-    blendTime = kBlendTime;
-    offset = engine::GEPoint(kOffsetX, kOffsetY);
+    blendTime = kMagnetBlendTime;
+    offset = engine::GEPoint(kMagnetOffsetX, kMagnetOffsetY);
 }
 
 void PetMovementMagnet::update(TWLBasePet* pet, float dt) {

@@ -4,7 +4,7 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr float kBlendTime = 0.3f;
+constexpr float kTransformJellyBlendTime = 0.3f;
 
 }  // namespace
 
@@ -15,7 +15,7 @@ PetMovementTransformJelly* PetMovementTransformJelly::sharedInstance() {
 
 void PetMovementTransformJelly::begin(TWLBasePet* pet) {
     beginCommon(pet);
-    blendTime = kBlendTime;
+    blendTime = kTransformJellyBlendTime;
     offset = engine::GEPoint(0.0f, 0.0f);
 }
 

@@ -32,7 +32,7 @@ namespace VRKLibrary {
 
 namespace {
 
-TWLEffectManager* s_shared = nullptr;
+TWLEffectManager* s_sharedEffectManager = nullptr;
 
 // The stars of types 1 to 8, by colour.
 constexpr const char* kStarImages[] = {"bq_game_eff_wh_0.png", "bq_game_eff_ye_0.png", "bq_game_eff_bl_0.png",
@@ -51,18 +51,18 @@ constexpr int kLastBanner = 15;
 }  // namespace
 
 TWLEffectManager* TWLEffectManager::sharedManager() {
-    if (s_shared == nullptr) {
-        s_shared = new TWLEffectManager();
-        s_shared->becomeShared();
+    if (s_sharedEffectManager == nullptr) {
+        s_sharedEffectManager = new TWLEffectManager();
+        s_sharedEffectManager->becomeShared();
         // The particle trails are drawn in one batch of their texture.
-        s_shared->setNode(engine::GEParticleBatchNode::create(kParticleTexture, kParticleCapacity));
+        s_sharedEffectManager->setNode(engine::GEParticleBatchNode::create(kParticleTexture, kParticleCapacity));
     }
-    return s_shared;
+    return s_sharedEffectManager;
 }
 
 void TWLEffectManager::purgeSharedManager() {
-    delete s_shared;
-    s_shared = nullptr;
+    delete s_sharedEffectManager;
+    s_sharedEffectManager = nullptr;
 }
 
 TWLEffect* TWLEffectManager::createEffect(int type) {

@@ -4,21 +4,21 @@ namespace VRKLibrary {
 
 namespace {
 
-TWLNormalEffectManager* s_shared = nullptr;
+TWLNormalEffectManager* s_sharedNormalManager = nullptr;
 
 }  // namespace
 
 TWLNormalEffectManager* TWLNormalEffectManager::sharedManager() {
-    if (s_shared == nullptr) {
-        s_shared = new TWLNormalEffectManager();
-        s_shared->becomeShared();
+    if (s_sharedNormalManager == nullptr) {
+        s_sharedNormalManager = new TWLNormalEffectManager();
+        s_sharedNormalManager->becomeShared();
     }
-    return s_shared;
+    return s_sharedNormalManager;
 }
 
 void TWLNormalEffectManager::purgeSharedManager() {
-    delete s_shared;
-    s_shared = nullptr;
+    delete s_sharedNormalManager;
+    s_sharedNormalManager = nullptr;
 }
 
 }  // namespace VRKLibrary

@@ -6,21 +6,21 @@ namespace VRKLibrary {
 
 namespace {
 
-TWLResultEffectManager* s_shared = nullptr;
+TWLResultEffectManager* s_sharedResultManager = nullptr;
 
 }  // namespace
 
 TWLResultEffectManager* TWLResultEffectManager::sharedManager() {
-    if (s_shared == nullptr) {
-        s_shared = new TWLResultEffectManager();
-        s_shared->becomeShared();
+    if (s_sharedResultManager == nullptr) {
+        s_sharedResultManager = new TWLResultEffectManager();
+        s_sharedResultManager->becomeShared();
     }
-    return s_shared;
+    return s_sharedResultManager;
 }
 
 void TWLResultEffectManager::purgeSharedManager() {
-    delete s_shared;
-    s_shared = nullptr;
+    delete s_sharedResultManager;
+    s_sharedResultManager = nullptr;
 }
 
 TWLResultEffectManager::~TWLResultEffectManager() {

@@ -29,8 +29,8 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr float kPanelWidth = 292.0f;
-constexpr float kPanelHeight = 291.0f;
+constexpr float kBoostPanelWidth = 292.0f;
+constexpr float kBoostPanelHeight = 291.0f;
 // Where the focus effect sits against the touched card's corner.
 constexpr float kFocusOffsetX = -3.0f;
 constexpr float kFocusOffsetY = -2.0f;
@@ -52,7 +52,7 @@ HNLBoostShopNode::HNLBoostShopNode() {
     frames->addSpriteFramesWithFile(kSheet);
     // Shared with this edition's boost panel: added here, never removed.
     frames->addSpriteFramesWithFile(kBoostPictureSheet);
-    setContentSize(engine::GESize(kPanelWidth, kPanelHeight));
+    setContentSize(engine::GESize(kBoostPanelWidth, kBoostPanelHeight));
     loadLayout();
     fillBoostSlots();
     HNLBoostShopManager::getInstance()->setShopNodeDelegate(this);

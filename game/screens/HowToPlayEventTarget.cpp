@@ -13,19 +13,12 @@
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
 using engine::GEString;
 
 namespace VRKLibrary {
-
-namespace {
-
-void playButtonSound() {
-    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
-}
-
-}  // namespace
 
 HowToPlayEventTarget::HowToPlayEventTarget() : VRKEventTarget(kUpdateInterval) {
     setTouchEnabled(true);

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
@@ -112,6 +114,21 @@ void setEnabled(engine::GENode* item, bool enabled) {
 std::string playerScoreText() {
     VRKLibrary::TWLSocialUser* me = VRKLibrary::TWLSocialManager::getInstance()->getMe();
     return me != nullptr ? formatNumberWithCommas(me->getCurrentScore()) : std::string("0");
+}
+
+int playerLoginType() {
+    VRKLibrary::TWLSocialUser* me = VRKLibrary::TWLSocialManager::getInstance()->getMe();
+    return me != nullptr ? me->getLoginType() : 0;
+}
+
+std::string textOf(engine::GEDictionary* record, const char* key) {
+    const engine::GEString* value = record != nullptr ? record->valueForKey(key) : nullptr;
+    return value != nullptr ? value->getString() : std::string();
+}
+
+int intOf(engine::GEDictionary* record, const char* key) {
+    const engine::GEString* value = record != nullptr ? record->valueForKey(key) : nullptr;
+    return value != nullptr ? value->intValue() : 0;
 }
 
 }  // namespace rankpanel

@@ -5,6 +5,7 @@
 #include "engine/core/GEPoint.h"
 
 namespace engine {
+class GEDictionary;
 class GENode;
 class GEObject;
 }  // namespace engine
@@ -38,5 +39,12 @@ void setEnabled(engine::GENode* item, bool enabled);
 
 // The player's weekly score with "," every three digits; "0" without a player.
 std::string playerScoreText();
+// The player's login type; 0 without a player.
+int playerLoginType();
+
+// A ranking or mail record's text and number under the key: empty and 0 when
+// the record or the key is missing.
+std::string textOf(engine::GEDictionary* record, const char* key);
+int intOf(engine::GEDictionary* record, const char* key);
 
 }  // namespace rankpanel

@@ -38,27 +38,12 @@ void setText(engine::GELabelTTF* label, const char* text) {
     }
 }
 
-std::string textOf(engine::GEDictionary* mail, const char* key) {
-    const GEString* value = mail != nullptr ? mail->valueForKey(key) : nullptr;
-    return value != nullptr ? value->getString() : std::string();
-}
-
-int intOf(engine::GEDictionary* mail, const char* key) {
-    const GEString* value = mail != nullptr ? mail->valueForKey(key) : nullptr;
-    return value != nullptr ? value->intValue() : 0;
-}
-
 bool hasKey(engine::GEDictionary* mail, const char* key) {
     return mail != nullptr && mail->objectForKey(key) != nullptr;
 }
 
 TWLSocialUser* player() {
     return TWLSocialManager::getInstance()->getMe();
-}
-
-int playerLoginType() {
-    TWLSocialUser* me = player();
-    return me != nullptr ? me->getLoginType() : 0;
 }
 
 }  // namespace
@@ -124,7 +109,7 @@ void TWLMailBoxCell::setup(engine::GEDictionary* mail, TWLSocialUser* sender) {
         m_mail->release();
     }
     m_mail = mail;
-    m_kind = intOf(mail, "messageType") == kKindSendLife ? kKindSendLife : kKindLife;
+    m_kind = rankpanel::intOf(mail, "messageType") == kKindSendLife ? kKindSendLife : kKindLife;
     m_hasSender = sender != nullptr;
     m_senderSeq = sender != nullptr ? sender->getMemberSeq() : 0;
     const bool life = m_kind == kKindLife;
@@ -140,7 +125,7 @@ void TWLMailBoxCell::setup(engine::GEDictionary* mail, TWLSocialUser* sender) {
     }
     setText(m_pLabelDescText, kLifeText);
     setText(m_pLabelButtonText, kAcceptAndSend);
-    m_answered = hasKey(mail, "AlreaySent") && intOf(mail, "AlreaySent") != 0;
+    m_answered = hasKey(mail, "AlreaySent") && rankpanel::intOf(mail, "AlreaySent") != 0;
     if (m_pGuideProfile != nullptr) {
         m_pGuideProfile->removeAllChildren(true);
         if (sender != nullptr) {
@@ -203,7 +188,7 @@ void TWLMailBoxCell::actionAcceptNSend(GEObject*) {
 }
 
 void TWLMailBoxCell::openSendBackDialog() {
-    if (playerLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
+    if (rankpanel::playerLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
         return;
     }
     TWLSocialUser* friendUser = sender();
@@ -238,11 +223,11 @@ void TWLMailBoxCell::acceptLife() {
     }
     auto listeners = std::make_unique<VRKLibrary::VRKHttpListenerList>();
     VRKLibrary::responseListenerListPushBack(listeners.get(), this);
-    me->requestAcceptLife(intOf(m_mail, "seq"), me->getMemberSeq(), std::move(listeners));
+    me->requestAcceptLife(rankpanel::intOf(m_mail, "seq"), me->getMemberSeq(), std::move(listeners));
     m_mail->setObject(GEString::create("1"), "AlreaySent");
     m_answered = true;
-    const std::string requestId = textOf(m_mail, "requestId");
-    if (requestId.empty() || playerLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
+    const std::string requestId = rankpanel::textOf(m_mail, "requestId");
+    if (requestId.empty() || rankpanel::playerLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
         return;
     }
     // The id becomes part of a graph path: only the network's own decimal ids go there.

@@ -38,11 +38,6 @@ using VRKLibrary::VRKSocialLoginData;
 
 namespace {
 
-int playerLoginType() {
-    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
-    return me != nullptr ? me->getLoginType() : 0;
-}
-
 void showValue(engine::GELabelBMFont* label, int value, int* shown) {
     if (value == *shown) {
         return;
@@ -168,7 +163,7 @@ void TWLMainRankBackground::showRankTable() {
     m_pGuideBoard->addChild(m_pRankTable);
     m_pInnerPanel = m_pRankTable;
     rankpanel::setEnabled(m_pMenuitemNetwork, true);
-    const int loginType = playerLoginType();
+    const int loginType = rankpanel::playerLoginType();
     if (loginType == VRKSocialLoginData::kLoginTypeFacebook || loginType == VRKSocialLoginData::kLoginTypeGuest) {
         const bool social = loginType == VRKSocialLoginData::kLoginTypeFacebook;
         rankpanel::setShown(m_pMenuitemInvite, social);
@@ -302,7 +297,7 @@ void TWLMainRankBackground::actionRefreshNetwork(GEObject*) {}
 
 void TWLMainRankBackground::actionChallange(GEObject*) {
     VRKLibrary::playButtonSound();
-    if (playerLoginType() == VRKSocialLoginData::kLoginTypeFacebook) {
+    if (rankpanel::playerLoginType() == VRKSocialLoginData::kLoginTypeFacebook) {
         VRKLibrary::TWLFacebookAppRequestManager::getInstance()->inviteAllFriends();
     }
 }

@@ -26,6 +26,7 @@
 #include "game/screens/LobbyEventTarget.h"
 #include "game/screens/RankPanelSupport.h"
 #include "game/screens/VRKMenuitemImage.h"
+#include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
 using engine::GEString;
@@ -43,10 +44,6 @@ constexpr engine::Color3B kOddColour{255, 255, 255};
 constexpr engine::Color3B kEvenColour{237, 234, 217};
 constexpr engine::Color3B kWinnerColours[] = {{141, 205, 225}, {179, 224, 238}, {213, 245, 255}};
 
-void playButtonSound() {
-    VRKLibrary::TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
-}
-
 void setText(engine::GELabelBMFont* label, const std::string& text) {
     if (label != nullptr) {
         label->setString(text.c_str());
@@ -59,25 +56,10 @@ void setText(engine::GELabelTTF* label, const std::string& text) {
     }
 }
 
-int playerLoginType() {
-    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
-    return me != nullptr ? me->getLoginType() : 0;
-}
-
 // Users are owned by the social manager, which replaces friends when a
 // friend list arrives; a row only uses its user while the list still holds it.
 bool isListed(const TWLSocialUser* user) {
     return user != nullptr && TWLSocialManager::getInstance()->getUserList()->indexOf(user) >= 0;
-}
-
-std::string textOf(engine::GEDictionary* record, const char* key) {
-    const GEString* value = record != nullptr ? record->valueForKey(key) : nullptr;
-    return value != nullptr ? value->getString() : std::string();
-}
-
-int intOf(engine::GEDictionary* record, const char* key) {
-    const GEString* value = record != nullptr ? record->valueForKey(key) : nullptr;
-    return value != nullptr ? value->intValue() : 0;
 }
 
 }  // namespace
@@ -297,9 +279,9 @@ void TWLMainRankTableCell::onTimeTick(float dt) {
 }
 
 void TWLMainRankTableCell::actionSend(GEObject*) {
-    playButtonSound();
+    VRKLibrary::playButtonSound();
     if (m_sending || !m_hasUser || !isListed(m_pUser) ||
-        playerLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
+        rankpanel::playerLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
         return;
     }
     VRKLibrary::TWLFacebookAppRequestManager* requests = VRKLibrary::TWLFacebookAppRequestManager::getInstance();
@@ -335,20 +317,20 @@ void TWLMainRankTableCell::onAppRequestFinished(bool completed) {
 }
 
 void TWLMainRankTableCell::actionSent(GEObject*) {
-    playButtonSound();
+    VRKLibrary::playButtonSound();
     m_sentPressed = true;
 }
 
 void TWLMainRankTableCell::actionInvite(GEObject*) {
-    playButtonSound();
-    if (playerLoginType() == VRKSocialLoginData::kLoginTypeFacebook) {
+    VRKLibrary::playButtonSound();
+    if (rankpanel::playerLoginType() == VRKSocialLoginData::kLoginTypeFacebook) {
         VRKLibrary::TWLFacebookAppRequestManager::getInstance()->inviteFriends();
     }
 }
 
 void TWLMainRankTableCell::actionFacebookLogin(GEObject*) {
-    playButtonSound();
-    if (playerLoginType() != VRKSocialLoginData::kLoginTypeGuest) {
+    VRKLibrary::playButtonSound();
+    if (rankpanel::playerLoginType() != VRKSocialLoginData::kLoginTypeGuest) {
         return;
     }
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
@@ -363,15 +345,15 @@ void TWLMainRankTableCell::setupFromWinnerRecord(engine::GEDictionary* record) {
     m_hasUser = false;
     m_pUser = nullptr;
     showUserRowParts();
-    m_rank = intOf(record, "ranking");
-    setText(m_pLabelName, textOf(record, "nick_name"));
-    setText(m_pLabelScore, formatNumberWithCommas(intOf(record, "score")));
-    setText(m_pLabelLevel, textOf(record, "lv"));
+    m_rank = rankpanel::intOf(record, "ranking");
+    setText(m_pLabelName, rankpanel::textOf(record, "nick_name"));
+    setText(m_pLabelScore, formatNumberWithCommas(rankpanel::intOf(record, "score")));
+    setText(m_pLabelLevel, rankpanel::textOf(record, "lv"));
     setText(m_pLabelRank, std::to_string(m_rank));
     showBadges();
     if (m_pGuidePhoto != nullptr) {
         m_pGuidePhoto->removeAllChildren(true);
-        const std::string picture = textOf(record, "picture");
+        const std::string picture = rankpanel::textOf(record, "picture");
         if (!picture.empty()) {
             if (engine::GENode* photo = VRKLibrary::createUrlPhotoNode(picture, m_pGuidePhoto->getContentSize())) {
                 photo->setAnchorPoint(engine::GEPoint(0.0f, 0.0f));

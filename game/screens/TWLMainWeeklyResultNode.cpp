@@ -29,16 +29,6 @@ using VRKLibrary::TWLSocialUser;
 
 namespace {
 
-std::string textOf(engine::GEDictionary* record, const char* key) {
-    const GEString* value = record != nullptr ? record->valueForKey(key) : nullptr;
-    return value != nullptr ? value->getString() : std::string();
-}
-
-int intOf(engine::GEDictionary* record, const char* key) {
-    const GEString* value = record != nullptr ? record->valueForKey(key) : nullptr;
-    return value != nullptr ? value->intValue() : 0;
-}
-
 TWLSocialUser* player() {
     return TWLSocialManager::getInstance()->getMe();
 }
@@ -251,22 +241,22 @@ void TWLMainWeeklyResultNode::showWinners() {
 }
 
 void TWLMainWeeklyResultNode::showMyResult(engine::GEDictionary* record) {
-    const int rank = intOf(record, "ranking");
+    const int rank = rankpanel::intOf(record, "ranking");
     if (rank > kWinnerCount) {
         setShown(m_pLabelName, true);
         setShown(m_pLabelScore, true);
         setShown(m_pLabelRank, true);
         if (m_pLabelName != nullptr) {
-            m_pLabelName->setString(textOf(record, "nick_name").c_str());
+            m_pLabelName->setString(rankpanel::textOf(record, "nick_name").c_str());
         }
         if (m_pLabelRank != nullptr) {
-            m_pLabelRank->setString(textOf(record, "ranking").c_str());
+            m_pLabelRank->setString(rankpanel::textOf(record, "ranking").c_str());
         }
         if (m_pLabelScore != nullptr) {
-            m_pLabelScore->setString(formatNumberWithCommas(intOf(record, "score")).c_str());
+            m_pLabelScore->setString(formatNumberWithCommas(rankpanel::intOf(record, "score")).c_str());
         }
         if (m_pGuidePhoto != nullptr) {
-            if (auto* photo = VRKLibrary::VRKSpriteFromUrlNode::create(textOf(record, "picture"),
+            if (auto* photo = VRKLibrary::VRKSpriteFromUrlNode::create(rankpanel::textOf(record, "picture"),
                                                                        m_pGuidePhoto->getContentSize())) {
                 photo->setAnchorPoint(engine::GEPoint(0, 0));
                 photo->setPosition(engine::GEPoint(0, 0));
@@ -282,7 +272,7 @@ void TWLMainWeeklyResultNode::showMyResult(engine::GEDictionary* record) {
 }
 
 void TWLMainWeeklyResultNode::addWinnerRow(engine::GEDictionary* record) {
-    const int rank = intOf(record, "ranking");
+    const int rank = rankpanel::intOf(record, "ranking");
     if (rank < 1 || rank > kWinnerCount || m_pGuideTableView == nullptr) {
         return;
     }
@@ -307,5 +297,5 @@ void TWLMainWeeklyResultNode::actionShare(GEObject*) {
         return;
     }
     VRKLibrary::TWLFacebookShareManager::getInstance()->postWeeklyRank(
-        intOf(m_myRecord, "ranking"), textOf(m_myRecord, "nick_name"), intOf(m_myRecord, "score"));
+        rankpanel::intOf(m_myRecord, "ranking"), rankpanel::textOf(m_myRecord, "nick_name"), rankpanel::intOf(m_myRecord, "score"));
 }

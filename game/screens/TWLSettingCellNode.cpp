@@ -16,6 +16,7 @@
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/net/TWLNotificationManager.h"
+#include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
 using engine::GEString;
@@ -25,10 +26,6 @@ using engine::extension::GEControlSwitch;
 namespace VRKLibrary {
 
 namespace {
-
-void playButtonSound() {
-    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
-}
 
 bool switchState(GEObject* sender) {
     auto* control = dynamic_cast<GEControlSwitch*>(sender);

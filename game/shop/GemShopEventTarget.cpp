@@ -31,9 +31,9 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr char kTitleFrame[] = "label_shoptitle_gem.png";
+constexpr char kGemShopTitleFrame[] = "label_shoptitle_gem.png";
 
-TWLEventTargetManager* screens() {
+TWLEventTargetManager* gemShopScreens() {
     return TWLEventTargetManager::getInstance();
 }
 
@@ -54,7 +54,7 @@ void GemShopEventTarget::buildUI() {
     loadLayout();
     engine::GESpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(kItemSheet);
     fillSlots();
-    finishBuildUI(kTitleFrame);
+    finishBuildUI(kGemShopTitleFrame);
 }
 
 void GemShopEventTarget::loadLayout() {
@@ -97,7 +97,7 @@ void GemShopEventTarget::fillSlots() {
 }
 
 void GemShopEventTarget::popNetworkWait() {
-    TWLEventTargetManager* manager = screens();
+    TWLEventTargetManager* manager = gemShopScreens();
     if (manager->isLocked()) {
         return;
     }

@@ -28,13 +28,13 @@ namespace VRKLibrary {
 
 namespace {
 
-constexpr char kTitle[] = "GET LIVES";
-constexpr char kTitleFrame[] = "label_shoptitle_life.png";
+constexpr char kLifeShopTitle[] = "GET LIVES";
+constexpr char kLifeShopTitleFrame[] = "label_shoptitle_life.png";
 
 }  // namespace
 
 LifeShopEventTarget::LifeShopEventTarget()
-    : StuffShopEventTarget("life shop", ScreenId::kLifeShop, TWLAdColonyManager::kZoneLifeShop, kTitle, "Lives") {
+    : StuffShopEventTarget("life shop", ScreenId::kLifeShop, TWLAdColonyManager::kZoneLifeShop, kLifeShopTitle, "Lives") {
     setTouchEnabled(true);
     setKeypadEnabled(true);
 }
@@ -48,7 +48,7 @@ void LifeShopEventTarget::buildUI() {
     beginShowing();
     loadLayout();
     fillSlots();
-    finishBuildUI(kTitleFrame);
+    finishBuildUI(kLifeShopTitleFrame);
 }
 
 void LifeShopEventTarget::loadLayout() {

@@ -29,7 +29,7 @@ namespace {
 
 constexpr float kTextWidth = 120.0f;
 constexpr float kDescriptionHeight = 34.0f;
-constexpr float kPriceGap = 2.0f;
+constexpr float kCellPriceGap = 2.0f;
 constexpr engine::Color3B kLockedTint{100, 100, 100};
 constexpr engine::Color3B kOpenTint{255, 255, 255};
 constexpr char kSpecialTag[] = "shop_tag_special.png";
@@ -280,7 +280,7 @@ void TWLEquipmentShopTableViewCell::showPriceLine(engine::GESprite* icon, const 
         return;
     }
     const float iconWidth = icon != nullptr ? icon->getContentSize().width : 0.0f;
-    m_pPriceLabelTTF->setPosition(engine::GEPoint(iconWidth + kPriceGap, m_pPriceLabelTTF->getPosition().y));
+    m_pPriceLabelTTF->setPosition(engine::GEPoint(iconWidth + kCellPriceGap, m_pPriceLabelTTF->getPosition().y));
     m_pPriceLabelTTF->setString(text.c_str());
     if (m_pPriceGuideNode != nullptr) {
         m_pPriceGuideNode->setContentSize(

@@ -11,7 +11,7 @@ namespace VRKLibrary {
 
 namespace {
 
-std::string textOf(const engine::GEDictionary* dictionary, const char* name) {
+std::string cashItemTextOf(const engine::GEDictionary* dictionary, const char* name) {
     const auto* text = dynamic_cast<const engine::GEString*>(dictionary->objectForKey(name));
     return text != nullptr ? text->getString() : std::string();
 }
@@ -38,13 +38,13 @@ void TWLShopCashItem::parse(const engine::GEDictionary* dictionary) {
     if (dictionary == nullptr) {
         return;
     }
-    seq = intOf(textOf(dictionary, "seq"));
-    productId = textOf(dictionary, "productId");
-    imgTag = textOf(dictionary, "imgTag");
-    slotPriority = intOf(textOf(dictionary, "slotPriority"));
-    itemType = parseCashItemType(textOf(dictionary, "itemType"));
+    seq = intOf(cashItemTextOf(dictionary, "seq"));
+    productId = cashItemTextOf(dictionary, "productId");
+    imgTag = cashItemTextOf(dictionary, "imgTag");
+    slotPriority = intOf(cashItemTextOf(dictionary, "slotPriority"));
+    itemType = parseCashItemType(cashItemTextOf(dictionary, "itemType"));
     // Read as a 32-bit float, as the server's number always was.
-    float price = std::strtof(textOf(dictionary, "cashPrice").c_str(), nullptr);
+    float price = std::strtof(cashItemTextOf(dictionary, "cashPrice").c_str(), nullptr);
     if (!std::isfinite(price) || std::fabs(price) > 1.0e9f) {
         price = 0.0f;
     }

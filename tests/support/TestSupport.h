@@ -47,6 +47,17 @@ inline std::string quoted(const std::string& text) {
     return out + "'";
 }
 
+// Bytes as lower-case hexadecimal, for a failure message.
+inline std::string hexOf(const std::string& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char byte : bytes) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0x0F];
+    }
+    return hex;
+}
+
 // Runs a shell command; true when it exited with 0. Its output (standard
 // output and error) goes to *output when given.
 // A command's exit status (-1 when it did not exit normally) and everything it printed.

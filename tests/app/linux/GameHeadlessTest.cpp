@@ -19,7 +19,7 @@ namespace {
 
 using Result = testsupport::CommandResult;
 
-Result run(const std::string& command) {
+Result gameHeadlessRun(const std::string& command) {
     return testsupport::runWithStatus(command);
 }
 
@@ -43,7 +43,7 @@ protected:
 
     // The shape demo: its pixels and motion are what these tests know.
     Result game(const std::string& arguments) {
-        return run(std::string("'") + GAME_BINARY + "' --demo engine --data-dir '" + dir.string() + "' " + arguments);
+        return gameHeadlessRun(std::string("'") + GAME_BINARY + "' --demo engine --data-dir '" + dir.string() + "' " + arguments);
     }
 
     fs::path dir;
@@ -60,7 +60,7 @@ TEST_F(GameHeadlessTest, ScreenshotOfTheDemoSceneHasTheRequestedSizeAndContent) 
 
     // Size, number of distinct colours, and two sample pixels: the red shape
     // at a quarter of the width and the black border in the corner.
-    Result info = run("identify -format '%w %h %k %[pixel:p{80,100}] %[pixel:p{2,2}]' '" + png.string() + "'");
+    Result info = gameHeadlessRun("identify -format '%w %h %k %[pixel:p{80,100}] %[pixel:p{2,2}]' '" + png.string() + "'");
     ASSERT_EQ(info.status, 0) << info.output;
     std::istringstream fields(info.output);
     int width = 0;
@@ -121,7 +121,7 @@ TEST_F(GameHeadlessTest, ADataFolderThatCannotBeWrittenStopsTheGameAtOnce) {
     for (const fs::path& folder : folders) {
         SCOPED_TRACE(folder.string());
         const fs::path png = dir / "shot.png";
-        Result result = run("timeout 600 '" + std::string(GAME_BINARY) + "' --headless --frames 30 --data-dir '" +
+        Result result = gameHeadlessRun("timeout 600 '" + std::string(GAME_BINARY) + "' --headless --frames 30 --data-dir '" +
                             folder.string() + "' --screenshot '" + png.string() + "'");
         EXPECT_EQ(result.status, 1) << result.output;
         const std::string said = "game: nothing can be saved in " + folder.string();
@@ -135,14 +135,14 @@ TEST_F(GameHeadlessTest, ADataFolderThatCannotBeWrittenStopsTheGameAtOnce) {
 
 TEST_F(GameHeadlessTest, AMissingResourceRootStopsTheGameAtOnceAndHelpNamesTheBuildsRoot) {
     const fs::path missing = dir / "no-resources";
-    Result result = run("timeout 600 '" + std::string(GAME_BINARY) + "' --headless --frames 30 --resources '" +
+    Result result = gameHeadlessRun("timeout 600 '" + std::string(GAME_BINARY) + "' --headless --frames 30 --resources '" +
                         missing.string() + "' --data-dir '" + dir.string() + "'");
     EXPECT_EQ(result.status, 1) << result.output;
     EXPECT_NE(result.output.find("game: the resource root " + missing.string() + " is not there"), std::string::npos)
         << result.output;
     EXPECT_EQ(result.output.find("Engine: "), std::string::npos) << result.output;
 
-    Result help = run("env -u RUNNER_RESOURCES '" + std::string(GAME_BINARY) + "' --help");
+    Result help = gameHeadlessRun("env -u RUNNER_RESOURCES '" + std::string(GAME_BINARY) + "' --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find(std::string("(default: ") + GE_RESOURCE_ROOT + ")"), std::string::npos) << help.output;
 }
@@ -156,7 +156,7 @@ TEST_F(GameHeadlessTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 // Without a display a window cannot show: the run stops at once and says
 // what to do instead of running on with nothing to see.
 TEST_F(GameHeadlessTest, AWindowWithoutADisplayStopsWithAMessage) {
-    Result result = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 600 '" + std::string(GAME_BINARY) +
+    Result result = gameHeadlessRun("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 600 '" + std::string(GAME_BINARY) +
                         "' --data-dir '" + dir.string() + "' --frames 100000");
     EXPECT_EQ(result.status, 1) << result.output;
     for (const char* advice : {"no display", "--headless", "xvfb-run"}) {
@@ -168,7 +168,7 @@ TEST_F(GameHeadlessTest, AWindowWithoutADisplayStopsWithAMessage) {
 // A headless run has nobody listening: with no audio driver set it takes the
 // silent one, and sounds still "play" without a device or error lines.
 TEST_F(GameHeadlessTest, HeadlessRunsPlaySoundOnTheSilentDriver) {
-    Result result = run("env -u SDL_AUDIODRIVER timeout 600 '" + std::string(GAME_BINARY) + "' --demo screen --headless --frames 4" +
+    Result result = gameHeadlessRun("env -u SDL_AUDIODRIVER timeout 600 '" + std::string(GAME_BINARY) + "' --demo screen --headless --frames 4" +
                         " --resources '" + GE_RESOURCE_ROOT + "' --data-dir '" + dir.string() +
                         "' --demo-url http://127.0.0.1:1/none --click 480,486@1");
     EXPECT_EQ(result.status, 0) << result.output;
@@ -183,10 +183,10 @@ TEST_F(GameHeadlessTest, HeadlessRunsPlaySoundOnTheSilentDriver) {
 TEST_F(GameHeadlessTest, StartUpServiceLinesOnlyAtTheDebugLevel) {
     const char* developerLines[] = {"didFailToRegisterForRemoteNotificationsWithError", "didFailToLoadInterstitial",
                                     "analytics: session started", "video ads: no video service here"};
-    Result plain = run("env -u RUNNER_DEBUG_LOG '" + std::string(GAME_BINARY) + "' --demo engine --headless --frames 1" +
+    Result plain = gameHeadlessRun("env -u RUNNER_DEBUG_LOG '" + std::string(GAME_BINARY) + "' --demo engine --headless --frames 1" +
                        " --data-dir '" + dir.string() + "'");
     ASSERT_EQ(plain.status, 0) << plain.output;
-    Result debug = run("RUNNER_DEBUG_LOG=1 '" + std::string(GAME_BINARY) + "' --demo engine --headless --frames 1" +
+    Result debug = gameHeadlessRun("RUNNER_DEBUG_LOG=1 '" + std::string(GAME_BINARY) + "' --demo engine --headless --frames 1" +
                        " --data-dir '" + dir.string() + "'");
     ASSERT_EQ(debug.status, 0) << debug.output;
     for (const char* line : developerLines) {

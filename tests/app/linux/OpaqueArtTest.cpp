@@ -13,7 +13,7 @@ namespace {
 using Result = testsupport::CommandResult;
 
 // A screen of the game at a size: the lobby, or a run started by Play.
-struct Screen {
+struct OpaqueArtScreen {
     const char* name;
     const char* size;
     // Play in design points, or null to stay in the lobby.
@@ -21,7 +21,7 @@ struct Screen {
     int frames;
 };
 
-void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+void PrintTo(const OpaqueArtScreen& screen, std::ostream* out) { *out << screen.name; }
 
 // Both runs start their clocks at one moment and draw one course, so the weekly
 // countdown and the jellies read the same.
@@ -31,10 +31,10 @@ constexpr const char* kClockStart = "1781000000";
 // draws that would change nothing). The same screens drawn from a copy of the
 // resources without those marks, where everything blends, must show the same
 // pixels, to the last bit.
-class OpaqueArtTest : public ::testing::TestWithParam<Screen> {
+class OpaqueArtTest : public ::testing::TestWithParam<OpaqueArtScreen> {
 protected:
     Result play(const std::string& resources, const std::string& png) {
-        const Screen& screen = GetParam();
+        const OpaqueArtScreen& screen = GetParam();
         testsupport::TemporaryFolder data;
         std::string arguments = std::string(" --headless --size ") + screen.size + " --frames " +
                                 std::to_string(screen.frames) + " --clock " + kClockStart +
@@ -101,10 +101,10 @@ TEST_P(OpaqueArtTest, DrawsTheSamePixelsAsWhenEverythingBlends) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OpaqueArtTest,
-                         ::testing::Values(Screen{"lobby_small", "568x320", nullptr, 200},
-                                           Screen{"run_small", "568x320", "478,36", 330},
-                                           Screen{"lobby_large", "960x640", nullptr, 200},
-                                           Screen{"run_large", "960x640", "390,36", 330}),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+                         ::testing::Values(OpaqueArtScreen{"lobby_small", "568x320", nullptr, 200},
+                                           OpaqueArtScreen{"run_small", "568x320", "478,36", 330},
+                                           OpaqueArtScreen{"lobby_large", "960x640", nullptr, 200},
+                                           OpaqueArtScreen{"run_large", "960x640", "390,36", 330}),
+                         [](const ::testing::TestParamInfo<OpaqueArtScreen>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,7 +17,7 @@ using screentest::Pixel;
 
 namespace {
 
-GERect worldBox(GENode* node) {
+GERect screenFilesDrawWorldBox(GENode* node) {
     const GESize size = node->getContentSize();
     const GEPoint low = node->convertToWorldSpace(GEPoint(0, 0));
     const GEPoint high = node->convertToWorldSpace(GEPoint(size.width, size.height));
@@ -88,7 +88,7 @@ TEST_P(ScreenFilesDrawTest, ContentPanelsStayInTheLobbysLeftArea) {
         step(0.1f);
         auto* art = static_cast<GENode*>(root->getChildren()->objectAtIndex(0));
         ASSERT_NE(dynamic_cast<GESprite*>(art), nullptr) << "the panel's frame comes first";
-        const GERect box = worldBox(art);
+        const GERect box = screenFilesDrawWorldBox(art);
         EXPECT_GE(box.origin.x, 0.0f);
         EXPECT_GE(box.origin.y, 0.0f);
         EXPECT_LE(box.origin.x + box.size.width, 300.0f);
@@ -139,8 +139,8 @@ TEST_P(ScreenFilesDrawTest, SettingsSwitchesFitTheirRowsAndShowOnAndOff) {
         ASSERT_NE(cellOwner[guides[i]], nullptr) << guides[i];
         cellOwner[guides[i]]->addChild(control);
         switches.push_back(control);
-        const GERect box = worldBox(control);
-        const GERect row = worldBox(cell);
+        const GERect box = screenFilesDrawWorldBox(control);
+        const GERect row = screenFilesDrawWorldBox(cell);
         EXPECT_GE(box.size.width, 44.0f) << guides[i];
         EXPECT_LE(box.origin.x + box.size.width, row.origin.x + row.size.width) << guides[i];
     }
@@ -151,7 +151,7 @@ TEST_P(ScreenFilesDrawTest, SettingsSwitchesFitTheirRowsAndShowOnAndOff) {
         save("c_main_setting_cell");
     }
     for (int i = 0; i < 2; ++i) {
-        const GERect box = worldBox(switches[i]);
+        const GERect box = screenFilesDrawWorldBox(switches[i]);
         // On: lit left of the thumb; off: grey right of it.
         const Pixel seen = i % 2 == 0 ? pixelAt(box.origin.x + box.size.width * 0.25f, box.origin.y + box.size.height * 0.35f)
                                       : pixelAt(box.origin.x + box.size.width * 0.75f, box.origin.y + box.size.height * 0.35f);

@@ -23,7 +23,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-engine::GEDictionary* record(const std::vector<std::pair<std::string, std::string>>& fields) {
+engine::GEDictionary* socialManagerRecord(const std::vector<std::pair<std::string, std::string>>& fields) {
     engine::GEDictionary* dictionary = engine::GEDictionary::create();
     for (const auto& field : fields) {
         dictionary->setObject(engine::GEString::create(field.second), field.first);
@@ -53,7 +53,7 @@ protected:
     static TWLSocialUser* placePlayer(std::unique_ptr<VRKSocialLoginData> loginData, int score) {
         loginData->setOwnAccount(true);
         auto* user = new TWLSocialUser();
-        user->applyServerRecord(record({{"nickName", "Me"}, {"lv", "3"}, {"memberSeq", "1"}}));
+        user->applyServerRecord(socialManagerRecord({{"nickName", "Me"}, {"lv", "3"}, {"memberSeq", "1"}}));
         user->setLoginData(std::move(loginData));
         user->setCurrentScore(score);
         manager()->getUserList()->insertSorted(user);
@@ -61,7 +61,7 @@ protected:
     }
 
     static TWLSocialUser* addFriend(const std::string& name, int score, int memberSeq = 0) {
-        manager()->addFriend(record({{"nickName", name},
+        manager()->addFriend(socialManagerRecord({{"nickName", name},
                                      {"currentScore", std::to_string(score)},
                                      {"memberSeq", std::to_string(memberSeq)}}));
         for (TWLSocialUser* user : *manager()->getUserList()) {
@@ -235,10 +235,10 @@ TEST_F(SocialManagerTest, FriendIdsGoToTheFriendsWithoutLoginData) {
     TWLSocialUser* other = addFriend("Other", 10, 13);
 
     engine::GEArray* ids = engine::GEArray::create();
-    ids->addObject(record({{"memberSeq", "11"}, {"memberFbUid", "fb-11"}}));
-    ids->addObject(record({{"memberSeq", "12"}, {"memberFbUid", "fb-12"}}));
+    ids->addObject(socialManagerRecord({{"memberSeq", "11"}, {"memberFbUid", "fb-11"}}));
+    ids->addObject(socialManagerRecord({{"memberSeq", "12"}, {"memberFbUid", "fb-12"}}));
     ids->addObject(engine::GEString::create("not a record"));
-    ids->addObject(record({{"memberSeq", "11"}, {"memberFbUid", "fb-11b"}}));
+    ids->addObject(socialManagerRecord({{"memberSeq", "11"}, {"memberFbUid", "fb-11b"}}));
     manager()->setFriendIdsRequestPending(true);
     manager()->applyMemberSeqs(ids);
     EXPECT_FALSE(manager()->isFriendIdsRequestPending());
@@ -301,7 +301,7 @@ TEST_F(SocialManagerTest, TheJellyStatsTheRequestsAndTheNotificationsSeeThePlaye
     EXPECT_FALSE(requests->getPlayer().has_value()) << "read before it was the player";
 
     // A record read once it is the player reaches the requests.
-    me->applyServerRecord(record({{"nickName", "Me"}, {"lv", "3"}, {"memberSeq", "1"}, {"currentScore", "10"}}));
+    me->applyServerRecord(socialManagerRecord({{"nickName", "Me"}, {"lv", "3"}, {"memberSeq", "1"}, {"currentScore", "10"}}));
     ASSERT_TRUE(requests->getPlayer().has_value());
     EXPECT_EQ(requests->getPlayer()->memberSeq, 1);
     EXPECT_EQ(requests->getPlayer()->level, 3);

@@ -25,7 +25,7 @@ using namespace VRKLibrary;
 
 namespace {
 
-engine::GEDictionary* record(const std::vector<std::pair<std::string, std::string>>& fields) {
+engine::GEDictionary* socialUserRecord(const std::vector<std::pair<std::string, std::string>>& fields) {
     engine::GEDictionary* dictionary = engine::GEDictionary::create();
     for (const auto& field : fields) {
         dictionary->setObject(engine::GEString::create(field.second), field.first);
@@ -54,7 +54,7 @@ protected:
     void setClock(double seconds) {
         TWLTimeManager* clock = TWLTimeManager::getInstance();
         scheduler->unscheduleUpdateForTarget(clock);
-        engine::GEDictionary* answer = record({{"timeMillis", std::to_string(secondsToMillis(seconds))},
+        engine::GEDictionary* answer = socialUserRecord({{"timeMillis", std::to_string(secondsToMillis(seconds))},
                                                {"nextResetTime", "9000000000000"}});
         ASSERT_TRUE(clock->applyServerTime(answer));
     }
@@ -174,7 +174,7 @@ TEST_F(SocialUserTest, AFriendRecordGivesTheFriendItsFieldsAndItsLoginKind) {
     for (const Case& c : {Case{"F", 6}, Case{"D", 3}, Case{"N", 4}, Case{"X", 0}, Case{"", 0}}) {
         SCOPED_TRACE(c.platformType);
         TWLSocialUser friendUser;
-        friendUser.applyServerRecord(record({{"memberSeq", "77"},
+        friendUser.applyServerRecord(socialUserRecord({{"memberSeq", "77"},
                                              {"platformType", c.platformType},
                                              {"socialId", "sid-9"},
                                              {"nickName", "Bob"},
@@ -219,7 +219,7 @@ TEST_F(SocialUserTest, OnTheMessengerPlatformAFriendIsKnownByItsFriendIdAndThePl
                           Case{"m2", VRKMessengerLoginData::kWrongDataNickname, ""}}) {
         SCOPED_TRACE(c.friendId);
         TWLSocialUser friendUser;
-        friendUser.applyServerRecord(record({{"memberSeq", "8"},
+        friendUser.applyServerRecord(socialUserRecord({{"memberSeq", "8"},
                                              {"friend_id", c.friendId},
                                              {"platformType", "F"},
                                              {"nickName", "from the record"},
@@ -241,7 +241,7 @@ TEST_F(SocialUserTest, APlayersRecordFillsEveryFieldAndKeepsSixtyFourBitTimes) {
     me.setLoginData(std::move(loginData));
     me.getInventory()->addItem(3);
     me.getInventory()->addItem(4);
-    me.readRecord(record({{"memberSeq", "4321"},
+    me.readRecord(socialUserRecord({{"memberSeq", "4321"},
                           {"gem", "17"},
                           {"coin", "2500"},
                           {"lv", "12"},
@@ -293,7 +293,7 @@ TEST_F(SocialUserTest, APlayersRecordFillsEveryFieldAndKeepsSixtyFourBitTimes) {
     EXPECT_EQ(me.getFriendInviteCount(), 0);
 
     // The next record follows its own notification switch and empties what it lacks.
-    me.readRecord(record({{"memberSeq", "4321"}, {"receiveFriendPassedNotification", "0"}, {"characterCnt", "0"}}));
+    me.readRecord(socialUserRecord({{"memberSeq", "4321"}, {"receiveFriendPassedNotification", "0"}, {"characterCnt", "0"}}));
     EXPECT_FALSE(TWLNotificationManager::getInstance()->areNotificationsEnabled());
     EXPECT_EQ(me.getInventory()->getKindCount(0), 0);
     EXPECT_EQ(me.getInventory()->getKindCount(1), 6);
@@ -307,7 +307,7 @@ TEST_F(SocialUserTest, APlayersRecordFillsEveryFieldAndKeepsSixtyFourBitTimes) {
 
 TEST_F(SocialUserTest, ANegativeMailboxCountReadsAsNone) {
     TWLSocialUser friendUser;
-    friendUser.applyServerRecord(record({{"mailBoxCount", "-4"}}));
+    friendUser.applyServerRecord(socialUserRecord({{"mailBoxCount", "-4"}}));
     EXPECT_EQ(friendUser.getMailBoxCount(), 0);
     friendUser.setMailBoxCount(-1);
     EXPECT_EQ(friendUser.getMailBoxCount(), 0);
@@ -315,7 +315,7 @@ TEST_F(SocialUserTest, ANegativeMailboxCountReadsAsNone) {
 
 TEST_F(SocialUserTest, OnlyCoinsAndGemsPay) {
     TWLSocialUser user;
-    user.applyServerRecord(record({{"coin", "300"}, {"gem", "7"}}));
+    user.applyServerRecord(socialUserRecord({{"coin", "300"}, {"gem", "7"}}));
     struct Case {
         int buyType;
         int price;
@@ -337,7 +337,7 @@ TEST_F(SocialUserTest, OnlyCoinsAndGemsPay) {
 TEST_F(SocialUserTest, TheLifeSendWaitAndTheWeeklyGemRewardCountFromTheRecordsTimes) {
     setClock(1800000000.0);
     TWLSocialUser friendUser;
-    friendUser.applyServerRecord(record({{"lifeRequestTimestamp", "1799999000000"},
+    friendUser.applyServerRecord(socialUserRecord({{"lifeRequestTimestamp", "1799999000000"},
                                          {"lastGetGemRewardTime", std::to_string(INT64_C(1800000000000) - 604800000)}}));
     EXPECT_DOUBLE_EQ(friendUser.getLifeRequestCooldown(), 2600.0);
     EXPECT_FALSE(friendUser.isGemRewardDue()) << "exactly seven days is not more than seven days";

@@ -11,7 +11,7 @@ using VRKLibrary::TWLInnerSystemConfig;
 
 namespace {
 
-constexpr char kTable[] = R"({
+constexpr char kInnerSystemConfigTable[] = R"({
   "Character_RunSpeed": {"Value_1": "250"},
   "Camera_Offset_From_Character": {"Tag_1": "OffsetX", "Value_1": -12.5, "Tag_2": "OffsetY", "Value_2": 4},
   "Twice": {"Tag_1": "Width", "Value_1": 7, "Tag_2": "Width", "Value_2": 9},
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(InnerSystemConfigTest, ValuesAndTaggedValuesAsTheTableHoldsThem) {
-    ship(TWLInnerSystemConfig::kFileName, kTable);
+    ship(TWLInnerSystemConfig::kFileName, kInnerSystemConfigTable);
     const struct Case {
         const char* entry;
         const char* tag;  // null: "Value_" with the index
@@ -69,7 +69,7 @@ TEST_F(InnerSystemConfigTest, ValuesAndTaggedValuesAsTheTableHoldsThem) {
 }
 
 TEST_F(InnerSystemConfigTest, ANumberBeyondTheFloatRangeDoesNotOverflow) {
-    ship(TWLInnerSystemConfig::kFileName, kTable);
+    ship(TWLInnerSystemConfig::kFileName, kInnerSystemConfigTable);
     EXPECT_GT(config()->getValue("Word", 2), 3.0e38f);
 }
 
@@ -78,14 +78,14 @@ TEST_F(InnerSystemConfigTest, AMissingTableReadsZeroEverywhereAndIsNotRetried) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(TWLInnerSystemConfig::kFileName), std::string::npos) << lines[0];
     // The file arriving later is not read without a reload.
-    ship(TWLInnerSystemConfig::kFileName, kTable);
+    ship(TWLInnerSystemConfig::kFileName, kInnerSystemConfigTable);
     EXPECT_TRUE(loggedLines([&] { EXPECT_EQ(config()->getValue("Character_RunSpeed", 1), 0.0f); }).empty());
     config()->loadData(true);
     EXPECT_EQ(config()->getValue("Character_RunSpeed", 1), 250.0f);
 }
 
 TEST_F(InnerSystemConfigTest, AReloadReplacesTheTable) {
-    ship(TWLInnerSystemConfig::kFileName, kTable);
+    ship(TWLInnerSystemConfig::kFileName, kInnerSystemConfigTable);
     EXPECT_EQ(config()->getValue("Character_RunSpeed", 1), 250.0f);
     ship(TWLInnerSystemConfig::kFileName, R"({"Other": {"Value_1": 1}})");
     config()->loadData(false);

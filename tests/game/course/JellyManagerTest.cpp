@@ -22,11 +22,11 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr float kLowest = 20.0f;
-constexpr float kGap = 14.0f;
+constexpr float kJellyManagerLowest = 20.0f;
+constexpr float kJellyManagerGap = 14.0f;
 
 float lineY(int line) {
-    return kLowest + kGap * static_cast<float>(line);
+    return kJellyManagerLowest + kJellyManagerGap * static_cast<float>(line);
 }
 
 class JellyManagerTest : public coursetest::CourseRunTest {
@@ -76,7 +76,7 @@ TEST_F(JellyManagerTest, TheBuiltManagerDrawsEveryJellyInOneBatchAndLetsItsResou
     useLayouts({{"0", "1"}});
     auto* batch = dynamic_cast<engine::GESpriteBatchNode*>(jellies->getNode());
     ASSERT_NE(batch, nullptr);
-    EXPECT_FLOAT_EQ(jellies->baseLineY, kLowest);
+    EXPECT_FLOAT_EQ(jellies->baseLineY, kJellyManagerLowest);
     EXPECT_FLOAT_EQ(jellies->cullX, -100.0f);
     EXPECT_TRUE(jellies->fixedUpdateEnabled);
     EXPECT_TRUE(jellies->frameUpdateEnabled);

@@ -21,7 +21,7 @@ std::string jelly(int id, int req0, int req1, int req2, const std::string& key =
            std::to_string(req2) + R"(, "Score_2": 30, "UnlockedDescription": "new"})";
 }
 
-const std::string kTable = "{" + jelly(501, 1, 5, 0) + "," + jelly(502, 3, 8, 0) + "," + jelly(401, 0, 12, 20) + "," +
+const std::string kJellyStatDataTable = "{" + jelly(501, 1, 5, 0) + "," + jelly(502, 3, 8, 0) + "," + jelly(401, 0, 12, 20) + "," +
                            jelly(402, 0, 10, 20) + "," + jelly(403, 1, 0, 0) + "," + jelly(504, 4, 0, 0) + "," +
                            jelly(0, 1, 0, 0) + "}";
 
@@ -29,7 +29,7 @@ class JellyStatDataTest : public coursetest::BundleTest {
 protected:
     void SetUp() override {
         BundleTest::SetUp();
-        ship(TWLJellyStatDataManager::kFileName, kTable);
+        ship(TWLJellyStatDataManager::kFileName, kJellyStatDataTable);
     }
     void TearDown() override {
         forget<TWLJellyStatDataManager>();

@@ -39,7 +39,7 @@ constexpr Pixel kDuskHouse{58, 40, 80, 255};
 constexpr Pixel kFeverMagenta{255, 0, 110, 255};
 constexpr Pixel kFeverYellow{254, 228, 64, 255};
 constexpr Pixel kFeverDeep{163, 0, 74, 255};
-constexpr int kTolerance = 8;
+constexpr int kThemeScreenshotTolerance = 8;
 
 // The shipped themes drawn by the run's background manager into a 960 x 640
 // window, as the run screen's back layer shows them.
@@ -102,12 +102,12 @@ protected:
 
     void expectPixel(float x, float y, const Pixel& expected, const char* what) {
         const Pixel got = pixelAt(x, y);
-        EXPECT_TRUE(near(got, expected, kTolerance)) << what << " at (" << x << ", " << y << "): " << got
+        EXPECT_TRUE(near(got, expected, kThemeScreenshotTolerance)) << what << " at (" << x << ", " << y << "): " << got
                                                      << ", expected " << expected;
     }
     void expectNotPixel(float x, float y, const Pixel& unexpected, const char* what) {
         const Pixel got = pixelAt(x, y);
-        EXPECT_FALSE(near(got, unexpected, kTolerance)) << what << " at (" << x << ", " << y << "): " << got;
+        EXPECT_FALSE(near(got, unexpected, kThemeScreenshotTolerance)) << what << " at (" << x << ", " << y << "): " << got;
     }
 
     testsupport::TemporaryFolder data;

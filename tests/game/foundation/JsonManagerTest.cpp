@@ -31,7 +31,7 @@ using VRKLibrary::VRKJsonManager;
 
 namespace {
 
-constexpr char kPayloadKey[] = "Test-Payload-Key-25-chars";
+constexpr char kManagerPayloadKey[] = "Test-Payload-Key-25-chars";
 
 // A stage-like table with every kind of field the loader meets.
 // The first byte is '{': anything else marks an enciphered table.
@@ -76,7 +76,7 @@ protected:
         engine::ResourceDirectoryList::getInstance()->add("hd");
         GEFileUtils::setPopupNotify(false);
         GEFileUtils::setFileResolver(VRKLibrary::VRKFileUtils::getInstance());
-        ::setenv("RUNNER_PAYLOAD_KEY", kPayloadKey, 1);
+        ::setenv("RUNNER_PAYLOAD_KEY", kManagerPayloadKey, 1);
         GameSettings::getInstance()->reload();
     }
     void TearDown() override {

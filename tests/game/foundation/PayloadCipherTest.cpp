@@ -35,16 +35,6 @@ protected:
     TemporaryFolder data;
 };
 
-std::string hexOf(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char byte : bytes) {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 0x0F];
-    }
-    return hex;
-}
-
 const std::vector<std::string> kTexts = {
     "a",
     "ab",
@@ -57,7 +47,7 @@ const std::vector<std::string> kTexts = {
 
 TEST_F(PayloadCipherTest, RoundTripsEveryByteAndNeverLooksPlain) {
     for (const std::string& text : kTexts) {
-        SCOPED_TRACE(hexOf(text.substr(0, 16)));
+        SCOPED_TRACE(testsupport::hexOf(text.substr(0, 16)));
         const std::string enciphered = encryptPayload(text);
         EXPECT_EQ(decryptPayload(enciphered), text);
         ASSERT_FALSE(enciphered.empty());
@@ -80,7 +70,7 @@ TEST_F(PayloadCipherTest, MatchesAnIndependentImplementation) {
         ASSERT_TRUE(testsupport::runCommand(
             "python3 -c 'import base64, sys; k = sys.argv[1].encode(); d = bytes.fromhex(sys.argv[2]); "
             "print(base64.urlsafe_b64encode(bytes(b ^ k[i % len(k)] for i, b in enumerate(d))).decode(), end=\"\")' " +
-                testsupport::quoted(kPayloadKey) + " " + hexOf(text),
+                testsupport::quoted(kPayloadKey) + " " + testsupport::hexOf(text),
             &expected));
         EXPECT_EQ(encryptPayload(text), expected);
     }

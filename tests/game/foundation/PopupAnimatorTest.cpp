@@ -32,7 +32,7 @@ using VRKLibrary::VRKPopupAnimator;
 
 namespace {
 
-constexpr long kTenth = 100000;
+constexpr long kTenthSecond = 100000;
 
 // A confirm popup as the shops and notices build theirs: two buttons that
 // each set the answer and start the animated close, and the back key that
@@ -144,7 +144,7 @@ protected:
         RenderTest::TearDown();
     }
 
-    void frame(long microseconds = kTenth / 6) { stepped->frame(microseconds); }
+    void frame(long microseconds = kTenthSecond / 6) { stepped->frame(microseconds); }
     void open() {
         manager->pushTarget(1);
         manager->runTargets(false);
@@ -183,10 +183,10 @@ TEST_F(PopupAnimatorTest, APopupSpringsOpenFromAlmostNothing) {
     ASSERT_NE(popup->root, nullptr);
     EXPECT_FLOAT_EQ(popup->root->getScale(), VRKPopupAnimator::kClosedScale);
     frame();  // the action starts
-    frame(kTenth / 2);
+    frame(kTenthSecond / 2);
     EXPECT_GT(popup->root->getScale(), 0.5f);
     EXPECT_LT(popup->root->getScale(), 1.0f);
-    frame(kTenth);
+    frame(kTenthSecond);
     EXPECT_FLOAT_EQ(popup->root->getScale(), 1.0f);
 }
 
@@ -197,11 +197,11 @@ TEST_F(PopupAnimatorTest, APressShrinksThePopupAndPopsItAfterTheAnimation) {
     EXPECT_TRUE(popupShown());
     EXPECT_TRUE(log.empty()) << "the screen below hears of it only when the popup goes";
     frame();
-    frame(kTenth);
+    frame(kTenthSecond);
     // An ease-in: slow at first, the most of the shrink at the end.
     EXPECT_LT(popup->root->getScale(), 0.95f);
     EXPECT_TRUE(popupShown());
-    frame(kTenth);
+    frame(kTenthSecond);
     EXPECT_FALSE(popupShown());
     EXPECT_EQ(log, (Log{"answer 1"}));
     EXPECT_FALSE(shop->isTouchSuspended()) << "the screen below takes touches again";
@@ -230,7 +230,7 @@ TEST_F(PopupAnimatorTest, PressesDuringTheCloseAreIgnored) {
         EXPECT_EQ(popup->presses, 1);
         EXPECT_EQ(popup->answer, ConfirmPopup::kYes);
         for (int i = 0; i < 4; ++i) {
-            frame(kTenth);
+            frame(kTenthSecond);
         }
         EXPECT_FALSE(popupShown());
         // One close: the screen below is told once, with the first answer.
@@ -243,14 +243,14 @@ TEST_F(PopupAnimatorTest, TheNextShowingTakesPressesAgain) {
     open();
     tap(40, 20);  // No
     for (int i = 0; i < 4; ++i) {
-        frame(kTenth);
+        frame(kTenthSecond);
     }
     ASSERT_FALSE(popupShown());
     open();
     EXPECT_FALSE(popup->animator.isClosing());
     tap(20, 20);
     for (int i = 0; i < 4; ++i) {
-        frame(kTenth);
+        frame(kTenthSecond);
     }
     EXPECT_EQ(log, (Log{"answer 1"}));
 }

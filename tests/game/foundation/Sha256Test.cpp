@@ -11,16 +11,6 @@
 
 namespace {
 
-std::string hexOf(const std::string& bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes) {
-        hex += kDigits[c >> 4];
-        hex += kDigits[c & 0xF];
-    }
-    return hex;
-}
-
 TEST(Sha256Test, TheStandardsVectors) {
     EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
@@ -44,7 +34,7 @@ TEST(Sha256Test, AgreesWithPythonAcrossTheBlockEdges) {
     }
     std::string arguments;
     for (const std::string& sample : samples) {
-        arguments += " x" + hexOf(sample);
+        arguments += " x" + testsupport::hexOf(sample);
     }
     std::string output;
     ASSERT_TRUE(testsupport::runCommand(

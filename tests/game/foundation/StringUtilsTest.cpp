@@ -24,17 +24,6 @@ std::string encode(const std::string& bytes) {
     return encodeBase64(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
 }
 
-std::string hexOf(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        hex += digits[byte >> 4];
-        hex += digits[byte & 0x0F];
-    }
-    return hex;
-}
-
 TEST(StringUtilsTest, Base64EncodesTheRfcVectorsAndTheUrlSafeValues) {
     const struct Case {
         std::string bytes;
@@ -59,7 +48,7 @@ TEST(StringUtilsTest, Base64EncodesTheRfcVectorsAndTheUrlSafeValues) {
         {bytesOf({0x00, 0x00, 0x00, 0x00}), "AAAAAA=="},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(encode(c.bytes), c.text) << hexOf(c.bytes);
+        EXPECT_EQ(encode(c.bytes), c.text) << testsupport::hexOf(c.bytes);
         EXPECT_EQ(decodeBase64(c.text), c.bytes) << c.text;
     }
     EXPECT_EQ(encodeBase64(nullptr, 5), "");
@@ -103,7 +92,7 @@ TEST(StringUtilsTest, Base64AgreesWithPythonOnRandomBytes) {
     }
     std::string arguments;
     for (const std::string& sample : samples) {
-        arguments += " x" + hexOf(sample);
+        arguments += " x" + testsupport::hexOf(sample);
     }
     std::string output;
     ASSERT_TRUE(testsupport::runCommand(
@@ -115,7 +104,7 @@ TEST(StringUtilsTest, Base64AgreesWithPythonOnRandomBytes) {
     ASSERT_EQ(lines.size(), samples.size() + 1);  // and the final newline
     auto line = lines.begin();
     for (const std::string& sample : samples) {
-        EXPECT_EQ(encode(sample), *line) << hexOf(sample);
+        EXPECT_EQ(encode(sample), *line) << testsupport::hexOf(sample);
         EXPECT_EQ(decodeBase64(*line), sample) << *line;
         ++line;
     }

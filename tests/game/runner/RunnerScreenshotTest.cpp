@@ -14,8 +14,8 @@ using namespace VRKLibrary;
 namespace {
 
 // Where the floor and the runner are drawn on the 480 x 320 design.
-constexpr float kScreenX = 120.0f;
-constexpr float kFloorY = 40.0f;
+constexpr float kRunnerScreenshotScreenX = 120.0f;
+constexpr float kRunnerScreenshotFloorY = 40.0f;
 
 // The part of the frame the runner covers, in window pixels (the background is black).
 struct Picture {
@@ -42,12 +42,12 @@ protected:
         std::filesystem::create_directories(RUNNER_SCREENSHOT_DIR);
         makeCourse();
         makeRunner();
-        world->setPosition(engine::GEPoint(kScreenX, kFloorY));
+        world->setPosition(engine::GEPoint(kRunnerScreenshotScreenX, kRunnerScreenshotFloorY));
     }
 
     void stepAndDraw() {
         step();
-        world->setPositionX(kScreenX - runner->position->point.x);
+        world->setPositionX(kRunnerScreenshotScreenX - runner->position->point.x);
         drawFrame();
     }
 
@@ -88,8 +88,8 @@ TEST_F(RunnerScreenshotTest, AJumpAndASlideShowTheRunnersFramesChanging) {
     const Picture run1 = shoot("runner_run_1");
     ASSERT_FALSE(run1.empty()) << "the runner is not drawn";
     // The runner runs on the floor line (a stride lifts its feet a little), centred on its x.
-    EXPECT_NEAR(run1.bottom, kFloorY * 2.0f, 12.0f);
-    EXPECT_NEAR((run1.left + run1.right) / 2.0f, kScreenX * 2.0f, 20.0f);
+    EXPECT_NEAR(run1.bottom, kRunnerScreenshotFloorY * 2.0f, 12.0f);
+    EXPECT_NEAR((run1.left + run1.right) / 2.0f, kRunnerScreenshotScreenX * 2.0f, 20.0f);
     for (int i = 0; i < 4; ++i) {
         stepAndDraw();
     }
@@ -106,9 +106,9 @@ TEST_F(RunnerScreenshotTest, AJumpAndASlideShowTheRunnersFramesChanging) {
     ASSERT_FALSE(jump.empty());
     // Twenty steps into the jump the runner is about 133 points up, clear above where it ran.
     EXPECT_GT(runner->position->point.y, 120.0f);
-    EXPECT_NEAR(jump.bottom - kFloorY * 2.0f, 2.0f * runner->position->point.y, 40.0f);
+    EXPECT_NEAR(jump.bottom - kRunnerScreenshotFloorY * 2.0f, 2.0f * runner->position->point.y, 40.0f);
     EXPECT_GT(jump.bottom, run1.top);
-    EXPECT_NEAR((jump.left + jump.right) / 2.0f, kScreenX * 2.0f, 20.0f);
+    EXPECT_NEAR((jump.left + jump.right) / 2.0f, kRunnerScreenshotScreenX * 2.0f, 20.0f);
 
     for (int i = 0; i < 60 && (runner->airborne || stateId() != CharacterStateRun::kStateId); ++i) {
         stepAndDraw();
@@ -126,7 +126,7 @@ TEST_F(RunnerScreenshotTest, AJumpAndASlideShowTheRunnersFramesChanging) {
     EXPECT_LT(slide.top, run1.top - 16);
     EXPECT_LT(slide.height(), run1.height());
     EXPECT_GT(slide.width(), run1.width());
-    EXPECT_NEAR(slide.bottom, kFloorY * 2.0f, 12.0f);
+    EXPECT_NEAR(slide.bottom, kRunnerScreenshotFloorY * 2.0f, 12.0f);
 
     // Let go, it stands up again.
     ASSERT_FALSE(runner->applyInput(false, false));

@@ -19,7 +19,7 @@ using namespace VRKLibrary;
 namespace {
 
 constexpr int kLoading = 30;
-constexpr int kLobby = 31;
+constexpr int kGuestMigrationScreensLobby = 31;
 constexpr int kMigration = 51;
 constexpr int kConflict = 52;
 constexpr int kLoadConfirm = 53;
@@ -148,7 +148,7 @@ TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnsw
     // 0: close the conflict popup; 1: cancel the restore confirm; 2: cancel the load confirm.
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
-        show({kLobby});
+        show({kGuestMigrationScreensLobby});
         peer->setScript("{}");
         TWLSocialManager::purgeInstance();
         accounttest::forgetSocialNetwork();
@@ -169,7 +169,7 @@ TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnsw
             tap(confirm->m_pCancelButton);
         }
         frames(2);
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+        EXPECT_EQ(stack(), (std::vector<int>{kGuestMigrationScreensLobby}));
         EXPECT_TRUE(requestsTo("member/migrationToFacebook.vq").empty());
         EXPECT_EQ(me->getLoginType(), VRKSocialLoginData::kLoginTypeGuest);
         EXPECT_FALSE(migration()->isCancelOnForeground()) << "the closed popup is not stopped again later";
@@ -186,7 +186,7 @@ TEST_F(GuestMigrationScreensTest, ReturningToTheForegroundDuringTheChoiceClosesE
     ASSERT_TRUE(migration()->isCancelOnForeground());
     migration()->onMigrationState(TWLGuestMigrationDataConnect::kStateStopped);
     frames(2);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{kGuestMigrationScreensLobby}));
     EXPECT_TRUE(requestsTo("member/migrationToFacebook.vq").empty());
 }
 
@@ -194,7 +194,7 @@ TEST_F(GuestMigrationScreensTest, AFailedLoginClosesTheMigration) {
     logInGuest(20001, kServerAccount);
     LocalSocialNetwork::getInstance()->script(LocalSocialNetwork::Traffic::Login, LocalSocialNetwork::Answer::Fail);
     open(kMigration);
-    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby}; }));
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kGuestMigrationScreensLobby}; }));
     EXPECT_TRUE(requestsTo("member/migrationCheck.vq").empty());
 }
 
@@ -209,7 +209,7 @@ TEST_F(GuestMigrationScreensTest, TheSocialLoginIsNotCancelledByTheReturnAndARef
     // The network's login screen says no.
     migration()->getConnect()->onSocialLogin(VRKSocialLoginDelegate::kLoginRefused);
     frames(2);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, 69}));
+    EXPECT_EQ(stack(), (std::vector<int>{kGuestMigrationScreensLobby, 69}));
     EXPECT_TRUE(requestsTo("member/migrationCheck.vq").empty());
 }
 

@@ -51,12 +51,12 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kLobby = 31;
+constexpr int kLobbyScreen = 31;
 constexpr int kLifeAnimation = 32;
 constexpr int kRunLoading = 6;
 constexpr int kLifeShop = 38;
 constexpr int kBoostConfirm = 44;
-constexpr int kOfflineConfirm = 45;
+constexpr int kLobbyOfflineConfirm = 45;
 
 // A guest's account at the peer; the boost 201 costs 300 coins.
 std::string guestAccount(int lives, int coins = 500, const std::string& record = "") {
@@ -85,7 +85,7 @@ protected:
         ShopScreenFixture::TearDown();
     }
 
-    LobbyEventTarget* lobby() { return screen<LobbyEventTarget>(kLobby); }
+    LobbyEventTarget* lobby() { return screen<LobbyEventTarget>(kLobbyScreen); }
     TWLStatBar* bar() { return lobby()->getStatBar(); }
     TWLMainCharacterNode* characterPanel() { return lobby()->getCharacterNode(); }
 
@@ -96,7 +96,7 @@ protected:
         useAccount(std::string(account).insert(account.find("\"lifeCount\""),
                                                "\"lifeRestoredTime\": \"" + restored + "\", "));
         TWLSocialUser* me = logInWithCatalogue();
-        show({kLobby});
+        show({kLobbyScreen});
         // The lobby entered again asks for the record once more.
         EXPECT_TRUE(waitUntil([me] { return me->isRecordLoaded(); }));
         frames(30);
@@ -134,7 +134,7 @@ TEST_F(LobbyTest, AGuestSeesTheRankingAndTwoPressesOfPlayShowTheBoostsThenStartT
     ASSERT_NE(lobby()->getRankBoard()->getRankTable(), nullptr);
     EXPECT_EQ(lobby()->getRankBoard()->getInnerPanel(), static_cast<engine::GENode*>(lobby()->getRankBoard()->getRankTable()));
     EXPECT_EQ(lobby()->getCurrentPanel(), lobby()->getRankBoard());
-    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_EQ(stack(), std::vector<int>{kLobbyScreen});
 
     // The first press turns the ranking away and the boosts in.
     effectsPlayed();
@@ -164,7 +164,7 @@ TEST_F(LobbyTest, AGuestSeesTheRankingAndTwoPressesOfPlayShowTheBoostsThenStartT
     pressPlay();  // a third press does nothing
     frames(2);
     EXPECT_EQ(me->getLifeCount(), 2);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeAnimation}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, kLifeAnimation}));
     EXPECT_EQ(TWLMainGamePlayDataManager::getInstance()->getPlayMode(), TWLMainGamePlayDataManager::kPlayModeOnline);
     EXPECT_EQ(TWLMainGamePlayDataManager::getInstance()->getEndRule(), TWLMainGamePlayDataManager::kEndRuleEnergy);
     EXPECT_EQ(bar()->getShownLives(), 2) << "the spent heart leaves the bar at once";
@@ -211,7 +211,7 @@ TEST_F(LobbyTest, ARunOnADamagedTuningTableDoesNotStartAndTheLifeIsKept) {
 
     EXPECT_NE(output.find(std::string("Alert: ") + LobbyEventTarget::kRunCannotStartMessage), std::string::npos)
         << output;
-    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_EQ(stack(), std::vector<int>{kLobbyScreen});
     EXPECT_EQ(me->getLifeCount(), 3);
     EXPECT_EQ(bar()->getShownLives(), 3);
     EXPECT_TRUE(requestsTo("game/beforePlay.vq").empty());
@@ -227,7 +227,7 @@ TEST_F(LobbyTest, WithoutALifePlayShowsTheBoostsAndOpensTheLifeShop) {
     frames(20);
     pressPlay();
     frames(5);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, kLifeShop}));
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeBoosts);
     EXPECT_EQ(lobby()->getPreviousMode(), LobbyEventTarget::kModePlay);
     EXPECT_EQ(lobby()->getCurrentPanel(), lobby()->getBoostPanel());
@@ -246,13 +246,13 @@ TEST_F(LobbyTest, BoostsThePlayerCannotPayForBringUpTheBoostConfirm) {
     frames(5);
     ASSERT_NE(lobby()->getBoostPanel(), nullptr);
     EXPECT_EQ(lobby()->getBoostPanel()->getTotalCost(), 300);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kBoostConfirm}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, kBoostConfirm}));
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeBoosts);
     EXPECT_EQ(me->getLifeCount(), 2);
 
     // Its Play answer starts the run; Get Coins opens the coin shop.
     lobby()->onBoostConfirmAnswer(LobbyEventTarget::kBoostAnswerGetCoins);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kBoostConfirm, 36}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, kBoostConfirm, 36}));
     lobby()->onBoostConfirmAnswer(LobbyEventTarget::kBoostAnswerPlay);
     frames(2);
     EXPECT_EQ(me->getLifeCount(), 1);
@@ -297,14 +297,14 @@ TEST_F(LobbyTest, ModesChangeOnlyOnceAndAFlipRemovesTheOldPanel) {
     EXPECT_EQ(target->getContentMode(), LobbyEventTarget::kModeRanking);
     EXPECT_EQ(target->getPreviousMode(), LobbyEventTarget::kModeRanking);
     frames(2);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeAnimation}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, kLifeAnimation}));
 }
 
 TEST_F(LobbyTest, LeavingAndEnteringAgainRebuildsThePanelsAndAsksForTheRecord) {
     enterAsGuest(guestAccount(3));
     const std::size_t asked = requestsTo("member/guestDefaultUserInfo.vq").size();
     TWLMainRankBackground* board = lobby()->getRankBoard();
-    show({kLobby});
+    show({kLobbyScreen});
     EXPECT_NE(lobby()->getRankBoard(), board);
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
     EXPECT_EQ(lobby()->getPreviousMode(), LobbyEventTarget::kModeLeft);
@@ -328,15 +328,15 @@ TEST_F(LobbyTest, TheStatBarShowsTheAccountAndOpensTheShops) {
     };
     for (const Case& c : {Case{&TWLStatBar::m_pMenuitemGem, 37}, Case{&TWLStatBar::m_pMenuitemCoin, 36},
                           Case{&TWLStatBar::m_pMenuitemLife, kLifeShop}}) {
-        show({kLobby});
+        show({kLobbyScreen});
         frames(5);
         effectsPlayed();
         tap(bar()->*c.button);
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby, c.shop}));
+        EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, c.shop}));
         EXPECT_EQ(effectsPlayed(), 1);
     }
     // Seven lives: five hearts and the extra ones in words.
-    show({kLobby});
+    show({kLobbyScreen});
     ASSERT_TRUE(waitUntil([me] { return me->isRecordLoaded(); }));
     me->addLives(4);
     frame();
@@ -441,12 +441,12 @@ TEST_F(LobbyTest, ThePreviewsShowThePlayersCharacterAndPetAndTheShopButtonsOpenT
 
     for (const auto& [button, shop] : {std::pair{&TWLMainCharacterNode::m_pMenuitemWendler, 34},
                                        std::pair{&TWLMainCharacterNode::m_pMenuitemCharm, 35}}) {
-        show({kLobby});
+        show({kLobbyScreen});
         ASSERT_TRUE(waitUntil([] { return TWLSocialManager::getInstance()->getMe()->isRecordLoaded(); }));
         frame();
         effectsPlayed();
         tap(characterPanel()->*button);
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby, shop}));
+        EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, shop}));
         EXPECT_EQ(effectsPlayed(), 1);
     }
 }
@@ -480,7 +480,7 @@ TEST_F(LobbyTest, TheOfflinePlayerSeesTheBannersAndPlaysWithOnePress) {
     ASSERT_TRUE(waitUntil([this] {
         TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
         return me != nullptr && me->isRecordLoaded() && me->isOfflineUser() &&
-               TWLSocialManager::getInstance()->isReady() && stack() == std::vector<int>{kLobby} &&
+               TWLSocialManager::getInstance()->isReady() && stack() == std::vector<int>{kLobbyScreen} &&
                lobby()->getStatBar() != nullptr;
     }));
     frames(30);
@@ -497,7 +497,7 @@ TEST_F(LobbyTest, TheOfflinePlayerSeesTheBannersAndPlaysWithOnePress) {
     EXPECT_TRUE(characterPanel()->m_pMenuitemPlay->isEnabled());
     // The life shop button does nothing offline.
     tap(bar()->m_pMenuitemLife);
-    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_EQ(stack(), std::vector<int>{kLobbyScreen});
 
     const int lives = me->getLifeCount();
     ASSERT_GE(lives, 1);
@@ -519,7 +519,7 @@ TEST_F(LobbyTest, TheOfflineWeeklyCountdownCountsToMondayMidnight) {
     ASSERT_TRUE(waitUntil([this] {
         TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
         return me != nullptr && me->isOfflineUser() && TWLSocialManager::getInstance()->isReady() &&
-               stack() == std::vector<int>{kLobby} && lobby()->getRankBoard() != nullptr;
+               stack() == std::vector<int>{kLobbyScreen} && lobby()->getRankBoard() != nullptr;
     }));
     frames(2);
     TWLMainRankBackground* board = lobby()->getRankBoard();
@@ -545,7 +545,7 @@ TEST_F(LobbyTest, AnOfflinePlayerWithoutLivesIsAskedToLogIn) {
         TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
         // The fade into the lobby takes no touches: a press must come after it.
         return me != nullptr && me->isRecordLoaded() && me->isOfflineUser() &&
-               TWLSocialManager::getInstance()->isReady() && stack() == std::vector<int>{kLobby} &&
+               TWLSocialManager::getInstance()->isReady() && stack() == std::vector<int>{kLobbyScreen} &&
                dynamic_cast<engine::GETransitionScene*>(director->getRunningScene()) == nullptr;
     }));
     frames(10);
@@ -554,12 +554,12 @@ TEST_F(LobbyTest, AnOfflinePlayerWithoutLivesIsAskedToLogIn) {
     me->addLives(-me->getLifeCount());
     pressPlay();
     frames(3);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, kLobbyOfflineConfirm}));
     EXPECT_EQ(me->getLifeCount(), 0);
 }
 
 // The entry checks in their order, each written down instead of shown.
-class RecordingLobby : public LobbyEventTarget {
+class LobbyRecordingLobby : public LobbyEventTarget {
 public:
     std::vector<std::string> calls;
     bool purchasePending = false;
@@ -611,7 +611,7 @@ TEST_F(LobbyTest, TheEntryChecksComeInTheirOrderAndTheInterstitialOnlyWhenNoneAp
             clock->setNextResetTime(clock->getNextResetTime() + TWLTimeManager::kWeekSeconds);
         }
         store->setBoolForKey(LobbyEventTarget::kAccountNoticeShownKey, c.noticeShownThisLaunch);
-        auto* recording = new RecordingLobby();
+        auto* recording = new LobbyRecordingLobby();
         recording->purchasePending = c.purchase;
         recording->restorePending = c.restore;
         recording->runEntryChecks();
@@ -620,7 +620,7 @@ TEST_F(LobbyTest, TheEntryChecksComeInTheirOrderAndTheInterstitialOnlyWhenNoneAp
     }
 
     // Closing the notice popup runs the entry checks.
-    auto* recording = new RecordingLobby();
+    auto* recording = new LobbyRecordingLobby();
     store->setBoolForKey(LobbyEventTarget::kAccountNoticeShownKey, true);
     recording->onTargetPopped(screens->getTarget(47));
     EXPECT_EQ(recording->calls, (std::vector<std::string>{"purchase resend", "interstitial"}));
@@ -663,7 +663,7 @@ TEST_F(LobbyTest, TheHeartFliesToPlayThenGrowsAndFadesAndTheRunLoadingReplacesTh
     EXPECT_FLOAT_EQ(animation->getHeart()->getScale(), 2.0f);
     EXPECT_EQ(animation->getHeart()->getOpacity(), 0);
     EXPECT_FALSE(animation->getHeart()->isVisible());
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeAnimation}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, kLifeAnimation}));
     screens->unlock();
     frames(2);
     EXPECT_EQ(stack(), std::vector<int>{kRunLoading});

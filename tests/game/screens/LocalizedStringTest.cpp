@@ -46,14 +46,14 @@ TEST_P(StringsParseTest, LooksUpTheExpectedText) {
     }
 }
 
-const std::string kLobby = "\"Play\" = \"Start the run\";\n";
+const std::string kLocalizedStringLobby = "\"Play\" = \"Start the run\";\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, StringsParseTest,
     ::testing::Values(
-        ParseCase{"plain", kLobby, "Play", "Start the run"},
-        ParseCase{"blanks around the key", kLobby, " \tPlay \n", "Start the run"},
-        ParseCase{"blank inside the key", kLobby, "Pl ay", "Start the run"},
+        ParseCase{"plain", kLocalizedStringLobby, "Play", "Start the run"},
+        ParseCase{"blanks around the key", kLocalizedStringLobby, " \tPlay \n", "Start the run"},
+        ParseCase{"blank inside the key", kLocalizedStringLobby, "Pl ay", "Start the run"},
         ParseCase{"blanks in the stored key", "\" Pl ay \"=\"x\";", "Play", "x"},
         ParseCase{"no spacing at all", "\"a\"=\"b\";", "a", "b"},
         ParseCase{"line feed escape", "\"Tip\" = \"Line one\\nLine two\";", "Tip", "Line one\nLine two"},

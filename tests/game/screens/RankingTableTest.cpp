@@ -28,12 +28,12 @@ using VRKLibrary::VRKSocialLoginData;
 
 namespace {
 
-constexpr int kGuest = VRKSocialLoginData::kLoginTypeGuest;
+constexpr int kRankingTableGuest = VRKSocialLoginData::kLoginTypeGuest;
 constexpr int kNetworkWaitId = 39;
-constexpr int kSocial = VRKSocialLoginData::kLoginTypeFacebook;
+constexpr int kRankingTableSocial = VRKSocialLoginData::kLoginTypeFacebook;
 
 // Friends scored 1000 apart from 10,000 down, named F1, F2, ...
-std::vector<FriendRecord> friendsFrom(int count, int firstSeq = 901) {
+std::vector<FriendRecord> rankingTableFriendsFrom(int count, int firstSeq = 901) {
     std::vector<FriendRecord> friends;
     for (int i = 0; i < count; ++i) {
         friends.push_back({firstSeq + i, "F" + std::to_string(i + 1), 10000 - 1000 * i});
@@ -116,8 +116,8 @@ TEST_F(RankingTableTest, AGuestFindsTheLoginRowTwoRowsBelowItsOwnOrAtTheEnd) {
         SCOPED_TRACE(c.myScore);
         TWLSocialManager::purgeInstance();
         scriptServer(c.myScore, {});
-        logIn(kGuest);
-        setFriends(friendsFrom(c.friends));
+        logIn(kRankingTableGuest);
+        setFriends(rankingTableFriendsFrom(c.friends));
         TWLMainRankTableDataSource rows;
         EXPECT_EQ(rowsOf(rows), c.rows);
         for (unsigned int i = 0; i < rows.getRowCount(); ++i) {
@@ -129,8 +129,8 @@ TEST_F(RankingTableTest, AGuestFindsTheLoginRowTwoRowsBelowItsOwnOrAtTheEnd) {
 }
 
 TEST_F(RankingTableTest, ASocialNetworkPlayerGetsNoLoginRowAndRanksOneToN) {
-    scriptServer(8500, friendsFrom(3));
-    logIn(kSocial);
+    scriptServer(8500, rankingTableFriendsFrom(3));
+    logIn(kRankingTableSocial);
     TWLMainRankTableDataSource rows;
     EXPECT_EQ(rowsOf(rows), (std::vector<std::string>{"F1 1", "F2 2", "me 3", "F3 4"}));
     EXPECT_EQ(rows.getMyRowIndex(), 2);
@@ -138,11 +138,11 @@ TEST_F(RankingTableTest, ASocialNetworkPlayerGetsNoLoginRowAndRanksOneToN) {
 }
 
 TEST_F(RankingTableTest, TheTableScrollsToThePlayerAndCellsShowRankBadgesAndColours) {
-    std::vector<FriendRecord> friends = friendsFrom(19);
+    std::vector<FriendRecord> friends = rankingTableFriendsFrom(19);
     friends[3].platform = "N";  // a covered dummy
     friends[4].platform = "D";
     scriptServer(3500, friends);  // between F7 (4000) and F8 (3000): row 8
-    logIn(kSocial);
+    logIn(kRankingTableSocial);
     TWLMainRankTable* table = showTable();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(board->getInnerPanel(), table);
@@ -209,7 +209,7 @@ TEST_F(RankingTableTest, TheTableScrollsToThePlayerAndCellsShowRankBadgesAndColo
 
 TEST_F(RankingTableTest, ALifeSentFiftyNineMinutesAgoShowsTheSentMarkAndOnAPressTheWaitForThreeSeconds) {
     scriptServer(500, {{901, "Ann", 9000, "F", 59 * 60.0}, {902, "Bob", 8000, "F", 3601.0}});
-    logIn(kSocial);
+    logIn(kRankingTableSocial);
     showTable();
     TWLMainRankTableCell* ann = cellNamed("Ann");
     TWLMainRankTableCell* bob = cellNamed("Bob");
@@ -241,7 +241,7 @@ TEST_F(RankingTableTest, ALifeSentFiftyNineMinutesAgoShowsTheSentMarkAndOnAPress
 TEST_F(RankingTableTest, TheWaitReadsMinutesAndSecondsLeft) {
     // 125.7 s left of the hour.
     scriptServer(500, {{901, "Ann", 9000, "F", 3600.0 - 125.7}});
-    logIn(kSocial);
+    logIn(kRankingTableSocial);
     showTable();
     TWLMainRankTableCell* ann = cellNamed("Ann");
     ASSERT_NE(ann, nullptr);
@@ -254,7 +254,7 @@ TEST_F(RankingTableTest, TheWaitReadsMinutesAndSecondsLeft) {
 
 TEST_F(RankingTableTest, SendingALifeThroughTheSocialNetworkSendsTheRequestAndShowsTheSentMark) {
     scriptServer(500, {{901, "Ann", 9000}});
-    logIn(kSocial);
+    logIn(kRankingTableSocial);
     socialNetworkLogIn();
     showTable();
     TWLMainRankTableCell* ann = cellNamed("Ann");
@@ -285,7 +285,7 @@ TEST_F(RankingTableTest, SendingALifeThroughTheSocialNetworkSendsTheRequestAndSh
 
 TEST_F(RankingTableTest, ACancelledDialogGivesTheSendButtonBackAndAGuestsPressOnlyClicks) {
     scriptServer(500, {{901, "Ann", 9000}});
-    logIn(kSocial);
+    logIn(kRankingTableSocial);
     socialNetworkLogIn();
     showTable();
     TWLMainRankTableCell* ann = cellNamed("Ann");
@@ -314,8 +314,8 @@ TEST_F(RankingTableTest, ACancelledDialogGivesTheSendButtonBackAndAGuestsPressOn
 
 TEST_F(RankingTableTest, ATouchOnAUserRowOpensTheFriendDetailAndOnTheLoginRowClearsTheSelection) {
     scriptServer(500, {});
-    logIn(kGuest);
-    setFriends(friendsFrom(1));
+    logIn(kRankingTableGuest);
+    setFriends(rankingTableFriendsFrom(1));
     TWLMainRankTable* table = showTable();
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(rowsOf(*table->getDataSource()), (std::vector<std::string>{"F1 1", "me 2", "login 3"}));
@@ -356,8 +356,8 @@ TEST_F(RankingTableTest, ATouchOnAUserRowOpensTheFriendDetailAndOnTheLoginRowCle
 }
 
 TEST_F(RankingTableTest, PullingTheListDownArmsTheHeaderAndReleasingRefreshesTheFriends) {
-    scriptServer(20000, friendsFrom(5));  // the player on top: the list starts at its top
-    logIn(kSocial);
+    scriptServer(20000, rankingTableFriendsFrom(5));  // the player on top: the list starts at its top
+    logIn(kRankingTableSocial);
     TWLMainRankTable* table = showTable();
     ASSERT_NE(table, nullptr);
     VRKPullToRefreshTableHeader* header = table->getRefreshHeader();
@@ -408,8 +408,8 @@ TEST_F(RankingTableTest, PullingTheListDownArmsTheHeaderAndReleasingRefreshesThe
 }
 
 TEST_F(RankingTableTest, ReleasingShortOfTheThresholdAsksForNothingAndAHorizontalViewGetsNoHeader) {
-    scriptServer(20000, friendsFrom(5));
-    logIn(kSocial);
+    scriptServer(20000, rankingTableFriendsFrom(5));
+    logIn(kRankingTableSocial);
     TWLMainRankTable* table = showTable();
     ASSERT_NE(table, nullptr);
     engine::extension::GETableView* view = table->getTableView();
@@ -434,8 +434,8 @@ TEST_F(RankingTableTest, ReleasingShortOfTheThresholdAsksForNothingAndAHorizonta
 }
 
 TEST_F(RankingTableTest, AReloadKeepsTheScrollUnlessABlockingScreenIsUp) {
-    scriptServer(3500, friendsFrom(19));
-    logIn(kSocial);
+    scriptServer(3500, rankingTableFriendsFrom(19));
+    logIn(kRankingTableSocial);
     TWLMainRankTable* table = showTable();
     ASSERT_NE(table, nullptr);
     engine::extension::GETableView* view = table->getTableView();
@@ -451,7 +451,7 @@ TEST_F(RankingTableTest, AReloadKeepsTheScrollUnlessABlockingScreenIsUp) {
 
 TEST_F(RankingTableTest, AWinnerRecordShowsItsRankNameScoreAndColour) {
     scriptServer(500, {});
-    logIn(kSocial);
+    logIn(kRankingTableSocial);
     auto* cell = new TWLMainRankTableCell();
     cell->autorelease();
     engine::GEDictionary* record = engine::GEDictionary::create();
@@ -481,7 +481,7 @@ namespace {
 
 TEST_F(RankingTableTest, AFriendWithoutASocialNetworkIdGetsNoDialog) {
     scriptServer(500, {{901, "Ann", 9000, ""}});
-    logIn(kSocial);
+    logIn(kRankingTableSocial);
     socialNetworkLogIn();
     showTable();
     TWLMainRankTableCell* ann = cellNamed("Ann");
@@ -506,8 +506,8 @@ TEST_F(RankingTableTest, AFriendWithoutASocialNetworkIdGetsNoDialog) {
 }
 
 TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollMovedIt) {
-    scriptServer(20000, friendsFrom(5));
-    logIn(kSocial);
+    scriptServer(20000, rankingTableFriendsFrom(5));
+    logIn(kRankingTableSocial);
     TWLMainRankTable* table = showTable();
     ASSERT_NE(table, nullptr);
     engine::extension::GETableView* view = table->getTableView();

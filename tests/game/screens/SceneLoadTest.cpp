@@ -87,7 +87,7 @@ protected:
     Screen* screen = new Screen();
 };
 
-constexpr const char* kLobby = R"({
+constexpr const char* kSceneLoadLobby = R"({
   "root": {"class": "GELayerColor", "properties": [
       {"type": "Color3", "name": "color", "value": [20, 40, 60]}],
     "children": [
@@ -133,7 +133,7 @@ constexpr const char* kLobby = R"({
 })";
 
 TEST_F(SceneLoadTest, CompiledLobbyBuildsTheExpectedTree) {
-    compile("lobby.gebi", kLobby);
+    compile("lobby.gebi", kSceneLoadLobby);
     GENode* root = load("lobby.gebi", screen);
 
     auto* layer = dynamic_cast<GELayerColor*>(root);
@@ -201,7 +201,7 @@ TEST_F(SceneLoadTest, CompiledLobbyBuildsTheExpectedTree) {
 }
 
 TEST_F(SceneLoadTest, ImageButtonsDarkenOrHideTheirImages) {
-    compile("lobby.gebi", kLobby);
+    compile("lobby.gebi", kSceneLoadLobby);
     GENode* root = load("lobby.gebi", screen);
     GEMenu* menu = childAt<GEMenu>(root, 5);
     ASSERT_NE(menu, nullptr);

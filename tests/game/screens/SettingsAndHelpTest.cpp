@@ -35,7 +35,7 @@ using engine::extension::GEControlSwitch;
 
 namespace {
 
-constexpr int kLobby = 31;
+constexpr int kSettingsAndHelpLobby = 31;
 constexpr int kHowToPlay = 14;
 constexpr int kHelp = 40;
 constexpr int kCredits = 41;
@@ -70,12 +70,12 @@ protected:
         ShopScreenFixture::TearDown();
     }
 
-    LobbyEventTarget* lobby() { return screen<LobbyEventTarget>(kLobby); }
+    LobbyEventTarget* lobby() { return screen<LobbyEventTarget>(kSettingsAndHelpLobby); }
 
     TWLSocialUser* enterAsGuest() {
         useAccount(guestAccount());
         TWLSocialUser* me = logInWithCatalogue();
-        show({kLobby});
+        show({kSettingsAndHelpLobby});
         EXPECT_TRUE(waitUntil([me] { return me->isRecordLoaded(); }));
         frames(30);
         return me;
@@ -214,7 +214,7 @@ TEST_F(SettingsAndHelpTest, HelpOpensFromTheSettingsScrollsByTouchAndCloses) {
     ASSERT_NE(panel, nullptr);
     tap(panel->getCell()->m_pBoostHelpButton);
     frames(20);
-    ASSERT_EQ(stack(), (std::vector<int>{kLobby, kHelp}));
+    ASSERT_EQ(stack(), (std::vector<int>{kSettingsAndHelpLobby, kHelp}));
     auto* help = screen<TWLHelpEventTarget>(kHelp);
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->m_pTitleLabelTTF->getString(), std::string("Help!!"));
@@ -245,7 +245,7 @@ TEST_F(SettingsAndHelpTest, HelpOpensFromTheSettingsScrollsByTouchAndCloses) {
     tap(help->m_pCloseButton);
     EXPECT_EQ(effectsPlayed(), 1);
     frames(15);
-    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_EQ(stack(), std::vector<int>{kSettingsAndHelpLobby});
 }
 
 TEST_F(SettingsAndHelpTest, TheCreditsRollToTheEndInFifteenSecondsAndIgnoreDragging) {
@@ -254,7 +254,7 @@ TEST_F(SettingsAndHelpTest, TheCreditsRollToTheEndInFifteenSecondsAndIgnoreDragg
     ASSERT_NE(panel, nullptr);
     tap(panel->getCell()->m_pBoostCreditsButton);
     frame();
-    ASSERT_EQ(stack(), (std::vector<int>{kLobby, kCredits}));
+    ASSERT_EQ(stack(), (std::vector<int>{kSettingsAndHelpLobby, kCredits}));
     auto* credits = screen<TWLCreditEventTarget>(kCredits);
     ASSERT_NE(credits, nullptr);
     EXPECT_EQ(credits->m_pTitleLabelTTF->getString(), std::string("Credits!!"));
@@ -281,7 +281,7 @@ TEST_F(SettingsAndHelpTest, TheCreditsRollToTheEndInFifteenSecondsAndIgnoreDragg
 
     tap(credits->m_pCloseButton);
     frames(15);
-    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_EQ(stack(), std::vector<int>{kSettingsAndHelpLobby});
 }
 
 TEST_F(SettingsAndHelpTest, ClosingDuringTheRollClosesNormally) {
@@ -291,7 +291,7 @@ TEST_F(SettingsAndHelpTest, ClosingDuringTheRollClosesNormally) {
     auto* credits = screen<TWLCreditEventTarget>(kCredits);
     tap(credits->m_pCloseButton);
     frames(15);
-    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_EQ(stack(), std::vector<int>{kSettingsAndHelpLobby});
     // Shown again, it starts at the top and its Close works again.
     open(kCredits);
     frame();
@@ -299,7 +299,7 @@ TEST_F(SettingsAndHelpTest, ClosingDuringTheRollClosesNormally) {
     frames(10);
     tap(credits->m_pCloseButton);
     frames(15);
-    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_EQ(stack(), std::vector<int>{kSettingsAndHelpLobby});
 }
 
 TEST_F(SettingsAndHelpTest, HowToPlayStoresTheNeverShowChoicePerPlayer) {
@@ -323,7 +323,7 @@ TEST_F(SettingsAndHelpTest, HowToPlayStoresTheNeverShowChoicePerPlayer) {
     EXPECT_FALSE(page->m_pGESpriteNeverShowCheck->isVisible());
     page->actionPlayButtonClick(nullptr);
     frame();
-    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_EQ(stack(), std::vector<int>{kSettingsAndHelpLobby});
     EXPECT_EQ(stored(key.c_str()), "<missing>");
 
     // Ticked: stored for this player only; the next showing is unticked again.

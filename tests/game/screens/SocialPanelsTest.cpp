@@ -43,8 +43,8 @@ using VRKLibrary::VRKSocialLoginData;
 
 namespace {
 
-constexpr int kGuest = VRKSocialLoginData::kLoginTypeGuest;
-constexpr int kSocial = VRKSocialLoginData::kLoginTypeFacebook;
+constexpr int kSocialPanelsGuest = VRKSocialLoginData::kLoginTypeGuest;
+constexpr int kSocialPanelsSocial = VRKSocialLoginData::kLoginTypeFacebook;
 
 struct Mail {
     int seq = 0;
@@ -108,7 +108,7 @@ protected:
     // Logged in and the lobby shown again, as the title leaves it, on its ranking board.
     TWLSocialUser* enterLobby(int loginType) {
         TWLSocialUser* me = logIn(loginType);
-        if (loginType == kSocial) {
+        if (loginType == kSocialPanelsSocial) {
             socialNetworkLogIn();
         }
         TWLTimeManager::getInstance()->acknowledgeWeeklyReset();
@@ -177,7 +177,7 @@ protected:
 TEST_F(SocialPanelsTest, TheMailboxListsKnownSendersAndAcceptingALifeAddsOne) {
     // Ann got a life from the player ten minutes ago: her button only accepts.
     script({{901, "Ann", 100, "F", 600.0}, {902, "Bob", 50}}, {{11, 901}, {12, 777}, {13, 902}});
-    TWLSocialUser* me = enterLobby(kSocial);
+    TWLSocialUser* me = enterLobby(kSocialPanelsSocial);
     ASSERT_EQ(me->getLifeCount(), 3);
     ASSERT_EQ(me->getMailBoxCount(), 3);
 
@@ -225,7 +225,7 @@ TEST_F(SocialPanelsTest, TheMailboxListsKnownSendersAndAcceptingALifeAddsOne) {
 TEST_F(SocialPanelsTest, AFailedAcceptChangesNeitherLivesNorTheMailCount) {
     script({{901, "Ann", 100, "F", 600.0}, {902, "Bob", 50}}, {{11, 901}, {12, 902}}, "[]",
            R"({"/game/acceptLife.vq": {"code": 500}})");
-    TWLSocialUser* me = enterLobby(kGuest);
+    TWLSocialUser* me = enterLobby(kSocialPanelsGuest);
     // A guest's list holds dummy friends; these two stand in for them.
     setFriends({{901, "Ann", 100, "F", 600.0}, {902, "Bob", 50}});
     TWLMailBoxNode* mailBox = openMailBox();
@@ -256,7 +256,7 @@ TEST_F(SocialPanelsTest, AFailedAcceptChangesNeitherLivesNorTheMailCount) {
 }
 
 TEST_F(SocialPanelsTest, AnEmptyMailboxOffersToAskFriendsAndOnlyASocialPlayerMayAsk) {
-    for (int loginType : {kGuest, kSocial}) {
+    for (int loginType : {kSocialPanelsGuest, kSocialPanelsSocial}) {
         SCOPED_TRACE(loginType);
         script({{901, "Ann", 100}}, {});
         enterLobby(loginType);
@@ -273,7 +273,7 @@ TEST_F(SocialPanelsTest, AnEmptyMailboxOffersToAskFriendsAndOnlyASocialPlayerMay
         empty->actionAskAllFriends(nullptr);
         frames(2);
         const auto dialogs = callsOf(LocalSocialNetwork::Traffic::Dialog);
-        if (loginType == kGuest) {
+        if (loginType == kSocialPanelsGuest) {
             EXPECT_EQ(effectsPlayed(), 0);
             EXPECT_TRUE(dialogs.empty());
         } else {
@@ -289,7 +289,7 @@ TEST_F(SocialPanelsTest, AnEmptyMailboxOffersToAskFriendsAndOnlyASocialPlayerMay
 TEST_F(SocialPanelsTest, AcceptAndSendGoesThroughTheDialogAndDeletesOnlyADecimalRequest) {
     script({{901, "Ann", 100}, {902, "Bob", 50}, {903, "Cid", 20, "F", 600.0}},
            {{11, 901, "123456"}, {12, 902, "../../me/feed"}, {13, 903}});
-    TWLSocialUser* me = enterLobby(kSocial);
+    TWLSocialUser* me = enterLobby(kSocialPanelsSocial);
     TWLMailBoxNode* mailBox = openMailBox();
     ASSERT_NE(mailBox, nullptr);
     TWLMailBoxCell* ann = cellFrom(mailBox, "Ann");
@@ -341,7 +341,7 @@ TEST_F(SocialPanelsTest, AcceptAndSendGoesThroughTheDialogAndDeletesOnlyADecimal
 
 TEST_F(SocialPanelsTest, ATouchOnAFriendsRowShowsTheFriendAndExitReturnsToTheBoard) {
     script({{901, "Ann", 900}, {902, "Hidden", 50, "N"}}, {});
-    enterLobby(kSocial);
+    enterLobby(kSocialPanelsSocial);
     engine::extension::TWLMainRankTable* table = lobby()->getRankBoard()->getRankTable();
     ASSERT_NE(table, nullptr);
     const auto rowOf = [table](const std::string& name) -> TWLMainRankTableCell* {
@@ -428,7 +428,7 @@ TEST_F(WeeklyResultTest, ThePlayerSeventhSeesThreeRowsAndOwnResultAndAFriendOfTh
            "[" + winner(1, "Ann", 901, 9000) + ", " + winner(2, "Me", 902, 8000) + ", " + winner(3, "Cid", 903, 7000) +
                ", " + winner(7, "Me", 900, 1234567) + "]",
            "{}", "winners");
-    enterLobby(kSocial);
+    enterLobby(kSocialPanelsSocial);
     TWLMainWeeklyResultNode* panel = showWeekly();
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(panel->getChildByTag(123), nullptr) << "the wait timer turns";
@@ -462,7 +462,7 @@ TEST_F(WeeklyResultTest, ThePlayerSeventhSeesThreeRowsAndOwnResultAndAFriendOfTh
 
 TEST_F(WeeklyResultTest, ThePlayerSecondIsAmongTheRowsAndMayShare) {
     script({{901, "Ann", 100}}, {}, "[" + winner(1, "Ann", 901, 9000) + ", " + winner(2, "Me", 900, 8000) + "]");
-    enterLobby(kSocial);
+    enterLobby(kSocialPanelsSocial);
     TWLMainWeeklyResultNode* panel = showWeekly();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(waitUntil([panel] { return panel->isShown(); }));
@@ -494,7 +494,7 @@ TEST_F(WeeklyResultTest, RecordsWithoutMemberNumbersTellThePlayersOwnByName) {
     };
     script({{901, "Ann", 100}, {903, "Cid", 80}}, {},
            "[" + named(1, "Ann", 9000) + ", " + named(2, "Cid", 8000) + ", " + named(5, "Me", 4321) + "]");
-    enterLobby(kSocial);
+    enterLobby(kSocialPanelsSocial);
     TWLMainWeeklyResultNode* panel = showWeekly();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(waitUntil([panel] { return panel->isShown(); }));
@@ -507,7 +507,7 @@ TEST_F(WeeklyResultTest, RecordsWithoutMemberNumbersTellThePlayersOwnByName) {
 
 TEST_F(WeeklyResultTest, ExitWorksWhileAnswersAreAwaitedAndTheirLateArrivalChangesNothing) {
     script({{901, "Ann", 100}}, {}, "[" + winner(1, "Ann", 901, 9000) + "]");
-    enterLobby(kSocial);
+    enterLobby(kSocialPanelsSocial);
     // The winners come late: when the test lets them.
     peer->setScript(R"({"routes": {"/member/lastWeekWiner.vq": {"hold": "winners", "data": {"lastWeekWinerList": [)" +
                     winner(1, "Ann", 901, 9000) + R"(]}}, "/member/friendList.vq": {"data": {"friendList": []}}}})");
@@ -666,7 +666,7 @@ TEST_F(SocialPanelsTest, AScreenshotOfTheMailboxWithTwoLives) {
     glView->setFrameSize(kWidth, kHeight);
     glView->setDesignResolutionSize(kWidth, kHeight, engine::kResolutionExactFit);
     script({{901, "Ann", 100, "F", 600.0}, {902, "Bob", 50}}, {{11, 901}, {12, 902}});
-    enterLobby(kSocial);
+    enterLobby(kSocialPanelsSocial);
     TWLMailBoxNode* mailBox = openMailBox();
     ASSERT_NE(mailBox, nullptr);
     ASSERT_EQ(mailCells(mailBox).size(), 2u);

@@ -36,14 +36,14 @@ using Cell = TWLEquipmentShopTableViewCell;
 
 namespace {
 
-constexpr int kLobby = 31;
+constexpr int kEquipmentShopLobby = 31;
 constexpr int kCharacterShop = 34;
 constexpr int kPetShop = 35;
-constexpr int kCoinShop = 36;
-constexpr int kNetworkWait = 39;
-constexpr int kConfirm = 42;
-constexpr int kDone = 43;
-constexpr int kConnectionFail = 49;
+constexpr int kEquipmentShopCoinShop = 36;
+constexpr int kEquipmentShopNetworkWait = 39;
+constexpr int kEquipmentShopConfirm = 42;
+constexpr int kEquipmentShopDone = 43;
+constexpr int kEquipmentShopConnectionFail = 49;
 constexpr int kDetail = 55;
 
 // The runners and charms as the game's catalogue sells them; the equipment
@@ -103,12 +103,12 @@ protected:
     static Cell* card(EquipmentShopPopupEventTarget* shop, unsigned int index) {
         return dynamic_cast<Cell*>(shop->getTableView()->findCell(index));
     }
-    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(kConfirm); }
-    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(kDone); }
+    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(kEquipmentShopConfirm); }
+    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(kEquipmentShopDone); }
     void pressBuyOf(EquipmentShopPopupEventTarget* shop, unsigned int index) {
         tap(card(shop, index)->m_pBuyButton);
         frame();
-        ASSERT_EQ(stack().back(), kConfirm);
+        ASSERT_EQ(stack().back(), kEquipmentShopConfirm);
         tap(confirm()->m_pBuyButton);
         frame();
     }
@@ -239,18 +239,18 @@ TEST_F(EquipmentShopTest, BuyingARunnerEquipsItOnlyWhenTheServerAgreed) {
     TWLSocialUser* me = logInWithCatalogue();
     EquipmentShopPopupEventTarget* shop = openShop();
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCharacterShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop}));
     ASSERT_EQ(card(shop, 1)->getState(), Cell::kStateBuy);
     tap(card(shop, 1)->m_pBuyButton);
     frame();
-    ASSERT_EQ(stack(), (std::vector<int>{kLobby, kCharacterShop, kConfirm})) << "a press of Buy is no touch of the card";
+    ASSERT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop, kEquipmentShopConfirm})) << "a press of Buy is no touch of the card";
     EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "WENDLER SHOP");
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Do you want to buy 'Sprout' for 3,000 Coins?");
     tap(confirm()->m_pBuyButton);
     // Checked before a frame runs: a quick answer may already come in the next one.
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCharacterShop, kNetworkWait}));
+    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop, kEquipmentShopNetworkWait}));
     EXPECT_EQ(me->getLastUsedCharacterSeq(), 1) << "nothing changes before the answer";
-    ASSERT_TRUE(waitUntil([this] { return stack().back() == kDone; }));
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == kEquipmentShopDone; }));
     EXPECT_EQ(me->getLastUsedCharacterSeq(), 2);
     EXPECT_NE(me->getInventory()->getItemCount(2), nullptr);
     EXPECT_EQ(me->getCoins(), 0);
@@ -271,7 +271,7 @@ TEST_F(EquipmentShopTest, AFailedPurchaseChangesNothing) {
     pressBuyOf(shop, 1);
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
     frame();
-    EXPECT_EQ(stack().back(), kConnectionFail);
+    EXPECT_EQ(stack().back(), kEquipmentShopConnectionFail);
     EXPECT_EQ(me->getLastUsedCharacterSeq(), 1);
     EXPECT_EQ(me->getInventory()->getItemCount(2), nullptr);
     EXPECT_EQ(me->getCoins(), 5000);
@@ -284,14 +284,14 @@ TEST_F(EquipmentShopTest, AShortWalletOpensTheCoinShopOverTheShop) {
     logInWithCatalogue();
     EquipmentShopPopupEventTarget* shop = openShop();
     pressBuyOf(shop, 1);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCharacterShop, kCoinShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop, kEquipmentShopCoinShop}));
     EXPECT_EQ(TWLPopupManager::getInstance()->getPopups(), (std::list<VRKEventTarget*>{shop}));
     frames(30);
     EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
     // The coin shop's own close leaves the character shop open.
-    tap(screen<CoinShopEventTarget>(kCoinShop)->m_pShopCloseButton);
+    tap(screen<CoinShopEventTarget>(kEquipmentShopCoinShop)->m_pShopCloseButton);
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCharacterShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop}));
 }
 
 TEST_F(EquipmentShopTest, TheCoinShopsLifeButtonClosesTheShopThatSentThePlayer) {
@@ -300,10 +300,10 @@ TEST_F(EquipmentShopTest, TheCoinShopsLifeButtonClosesTheShopThatSentThePlayer) 
     EquipmentShopPopupEventTarget* shop = openShop();
     pressBuyOf(shop, 1);
     frames(12);
-    auto* coins = screen<CoinShopEventTarget>(kCoinShop);
+    auto* coins = screen<CoinShopEventTarget>(kEquipmentShopCoinShop);
     tap(coins->m_pShopCloseButton->getParent()->getChildByTag(3));
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, 38}));
+    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, 38}));
 }
 
 TEST_F(EquipmentShopTest, EquippingAnOwnedRunnerNeedsNoServer) {
@@ -317,7 +317,7 @@ TEST_F(EquipmentShopTest, EquippingAnOwnedRunnerNeedsNoServer) {
     EXPECT_EQ(me->getLastUsedCharacterSeq(), 2);
     EXPECT_EQ(card(shop, 1)->getState(), Cell::kStateEquipped);
     EXPECT_EQ(card(shop, 0)->getState(), Cell::kStateEquip);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCharacterShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop}));
     frames(10);
     EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
 }
@@ -348,11 +348,11 @@ TEST_F(EquipmentShopTest, ClosingTheLikePageBuysNothingByItself) {
     frame();
     EXPECT_FALSE(shop->isWebViewOpen());
     // The liked runner costs 9,000 coins: only Buy with its wallet test gets it.
-    ASSERT_EQ(stack(), (std::vector<int>{kLobby, kCharacterShop, kConfirm}));
+    ASSERT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop, kEquipmentShopConfirm}));
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Do you want to buy 'Comet' for 9,000 Coins?");
     tap(confirm()->m_pBuyButton);
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCharacterShop, kCoinShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop, kEquipmentShopCoinShop}));
     frames(30);
     EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
     EXPECT_EQ(me->getCoins(), 100);
@@ -368,7 +368,7 @@ TEST_F(EquipmentShopTest, TouchingACardShowsItsDetailUnlessItIsLocked) {
     ASSERT_FALSE(open->isLocked());
     tap(open->m_pBuyPetGuideNode);
     frame();
-    ASSERT_EQ(stack(), (std::vector<int>{kLobby, kPetShop, kDetail}));
+    ASSERT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kPetShop, kDetail}));
     auto* detail = screen<TWLShopDetailPopupEventTarget>(kDetail);
     EXPECT_EQ(detail->getItemSeq(), 102);
     EXPECT_EQ(detail->getCellState(), Cell::kStateBuy);
@@ -387,13 +387,13 @@ TEST_F(EquipmentShopTest, TouchingACardShowsItsDetailUnlessItIsLocked) {
     EXPECT_FLOAT_EQ(scroll->getContentOffset().y, 0.0f);
     tap(detail->m_pOKButton);
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kPetShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kPetShop}));
 
     Cell* locked = card(shop, 2);
     ASSERT_TRUE(locked->isLocked());
     tap(locked->m_pBuyPetGuideNode);
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kPetShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kPetShop}));
 }
 
 TEST_F(EquipmentShopTest, TheListIsDrawnWithItsCards) {
@@ -433,7 +433,7 @@ protected:
     void closeDetail(TWLShopDetailPopupEventTarget* detail) {
         tap(detail->m_pOKButton);
         frame();
-        ASSERT_EQ(stack(), (std::vector<int>{kLobby}));
+        ASSERT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby}));
     }
 };
 
@@ -528,21 +528,21 @@ TEST_F(EquipmentShopTest, TheCurrencyBarSwitchesToTheOtherShopsAndCloseShrinksTh
         int tag;
         int shop;
     };
-    for (const Case& c : {Case{1, 37}, Case{2, kCoinShop}, Case{3, 38}}) {
+    for (const Case& c : {Case{1, 37}, Case{2, kEquipmentShopCoinShop}, Case{3, 38}}) {
         SCOPED_TRACE(c.shop);
-        show({kLobby});
+        show({kEquipmentShopLobby});
         EquipmentShopPopupEventTarget* shop = openShop(kPetShop);
         tap(shop->m_pShopCloseButton->getParent()->getChildByTag(c.tag));
         frames(2);
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby, c.shop}));
+        EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, c.shop}));
     }
-    show({kLobby});
+    show({kEquipmentShopLobby});
     EquipmentShopPopupEventTarget* shop = openShop();
     tap(shop->m_pShopCloseButton);
     frame();
     EXPECT_EQ(stack().back(), kCharacterShop) << "it shrinks for 0.15 s first";
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby}));
 }
 
 }  // namespace
@@ -566,11 +566,11 @@ TEST_F(EquipmentShopTest, ALikedCharmBoughtAfterThePageIsThankedForTheLike) {
     ASSERT_NE(page, nullptr);
     page->actionClose(nullptr);
     frame();
-    ASSERT_EQ(stack().back(), kConfirm);
+    ASSERT_EQ(stack().back(), kEquipmentShopConfirm);
     EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "CHARM SHOP");
     tap(confirm()->m_pBuyButton);
     frame();
-    ASSERT_TRUE(waitUntil([this] { return stack().back() == kDone; }));
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == kEquipmentShopDone; }));
     EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "CHARM SHOP");
     EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Thanks, we like you too! \nEnjoy this Charm!");
     EXPECT_EQ(me->getLastUsedPetSeq(), 104);

@@ -22,9 +22,9 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kGemShop = 37;
-constexpr int kLobby = 31;
-constexpr char kBuyPath[] = "shop/buyCashItem.vq";
+constexpr int kKilledPurchaseGemShop = 37;
+constexpr int kKilledPurchaseLobby = 31;
+constexpr char kKilledPurchaseBuyPath[] = "shop/buyCashItem.vq";
 // The data home a child process plays in: the parent's.
 constexpr char kSharedDataVariable[] = "RUNNER_TEST_SHARED_DATA_HOME";
 
@@ -50,9 +50,9 @@ protected:
     }
     // The lobby shown and its arrival checks (the resend among them) run.
     void enterLobby() {
-        show({kLobby});
+        show({kKilledPurchaseLobby});
         ASSERT_TRUE(waitUntil([this] {
-            auto* lobby = screen<LobbyEventTarget>(kLobby);
+            auto* lobby = screen<LobbyEventTarget>(kKilledPurchaseLobby);
             return lobby != nullptr && lobby->getArrivalCheckCount() > 0;
         }));
     }
@@ -68,7 +68,7 @@ protected:
         }
         routes += R"("/shop/cashItemList.vq": {"data": {"cashItemList": [{"seq": 701, "productId": "runner.gems.10",)"
                   R"( "cashPrice": 1, "imgTag": "gem_701_shop.png", "itemType": "G", "slotPriority": 1}]}},)";
-        routes += "\"/" + std::string(kBuyPath) + R"(": {"data": {"resultAmount": "10", "itemType": "G"}})";
+        routes += "\"/" + std::string(kKilledPurchaseBuyPath) + R"(": {"data": {"resultAmount": "10", "itemType": "G"}})";
         peer->setScript("{\"routes\": {" + routes + "}}");
     }
     // This test binary again, running only the child's test in this data home.
@@ -115,11 +115,11 @@ TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAt
     ASSERT_TRUE(waitUntil([] { return inAppStoreGetState() == VRKInAppStoreIOS::kStateReady; }));
     enterLobby();
     ASSERT_TRUE(waitUntil([me] { return me->getGems() == 10; }));
-    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby}; }));
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kKilledPurchaseLobby}; }));
     EXPECT_TRUE(store()->transactions().empty());
-    ASSERT_EQ(requestsTo(kBuyPath).size(), 1u);
-    EXPECT_EQ(param(requestsTo(kBuyPath)[0], "transactionId"), paid);
-    EXPECT_EQ(param(requestsTo(kBuyPath)[0], "cashItemSeq"), "701");
+    ASSERT_EQ(requestsTo(kKilledPurchaseBuyPath).size(), 1u);
+    EXPECT_EQ(param(requestsTo(kKilledPurchaseBuyPath)[0], "transactionId"), paid);
+    EXPECT_EQ(param(requestsTo(kKilledPurchaseBuyPath)[0], "cashItemSeq"), "701");
     // Another entry, another start (the server's record now holds the credit):
     // nothing more is sent or credited.
     useStoreServer(10);
@@ -127,7 +127,7 @@ TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAt
     enterLobby();
     frames(60);
     EXPECT_EQ(me->getGems(), 10);
-    EXPECT_EQ(requestsTo(kBuyPath).size(), 1u);
+    EXPECT_EQ(requestsTo(kKilledPurchaseBuyPath).size(), 1u);
 }
 
 // Run by the test above in a process of its own; anywhere else it skips.
@@ -141,9 +141,9 @@ TEST_F(KilledPurchaseTest, ChildPaysAndIsKilled) {
     GameSettings::getInstance()->reload();
     forgetStore();
     logInOffline();
-    open(kGemShop);
+    open(kKilledPurchaseGemShop);
     frames(12);
-    auto* shop = screen<GemShopEventTarget>(kGemShop);
+    auto* shop = screen<GemShopEventTarget>(kKilledPurchaseGemShop);
     ASSERT_NE(shop, nullptr);
     tap(shop->m_pSlotButton[0]);
     ASSERT_TRUE(waitUntil([] {

@@ -20,19 +20,19 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kLobby = 31;
-constexpr int kCoinShop = 36;
-constexpr int kGemShop = 37;
-constexpr int kLifeShop = 38;
-constexpr int kNetworkWait = 39;
-constexpr int kConfirm = 42;
-constexpr int kDone = 43;
+constexpr int kLifeShopAndBoostConfirmLobby = 31;
+constexpr int kLifeShopAndBoostConfirmCoinShop = 36;
+constexpr int kLifeShopAndBoostConfirmGemShop = 37;
+constexpr int kLifeShopAndBoostConfirmLifeShop = 38;
+constexpr int kLifeShopAndBoostConfirmNetworkWait = 39;
+constexpr int kBoostConfirmScreen = 42;
+constexpr int kLifeShopAndBoostConfirmDone = 43;
 constexpr int kBoostConfirm = 44;
 constexpr int kLifeAnimation = 32;
-constexpr int kConnectionFail = 49;
+constexpr int kLifeShopAndBoostConfirmConnectionFail = 49;
 
 // Five life packs: the second is off sale (still shown), the fifth has no slot.
-constexpr char kPacks[] = R"("stuff": {
+constexpr char kLifeShopAndBoostConfirmPacks[] = R"("stuff": {
     "301": {"stuffType": "L", "buyType": 1, "price": 900, "qty": 1, "lives": 1, "slotPriority": 1},
     "302": {"stuffType": "L", "buyType": 2, "price": 5, "qty": 5, "lives": 5, "slotPriority": 2, "stuffStatus": 0},
     "303": {"stuffType": "L", "buyType": 2, "price": 9, "qty": 10, "lives": 10, "slotPriority": 3},
@@ -47,23 +47,23 @@ std::string account(int coins, int gems, int lives, const std::string& extra = "
            std::to_string(coins) + R"(, "gem": )" + std::to_string(gems) + R"(, "lifeCount": )" +
            std::to_string(lives) +
            R"(, "lastUsedMagicItemSeq1": "201", "lastUsedMagicItemSeq2": "202", "lastUsedMagicItemSeq3": "203"}, )" +
-           kPacks + extra + "}";
+           kLifeShopAndBoostConfirmPacks + extra + "}";
 }
 
 class LifeShopTest : public shoptest::ShopScreenFixture {
 protected:
     LifeShopEventTarget* openShop() {
-        open(kLifeShop);
+        open(kLifeShopAndBoostConfirmLifeShop);
         frames(12);
-        return screen<LifeShopEventTarget>(kLifeShop);
+        return screen<LifeShopEventTarget>(kLifeShopAndBoostConfirmLifeShop);
     }
-    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(kConfirm); }
-    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(kDone); }
+    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(kBoostConfirmScreen); }
+    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(kLifeShopAndBoostConfirmDone); }
     // A slot's confirmation answered with Buy.
     void buySlot(LifeShopEventTarget* shop, int slot) {
         tap(shop->m_pSlotButton[slot]);
         frame();
-        ASSERT_EQ(stack().back(), kConfirm);
+        ASSERT_EQ(stack().back(), kBoostConfirmScreen);
         tap(confirm()->m_pBuyButton);
         frame();
     }
@@ -74,7 +74,7 @@ TEST_F(LifeShopTest, TheSlotsShowTheFirstFourLifePacksOfferedOrNotAndNoAskFriend
     logInWithCatalogue();
     LifeShopEventTarget* shop = openShop();
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kLifeShopAndBoostConfirmLifeShop}));
     std::vector<int> seqs;
     for (const TWLShopStuff& stuff : shop->getSlotStuff()) {
         seqs.push_back(stuff.seq);
@@ -124,7 +124,7 @@ TEST_F(LifeShopTest, AskingFriendsMakesTheShopTheRequestsDelegateUntilItGoes) {
     EXPECT_TRUE(shop->m_pAskFriendsButton->isEnabled());
     shop->close();
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby}));
     EXPECT_EQ(requests->delegate, nullptr) << "a released screen is nobody's delegate";
 
     // Another screen's delegation is left alone.
@@ -143,15 +143,15 @@ TEST_F(LifeShopTest, LivesArriveOnlyWithTheServersAgreementEvenAboveFive) {
     LifeShopEventTarget* shop = openShop();
     tap(shop->m_pSlotButton[1]);
     frame();
-    ASSERT_EQ(stack().back(), kConfirm);
+    ASSERT_EQ(stack().back(), kBoostConfirmScreen);
     EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "GET LIVES");
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Do you want to buy 5 Lives for 5 Gems?");
     tap(confirm()->m_pBuyButton);
     // Checked before a frame runs: a quick answer may already come in the next one.
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeShop, kNetworkWait}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kLifeShopAndBoostConfirmLifeShop, kLifeShopAndBoostConfirmNetworkWait}));
     EXPECT_EQ(me->getLifeCount(), 5) << "no life before the answer";
-    ASSERT_TRUE(waitUntil([this] { return stack().back() == kDone; }));
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeShop, kDone}));
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == kLifeShopAndBoostConfirmDone; }));
+    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kLifeShopAndBoostConfirmLifeShop, kLifeShopAndBoostConfirmDone}));
     EXPECT_EQ(me->getLifeCount(), 10) << "the shop sets no upper bound";
     EXPECT_EQ(me->getGems(), 5);
     EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "GET LIVES");
@@ -169,7 +169,7 @@ TEST_F(LifeShopTest, AFailedPurchaseChangesNothing) {
     buySlot(shop, 2);
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
     frame();
-    EXPECT_EQ(stack().back(), kConnectionFail);
+    EXPECT_EQ(stack().back(), kLifeShopAndBoostConfirmConnectionFail);
     EXPECT_EQ(me->getLifeCount(), 2);
     EXPECT_EQ(me->getGems(), 10);
     EXPECT_EQ(done()->getParent(), nullptr);
@@ -182,14 +182,14 @@ TEST_F(LifeShopTest, AShortWalletOpensTheShopOfTheCurrencyOverTheLifeShop) {
         int gems;
         int shop;
     };
-    for (const Case& c : {Case{0, 899, 10, kCoinShop}, Case{3, 1000, 1599, kGemShop}}) {
+    for (const Case& c : {Case{0, 899, 10, kLifeShopAndBoostConfirmCoinShop}, Case{3, 1000, 1599, kLifeShopAndBoostConfirmGemShop}}) {
         SCOPED_TRACE(c.shop);
         useAccount(account(c.coins, c.gems, 2));
         logInWithCatalogue();
-        show({kLobby});
+        show({kLifeShopAndBoostConfirmLobby});
         LifeShopEventTarget* shop = openShop();
         buySlot(shop, c.slot);
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeShop, c.shop}));
+        EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kLifeShopAndBoostConfirmLifeShop, c.shop}));
         EXPECT_EQ(TWLPopupManager::getInstance()->getPopups(), (std::list<VRKEventTarget*>{shop}));
         TWLPopupManager::getInstance()->closeAllPopups();
         frames(15);
@@ -203,13 +203,13 @@ TEST_F(LifeShopTest, CloseAndTheBackKeyShrinkTheShopAway) {
     LifeShopEventTarget* shop = openShop();
     tap(shop->m_pShopCloseButton);
     frame();
-    EXPECT_EQ(stack().back(), kLifeShop) << "the shop shrinks for 0.15 s first";
+    EXPECT_EQ(stack().back(), kLifeShopAndBoostConfirmLifeShop) << "the shop shrinks for 0.15 s first";
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby}));
     shop = openShop();
     shop->backKeyPressed();
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby}));
 }
 
 TEST_F(LifeShopTest, AVideoGivesGemsNeverLives) {
@@ -247,7 +247,7 @@ TEST_F(BoostConfirmTest, PlayDropsAllThreeBoostsAndASecondPressChangesNothing) {
     ASSERT_EQ(boosts(me), (std::vector<int>{201, 202, 203}));
     TWLBoostConfirmEventTarget* popup = openConfirm();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kBoostConfirm}));
+    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kBoostConfirm}));
     tap(popup->m_pPlayButton);
     frame();
     tap(popup->m_pGetCoinButton);
@@ -255,7 +255,7 @@ TEST_F(BoostConfirmTest, PlayDropsAllThreeBoostsAndASecondPressChangesNothing) {
     EXPECT_EQ(popup->answer, TWLBoostConfirmEventTarget::kAnswerPlay);
     EXPECT_EQ(stack().back(), kBoostConfirm) << "the lobby hears of it when the shrink has ended";
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeAnimation})) << "the lobby starts the run without boosts";
+    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kLifeAnimation})) << "the lobby starts the run without boosts";
     EXPECT_EQ(popup->answer, TWLBoostConfirmEventTarget::kAnswerPlay);
     EXPECT_EQ(boosts(me), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(me->getCoins(), 100);
@@ -269,8 +269,8 @@ TEST_F(BoostConfirmTest, GetCoinAndCloseKeepTheBoosts) {
         int answer;
         std::vector<int> after;
     };
-    for (const Case& c : {Case{&TWLBoostConfirmEventTarget::m_pCloseButton, 3, {kLobby}},
-                          Case{&TWLBoostConfirmEventTarget::m_pGetCoinButton, 2, {kLobby, kCoinShop}}}) {
+    for (const Case& c : {Case{&TWLBoostConfirmEventTarget::m_pCloseButton, 3, {kLifeShopAndBoostConfirmLobby}},
+                          Case{&TWLBoostConfirmEventTarget::m_pGetCoinButton, 2, {kLifeShopAndBoostConfirmLobby, kLifeShopAndBoostConfirmCoinShop}}}) {
         SCOPED_TRACE(c.answer);
         TWLBoostConfirmEventTarget* popup = openConfirm();
         tap(popup->*(c.button));

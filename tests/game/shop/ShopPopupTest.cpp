@@ -20,9 +20,9 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kLobby = 31;
-constexpr int kConfirm = 42;
-constexpr int kDone = 43;
+constexpr int kShopPopupLobby = 31;
+constexpr int kShopPopupConfirm = 42;
+constexpr int kShopPopupDone = 43;
 
 // A screen below the popups that writes down every popup taken off the stack.
 class ListeningShop : public BlankET {
@@ -38,8 +38,8 @@ public:
 // The confirm and purchase-done popups over the lobby, as the shops open them.
 class ShopPopupTest : public shoptest::ShopScreenFixture {
 protected:
-    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(kConfirm); }
-    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(kDone); }
+    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(kShopPopupConfirm); }
+    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(kShopPopupDone); }
 };
 
 TEST_F(ShopPopupTest, EachConfirmButtonClosesAfterOnePressAndOnlyBuyConfirms) {
@@ -61,8 +61,8 @@ TEST_F(ShopPopupTest, EachConfirmButtonClosesAfterOnePressAndOnlyBuyConfirms) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         below->answers.clear();
-        open(kConfirm);
-        ASSERT_EQ(stack(), (std::vector<int>{kLobby, -1, kConfirm}));
+        open(kShopPopupConfirm);
+        ASSERT_EQ(stack(), (std::vector<int>{kShopPopupLobby, -1, kShopPopupConfirm}));
         effectsPlayed();
         engine::GEMenuItemImage* button = confirm()->*c.button;
         ASSERT_NE(button, nullptr);
@@ -80,14 +80,14 @@ TEST_F(ShopPopupTest, EachConfirmButtonClosesAfterOnePressAndOnlyBuyConfirms) {
         finger.up();
         EXPECT_EQ(effectsPlayed(), 0);
         EXPECT_EQ(below->answers.size(), 1u);
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby, -1}));
+        EXPECT_EQ(stack(), (std::vector<int>{kShopPopupLobby, -1}));
     }
     screens->popTarget(below);
     below->release();
 }
 
 TEST_F(ShopPopupTest, TextsAreShownAtTheNextShowingAndKeptForTheOneAfter) {
-    open(kConfirm);
+    open(kShopPopupConfirm);
     EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "");
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "");
     confirm()->setTitle("GET COINS");
@@ -96,14 +96,14 @@ TEST_F(ShopPopupTest, TextsAreShownAtTheNextShowingAndKeptForTheOneAfter) {
 
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
-        open(kConfirm);
+        open(kShopPopupConfirm);
         EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "GET COINS");
         EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "");
         EXPECT_TRUE(confirm()->m_pBGNode->isIgnoreAnchorPointForPosition());
         tap(confirm()->m_pCloseButton);
     }
     confirm()->setDescription("Second text");
-    open(kConfirm);
+    open(kShopPopupConfirm);
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Second text");
     // The frame's corner studs are drawn pixel for pixel.
     engine::GETexture2D* sheet =
@@ -116,9 +116,9 @@ TEST_F(ShopPopupTest, TextsAreShownAtTheNextShowingAndKeptForTheOneAfter) {
 
 TEST_F(ShopPopupTest, APopupIsNotShownWhileTheScreenManagerIsLocked) {
     screens->lock();
-    open(kConfirm);
-    open(kDone);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    open(kShopPopupConfirm);
+    open(kShopPopupDone);
+    EXPECT_EQ(stack(), (std::vector<int>{kShopPopupLobby}));
     EXPECT_EQ(confirm()->getParent(), nullptr);
     EXPECT_EQ(done()->m_pOKButton, nullptr);
     screens->unlock();
@@ -134,7 +134,7 @@ TEST_F(ShopPopupTest, OkAndCloseOfThePurchaseReportDoTheSameAndBlockTheScreensBe
     ASSERT_EQ(lobby.r, 255);
     for (auto button : {&TWLShopPurchaseDoneEventTarget::m_pOKButton,
                         &TWLShopPurchaseDoneEventTarget::m_pCloseButton}) {
-        open(kDone);
+        open(kShopPopupDone);
         EXPECT_TRUE(done()->blocksInputBelow());
         EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "GET COINS");
         EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Your purchase was successful.");
@@ -143,7 +143,7 @@ TEST_F(ShopPopupTest, OkAndCloseOfThePurchaseReportDoTheSameAndBlockTheScreensBe
         effectsPlayed();
         tap(done()->*button);
         EXPECT_EQ(effectsPlayed(), 1);
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+        EXPECT_EQ(stack(), (std::vector<int>{kShopPopupLobby}));
         EXPECT_EQ(pixelAtDesign(30, 30), lobby);
     }
 }

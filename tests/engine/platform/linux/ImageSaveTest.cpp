@@ -15,19 +15,19 @@ using namespace imagetest;
 
 namespace {
 
-constexpr int kWidth = 6;
-constexpr int kHeight = 4;
+constexpr int kImageSaveWidth = 6;
+constexpr int kImageSaveHeight = 4;
 
 // A tool-made PNG with opaque, clear and half-clear pixels, decoded.
 bool loadToolMadePng(const TempDir& dir, GEImage& image) {
     Bytes rgba;
-    for (int i = 0; i < kWidth * kHeight; ++i) {
+    for (int i = 0; i < kImageSaveWidth * kImageSaveHeight; ++i) {
         const unsigned char alphas[] = {255, 0, 128, 77, 200, 3};
         rgba.insert(rgba.end(), {static_cast<unsigned char>(i * 10), static_cast<unsigned char>(250 - i * 7),
                                  static_cast<unsigned char>(i * i % 256), alphas[i % 6]});
     }
     writeFile(dir.file("in.rgba"), rgba);
-    if (!runCommand("convert -size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + " -depth 8 rgba:" +
+    if (!runCommand("convert -size " + std::to_string(kImageSaveWidth) + "x" + std::to_string(kImageSaveHeight) + " -depth 8 rgba:" +
                     quoted(dir.file("in.rgba")) + " PNG32:" + quoted(dir.file("source.png")))) {
         return false;
     }

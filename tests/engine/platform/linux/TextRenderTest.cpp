@@ -48,7 +48,7 @@ Ink inkOf(GEImage& image) {
     return inkIn(image, 0, static_cast<int>(image.getHeight()));
 }
 
-Bytes pixelsOf(GEImage& image) {
+Bytes textRenderPixelsOf(GEImage& image) {
     return Bytes(image.getData(), image.getData() + image.getDataLength());
 }
 
@@ -116,7 +116,7 @@ TEST(TextRenderTest, WithoutABoxTheImageIsTheMeasuredSize) {
     EXPECT_TRUE(image.hasAlpha());
     EXPECT_TRUE(image.isPremultipliedAlpha());
     // White, premultiplied: every channel carries the coverage.
-    const Bytes pixels = pixelsOf(image);
+    const Bytes pixels = textRenderPixelsOf(image);
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         ASSERT_TRUE(pixels[i] == pixels[i + 3] && pixels[i + 1] == pixels[i + 3] && pixels[i + 2] == pixels[i + 3])
             << "pixel " << i / 4;
@@ -164,8 +164,8 @@ TEST_P(TextAlignmentTest, InkLandsWhereTheCodeSays) {
                           static_cast<int>(boxHeight - measured.height)};
     const int start = shifts[c.vertical];
     const std::size_t stride = boxWidth * 4;
-    const Bytes moved = pixelsOf(image);
-    const Bytes reference = pixelsOf(top);
+    const Bytes moved = textRenderPixelsOf(image);
+    const Bytes reference = textRenderPixelsOf(top);
     for (int y = 0; y < boxHeight; ++y) {
         const Bytes row(moved.begin() + y * stride, moved.begin() + (y + 1) * stride);
         const Bytes expected = y >= start ? Bytes(reference.begin() + (y - start) * stride,
@@ -251,7 +251,7 @@ TEST(TextRenderTest, AnUnknownFontFallsBackToTheSystemFont) {
     GEImage expected;
     ASSERT_TRUE(expected.initWithString("Fallback", 0, 0, 0x11, system->getFamilyName().c_str(), kFontSize));
     EXPECT_EQ(unknown.getWidth(), expected.getWidth());
-    EXPECT_EQ(pixelsOf(unknown), pixelsOf(expected));
+    EXPECT_EQ(textRenderPixelsOf(unknown), textRenderPixelsOf(expected));
 }
 
 // A font file shipped with the game draws with that file; a damaged one is
@@ -272,7 +272,7 @@ TEST(TextRenderTest, CustomFontFilesLoadDirectly) {
     ASSERT_TRUE(viaFile.initWithString(kTwoLines, 120, 60, 0x33, dir.file("Shipped.TTF").c_str(), kFontSize));
     GEImage viaName;
     ASSERT_TRUE(viaName.initWithString(kTwoLines, 120, 60, 0x33, kFont, kFontSize));
-    EXPECT_EQ(pixelsOf(viaFile), pixelsOf(viaName));
+    EXPECT_EQ(textRenderPixelsOf(viaFile), textRenderPixelsOf(viaName));
 
     writeFile(dir.file("broken.ttf"), {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'});
     ::testing::internal::CaptureStdout();
@@ -346,7 +346,7 @@ TEST(TextRenderTest, AColourBitmapOnlyFontIsRefusedAndTheFallbackDraws) {
     ::testing::internal::GetCapturedStdout();
     EXPECT_LT(drawn.getHeight(), 2u * kAskedSize);
     EXPECT_EQ(drawn.getWidth(), fallback.getWidth());
-    EXPECT_EQ(pixelsOf(drawn), pixelsOf(fallback));
+    EXPECT_EQ(textRenderPixelsOf(drawn), textRenderPixelsOf(fallback));
 }
 
 // A damaged bitmap font whose blank glyph has a size but no pixel rows: the

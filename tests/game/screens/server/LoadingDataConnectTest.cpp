@@ -37,7 +37,7 @@ constexpr char kSocialRecord[] = "/member/defaultUserInfo.vq";
 constexpr const char* kServerDataPaths[] = {"/check/serverTime.vq", "/shop/stuffList.vq", "/shop/cashItemList.vq",
                                             "/member/myInventoryItem.vq"};
 
-class StepLog : public TWLLoadingDataConnectDelegate {
+class LoadingDataConnectStepLog : public TWLLoadingDataConnectDelegate {
 public:
     void onLoadingStep(int number) override {
         steps.push_back(number);
@@ -129,7 +129,7 @@ protected:
         return false;
     }
 
-    StepLog log;
+    LoadingDataConnectStepLog log;
     std::unique_ptr<TWLLoadingDataConnect> connect;
 };
 
@@ -235,7 +235,7 @@ TEST_F(LoadingDataConnectTest, AFailedOrRefusedSocialLoginGoesOnOfflineAndARefus
         EXPECT_NE(connect->getSocialLoginData(), nullptr) << "the failed login's data stays with the connect";
 
         connect.reset();
-        log = StepLog();
+        log = LoadingDataConnectStepLog();
         TWLEventTargetManager::getInstance()->clearTargets();
         accounttest::forgetSocialNetwork();
         TWLSocialManager::purgeInstance();
