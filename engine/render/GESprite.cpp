@@ -520,12 +520,13 @@ bool GESprite::drawOpaqueInterior() {
     const float partRight = std::max(x[0] + s0 * (x[1] - x[0]), x[0] + s1 * (x[1] - x[0]));
     const float partBottom = std::min(y[0] + t0 * (y[2] - y[0]), y[0] + t1 * (y[2] - y[0]));
     const float partTop = std::max(y[0] + t0 * (y[2] - y[0]), y[0] + t1 * (y[2] - y[0]));
-    // Pixels whose filtered sample lies a texel or more inside the opaque
-    // part take in no texel beside it: there replacing is blending. The
-    // others blend as before. Both draw the same quad, so every pixel gets
-    // the very same sample.
-    const float marginX = quadWidth / across + kSlack;
-    const float marginY = quadHeight / up + kSlack;
+    // A filtered sample half a texel or more inside the opaque part weighs
+    // only texels of that part: there replacing is blending. The others
+    // blend as before. Both draw the same quad, so every pixel gets the very
+    // same sample. (A whole window's backdrop, a shade enlarged by the
+    // projection, so fills the view alone, with no band and no cut tile.)
+    const float marginX = 0.5f * quadWidth / across + kSlack;
+    const float marginY = 0.5f * quadHeight / up + kSlack;
     const auto firstX = static_cast<GLint>(std::ceil(partLeft + marginX - 0.5f));
     const auto lastX = static_cast<GLint>(std::floor(partRight - marginX - 0.5f));
     const auto firstY = static_cast<GLint>(std::ceil(partBottom + marginY - 0.5f));

@@ -115,7 +115,7 @@ private:
     // Draws `count` vertices (client memory) as a strip, blended or not.
     void drawVertices(const V3F_C4B_T2F* vertices, int count, bool blend);
     // A frame with an opaque part, upright in the window: the pixels whose
-    // samples lie a texel or more inside that part draw without blending
+    // samples lie half a texel or more inside that part draw without blending
     // (cut out by the scissor), the others blend as before. False where it
     // does not apply.
     bool drawOpaqueInterior();

@@ -143,6 +143,14 @@ TEST_F(BlendShortcutTest, AFrameWithAnOpaquePartDrawsTheSamePixelsWithoutBlendin
         {"mirrored by its scale", 33, 21, -2.25f, 1.75f, 0, 255, false, false, 5},
         {"flipped", 30, 22, 2, 2, 0, 255, true, false, 5},
         {"not premultiplied", 30, 22, 2, 2, 0, 255, false, true, 5},
+        // Near its own size, as the 3-D projection shows the art: samples on
+        // texel centres, on texel edges, and off the grid.
+        {"at its own size", 30, 22, 1, 1, 0, 255, false, false, 5},
+        {"at its own size, half a pixel off", 30.5f, 22.5f, 1, 1, 0, 255, false, false, 5},
+        {"a shade enlarged, off the pixel grid", 30.3f, 22.6f, 1.0017f, 1.0017f, 0, 255, false, false, 5},
+        // Its opaque part reaches past every edge of the view by more than
+        // half a texel: the interior fills the view, and no band is left.
+        {"filling the view", 21, 28, 4, 3, 0, 255, false, false, 1},
         // Its right and top bands lie beyond the view.
         {"partly outside the view", 52, 40, 2, 2, 0, 255, false, false, 3},
         {"wholly outside the view", 100, 90, 2, 2, 0, 255, false, false, 0},

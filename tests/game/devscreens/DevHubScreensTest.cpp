@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/game/shop/ShopScreenFixture.h"
+#include "tests/engine/platform/linux/ScopedViewSize.h"
 #include "engine/core/GEScene.h"
 #include "engine/extensions/GEControlButton.h"
 #include "engine/render/GELabelBMFont.h"
@@ -246,11 +247,8 @@ TEST_F(BoostShopTest, CloseSwitchesTheLobbyAndLeavingUnregistersThePanels) {
 TEST_F(BoostShopTest, AScreenshotShowsTheKoreanName) {
     constexpr float kWidth = 568;
     constexpr float kHeight = 320;
-    view->setFrame(engine::GERect(0, 0, kWidth, kHeight));
-    ASSERT_TRUE(view->layoutSubviews());
-    engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
-    glView->setFrameSize(kWidth, kHeight);
-    glView->setDesignResolutionSize(kWidth, kHeight, engine::kResolutionExactFit);
+    const enginetest::ScopedViewSize phone(view, kWidth, kHeight);
+    ASSERT_TRUE(phone.laidOut());
     showShop();
     press(slots->m_pBoostSlotButton[3]);
     frames(30);
@@ -282,10 +280,6 @@ TEST_F(BoostShopTest, AScreenshotShowsTheKoreanName) {
     EXPECT_GT(dark, light) << "and they are glyphs, not a filled box";
     std::filesystem::create_directories(DEVSCREENS_SCREENSHOT_DIR);
     EXPECT_TRUE(view->saveFrameToPNG(std::string(DEVSCREENS_SCREENSHOT_DIR) + "/boost_shop_568.png"));
-
-    view->setFrame(engine::GERect(0, 0, enginetest::kHeadlessWidth, enginetest::kHeadlessHeight));
-    view->layoutSubviews();
-    glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
 }
 
 // ---- the developer title (screen 4) ----

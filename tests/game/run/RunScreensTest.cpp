@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/game/shop/ShopScreenFixture.h"
+#include "tests/engine/platform/linux/ScopedViewSize.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GESprite.h"
@@ -751,11 +752,8 @@ TEST_F(TutorialRunTest, AfterTheFeverDropsTipTheFeverCourseIsLaidAndEndsOnFloor)
 TEST_F(TutorialRunTest, AScreenshotOfTheFirstRunsTip) {
     constexpr float kWidth = 568;
     constexpr float kHeight = 320;
-    view->setFrame(engine::GERect(0, 0, kWidth, kHeight));
-    ASSERT_TRUE(view->layoutSubviews());
-    engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
-    glView->setFrameSize(kWidth, kHeight);
-    glView->setDesignResolutionSize(kWidth, kHeight, engine::kResolutionExactFit);
+    const enginetest::ScopedViewSize phone(view, kWidth, kHeight);
+    ASSERT_TRUE(phone.laidOut());
     startRun();
     // The course is random: the first tip may be an obstacle's or a jelly's.
     ASSERT_TRUE(framesUntil([this] { return overlay()->isShowingTip(); }, 60)) << "no tip came up";
@@ -797,10 +795,6 @@ TEST_F(TutorialRunTest, AScreenshotOfTheFirstRunsTip) {
     panel->setVisible(false);
     EXPECT_LT(lightPixels(), withTip / 2);
     panel->setVisible(true);
-
-    view->setFrame(engine::GERect(0, 0, enginetest::kHeadlessWidth, enginetest::kHeadlessHeight));
-    view->layoutSubviews();
-    glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/game/screens/RankingFixture.h"
+#include "tests/engine/platform/linux/ScopedViewSize.h"
 #include "engine/extensions/GETableView.h"
 #include "engine/platform/linux/EAGLView.h"
 #include "engine/render/GELabelBMFont.h"
@@ -349,11 +350,8 @@ TEST_F(RankingBoardTest, TheOfflinePanelLogsInFromTheLobbyAndOpensTheSettings) {
 TEST_F(RankingBoardTest, AScreenshotOfTheBoardWithTwentyFriendsShowsThePlayersRow) {
     constexpr float kWidth = 568;
     constexpr float kHeight = 320;
-    view->setFrame(engine::GERect(0, 0, kWidth, kHeight));
-    ASSERT_TRUE(view->layoutSubviews());
-    engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
-    glView->setFrameSize(kWidth, kHeight);
-    glView->setDesignResolutionSize(kWidth, kHeight, engine::kResolutionExactFit);
+    const enginetest::ScopedViewSize phone(view, kWidth, kHeight);
+    ASSERT_TRUE(phone.laidOut());
     show({kLobbyId});
 
     std::vector<FriendRecord> friends = friendsFrom(20);
@@ -395,10 +393,6 @@ TEST_F(RankingBoardTest, AScreenshotOfTheBoardWithTwentyFriendsShowsThePlayersRo
     EXPECT_NEAR(rgba[offset + 2], 95, 8);
     std::filesystem::create_directories(RANKING_SCREENSHOT_DIR);
     EXPECT_TRUE(view->saveFrameToPNG(std::string(RANKING_SCREENSHOT_DIR) + "/ranking_board_568.png"));
-
-    view->setFrame(engine::GERect(0, 0, enginetest::kHeadlessWidth, enginetest::kHeadlessHeight));
-    view->layoutSubviews();
-    glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
 }
 
 }  // namespace

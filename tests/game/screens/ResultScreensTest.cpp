@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/game/shop/ShopScreenFixture.h"
+#include "tests/engine/platform/linux/ScopedViewSize.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GEUserDefault.h"
@@ -422,11 +423,8 @@ TEST_F(ResultScreensTest, AResultPageIsDrawnAt568By320) {
     logInToSocialNetwork();
     placeRanking(socialLogin("fb-ann"));
     finishRun(3, 2, 5);
-    engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
-    view->setFrame(engine::GERect(0, 0, 568, 320));
-    ASSERT_TRUE(view->layoutSubviews());
-    glView->setFrameSize(568, 320);
-    glView->setDesignResolutionSize(568, 320, engine::kResolutionExactFit);
+    const enginetest::ScopedViewSize phone(view, 568, 320);
+    ASSERT_TRUE(phone.laidOut());
     leaveFirstResultPage();
     ASSERT_TRUE(reach(kFriendPassed));
     frames(90);  // the curtain has gone and the winner has risen
@@ -457,11 +455,6 @@ TEST_F(ResultScreensTest, AResultPageIsDrawnAt568By320) {
     // The winner stands left of the middle, the friend right of it.
     EXPECT_LT(middleOf(passed->m_pGELayerWinnerImageGuide).x, 284.0f);
     EXPECT_GT(middleOf(passed->m_pGELayerLoserImageGuide).x, 284.0f);
-
-    view->setFrame(engine::GERect(0, 0, enginetest::kHeadlessWidth, enginetest::kHeadlessHeight));
-    ASSERT_TRUE(view->layoutSubviews());
-    glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
-    glView->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::kResolutionExactFit);
 }
 
 TEST_F(ResultScreensTest, TipPanelsAreBoundByTwoDigitSlotsOnly) {

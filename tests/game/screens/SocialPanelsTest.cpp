@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/game/screens/RankingFixture.h"
+#include "tests/engine/platform/linux/ScopedViewSize.h"
 #include "engine/core/GEArray.h"
 #include "engine/extensions/GEScrollView.h"
 #include "engine/extensions/GETableView.h"
@@ -660,11 +661,8 @@ TEST_F(NoticePopupTest, ALongMessageScrollsFromTheTopAndAShortOneFillsTheArea) {
 TEST_F(SocialPanelsTest, AScreenshotOfTheMailboxWithTwoLives) {
     constexpr float kWidth = 568;
     constexpr float kHeight = 320;
-    view->setFrame(engine::GERect(0, 0, kWidth, kHeight));
-    ASSERT_TRUE(view->layoutSubviews());
-    engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
-    glView->setFrameSize(kWidth, kHeight);
-    glView->setDesignResolutionSize(kWidth, kHeight, engine::kResolutionExactFit);
+    const enginetest::ScopedViewSize phone(view, kWidth, kHeight);
+    ASSERT_TRUE(phone.laidOut());
     script({{901, "Ann", 100, "F", 600.0}, {902, "Bob", 50}}, {{11, 901}, {12, 902}});
     enterLobby(kSocialPanelsSocial);
     TWLMailBoxNode* mailBox = openMailBox();
@@ -689,10 +687,6 @@ TEST_F(SocialPanelsTest, AScreenshotOfTheMailboxWithTwoLives) {
     EXPECT_GT(static_cast<int>(rgba[offset + 2]), static_cast<int>(rgba[offset]) + 60) << "blue, not the panel";
     std::filesystem::create_directories(RANKING_SCREENSHOT_DIR);
     EXPECT_TRUE(view->saveFrameToPNG(std::string(RANKING_SCREENSHOT_DIR) + "/mailbox_568.png"));
-
-    view->setFrame(engine::GERect(0, 0, enginetest::kHeadlessWidth, enginetest::kHeadlessHeight));
-    view->layoutSubviews();
-    glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/game/shop/ShopScreenFixture.h"
+#include "tests/engine/platform/linux/ScopedViewSize.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
@@ -262,11 +263,8 @@ TEST_F(TutorialOverlayTest, ObstacleHitsAndASecondTipWhileOneIsUpShowNothing) {
 TEST_F(TutorialOverlayTest, AScreenshotOfTheJumpTip) {
     constexpr float kWidth = 568;
     constexpr float kHeight = 320;
-    view->setFrame(engine::GERect(0, 0, kWidth, kHeight));
-    ASSERT_TRUE(view->layoutSubviews());
-    engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
-    glView->setFrameSize(kWidth, kHeight);
-    glView->setDesignResolutionSize(kWidth, kHeight, engine::kResolutionExactFit);
+    const enginetest::ScopedViewSize phone(view, kWidth, kHeight);
+    ASSERT_TRUE(phone.laidOut());
     show({kRun, kHud, kOverlay});
     course = screen<VRKEventTarget>(kRun)->getLayer(VRKEventTarget::kWorldLayer);
     // Clear of the touch prompt.
@@ -298,9 +296,6 @@ TEST_F(TutorialOverlayTest, AScreenshotOfTheJumpTip) {
               60);
     std::filesystem::create_directories(RESULT_SCREENSHOT_DIR);
     EXPECT_TRUE(view->saveFrameToPNG(std::string(RESULT_SCREENSHOT_DIR) + "/tutorial_jump_tip_568.png"));
-
-    view->setFrame(engine::GERect(0, 0, enginetest::kHeadlessWidth, enginetest::kHeadlessHeight));
-    view->layoutSubviews();
 }
 
 }  // namespace
