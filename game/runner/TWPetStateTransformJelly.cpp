@@ -1,10 +1,5 @@
 #include "game/runner/TWPetStateTransformJelly.h"
 
-#include "game/course/TWLJellyObject.h"
-#include "game/runner/PetMovementFollowing.h"
-#include "game/runner/TWLBasePet.h"
-#include "game/runner/TWPetStateFollow.h"
-
 namespace VRKLibrary {
 
 TWPetStateTransformJelly* TWPetStateTransformJelly::sharedInstance() {
@@ -12,25 +7,6 @@ TWPetStateTransformJelly* TWPetStateTransformJelly::sharedInstance() {
     return &instance;
 }
 
-TWPetStateTransformJelly::TWPetStateTransformJelly() : TWPetState(kStateId, kAnimationCode) {}
-
-void TWPetStateTransformJelly::execute(VRKStateMain* owner, float) {
-    TWLBasePet* pet = petOf(owner);
-    if (pet == nullptr) {
-        return;
-    }
-    TWLJellyObject* jelly = pet->getTargetJelly();
-    if (jelly != nullptr && !jelly->collected && jelly->petState == TWLJellyObject::kPetTarget) {
-        return;
-    }
-    pet->changeState(TWPetStateFollow::sharedInstance());
-    pet->setMovement(PetMovementFollowing::sharedInstance());
-}
-
-void TWPetStateTransformJelly::exit(VRKStateMain* owner) {
-    if (TWLBasePet* pet = petOf(owner)) {
-        pet->setTargetJelly(nullptr);
-    }
-}
+TWPetStateTransformJelly::TWPetStateTransformJelly() : TWPetStateChaseJelly(kStateId, kAnimationCode) {}
 
 }  // namespace VRKLibrary

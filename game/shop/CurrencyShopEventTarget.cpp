@@ -7,7 +7,6 @@
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
-#include "engine/render/GETexture2D.h"
 #include "game/account/TWLSocialUser.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/ScreenId.h"
@@ -75,13 +74,7 @@ bool CurrencyShopEventTarget::assignMemberVariable(GEObject* target, GEString* m
     if (memberName == nullptr) {
         return false;
     }
-    const std::string& name = memberName->getString();
-    if (name == "m_pBGTileSprite") {
-        // The background tile repeats pixel for pixel, whoever owns it.
-        auto* tile = dynamic_cast<engine::GESprite*>(node);
-        if (tile != nullptr && tile->getTexture() != nullptr) {
-            tile->getTexture()->setNearestTexParameters();
-        }
+    if (filterBackgroundTile(memberName->getString(), node)) {
         return false;
     }
     return bindings().assignMemberVariable(target, memberName, node);

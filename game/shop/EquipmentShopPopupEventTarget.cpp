@@ -11,7 +11,6 @@
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
-#include "engine/render/GETexture2D.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
@@ -141,12 +140,7 @@ bool EquipmentShopPopupEventTarget::assignMemberVariable(GEObject* target, GEStr
     if (memberName == nullptr) {
         return false;
     }
-    const std::string& name = memberName->getString();
-    if (name == "m_pBGTileSprite") {
-        auto* tile = dynamic_cast<engine::GESprite*>(node);
-        if (tile != nullptr && tile->getTexture() != nullptr) {
-            tile->getTexture()->setNearestTexParameters();
-        }
+    if (filterBackgroundTile(memberName->getString(), node)) {
         return false;
     }
     return bindings().assignMemberVariable(target, memberName, node);

@@ -60,15 +60,27 @@ engine::GENode* loadScreenLayout(const char* fileName, VRKEventTarget* screen) {
     return root;
 }
 
+void useNearestTexels(engine::GENode* node) {
+    auto* sprite = dynamic_cast<engine::GESprite*>(node);
+    if (sprite != nullptr && sprite->getTexture() != nullptr) {
+        sprite->getTexture()->setNearestTexParameters();
+    }
+}
+
 bool filterFrameCorner(const std::string& memberName, engine::GENode* node) {
     if (memberName != "m_pBGLeftTopSprite" && memberName != "m_pBGLeftBottomSprite" &&
         memberName != "m_pBGRightTopSprite" && memberName != "m_pBGRightBottomSprite") {
         return false;
     }
-    auto* sprite = dynamic_cast<engine::GESprite*>(node);
-    if (sprite != nullptr && sprite->getTexture() != nullptr) {
-        sprite->getTexture()->setNearestTexParameters();
+    useNearestTexels(node);
+    return true;
+}
+
+bool filterBackgroundTile(const std::string& memberName, engine::GENode* node) {
+    if (memberName != "m_pBGTileSprite") {
+        return false;
     }
+    useNearestTexels(node);
     return true;
 }
 

@@ -31,10 +31,19 @@ engine::GENode* loadScreenLayout(const char* fileName, VRKEventTarget* screen);
 // logName, when the file cannot be read.
 engine::extension::GEBAnimationManager* playConfetti(VRKEventTarget* screen, const char* logName);
 
+// The sprite's texture (if the node is a sprite with one) is drawn
+// pixel-exact: nearest-neighbour filtering.
+void useNearestTexels(engine::GENode* node);
+
 // The corner pieces of a popup frame are drawn pixel-exact: for one of their
 // member names the node's texture gets nearest-neighbour filtering and true
 // comes back; the corners are not kept.
 bool filterFrameCorner(const std::string& memberName, engine::GENode* node);
+
+// The background tile ("m_pBGTileSprite") repeats pixel for pixel, whoever
+// owns it: for that member name its texture gets nearest-neighbour filtering
+// and true comes back; the tile is not kept.
+bool filterBackgroundTile(const std::string& memberName, engine::GENode* node);
 
 // Every button press starts with this sound.
 void playButtonSound();

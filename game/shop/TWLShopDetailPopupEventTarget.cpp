@@ -10,8 +10,6 @@
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
-#include "engine/render/GESprite.h"
-#include "engine/render/GETexture2D.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
@@ -195,10 +193,7 @@ bool TWLShopDetailPopupEventTarget::assignMemberVariable(GEObject* target, GEStr
         return false;
     }
     if (isFilteredFrame(name)) {
-        auto* sprite = dynamic_cast<engine::GESprite*>(node);
-        if (sprite != nullptr && sprite->getTexture() != nullptr) {
-            sprite->getTexture()->setNearestTexParameters();
-        }
+        useNearestTexels(node);
         return false;
     }
     return bindings().assignMemberVariable(target, memberName, node);

@@ -7,7 +7,6 @@
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
-#include "engine/render/GETexture2D.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
@@ -99,12 +98,7 @@ bool TWLShopRandomEquipmentPopupEventTarget::assignMemberVariable(GEObject* targ
     if (memberName == nullptr) {
         return false;
     }
-    const std::string& name = memberName->getString();
-    if (name == "m_pBGTileSprite") {
-        auto* tile = dynamic_cast<engine::GESprite*>(node);
-        if (tile != nullptr && tile->getTexture() != nullptr) {
-            tile->getTexture()->setNearestTexParameters();
-        }
+    if (filterBackgroundTile(memberName->getString(), node)) {
         return false;
     }
     return bindings().assignMemberVariable(target, memberName, node);
