@@ -1,34 +1,22 @@
 #include "game/screens/RankPanelSupport.h"
 
-#include <cstdio>
-
-#include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
-#include "engine/render/GEAnimate.h"
-#include "engine/render/GEAnimation.h"
 #include "engine/render/GEMenuItem.h"
-#include "engine/render/GERepeatForever.h"
 #include "engine/render/GESprite.h"
-#include "engine/render/GESpriteFrame.h"
-#include "engine/render/GESpriteFrameCache.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/screens/LobbyEventTarget.h"
+#include "game/screens/TurningTimer.h"
 
 namespace rankpanel {
 
 namespace {
-
-constexpr const char* kTimerSheet = "timer.plist";
-constexpr const char* kTimerFrameFormat = "timer_%02d.png";
-constexpr int kTimerFrameCount = 12;
-constexpr float kTimerFrameDelay = 0.07f;
 
 VRKLibrary::LobbyEventTarget* lobby() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
@@ -68,29 +56,9 @@ void runLobbyArrivalChecks() {
 }
 
 void showWaitTimer(engine::GENode* parent, const engine::GEPoint& position) {
-    if (parent == nullptr) {
-        return;
+    if (engine::GESprite* timer = VRKLibrary::addTurningTimer(parent, kWaitTimerTag, "no wait timer is shown")) {
+        timer->setPosition(position);
     }
-    engine::GESpriteFrameCache* cache = engine::GESpriteFrameCache::sharedSpriteFrameCache();
-    cache->addSpriteFramesWithFile(kTimerSheet);
-    engine::GEArray* frames = engine::GEArray::create();
-    for (int number = 1; number <= kTimerFrameCount; ++number) {
-        char name[32];
-        std::snprintf(name, sizeof name, kTimerFrameFormat, number);
-        engine::GESpriteFrame* frame = cache->spriteFrameByName(name);
-        if (frame == nullptr) {
-            engine::GELog("%s has no %s; no wait timer is shown", kTimerSheet, name);
-            return;
-        }
-        frames->addObject(frame);
-    }
-    engine::GESprite* timer =
-        engine::GESprite::createWithSpriteFrame(static_cast<engine::GESpriteFrame*>(frames->objectAtIndex(0)));
-    timer->setAnchorPoint(engine::GEPoint(0.5f, 0.5f));
-    timer->setPosition(position);
-    parent->addChild(timer, 0, kWaitTimerTag);
-    engine::GEAnimation* turn = engine::GEAnimation::createWithSpriteFrames(frames, kTimerFrameDelay);
-    timer->runAction(engine::GERepeatForever::create(engine::GEAnimate::create(turn)));
 }
 
 void removeWaitTimer(engine::GENode* parent) {

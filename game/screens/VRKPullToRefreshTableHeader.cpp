@@ -1,17 +1,9 @@
 #include "game/screens/VRKPullToRefreshTableHeader.h"
 
-#include <cstdio>
-
-#include "engine/core/GEArray.h"
 #include "engine/extensions/GETableView.h"
-#include "engine/platform/GELog.h"
-#include "engine/render/GEAnimate.h"
-#include "engine/render/GEAnimation.h"
 #include "engine/render/GELabelTTF.h"
-#include "engine/render/GERepeatForever.h"
 #include "engine/render/GESprite.h"
-#include "engine/render/GESpriteFrame.h"
-#include "engine/render/GESpriteFrameCache.h"
+#include "game/screens/TurningTimer.h"
 #include "game/screens/VRKPullToRefreshTableHeaderDelegate.h"
 
 using engine::extension::GETableView;
@@ -22,10 +14,6 @@ constexpr float kThresholdShare = 4.0f / 5.0f;
 constexpr const char* kLabelFont = "Helvetica-Bold";
 constexpr float kLabelSize = 12.0f;
 constexpr float kLabelX = 50.0f;
-constexpr const char* kTimerSheet = "timer.plist";
-constexpr const char* kTimerFrameFormat = "timer_%02d.png";
-constexpr int kTimerFrameCount = 12;
-constexpr float kTimerFrameDelay = 0.07f;
 constexpr unsigned char kTimerOpacity = 127;
 constexpr float kTimerScale = 0.8f;
 constexpr engine::Color3B kTimerColour{166, 166, 166};
@@ -126,29 +114,14 @@ void VRKPullToRefreshTableHeader::holdContentOffset(float) {
 
 void VRKPullToRefreshTableHeader::startLoadingAnimation() {
     removeChildByTag(kTimerTag, true);
-    engine::GESpriteFrameCache* cache = engine::GESpriteFrameCache::sharedSpriteFrameCache();
-    cache->addSpriteFramesWithFile(kTimerSheet);
-    engine::GEArray* frames = engine::GEArray::create();
-    for (int number = 1; number <= kTimerFrameCount; ++number) {
-        char name[32];
-        std::snprintf(name, sizeof name, kTimerFrameFormat, number);
-        engine::GESpriteFrame* frame = cache->spriteFrameByName(name);
-        if (frame == nullptr) {
-            engine::GELog("%s has no %s; the list shows no loading timer", kTimerSheet, name);
-            return;
-        }
-        frames->addObject(frame);
+    engine::GESprite* timer = VRKLibrary::addTurningTimer(this, kTimerTag, "the list shows no loading timer");
+    if (timer == nullptr) {
+        return;
     }
-    engine::GESprite* timer =
-        engine::GESprite::createWithSpriteFrame(static_cast<engine::GESpriteFrame*>(frames->objectAtIndex(0)));
     timer->setOpacity(kTimerOpacity);
-    timer->setAnchorPoint(engine::GEPoint(0.5f, 0.5f));
     timer->setPosition(engine::GEPoint(timer->getContentSize().width * 0.5f + 10.0f, m_headerHeight * 0.5f));
     timer->setScale(kTimerScale);
     timer->setColor(kTimerColour);
-    addChild(timer, 0, kTimerTag);
-    engine::GEAnimation* turn = engine::GEAnimation::createWithSpriteFrames(frames, kTimerFrameDelay);
-    timer->runAction(engine::GERepeatForever::create(engine::GEAnimate::create(turn)));
 }
 
 void VRKPullToRefreshTableHeader::finishRefreshing() {
