@@ -1,8 +1,6 @@
 #include "game/runner/TWBatchNodeEffectMgr.h"
 
 #include "engine/render/GESpriteBatchNode.h"
-#include "game/foundation/VRKAnimationManager.h"
-#include "game/foundation/VRKUtils.h"
 
 namespace VRKLibrary {
 
@@ -40,14 +38,7 @@ TWBatchNodeEffectMgr::~TWBatchNodeEffectMgr() {
 }
 
 void TWBatchNodeEffectMgr::loadResources() {
-    if (loaded) {
-        return;
-    }
-    VRKUtils::getInstance()->addSpriteFrames(kSheet);
-    for (const char* file : kAnimationFiles) {
-        VRKAnimationManager::getInstance()->loadAnimations(file);
-    }
-    loaded = true;
+    loadSheet(kSheet, kAnimationFiles, kAnimationFileCount);
 }
 
 void TWBatchNodeEffectMgr::unloadResources() {
@@ -56,11 +47,7 @@ void TWBatchNodeEffectMgr::unloadResources() {
     }
     removeAllObjects();
     setNode(nullptr);
-    for (const char* file : kAnimationFiles) {
-        VRKAnimationManager::getInstance()->unloadAnimations(file);
-    }
-    VRKUtils::getInstance()->removeSpriteFrames(kSheet);
-    loaded = false;
+    unloadSheet(kSheet, kAnimationFiles, kAnimationFileCount);
 }
 
 }  // namespace VRKLibrary

@@ -5,6 +5,8 @@
 
 #include "engine/core/GENode.h"
 #include "engine/render/GEParticleBatchNode.h"
+#include "game/foundation/VRKAnimationManager.h"
+#include "game/foundation/VRKUtils.h"
 #include "game/runner/EffectBoostFire.h"
 #include "game/runner/EffectCharCorpse.h"
 #include "game/runner/EffectDoubleJump.h"
@@ -162,6 +164,28 @@ bool TWLEffectManager::isLoaded() {
 void TWLEffectManager::loadResources() {}
 
 void TWLEffectManager::unloadResources() {}
+
+void TWLEffectManager::loadSheet(const char* sheet, const char* const* animationFiles, int animationFileCount) {
+    if (loaded) {
+        return;
+    }
+    VRKUtils::getInstance()->addSpriteFrames(sheet);
+    for (int i = 0; i < animationFileCount; ++i) {
+        VRKAnimationManager::getInstance()->loadAnimations(animationFiles[i]);
+    }
+    loaded = true;
+}
+
+void TWLEffectManager::unloadSheet(const char* sheet, const char* const* animationFiles, int animationFileCount) {
+    if (!loaded) {
+        return;
+    }
+    for (int i = 0; i < animationFileCount; ++i) {
+        VRKAnimationManager::getInstance()->unloadAnimations(animationFiles[i]);
+    }
+    VRKUtils::getInstance()->removeSpriteFrames(sheet);
+    loaded = false;
+}
 
 void TWLEffectManager::dropEffect(TWLEffect* effect) {
     if (engine::GENode* picture = effect->getNode()) {

@@ -59,6 +59,10 @@ public:
 protected:
     // The first user of a shared manager: counted, with its resources loaded.
     void becomeShared();
+    // A manager's own resources: the sheet's frames and its animation files,
+    // loaded once and let go once (`loaded` tells which).
+    void loadSheet(const char* sheet, const char* const* animationFiles, int animationFileCount);
+    void unloadSheet(const char* sheet, const char* const* animationFiles, int animationFileCount);
     void dropEffect(TWLEffect* effect);
 
 private:

@@ -1,8 +1,5 @@
 #include "game/runner/TWLGameHudEffectManager.h"
 
-#include "game/foundation/VRKAnimationManager.h"
-#include "game/foundation/VRKUtils.h"
-
 namespace VRKLibrary {
 
 namespace {
@@ -33,25 +30,11 @@ TWLGameHudEffectManager::~TWLGameHudEffectManager() {
 }
 
 void TWLGameHudEffectManager::loadResources() {
-    if (loaded) {
-        return;
-    }
-    VRKUtils::getInstance()->addSpriteFrames(kSheet);
-    for (const char* file : kAnimationFiles) {
-        VRKAnimationManager::getInstance()->loadAnimations(file);
-    }
-    loaded = true;
+    loadSheet(kSheet, kAnimationFiles, kAnimationFileCount);
 }
 
 void TWLGameHudEffectManager::unloadResources() {
-    if (!loaded) {
-        return;
-    }
-    for (const char* file : kAnimationFiles) {
-        VRKAnimationManager::getInstance()->unloadAnimations(file);
-    }
-    VRKUtils::getInstance()->removeSpriteFrames(kSheet);
-    loaded = false;
+    unloadSheet(kSheet, kAnimationFiles, kAnimationFileCount);
 }
 
 }  // namespace VRKLibrary

@@ -1,7 +1,5 @@
 #include "game/runner/TWLResultEffectManager.h"
 
-#include "game/foundation/VRKUtils.h"
-
 namespace VRKLibrary {
 
 namespace {
@@ -28,19 +26,11 @@ TWLResultEffectManager::~TWLResultEffectManager() {
 }
 
 void TWLResultEffectManager::loadResources() {
-    if (loaded) {
-        return;
-    }
-    VRKUtils::getInstance()->addSpriteFrames(kSheet);
-    loaded = true;
+    loadSheet(kSheet, nullptr, 0);
 }
 
 void TWLResultEffectManager::unloadResources() {
-    if (!loaded) {
-        return;
-    }
-    VRKUtils::getInstance()->removeSpriteFrames(kSheet);
-    loaded = false;
+    unloadSheet(kSheet, nullptr, 0);
 }
 
 }  // namespace VRKLibrary
