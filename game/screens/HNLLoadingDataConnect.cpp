@@ -10,6 +10,7 @@
 #include "game/net/TWLTimeManager.h"
 #include "game/net/VRKHttpGameServerRequest.h"
 #include "game/net/VRKHttpRequest.h"
+#include "game/screens/DataConnectSupport.h"
 #include "game/screens/HNLLoadingDataConnectDelegate.h"
 
 namespace VRKLibrary {
@@ -22,20 +23,6 @@ TWLSocialManager* social() {
 
 std::unique_ptr<VRKHttpListenerList> only(VRKHttpResponseInterface* listener) {
     return std::make_unique<VRKHttpListenerList>(1, listener);
-}
-
-bool isCashItemListPath(const std::string& path) {
-    TWLStuffCatalogue* catalogue = social()->getStuffCatalogue();
-    return catalogue != nullptr ? catalogue->isCashItemListPath(path) : path == TWLStuffCatalogue::kCashItemListPath;
-}
-
-bool isHeldBySocialManager(const VRKSocialLoginData* loginData) {
-    for (TWLSocialUser* user : *social()->getUserList()) {
-        if (user->getLoginData() == loginData) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // The friends who play, whose ids the friend request carries; none for a
@@ -57,7 +44,8 @@ HNLLoadingDataConnect::~HNLLoadingDataConnect() {
     if (TWLFileDownloadManager* downloads = TWLFileDownloadManager::existingInstance()) {
         downloads->forgetDelegate(this);
     }
-    if (m_loginData != nullptr && (m_unclaimedLoginData != nullptr || isHeldBySocialManager(m_loginData))) {
+    const bool unclaimed = m_unclaimedLoginData != nullptr;
+    if (m_loginData != nullptr && (unclaimed || dataconnect::isHeldBySocialManager(m_loginData))) {
         m_loginData->setListener(nullptr);
     }
 }
@@ -122,7 +110,7 @@ bool HNLLoadingDataConnect::onHttpResponse(VRKHttpRequest* request) {
             done = &m_friendsDone;
         } else if (path == TWLStuffCatalogue::kStuffListPath) {
             done = &m_stuffDone;
-        } else if (isCashItemListPath(path)) {
+        } else if (dataconnect::isCashItemListPath(path)) {
             done = &m_cashDone;
         } else if (path == TWLSocialUser::kInventoryPath) {
             done = &m_inventoryDone;

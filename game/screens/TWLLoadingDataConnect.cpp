@@ -23,6 +23,7 @@
 #include "game/net/VRKHttpGameServerRequest.h"
 #include "game/net/VRKHttpRequest.h"
 #include "game/run/TWLSimpleRestoreManager.h"
+#include "game/screens/DataConnectSupport.h"
 #include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 namespace VRKLibrary {
@@ -35,22 +36,6 @@ TWLSocialManager* social() {
 
 std::unique_ptr<VRKHttpListenerList> only(VRKHttpResponseInterface* listener) {
     return std::make_unique<VRKHttpListenerList>(1, listener);
-}
-
-bool isCashItemListPath(const std::string& path) {
-    TWLStuffCatalogue* catalogue = social()->getStuffCatalogue();
-    return catalogue != nullptr ? catalogue->isCashItemListPath(path) : path == TWLStuffCatalogue::kCashItemListPath;
-}
-
-// Whether a user of the social manager still holds the login data: the
-// manager owns a login data it was given, and may have let it go since.
-bool isHeldBySocialManager(const VRKSocialLoginData* loginData) {
-    for (TWLSocialUser* user : *social()->getUserList()) {
-        if (user->getLoginData() == loginData) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -66,7 +51,7 @@ TWLLoadingDataConnect::~TWLLoadingDataConnect() {
         downloads->forgetDelegate(this);
     }
     const bool unclaimed = m_unclaimedSocialLoginData != nullptr;
-    if (m_socialLoginData != nullptr && (unclaimed || isHeldBySocialManager(m_socialLoginData))) {
+    if (m_socialLoginData != nullptr && (unclaimed || dataconnect::isHeldBySocialManager(m_socialLoginData))) {
         if (m_offlineChosen) {
             m_socialLoginData->logout();
         }
@@ -187,7 +172,7 @@ bool TWLLoadingDataConnect::onHttpResponse(VRKHttpRequest* request) {
         return true;
     }
     if (path == TWLSocialManager::kFriendListPath || path == TWLStuffCatalogue::kStuffListPath ||
-        isCashItemListPath(path) || path == TWLTimeManager::kServerTimePath ||
+        dataconnect::isCashItemListPath(path) || path == TWLTimeManager::kServerTimePath ||
         path == TWLSocialUser::kInventoryPath) {
         if (succeeded) {
             onRequestDone();
