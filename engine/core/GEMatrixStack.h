@@ -70,6 +70,9 @@ Mat4* mat4Perspective(Mat4* m, float fovY, float aspect, float zNear, float zFar
 Mat4* mat4Orthographic(Mat4* m, float left, float right, float bottom, float top, float nearVal, float farVal);
 Mat4* mat4LookAt(Mat4* m, const Vec3* eye, const Vec3* centre, const Vec3* up);
 
+// The float nearest pi.
+constexpr float kGEPi = 3.14159265358979323846f;
+
 float degreesToRadians(float degrees);
 float scalarSquare(float x);
 

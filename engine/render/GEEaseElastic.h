@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/GEMatrixStack.h"
 #include "engine/render/GEActionEase.h"
 
 namespace engine {
 
-// Pi as a float, and twice it, for the spring curves.
-constexpr float kEasePi = 3.1415927f;
-constexpr float kEaseTwoPi = kEasePi * 2.0f;
+// Twice pi, for the spring curves.
+constexpr float kEaseTwoPi = kGEPi * 2.0f;
 
 // Base of the eases shaped by a period.
 class GEEaseElastic : public GEActionEase {

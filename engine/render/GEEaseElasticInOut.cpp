@@ -35,7 +35,7 @@ void GEEaseElasticInOut::update(float time) {
         m_period = 0.3f * 1.5f;
     }
     float u = time * 2.0f - 1.0f;
-    float angle = (u - m_period / 4.0f) * kEasePi * 2.0f / m_period;
+    float angle = (u - m_period / 4.0f) * kGEPi * 2.0f / m_period;
     if (u < 0.0f) {
         m_inner->update(-0.5f * std::exp2(10.0f * u) * std::sin(angle));
     } else {

@@ -4,6 +4,7 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/render/BlendFuncs.h"
 #include "engine/render/BlendShortcut.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
@@ -12,7 +13,7 @@
 namespace engine {
 
 GELayerColor::GELayerColor()
-    : m_squareVertices{}, m_squareColors{}, m_opacity(0), m_color{0, 0, 0}, m_blendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA} {}
+    : m_squareVertices{}, m_squareColors{}, m_opacity(0), m_color{0, 0, 0}, m_blendFunc(kBlendNonPremultiplied) {}
 
 GELayerColor::~GELayerColor() = default;
 
@@ -57,7 +58,7 @@ bool GELayerColor::initWithColor(const Color4B& color) {
 
 bool GELayerColor::initWithColor(const Color4B& color, float width, float height) {
     GELayer::init();
-    m_blendFunc = BlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+    m_blendFunc = kBlendNonPremultiplied;
     m_color = Color3B{color.r, color.g, color.b};
     m_opacity = color.a;
     for (Vertex2F& vertex : m_squareVertices) {

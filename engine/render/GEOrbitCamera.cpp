@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GECamera.h"
+#include "engine/core/GEMatrixStack.h"
 #include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEReverseTime.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
-constexpr float kPi = 3.1415927f;
 
 }  // namespace
 
@@ -116,7 +116,7 @@ void GEOrbitCamera::sphericalFromCamera(float* radius, float* zenith, float* azi
         r = FLT_EPSILON;
     }
     *zenith = std::acos(z / r);
-    *azimuth = x < 0.0f ? kPi - std::asin(y / s) : std::asin(y / s);
+    *azimuth = x < 0.0f ? kGEPi - std::asin(y / s) : std::asin(y / s);
     *radius = r / GECamera::getDefaultEyeZ();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/GEMatrixStack.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/BatchNodeChild.h"
+#include "engine/render/BlendFuncs.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEParticleSystem.h"
@@ -21,8 +22,6 @@ namespace engine {
 namespace {
 
 constexpr unsigned int kInitialChildrenCapacity = 4;
-constexpr BlendFunc kBlendPremultiplied = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
-constexpr BlendFunc kBlendNonPremultiplied = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 
 GEParticleSystem* asSystem(GEObject* object) {
     return static_cast<GEParticleSystem*>(static_cast<GENode*>(object));

@@ -12,12 +12,14 @@
 
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEImage.h"
+#include "engine/core/GEMatrixStack.h"
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/core/ZipUtils.h"
 #include "engine/core/base64.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GELog.h"
+#include "engine/render/BlendFuncs.h"
 #include "engine/render/GEParticleBatchNode.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"
@@ -28,13 +30,9 @@ namespace {
 
 constexpr unsigned int kDefaultTotalParticles = 150;
 constexpr int kUpdatePriority = 1;
-constexpr BlendFunc kBlendPremultiplied = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
-constexpr BlendFunc kBlendNonPremultiplied = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
-constexpr BlendFunc kBlendAdditive = {GL_SRC_ALPHA, GL_ONE};
-constexpr float kPi = 3.14159265358979323846f;
 
 float degreesToRadiansF(float degrees) {
-    return degrees * kPi / 180.0f;
+    return degrees * kGEPi / 180.0f;
 }
 
 // A fresh number in [-1, 1) from the process-wide C generator.

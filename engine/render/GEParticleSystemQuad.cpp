@@ -12,6 +12,7 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEMatrixStack.h"
 #include "engine/core/GENotificationCenter.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/GLVertexArrayFunctions.h"
@@ -33,7 +34,6 @@ constexpr std::size_t kQuadSize = sizeof(V3F_C4B_T2F_Quad);
 // Particles lie in one plane: z is never sent.
 constexpr GLint kPositionComponents = 2;
 constexpr std::size_t kIndicesPerQuad = QuadBuffers::kIndicesPerQuad;
-constexpr float kPi = 3.14159265358979323846f;
 
 // Colours are not clamped while particles age; a byte takes the nearest
 // value it can hold instead of an undefined one.
@@ -279,7 +279,7 @@ void GEParticleSystemQuad::updateQuadWithParticle(tGEParticle* particle, const V
     const float y = newPosition.y;
     if (particle->rotation != 0.0f) {
         // Positive rotation turns the quad clockwise.
-        const float t = -particle->rotation * kPi / 180.0f;
+        const float t = -particle->rotation * kGEPi / 180.0f;
         const float c = std::cos(t);
         const float s = std::sin(t);
         const auto place = [&](V3F_C4B_T2F& vertex, float dx, float dy) {

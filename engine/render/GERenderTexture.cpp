@@ -7,6 +7,7 @@
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/PowerOfTwo.h"
 #include "engine/platform/GELog.h"
+#include "engine/render/BlendFuncs.h"
 #include "engine/render/GEConfiguration.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
@@ -104,7 +105,7 @@ bool GERenderTexture::initWithWidthAndHeight(int width, int height, int pixelFor
     m_texture->release();
     m_sprite->setScaleY(-1.0f);
     addChild(m_sprite);
-    m_sprite->setBlendFunc(BlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+    m_sprite->setBlendFunc(kBlendPremultiplied);
 
     glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(oldRenderbuffer));
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFBO));

@@ -13,6 +13,7 @@
 #include "engine/core/GEDrawCounter.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/platform/GELog.h"
+#include "engine/render/BlendFuncs.h"
 #include "engine/render/GEAnimation.h"
 #include "engine/render/GEAnimationCache.h"
 #include "engine/render/GEAnimationFrame.h"
@@ -32,12 +33,6 @@ namespace engine {
 
 namespace {
 
-constexpr BlendFunc kBlendPremultiplied = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
-constexpr BlendFunc kBlendNonPremultiplied = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
-
-float contentScaleFactor() {
-    return GEDirector::sharedDirector()->getContentScaleFactor();
-}
 
 template <typename Init>
 GESprite* createInitialised(Init init) {
@@ -239,7 +234,7 @@ void GESprite::setVertexRect(const GERect& rect) {
 }
 
 void GESprite::setTextureCoords(const GERect& rectInPoints) {
-    const float scale = contentScaleFactor();
+    const float scale = GEDirector::sharedDirector()->getContentScaleFactor();
     const GERect rect(rectInPoints.origin.x * scale, rectInPoints.origin.y * scale, rectInPoints.size.width * scale,
                       rectInPoints.size.height * scale);
     GETexture2D* texture = m_batchNode != nullptr ? m_textureAtlas->getTexture() : m_texture;
@@ -925,7 +920,7 @@ bool GESprite::isFrameDisplayed(GESpriteFrame* frame) {
 }
 
 GESpriteFrame* GESprite::displayFrame() {
-    const float scale = contentScaleFactor();
+    const float scale = GEDirector::sharedDirector()->getContentScaleFactor();
     return GESpriteFrame::createWithTexture(
         m_texture,
         GERect(m_rect.origin.x * scale, m_rect.origin.y * scale, m_rect.size.width * scale,

@@ -7,6 +7,7 @@
 #include "engine/core/GEMatrixStack.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/BatchNodeChild.h"
+#include "engine/render/BlendFuncs.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEShaderCache.h"
@@ -33,7 +34,7 @@ unsigned int countWithDescendants(GENode* node) {
 }  // namespace
 
 GESpriteBatchNode::GESpriteBatchNode()
-    : m_textureAtlas(nullptr), m_blendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, m_descendants(nullptr) {}
+    : m_textureAtlas(nullptr), m_blendFunc(kBlendPremultiplied), m_descendants(nullptr) {}
 
 GESpriteBatchNode::~GESpriteBatchNode() {
     // Children outlive us only as stand-alone sprites.
@@ -67,7 +68,7 @@ GESpriteBatchNode* GESpriteBatchNode::create(const char* file, unsigned int capa
 }
 
 bool GESpriteBatchNode::initWithTexture(GETexture2D* texture, unsigned int capacity) {
-    m_blendFunc = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    m_blendFunc = kBlendPremultiplied;
     if (capacity == 0) {
         capacity = kDefaultCapacity;
     }
@@ -108,7 +109,7 @@ BlendFunc GESpriteBatchNode::getBlendFunc() {
 void GESpriteBatchNode::updateBlendFunc() {
     GETexture2D* texture = m_textureAtlas->getTexture();
     if (texture != nullptr && !texture->hasPremultipliedAlpha()) {
-        m_blendFunc = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+        m_blendFunc = kBlendNonPremultiplied;
     }
 }
 

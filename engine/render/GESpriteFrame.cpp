@@ -6,14 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-float contentScaleFactor() {
-    return GEDirector::sharedDirector()->getContentScaleFactor();
-}
-
-}  // namespace
-
 GESpriteFrame::GESpriteFrame() : m_rotated(false), m_texture(nullptr) {}
 
 GESpriteFrame::~GESpriteFrame() {
@@ -38,7 +30,7 @@ GESpriteFrame* GESpriteFrame::createWithTexture(GETexture2D* texture, const GERe
 }
 
 bool GESpriteFrame::initWithTexture(GETexture2D* texture, const GERect& rect) {
-    const float scale = contentScaleFactor();
+    const float scale = GEDirector::sharedDirector()->getContentScaleFactor();
     const GERect rectInPixels(rect.origin.x * scale, rect.origin.y * scale, rect.size.width * scale,
                               rect.size.height * scale);
     return initWithTexture(texture, rectInPixels, false, GEPointZero, rectInPixels.size);
@@ -60,7 +52,7 @@ bool GESpriteFrame::initWithTextureFilename(const char* filename, const GERect& 
 }
 
 void GESpriteFrame::setGeometry(const GERect& rect, bool rotated, const GEPoint& offset, const GESize& originalSize) {
-    const float scale = contentScaleFactor();
+    const float scale = GEDirector::sharedDirector()->getContentScaleFactor();
     m_rectInPixels = rect;
     m_rect = GERect(rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale, rect.size.height / scale);
     m_offsetInPixels = offset;

@@ -30,10 +30,6 @@ constexpr GLUploadFormat kUploadFormats[] = {
 
 constexpr unsigned int kBitsPerPixel[] = {32, 24, 16, 8, 8, 16, 16, 16, 4, 2};
 
-float contentScaleFactor() {
-    return GEDirector::sharedDirector()->getContentScaleFactor();
-}
-
 void store16(unsigned char* out, std::uint16_t value) {
     std::memcpy(out, &value, sizeof(value));
 }
@@ -96,7 +92,7 @@ void GETexture2D::setMaxT(float maxT) {
 }
 
 GESize GETexture2D::getContentSize() {
-    const float scale = contentScaleFactor();
+    const float scale = GEDirector::sharedDirector()->getContentScaleFactor();
     return GESize(m_contentSize.width / scale, m_contentSize.height / scale);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GETypes.h"
+#include "engine/render/BlendFuncs.h"
 
 namespace engine {
 
@@ -77,7 +78,7 @@ private:
     GEGLProgram* m_program = nullptr;
     GETexture2D* m_texture = nullptr;
     unsigned int m_serverState = 0;
-    BlendFunc m_blendFunc = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    BlendFunc m_blendFunc = kBlendPremultiplied;
     std::vector<ClipVertex> m_vertices;
     std::vector<GLushort> m_indices;
 };

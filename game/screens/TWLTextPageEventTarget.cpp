@@ -10,11 +10,10 @@
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESequence.h"
-#include "engine/render/GESprite.h"
-#include "engine/render/GETexture2D.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
 using engine::GEString;
@@ -25,11 +24,6 @@ namespace {
 
 // Above the frame's own parts, all at 0.
 constexpr int kScrollAreaZ = 1;
-
-bool isFrameCorner(const std::string& name) {
-    return name == "m_pBGLeftTopSprite" || name == "m_pBGLeftBottomSprite" || name == "m_pBGRightTopSprite" ||
-           name == "m_pBGRightBottomSprite";
-}
 
 engine::GENode* readFile(const char* file, GEObject* owner) {
     auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
@@ -131,14 +125,8 @@ bool TWLTextPageEventTarget::assignMemberVariable(GEObject* target, GEString* me
     if (memberName == nullptr) {
         return false;
     }
-    const std::string& name = memberName->getString();
-    if (isFrameCorner(name)) {
-        // The frame's corners stay pixel-exact.
-        auto* corner = dynamic_cast<engine::GESprite*>(node);
-        if (corner != nullptr && corner->getTexture() != nullptr) {
-            corner->getTexture()->setNearestTexParameters();
-        }
-    }
+    // The frame's corners stay pixel-exact; this page keeps them bound too.
+    filterFrameCorner(memberName->getString(), node);
     return bindings().assignMemberVariable(target, memberName, node);
 }
 

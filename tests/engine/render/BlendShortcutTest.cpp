@@ -37,27 +37,27 @@ GETexture2D* makeTexture(unsigned int width, unsigned int height, const std::vec
 // A 40x40 sheet: a 24x20 frame of noise at (5, 7), the rest clear, as a
 // packed sheet keeps clear padding around each frame. The frame's first six
 // columns are translucent, the rest opaque.
-constexpr int kSheet = 40;
+constexpr int kSheetSide = 40;
 const GERect kFrame(5, 7, 24, 20);
 const GERect kOpaquePart(6, 0, 18, 20);
 
 GETexture2D* sheet() {
-    std::vector<unsigned char> rgba(kSheet * kSheet * 4, 0);
-    for (int y = 0; y < kSheet; ++y) {
-        for (int x = 0; x < kSheet; ++x) {
+    std::vector<unsigned char> rgba(kSheetSide * kSheetSide * 4, 0);
+    for (int y = 0; y < kSheetSide; ++y) {
+        for (int x = 0; x < kSheetSide; ++x) {
             if (!kFrame.containsPoint(GEPoint(x + 0.5f, y + 0.5f))) {
                 continue;
             }
-            const std::uint32_t noise = mix(static_cast<std::uint32_t>(y * kSheet + x));
+            const std::uint32_t noise = mix(static_cast<std::uint32_t>(y * kSheetSide + x));
             const int alpha = x < kFrame.origin.x + kOpaquePart.origin.x ? 100 : 255;
-            unsigned char* texel = &rgba[static_cast<std::size_t>(y * kSheet + x) * 4];
+            unsigned char* texel = &rgba[static_cast<std::size_t>(y * kSheetSide + x) * 4];
             for (int c = 0; c < 3; ++c) {
                 texel[c] = static_cast<unsigned char>(((noise >> (8 * c)) & 0xff) * alpha / 255);
             }
             texel[3] = static_cast<unsigned char>(alpha);
         }
     }
-    return makeTexture(kSheet, kSheet, rgba);
+    return makeTexture(kSheetSide, kSheetSide, rgba);
 }
 
 // Translucent noise over the whole view, so that anything drawn over it

@@ -5,10 +5,9 @@
 using namespace engine;
 using enginetest::RenderTest;
 using enginetest::RGBA;
+using enginetest::kBlack;
 
 namespace {
-
-constexpr RGBA kBlack{0, 0, 0, 255};
 
 class DrawingPrimitives : public RenderTest {
 protected:

@@ -14,11 +14,10 @@
 
 using namespace engine;
 using enginetest::RGBA;
+using enginetest::kRed;
+using enginetest::kBlack;
 
 namespace {
-
-constexpr RGBA kRed = {255, 0, 0, 255};
-constexpr RGBA kBlack = {0, 0, 0, 255};
 
 class ParticleBatchNodeTest : public particletest::RedTextureParticleTest {
 protected:

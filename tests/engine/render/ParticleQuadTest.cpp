@@ -9,11 +9,10 @@
 
 using namespace engine;
 using enginetest::RGBA;
+using enginetest::kRed;
+using enginetest::kBlack;
 
 namespace {
-
-constexpr RGBA kRed = {255, 0, 0, 255};
-constexpr RGBA kBlack = {0, 0, 0, 255};
 
 class ParticleQuadTest : public particletest::RedTextureParticleTest {
 protected:

@@ -16,12 +16,11 @@
 
 using namespace engine;
 using enginetest::RGBA;
+using enginetest::kRed;
+using enginetest::kBlue;
 using texturetest::TextureTest;
 
 namespace {
-
-constexpr RGBA kRed = {255, 0, 0, 255};
-constexpr RGBA kBlue = {0, 0, 255, 255};
 
 class RenderTextureTest : public TextureTest {
 protected:

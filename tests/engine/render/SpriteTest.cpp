@@ -13,14 +13,13 @@
 
 using namespace engine;
 using enginetest::RGBA;
+using enginetest::kRed;
+using enginetest::kLime;
+using enginetest::kBlue;
+using enginetest::kWhite;
 using texturetest::TextureTest;
 
 namespace {
-
-constexpr RGBA kRed{255, 0, 0, 255};
-constexpr RGBA kLime{0, 255, 0, 255};
-constexpr RGBA kBlue{0, 0, 255, 255};
-constexpr RGBA kWhite{255, 255, 255, 255};
 
 // Four 8x8 quadrants, rows from the top: red, lime / blue, white.
 const char* const kQuadrants =

@@ -30,6 +30,13 @@ struct RGBA {
     bool operator==(const RGBA& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
+// Opaque colours the drawing tests paint and read back.
+constexpr RGBA kRed{255, 0, 0, 255};
+constexpr RGBA kLime{0, 255, 0, 255};
+constexpr RGBA kBlue{0, 0, 255, 255};
+constexpr RGBA kBlack{0, 0, 0, 255};
+constexpr RGBA kWhite{255, 255, 255, 255};
+
 inline std::ostream& operator<<(std::ostream& out, const RGBA& c) {
     return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
