@@ -55,10 +55,13 @@ def largest_opaque_rect(picture):
     best = (0, None)
     for row in range(height):
         run = numpy.where(opaque[row], run + 1, 0)
-        heights = run.tolist()
+        # Only the columns where the height changes can close a rectangle
+        # larger than one already seen, so the walk visits just those.
+        changes = (numpy.flatnonzero(numpy.diff(run)) + 1).tolist()
+        columns = [0] + changes + [width]
+        heights = run[columns[:-1]].tolist() + [0]
         stack = []
-        for column in range(width + 1):
-            current = heights[column] if column < width else 0
+        for column, current in zip(columns, heights):
             start = column
             while stack and stack[-1][1] >= current:
                 start, tall = stack.pop()

@@ -22,11 +22,21 @@ bool isImageSizeAllowed(std::uint64_t width, std::uint64_t height) {
 }
 
 void premultiplyAlpha(unsigned char* rgba, std::size_t pixelCount) {
-    for (std::size_t i = 0; i < pixelCount; ++i, rgba += 4) {
+    // Art is mostly fully opaque or fully clear: those pixels need no arithmetic,
+    // which matters where every sheet is loaded at each start.
+    const unsigned char* const end = rgba + pixelCount * 4;
+    for (; rgba != end; rgba += 4) {
         const unsigned int alpha = rgba[3];
-        for (int c = 0; c < 3; ++c) {
-            rgba[c] = static_cast<unsigned char>((rgba[c] * alpha + 127) / 255);
+        if (alpha == 255) {
+            continue;
         }
+        if (alpha == 0) {
+            rgba[0] = rgba[1] = rgba[2] = 0;
+            continue;
+        }
+        rgba[0] = static_cast<unsigned char>((rgba[0] * alpha + 127) / 255);
+        rgba[1] = static_cast<unsigned char>((rgba[1] * alpha + 127) / 255);
+        rgba[2] = static_cast<unsigned char>((rgba[2] * alpha + 127) / 255);
     }
 }
 
