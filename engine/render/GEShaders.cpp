@@ -2,6 +2,24 @@
 
 namespace engine {
 
+namespace {
+
+// Both colour-only programs pass the colour their vertex stage chose.
+constexpr char kVertexColorFrag[] = R"(
+#ifdef GL_ES
+precision lowp float;
+#endif
+
+varying vec4 v_fragmentColor;
+
+void main()
+{
+    gl_FragColor = v_fragmentColor;
+}
+)";
+
+}  // namespace
+
 const char* const kGEShader_PositionTextureColor_vert = R"(
 attribute vec4 a_position;
 attribute vec2 a_texCoord;
@@ -79,18 +97,7 @@ void main()
 }
 )";
 
-const char* const kGEShader_PositionColor_frag = R"(
-#ifdef GL_ES
-precision lowp float;
-#endif
-
-varying vec4 v_fragmentColor;
-
-void main()
-{
-    gl_FragColor = v_fragmentColor;
-}
-)";
+const char* const kGEShader_PositionColor_frag = kVertexColorFrag;
 
 const char* const kGEShader_PositionTexture_vert = R"(
 attribute vec4 a_position;
@@ -177,17 +184,6 @@ void main()
 }
 )";
 
-const char* const kGEShader_Position_uColor_frag = R"(
-#ifdef GL_ES
-precision lowp float;
-#endif
-
-varying vec4 v_fragmentColor;
-
-void main()
-{
-    gl_FragColor = v_fragmentColor;
-}
-)";
+const char* const kGEShader_Position_uColor_frag = kVertexColorFrag;
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// Sources of the seven default programs. Programs that share a vertex stage
-// share its text.
+// Sources of the seven default programs. Programs that share a stage share
+// its text.
 extern const char* const kGEShader_PositionTextureColor_vert;
 extern const char* const kGEShader_PositionTextureColor_frag;
 extern const char* const kGEShader_PositionTextureColorAlphaTest_frag;
