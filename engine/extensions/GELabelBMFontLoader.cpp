@@ -15,36 +15,6 @@ GENode* GELabelBMFontLoader::createNode(GENode* /*parent*/, GEBReader* /*reader*
     return GELabelBMFont::create();
 }
 
-void GELabelBMFontLoader::applyColor3Property(GENode* node, GENode* parent, GEString* propertyName,
-                                              const Color3B& color, GEBReader* reader) {
-    auto* label = dynamic_cast<GELabelBMFont*>(node);
-    if (label != nullptr && isPropertyNamed(propertyName, "color")) {
-        label->setColor(color);
-    } else {
-        GENodeLoader::applyColor3Property(node, parent, propertyName, color, reader);
-    }
-}
-
-void GELabelBMFontLoader::applyByteProperty(GENode* node, GENode* parent, GEString* propertyName,
-                                            unsigned char value, GEBReader* reader) {
-    auto* label = dynamic_cast<GELabelBMFont*>(node);
-    if (label != nullptr && isPropertyNamed(propertyName, "opacity")) {
-        label->setOpacity(value);
-    } else {
-        GENodeLoader::applyByteProperty(node, parent, propertyName, value, reader);
-    }
-}
-
-void GELabelBMFontLoader::applyBlendFuncProperty(GENode* node, GENode* parent, GEString* propertyName,
-                                                 const BlendFunc& blendFunc, GEBReader* reader) {
-    auto* label = dynamic_cast<GELabelBMFont*>(node);
-    if (label != nullptr && isPropertyNamed(propertyName, "blendFunc")) {
-        label->GESpriteBatchNode::setBlendFunc(blendFunc);
-    } else {
-        GENodeLoader::applyBlendFuncProperty(node, parent, propertyName, blendFunc, reader);
-    }
-}
-
 void GELabelBMFontLoader::applyFntFileProperty(GENode* node, GENode* parent, GEString* propertyName,
                                                GEString* fntFile, GEBReader* reader) {
     auto* label = dynamic_cast<GELabelBMFont*>(node);

@@ -15,36 +15,6 @@ GENode* GELabelTTFLoader::createNode(GENode* /*parent*/, GEBReader* /*reader*/) 
     return GELabelTTF::create();
 }
 
-void GELabelTTFLoader::applyColor3Property(GENode* node, GENode* parent, GEString* propertyName,
-                                           const Color3B& color, GEBReader* reader) {
-    auto* label = dynamic_cast<GELabelTTF*>(node);
-    if (label != nullptr && isPropertyNamed(propertyName, "color")) {
-        label->setColor(color);
-    } else {
-        GENodeLoader::applyColor3Property(node, parent, propertyName, color, reader);
-    }
-}
-
-void GELabelTTFLoader::applyByteProperty(GENode* node, GENode* parent, GEString* propertyName,
-                                         unsigned char value, GEBReader* reader) {
-    auto* label = dynamic_cast<GELabelTTF*>(node);
-    if (label != nullptr && isPropertyNamed(propertyName, "opacity")) {
-        label->setOpacity(value);
-    } else {
-        GENodeLoader::applyByteProperty(node, parent, propertyName, value, reader);
-    }
-}
-
-void GELabelTTFLoader::applyBlendFuncProperty(GENode* node, GENode* parent, GEString* propertyName,
-                                              const BlendFunc& blendFunc, GEBReader* reader) {
-    auto* label = dynamic_cast<GELabelTTF*>(node);
-    if (label != nullptr && isPropertyNamed(propertyName, "blendFunc")) {
-        label->setBlendFunc(blendFunc);
-    } else {
-        GENodeLoader::applyBlendFuncProperty(node, parent, propertyName, blendFunc, reader);
-    }
-}
-
 void GELabelTTFLoader::applyFontTTFProperty(GENode* node, GENode* parent, GEString* propertyName,
                                             GEString* fontName, GEBReader* reader) {
     auto* label = dynamic_cast<GELabelTTF*>(node);

@@ -25,24 +25,6 @@ void GELayerColorLoader::applyColor3Property(GENode* node, GENode* parent, GEStr
     }
 }
 
-void GELayerColorLoader::applyByteProperty(GENode* node, GENode* parent, GEString* propertyName,
-                                           unsigned char value, GEBReader* reader) {
-    if (propertyName->getString() == "opacity") {
-        static_cast<GELayerColor*>(node)->setOpacity(value);
-    } else {
-        GELayerLoader::applyByteProperty(node, parent, propertyName, value, reader);
-    }
-}
-
-void GELayerColorLoader::applyBlendFuncProperty(GENode* node, GENode* parent, GEString* propertyName,
-                                                const BlendFunc& blendFunc, GEBReader* reader) {
-    if (propertyName->getString() == "blendFunc") {
-        static_cast<GELayerColor*>(node)->setBlendFunc(blendFunc);
-    } else {
-        GELayerLoader::applyBlendFuncProperty(node, parent, propertyName, blendFunc, reader);
-    }
-}
-
 void GELayerColorLoader::applySizeProperty(GENode* node, GENode*, GEString* propertyName, const GESize& size,
                                            GEBReader*) {
     if (propertyName->getString() == "contentSize") {

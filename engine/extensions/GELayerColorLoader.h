@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/extensions/ColoredNodeLoader.h"
 #include "engine/extensions/GELayerLoader.h"
+#include "engine/render/GELayerColor.h"
 
 namespace engine::extension {
 
-class GELayerColorLoader : public GELayerLoader {
+class GELayerColorLoader : public ColoredNodeLoader<GELayerColor, GELayerLoader> {
 public:
     static GELayerColorLoader* create();
 
@@ -12,10 +14,6 @@ protected:
     GENode* createNode(GENode* parent, GEBReader* reader) override;
     void applyColor3Property(GENode* node, GENode* parent, GEString* propertyName, const Color3B& color,
                              GEBReader* reader) override;
-    void applyByteProperty(GENode* node, GENode* parent, GEString* propertyName, unsigned char value,
-                           GEBReader* reader) override;
-    void applyBlendFuncProperty(GENode* node, GENode* parent, GEString* propertyName, const BlendFunc& blendFunc,
-                                GEBReader* reader) override;
     void applySizeProperty(GENode* node, GENode* parent, GEString* propertyName, const GESize& size,
                            GEBReader* reader) override;
 };

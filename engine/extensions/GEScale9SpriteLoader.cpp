@@ -30,26 +30,6 @@ void GEScale9SpriteLoader::applySpriteFrameProperty(GENode* node, GENode* parent
     }
 }
 
-void GEScale9SpriteLoader::applyColor3Property(GENode* node, GENode* parent, GEString* propertyName,
-                                               const Color3B& color, GEBReader* reader) {
-    auto* sprite = dynamic_cast<GEScale9Sprite*>(node);
-    if (sprite != nullptr && isPropertyNamed(propertyName, "color")) {
-        sprite->setColor(color);
-    } else {
-        GENodeLoader::applyColor3Property(node, parent, propertyName, color, reader);
-    }
-}
-
-void GEScale9SpriteLoader::applyByteProperty(GENode* node, GENode* parent, GEString* propertyName,
-                                             unsigned char value, GEBReader* reader) {
-    auto* sprite = dynamic_cast<GEScale9Sprite*>(node);
-    if (sprite != nullptr && isPropertyNamed(propertyName, "opacity")) {
-        sprite->setOpacity(value);
-    } else {
-        GENodeLoader::applyByteProperty(node, parent, propertyName, value, reader);
-    }
-}
-
 void GEScale9SpriteLoader::applyBlendFuncProperty(GENode* node, GENode* parent, GEString* propertyName,
                                                   const BlendFunc& blendFunc, GEBReader* reader) {
     if (dynamic_cast<GEScale9Sprite*>(node) != nullptr && isPropertyNamed(propertyName, "blendFunc")) {

@@ -36,31 +36,4 @@ void GESpriteLoader::applyFlipProperty(GENode* node, GENode* parent, GEString* p
     }
 }
 
-void GESpriteLoader::applyColor3Property(GENode* node, GENode* parent, GEString* propertyName, const Color3B& color,
-                                         GEBReader* reader) {
-    if (propertyName->getString() == "color") {
-        static_cast<GESprite*>(node)->setColor(color);
-    } else {
-        GENodeLoader::applyColor3Property(node, parent, propertyName, color, reader);
-    }
-}
-
-void GESpriteLoader::applyByteProperty(GENode* node, GENode* parent, GEString* propertyName, unsigned char value,
-                                       GEBReader* reader) {
-    if (propertyName->getString() == "opacity") {
-        static_cast<GESprite*>(node)->setOpacity(value);
-    } else {
-        GENodeLoader::applyByteProperty(node, parent, propertyName, value, reader);
-    }
-}
-
-void GESpriteLoader::applyBlendFuncProperty(GENode* node, GENode* parent, GEString* propertyName,
-                                            const BlendFunc& blendFunc, GEBReader* reader) {
-    if (propertyName->getString() == "blendFunc") {
-        static_cast<GESprite*>(node)->setBlendFunc(blendFunc);
-    } else {
-        GENodeLoader::applyBlendFuncProperty(node, parent, propertyName, blendFunc, reader);
-    }
-}
-
 }  // namespace engine::extension

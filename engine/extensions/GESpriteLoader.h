@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/extensions/GENodeLoader.h"
+#include "engine/extensions/ColoredNodeLoader.h"
+#include "engine/render/GESprite.h"
 
 namespace engine::extension {
 
-class GESpriteLoader : public GENodeLoader {
+class GESpriteLoader : public ColoredNodeLoader<GESprite> {
 public:
     static GESpriteLoader* create();
 
@@ -14,12 +15,6 @@ protected:
                                   GEBReader* reader) override;
     void applyFlipProperty(GENode* node, GENode* parent, GEString* propertyName, const GEBFlipPair& flip,
                            GEBReader* reader) override;
-    void applyColor3Property(GENode* node, GENode* parent, GEString* propertyName, const Color3B& color,
-                             GEBReader* reader) override;
-    void applyByteProperty(GENode* node, GENode* parent, GEString* propertyName, unsigned char value,
-                           GEBReader* reader) override;
-    void applyBlendFuncProperty(GENode* node, GENode* parent, GEString* propertyName, const BlendFunc& blendFunc,
-                                GEBReader* reader) override;
 };
 
 }  // namespace engine::extension
