@@ -1,7 +1,5 @@
 #include "engine/extensions/GEControlSwitchSprite.h"
 
-#include <cstddef>
-
 #include "engine/core/GEDrawCounter.h"
 #include "engine/core/GERetained.h"
 #include "engine/platform/GELog.h"
@@ -11,6 +9,7 @@
 #include "engine/render/GERenderTexture.h"
 #include "engine/render/GEShaders.h"
 #include "engine/render/GETexture2D.h"
+#include "engine/render/QuadBuffers.h"
 
 namespace engine::extension {
 
@@ -158,15 +157,7 @@ void GEControlSwitchSprite::draw() {
     glBindTexture(GL_TEXTURE_2D, m_maskTexture != nullptr ? m_maskTexture->getName() : 0);
     program->setUniformInt(m_maskLocation, 1);
 
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    constexpr GLsizei kStride = sizeof(V3F_C4B_T2F);
-    const auto* base = reinterpret_cast<const unsigned char*>(&getQuad());
-    glVertexAttribPointer(kGEVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(V3F_C4B_T2F, vertices));
-    glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          base + offsetof(V3F_C4B_T2F, colors));
-    glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(V3F_C4B_T2F, texCoords));
+    QuadBuffers::setClientAttributePointers(&getQuad().tl);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     incrementNumberOfDraws();
     glActiveTexture(GL_TEXTURE0);

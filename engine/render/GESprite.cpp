@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <tuple>
@@ -28,6 +27,7 @@
 #include "engine/render/GETextureAtlas.h"
 #include "engine/render/GETextureCache.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/render/QuadBuffers.h"
 
 namespace engine {
 
@@ -414,16 +414,7 @@ void GESprite::drawVertices(const V3F_C4B_T2F* vertices, int count, bool blend) 
     glStateCacheBindTexture2D(m_texture != nullptr ? m_texture->getName() : 0);
     glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);
 
-    // The vertices live in client memory: no buffer may be bound.
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    constexpr GLsizei kStride = sizeof(V3F_C4B_T2F);
-    const auto* base = reinterpret_cast<const unsigned char*>(vertices);
-    glVertexAttribPointer(kGEVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(V3F_C4B_T2F, vertices));
-    glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(V3F_C4B_T2F, texCoords));
-    glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          base + offsetof(V3F_C4B_T2F, colors));
+    QuadBuffers::setClientAttributePointers(vertices);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
     incrementNumberOfDraws();
 }

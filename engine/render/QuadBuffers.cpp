@@ -1,6 +1,7 @@
 #include "engine/render/QuadBuffers.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/GETypes.h"
 #include "engine/platform/GLVertexArrayFunctions.h"
@@ -22,13 +23,27 @@ void fillIndices(GLushort* indices, unsigned int quadCount) {
     }
 }
 
-void setAttributePointers(GLint positionComponents) {
-    glVertexAttribPointer(kGEVertexAttrib_Position, positionComponents, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
-    glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
-    glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+namespace {
+
+// base is 0 for offsets into the bound array buffer.
+void pointAttributesAt(std::uintptr_t base, GLint positionComponents) {
+    constexpr GLsizei kStride = sizeof(V3F_C4B_T2F);
+    auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    glVertexAttribPointer(kGEVertexAttrib_Position, positionComponents, GL_FLOAT, GL_FALSE, kStride,
+                          at(offsetof(V3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          at(offsetof(V3F_C4B_T2F, colors)));
+    glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
+                          at(offsetof(V3F_C4B_T2F, texCoords)));
+}
+
+}  // namespace
+
+void setAttributePointers(GLint positionComponents) { pointAttributesAt(0, positionComponents); }
+
+void setClientAttributePointers(const V3F_C4B_T2F* vertices) {
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    pointAttributesAt(reinterpret_cast<std::uintptr_t>(vertices), 3);
 }
 
 void bindAttributePointers(GLint positionComponents) {

@@ -5,6 +5,7 @@
 namespace engine {
 
 struct GLVertexArrayFunctions;
+struct V3F_C4B_T2F;
 struct V3F_C4B_T2F_Quad;
 
 // GL plumbing shared by everything that draws runs of textured quads
@@ -19,6 +20,9 @@ void fillIndices(GLushort* indices, unsigned int quadCount);
 // Points the three attributes at interleaved V3F_C4B_T2F vertices in the
 // bound array buffer; positionComponents is 3, or 2 for flat quads.
 void setAttributePointers(GLint positionComponents);
+// Points the three attributes at interleaved V3F_C4B_T2F vertices in client
+// memory, unbinding the array buffer that would take the pointers for offsets.
+void setClientAttributePointers(const V3F_C4B_T2F* vertices);
 // Enables the three attributes, then points them as above: what a vertex
 // array object records.
 void bindAttributePointers(GLint positionComponents);
