@@ -15,6 +15,7 @@
 
 using namespace engine;
 using namespace engine::extension;
+using enginetest::ClaimingLayer;
 using enginetest::Finger;
 
 namespace {
@@ -150,14 +151,7 @@ TEST_F(ControlButtonTest, ReleasingOutsideOrCancellingEndsThePress) {
 }
 
 TEST_F(ControlButtonTest, ADisabledButtonClaimsNoTouchAndSendsNothing) {
-    struct Behind : public GELayer {
-        int began = 0;
-        bool touchBegan(GETouch*, void*) override {
-            ++began;
-            return true;
-        }
-    };
-    auto* behind = new Behind();
+    auto* behind = new ClaimingLayer();
     behind->init();
     director->getTouchDispatcher()->addTargetedDelegate(behind, 5, true);
 

@@ -10,6 +10,7 @@
 
 using namespace engine;
 using namespace engine::extension;
+using enginetest::ClaimingLayer;
 using enginetest::Finger;
 
 namespace {
@@ -267,14 +268,7 @@ TEST_F(ControlTest, TouchInsideCountsTheEdgesAndWorksInTheParentsSpace) {
 }
 
 TEST_F(ControlTest, AControlClaimsAndSwallowsAheadOfLaterPriorities) {
-    struct Behind : public GELayer {
-        int began = 0;
-        bool touchBegan(GETouch*, void*) override {
-            ++began;
-            return true;
-        }
-    };
-    auto* behind = new Behind();
+    auto* behind = new ClaimingLayer();
     behind->init();
     director->getTouchDispatcher()->addTargetedDelegate(behind, 2, true);
     control->setTouchEnabled(true);

@@ -6,6 +6,7 @@
 
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GELayer.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GEScheduler.h"
@@ -48,6 +49,18 @@ private:
     engine::GETouch* m_touch;
     float m_x = 0.0f;
     float m_y = 0.0f;
+};
+
+// A layer behind the one under test: claims every touch it is offered and
+// counts them, so a test sees whether a touch got past.
+class ClaimingLayer : public engine::GELayer {
+public:
+    bool touchBegan(engine::GETouch*, void*) override {
+        ++began;
+        return true;
+    }
+
+    int began = 0;
 };
 
 // A running scene on a fresh director; frames are stepped by hand with a fixed delta.

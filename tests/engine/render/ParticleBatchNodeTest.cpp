@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -53,6 +54,18 @@ protected:
         }
     }
 
+    // Systems of 2, 3 and 1 particles at z 0, 1 and 2, their runs marked 1, 2 and 3.
+    std::array<GEParticleSystemQuad*, 3> addMarkedRuns(GEParticleBatchNode* node) {
+        std::array<GEParticleSystemQuad*, 3> systems = {system(2), system(3), system(1)};
+        for (int i = 0; i < 3; ++i) {
+            node->addChild(systems[i], i);
+        }
+        for (int i = 0; i < 3; ++i) {
+            mark(node, systems[i], static_cast<float>(i + 1));
+        }
+        return systems;
+    }
+
     static std::vector<float> markers(GEParticleBatchNode* node) {
         std::vector<float> out;
         GETextureAtlas* atlas = node->getTextureAtlas();
@@ -98,15 +111,7 @@ TEST_F(ParticleBatchNodeTest, RunsFollowZOrder) {
 
 TEST_F(ParticleBatchNodeTest, ReorderingMovesTheRunOfQuads) {
     GEParticleBatchNode* node = batch(10);
-    GEParticleSystemQuad* a = system(2);
-    GEParticleSystemQuad* b = system(3);
-    GEParticleSystemQuad* c = system(1);
-    node->addChild(a, 0);
-    node->addChild(b, 1);
-    node->addChild(c, 2);
-    mark(node, a, 1);
-    mark(node, b, 2);
-    mark(node, c, 3);
+    auto [a, b, c] = addMarkedRuns(node);
 
     node->reorderChild(a, 0);
     EXPECT_EQ(markers(node), (std::vector<float>{1, 1, 2, 2, 2, 3}));
@@ -121,15 +126,7 @@ TEST_F(ParticleBatchNodeTest, ReorderingMovesTheRunOfQuads) {
 
 TEST_F(ParticleBatchNodeTest, RemovingAMiddleChildClosesTheGapAndClearsTheFreedSlots) {
     GEParticleBatchNode* node = batch(10);
-    GEParticleSystemQuad* a = system(2);
-    GEParticleSystemQuad* b = system(3);
-    GEParticleSystemQuad* c = system(1);
-    node->addChild(a, 0);
-    node->addChild(b, 1);
-    node->addChild(c, 2);
-    mark(node, a, 1);
-    mark(node, b, 2);
-    mark(node, c, 3);
+    auto [a, b, c] = addMarkedRuns(node);
     b->retain();
     node->removeChild(b, true);
 
