@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "engine/core/GEAction.h"
-#include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDisplayLinkDirector.h"
 #include "engine/core/GEDrawCounter.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
-#include "engine/core/GEScheduler.h"
 #include "tests/engine/core/DeathRecorder.h"
 #include "tests/engine/core/LoggingScene.h"
+#include "tests/engine/core/SteppedDirector.h"
 
 using namespace engine;
 using enginetest::DeathRecorder;
@@ -52,20 +51,11 @@ class DirectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         director = GEDirector::sharedDirector();
-        auto* scheduler = new GEScheduler();
-        auto* actionManager = new GEActionManager();
-        scheduler->scheduleUpdateForTarget(actionManager, GEScheduler::kPrioritySystem, false);
-        director->setScheduler(scheduler);
-        director->setActionManager(actionManager);
-        scheduler->release();
-        actionManager->release();
-        director->setTimeSource([this](GETimeValue* value) { *value = clock; });
+        enginetest::startSteppedDirector(director, &clock);
     }
 
     void TearDown() override {
-        director->purgeDirector();
-        director->setTimeSource(nullptr);
-        GEPoolManager::sharedPoolManager()->pop();
+        enginetest::endSteppedDirector(director);
     }
 
     void advance(long seconds, long microseconds = 0) {

@@ -3,18 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEEGLView.h"
-#include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
-#include "engine/core/GEScheduler.h"
 #include "engine/core/GETouchDispatcher.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GETransitionFade.h"
 #include "tests/engine/core/LoggingScene.h"
+#include "tests/engine/core/SteppedDirector.h"
 #include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
@@ -35,23 +33,14 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         director = GEDirector::sharedDirector();
-        auto* scheduler = new GEScheduler();
-        auto* actionManager = new GEActionManager();
-        scheduler->scheduleUpdateForTarget(actionManager, GEScheduler::kPrioritySystem, false);
-        director->setScheduler(scheduler);
-        director->setActionManager(actionManager);
-        scheduler->release();
-        actionManager->release();
-        director->setTimeSource([this](GETimeValue* value) { *value = clock; });
+        enginetest::startSteppedDirector(director, &clock);
         GEEGLView* glView = GEEGLView::sharedOpenGLView();
         glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
         director->setOpenGLView(glView);
     }
 
     void TearDown() override {
-        director->purgeDirector();
-        director->setTimeSource(nullptr);
-        GEPoolManager::sharedPoolManager()->pop();
+        enginetest::endSteppedDirector(director);
         glStateCacheInvalidate();
         resetGL();
     }
