@@ -11,8 +11,8 @@
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "tests/engine/core/DeathRecorder.h"
+#include "tests/engine/core/HandDrivenDirector.h"
 #include "tests/engine/core/LoggingScene.h"
-#include "tests/engine/core/SteppedDirector.h"
 
 using namespace engine;
 using enginetest::DeathRecorder;
@@ -51,11 +51,11 @@ class DirectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         director = GEDirector::sharedDirector();
-        enginetest::startSteppedDirector(director, &clock);
+        enginetest::driveDirectorByHand(director, &clock);
     }
 
     void TearDown() override {
-        enginetest::endSteppedDirector(director);
+        enginetest::endHandDrivenDirector(director);
     }
 
     void advance(long seconds, long microseconds = 0) {

@@ -11,8 +11,8 @@
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GETransitionFade.h"
+#include "tests/engine/core/HandDrivenDirector.h"
 #include "tests/engine/core/LoggingScene.h"
-#include "tests/engine/core/SteppedDirector.h"
 #include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
@@ -33,14 +33,14 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         director = GEDirector::sharedDirector();
-        enginetest::startSteppedDirector(director, &clock);
+        enginetest::driveDirectorByHand(director, &clock);
         GEEGLView* glView = GEEGLView::sharedOpenGLView();
         glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
         director->setOpenGLView(glView);
     }
 
     void TearDown() override {
-        enginetest::endSteppedDirector(director);
+        enginetest::endHandDrivenDirector(director);
         glStateCacheInvalidate();
         resetGL();
     }

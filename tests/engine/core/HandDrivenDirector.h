@@ -9,7 +9,7 @@ namespace enginetest {
 
 // A director that a test drives by hand: its own scheduler and action
 // manager, and a clock that reads *clock, which only the test moves.
-inline void startSteppedDirector(engine::GEDirector* director, const engine::GETimeValue* clock) {
+inline void driveDirectorByHand(engine::GEDirector* director, const engine::GETimeValue* clock) {
     auto* scheduler = new engine::GEScheduler();
     auto* actionManager = new engine::GEActionManager();
     scheduler->scheduleUpdateForTarget(actionManager, engine::GEScheduler::kPrioritySystem, false);
@@ -21,7 +21,7 @@ inline void startSteppedDirector(engine::GEDirector* director, const engine::GET
 }
 
 // Purges the director, gives the real clock back and drains the test's pool.
-inline void endSteppedDirector(engine::GEDirector* director) {
+inline void endHandDrivenDirector(engine::GEDirector* director) {
     director->purgeDirector();
     director->setTimeSource(nullptr);
     engine::GEPoolManager::sharedPoolManager()->pop();
