@@ -4,7 +4,6 @@
 
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
-#include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GEScheduler.h"
@@ -23,10 +22,7 @@ protected:
 
     void SetUp() override {
         RenderTest::SetUp();
-        director = engine::GEDirector::sharedDirector();
-        engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
-        glView->setFrameSize(kHeadlessWidth, kHeadlessHeight);
-        director->setOpenGLView(glView);
+        director = directorOnHeadlessView();
         director->setProjection(engine::GEDirector::kProjection2D);
         director->setTimeSource([](engine::GETimeValue* value) { *value = engine::GETimeValue{1000, 0}; });
         director->getScheduler()->scheduleUpdateForTarget(director->getActionManager(),

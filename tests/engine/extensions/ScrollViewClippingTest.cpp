@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GEDirector.h"
-#include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/extensions/GEScrollView.h"
@@ -21,10 +20,7 @@ class ScrollViewClippingTest : public enginetest::RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        director = GEDirector::sharedDirector();
-        GEEGLView* glView = GEEGLView::sharedOpenGLView();
-        glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
-        director->setOpenGLView(glView);
+        director = directorOnHeadlessView();
     }
     void TearDown() override {
         director->purgeDirector();

@@ -33,10 +33,8 @@ class DirectorFrameTest : public enginetest::RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        director = GEDirector::sharedDirector();
+        director = directorOnHeadlessView();
         glView = GEEGLView::sharedOpenGLView();
-        glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
-        director->setOpenGLView(glView);
     }
     void TearDown() override {
         director->purgeDirector();

@@ -2,7 +2,6 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
-#include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/platform/GETime.h"
@@ -21,9 +20,7 @@ protected:
             value->tv_sec = static_cast<long>(clockMicros / 1000000);
             value->tv_usec = static_cast<long>(clockMicros % 1000000);
         });
-        GEEGLView* glView = GEEGLView::sharedOpenGLView();
-        glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
-        director->setOpenGLView(glView);
+        directorOnHeadlessView();
         director->runWithScene(GEScene::create());
     }
     void TearDown() override {

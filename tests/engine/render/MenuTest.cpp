@@ -5,7 +5,6 @@
 
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
-#include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GETouch.h"
 #include "engine/render/GELabelTTF.h"
@@ -35,10 +34,7 @@ class MenuTest : public enginetest::RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        director = GEDirector::sharedDirector();
-        GEEGLView* glView = GEEGLView::sharedOpenGLView();
-        glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
-        director->setOpenGLView(glView);
+        director = directorOnHeadlessView();
         listener = new Listener();
     }
     void TearDown() override {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEShaderCache.h"
@@ -24,6 +26,15 @@ protected:
         engine::GEShaderCache::purgeSharedShaderCache();
         engine::glStateCacheInvalidate();
         resetGL();
+    }
+
+    // The shared director, drawing to the headless view at its full size.
+    static engine::GEDirector* directorOnHeadlessView() {
+        engine::GEDirector* director = engine::GEDirector::sharedDirector();
+        engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
+        glView->setFrameSize(kHeadlessWidth, kHeadlessHeight);
+        director->setOpenGLView(glView);
+        return director;
     }
 
     // A 2-D projection of one unit per pixel, origin at the bottom left.

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/GEDirector.h"
-#include "engine/core/GEEGLView.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/render/GEGLStateCache.h"
@@ -26,10 +25,7 @@ class RenderTextureTest : public TextureTest {
 protected:
     void SetUp() override {
         TextureTest::SetUp();
-        director = GEDirector::sharedDirector();
-        GEEGLView* glView = GEEGLView::sharedOpenGLView();
-        glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
-        director->setOpenGLView(glView);
+        director = directorOnHeadlessView();
         director->setContentScaleFactor(1.0f);
         director->setProjection(GEDirector::kProjection2D);
         const unsigned char red[] = {255, 0, 0, 255};

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/GEDirector.h"
-#include "engine/core/GEEGLView.h"
 #include "engine/core/GEIMEDispatcher.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/linux/EAGLView.h"
@@ -53,9 +52,7 @@ class TextFieldTTFTest : public enginetest::RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        GEEGLView* glView = GEEGLView::sharedOpenGLView();
-        glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
-        GEDirector::sharedDirector()->setOpenGLView(glView);
+        directorOnHeadlessView();
     }
 
     void TearDown() override {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/GEDirector.h"
-#include "engine/core/GEEGLView.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GETouchDispatcher.h"
 #include "engine/render/GEGLStateCache.h"
@@ -34,9 +33,7 @@ protected:
         RenderTest::SetUp();
         director = GEDirector::sharedDirector();
         enginetest::driveDirectorByHand(director, &clock);
-        GEEGLView* glView = GEEGLView::sharedOpenGLView();
-        glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
-        director->setOpenGLView(glView);
+        directorOnHeadlessView();
     }
 
     void TearDown() override {
