@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GECopying.h"
+#include "engine/core/GEObject.h"
 
 namespace engine {
 
@@ -16,6 +17,15 @@ Action* copyTargetFor(GEZone*& zone, GEZone& ownZone) {
     ownZone.m_copyObject = action;
     zone = &ownZone;
     return action;
+}
+
+// A copy of the object for the copy being filled to take over; the pool
+// drops the reference the copy came with.
+template <typename Result>
+Result* autoreleasedCopy(GEObject* object) {
+    auto* copy = static_cast<Result*>(object->copy());
+    copy->autorelease();
+    return copy;
 }
 
 }  // namespace engine

@@ -33,8 +33,7 @@ GEObject* GEActionEase::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEActionEase>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
-    inner->autorelease();
+    auto* inner = autoreleasedCopy<GEActionInterval>(m_inner);
     copy->initWithAction(inner);
     return copy;
 }

@@ -26,8 +26,7 @@ void GEActionInstant::step(float) {
 }
 
 GEFiniteTimeAction* GEActionInstant::reverse() {
-    auto* copy = static_cast<GEFiniteTimeAction*>(this->copy());
-    copy->autorelease();
+    auto* copy = autoreleasedCopy<GEFiniteTimeAction>(this);
     return copy;
 }
 

@@ -77,8 +77,7 @@ GEObject* GEAnimate::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEAnimate>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    auto* animation = static_cast<GEAnimation*>(m_animation->copy());
-    animation->autorelease();
+    auto* animation = autoreleasedCopy<GEAnimation>(m_animation);
     copy->initWithAnimation(animation);
     return copy;
 }

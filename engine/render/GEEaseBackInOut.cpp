@@ -15,8 +15,7 @@ GEObject* GEEaseBackInOut::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseBackInOut>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
-    inner->autorelease();
+    auto* inner = autoreleasedCopy<GEActionInterval>(m_inner);
     copy->initWithAction(inner);
     return copy;
 }

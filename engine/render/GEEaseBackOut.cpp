@@ -16,8 +16,7 @@ GEObject* GEEaseBackOut::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseBackOut>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
-    inner->autorelease();
+    auto* inner = autoreleasedCopy<GEActionInterval>(m_inner);
     copy->initWithAction(inner);
     return copy;
 }

@@ -18,8 +18,7 @@ GEObject* GEEaseElasticInOut::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseElasticInOut>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
-    inner->autorelease();
+    auto* inner = autoreleasedCopy<GEActionInterval>(m_inner);
     copy->initWithAction(inner);
     copy->m_period = m_period;
     return copy;

@@ -18,8 +18,7 @@ GEObject* GEEaseIn::copyWithZone(GEZone* zone) {
     // The concrete eases carry their parameters but not the tag.
     GEZone ownZone;
     auto* copy = copyTargetFor<GEEaseIn>(zone, ownZone);
-    auto* inner = static_cast<GEActionInterval*>(m_inner->copy());
-    inner->autorelease();
+    auto* inner = autoreleasedCopy<GEActionInterval>(m_inner);
     copy->initWithAction(inner);
     copy->m_rate = m_rate;
     return copy;

@@ -40,8 +40,7 @@ GEObject* GERepeat::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GERepeat>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    auto* inner = static_cast<GEFiniteTimeAction*>(m_innerAction->copy());
-    inner->autorelease();
+    auto* inner = autoreleasedCopy<GEFiniteTimeAction>(m_innerAction);
     copy->initWithAction(inner, m_times);
     return copy;
 }

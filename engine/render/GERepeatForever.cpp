@@ -34,8 +34,7 @@ GEObject* GERepeatForever::copyWithZone(GEZone* zone) {
     GEActionInterval::copyWithZone(zone);
     // The endless repeat has no duration of its own.
     copy->m_duration = m_duration;
-    auto* inner = static_cast<GEActionInterval*>(m_innerAction->copy());
-    inner->autorelease();
+    auto* inner = autoreleasedCopy<GEActionInterval>(m_innerAction);
     copy->initWithAction(inner);
     return copy;
 }

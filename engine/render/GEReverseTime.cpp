@@ -33,8 +33,7 @@ GEObject* GEReverseTime::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GEReverseTime>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    auto* inner = static_cast<GEFiniteTimeAction*>(m_other->copy());
-    inner->autorelease();
+    auto* inner = autoreleasedCopy<GEFiniteTimeAction>(m_other);
     copy->initWithAction(inner);
     return copy;
 }
@@ -56,8 +55,7 @@ void GEReverseTime::update(float time) {
 }
 
 GEFiniteTimeAction* GEReverseTime::reverse() {
-    auto* copy = static_cast<GEFiniteTimeAction*>(m_other->copy());
-    copy->autorelease();
+    auto* copy = autoreleasedCopy<GEFiniteTimeAction>(m_other);
     return copy;
 }
 

@@ -52,10 +52,8 @@ GEObject* GESequence::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GESequence>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    auto* one = static_cast<GEFiniteTimeAction*>(m_actions[0]->copy());
-    auto* two = static_cast<GEFiniteTimeAction*>(m_actions[1]->copy());
-    one->autorelease();
-    two->autorelease();
+    auto* one = autoreleasedCopy<GEFiniteTimeAction>(m_actions[0]);
+    auto* two = autoreleasedCopy<GEFiniteTimeAction>(m_actions[1]);
     copy->initWithTwoActions(one, two);
     return copy;
 }

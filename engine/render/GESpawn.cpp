@@ -55,10 +55,8 @@ GEObject* GESpawn::copyWithZone(GEZone* zone) {
     GEZone ownZone;
     auto* copy = copyTargetFor<GESpawn>(zone, ownZone);
     GEActionInterval::copyWithZone(zone);
-    auto* one = static_cast<GEFiniteTimeAction*>(m_one->copy());
-    auto* two = static_cast<GEFiniteTimeAction*>(m_two->copy());
-    one->autorelease();
-    two->autorelease();
+    auto* one = autoreleasedCopy<GEFiniteTimeAction>(m_one);
+    auto* two = autoreleasedCopy<GEFiniteTimeAction>(m_two);
     copy->initWithTwoActions(one, two);
     return copy;
 }
