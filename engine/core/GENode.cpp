@@ -421,41 +421,35 @@ GEArray* GENode::getAllDescendants() {
 // --- Scene membership ----------------------------------------------------
 
 void GENode::onEnter() {
-    if (m_children != nullptr) {
-        for (unsigned int i = 0; i < m_children->count(); ++i) {
-            static_cast<GENode*>(m_children->objectAtIndex(i))->onEnter();
-        }
-    }
+    notifyChildren(&GENode::onEnter);
     m_scheduler->resumeTarget(this);
     m_actionManager->resumeTarget(this);
     m_running = true;
 }
 
-void GENode::onEnterTransitionFinished() {
-    if (m_children != nullptr) {
-        for (unsigned int i = 0; i < m_children->count(); ++i) {
-            static_cast<GENode*>(m_children->objectAtIndex(i))->onEnterTransitionFinished();
-        }
+void GENode::notifyChildren(void (GENode::*notification)()) {
+    if (m_children == nullptr) {
+        return;
+    }
+    // The count is read anew each time: a child may change the list it is in.
+    for (unsigned int i = 0; i < m_children->count(); ++i) {
+        (static_cast<GENode*>(m_children->objectAtIndex(i))->*notification)();
     }
 }
 
+void GENode::onEnterTransitionFinished() {
+    notifyChildren(&GENode::onEnterTransitionFinished);
+}
+
 void GENode::onExitTransitionStarted() {
-    if (m_children != nullptr) {
-        for (unsigned int i = 0; i < m_children->count(); ++i) {
-            static_cast<GENode*>(m_children->objectAtIndex(i))->onExitTransitionStarted();
-        }
-    }
+    notifyChildren(&GENode::onExitTransitionStarted);
 }
 
 void GENode::onExit() {
     m_scheduler->pauseTarget(this);
     m_actionManager->pauseTarget(this);
     m_running = false;
-    if (m_children != nullptr) {
-        for (unsigned int i = 0; i < m_children->count(); ++i) {
-            static_cast<GENode*>(m_children->objectAtIndex(i))->onExit();
-        }
-    }
+    notifyChildren(&GENode::onExit);
 }
 
 void GENode::cleanup() {

@@ -208,6 +208,8 @@ private:
         m_shapeDirty = true;
     }
     void computeTransform();
+    // Calls the notification on every child, in order.
+    void notifyChildren(void (GENode::*notification)());
 
     static int s_globalOrderOfArrival;
 };
