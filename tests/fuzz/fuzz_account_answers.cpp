@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/fuzz/FuzzFixtures.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEPoolManager.h"
@@ -28,14 +29,6 @@ using namespace VRKLibrary;
 
 namespace {
 
-std::string g_folder;
-
-void removeScratchFolder() {
-    ::unlink((g_folder + "/UserDefault.xml").c_str());
-    ::unlink((g_folder + "/PlatformUserDefaults.txt").c_str());
-    ::rmdir(g_folder.c_str());
-}
-
 constexpr const char* kPaths[] = {"shop/buyStuff.vq",       "member/myInventoryItem.vq", "game/myMailList.vq",
                                   "member/defaultUserInfo.vq", "game/acceptLife.vq",     "game/sendLife.vq"};
 
@@ -44,16 +37,13 @@ constexpr const char* kPaths[] = {"shop/buyStuff.vq",       "member/myInventoryI
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The store syncs every write to the disk; in memory that costs nothing,
     // and each input writes the store several times.
-    char memoryFolder[] = "/dev/shm/runner-fuzz-account-XXXXXX";
-    char diskFolder[] = "/tmp/runner-fuzz-account-XXXXXX";
-    char* folder = ::access("/dev/shm", W_OK) == 0 ? memoryFolder : diskFolder;
-    if (mkdtemp(folder) == nullptr) {
+    const std::string folder =
+        fuzzfixtures::scratchFolder("runner-fuzz-account-XXXXXX", fuzzfixtures::Place::MemoryWhereAvailable);
+    if (folder.empty()) {
         std::abort();
     }
     engine::PlatformDirectories::setDataHome(folder);
     engine::GEFileUtils::setPopupNotify(false);
-    g_folder = folder;
-    std::atexit(removeScratchFolder);
     return 0;
 }
 

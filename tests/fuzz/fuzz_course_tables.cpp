@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/FuzzFixtures.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
@@ -37,14 +38,6 @@ constexpr const char* kTables[] = {TWLStageDataManager::kFileName, TWLPlatformGr
                                    TWLJellyTypeSetManager::kFileName, TWLThemeManager::kFileName};
 
 std::string g_folder;
-
-void removeScratchFolder() {
-    for (const char* table : kTables) {
-        ::unlink((g_folder + "/default/" + table).c_str());
-    }
-    ::rmdir((g_folder + "/default").c_str());
-    ::rmdir(g_folder.c_str());
-}
 
 // A run of any level with any abilities, in and out of fever.
 class FuzzedRun : public RunPlayDataSource {
@@ -81,17 +74,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (std::freopen("/dev/null", "w", stdout) == nullptr) {
         std::abort();
     }
-    char folder[] = "/tmp/runner-fuzz-course-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
+    g_folder = fuzzfixtures::scratchFolder("runner-fuzz-course-XXXXXX");
+    if (g_folder.empty()) {
         std::abort();
     }
-    g_folder = folder;
     ::mkdir((g_folder + "/default").c_str(), 0700);
     engine::PlatformDirectories::setResourceRoot(g_folder);
     engine::PlatformDirectories::setDataHome(g_folder);
     engine::ResourceDirectoryList::getInstance()->add("default");
     engine::GEFileUtils::setPopupNotify(false);
-    std::atexit(removeScratchFolder);
     return 0;
 }
 

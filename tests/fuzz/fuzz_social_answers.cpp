@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/fuzz/FuzzFixtures.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEPoolManager.h"
@@ -21,26 +22,14 @@
 
 using namespace VRKLibrary;
 
-namespace {
-
-std::string g_folder;
-
-void removeScratchFolder() {
-    ::rmdir(g_folder.c_str());
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/runner-fuzz-social-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
+    const std::string folder = fuzzfixtures::scratchFolder("runner-fuzz-social-XXXXXX");
+    if (folder.empty()) {
         std::abort();
     }
     // Friends' records write nothing; the data home is only kept off the machine's own.
     engine::PlatformDirectories::setDataHome(folder);
     engine::GEFileUtils::setPopupNotify(false);
-    g_folder = folder;
-    std::atexit(removeScratchFolder);
     return 0;
 }
 
