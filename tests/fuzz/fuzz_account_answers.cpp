@@ -12,9 +12,9 @@
 #include <string>
 
 #include "tests/fuzz/FuzzFixtures.h"
+#include "tests/fuzz/JsonLeakGuard.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/core/GEPoolManager.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
@@ -49,9 +49,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string payload(reinterpret_cast<const char*>(data), size);
-    const std::size_t before = jsonLiveNodeCount();
-    engine::GEPoolManager::sharedPoolManager()->push();
     {
+        const fuzzfixtures::JsonLeakGuard noJsonLeft;
         TWLSocialManager* social = TWLSocialManager::getInstance();
         auto loginData = std::make_unique<VRKFacebookLoginData>();
         loginData->setOwnAccount(true);
@@ -99,10 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
         social->clearUsers();
-    }
-    engine::GEPoolManager::sharedPoolManager()->pop();
-    if (jsonLiveNodeCount() != before) {
-        std::abort();
     }
     return 0;
 }

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "tests/fuzz/FuzzFixtures.h"
+#include "tests/fuzz/JsonLeakGuard.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "game/account/TWLSocialManager.h"
@@ -35,9 +35,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string answer(reinterpret_cast<const char*>(data), size);
-    const std::size_t before = jsonLiveNodeCount();
-    engine::GEPoolManager::sharedPoolManager()->push();
     {
+        const fuzzfixtures::JsonLeakGuard noJsonLeft;
         engine::GEDictionary* response = VRKJsonManager::getInstance()->dictionaryFromJson(answer);
         TWLSocialManager* manager = TWLSocialManager::getInstance();
         manager->clearUsers();
@@ -64,10 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
         manager->clearUsers();
-    }
-    engine::GEPoolManager::sharedPoolManager()->pop();
-    if (jsonLiveNodeCount() != before) {
-        std::abort();
     }
     return 0;
 }
