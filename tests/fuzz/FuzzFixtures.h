@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,7 +15,9 @@
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GERect.h"
 #include "engine/platform/GEFileUtils.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/PropertyListReader.h"
+#include "engine/platform/ResourceDirectoryList.h"
 #include "engine/platform/linux/EAGLView.h"
 
 // What the fuzz targets set up once, before the first input.
@@ -40,6 +43,16 @@ inline std::string scratchFolder(const char* name, Place place = Place::Temporar
         std::filesystem::remove_all(made, ignored);
     });
     return made;
+}
+
+// The folder as the game's bundle and its data home at once, tables read
+// from its "default" folder; a missing file shows no popup.
+inline void useAsBundle(const std::string& folder) {
+    ::mkdir((folder + "/default").c_str(), 0700);
+    engine::PlatformDirectories::setResourceRoot(folder);
+    engine::PlatformDirectories::setDataHome(folder);
+    engine::ResourceDirectoryList::getInstance()->add("default");
+    engine::GEFileUtils::setPopupNotify(false);
 }
 
 // A headless GL view made current, for inputs that become textures and draw.

@@ -4,7 +4,6 @@
 // arithmetic fault, whatever the player's level and abilities. The input is
 // the four tables in that order, separated by lines of "%%".
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,9 +19,6 @@
 
 #include "tests/fuzz/FuzzFixtures.h"
 #include "engine/core/GEPoolManager.h"
-#include "engine/platform/GEFileUtils.h"
-#include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/ResourceDirectoryList.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/course/RunPlayDataSource.h"
 #include "game/course/TWLJellyTypeSetManager.h"
@@ -78,11 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (g_folder.empty()) {
         std::abort();
     }
-    ::mkdir((g_folder + "/default").c_str(), 0700);
-    engine::PlatformDirectories::setResourceRoot(g_folder);
-    engine::PlatformDirectories::setDataHome(g_folder);
-    engine::ResourceDirectoryList::getInstance()->add("default");
-    engine::GEFileUtils::setPopupNotify(false);
+    fuzzfixtures::useAsBundle(g_folder);
     return 0;
 }
 

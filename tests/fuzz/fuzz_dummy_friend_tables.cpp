@@ -3,7 +3,6 @@
 // beaten target is kept at most once. The input is the two tables, the
 // dummies and their score stages, separated by a line of "%%".
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -19,10 +18,7 @@
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEString.h"
-#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GEUserDefault.h"
-#include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/ResourceDirectoryList.h"
 #include "game/account/TWLDummyFriendsManager.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKDummyLoginData.h"
@@ -67,11 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (g_folder.empty()) {
         std::abort();
     }
-    ::mkdir((g_folder + "/default").c_str(), 0700);
-    engine::PlatformDirectories::setResourceRoot(g_folder);
-    engine::PlatformDirectories::setDataHome(g_folder);
-    engine::ResourceDirectoryList::getInstance()->add("default");
-    engine::GEFileUtils::setPopupNotify(false);
+    fuzzfixtures::useAsBundle(g_folder);
     return 0;
 }
 
