@@ -196,4 +196,18 @@ std::string selfPath() {
     return std::string(path, static_cast<std::size_t>(length));
 }
 
+bool readRoundsOptions(int argc, char** argv, RoundsOptions* options) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+            options->rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--baseline") == 0 && i + 1 < argc) {
+            options->baseline = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: %s [--rounds N] [--baseline PROGRAM]\n", argv[0]);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace bench

@@ -79,4 +79,14 @@ void applyMallocSettings();
 // This program's own path, for starting workers of it.
 std::string selfPath();
 
+// What a benchmark's parent is told: how many interleaved rounds to run and
+// the baseline's build of the same program (none when empty).
+struct RoundsOptions {
+    int rounds = 15;
+    std::string baseline;
+};
+// Reads [--rounds N] [--baseline PROGRAM]; anything else prints the usage
+// and gives false.
+bool readRoundsOptions(int argc, char** argv, RoundsOptions* options);
+
 }  // namespace bench

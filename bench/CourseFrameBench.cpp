@@ -14,16 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/HeadlessGame.h"
+#include "bench/SummaryReporter.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEEGLView.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
-#include "engine/platform/GEFileUtils.h"
-#include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/ResourceDirectoryList.h"
 #include "engine/platform/linux/EAGLView.h"
-#include "engine/render/GLRenderHooks.h"
 #include "game/course/AllToolDataManager.h"
 #include "game/course/PlatformRailMover.h"
 #include "game/course/RunPlayDataSource.h"
@@ -43,9 +41,6 @@
 #include "game/course/TWLThemeManager.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/VRKCollisionObject.h"
-#include "game/foundation/VRKFileUtils.h"
-#include "game/foundation/VRKSimpleSoundManager.h"
-#include "game/foundation/VRKSoundBackEnd.h"
 #include "game/foundation/VRKState.h"
 #include "game/foundation/VRKStateMain.h"
 
@@ -57,29 +52,6 @@ constexpr int kWidth = 960;
 constexpr int kHeight = 640;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSpeed = 300.0f;
-
-// Plays nothing: the frame is timed, not the sound system.
-class SilentSound : public VRKSoundBackEnd {
-public:
-    void preloadBackgroundMusic(const std::string&) override {}
-    void playBackgroundMusic(const std::string&, bool) override {}
-    void stopBackgroundMusic() override {}
-    void pauseBackgroundMusic() override {}
-    void resumeBackgroundMusic() override {}
-    bool isBackgroundMusicPlaying() override { return false; }
-    float getBackgroundMusicVolume() override { return 0.0f; }
-    void setBackgroundMusicVolume(float) override {}
-    void setEffectsVolume(float) override {}
-    unsigned int playEffect(const std::string&, bool) override { return 1; }
-    void stopEffect(unsigned int) override {}
-    void pauseEffect(unsigned int) override {}
-    void resumeEffect(unsigned int) override {}
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
-    void stopAllEffects() override {}
-    void preloadEffect(const std::string&) override {}
-    void unloadEffect(const std::string&) override {}
-};
 
 class RunState : public VRKState {
 public:
@@ -173,23 +145,12 @@ public:
     int getAbilityValue(int, int) override { return 0; }
 };
 
-engine::EAGLView* headlessView() {
-    static std::unique_ptr<engine::EAGLView> view = [] {
-        unsetenv("DISPLAY");
-        std::unique_ptr<engine::EAGLView> made(engine::EAGLView::viewWithFrame(
-            engine::GERect(0, 0, kWidth, kHeight), engine::kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16));
-        engine::GLRenderHooks::install();
-        return made;
-    }();
-    return view.get();
-}
-
 // The director drawing into the headless window at the game's 2x set-up,
 // with a scene to fill.
 class Stage {
 public:
     Stage() {
-        engine::EAGLView* view = headlessView();
+        engine::EAGLView* view = bench::headlessGameView<kWidth, kHeight>();
         if (view == nullptr || !view->makeCurrent()) {
             std::fprintf(stderr, "no headless GL view\n");
             std::exit(1);
@@ -234,16 +195,7 @@ void loadContent() {
         return;
     }
     loaded = true;
-    engine::PlatformDirectories::setResourceRoot(GE_RESOURCE_ROOT);
-    engine::ResourceDirectoryList* directories = engine::ResourceDirectoryList::getInstance();
-    directories->clear();
-    for (const char* directory : {"iphone_HD", "iphone_SD", "default"}) {
-        directories->add(directory);
-    }
-    engine::GEFileUtils::setPopupNotify(false);
-    engine::GEFileUtils::setFileResolver(VRKFileUtils::getInstance());
-    static SilentSound silence;
-    VRKSimpleSoundManager::setSoundBackEnd(&silence);
+    bench::useBuiltResources();
     static PlayData play;
     TWLCourseServices::getInstance()->setPlayDataSource(&play);
     TWLJellyStatDataManager::getInstance()->setPlayerLevelSource([] { return 10; });
@@ -341,27 +293,11 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CourseUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CourseFrame)->Unit(benchmark::kMicrosecond);
 
-// The console table, and the CPU time of each benchmark for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                cpuMicroseconds[run.run_name.function_name] =
-                    run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-    }
-    std::map<std::string, double> cpuMicroseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& cpu = reporter.cpuMicroseconds;
     if (cpu.count("BM_EmptyFrame") != 0 && cpu.count("BM_CourseFrame") != 0 && cpu.count("BM_CourseUpdate") != 0) {

@@ -121,32 +121,24 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--worker") == 0) {
         return runWorker(std::atoi(argv[2]));
     }
-    int rounds = 15;
-    std::string baseline;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
-            rounds = std::max(1, std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--baseline") == 0 && i + 1 < argc) {
-            baseline = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--baseline PROGRAM]\n", argv[0]);
-            return 2;
-        }
+    bench::RoundsOptions options;
+    if (!bench::readRoundsOptions(argc, argv, &options)) {
+        return 2;
     }
     const std::string self = bench::selfPath();
     std::printf("Director frame, process CPU nanoseconds per node (no GL: the worker has one thread): median of %d "
                 "interleaved rounds (quartiles)\nEvery worker runs with %s.\n",
-                rounds, bench::mallocSettings());
+                options.rounds, bench::mallocSettings());
     std::printf("%-26s %8s %25s", "workload", "nodes", "now");
-    std::printf(baseline.empty() ? "\n" : " %25s %8s\n", "before", "now/before");
+    std::printf(options.baseline.empty() ? "\n" : " %25s %8s\n", "before", "now/before");
     const auto& table = workloads();
     for (std::size_t index = 0; index < table.size(); ++index) {
         const Workload& workload = table[index];
         std::vector<std::unique_ptr<bench::Worker>> workers;
         const std::vector<std::string> arguments = {"--worker", std::to_string(index)};
         workers.push_back(bench::Worker::start(self, arguments, false));
-        if (!baseline.empty()) {
-            workers.push_back(bench::Worker::start(baseline, arguments, false));
+        if (!options.baseline.empty()) {
+            workers.push_back(bench::Worker::start(options.baseline, arguments, false));
         }
         // Runs of about ten milliseconds each.
         const int frames = std::max(1, 10000000 / (workload.nodes * 40));
@@ -154,7 +146,7 @@ int main(int argc, char** argv) {
         for (auto& worker : workers) {
             worker->ask("run " + std::to_string(frames));
         }
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; round < options.rounds; ++round) {
             for (std::size_t k = 0; k < workers.size(); ++k) {
                 const std::size_t i = (k + static_cast<std::size_t>(round)) % workers.size();
                 times[i].push_back(std::atof(workers[i]->ask("run " + std::to_string(frames)).c_str()));

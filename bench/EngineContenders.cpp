@@ -81,12 +81,13 @@ std::vector<unsigned char> readTarget(const SpriteCase& scene) {
     return pixels;
 }
 
-// N sprites in one batch node, as a game would keep them.
-class EngineContender : public SpriteContender {
+// A contender that draws through the engine's GL view and shaders, from the
+// sprite texture, into a target the picture is read back from.
+class GLViewContender : public SpriteContender {
 public:
-    ~EngineContender() override {
-        if (m_batch != nullptr) {
-            m_batch->release();
+    ~GLViewContender() override {
+        if (m_view == nullptr) {
+            return;
         }
         if (m_texture != nullptr) {
             m_texture->release();
@@ -94,13 +95,38 @@ public:
         GEShaderCache::purgeSharedShaderCache();
     }
 
-    bool setUp(const SpriteCase& scene) override {
+    std::vector<unsigned char> picture() override { return readTarget(m_scene); }
+
+protected:
+    // The view and the texture for `scene`; false without a view.
+    bool openView(const SpriteCase& scene) {
         m_scene = scene;
         m_view = makeView(scene);
         if (m_view == nullptr) {
             return false;
         }
         m_texture = spriteTexture(scene);
+        return true;
+    }
+
+    SpriteCase m_scene{};
+    std::unique_ptr<EAGLView> m_view;
+    GETexture2D* m_texture = nullptr;
+};
+
+// N sprites in one batch node, as a game would keep them.
+class EngineContender : public GLViewContender {
+public:
+    ~EngineContender() override {
+        if (m_batch != nullptr) {
+            m_batch->release();
+        }
+    }
+
+    bool setUp(const SpriteCase& scene) override {
+        if (!openView(scene)) {
+            return false;
+        }
         m_sprites.reserve(static_cast<std::size_t>(scene.count));
         // Everything from the batch node to its last sprite, before the first draw.
         const std::size_t heapBefore = heapInUse();
@@ -128,13 +154,9 @@ public:
         glFinish();
     }
 
-    std::vector<unsigned char> picture() override { return readTarget(m_scene); }
     double heapPerSprite() override { return m_heapPerSprite; }
 
 private:
-    SpriteCase m_scene{};
-    std::unique_ptr<EAGLView> m_view;
-    GETexture2D* m_texture = nullptr;
     GESpriteBatchNode* m_batch = nullptr;
     double m_heapPerSprite = 0;
     std::vector<GESprite*> m_sprites;
@@ -142,7 +164,7 @@ private:
 
 // The same quads written by hand: one buffer filled each frame, one index
 // buffer, one draw call, the engine's sprite shader.
-class HandWrittenContender : public SpriteContender {
+class HandWrittenContender : public GLViewContender {
 public:
     ~HandWrittenContender() override {
         if (m_view == nullptr) {
@@ -151,19 +173,12 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         glDeleteBuffers(2, m_buffers);
-        if (m_texture != nullptr) {
-            m_texture->release();
-        }
-        GEShaderCache::purgeSharedShaderCache();
     }
 
     bool setUp(const SpriteCase& scene) override {
-        m_scene = scene;
-        m_view = makeView(scene);
-        if (m_view == nullptr) {
+        if (!openView(scene)) {
             return false;
         }
-        m_texture = spriteTexture(scene);
         m_quads.resize(static_cast<std::size_t>(scene.count));
         std::vector<GLushort> indices;
         for (int i = 0; i < scene.count; ++i) {
@@ -227,13 +242,8 @@ public:
         glStateCacheInvalidate();
     }
 
-    std::vector<unsigned char> picture() override { return readTarget(m_scene); }
-
 private:
-    SpriteCase m_scene{};
-    std::unique_ptr<EAGLView> m_view;
     std::vector<V3F_C4B_T2F_Quad> m_quads;
-    GETexture2D* m_texture = nullptr;
     GLuint m_buffers[2] = {0, 0};
     GEGLProgram* m_program = nullptr;
 };

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "bench/BenchWorker.h"
+#include "bench/HeadlessGame.h"
+#include "bench/SummaryReporter.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
@@ -25,21 +27,14 @@
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
-#include "engine/platform/GEFileUtils.h"
-#include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/ResourceDirectoryList.h"
 #include "engine/platform/linux/EAGLView.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteBatchNode.h"
-#include "engine/render/GLRenderHooks.h"
 #include "game/account/loadAllDataManagers.h"
 #include "game/app/installEventTargetFactories.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKDebugConfig.h"
-#include "game/foundation/VRKFileUtils.h"
-#include "game/foundation/VRKSimpleSoundManager.h"
-#include "game/foundation/VRKSoundBackEnd.h"
 #include "game/run/GameEventTarget.h"
 #include "game/run/MainGameHudEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
@@ -55,40 +50,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kRunId = 7;
 constexpr int kHudId = 8;
 
-// Plays nothing: the frame is timed, not the sound system.
-class SilentSound : public VRKSoundBackEnd {
-public:
-    void preloadBackgroundMusic(const std::string&) override {}
-    void playBackgroundMusic(const std::string&, bool) override {}
-    void stopBackgroundMusic() override {}
-    void pauseBackgroundMusic() override {}
-    void resumeBackgroundMusic() override {}
-    bool isBackgroundMusicPlaying() override { return false; }
-    float getBackgroundMusicVolume() override { return 0.0f; }
-    void setBackgroundMusicVolume(float) override {}
-    void setEffectsVolume(float) override {}
-    unsigned int playEffect(const std::string&, bool) override { return 1; }
-    void stopEffect(unsigned int) override {}
-    void pauseEffect(unsigned int) override {}
-    void resumeEffect(unsigned int) override {}
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
-    void stopAllEffects() override {}
-    void preloadEffect(const std::string&) override {}
-    void unloadEffect(const std::string&) override {}
-};
-
-engine::EAGLView* headlessView() {
-    static std::unique_ptr<engine::EAGLView> view = [] {
-        unsetenv("DISPLAY");
-        std::unique_ptr<engine::EAGLView> made(engine::EAGLView::viewWithFrame(
-            engine::GERect(0, 0, kWidth, kHeight), engine::kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16));
-        engine::GLRenderHooks::install();
-        return made;
-    }();
-    return view.get();
-}
-
 void walk(engine::GENode* node);
 
 // The game's screens at the 2x set-up with a run and its HUD shown, a few
@@ -96,7 +57,7 @@ void walk(engine::GENode* node);
 class RunStage {
 public:
     RunStage() {
-        engine::EAGLView* view = headlessView();
+        engine::EAGLView* view = bench::headlessGameView<kWidth, kHeight>();
         if (view == nullptr || !view->makeCurrent()) {
             std::fprintf(stderr, "no headless GL view\n");
             std::exit(1);
@@ -135,16 +96,7 @@ public:
             return;
         }
         loaded = true;
-        engine::PlatformDirectories::setResourceRoot(GE_RESOURCE_ROOT);
-        engine::ResourceDirectoryList* directories = engine::ResourceDirectoryList::getInstance();
-        directories->clear();
-        for (const char* directory : {"iphone_HD", "iphone_SD", "default"}) {
-            directories->add(directory);
-        }
-        engine::GEFileUtils::setPopupNotify(false);
-        engine::GEFileUtils::setFileResolver(VRKFileUtils::getInstance());
-        static SilentSound silence;
-        VRKSimpleSoundManager::setSoundBackEnd(&silence);
+        bench::useBuiltResources();
         TWLAppConfig::setEnableRetinaDisplay(false, false, true);
         registerGameNodeLoaders();
         loadAllDataManagers();
@@ -249,33 +201,11 @@ BENCHMARK(BM_RunUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunUpdateAndWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond);
 
-// The console table, and the CPU time of each benchmark for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                const std::string& name = run.run_name.function_name;
-                cpuMicroseconds[name] = run.GetAdjustedCPUTime() *
-                                        benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
-                                        benchmark::GetTimeUnitMultiplier(run.time_unit);
-                const auto process = run.counters.find("process_us");
-                if (process != run.counters.end()) {
-                    processMicroseconds[name] = process->second.value;
-                }
-            }
-        }
-    }
-    std::map<std::string, double> cpuMicroseconds;
-    std::map<std::string, double> processMicroseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& cpu = reporter.cpuMicroseconds;
     const auto& process = reporter.processMicroseconds;

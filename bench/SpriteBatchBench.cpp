@@ -258,17 +258,9 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--worker") == 0) {
         return runWorker(argc, argv);
     }
-    int rounds = 15;
-    std::string baseline;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
-            rounds = std::max(1, std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--baseline") == 0 && i + 1 < argc) {
-            baseline = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--baseline PROGRAM]\n", argv[0]);
-            return 2;
-        }
+    bench::RoundsOptions options;
+    if (!bench::readRoundsOptions(argc, argv, &options)) {
+        return 2;
     }
     const std::string self = bench::selfPath();
     const bool haveDisplay = std::getenv("DISPLAY") != nullptr;
@@ -277,7 +269,7 @@ int main(int argc, char** argv) {
                 bench::mallocSettings());
     std::vector<CaseResult> results;
     for (const NamedCase& named : kCases) {
-        results.push_back(runCase(named, rounds, self, baseline, haveDisplay));
+        results.push_back(runCase(named, options.rounds, self, options.baseline, haveDisplay));
     }
     std::printf("\n");
     for (const CaseResult& result : results) {

@@ -9,11 +9,7 @@
 
 using namespace engine;
 using namespace engine::extension;
-using contenttest::BindingRecorder;
-using contenttest::joined;
-using contenttest::Kind;
-using contenttest::numbered;
-using contenttest::SceneFile;
+using namespace contenttest;
 
 namespace {
 
@@ -76,12 +72,10 @@ std::vector<SceneFile> runSceneFiles() {
     };
 }
 
-using RunSceneFilesTest = contenttest::SceneFileTest;
+using RunSceneFilesTest = SceneFileTest;
 
 TEST_F(RunSceneFilesTest, EachFileOffersTheMembersSelectorsAndTimelinesItsScreenBinds) {
-    for (const SceneFile& scene : runSceneFiles()) {
-        expectBindings(scene);
-    }
+    expectBindings(runSceneFiles());
 }
 
 // The world box of a node, in the layout's points.

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/engine/extensions/GLSceneFixture.h"
 #include "engine/core/GEArray.h"
@@ -155,14 +156,26 @@ protected:
     engine::GENode* load(const char* file, BindingRecorder& owner, float width,
                          std::map<std::string, float>* timelines) {
         engine::extension::GEBAnimationManager* manager = nullptr;
-        auto* reader = new engine::extension::GEBReader(library, nullptr, nullptr, nullptr);
-        engine::GENode* root = reader->loadFileInContainer(file, &owner, engine::GESize(width, 320.0f), &manager);
-        if (timelines != nullptr && manager != nullptr) {
+        engine::GENode* root = loadAnimated(file, owner, width, &manager);
+        if (manager != nullptr) {
             engine::GEArray* sequences = manager->getSequences();
-            for (unsigned int i = 0; sequences != nullptr && i < sequences->count(); ++i) {
+            for (unsigned int i = 0; timelines != nullptr && sequences != nullptr && i < sequences->count(); ++i) {
                 auto* sequence = static_cast<engine::extension::GEBSequence*>(sequences->objectAtIndex(i));
                 (*timelines)[sequence->getName()] = sequence->getDuration();
             }
+            manager->release();
+        }
+        return root;
+    }
+
+    // As load, with the animation manager retained as the screens keep it to
+    // play its timelines; the caller releases it.
+    engine::GENode* loadAnimated(const char* file, BindingRecorder& owner, float width,
+                                 engine::extension::GEBAnimationManager** manager) {
+        auto* reader = new engine::extension::GEBReader(library, nullptr, nullptr, nullptr);
+        engine::GENode* root = reader->loadFileInContainer(file, &owner, engine::GESize(width, 320.0f), manager);
+        if (*manager != nullptr) {
+            (*manager)->retain();
         }
         reader->release();
         return root;
@@ -196,6 +209,12 @@ protected:
             EXPECT_LE(found->second, longest) << name;
         }
         engine::GEPoolManager::sharedPoolManager()->clearAllPools();
+    }
+
+    void expectBindings(const std::vector<SceneFile>& scenes) {
+        for (const SceneFile& scene : scenes) {
+            expectBindings(scene);
+        }
     }
 
     engine::extension::GENodeLoaderLibrary* library = nullptr;

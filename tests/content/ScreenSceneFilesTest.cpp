@@ -10,12 +10,7 @@
 #include "engine/render/GESprite.h"
 
 using namespace engine;
-using contenttest::BindingRecorder;
-using contenttest::joined;
-using contenttest::Kind;
-using contenttest::numbered;
-using contenttest::numberedNames;
-using contenttest::SceneFile;
+using namespace contenttest;
 
 namespace {
 
@@ -450,24 +445,18 @@ std::vector<SceneFile> otherFiles() {
     };
 }
 
-using ScreenSceneFilesTest = contenttest::SceneFileTest;
+using ScreenSceneFilesTest = SceneFileTest;
 
 TEST_F(ScreenSceneFilesTest, LobbyFilesOfferWhatTheLobbyAndItsPanelsBind) {
-    for (const SceneFile& scene : lobbyFiles()) {
-        expectBindings(scene);
-    }
+    expectBindings(lobbyFiles());
 }
 
 TEST_F(ScreenSceneFilesTest, ResultFilesOfferWhatTheResultScreensBind) {
-    for (const SceneFile& scene : resultFiles()) {
-        expectBindings(scene);
-    }
+    expectBindings(resultFiles());
 }
 
 TEST_F(ScreenSceneFilesTest, PopupTutorialAndDeveloperFilesOfferWhatTheirScreensBind) {
-    for (const SceneFile& scene : otherFiles()) {
-        expectBindings(scene);
-    }
+    expectBindings(otherFiles());
 }
 
 // The result screens that open with "result_screen_change2" show the wipe
@@ -478,13 +467,9 @@ TEST_F(ScreenSceneFilesTest, TheResultWipeStartsHiddenAndBothTimelinesCoverTheSc
         SCOPED_TRACE(timeline);
         BindingRecorder owner;
         extension::GEBAnimationManager* manager = nullptr;
-        auto* reader = new extension::GEBReader(library, nullptr, nullptr, nullptr);
-        GENode* root = reader->loadFileInContainer("c_result_screen_change.gebi", &owner, GESize(480, 320), &manager);
+        GENode* root = loadAnimated("c_result_screen_change.gebi", owner, 480.0f, &manager);
         ASSERT_NE(root, nullptr);
         ASSERT_NE(manager, nullptr);
-        // Kept as the screens keep it.
-        manager->retain();
-        reader->release();
         EXPECT_FALSE(root->isVisible());
         scene->addChild(root);
         manager->playSequence(timeline);
@@ -507,12 +492,9 @@ TEST_F(ScreenSceneFilesTest, ResultScreensUncoverThemselvesAsTheyComeIn) {
         SCOPED_TRACE(file);
         BindingRecorder owner;
         extension::GEBAnimationManager* manager = nullptr;
-        auto* reader = new extension::GEBReader(library, nullptr, nullptr, nullptr);
-        GENode* root = reader->loadFileInContainer(file, &owner, GESize(480, 320), &manager);
+        GENode* root = loadAnimated(file, owner, 480.0f, &manager);
         ASSERT_NE(root, nullptr);
         ASSERT_NE(manager, nullptr);
-        manager->retain();
-        reader->release();
         scene->addChild(root);
         auto* curtain = static_cast<GENode*>(root->getChildren()->lastObject());
         // Read in, the file covers the screen with its curtain.

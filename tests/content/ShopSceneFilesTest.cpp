@@ -6,11 +6,7 @@
 
 #include "tests/content/SceneFileBinding.h"
 
-using contenttest::joined;
-using contenttest::Kind;
-using contenttest::numbered;
-using contenttest::numberedNames;
-using contenttest::SceneFile;
+using namespace contenttest;
 
 namespace {
 
@@ -165,12 +161,10 @@ std::vector<SceneFile> shopFiles() {
     };
 }
 
-using ShopSceneFilesTest = contenttest::SceneFileTest;
+using ShopSceneFilesTest = SceneFileTest;
 
 TEST_F(ShopSceneFilesTest, ShopFilesOfferWhatTheShopScreensBind) {
-    for (const SceneFile& scene : shopFiles()) {
-        expectBindings(scene);
-    }
+    expectBindings(shopFiles());
 }
 
 }  // namespace

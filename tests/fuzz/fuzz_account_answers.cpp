@@ -11,9 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "tests/fuzz/FuzzFixtures.h"
+#include "tests/fuzz/JsonLeakGuard.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/core/GEPoolManager.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
@@ -28,14 +29,6 @@ using namespace VRKLibrary;
 
 namespace {
 
-std::string g_folder;
-
-void removeScratchFolder() {
-    ::unlink((g_folder + "/UserDefault.xml").c_str());
-    ::unlink((g_folder + "/PlatformUserDefaults.txt").c_str());
-    ::rmdir(g_folder.c_str());
-}
-
 constexpr const char* kPaths[] = {"shop/buyStuff.vq",       "member/myInventoryItem.vq", "game/myMailList.vq",
                                   "member/defaultUserInfo.vq", "game/acceptLife.vq",     "game/sendLife.vq"};
 
@@ -44,24 +37,20 @@ constexpr const char* kPaths[] = {"shop/buyStuff.vq",       "member/myInventoryI
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The store syncs every write to the disk; in memory that costs nothing,
     // and each input writes the store several times.
-    char memoryFolder[] = "/dev/shm/runner-fuzz-account-XXXXXX";
-    char diskFolder[] = "/tmp/runner-fuzz-account-XXXXXX";
-    char* folder = ::access("/dev/shm", W_OK) == 0 ? memoryFolder : diskFolder;
-    if (mkdtemp(folder) == nullptr) {
+    const std::string folder =
+        fuzzfixtures::scratchFolder("runner-fuzz-account-XXXXXX", fuzzfixtures::Place::MemoryWhereAvailable);
+    if (folder.empty()) {
         std::abort();
     }
     engine::PlatformDirectories::setDataHome(folder);
     engine::GEFileUtils::setPopupNotify(false);
-    g_folder = folder;
-    std::atexit(removeScratchFolder);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string payload(reinterpret_cast<const char*>(data), size);
-    const std::size_t before = jsonLiveNodeCount();
-    engine::GEPoolManager::sharedPoolManager()->push();
     {
+        const fuzzfixtures::JsonLeakGuard noJsonLeft;
         TWLSocialManager* social = TWLSocialManager::getInstance();
         auto loginData = std::make_unique<VRKFacebookLoginData>();
         loginData->setOwnAccount(true);
@@ -109,10 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
         social->clearUsers();
-    }
-    engine::GEPoolManager::sharedPoolManager()->pop();
-    if (jsonLiveNodeCount() != before) {
-        std::abort();
     }
     return 0;
 }

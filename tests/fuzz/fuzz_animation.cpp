@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/FuzzFixtures.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GERect.h"
 #include "engine/core/GEString.h"
-#include "engine/platform/linux/EAGLView.h"
-#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/PropertyListReader.h"
 #include "engine/render/GEAnimate.h"
 #include "engine/render/GEAnimation.h"
 #include "engine/render/GEAnimationCache.h"
@@ -32,11 +30,6 @@ namespace {
 
 GETexture2D* s_texture = nullptr;
 std::string s_folder;
-
-void removeFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(s_folder, ignored);
-}
 
 // The frames the seeds name, as a loaded sprite sheet would have added them.
 void addKnownFrames() {
@@ -63,20 +56,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::freopen("/dev/null", "w", stdout);
     }
     // Sprite sheets an input names are looked up in an empty resource folder.
-    std::string pattern = (std::filesystem::temp_directory_path() / "runner-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    s_folder = fuzzfixtures::scratchFolder("runner-fuzz-XXXXXX");
+    if (s_folder.empty()) {
         return 1;
     }
-    s_folder = pattern;
-    std::atexit(removeFolder);
     PlatformDirectories::setResourceRoot(s_folder);
-    unsetenv("DISPLAY");
-    // Made here, the view goes before the view registry it sits in when the process ends.
-    static std::unique_ptr<EAGLView> view =
-        EAGLView::viewWithFrame(GERect(0, 0, 32, 32), kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16);
-    if (view) {
-        view->makeCurrent();
-    }
+    fuzzfixtures::makeHeadlessGLCurrent(32, 32);
     GEDirector::sharedDirector();
     s_texture = new GETexture2D();
     const std::vector<unsigned char> pixels(32 * 8 * 4, 0x80);
@@ -85,15 +70,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    PropertyListValue root;
-    std::string error;
-    if (!PropertyListReader::parse(reinterpret_cast<const char*>(data), size, root, error) ||
-        root.type != PropertyListValue::Type::Dictionary) {
+    GEDictionary* dictionary = fuzzfixtures::propertyListDictionary(data, size);
+    if (dictionary == nullptr) {
         return 0;
-    }
-    auto* dictionary = new GEDictionary();
-    for (std::size_t i = 0; i < root.keys.size(); ++i) {
-        GEFileUtils::sharedFileUtils()->addValueToDictionary(root.keys[i], root.values[i], dictionary);
     }
     addKnownFrames();
     GEAnimationCache* cache = GEAnimationCache::sharedAnimationCache();

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/GEPoolManager.h"
+#include "tests/fuzz/JsonLeakGuard.h"
 #include "engine/platform/GEFileUtils.h"
 #include "game/foundation/Json.h"
 #include "game/foundation/VRKJsonManager.h"
@@ -23,9 +23,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string answer(reinterpret_cast<const char*>(data), size);
-    const std::size_t before = jsonLiveNodeCount();
-    engine::GEPoolManager::sharedPoolManager()->push();
     {
+        const fuzzfixtures::JsonLeakGuard noJsonLeft;
         TWLShopInAppItemManager* items = TWLShopInAppItemManager::getInstance();
         items->readCashItemList(VRKJsonManager::getInstance()->dictionaryFromJson(answer));
         for (int kind : {TWLShopCashItem::kKindCoins, TWLShopCashItem::kKindGems}) {
@@ -47,10 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TWLShopInAppItemManager::purgeInstance();
         VRKInAppStoreIOS::purgeSharedInAppStore();
         SKPaymentQueue::purgeDefaultQueue();
-    }
-    engine::GEPoolManager::sharedPoolManager()->pop();
-    if (jsonLiveNodeCount() != before) {
-        std::abort();
     }
     return 0;
 }

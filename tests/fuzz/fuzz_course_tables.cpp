@@ -4,7 +4,6 @@
 // arithmetic fault, whatever the player's level and abilities. The input is
 // the four tables in that order, separated by lines of "%%".
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,10 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/FuzzFixtures.h"
 #include "engine/core/GEPoolManager.h"
-#include "engine/platform/GEFileUtils.h"
-#include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/ResourceDirectoryList.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/course/RunPlayDataSource.h"
 #include "game/course/TWLJellyTypeSetManager.h"
@@ -37,14 +34,6 @@ constexpr const char* kTables[] = {TWLStageDataManager::kFileName, TWLPlatformGr
                                    TWLJellyTypeSetManager::kFileName, TWLThemeManager::kFileName};
 
 std::string g_folder;
-
-void removeScratchFolder() {
-    for (const char* table : kTables) {
-        ::unlink((g_folder + "/default/" + table).c_str());
-    }
-    ::rmdir((g_folder + "/default").c_str());
-    ::rmdir(g_folder.c_str());
-}
 
 // A run of any level with any abilities, in and out of fever.
 class FuzzedRun : public RunPlayDataSource {
@@ -81,17 +70,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (std::freopen("/dev/null", "w", stdout) == nullptr) {
         std::abort();
     }
-    char folder[] = "/tmp/runner-fuzz-course-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
+    g_folder = fuzzfixtures::scratchFolder("runner-fuzz-course-XXXXXX");
+    if (g_folder.empty()) {
         std::abort();
     }
-    g_folder = folder;
-    ::mkdir((g_folder + "/default").c_str(), 0700);
-    engine::PlatformDirectories::setResourceRoot(g_folder);
-    engine::PlatformDirectories::setDataHome(g_folder);
-    engine::ResourceDirectoryList::getInstance()->add("default");
-    engine::GEFileUtils::setPopupNotify(false);
-    std::atexit(removeScratchFolder);
+    fuzzfixtures::useAsBundle(g_folder);
     return 0;
 }
 

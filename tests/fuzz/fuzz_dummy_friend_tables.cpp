@@ -3,7 +3,6 @@
 // beaten target is kept at most once. The input is the two tables, the
 // dummies and their score stages, separated by a line of "%%".
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,14 +13,12 @@
 #include <set>
 #include <string>
 
+#include "tests/fuzz/FuzzFixtures.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEString.h"
-#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GEUserDefault.h"
-#include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/ResourceDirectoryList.h"
 #include "game/account/TWLDummyFriendsManager.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKDummyLoginData.h"
@@ -34,14 +31,6 @@ std::string g_folder;
 
 std::string tablePath(const char* name) {
     return g_folder + "/default/" + name;
-}
-
-void removeScratchFolder() {
-    ::unlink(tablePath(TWLDummyFriendsManager::kCharDataFileName).c_str());
-    ::unlink(tablePath(TWLDummyFriendsManager::kLevelScoreFileName).c_str());
-    ::unlink((g_folder + "/UserDefault.xml").c_str());
-    ::rmdir((g_folder + "/default").c_str());
-    ::rmdir(g_folder.c_str());
 }
 
 void write(const char* name, const std::string& contents) {
@@ -70,19 +59,11 @@ void checkChosen() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The store syncs every write to the disk; in memory that costs nothing,
     // and each input writes the store several times.
-    char memoryFolder[] = "/dev/shm/runner-fuzz-dummies-XXXXXX";
-    char diskFolder[] = "/tmp/runner-fuzz-dummies-XXXXXX";
-    char* folder = ::access("/dev/shm", W_OK) == 0 ? memoryFolder : diskFolder;
-    if (mkdtemp(folder) == nullptr) {
+    g_folder = fuzzfixtures::scratchFolder("runner-fuzz-dummies-XXXXXX", fuzzfixtures::Place::MemoryWhereAvailable);
+    if (g_folder.empty()) {
         std::abort();
     }
-    g_folder = folder;
-    ::mkdir((g_folder + "/default").c_str(), 0700);
-    std::atexit(removeScratchFolder);
-    engine::PlatformDirectories::setResourceRoot(g_folder);
-    engine::PlatformDirectories::setDataHome(g_folder);
-    engine::ResourceDirectoryList::getInstance()->add("default");
-    engine::GEFileUtils::setPopupNotify(false);
+    fuzzfixtures::useAsBundle(g_folder);
     return 0;
 }
 

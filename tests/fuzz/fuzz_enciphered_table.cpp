@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/fuzz/FuzzFixtures.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
@@ -22,19 +23,13 @@
 
 namespace {
 
-std::string g_folder;
 std::string g_tablePath;
-
-void removeScratchFolder() {
-    ::unlink(g_tablePath.c_str());
-    ::rmdir(g_folder.c_str());
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/runner-fuzz-table-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
+    const std::string folder = fuzzfixtures::scratchFolder("runner-fuzz-table-XXXXXX");
+    if (folder.empty()) {
         std::abort();
     }
     // No settings file of the machine's own: the default keys.
@@ -43,9 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ::unsetenv("RUNNER_TAG_KEY");
     GameSettings::getInstance()->reload();
     engine::GEFileUtils::setPopupNotify(false);
-    g_folder = folder;
-    g_tablePath = g_folder + "/Table.vkj";
-    std::atexit(removeScratchFolder);
+    g_tablePath = folder + "/Table.vkj";
     return 0;
 }
 

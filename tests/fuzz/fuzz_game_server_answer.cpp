@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/fuzz/JsonLeakGuard.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
@@ -57,9 +57,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string answer(reinterpret_cast<const char*>(data), size);
-    const std::size_t before = jsonLiveNodeCount();
-    engine::GEPoolManager::sharedPoolManager()->push();
     {
+        const fuzzfixtures::JsonLeakGuard noJsonLeft;
         AnswerOnlyRequest request;
         const bool success = request.onReceiveData(answer);
         if (success != (request.getResponseCode() == 200) || request.getResponseDictionary() == nullptr) {
@@ -73,10 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (clock->getCurrentTime() <= 0.0) {
             std::abort();  // never back to 1970
         }
-    }
-    engine::GEPoolManager::sharedPoolManager()->pop();
-    if (jsonLiveNodeCount() != before) {
-        std::abort();
     }
     return 0;
 }

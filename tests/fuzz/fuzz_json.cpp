@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/GEPoolManager.h"
+#include "tests/fuzz/JsonLeakGuard.h"
 #include "game/foundation/Json.h"
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/JsonWriter.h"
@@ -68,9 +68,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     VRKLibrary::VRKJsonManager* manager = VRKLibrary::VRKJsonManager::getInstance();
-    const std::size_t before = jsonLiveNodeCount();
-    engine::GEPoolManager::sharedPoolManager()->push();
     {
+        const fuzzfixtures::JsonLeakGuard noJsonLeft;
         JsonDocument document = JsonDocument::parse(text.c_str());
         // The compact form of unread text first, then every level read.
         JsonDocument held = JsonDocument::parse(jsonWriteCompact(document.get()));
@@ -85,10 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         manager->parseObjectToStringMap(record, text);
         manager->fillStringMap(document.get(), record);
         dictionaryToJsonText(manager->dictionaryFromJson(text));
-    }
-    engine::GEPoolManager::sharedPoolManager()->pop();
-    if (jsonLiveNodeCount() != before) {
-        std::abort();
     }
     return 0;
 }

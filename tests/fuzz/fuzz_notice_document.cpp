@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/GEPoolManager.h"
+#include "tests/fuzz/JsonLeakGuard.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
@@ -47,9 +47,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string body(reinterpret_cast<const char*>(data), size);
-    const std::size_t before = jsonLiveNodeCount();
-    engine::GEPoolManager::sharedPoolManager()->push();
     {
+        const fuzzfixtures::JsonLeakGuard noJsonLeft;
         VRKLibrary::TWLHttpNoticeServerRequest request;
         request.setRequest(VRKLibrary::TWLNoticeServerManager::kNoticePath, nullptr);
         request.onReceiveData(body);
@@ -65,10 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         VRKLibrary::parseNoticeDateTime(body);
-    }
-    engine::GEPoolManager::sharedPoolManager()->pop();
-    if (jsonLiveNodeCount() != before) {
-        std::abort();
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/fuzz/FuzzFixtures.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/NSUserDefaults.h"
 
@@ -17,20 +18,13 @@ namespace {
 
 std::string s_folder;
 
-void removeFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(s_folder, ignored);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "runner-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    s_folder = fuzzfixtures::scratchFolder("runner-fuzz-XXXXXX");
+    if (s_folder.empty()) {
         return 1;
     }
-    s_folder = pattern;
-    std::atexit(removeFolder);
     engine::PlatformDirectories::setDataHome(s_folder);
     // Damaged files are logged; keep the fuzzer's output readable.
     std::freopen("/dev/null", "w", stdout);

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/FuzzFixtures.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
-#include "engine/platform/linux/EAGLView.h"
 #include "engine/render/GETexturePVR.h"
 
 using namespace engine;
@@ -26,11 +26,6 @@ using namespace engine;
 namespace {
 
 std::string s_folder;
-
-void removeFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(s_folder, ignored);
-}
 
 using Bytes = std::vector<unsigned char>;
 
@@ -72,20 +67,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (std::getenv("FUZZ_PVR_CONTAINERS_LOG") == nullptr) {
         std::freopen("/dev/null", "w", stdout);
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "runner-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    s_folder = fuzzfixtures::scratchFolder("runner-fuzz-XXXXXX");
+    if (s_folder.empty()) {
         return 1;
     }
-    s_folder = pattern;
-    std::atexit(removeFolder);
-    unsetenv("DISPLAY");
-    // Levels become real textures. Made here, the view goes before the view
-    // registry it sits in when the process ends.
-    static std::unique_ptr<EAGLView> view =
-        EAGLView::viewWithFrame(GERect(0, 0, 16, 16), kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16);
-    if (view) {
-        view->makeCurrent();
-    }
+    // Levels become real textures.
+    fuzzfixtures::makeHeadlessGLCurrent(16, 16);
     GEDirector::sharedDirector();
     return 0;
 }

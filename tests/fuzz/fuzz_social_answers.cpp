@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/fuzz/FuzzFixtures.h"
+#include "tests/fuzz/JsonLeakGuard.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "game/account/TWLSocialManager.h"
@@ -21,34 +22,21 @@
 
 using namespace VRKLibrary;
 
-namespace {
-
-std::string g_folder;
-
-void removeScratchFolder() {
-    ::rmdir(g_folder.c_str());
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/runner-fuzz-social-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
+    const std::string folder = fuzzfixtures::scratchFolder("runner-fuzz-social-XXXXXX");
+    if (folder.empty()) {
         std::abort();
     }
     // Friends' records write nothing; the data home is only kept off the machine's own.
     engine::PlatformDirectories::setDataHome(folder);
     engine::GEFileUtils::setPopupNotify(false);
-    g_folder = folder;
-    std::atexit(removeScratchFolder);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string answer(reinterpret_cast<const char*>(data), size);
-    const std::size_t before = jsonLiveNodeCount();
-    engine::GEPoolManager::sharedPoolManager()->push();
     {
+        const fuzzfixtures::JsonLeakGuard noJsonLeft;
         engine::GEDictionary* response = VRKJsonManager::getInstance()->dictionaryFromJson(answer);
         TWLSocialManager* manager = TWLSocialManager::getInstance();
         manager->clearUsers();
@@ -75,10 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
         manager->clearUsers();
-    }
-    engine::GEPoolManager::sharedPoolManager()->pop();
-    if (jsonLiveNodeCount() != before) {
-        std::abort();
     }
     return 0;
 }

@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/FuzzFixtures.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEString.h"
-#include "engine/platform/linux/EAGLView.h"
-#include "engine/platform/GEFileUtils.h"
-#include "engine/platform/PropertyListReader.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GESpriteFrameCache.h"
@@ -35,13 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (std::getenv("FUZZ_SPRITE_SHEET_LOG") == nullptr) {
         std::freopen("/dev/null", "w", stdout);
     }
-    unsetenv("DISPLAY");
-    // Made here, the view goes before the view registry it sits in when the process ends.
-    static std::unique_ptr<EAGLView> view =
-        EAGLView::viewWithFrame(GERect(0, 0, 32, 32), kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16);
-    if (view) {
-        view->makeCurrent();
-    }
+    fuzzfixtures::makeHeadlessGLCurrent(32, 32);
     GEDirector::sharedDirector();
     s_texture = new GETexture2D();
     const std::vector<unsigned char> pixels(64 * 64 * 4, 0x80);
@@ -50,15 +42,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    PropertyListValue root;
-    std::string error;
-    if (!PropertyListReader::parse(reinterpret_cast<const char*>(data), size, root, error) ||
-        root.type != PropertyListValue::Type::Dictionary) {
+    GEDictionary* dictionary = fuzzfixtures::propertyListDictionary(data, size);
+    if (dictionary == nullptr) {
         return 0;
-    }
-    auto* dictionary = new GEDictionary();
-    for (std::size_t i = 0; i < root.keys.size(); ++i) {
-        GEFileUtils::sharedFileUtils()->addValueToDictionary(root.keys[i], root.values[i], dictionary);
     }
     GESpriteFrameCache* cache = GESpriteFrameCache::sharedSpriteFrameCache();
     cache->addSpriteFramesWithDictionary(dictionary, s_texture);

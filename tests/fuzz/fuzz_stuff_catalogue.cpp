@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/fuzz/JsonLeakGuard.h"
 #include "engine/core/GEDictionary.h"
-#include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEFileUtils.h"
 #include "game/foundation/Json.h"
 #include "game/foundation/VRKJsonManager.h"
@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string answer(reinterpret_cast<const char*>(data), size);
-    const std::size_t before = jsonLiveNodeCount();
-    engine::GEPoolManager::sharedPoolManager()->push();
     {
+        const fuzzfixtures::JsonLeakGuard noJsonLeft;
         TWLShopStuffManager* catalogue = TWLShopStuffManager::getInstance();
         // A catalogue to replace.
         catalogue->readStuffList(VRKJsonManager::getInstance()->dictionaryFromJson(
@@ -64,10 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
         TWLShopStuffManager::purgeInstance();
-    }
-    engine::GEPoolManager::sharedPoolManager()->pop();
-    if (jsonLiveNodeCount() != before) {
-        std::abort();
     }
     return 0;
 }

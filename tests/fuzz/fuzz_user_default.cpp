@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/fuzz/FuzzFixtures.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/PlatformDirectories.h"
 
@@ -16,20 +17,13 @@ namespace {
 
 std::string s_folder;
 
-void removeFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(s_folder, ignored);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "runner-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    s_folder = fuzzfixtures::scratchFolder("runner-fuzz-XXXXXX");
+    if (s_folder.empty()) {
         return 1;
     }
-    s_folder = pattern;
-    std::atexit(removeFolder);
     engine::PlatformDirectories::setDataHome(s_folder);
     // The store logs every refused key; keep the fuzzer's output readable.
     std::freopen("/dev/null", "w", stdout);

@@ -11,10 +11,12 @@ Usage: scripted_demo_run.py GAME RESOURCES SUPPRESSIONS
 import functools
 import http.server
 import os
-import subprocess
 import sys
 import tempfile
 import threading
+
+sys.dont_write_bytecode = True
+import scripted_run  # noqa: E402
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -33,33 +35,19 @@ def main():
         threading.Thread(target=server.serve_forever, daemon=True).start()
         url = "http://127.0.0.1:%d/rows.txt" % server.server_address[1]
 
-        environment = dict(os.environ)
-        # Races in the driver's own threads are known; ours must show.
-        environment["TSAN_OPTIONS"] = ":".join(
-            part for part in [environment.get("TSAN_OPTIONS", ""), "halt_on_error=1", "exitcode=66",
-                              "suppressions=" + suppressions] if part)
-        environment.pop("DISPLAY", None)
+        environment = scripted_run.game_environment(tsan_suppressions=suppressions)
         command = [game, "--demo", "screen", "--headless", "--frames", "90", "--click", "480,486@5", "--demo-url", url,
                    "--resources", resources, "--data-dir", os.path.join(folder, "data"),
                    "--screenshot", os.path.join(folder, "shot.png")]
         try:
-            result = subprocess.run(command, env=environment, capture_output=True, text=True, timeout=600)
+            returncode, output = scripted_run.run_game(command, environment)
         finally:
             server.shutdown()
-        output = result.stdout + result.stderr
-        failures = []
-        if result.returncode != 0:
-            failures.append("the game exited with %d" % result.returncode)
-        if "ThreadSanitizer" in output:
-            failures.append("ThreadSanitizer reported a problem")
+        failures = scripted_run.failures_of(returncode, output,
+                                            {"ThreadSanitizer": "ThreadSanitizer reported a problem"})
         if "answered with 3 rows" not in output:
             failures.append("the click did not fetch the three rows")
-        if failures:
-            print(output)
-            print("FAILED: " + "; ".join(failures))
-            return 1
-        print("the scripted demo ran clean: %d lines of output" % len(output.splitlines()))
-        return 0
+        return scripted_run.verdict(output, failures, "FAILED", "the scripted demo ran clean: %d lines of output")
 
 
 if __name__ == "__main__":

@@ -11,9 +11,11 @@ the screens are taken down fails the run.
 Usage: scripted_quit_run.py GAME RESOURCES SCRIPT
 """
 import os
-import subprocess
 import sys
 import tempfile
+
+sys.dont_write_bytecode = True
+import scripted_run  # noqa: E402
 
 # Design points at 568 x 320, from the bottom left.
 PLAY = "478,36"
@@ -65,35 +67,26 @@ def main():
     game, resources, name = sys.argv[1:4]
     frames, clicks, needed, state = SCRIPTS[name]
     with tempfile.TemporaryDirectory(prefix="quit-run-") as folder:
-        environment = dict(os.environ)
-        for variable in [key for key in environment if key.startswith("RUNNER_")]:
-            environment.pop(variable)
-        environment.pop("DISPLAY", None)
+        environment = scripted_run.game_environment()
+        scripted_run.drop_runner_settings(environment)
         environment["RUNNER_DEBUG_LOG"] = "1"
         environment.setdefault("SDL_AUDIODRIVER", "dummy")
         command = [game, "--headless", "--size", "568x320", "--frames", str(frames), "--seed", SEED,
                    "--resources", resources, "--data-dir", os.path.join(folder, "data")]
         for click in clicks:
             command += ["--click", click]
-        result = subprocess.run(command, env=environment, capture_output=True, text=True, timeout=600)
-        output = result.stdout + result.stderr
-        failures = []
-        if result.returncode != 0:
-            failures.append("the game exited with %d" % result.returncode)
-        for report in ("AddressSanitizer", "LeakSanitizer", "runtime error:"):
-            if report in output:
-                failures.append("the sanitizers reported %s" % report)
+        returncode, output = scripted_run.run_game(command, environment)
+        failures = scripted_run.failures_of(
+            returncode, output,
+            {report: "the sanitizers reported %s" % report
+             for report in ("AddressSanitizer", "LeakSanitizer", "runtime error:")})
         for line in needed:
             if line not in output:
                 failures.append("the run never logged %r" % line)
         if not failures and not state(output):
             failures.append("the game was not where the script quits it")
-        if failures:
-            print(output)
-            print("FAILED (%s): %s" % (name, "; ".join(failures)))
-            return 1
-        print("%s: quit cleanly (%d lines of output)" % (name, len(output.splitlines())))
-        return 0
+        return scripted_run.verdict(output, failures, "FAILED (%s)" % name,
+                                    name + ": quit cleanly (%d lines of output)")
 
 
 if __name__ == "__main__":

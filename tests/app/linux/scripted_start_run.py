@@ -9,39 +9,26 @@ reports anything outside the suppressed GL driver.
 Usage: scripted_start_run.py GAME RESOURCES SUPPRESSIONS
 """
 import os
-import subprocess
 import sys
 import tempfile
+
+sys.dont_write_bytecode = True
+import scripted_run  # noqa: E402
 
 
 def main():
     game, resources, suppressions = sys.argv[1:4]
     with tempfile.TemporaryDirectory(prefix="tsan-start-") as folder:
-        environment = dict(os.environ)
-        # Races in the driver's own threads are known; ours must show.
-        environment["TSAN_OPTIONS"] = ":".join(
-            part for part in [environment.get("TSAN_OPTIONS", ""), "halt_on_error=1", "exitcode=66",
-                              "suppressions=" + suppressions] if part)
-        environment.pop("DISPLAY", None)
-        for name in [key for key in environment if key.startswith("RUNNER_")]:
-            environment.pop(name)
+        environment = scripted_run.game_environment(tsan_suppressions=suppressions)
+        scripted_run.drop_runner_settings(environment)
         command = [game, "--headless", "--frames", "300", "--size", "480x320", "--resources", resources,
                    "--data-dir", os.path.join(folder, "data"), "--screenshot", os.path.join(folder, "shot.png")]
-        result = subprocess.run(command, env=environment, capture_output=True, text=True, timeout=600)
-        output = result.stdout + result.stderr
-        failures = []
-        if result.returncode != 0:
-            failures.append("the game exited with %d" % result.returncode)
-        if "ThreadSanitizer" in output:
-            failures.append("ThreadSanitizer reported a problem")
+        returncode, output = scripted_run.run_game(command, environment)
+        failures = scripted_run.failures_of(returncode, output,
+                                            {"ThreadSanitizer": "ThreadSanitizer reported a problem"})
         if "the game's data tables are loaded" not in output:
             failures.append("the start-up did not reach the lobby")
-        if failures:
-            print(output)
-            print("FAILED: " + "; ".join(failures))
-            return 1
-        print("the start-up ran clean: %d lines of output" % len(output.splitlines()))
-        return 0
+        return scripted_run.verdict(output, failures, "FAILED", "the start-up ran clean: %d lines of output")
 
 
 if __name__ == "__main__":

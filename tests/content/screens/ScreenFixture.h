@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/DesktopWindow.h"
+#include "tests/support/ShippedResources.h"
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEEGLView.h"
@@ -31,7 +32,6 @@
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETextureCache.h"
-#include "engine/render/GLRenderHooks.h"
 #include "game/screens/registerGameNodeLoaders.h"
 
 namespace screentest {
@@ -43,29 +43,11 @@ constexpr int kWindowHeight = 640;
 constexpr float kScale = 2.0f;
 
 inline engine::EAGLView* screenView() {
-    static std::unique_ptr<engine::EAGLView> view = [] {
-        // Tests run with no X server; the view must not need one.
-        unsetenv("DISPLAY");
-        std::unique_ptr<engine::EAGLView> made(engine::EAGLView::viewWithFrame(
-            engine::GERect(0, 0, kWindowWidth, kWindowHeight), engine::kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16));
-        engine::GLRenderHooks::install();
-        return made;
-    }();
-    return view.get();
+    return testsupport::desktopWindow<kWindowWidth, kWindowHeight>();
 }
 
-struct Pixel {
-    int r, g, b, a;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const Pixel& p) {
-    return out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
-}
-
-inline bool near(const Pixel& got, const Pixel& expected, int tolerance) {
-    return std::abs(got.r - expected.r) <= tolerance && std::abs(got.g - expected.g) <= tolerance &&
-           std::abs(got.b - expected.b) <= tolerance;
-}
+using testsupport::near;
+using testsupport::Pixel;
 
 // Takes every member and selector of the files read for a picture.
 class Owner : public engine::GEObject,
@@ -114,13 +96,7 @@ protected:
         // Timelines are actions: stepping the scheduler moves them.
         director->getScheduler()->scheduleUpdateForTarget(director->getActionManager(),
                                                           engine::GEScheduler::kPrioritySystem, false);
-        engine::PlatformDirectories::setResourceRoot(GE_RESOURCE_ROOT);
-        engine::ResourceDirectoryList* list = engine::ResourceDirectoryList::getInstance();
-        list->clear();
-        for (const char* directory : {"iphone_HD", "iphone_SD", "default"}) {
-            list->add(directory);
-        }
-        engine::GEFileUtils::setPopupNotify(false);
+        testsupport::useRetinaResources();
         library = engine::extension::GENodeLoaderLibrary::getDefaultLibrary();
         VRKLibrary::registerGameNodeLoaders(library);
         scene = engine::GEScene::create();
@@ -175,22 +151,8 @@ protected:
 
     // The pixel at a point of the design (from the bottom left) in the last frame drawn.
     Pixel pixelAt(float x, float y) {
-        std::vector<unsigned char> rgba;
-        int w = 0;
-        int h = 0;
-        if (!view->readPixels(&rgba, &w, &h) || w != kWindowWidth || h != kWindowHeight) {
-            ADD_FAILURE() << "no frame to read";
-            return Pixel{0, 0, 0, 0};
-        }
         const float left = (kWindowWidth - width * kScale) / 2.0f;
-        const int px = static_cast<int>(left + x * kScale);
-        const int row = h - 1 - static_cast<int>(y * kScale);
-        if (px < 0 || px >= w || row < 0 || row >= h) {
-            ADD_FAILURE() << "(" << x << ", " << y << ") is outside the window";
-            return Pixel{0, 0, 0, 0};
-        }
-        const size_t offset = (static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4;
-        return Pixel{rgba[offset], rgba[offset + 1], rgba[offset + 2], rgba[offset + 3]};
+        return testsupport::designPixel(view, {kWindowWidth, kWindowHeight, kScale, left}, x, y);
     }
 
     // Kept for a look by eye.

@@ -3,11 +3,10 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <ostream>
 #include <vector>
 
+#include "tests/support/DesktopWindow.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
@@ -19,7 +18,6 @@
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"
-#include "engine/render/GLRenderHooks.h"
 #include "game/foundation/TWLAppConfig.h"
 
 namespace coursetest {
@@ -29,33 +27,12 @@ namespace coursetest {
 constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 640;
 
-// One headless GL view per test binary, made on first use and kept to the end.
 inline engine::EAGLView* courseView() {
-    static std::unique_ptr<engine::EAGLView> view = [] {
-        // Tests run with no X server; the view must not need one.
-        unsetenv("DISPLAY");
-        std::unique_ptr<engine::EAGLView> made(engine::EAGLView::viewWithFrame(
-            engine::GERect(0, 0, kWindowWidth, kWindowHeight), engine::kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16));
-        engine::GLRenderHooks::install();
-        return made;
-    }();
-    return view.get();
+    return testsupport::desktopWindow<kWindowWidth, kWindowHeight>();
 }
 
-struct Pixel {
-    int r, g, b, a;
-    int brightness() const { return r + g + b; }
-};
-
-inline std::ostream& operator<<(std::ostream& out, const Pixel& p) {
-    return out << "(" << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ")";
-}
-
-// Within tolerance on every colour channel.
-inline bool near(const Pixel& got, const Pixel& expected, int tolerance) {
-    return std::abs(got.r - expected.r) <= tolerance && std::abs(got.g - expected.g) <= tolerance &&
-           std::abs(got.b - expected.b) <= tolerance;
-}
+using testsupport::near;
+using testsupport::Pixel;
 
 // A texture of one colour, for frames of a given size in pixels.
 inline engine::GESpriteFrame* solidFrame(unsigned int width, unsigned int height, Pixel colour = {255, 255, 255, 255}) {
@@ -133,21 +110,7 @@ protected:
 
     // The pixel at a point of the design (from the bottom left) in the last frame drawn.
     Pixel pixelAt(float x, float y) {
-        std::vector<unsigned char> rgba;
-        int width = 0;
-        int height = 0;
-        if (!view->readPixels(&rgba, &width, &height) || width != kWindowWidth || height != kWindowHeight) {
-            ADD_FAILURE() << "no frame to read";
-            return Pixel{0, 0, 0, 0};
-        }
-        const int px = static_cast<int>(x * 2.0f);
-        const int row = height - 1 - static_cast<int>(y * 2.0f);
-        if (px < 0 || px >= width || row < 0 || row >= height) {
-            ADD_FAILURE() << "(" << x << ", " << y << ") is outside the design";
-            return Pixel{0, 0, 0, 0};
-        }
-        const size_t offset = (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4;
-        return Pixel{rgba[offset], rgba[offset + 1], rgba[offset + 2], rgba[offset + 3]};
+        return testsupport::designPixel(view, {kWindowWidth, kWindowHeight, 2.0f, 0.0f}, x, y);
     }
 
     engine::GEDirector* director = nullptr;

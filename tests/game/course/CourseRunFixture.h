@@ -15,9 +15,6 @@
 #include "engine/core/GENode.h"
 #include "engine/core/GEScheduler.h"
 #include "engine/platform/GEUserDefault.h"
-#include "engine/platform/GEFileUtils.h"
-#include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/ResourceDirectoryList.h"
 #include "game/course/AllToolDataManager.h"
 #include "game/course/TWLCourseServices.h"
 #include "game/course/TWLFeverPlatformGroupSetManager.h"
@@ -34,7 +31,6 @@
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKAnimationManager.h"
-#include "game/foundation/VRKFileUtils.h"
 #include "game/foundation/VRKUtils.h"
 
 namespace coursetest {
@@ -53,15 +49,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        engine::PlatformDirectories::setResourceRoot(GE_RESOURCE_ROOT);
-        engine::PlatformDirectories::setDataHome(data.path());
-        engine::ResourceDirectoryList* directories = engine::ResourceDirectoryList::getInstance();
-        directories->clear();
-        for (const char* directory : {"iphone_HD", "iphone_SD", "default"}) {
-            directories->add(directory);
-        }
-        engine::GEFileUtils::setPopupNotify(false);
-        engine::GEFileUtils::setFileResolver(VRKLibrary::VRKFileUtils::getInstance());
+        useShippedContent(data.path());
         VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(&sound);
         VRKLibrary::TWLCourseServices::getInstance()->setHooks(&hooks);
         play = std::make_unique<PlayDataDouble>();
@@ -93,10 +81,7 @@ protected:
         forget<VRKLibrary::AllToolDataManager>();
         forget<VRKLibrary::VRKAnimationManager>();
         forget<VRKLibrary::VRKUtils>();
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::GEFileUtils::setFileResolver(nullptr);
-        engine::PlatformDirectories::setResourceRoot("");
-        engine::PlatformDirectories::setDataHome("");
+        forgetResources();
         CourseSceneTest::TearDown();
     }
 

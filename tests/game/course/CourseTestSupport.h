@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ShippedResources.h"
 #include "tests/support/TestSupport.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEFileUtils.h"
@@ -15,6 +16,22 @@
 #include "game/foundation/VRKFileUtils.h"
 
 namespace coursetest {
+
+// The shipped content as the desktop game reads it, with downloads and
+// saves in `dataHome`.
+inline void useShippedContent(const std::string& dataHome) {
+    testsupport::useRetinaResources();
+    engine::PlatformDirectories::setDataHome(dataHome);
+    engine::GEFileUtils::setFileResolver(VRKLibrary::VRKFileUtils::getInstance());
+}
+
+// No resource folders, download lookup or data home left for the next test.
+inline void forgetResources() {
+    engine::ResourceDirectoryList::getInstance()->clear();
+    engine::GEFileUtils::setFileResolver(nullptr);
+    engine::PlatformDirectories::setResourceRoot("");
+    engine::PlatformDirectories::setDataHome("");
+}
 
 // A bundle in a temporary folder searched the way the game searches its
 // resource directories, and the game's download lookup installed. Data
@@ -30,10 +47,7 @@ protected:
         engine::GEFileUtils::setFileResolver(VRKLibrary::VRKFileUtils::getInstance());
     }
     void TearDown() override {
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::GEFileUtils::setFileResolver(nullptr);
-        engine::PlatformDirectories::setResourceRoot("");
-        engine::PlatformDirectories::setDataHome("");
+        forgetResources();
         engine::GEFileUtils::purgeFileUtils();
         engine::GEPoolManager::purgePoolManager();
     }

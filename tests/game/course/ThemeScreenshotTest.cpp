@@ -9,13 +9,10 @@
 #include "tests/game/course/CourseTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "engine/platform/GEFileUtils.h"
-#include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/ResourceDirectoryList.h"
 #include "engine/render/GESprite.h"
 #include "game/course/TWLBackgroundManager.h"
 #include "game/course/TWLThemeManager.h"
 #include "game/foundation/VRKCamera.h"
-#include "game/foundation/VRKFileUtils.h"
 
 using coursetest::loggedLines;
 using coursetest::near;
@@ -50,15 +47,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        engine::PlatformDirectories::setResourceRoot(GE_RESOURCE_ROOT);
-        engine::PlatformDirectories::setDataHome(data.path());
-        engine::ResourceDirectoryList* directories = engine::ResourceDirectoryList::getInstance();
-        directories->clear();
-        for (const char* directory : {"iphone_HD", "iphone_SD", "default"}) {
-            directories->add(directory);
-        }
-        engine::GEFileUtils::setPopupNotify(false);
-        engine::GEFileUtils::setFileResolver(VRKLibrary::VRKFileUtils::getInstance());
+        coursetest::useShippedContent(data.path());
         const auto lines = loggedLines([] { TWLThemeManager::getInstance()->loadData(1); });
         for (const std::string& line : lines) {
             ADD_FAILURE() << "loading the shipped themes logged: " << line;
@@ -74,10 +63,7 @@ protected:
             manager.reset();
         }
         delete TWLThemeManager::existingInstance();
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::GEFileUtils::setFileResolver(nullptr);
-        engine::PlatformDirectories::setResourceRoot("");
-        engine::PlatformDirectories::setDataHome("");
+        coursetest::forgetResources();
         engine::GEFileUtils::purgeFileUtils();
         CourseSceneTest::TearDown();
     }

@@ -16,10 +16,7 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GEScheduler.h"
-#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GEUserDefault.h"
-#include "engine/platform/PlatformDirectories.h"
-#include "engine/platform/ResourceDirectoryList.h"
 #include "game/course/AllToolDataManager.h"
 #include "game/course/TWLCourseServices.h"
 #include "game/course/TWLEquipmentManager.h"
@@ -36,7 +33,6 @@
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKAnimationManager.h"
 #include "game/foundation/VRKDebugConfig.h"
-#include "game/foundation/VRKFileUtils.h"
 #include "game/foundation/VRKGESprite.h"
 #include "game/foundation/VRKProbabilityHelper.h"
 #include "game/foundation/VRKState.h"
@@ -248,15 +244,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        engine::PlatformDirectories::setResourceRoot(GE_RESOURCE_ROOT);
-        engine::PlatformDirectories::setDataHome(data.path());
-        engine::ResourceDirectoryList* directories = engine::ResourceDirectoryList::getInstance();
-        directories->clear();
-        for (const char* directory : {"iphone_HD", "iphone_SD", "default"}) {
-            directories->add(directory);
-        }
-        engine::GEFileUtils::setPopupNotify(false);
-        engine::GEFileUtils::setFileResolver(VRKLibrary::VRKFileUtils::getInstance());
+        coursetest::useShippedContent(data.path());
         VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(&sound);
         // The game's sound table, as the launch builds it.
         VRKLibrary::TWLSimpleSoundManager::getInstance()->ensureSoundTable(false);
@@ -311,10 +299,7 @@ protected:
         coursetest::forget<VRKLibrary::VRKAnimationManager>();
         coursetest::forget<VRKLibrary::VRKUtils>();
         VRKLibrary::resetCharacterTuning();
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::GEFileUtils::setFileResolver(nullptr);
-        engine::PlatformDirectories::setResourceRoot("");
-        engine::PlatformDirectories::setDataHome("");
+        coursetest::forgetResources();
         CourseSceneTest::TearDown();
     }
 
