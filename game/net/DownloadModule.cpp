@@ -1,7 +1,6 @@
 #include "game/net/DownloadModule.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "engine/platform/BlockingHttpFetch.h"
 #include "engine/platform/GELog.h"
@@ -11,6 +10,7 @@
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/NSUserDefaults.h"
 #include "game/foundation/VRKFileUtils.h"
+#include "game/net/PercentEncoding.h"
 
 namespace {
 
@@ -19,21 +19,7 @@ DownloadModule* s_pSharedManager = nullptr;
 // Percent-escapes what may not stand in a URL (blanks, controls, quotes,
 // braces, bytes beyond ASCII); the URL's own punctuation stays.
 std::string escapeUrl(const std::string& url) {
-    static constexpr char kAllowed[] = "-._~:/?#[]@!$&'()*+,;=%";
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (unsigned char c : url) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           (c != '\0' && std::strchr(kAllowed, c) != nullptr);
-        if (plain) {
-            escaped += static_cast<char>(c);
-        } else {
-            escaped += '%';
-            escaped += kHex[c >> 4];
-            escaped += kHex[c & 0xF];
-        }
-    }
-    return escaped;
+    return VRKLibrary::percentEncoded(url, "-._~:/?#[]@!$&'()*+,;=%");
 }
 
 std::string lastComponent(const std::string& path) {

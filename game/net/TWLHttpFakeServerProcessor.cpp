@@ -45,6 +45,31 @@ std::int64_t clampedInt(std::int64_t value, std::int64_t low) {
     return std::clamp<std::int64_t>(value, low, INT32_MAX);
 }
 
+// A data file's table, read at the first need; empty (logged) without one.
+const TableMap& tableOnFirstNeed(std::unique_ptr<TableMap>& table, const char* file, const char* whenMissing) {
+    if (!table) {
+        table = std::make_unique<TableMap>();
+        if (!VRKJsonManager::getInstance()->loadDataFile(file, *table)) {
+            engine::GELog("%s", whenMissing);
+        }
+    }
+    return *table;
+}
+
+// Every record of the table as a dictionary of texts: "seq", then the fields.
+engine::GEArray* recordList(const TableMap& table, std::initializer_list<const char*> fields) {
+    engine::GEArray* list = engine::GEArray::create();
+    for (const auto& entry : table) {
+        GEDictionary* item = GEDictionary::create();
+        putText(item, "seq", entry.first);
+        for (const char* field : fields) {
+            putText(item, field, fieldOf(entry.second, field));
+        }
+        list->addObject(item);
+    }
+    return list;
+}
+
 // What a rewarded video of each shop's zone is worth offline.
 struct VideoReward {
     const char* origin;
@@ -201,13 +226,7 @@ int TWLHttpFakeServerProcessor::videoRewardOfOrigin(const std::string& origin) {
 }
 
 const TableMap& TWLHttpFakeServerProcessor::stuffTable() {
-    if (!m_stuffTable) {
-        m_stuffTable = std::make_unique<TableMap>();
-        if (!VRKJsonManager::getInstance()->loadDataFile(kStuffTableFile, *m_stuffTable)) {
-            engine::GELog("the offline shop has no catalogue; it sells nothing");
-        }
-    }
-    return *m_stuffTable;
+    return tableOnFirstNeed(m_stuffTable, kStuffTableFile, "the offline shop has no catalogue; it sells nothing");
 }
 
 void TWLHttpFakeServerProcessor::onBuyStuff(FakeServerRecord* record) {
@@ -245,15 +264,8 @@ void TWLHttpFakeServerProcessor::onBuyStuff(FakeServerRecord* record) {
 }
 
 void TWLHttpFakeServerProcessor::onStuffList(FakeServerRecord* record) {
-    engine::GEArray* list = engine::GEArray::create();
-    for (const auto& entry : stuffTable()) {
-        GEDictionary* stuff = GEDictionary::create();
-        putText(stuff, "seq", entry.first);
-        for (const char* field : {"stuffType", "buyType", "price", "slotPriority", "qty", "stuffStatus"}) {
-            putText(stuff, field, fieldOf(entry.second, field));
-        }
-        list->addObject(stuff);
-    }
+    engine::GEArray* list =
+        recordList(stuffTable(), {"stuffType", "buyType", "price", "slotPriority", "qty", "stuffStatus"});
     GEDictionary* data = GEDictionary::create();
     data->setObject(list, "stuffList");
     record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
@@ -311,25 +323,12 @@ void TWLHttpFakeServerProcessor::setLocalValue(const std::string& userKey, const
 }
 
 const TableMap& TWLHttpFakeServerProcessor::cashItemTable() {
-    if (!m_cashItemTable) {
-        m_cashItemTable = std::make_unique<TableMap>();
-        if (!VRKJsonManager::getInstance()->loadDataFile(kCashItemTableFile, *m_cashItemTable)) {
-            engine::GELog("the offline shop has no real-money packs; it sells none");
-        }
-    }
-    return *m_cashItemTable;
+    return tableOnFirstNeed(m_cashItemTable, kCashItemTableFile,
+                            "the offline shop has no real-money packs; it sells none");
 }
 
 void TWLHttpFakeServerProcessor::onCashItemList(FakeServerRecord* record) {
-    engine::GEArray* list = engine::GEArray::create();
-    for (const auto& entry : cashItemTable()) {
-        GEDictionary* item = GEDictionary::create();
-        putText(item, "seq", entry.first);
-        for (const char* field : {"productId", "cashPrice", "imgTag", "itemType", "slotPriority"}) {
-            putText(item, field, fieldOf(entry.second, field));
-        }
-        list->addObject(item);
-    }
+    engine::GEArray* list = recordList(cashItemTable(), {"productId", "cashPrice", "imgTag", "itemType", "slotPriority"});
     GEDictionary* data = GEDictionary::create();
     data->setObject(list, "cashItemList");
     record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);

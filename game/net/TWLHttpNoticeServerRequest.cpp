@@ -8,19 +8,12 @@ using engine::GEDictionary;
 
 namespace VRKLibrary {
 
-TWLHttpNoticeServerRequest::TWLHttpNoticeServerRequest() {
+TWLHttpNoticeServerRequest::TWLHttpNoticeServerRequest() : JsonDictionaryRequest(kSuccessCode) {
     setNotifyOnFailure(true);
 }
 
-TWLHttpNoticeServerRequest::~TWLHttpNoticeServerRequest() {
-    if (m_pParams != nullptr) {
-        m_pParams->release();
-    }
-    setAnswer(nullptr);
-}
-
 const std::string& TWLHttpNoticeServerRequest::getUrl() {
-    m_url = !m_explicitUrl.empty() ? m_explicitUrl : GameSettings::getInstance()->noticeServerUrl() + m_path;
+    m_url = !m_explicitUrl.empty() ? m_explicitUrl : GameSettings::getInstance()->noticeServerUrl() + getRequestName();
     return m_url;
 }
 
@@ -35,42 +28,13 @@ bool TWLHttpNoticeServerRequest::onReceiveData(const std::string& data) {
     return true;
 }
 
-engine::GEObject* TWLHttpNoticeServerRequest::getResponseData() const {
-    return m_pAnswer;
-}
-
 void TWLHttpNoticeServerRequest::setRequest(const std::string& path, GEDictionary* params) {
-    m_path = path;
-    if (params == nullptr) {
-        params = GEDictionary::create();
-    }
-    params->retain();
-    if (m_pParams != nullptr) {
-        m_pParams->release();
-    }
-    m_pParams = params;
-    m_responseCode = kSuccessCode;
-}
-
-std::string TWLHttpNoticeServerRequest::getParamsJson() {
-    return m_pParams != nullptr ? dictionaryToJsonText(m_pParams) : std::string("{}");
+    JsonDictionaryRequest::setRequest(path, params);
+    setResponseCode(kSuccessCode);
 }
 
 void TWLHttpNoticeServerRequest::parseBody(const std::string& body) {
     setAnswer(body.empty() ? GEDictionary::create() : VRKJsonManager::getInstance()->dictionaryFromJson(body));
-}
-
-void TWLHttpNoticeServerRequest::setAnswer(GEDictionary* answer) {
-    if (answer == m_pAnswer) {
-        return;
-    }
-    if (answer != nullptr) {
-        answer->retain();
-    }
-    if (m_pAnswer != nullptr) {
-        m_pAnswer->release();
-    }
-    m_pAnswer = answer;
 }
 
 }  // namespace VRKLibrary

@@ -3,27 +3,9 @@
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "game/foundation/GameSettings.h"
+#include "game/net/PercentEncoding.h"
 
 namespace VRKLibrary {
-
-namespace {
-
-void appendEncoded(std::string& out, const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
-        }
-    }
-}
-
-}  // namespace
 
 const std::string& TWLHttpPushTokenRequest::getUrl() {
     m_url = GameSettings::getInstance()->pushServerUrl() + getRequestName();
@@ -41,6 +23,8 @@ bool TWLHttpPushTokenRequest::onReceiveData(const std::string&) {
 }
 
 std::string TWLHttpPushTokenRequest::formBody() const {
+    // A form's unreserved punctuation: nothing else may split it.
+    static constexpr char kUnreserved[] = "-._~";
     std::string body;
     engine::GEDictionary* params = getParams();
     if (params == nullptr || params->getKeyType() != engine::GEDictionary::kKeyTypeString) {
@@ -51,9 +35,9 @@ std::string TWLHttpPushTokenRequest::formBody() const {
         if (!body.empty()) {
             body += '&';
         }
-        appendEncoded(body, element->getStrKey());
+        body += percentEncoded(element->getStrKey(), kUnreserved);
         body += '=';
-        appendEncoded(body, value != nullptr ? value->getCString() : "");
+        body += percentEncoded(value != nullptr ? value->getCString() : "", kUnreserved);
     }
     return body;
 }

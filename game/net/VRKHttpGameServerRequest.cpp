@@ -45,15 +45,8 @@ std::string answerSample(const std::string& data) {
 
 }  // namespace
 
-VRKHttpGameServerRequest::~VRKHttpGameServerRequest() {
-    if (m_pParams != nullptr) {
-        m_pParams->release();
-    }
-    setResponseDictionary(nullptr);
-}
-
 const std::string& VRKHttpGameServerRequest::getUrl() {
-    m_fullUrl = GameSettings::getInstance()->gameServerUrl() + m_path;
+    m_fullUrl = GameSettings::getInstance()->gameServerUrl() + getRequestName();
     return m_fullUrl;
 }
 
@@ -73,21 +66,21 @@ bool VRKHttpGameServerRequest::onReceiveData(const std::string& data) {
         return jsonNodeKind(document.get()) == kJsonObject && jsonChildNamed(document.get(), "responseCode") != nullptr;
     }();
     if (data.empty() || !readable) {
-        engine::GELog("request %s: a bad answer from the server, not a lost connection: %s", m_path.c_str(),
+        engine::GELog("request %s: a bad answer from the server, not a lost connection: %s", getRequestName().c_str(),
                       data.empty() ? "it is empty"
                                    : ("no game-server answer in its " + std::to_string(data.size()) +
                                       " bytes, which begin \"" + answerSample(data) + "\"").c_str());
         if (!data.empty()) {
             // Like an answer without a code.
-            m_responseCode = 0;
+            setResponseCode(0);
             m_responseMessage.clear();
         }
-        setResponseDictionary(GEDictionary::create());
+        setAnswer(GEDictionary::create());
         return false;
     }
     RecordMap envelope;
     VRKJsonManager::getInstance()->parseObjectToStringMap(envelope, data);
-    m_responseCode = codeOf(envelope["responseCode"]);
+    setResponseCode(codeOf(envelope["responseCode"]));
     m_responseMessage = envelope["responseMessage"];
     const std::string payload = decryptPayload(envelope["responseData"]);
     // Answers may carry the player's data: printed only when asked for.
@@ -95,58 +88,26 @@ bool VRKHttpGameServerRequest::onReceiveData(const std::string& data) {
         engine::GELog("%s", payload.c_str());
     }
     if (!envelope["responseData"].empty() && JsonDocument::parse(payload.c_str()).get() == nullptr) {
-        engine::GELog("request %s: a bad answer from the server: its data cannot be read", m_path.c_str());
+        engine::GELog("request %s: a bad answer from the server: its data cannot be read", getRequestName().c_str());
     }
-    setResponseDictionary(VRKJsonManager::getInstance()->dictionaryFromJson(payload));
-    if (m_responseCode != kSuccessCode) {
-        engine::GELog("request %s: the server answered with the code %d", m_path.c_str(), m_responseCode);
+    setAnswer(VRKJsonManager::getInstance()->dictionaryFromJson(payload));
+    if (getResponseCode() != kSuccessCode) {
+        engine::GELog("request %s: the server answered with the code %d", getRequestName().c_str(), getResponseCode());
         return false;
     }
     return true;
 }
 
-engine::GEObject* VRKHttpGameServerRequest::getResponseData() const {
-    return m_pResponseData;
-}
-
 void VRKHttpGameServerRequest::setRequest(const std::string& path, GEDictionary* params) {
-    m_path = path;
-    if (params == nullptr) {
-        params = GEDictionary::create();
-    }
-    params->retain();
-    if (m_pParams != nullptr) {
-        m_pParams->release();
-    }
-    m_pParams = params;
+    JsonDictionaryRequest::setRequest(path, params);
     setParam("pid", path);
     addCommonParams();
 }
 
-std::string VRKHttpGameServerRequest::getParamsJson() {
-    if (m_pParams == nullptr) {
-        return "{}";
-    }
-    return dictionaryToJsonText(m_pParams);
-}
-
 void VRKHttpGameServerRequest::setParam(const char* name, const std::string& value) {
-    if (m_pParams != nullptr) {
-        m_pParams->setObject(GEString::create(value), name);
+    if (GEDictionary* params = getParams()) {
+        params->setObject(GEString::create(value), name);
     }
-}
-
-void VRKHttpGameServerRequest::setResponseDictionary(GEDictionary* data) {
-    if (data == m_pResponseData) {
-        return;
-    }
-    if (data != nullptr) {
-        data->retain();
-    }
-    if (m_pResponseData != nullptr) {
-        m_pResponseData->release();
-    }
-    m_pResponseData = data;
 }
 
 }  // namespace VRKLibrary

@@ -1,16 +1,13 @@
 #include "game/net/VRKHttpImageRequest.h"
 
 #include "engine/core/GEImage.h"
+#include "engine/core/GERetained.h"
 #include "engine/platform/GELog.h"
 
 namespace VRKLibrary {
 
 VRKHttpImageRequest::~VRKHttpImageRequest() {
     setImage(nullptr);
-}
-
-std::string VRKHttpImageRequest::getPostData(std::size_t&) {
-    return std::string();
 }
 
 bool VRKHttpImageRequest::onReceiveData(const std::string& data) {
@@ -26,16 +23,7 @@ bool VRKHttpImageRequest::onReceiveData(const std::string& data) {
 }
 
 void VRKHttpImageRequest::setImage(engine::GEImage* image) {
-    if (image == m_pImage) {
-        return;
-    }
-    if (image != nullptr) {
-        image->retain();
-    }
-    if (m_pImage != nullptr) {
-        m_pImage->release();
-    }
-    m_pImage = image;
+    engine::assignRetained(m_pImage, image);
 }
 
 }  // namespace VRKLibrary

@@ -1,6 +1,7 @@
 #include "game/net/VRKHttpRequest.h"
 
 #include "engine/core/GEObject.h"
+#include "engine/core/GERetained.h"
 
 namespace VRKLibrary {
 
@@ -9,16 +10,7 @@ VRKHttpRequest::~VRKHttpRequest() {
 }
 
 void VRKHttpRequest::setAttachedObject(engine::GEObject* object) {
-    if (object == m_pAttachedObject) {
-        return;
-    }
-    if (object != nullptr) {
-        object->retain();
-    }
-    if (m_pAttachedObject != nullptr) {
-        m_pAttachedObject->release();
-    }
-    m_pAttachedObject = object;
+    engine::assignRetained(m_pAttachedObject, object);
 }
 
 }  // namespace VRKLibrary

@@ -18,7 +18,6 @@
 #include "game/net/VRKHttpGameServerRequest.h"
 #include "game/shop/ShopPopupSupport.h"
 #include "game/shop/TWLAdColonyManager.h"
-#include "game/shop/TWLShopPurchaseDoneEventTarget.h"
 #include "game/shop/TWLShopStuff.h"
 
 using engine::GEObject;
@@ -71,13 +70,7 @@ void CurrencyShopEventTarget::releaseBoundMembers() {
 }
 
 bool CurrencyShopEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (memberName == nullptr) {
-        return false;
-    }
-    if (filterBackgroundTile(memberName->getString(), node)) {
-        return false;
-    }
-    return bindings().assignMemberVariable(target, memberName, node);
+    return assignTiledScreenMember(bindings(), target, memberName, node);
 }
 
 SceneBindingTable CurrencyShopEventTarget::bindings() {
@@ -170,32 +163,12 @@ void CurrencyShopEventTarget::reportPurchase(VRKHttpRequest* request, const char
     if (request == nullptr || request->getRequestName() != TWLSocialUser::kBuyStuffPath) {
         return;
     }
-    TWLEventTargetManager* manager = TWLEventTargetManager::getInstance();
-    if (!manager->isLocked()) {
-        if (VRKEventTarget* wait = manager->getTarget(ScreenId::kNetworkWait)) {
-            manager->popTarget(wait);
-        }
-    }
+    popNetworkWaitUnlessLocked();
     if (request->getResponseCode() != VRKHttpGameServerRequest::kSuccessCode) {
         // Refused: the account kept everything as it was, and so does the shop.
         return;
     }
-    auto* done = dynamic_cast<TWLShopPurchaseDoneEventTarget*>(manager->getTarget(ScreenId::kPurchaseDone));
-    if (done == nullptr) {
-        engine::GELog("%s: screen %d is no purchase report", m_logName, ScreenId::kPurchaseDone);
-        return;
-    }
-    done->setTitle(title);
-    done->setDescription("Your purchase was successful.");
-    showScreen(ScreenId::kPurchaseDone);
-}
-
-void CurrencyShopEventTarget::showScreen(int screenId) {
-    TWLEventTargetManager* manager = TWLEventTargetManager::getInstance();
-    if (!manager->isLocked()) {
-        manager->pushTarget(screenId);
-    }
-    manager->runTargets(false);
+    showPurchaseDone(m_logName, title, "Your purchase was successful.");
 }
 
 void CurrencyShopEventTarget::actionAdButtonDidClick(GEObject*) {
@@ -235,7 +208,7 @@ void CurrencyShopEventTarget::switchToShop(int screenId) {
 void CurrencyShopEventTarget::popAndShowNextShop() {
     TWLPopupManager::getInstance()->closeAllPopups();
     popSelf();
-    showScreen(m_nextShop);
+    showShopScreen(m_nextShop);
 }
 
 void CurrencyShopEventTarget::popSelf() {

@@ -75,8 +75,6 @@ protected:
     // A purchase the server agreed to is reported with the done popup under
     // the given title; the network overlay goes either way. Other answers pass.
     void reportPurchase(VRKHttpRequest* request, const char* title) const;
-    // Shows the registered screen over the display unless the manager is locked.
-    static void showScreen(int screenId);
     // Pops this shop and shows another one.
     void switchToShop(int screenId);
     // Plays the button sound and shrinks the shop away.

@@ -27,7 +27,6 @@
 #include "game/shop/TWLEquipmentShopTableViewDataSource.h"
 #include "game/shop/TWLShopConfirmEventTarget.h"
 #include "game/shop/TWLShopDetailPopupEventTarget.h"
-#include "game/shop/TWLShopPurchaseDoneEventTarget.h"
 
 using engine::GEObject;
 using engine::GEString;
@@ -137,13 +136,7 @@ void EquipmentShopPopupEventTarget::releaseBoundMembers() {
 
 bool EquipmentShopPopupEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
                                                          engine::GENode* node) {
-    if (memberName == nullptr) {
-        return false;
-    }
-    if (filterBackgroundTile(memberName->getString(), node)) {
-        return false;
-    }
-    return bindings().assignMemberVariable(target, memberName, node);
+    return assignTiledScreenMember(bindings(), target, memberName, node);
 }
 
 SceneBindingTable EquipmentShopPopupEventTarget::bindings() {
@@ -160,14 +153,6 @@ SceneBindingTable EquipmentShopPopupEventTarget::bindings() {
 engine::SEL_MenuHandler EquipmentShopPopupEventTarget::resolveMenuItemSelector(engine::GEObject* target,
                                                                                engine::GEString* selectorName) {
     return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-void EquipmentShopPopupEventTarget::showScreen(int screenId) {
-    TWLEventTargetManager* manager = screens();
-    if (!manager->isLocked()) {
-        manager->pushTarget(screenId);
-    }
-    manager->runTargets(false);
 }
 
 void EquipmentShopPopupEventTarget::onCellButtonClicked(TWLEquipmentShopTableViewCell* cell) {
@@ -223,7 +208,7 @@ void EquipmentShopPopupEventTarget::askToBuySelected() {
     confirm->setTitle(titleFor(m_selectedStuffType));
     confirm->setDescription(description.c_str());
     m_awaitingConfirmation = true;
-    showScreen(ScreenId::kShopConfirm);
+    showShopScreen(ScreenId::kShopConfirm);
 }
 
 void EquipmentShopPopupEventTarget::onWebViewClosed() {
@@ -257,11 +242,11 @@ void EquipmentShopPopupEventTarget::buySelected() {
         auto listeners = std::make_unique<VRKHttpListenerList>();
         listeners->push_back(this);
         me->requestBuyStuff(stuff.seq, stuff.stuffType, stuff.price, std::move(listeners));
-        showScreen(ScreenId::kNetworkWait);
+        showShopScreen(ScreenId::kNetworkWait);
         return;
     }
     if (stuff.buyType == TWLShopStuff::kBuyTypeGem || stuff.buyType == TWLShopStuff::kBuyTypeCoin) {
-        showScreen(stuff.buyType == TWLShopStuff::kBuyTypeGem ? ScreenId::kGemShop : ScreenId::kCoinShop);
+        showShopScreen(stuff.buyType == TWLShopStuff::kBuyTypeGem ? ScreenId::kGemShop : ScreenId::kCoinShop);
         TWLPopupManager::getInstance()->closeAllPopupsExcept(this);
         return;
     }
@@ -272,12 +257,7 @@ bool EquipmentShopPopupEventTarget::onHttpResponse(VRKHttpRequest* request) {
     if (request == nullptr || request->getRequestName() != TWLSocialUser::kBuyStuffPath) {
         return true;
     }
-    TWLEventTargetManager* manager = screens();
-    if (!manager->isLocked()) {
-        if (VRKEventTarget* wait = manager->getTarget(ScreenId::kNetworkWait)) {
-            manager->popTarget(wait);
-        }
-    }
+    popNetworkWaitUnlessLocked();
     if (request->getResponseCode() != VRKHttpGameServerRequest::kSuccessCode) {
         // Refused: the account kept everything as it was, and so does the list.
         return true;
@@ -285,16 +265,9 @@ bool EquipmentShopPopupEventTarget::onHttpResponse(VRKHttpRequest* request) {
     if (m_tableView != nullptr) {
         m_tableView->reloadData();
     }
-    auto* done = dynamic_cast<TWLShopPurchaseDoneEventTarget*>(manager->getTarget(ScreenId::kPurchaseDone));
-    if (done == nullptr) {
-        engine::GELog("equipment shop: screen %d is no purchase report", ScreenId::kPurchaseDone);
-        return true;
-    }
     const bool liked = m_selectedStuffType == TWLShopStuff::kStuffTypePet &&
                        m_selectedState == TWLEquipmentShopTableViewCell::kStateLike;
-    done->setTitle(titleFor(m_selectedStuffType));
-    done->setDescription(liked ? kLikedText : kDoneText);
-    showScreen(ScreenId::kPurchaseDone);
+    showPurchaseDone("equipment shop", titleFor(m_selectedStuffType), liked ? kLikedText : kDoneText);
     return true;
 }
 
@@ -306,7 +279,7 @@ void EquipmentShopPopupEventTarget::showDetail(TWLEquipmentShopTableViewCell* ce
     }
     detail->setItem(cell->getStuff(), cell->getState());
     detail->showConfetti = false;
-    showScreen(ScreenId::kShopDetail);
+    showShopScreen(ScreenId::kShopDetail);
 }
 
 void EquipmentShopPopupEventTarget::onTableCellTouched(engine::extension::GETableView*,
@@ -351,7 +324,7 @@ void EquipmentShopPopupEventTarget::switchToShop(int screenId) {
     playButtonSound();
     TWLPopupManager::getInstance()->closeAllPopups();
     popSelf();
-    showScreen(screenId);
+    showShopScreen(screenId);
 }
 
 void EquipmentShopPopupEventTarget::actionAddGemButtonDidClick(GEObject*) {

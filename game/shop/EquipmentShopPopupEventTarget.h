@@ -83,7 +83,6 @@ private:
     void askToBuySelected();
     void buySelected();
     void showDetail(TWLEquipmentShopTableViewCell* cell);
-    static void showScreen(int screenId);
     void switchToShop(int screenId);
     void popSelf();
 

@@ -13,7 +13,6 @@
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETexture2D.h"
 #include "game/foundation/ScreenId.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
@@ -32,10 +31,6 @@ namespace VRKLibrary {
 namespace {
 
 constexpr char kGemShopTitleFrame[] = "label_shoptitle_gem.png";
-
-TWLEventTargetManager* gemShopScreens() {
-    return TWLEventTargetManager::getInstance();
-}
 
 }  // namespace
 
@@ -96,20 +91,6 @@ void GemShopEventTarget::fillSlots() {
     }
 }
 
-void GemShopEventTarget::popNetworkWait() {
-    TWLEventTargetManager* manager = gemShopScreens();
-    if (manager->isLocked()) {
-        return;
-    }
-    VRKEventTarget* wait = manager->getTarget(ScreenId::kNetworkWait);
-    for (VRKEventTarget* shown : manager->shownTargets) {
-        if (shown == wait) {
-            manager->popTarget(wait);
-            return;
-        }
-    }
-}
-
 void GemShopEventTarget::actionSlotButtonDidClick(int slot) {
     if (m_animator.isClosing() || m_gemItems == nullptr || slot < 0 ||
         slot >= static_cast<int>(m_gemItems->size())) {
@@ -118,16 +99,16 @@ void GemShopEventTarget::actionSlotButtonDidClick(int slot) {
     playButtonSound();
     const TWLShopCashItem& item = (*m_gemItems)[static_cast<std::size_t>(slot)];
     TWLShopInAppItemManager::getInstance()->buyCashItem(item.seq, item.productId, this);
-    showScreen(ScreenId::kNetworkWait);
+    showShopScreen(ScreenId::kNetworkWait);
 }
 
 void GemShopEventTarget::onPurchaseCompleted(VRKInAppStoreItem*) {
-    popNetworkWait();
+    dismissShopScreen(ScreenId::kNetworkWait);
     engine::GEMessageBox(TWLShopInAppItemManager::kSuccessMessage, "");
 }
 
 void GemShopEventTarget::onPurchaseFailed(VRKInAppStoreItem*) {
-    popNetworkWait();
+    dismissShopScreen(ScreenId::kNetworkWait);
 }
 
 bool GemShopEventTarget::onHttpResponse(VRKHttpRequest*) {

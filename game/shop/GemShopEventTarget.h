@@ -34,7 +34,6 @@ public:
 
 private:
     void fillSlots();
-    static void popNetworkWait();
     void actionSlotButtonDidClick(int slot) override;
 
     // The item manager's gem list; not owned, not copied.

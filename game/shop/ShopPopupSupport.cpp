@@ -1,6 +1,7 @@
 #include "game/shop/ShopPopupSupport.h"
 
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEString.h"
 #include "engine/extensions/GEBAnimationManager.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
@@ -8,8 +9,12 @@
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
+#include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKEventTarget.h"
+#include "game/shop/TWLShopPurchaseDoneEventTarget.h"
 
 namespace VRKLibrary {
 
@@ -82,6 +87,57 @@ bool filterBackgroundTile(const std::string& memberName, engine::GENode* node) {
     }
     useNearestTexels(node);
     return true;
+}
+
+bool assignTiledScreenMember(const SceneBindingTable& bindings, engine::GEObject* target,
+                             engine::GEString* memberName, engine::GENode* node) {
+    if (memberName == nullptr || filterBackgroundTile(memberName->getString(), node)) {
+        return false;
+    }
+    return bindings.assignMemberVariable(target, memberName, node);
+}
+
+void showShopScreen(int screenId) {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        screens->pushTarget(screenId);
+    }
+    screens->runTargets(false);
+}
+
+void dismissShopScreen(int screenId) {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (screens->isLocked()) {
+        return;
+    }
+    VRKEventTarget* screen = screens->getTarget(screenId);
+    for (VRKEventTarget* shown : screens->shownTargets) {
+        if (shown == screen) {
+            screens->popTarget(screen);
+            return;
+        }
+    }
+}
+
+void popNetworkWaitUnlessLocked() {
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (!screens->isLocked()) {
+        if (VRKEventTarget* wait = screens->getTarget(ScreenId::kNetworkWait)) {
+            screens->popTarget(wait);
+        }
+    }
+}
+
+void showPurchaseDone(const char* logName, const char* title, const char* description) {
+    auto* done = dynamic_cast<TWLShopPurchaseDoneEventTarget*>(
+        TWLEventTargetManager::getInstance()->getTarget(ScreenId::kPurchaseDone));
+    if (done == nullptr) {
+        engine::GELog("%s: screen %d is no purchase report", logName, ScreenId::kPurchaseDone);
+        return;
+    }
+    done->setTitle(title);
+    done->setDescription(description);
+    showShopScreen(ScreenId::kPurchaseDone);
 }
 
 void playButtonSound() {

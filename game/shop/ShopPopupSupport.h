@@ -6,6 +6,7 @@ namespace engine {
 class GELayerColor;
 class GENode;
 class GEObject;
+class GEString;
 namespace extension {
 class GEBAnimationManager;
 }
@@ -13,6 +14,7 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
 class VRKEventTarget;
 
 // What the shop's screens and popups share when they build from a scene file.
@@ -44,6 +46,25 @@ bool filterFrameCorner(const std::string& memberName, engine::GENode* node);
 // owns it: for that member name its texture gets nearest-neighbour filtering
 // and true comes back; the tile is not kept.
 bool filterBackgroundTile(const std::string& memberName, engine::GENode* node);
+
+// A member of a screen whose scene file has the background tile: the tile is
+// filtered and not kept (filterBackgroundTile), any other name is bound
+// through the screen's table. A missing name binds nothing.
+bool assignTiledScreenMember(const SceneBindingTable& bindings, engine::GEObject* target,
+                             engine::GEString* memberName, engine::GENode* node);
+
+// Pushes the registered screen over the display unless the screens are
+// locked, and runs the screens either way.
+void showShopScreen(int screenId);
+// Pops the screen when it is shown and the screens are not locked.
+void dismissShopScreen(int screenId);
+// Pops the network wait unless the screens are locked, shown or not: the
+// screens shown are told of it either way.
+void popNetworkWaitUnlessLocked();
+
+// The purchase-done popup with the title and description, shown over the
+// display; logged under logName when that screen is not the popup.
+void showPurchaseDone(const char* logName, const char* title, const char* description);
 
 // Every button press starts with this sound.
 void playButtonSound();

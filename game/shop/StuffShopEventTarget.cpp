@@ -55,7 +55,7 @@ void StuffShopEventTarget::actionSlotButtonDidClick(int slot) {
     confirm->setTitle(m_title);
     confirm->setDescription(description.c_str());
     m_awaitingConfirmation = true;
-    showScreen(ScreenId::kShopConfirm);
+    showShopScreen(ScreenId::kShopConfirm);
 }
 
 void StuffShopEventTarget::onTargetPopped(VRKEventTarget* popped) {
@@ -87,11 +87,11 @@ void StuffShopEventTarget::buySelectedSlot() {
     auto listeners = std::make_unique<VRKHttpListenerList>();
     listeners->push_back(this);
     me->requestBuyStuff(stuff.seq, stuff.stuffType, stuff.price, std::move(listeners));
-    showScreen(ScreenId::kNetworkWait);
+    showShopScreen(ScreenId::kNetworkWait);
 }
 
 void StuffShopEventTarget::sendToShop(int screenId) {
-    showScreen(screenId);
+    showShopScreen(screenId);
     TWLPopupManager::getInstance()->closeAllPopupsExcept(this);
 }
 

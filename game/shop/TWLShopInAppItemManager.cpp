@@ -14,7 +14,6 @@
 #include "game/foundation/PayloadCipher.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLAppConfig.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLHttpRequest.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/VRKHttpGameServerRequest.h"
@@ -176,7 +175,7 @@ void TWLShopInAppItemManager::onBuyAnswer(VRKHttpRequest* request) {
             return;
         }
         endResend();
-        popScreen(ScreenId::kNetworkWait);
+        dismissShopScreen(ScreenId::kNetworkWait);
         engine::GEMessageBox(kSuccessMessage, "");
         return;
     }
@@ -190,8 +189,8 @@ void TWLShopInAppItemManager::onBuyAnswer(VRKHttpRequest* request) {
 void TWLShopInAppItemManager::onErrorReportAnswer(VRKHttpRequest* request) {
     inAppStoreEndPurchasing(transactionOf(request).c_str());
     m_productId.clear();
-    popScreen(ScreenId::kNetworkWait);
-    pushScreen(ScreenId::kPurchaseErrorReported);
+    dismissShopScreen(ScreenId::kNetworkWait);
+    showShopScreen(ScreenId::kPurchaseErrorReported);
 }
 
 void TWLShopInAppItemManager::applyPurchaseResult(GEDictionary* data) {
@@ -309,12 +308,12 @@ void TWLShopInAppItemManager::resendPendingPurchase() {
     }
     if (m_resendQueue.empty()) {
         // Paid, but no record says for which pack: the player may report it.
-        pushScreen(ScreenId::kPurchaseError);
+        showShopScreen(ScreenId::kPurchaseError);
         return;
     }
     m_resendCounter = static_cast<int>(m_resendQueue.size());
     m_resendFlag = true;
-    pushScreen(ScreenId::kNetworkWait);
+    showShopScreen(ScreenId::kNetworkWait);
     sendNextResend();
 }
 
@@ -334,7 +333,7 @@ void TWLShopInAppItemManager::sendNextResend() {
         --m_resendCounter;
     }
     endResend();
-    popScreen(ScreenId::kNetworkWait);
+    dismissShopScreen(ScreenId::kNetworkWait);
 }
 
 void TWLShopInAppItemManager::endResend() {
@@ -349,7 +348,7 @@ void TWLShopInAppItemManager::onPurchaseRequestFailed() {
     }
     // The first failure ends the resend; what is left waits for the next lobby.
     endResend();
-    popScreen(ScreenId::kNetworkWait);
+    dismissShopScreen(ScreenId::kNetworkWait);
 }
 
 void TWLShopInAppItemManager::onServerRequestFailed(TWLHttpRequest* request) {
@@ -369,7 +368,7 @@ void TWLShopInAppItemManager::onServerRequestFailed(TWLHttpRequest* request) {
 }
 
 void TWLShopInAppItemManager::reportPurchaseError() {
-    pushScreen(ScreenId::kNetworkWait);
+    showShopScreen(ScreenId::kNetworkWait);
     // The first paid transaction that no record matches; else the first.
     VRKInAppStoreItem* reported = inAppStoreGetIncompleteItem(0);
     for (int i = 0; i < inAppStoreGetIncompleteCount(); ++i) {
@@ -381,7 +380,7 @@ void TWLShopInAppItemManager::reportPurchaseError() {
     }
     if (reported == nullptr || m_protocol == nullptr) {
         engine::GELog("no unfinished store purchase to report");
-        popScreen(ScreenId::kNetworkWait);
+        dismissShopScreen(ScreenId::kNetworkWait);
         return;
     }
     m_productId = reported->productId;
@@ -395,28 +394,6 @@ bool TWLShopInAppItemManager::isBuyPath(const std::string& path) {
 void TWLShopInAppItemManager::cancelPurchase(const std::string& transactionId) {
     inAppStoreEndPurchasing(transactionId.c_str());
     m_productId.clear();
-}
-
-void TWLShopInAppItemManager::pushScreen(int screenId) {
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        screens->pushTarget(screenId);
-    }
-    screens->runTargets(false);
-}
-
-void TWLShopInAppItemManager::popScreen(int screenId) {
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (screens->isLocked()) {
-        return;
-    }
-    VRKEventTarget* screen = screens->getTarget(screenId);
-    for (VRKEventTarget* shown : screens->shownTargets) {
-        if (shown == screen) {
-            screens->popTarget(screen);
-            return;
-        }
-    }
 }
 
 }  // namespace VRKLibrary

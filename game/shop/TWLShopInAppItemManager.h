@@ -90,8 +90,6 @@ private:
     void endResend();
     static std::string pendingRecordKey(const std::string& productId);
     static std::string transactionOf(VRKHttpRequest* request);
-    static void pushScreen(int screenId);
-    static void popScreen(int screenId);
 
     std::array<std::vector<TWLShopCashItem>, 2> m_cashItems;
     std::string m_productId;

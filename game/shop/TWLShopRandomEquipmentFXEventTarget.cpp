@@ -115,10 +115,7 @@ void TWLShopRandomEquipmentFXEventTarget::onSequenceFinished(const char* name) {
         return;
     }
     result->setResult(0);
-    if (!manager->isLocked()) {
-        manager->pushTarget(ScreenId::kRandomEquipmentConfirm);
-    }
-    manager->runTargets(false);
+    showShopScreen(ScreenId::kRandomEquipmentConfirm);
 }
 
 }  // namespace VRKLibrary

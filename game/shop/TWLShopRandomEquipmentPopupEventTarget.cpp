@@ -95,13 +95,7 @@ void TWLShopRandomEquipmentPopupEventTarget::releaseBoundMembers() {
 
 bool TWLShopRandomEquipmentPopupEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
                                                                   engine::GENode* node) {
-    if (memberName == nullptr) {
-        return false;
-    }
-    if (filterBackgroundTile(memberName->getString(), node)) {
-        return false;
-    }
-    return bindings().assignMemberVariable(target, memberName, node);
+    return assignTiledScreenMember(bindings(), target, memberName, node);
 }
 
 SceneBindingTable TWLShopRandomEquipmentPopupEventTarget::bindings() {
@@ -151,10 +145,7 @@ void TWLShopRandomEquipmentPopupEventTarget::actionBuyButtonDidClick(GEObject*) 
     }
     effect->isCharm = m_stuff != nullptr ? m_stuff->stuffType : 1;
     popSelf();
-    if (!manager->isLocked()) {
-        manager->pushTarget(ScreenId::kRandomEquipmentFX);
-    }
-    manager->runTargets(false);
+    showShopScreen(ScreenId::kRandomEquipmentFX);
 }
 
 void TWLShopRandomEquipmentPopupEventTarget::onTableCellTouched(engine::extension::GETableView*,
