@@ -29,10 +29,6 @@ using VRKLibrary::TWLSocialUser;
 
 namespace {
 
-TWLSocialUser* player() {
-    return TWLSocialManager::getInstance()->getMe();
-}
-
 // The player's own entry: by the member number when the record has one (a
 // friend may well share the player's nickname), else by the nickname.
 bool isPlayersRecord(engine::GEDictionary* record, const TWLSocialUser* me) {
@@ -174,7 +170,7 @@ std::unique_ptr<VRKLibrary::VRKHttpListenerList> TWLMainWeeklyResultNode::visitL
 }
 
 void TWLMainWeeklyResultNode::update(float) {
-    TWLSocialUser* me = player();
+    TWLSocialUser* me = rankpanel::player();
     if (!m_winnersRequested && me != nullptr) {
         m_winnersRequested = true;
         m_winnersKey = me->requestLastWeekWinners(me->getMemberSeq(), visitListeners());
@@ -226,7 +222,7 @@ void TWLMainWeeklyResultNode::showWinners() {
     if (list == nullptr) {
         return;
     }
-    TWLSocialUser* me = player();
+    TWLSocialUser* me = rankpanel::player();
     for (unsigned int index = 0; index < list->count(); ++index) {
         auto* record = dynamic_cast<engine::GEDictionary*>(list->objectAtIndex(index));
         if (record == nullptr) {
@@ -291,7 +287,7 @@ void TWLMainWeeklyResultNode::actionExit(GEObject*) {
 }
 
 void TWLMainWeeklyResultNode::actionShare(GEObject*) {
-    TWLSocialUser* me = player();
+    TWLSocialUser* me = rankpanel::player();
     if (!m_shareAvailable || m_myRecord == nullptr || me == nullptr ||
         me->getLoginType() != VRKLibrary::VRKSocialLoginData::kLoginTypeFacebook) {
         return;
