@@ -148,20 +148,6 @@ SceneBindingTable HNLBoostShopInfoNode::bindings() {
         .menuItem("actionGameStartButtonDidClick:", &HNLBoostShopInfoNode::actionGameStartButtonDidClick);
 }
 
-bool HNLBoostShopInfoNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler HNLBoostShopInfoNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                      engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler HNLBoostShopInfoNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
 void HNLBoostShopInfoNode::setItem(int item, int slot) {
     m_item = item;
     m_slot = slot;

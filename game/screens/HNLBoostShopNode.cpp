@@ -100,20 +100,6 @@ SceneBindingTable HNLBoostShopNode::bindings() {
     return table;
 }
 
-bool HNLBoostShopNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                            engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler HNLBoostShopNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                  engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler HNLBoostShopNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
 void HNLBoostShopNode::fillBoostSlots() {
     TWLShopStuffManager* catalogue = TWLShopStuffManager::getInstance();
     TWLShopStuffManager::StuffList items = catalogue->getAvailableStuffList(TWLShopStuff::kStuffTypeBoost);

@@ -130,20 +130,6 @@ SceneBindingTable TWLBoostShopNode::bindings() {
     return table;
 }
 
-bool TWLBoostShopNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                            engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLBoostShopNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                  engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLBoostShopNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
 void TWLBoostShopNode::setupBoostSlots() {
     for (const TWLShopStuff* stuff :
          TWLShopStuffManager::getInstance()->getStuffList(TWLShopStuff::kStuffTypeBoost)) {

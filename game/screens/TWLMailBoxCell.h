@@ -4,9 +4,10 @@
 #include <map>
 #include <string>
 
+#include "engine/extensions/GETableViewCell.h"
 #include "game/account/VRKFacebookDelegate.h"
 #include "game/net/VRKHttpResponseInterface.h"
-#include "game/screens/SceneTableCell.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GEDictionary;
@@ -26,7 +27,7 @@ class TWLSocialUser;
 // player last sent that friend a life is over, sends one back through the
 // social network's request dialog; or a send-a-life mail. The answered mark
 // lives in the mail ("AlreaySent"), so it survives the cell's recycling.
-class TWLMailBoxCell : public VRKLibrary::SceneTableCell,
+class TWLMailBoxCell : public VRKLibrary::SceneBoundNode<engine::extension::GETableViewCell>,
                        public VRKLibrary::VRKHttpResponseInterface,
                        public VRKLibrary::VRKFacebookDelegate {
 public:

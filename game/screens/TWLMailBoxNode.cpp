@@ -62,20 +62,6 @@ VRKLibrary::SceneBindingTable TWLMailBoxNode::bindings() {
         .menuItem("actionExit", &TWLMailBoxNode::actionExit);
 }
 
-bool TWLMailBoxNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                          engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLMailBoxNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMailBoxNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
 void TWLMailBoxNode::onEnter() {
     GENode::onEnter();
     startLoadingAnimation();

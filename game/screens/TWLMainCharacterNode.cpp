@@ -164,20 +164,6 @@ SceneBindingTable TWLMainCharacterNode::bindings() {
         .menuItem("actionCharm", &TWLMainCharacterNode::actionCharm);
 }
 
-bool TWLMainCharacterNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLMainCharacterNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                      engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMainCharacterNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
 bool TWLMainCharacterNode::canOpenShops() {
     TWLSocialManager* social = TWLSocialManager::getInstance();
     TWLSocialUser* me = social->getMe();

@@ -111,16 +111,3 @@ SceneBindingTable TWLMainOfflineModeNode::bindings() {
         .menuItem("actionRefreshNetwork", &TWLMainOfflineModeNode::actionRefreshNetwork);
 }
 
-engine::SEL_MenuHandler TWLMainOfflineModeNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                        engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMainOfflineModeNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
-bool TWLMainOfflineModeNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                  engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}

@@ -74,20 +74,6 @@ SceneBindingTable TWLMainRankDetailNode::bindings() {
         .menuItem("actionExit", &TWLMainRankDetailNode::actionExit);
 }
 
-bool TWLMainRankDetailNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                 engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLMainRankDetailNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                       engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMainRankDetailNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
 bool TWLMainRankDetailNode::setUser(TWLSocialUser* user) {
     if (user == nullptr) {
         return false;

@@ -126,16 +126,3 @@ SceneBindingTable TWLMainRankLogin::bindings() {
         .menuItem("actionUpdate", &TWLMainRankLogin::actionUpdate);
 }
 
-engine::SEL_MenuHandler TWLMainRankLogin::resolveMenuItemSelector(engine::GEObject* target,
-                                                                  engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMainRankLogin::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
-bool TWLMainRankLogin::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                            engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/extensions/GETableViewCell.h"
 #include "game/account/TWLFacebookAppRequestDelegate.h"
 #include "game/net/VRKTimeManagerDelegate.h"
-#include "game/screens/SceneTableCell.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GEDictionary;
@@ -26,7 +27,7 @@ class TWLSocialUser;
 // demand, the wait until the next life may be sent. The same cell serves as
 // the invite row, the guest's social-network login row, the player's own row
 // of the login panel and a winner row of last week's results.
-class TWLMainRankTableCell : public VRKLibrary::SceneTableCell,
+class TWLMainRankTableCell : public VRKLibrary::SceneBoundNode<engine::extension::GETableViewCell>,
                              public VRKLibrary::VRKTimeManagerDelegate,
                              public VRKLibrary::TWLFacebookAppRequestDelegate {
 public:

@@ -134,20 +134,6 @@ SceneBindingTable TWLMainWeeklyResultNode::bindings() {
         .menuItem("actionShare", &TWLMainWeeklyResultNode::actionShare);
 }
 
-bool TWLMainWeeklyResultNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                   engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLMainWeeklyResultNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                         engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMainWeeklyResultNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
 void TWLMainWeeklyResultNode::startLoading() {
     if (m_visitListener == nullptr) {
         // Not in the scene: nothing to load into.

@@ -138,20 +138,6 @@ SceneBindingTable TWLSettingCellNode::bindings() {
         .menuItem("actionCreditsButtonDidClick:", &TWLSettingCellNode::actionCreditsButtonDidClick);
 }
 
-bool TWLSettingCellNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                              engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLSettingCellNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                    engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLSettingCellNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
 void TWLSettingCellNode::openScreen(int screenId) {
     playButtonSound();
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();

@@ -85,20 +85,6 @@ SceneBindingTable TWLSettingsNode::bindings() {
         .menuItem("actionCloseButtonDidClick:", &TWLSettingsNode::actionCloseButtonDidClick);
 }
 
-bool TWLSettingsNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                           engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLSettingsNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLSettingsNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
 void TWLSettingsNode::onScrollViewScrolled(engine::extension::GEScrollView*) {}
 
 void TWLSettingsNode::onScrollViewZoomed(engine::extension::GEScrollView*) {}

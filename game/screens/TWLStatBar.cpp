@@ -156,18 +156,6 @@ SceneBindingTable TWLStatBar::bindings() {
         .menuItem("actionAddLife", &TWLStatBar::actionAddLife);
 }
 
-bool TWLStatBar::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLStatBar::resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLStatBar::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
 void TWLStatBar::actionAddGem(GEObject*) {
     playButtonSound();
     openScreen(ScreenId::kGemShop);
