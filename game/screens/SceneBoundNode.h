@@ -7,13 +7,15 @@
 namespace VRKLibrary {
 
 // A node laid out by its own scene file (a panel on a GENode, a table cell on
-// a GETableViewCell): the file's members and menu callbacks bind through the
-// node's table; it has no control callbacks.
+// a GETableViewCell, a screen on a VRKEventTarget): the file's members and
+// menu callbacks bind through the node's table; it has no control callbacks.
 template <typename Base>
 class SceneBoundNode : public Base,
                        public engine::extension::GEBMemberVariableAssigner,
                        public engine::extension::GEBSelectorResolver {
 public:
+    using Base::Base;
+
     bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
     engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
     engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
