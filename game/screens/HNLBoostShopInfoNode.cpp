@@ -20,7 +20,6 @@
 #include "game/screens/HNLBoostShopManager.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 

@@ -16,7 +16,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 

@@ -16,7 +16,8 @@ class SceneBindingTable;
 // and timer guide, bound and let go with each visit; the connect started at
 // the first fixed step; once it has a result, every data table and then the
 // lobby, once per visit. A closed update or maintenance notice is the
-// edition's to answer; a closed connection-failure popup loads the tables.
+// edition's to answer; a closed connection-failure popup loads the tables
+// (the popup itself goes on to offline play, which opens the lobby).
 class LoadingTitleScreen : public VRKEventTarget, public engine::extension::GEBMemberVariableAssigner {
 public:
     // Lets the bound nodes go (the edition's connect is gone by then).

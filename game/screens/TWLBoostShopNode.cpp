@@ -21,7 +21,6 @@
 #include "game/shop/TWLShopStuffManager.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 

@@ -10,7 +10,6 @@
 #include "game/foundation/VRKObject.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 

@@ -17,7 +17,6 @@
 #include "game/screens/TWLMailBoxNoRequestNode.h"
 
 using engine::GEObject;
-using engine::GEString;
 using VRKLibrary::TWLSocialManager;
 using VRKLibrary::TWLSocialUser;
 

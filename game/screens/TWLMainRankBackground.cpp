@@ -29,7 +29,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 using engine::extension::TWLMainRankTable;
 using VRKLibrary::SceneBindingTable;
 using VRKLibrary::TWLSocialManager;

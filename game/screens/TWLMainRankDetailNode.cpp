@@ -18,7 +18,6 @@
 #include "game/screens/TWLAnimatedPetNode.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 

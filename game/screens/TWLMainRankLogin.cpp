@@ -15,7 +15,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 using VRKLibrary::SceneBindingTable;
 using VRKLibrary::TWLLoadingDataConnect;
 

@@ -29,7 +29,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 using rankpanel::setEnabled;
 using rankpanel::setShown;
 using rankpanel::setText;

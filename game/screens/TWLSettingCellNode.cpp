@@ -19,7 +19,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 using engine::extension::GEControlEvent;
 using engine::extension::GEControlSwitch;
 

@@ -15,7 +15,6 @@
 #include "game/screens/TWLSettingCellNode.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 

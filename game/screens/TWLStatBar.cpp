@@ -24,7 +24,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 

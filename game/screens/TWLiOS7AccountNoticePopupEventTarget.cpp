@@ -12,7 +12,6 @@
 #include "game/net/TWLTimeManager.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
