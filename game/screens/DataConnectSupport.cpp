@@ -2,6 +2,8 @@
 
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLStuffCatalogue.h"
+#include "game/net/TWLFileDownloadManager.h"
+#include "game/net/TWLNoticeServerManager.h"
 
 namespace VRKLibrary {
 namespace dataconnect {
@@ -18,6 +20,27 @@ bool isHeldBySocialManager(const VRKSocialLoginData* loginData) {
         }
     }
     return false;
+}
+
+bool isLoginDataAlive(const VRKSocialLoginData* loginData, bool unclaimed) {
+    return loginData != nullptr && (unclaimed || isHeldBySocialManager(loginData));
+}
+
+void forgetConnect(const TWLNoticeServerManagerDelegate* notices, const TWLFileDownloadManagerDelegate* downloads) {
+    if (TWLNoticeServerManager* manager = TWLNoticeServerManager::existingInstance()) {
+        manager->forgetDelegate(notices);
+    }
+    if (TWLFileDownloadManager* manager = TWLFileDownloadManager::existingInstance()) {
+        manager->forgetDelegate(downloads);
+    }
+}
+
+TWLSocialManager* social() {
+    return TWLSocialManager::getInstance();
+}
+
+std::unique_ptr<VRKHttpListenerList> only(VRKHttpResponseInterface* listener) {
+    return std::make_unique<VRKHttpListenerList>(1, listener);
 }
 
 }  // namespace dataconnect

@@ -20,7 +20,6 @@
 #include "game/screens/HNLBoostShopManager.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -146,20 +145,6 @@ SceneBindingTable HNLBoostShopInfoNode::bindings() {
         .retainedMember("m_pBoostItemDescLabelBMFont", m_pBoostItemDescLabelBMFont)
         .menuItem("actionPurchaseButtonDidClick:", &HNLBoostShopInfoNode::actionPurchaseButtonDidClick)
         .menuItem("actionGameStartButtonDidClick:", &HNLBoostShopInfoNode::actionGameStartButtonDidClick);
-}
-
-bool HNLBoostShopInfoNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler HNLBoostShopInfoNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                      engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler HNLBoostShopInfoNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 void HNLBoostShopInfoNode::setItem(int item, int slot) {

@@ -3,9 +3,8 @@
 #include <string>
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "game/screens/HNLBoostShopInfoNodeDelegate.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GELabelBMFont;
@@ -24,9 +23,7 @@ class SceneBindingTable;
 // The other edition's boost shop info panel: picture, name, description, the
 // "+1" and the price of the item touched in the slot panel, with Purchase and
 // Game Start. The item's data follow from the touched slot's tag alone.
-class HNLBoostShopInfoNode : public engine::GENode,
-                             public engine::extension::GEBMemberVariableAssigner,
-                             public engine::extension::GEBSelectorResolver,
+class HNLBoostShopInfoNode : public VRKLibrary::SceneBoundNode<engine::GENode>,
                              public HNLBoostShopInfoNodeDelegate {
 public:
     static constexpr char kLayoutFile[] = "k_boost_info.gebi";
@@ -47,10 +44,6 @@ public:
     HNLBoostShopInfoNode& operator=(const HNLBoostShopInfoNode&) = delete;
 
     virtual void loadLayout();
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
     // Shows the item of the touched slot.
     void setItem(int item, int slot) override;
 
@@ -79,8 +72,7 @@ public:
     engine::GELabelBMFont* m_pBoostItemDescLabelBMFont = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void arrangeLayers();
     void loadShine();

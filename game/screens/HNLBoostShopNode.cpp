@@ -23,7 +23,6 @@
 #include "game/shop/TWLShopStuffManager.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -98,20 +97,6 @@ SceneBindingTable HNLBoostShopNode::bindings() {
                        &HNLBoostShopNode::actionSlotButtonDidClick);
     }
     return table;
-}
-
-bool HNLBoostShopNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                            engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler HNLBoostShopNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                  engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler HNLBoostShopNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 void HNLBoostShopNode::fillBoostSlots() {

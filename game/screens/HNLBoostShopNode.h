@@ -5,9 +5,8 @@
 
 #include "engine/core/GENode.h"
 #include "engine/extensions/GEBAnimationManagerDelegate.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "game/screens/HNLBoostShopNodeDelegate.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GELabelBMFont;
@@ -22,9 +21,7 @@ class SceneBindingTable;
 // The other edition's boost shop slot panel: three upgrade slots and six boost
 // slots with the boosts on sale and how many of each the player owns. A touch
 // focuses the slot and shows its item in the info panel through the relay.
-class HNLBoostShopNode : public engine::GENode,
-                         public engine::extension::GEBMemberVariableAssigner,
-                         public engine::extension::GEBSelectorResolver,
+class HNLBoostShopNode : public VRKLibrary::SceneBoundNode<engine::GENode>,
                          public engine::extension::GEBAnimationManagerDelegate,
                          public HNLBoostShopNodeDelegate {
 public:
@@ -43,10 +40,6 @@ public:
     HNLBoostShopNode& operator=(const HNLBoostShopNode&) = delete;
 
     virtual void loadLayout();
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
     void onSequenceFinished(const char*) override {}
     // This edition sells nothing here.
     void onPurchase(int, int) override {}
@@ -66,8 +59,7 @@ public:
     std::array<engine::GELabelBMFont*, kBoostSlotCount> m_pUserBoostAmountLabelBMFont{};
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void fillBoostSlots();
     void updateBoostSlot(int slot);

@@ -17,14 +17,6 @@ namespace VRKLibrary {
 
 namespace {
 
-TWLSocialManager* social() {
-    return TWLSocialManager::getInstance();
-}
-
-std::unique_ptr<VRKHttpListenerList> only(VRKHttpResponseInterface* listener) {
-    return std::make_unique<VRKHttpListenerList>(1, listener);
-}
-
 // The friends who play, whose ids the friend request carries; none for a
 // login data without such a list.
 bool hasGameFriends(const VRKSocialLoginData* loginData) {
@@ -37,15 +29,8 @@ bool hasGameFriends(const VRKSocialLoginData* loginData) {
 HNLLoadingDataConnect::HNLLoadingDataConnect() = default;
 
 HNLLoadingDataConnect::~HNLLoadingDataConnect() {
-    // A check or pass still running must not tell a connect that is gone.
-    if (TWLNoticeServerManager* notices = TWLNoticeServerManager::existingInstance()) {
-        notices->forgetDelegate(this);
-    }
-    if (TWLFileDownloadManager* downloads = TWLFileDownloadManager::existingInstance()) {
-        downloads->forgetDelegate(this);
-    }
-    const bool unclaimed = m_unclaimedLoginData != nullptr;
-    if (m_loginData != nullptr && (unclaimed || dataconnect::isHeldBySocialManager(m_loginData))) {
+    dataconnect::forgetConnect(this, this);
+    if (dataconnect::isLoginDataAlive(m_loginData, m_unclaimedLoginData != nullptr)) {
         m_loginData->setListener(nullptr);
     }
 }
@@ -87,9 +72,9 @@ void HNLLoadingDataConnect::onSocialUserInfo(int result) {
         return;
     }
     setResult(kStepRecord);
-    social()->clearPendingRequests();
-    social()->setLocalMode(false);
-    social()->createMe(std::move(m_unclaimedLoginData), only(this));
+    dataconnect::social()->clearPendingRequests();
+    dataconnect::social()->setLocalMode(false);
+    dataconnect::social()->createMe(std::move(m_unclaimedLoginData), dataconnect::only(this));
 }
 
 bool HNLLoadingDataConnect::onHttpResponse(VRKHttpRequest* request) {
@@ -136,23 +121,23 @@ void HNLLoadingDataConnect::requestServerData() {
     m_stuffDone = false;
     m_cashDone = false;
     m_inventoryDone = false;
-    TWLTimeManager::getInstance()->requestServerTime(only(this));
+    TWLTimeManager::getInstance()->requestServerTime(dataconnect::only(this));
     requestFriends();
     // This edition asks for neither shop list here.
     m_stuffDone = true;
     m_cashDone = true;
-    if (TWLSocialUser* me = social()->getMe()) {
-        me->requestInventory(only(this));
+    if (TWLSocialUser* me = dataconnect::social()->getMe()) {
+        me->requestInventory(dataconnect::only(this));
     }
 }
 
 void HNLLoadingDataConnect::requestFriends() {
-    TWLSocialUser* me = social()->getMe();
+    TWLSocialUser* me = dataconnect::social()->getMe();
     if (me == nullptr || !hasGameFriends(me->getLoginData())) {
         m_friendsDone = true;
         return;
     }
-    if (!social()->refreshFriends(1, only(this))) {
+    if (!dataconnect::social()->refreshFriends(1, dataconnect::only(this))) {
         m_friendsDone = true;
     }
 }
@@ -163,7 +148,7 @@ void HNLLoadingDataConnect::setResult(int number) {
         m_delegate->onLoadingStep(number);
     }
     if (number == kResultServerState || number == kResultDone || number == kResultFailed) {
-        social()->setReady(true);
+        dataconnect::social()->setReady(true);
     }
 }
 

@@ -16,11 +16,10 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
-HowToPlayEventTarget::HowToPlayEventTarget() : VRKEventTarget(kUpdateInterval) {
+HowToPlayEventTarget::HowToPlayEventTarget() : SceneBoundNode(kUpdateInterval) {
     setTouchEnabled(true);
 }
 
@@ -70,20 +69,6 @@ SceneBindingTable HowToPlayEventTarget::bindings() {
         .retainedMember("m_pGESpriteNeverShowCheck", m_pGESpriteNeverShowCheck)
         .menuItem("actionPlayButtonClick:", &HowToPlayEventTarget::actionPlayButtonClick)
         .menuItem("actionNeverShowAgainClick:", &HowToPlayEventTarget::actionNeverShowAgainClick);
-}
-
-bool HowToPlayEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler HowToPlayEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                      engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler HowToPlayEventTarget::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 void HowToPlayEventTarget::actionNeverShowAgainClick(GEObject*) {

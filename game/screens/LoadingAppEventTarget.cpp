@@ -1,37 +1,21 @@
 #include "game/screens/LoadingAppEventTarget.h"
 
-#include <string>
-
-#include "engine/core/GEString.h"
-#include "engine/render/GELabelTTF.h"
 #include "game/account/LocalUserRecord.h"
 #include "game/account/TWLDummyFriendsManager.h"
-#include "game/account/loadAllDataManagers.h"
-#include "game/foundation/SceneBindingTable.h"
-#include "game/foundation/ScreenId.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
 #include "game/screens/LoadingTitle.h"
 #include "game/screens/TWLLoadingDataConnect.h"
 
-using engine::GEObject;
-using engine::GEString;
-
 namespace VRKLibrary {
 
-LoadingAppEventTarget::LoadingAppEventTarget() : VRKEventTarget(1.0f / 60.0f) {}
+LoadingAppEventTarget::LoadingAppEventTarget() = default;
 
-LoadingAppEventTarget::~LoadingAppEventTarget() {
-    clearFields();
-}
+LoadingAppEventTarget::~LoadingAppEventTarget() = default;
 
-void LoadingAppEventTarget::clearFields() {
-    m_dataLoaded = false;
-    m_connectFinished = false;
-    m_connectStarted = false;
+void LoadingAppEventTarget::clearVisit() {
     m_connect.reset();
-    bindings().releaseMembers();
+    LoadingTitleScreen::clearVisit();
 }
 
 void LoadingAppEventTarget::buildUI() {
@@ -40,7 +24,7 @@ void LoadingAppEventTarget::buildUI() {
     TWLDummyFriendsManager::getInstance()->requestCounterReset();
     initLocalUserRecord();
     setTouchEnabled(false);
-    clearFields();
+    clearVisit();
     loadLayout();
     setStatusText(kInitialText);
     createTimerAnimation();
@@ -51,20 +35,7 @@ void LoadingAppEventTarget::loadLayout() {
 }
 
 void LoadingAppEventTarget::createTimerAnimation() {
-    addLoadingTimer(m_guideNode);
-}
-
-void LoadingAppEventTarget::onFixedUpdate(float) {
-    if (!m_connectStarted) {
-        startLoadingConnect();
-        m_connectStarted = true;
-    }
-    if (!m_connectFinished || m_dataLoaded) {
-        return;
-    }
-    loadAllDataManagers();
-    m_dataLoaded = true;
-    goToLobby();
+    addLoadingTimer(getGuideNode());
 }
 
 void LoadingAppEventTarget::startLoadingConnect() {
@@ -99,54 +70,10 @@ void LoadingAppEventTarget::onLoadingStep(int step) {
     }
 }
 
-void LoadingAppEventTarget::onTargetPopped(VRKEventTarget* popped) {
-    if (popped == nullptr) {
-        return;
+void LoadingAppEventTarget::onNoticeClosed() {
+    if (m_connect) {
+        m_connect->continueOffline(this);
     }
-    switch (popped->targetId) {
-        case ScreenId::kUpdateNotice:
-        case ScreenId::kMaintenanceNotice:
-            if (m_connect) {
-                m_connect->continueOffline(this);
-            }
-            break;
-        case ScreenId::kConnectionFail:
-            loadAllDataManagers();
-            break;
-        default:
-            break;
-    }
-}
-
-void LoadingAppEventTarget::releaseUI() {
-    // The objects' nodes, then everything else in the three layers.
-    releaseAllObjects();
-    clearFields();
-}
-
-void LoadingAppEventTarget::goToLobby() {
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    // Each does nothing while the manager is locked.
-    screens->clearTargets();
-    screens->pushTarget(ScreenId::kLobby);
-    screens->runTargets(true);
-}
-
-void LoadingAppEventTarget::setStatusText(const char* text) {
-    if (m_statusLabel != nullptr) {
-        m_statusLabel->setString(text);
-    }
-}
-
-SceneBindingTable LoadingAppEventTarget::bindings() {
-    return SceneBindingTable(this)
-        .retainedMember("m_pLoadingStatusLabel", m_statusLabel)
-        .retainedMember("m_pGuideLoading", m_guideNode);
-}
-
-bool LoadingAppEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                 engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 }  // namespace VRKLibrary

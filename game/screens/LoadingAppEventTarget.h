@@ -2,18 +2,10 @@
 
 #include <memory>
 
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "game/foundation/VRKEventTarget.h"
+#include "game/screens/LoadingTitleScreen.h"
 #include "game/screens/TWLLoadingDataConnectDelegate.h"
 
-namespace engine {
-class GELabelTTF;
-class GENode;
-}  // namespace engine
-
 namespace VRKLibrary {
-
-class SceneBindingTable;
 
 class TWLLoadingDataConnect;
 
@@ -23,9 +15,7 @@ class TWLLoadingDataConnect;
 // data); once that has a result it loads every data table and opens the
 // lobby. Only an update or maintenance notice holds it until the popup is
 // closed, after which it goes on in offline play. Every visit starts afresh.
-class LoadingAppEventTarget : public VRKEventTarget,
-                              public TWLLoadingDataConnectDelegate,
-                              public engine::extension::GEBMemberVariableAssigner {
+class LoadingAppEventTarget : public LoadingTitleScreen, public TWLLoadingDataConnectDelegate {
 public:
     static constexpr const char* kInitialText = "Warming up the oven...";
     static constexpr const char* kSocialLoginText = "Mixing dough...";
@@ -39,40 +29,21 @@ public:
     ~LoadingAppEventTarget() override;
 
     void buildUI() override;
-    void releaseUI() override;
-    // The first step starts the connect; once it has a result, the tables
-    // and the lobby, once per visit.
-    void onFixedUpdate(float dt) override;
-    // 46 or 48 closed: offline play; 49 closed: the tables (the popup itself
-    // starts offline play, which opens the lobby).
-    void onTargetPopped(VRKEventTarget* popped) override;
     void onLoadingStep(int step) override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
 
-    bool isDataLoaded() const { return m_dataLoaded; }
-    bool isConnectFinished() const { return m_connectFinished; }
-    bool isConnectStarted() const { return m_connectStarted; }
     TWLLoadingDataConnect* getConnect() const { return m_connect.get(); }
-    engine::GELabelTTF* getStatusLabel() const { return m_statusLabel; }
-    engine::GENode* getGuideNode() const { return m_guideNode; }
+
+protected:
+    void startLoadingConnect() override;
+    // Straight to offline play, which opens the lobby.
+    void onNoticeClosed() override;
+    void clearVisit() override;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
-
     void loadLayout();
     void createTimerAnimation();
-    void startLoadingConnect();
-    void goToLobby();
-    void setStatusText(const char* text);
-    void clearFields();
 
-    bool m_dataLoaded = false;
-    bool m_connectFinished = false;
-    bool m_connectStarted = false;
     std::unique_ptr<TWLLoadingDataConnect> m_connect;
-    engine::GELabelTTF* m_statusLabel = nullptr;
-    engine::GENode* m_guideNode = nullptr;
 };
 
 }  // namespace VRKLibrary

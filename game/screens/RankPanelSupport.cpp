@@ -5,6 +5,8 @@
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItem.h"
 #include "engine/render/GESprite.h"
 #include "game/account/TWLSocialManager.h"
@@ -79,13 +81,29 @@ void setEnabled(engine::GENode* item, bool enabled) {
     }
 }
 
+void setText(engine::GELabelTTF* label, const std::string& text) {
+    if (label != nullptr) {
+        label->setString(text.c_str());
+    }
+}
+
+void setText(engine::GELabelBMFont* label, const std::string& text) {
+    if (label != nullptr) {
+        label->setString(text.c_str());
+    }
+}
+
+VRKLibrary::TWLSocialUser* player() {
+    return VRKLibrary::TWLSocialManager::getInstance()->getMe();
+}
+
 std::string playerScoreText() {
-    VRKLibrary::TWLSocialUser* me = VRKLibrary::TWLSocialManager::getInstance()->getMe();
+    VRKLibrary::TWLSocialUser* me = player();
     return me != nullptr ? formatNumberWithCommas(me->getCurrentScore()) : std::string("0");
 }
 
 int playerLoginType() {
-    VRKLibrary::TWLSocialUser* me = VRKLibrary::TWLSocialManager::getInstance()->getMe();
+    VRKLibrary::TWLSocialUser* me = player();
     return me != nullptr ? me->getLoginType() : 0;
 }
 

@@ -6,9 +6,15 @@
 
 namespace engine {
 class GEDictionary;
+class GELabelBMFont;
+class GELabelTTF;
 class GENode;
 class GEObject;
 }  // namespace engine
+
+namespace VRKLibrary {
+class TWLSocialUser;
+}
 
 
 // What the ranking board and its panels share: reading their own scene file,
@@ -36,7 +42,11 @@ void removeWaitTimer(engine::GENode* parent);
 // Shows, hides and enables what may be missing from a scene file.
 void setShown(engine::GENode* node, bool shown);
 void setEnabled(engine::GENode* item, bool enabled);
+void setText(engine::GELabelTTF* label, const std::string& text);
+void setText(engine::GELabelBMFont* label, const std::string& text);
 
+// The player, or null.
+VRKLibrary::TWLSocialUser* player();
 // The player's weekly score with "," every three digits; "0" without a player.
 std::string playerScoreText();
 // The player's login type; 0 without a player.

@@ -29,9 +29,7 @@ ResultDefeatFriendEventTarget::~ResultDefeatFriendEventTarget() {
 }
 
 void ResultDefeatFriendEventTarget::initMembers() {
-    m_mainRoot = nullptr;
-    m_confettiRoot = nullptr;
-    m_screenChangeRoot = nullptr;
+    TWLResultScreen::initMembers();
     m_backEffectRoot = nullptr;
     m_pGELabelWinnerName = nullptr;
     m_pGELabelWinnerScore = nullptr;
@@ -156,26 +154,15 @@ SceneBindingTable ResultDefeatFriendEventTarget::bindings() {
         .menuItem("actionShareButtonClick:", &ResultDefeatFriendEventTarget::onShare);
 }
 
-bool ResultDefeatFriendEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                         engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler ResultDefeatFriendEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                               engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
 void ResultDefeatFriendEventTarget::onNoThanks(engine::GEObject*) {
     leave();
 }
 
 void ResultDefeatFriendEventTarget::onShare(engine::GEObject*) {
     playEffect(kButtonSound);
-    TWLSocialUser* user = me();
+    TWLSocialUser* user = sharingUser();
     TWLSocialUser* passed = passedFriend();
-    if (user == nullptr || passed == nullptr || user->getLoginData() == nullptr ||
-        user->getLoginType() != VRKSocialLoginData::kLoginTypeFacebook || passed->getLoginData() == nullptr) {
+    if (user == nullptr || passed == nullptr || passed->getLoginData() == nullptr) {
         return;
     }
     TWLFacebookShareManager* share = TWLFacebookShareManager::getInstance();

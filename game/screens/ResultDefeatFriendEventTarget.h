@@ -11,8 +11,6 @@ class GESprite;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 class TWLSocialUser;
 
 // Screen 19: the run moved the player past a friend in the weekly ranking.
@@ -34,8 +32,6 @@ public:
     void releaseUI() override;
     void initMembers() override;
     void onSequenceFinished(const char* name) override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
     void onNoThanks(engine::GEObject* sender);
     // Posts to the feed and stays.
@@ -54,7 +50,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void loadBackEffect();
     void fillContents();

@@ -19,19 +19,14 @@ ResultLevelRewardEventTarget::ResultLevelRewardEventTarget() {
 ResultLevelRewardEventTarget::~ResultLevelRewardEventTarget() = default;
 
 void ResultLevelRewardEventTarget::initMembers() {
-    m_mainRoot = nullptr;
-    m_confettiRoot = nullptr;
-    m_screenChangeRoot = nullptr;
+    TWLResultScreen::initMembers();
     m_pGELabelRewardGem = nullptr;
     m_pGELabelRewardCoin = nullptr;
 }
 
 void ResultLevelRewardEventTarget::buildUI() {
     initMembers();
-    m_screenChangeStarted = false;
-    m_mainRoot = loadScene(kMainFile, kMainLayer, nullptr);
-    loadConfetti();
-    loadScreenChange(true);
+    loadPage(kMainFile);
     fillContents();
     playEffect(kEntrySound);
 }
@@ -56,16 +51,6 @@ SceneBindingTable ResultLevelRewardEventTarget::bindings() {
         .member("m_pGELabelRewardGem", m_pGELabelRewardGem)
         .member("m_pGELabelRewardCoin", m_pGELabelRewardCoin)
         .menuItem("actionOkButtonClick:", &ResultLevelRewardEventTarget::onOk);
-}
-
-bool ResultLevelRewardEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                        engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler ResultLevelRewardEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                              engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void ResultLevelRewardEventTarget::onOk(engine::GEObject*) {

@@ -8,8 +8,6 @@ class GELabelTTF;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // Screen 22: the gems and coins the run's level-ups paid. On levels 5, 8,
 // 11, ... the first OK of the process tells the rating prompt instead of
 // leaving; every other OK leaves.
@@ -24,8 +22,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void initMembers() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
     void onOk(engine::GEObject* sender);
 
@@ -36,7 +32,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void fillContents();
 

@@ -25,9 +25,7 @@ ResultLevelUnlockedEventTarget::ResultLevelUnlockedEventTarget() {
 ResultLevelUnlockedEventTarget::~ResultLevelUnlockedEventTarget() = default;
 
 void ResultLevelUnlockedEventTarget::initMembers() {
-    m_mainRoot = nullptr;
-    m_confettiRoot = nullptr;
-    m_screenChangeRoot = nullptr;
+    TWLResultScreen::initMembers();
     m_pGELayerUnlockedImageGuide = nullptr;
     m_pGELabelUnlockedName = nullptr;
     m_pGELabelPetName = nullptr;
@@ -42,10 +40,7 @@ void ResultLevelUnlockedEventTarget::buildUI() {
         sheets->addSpriteFrames(sheet);
     }
     initMembers();
-    m_screenChangeStarted = false;
-    m_mainRoot = loadScene(kMainFile, kMainLayer, nullptr);
-    loadConfetti();
-    loadScreenChange(true);
+    loadPage(kMainFile);
 
     m_imageHolder = nullptr;
     engine::GELayerColor* guide = m_pGELayerUnlockedImageGuide;
@@ -89,16 +84,6 @@ SceneBindingTable ResultLevelUnlockedEventTarget::bindings() {
         .member("m_pGELabelPetName", m_pGELabelPetName)
         .member("m_pGELabelPetDescription", m_pGELabelPetDescription)
         .menuItem("actionOkButtonClick:", &ResultLevelUnlockedEventTarget::onOk);
-}
-
-bool ResultLevelUnlockedEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                          engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler ResultLevelUnlockedEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                                engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void ResultLevelUnlockedEventTarget::onOk(engine::GEObject*) {

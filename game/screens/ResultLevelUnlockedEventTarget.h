@@ -12,8 +12,6 @@ class GELayerColor;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // Screen 23: one item the run's new levels unlocked per visit (a character,
 // pet or boost, a power jelly, or a jelly's new tier), with its picture, a
 // headline naming it as new and its unlocked description. The sequence comes
@@ -35,8 +33,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void initMembers() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
     void onOk(engine::GEObject* sender);
 
@@ -61,7 +57,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     // The frame's sprite centred in the holder (when both exist).
     void showFrame(const std::string& frameName);

@@ -6,7 +6,6 @@
 #include "engine/render/GELabelBMFont.h"
 #include "game/account/TWLFacebookShareManager.h"
 #include "game/account/TWLSocialUser.h"
-#include "game/account/VRKSocialLoginData.h"
 #include "game/course/TWLLevelContentsDataManager.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/VRKStringUtils.h"
@@ -21,9 +20,7 @@ ResultLevelUpEventTarget::ResultLevelUpEventTarget() {
 ResultLevelUpEventTarget::~ResultLevelUpEventTarget() = default;
 
 void ResultLevelUpEventTarget::initMembers() {
-    m_mainRoot = nullptr;
-    m_confettiRoot = nullptr;
-    m_screenChangeRoot = nullptr;
+    TWLResultScreen::initMembers();
     m_GELabelLevel = nullptr;
     m_GELabelScoreBonus = nullptr;
     m_pMenuItemShare = nullptr;
@@ -31,10 +28,7 @@ void ResultLevelUpEventTarget::initMembers() {
 
 void ResultLevelUpEventTarget::buildUI() {
     initMembers();
-    m_screenChangeStarted = false;
-    m_mainRoot = loadScene(kMainFile, kMainLayer, nullptr);
-    loadConfetti();
-    loadScreenChange(true);
+    loadPage(kMainFile);
     fillContents();
     disableShareUnlessSocialNetwork(m_pMenuItemShare);
     playEffect(kEntrySound);
@@ -70,25 +64,14 @@ SceneBindingTable ResultLevelUpEventTarget::bindings() {
         .menuItem("actionShareButtonClick:", &ResultLevelUpEventTarget::onShare);
 }
 
-bool ResultLevelUpEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                    engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler ResultLevelUpEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                          engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
 void ResultLevelUpEventTarget::onNoThanks(engine::GEObject*) {
     leave();
 }
 
 void ResultLevelUpEventTarget::onShare(engine::GEObject*) {
     playEffect(kButtonSound);
-    TWLSocialUser* user = me();
-    if (user == nullptr || user->getLoginData() == nullptr ||
-        user->getLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
+    TWLSocialUser* user = sharingUser();
+    if (user == nullptr) {
         return;
     }
     TWLFacebookShareManager::getInstance()->postLevelUp(user->getLevel(), user->getNickName(), characterName(user),

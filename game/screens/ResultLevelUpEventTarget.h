@@ -8,8 +8,6 @@ class GELabelBMFont;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // Screen 21: the run raised the player's level. Shows the new level and the
 // score bonus it gives; the player may post it to the feed or leave with No
 // Thanks.
@@ -24,8 +22,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void initMembers() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
     void onNoThanks(engine::GEObject* sender);
     void onShare(engine::GEObject* sender);
@@ -36,7 +32,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void fillContents();
 };

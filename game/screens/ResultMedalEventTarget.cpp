@@ -7,7 +7,6 @@
 #include "game/account/TWLFacebookShareManager.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLSocialUser.h"
-#include "game/account/VRKSocialLoginData.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 
@@ -20,9 +19,7 @@ ResultMedalEventTarget::ResultMedalEventTarget() {
 ResultMedalEventTarget::~ResultMedalEventTarget() = default;
 
 void ResultMedalEventTarget::initMembers() {
-    m_mainRoot = nullptr;
-    m_confettiRoot = nullptr;
-    m_screenChangeRoot = nullptr;
+    TWLResultScreen::initMembers();
     for (engine::GESprite*& medal : m_pGESpriteMedal) {
         medal = nullptr;
     }
@@ -31,10 +28,7 @@ void ResultMedalEventTarget::initMembers() {
 
 void ResultMedalEventTarget::buildUI() {
     initMembers();
-    m_screenChangeStarted = false;
-    m_mainRoot = loadScene(kMainFile, kMainLayer, nullptr);
-    loadConfetti();
-    loadScreenChange(true);
+    loadPage(kMainFile);
     const int position = TWLSocialManager::getInstance()->getMyRank();
     for (int i = 0; i < kMedalCount; ++i) {
         if (m_pGESpriteMedal[i] != nullptr) {
@@ -60,25 +54,14 @@ SceneBindingTable ResultMedalEventTarget::bindings() {
         .menuItem("actionShareButtonClick:", &ResultMedalEventTarget::onShare);
 }
 
-bool ResultMedalEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                  engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler ResultMedalEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                        engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
 void ResultMedalEventTarget::onNoThanks(engine::GEObject*) {
     leave();
 }
 
 void ResultMedalEventTarget::onShare(engine::GEObject*) {
     playEffect(kButtonSound);
-    TWLSocialUser* user = me();
-    if (user == nullptr || user->getLoginData() == nullptr ||
-        user->getLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
+    TWLSocialUser* user = sharingUser();
+    if (user == nullptr) {
         return;
     }
     const int position = TWLSocialManager::getInstance()->getMyRank();

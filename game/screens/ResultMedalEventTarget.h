@@ -8,8 +8,6 @@ class GESprite;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // Screen 20: the run moved the player up into one of the first three places
 // among friends; the gold, silver or bronze medal of that place shows, and
 // the player may post it to the feed or leave with No Thanks.
@@ -25,8 +23,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void initMembers() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
     void onNoThanks(engine::GEObject* sender);
     void onShare(engine::GEObject* sender);
@@ -37,7 +33,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 };
 
 }  // namespace VRKLibrary

@@ -25,8 +25,7 @@ ResultRestoreEventTarget::~ResultRestoreEventTarget() {
 }
 
 void ResultRestoreEventTarget::initMembers() {
-    m_mainRoot = nullptr;
-    m_screenChangeRoot = nullptr;
+    TWLResultScreen::initMembers();
     m_pGebNewRecordAniGuide = nullptr;
     m_pGELabelScore = nullptr;
     m_pGELabelCoin = nullptr;
@@ -159,16 +158,6 @@ SceneBindingTable ResultRestoreEventTarget::bindings() {
         .member("m_pGELabelCoin", m_pGELabelCoin)
         .member("m_pGELabelExp", m_pGELabelExp)
         .menuItem("actionOkButtonClick:", &ResultRestoreEventTarget::onOk);
-}
-
-bool ResultRestoreEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                    engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler ResultRestoreEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                          engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void ResultRestoreEventTarget::onOk(engine::GEObject*) {

@@ -9,8 +9,6 @@ class VRKNumberAnimatedBMFontLabel;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // Screen 18: the result of a run restored from its checkpoint once the game
 // server took it. Counts the final score, coins and experience up from the
 // scene file's placeholders, shows the new-record badge once when the score
@@ -35,8 +33,6 @@ public:
     void initMembers() override;
     // Watches the counting score for the new record.
     void onFixedUpdate(float dt) override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
     // The wipe shown tells whether the change has begun.
     bool startScreenChange() override;
 
@@ -55,7 +51,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void loadNewRecordEffect();
     void startCounting();

@@ -16,8 +16,7 @@ ResultTipEventTarget::ResultTipEventTarget() {
 ResultTipEventTarget::~ResultTipEventTarget() = default;
 
 void ResultTipEventTarget::initMembers() {
-    m_mainRoot = nullptr;
-    m_screenChangeRoot = nullptr;
+    TWLResultScreen::initMembers();
     m_pGELayerSizeGuide = nullptr;
     for (engine::GENode*& slot : m_tipContents) {
         slot = nullptr;
@@ -43,16 +42,6 @@ SceneBindingTable ResultTipEventTarget::bindings() {
     }
     return table.member("m_pGELayerSizeGuide", m_pGELayerSizeGuide)
         .menuItem("actionOkButtonClick:", &ResultTipEventTarget::onOk);
-}
-
-bool ResultTipEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler ResultTipEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                      engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void ResultTipEventTarget::onOk(engine::GEObject*) {

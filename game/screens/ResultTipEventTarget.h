@@ -10,8 +10,6 @@ class GELayerColor;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // Screen 24: after every third run whose sequence showed nothing else, one
 // game tip picked at random from the tip panels of the scene file; OK leaves
 // to the end of the sequence.
@@ -27,8 +25,6 @@ public:
 
     void buildUI() override;
     void initMembers() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
     void onOk(engine::GEObject* sender);
     // Shows one bound panel, hides the others; without panels leaves at once.
@@ -41,7 +37,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     std::vector<engine::GENode*> m_candidates;
 };

@@ -21,7 +21,6 @@
 #include "game/shop/TWLShopStuffManager.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -128,20 +127,6 @@ SceneBindingTable TWLBoostShopNode::bindings() {
                        &TWLBoostShopNode::actionBoostSlotButtonDidClick);
     }
     return table;
-}
-
-bool TWLBoostShopNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                            engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLBoostShopNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                  engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLBoostShopNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 void TWLBoostShopNode::setupBoostSlots() {

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
+#include "game/screens/SceneBoundNode.h"
 #include "game/shop/TWLShopStuff.h"
 
 namespace engine {
@@ -22,9 +21,7 @@ class SceneBindingTable;
 // line. A touch chooses or drops a boost; the choice is the player's last
 // used boosts 1 to 3 at once, which the lobby sends with the next run. The
 // panel charges nothing: the lobby's play step asks canAffordSelection.
-class TWLBoostShopNode : public engine::GENode,
-                         public engine::extension::GEBMemberVariableAssigner,
-                         public engine::extension::GEBSelectorResolver {
+class TWLBoostShopNode : public VRKLibrary::SceneBoundNode<engine::GENode> {
 public:
     static constexpr char kLayoutFile[] = "c_main_booster.gebi";
     static constexpr char kItemSheet[] = "shop_item_boost.plist";
@@ -46,10 +43,6 @@ public:
     void onExit() override;
 
     virtual void loadLayout();
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
 
     // The player's coins pay for the chosen boosts.
     bool canAffordSelection() const;
@@ -78,8 +71,7 @@ public:
     void addCost(int delta);
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void setupBoostSlots();
     void applyPlayerState();

@@ -10,7 +10,6 @@
 #include "game/foundation/VRKObject.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -24,7 +23,7 @@ void setLabelText(engine::GELabelTTF* label, const char* text) {
 
 }  // namespace
 
-TWLDefaultPopupEventTarget::TWLDefaultPopupEventTarget() : VRKEventTarget(kUpdateInterval) {}
+TWLDefaultPopupEventTarget::TWLDefaultPopupEventTarget() : SceneBoundNode(kUpdateInterval) {}
 
 TWLDefaultPopupEventTarget::~TWLDefaultPopupEventTarget() {
     bindings().releaseMembers();
@@ -63,20 +62,6 @@ SceneBindingTable TWLDefaultPopupEventTarget::bindings() {
         .retainedMember("m_pTitleLabelTTF", m_pTitleLabelTTF)
         .retainedMember("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
         .menuItem("actionOkButtonDidClick:", &TWLDefaultPopupEventTarget::actionOkButtonDidClick);
-}
-
-engine::SEL_MenuHandler TWLDefaultPopupEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                            engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLDefaultPopupEventTarget::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
-bool TWLDefaultPopupEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                      engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 void TWLDefaultPopupEventTarget::setTitle(const char* text) {

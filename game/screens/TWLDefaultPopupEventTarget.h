@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "game/foundation/VRKEventTarget.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GELabelTTF;
@@ -16,9 +15,7 @@ class SceneBindingTable;
 // "c_popup_default.gebi". It keeps no texts of its own: they go straight to
 // the labels, so they can be set only while its content exists (after it has
 // entered the running scene). OK closes it without a sound.
-class TWLDefaultPopupEventTarget : public VRKEventTarget,
-                                   public engine::extension::GEBMemberVariableAssigner,
-                                   public engine::extension::GEBSelectorResolver {
+class TWLDefaultPopupEventTarget : public SceneBoundNode<VRKEventTarget> {
 public:
     static constexpr const char* kLayoutFile = "c_popup_default.gebi";
     static constexpr float kUpdateInterval = 1.0f / 60.0f;
@@ -30,10 +27,6 @@ public:
     bool blocksInputBelow() override;
     void buildUI() override;
     void releaseUI() override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
 
     // Ignored while no label is bound.
     void setTitle(const char* text);
@@ -51,8 +44,7 @@ protected:
     void actionOkButtonDidClick(engine::GEObject* sender);
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 };
 
 }  // namespace VRKLibrary

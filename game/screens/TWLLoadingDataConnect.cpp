@@ -28,41 +28,22 @@
 
 namespace VRKLibrary {
 
-namespace {
-
-TWLSocialManager* social() {
-    return TWLSocialManager::getInstance();
-}
-
-std::unique_ptr<VRKHttpListenerList> only(VRKHttpResponseInterface* listener) {
-    return std::make_unique<VRKHttpListenerList>(1, listener);
-}
-
-}  // namespace
-
 TWLLoadingDataConnect::TWLLoadingDataConnect() = default;
 
 TWLLoadingDataConnect::~TWLLoadingDataConnect() {
-    // A check or pass still running must not tell a connect that is gone.
-    if (TWLNoticeServerManager* notices = TWLNoticeServerManager::existingInstance()) {
-        notices->forgetDelegate(this);
-    }
-    if (TWLFileDownloadManager* downloads = TWLFileDownloadManager::existingInstance()) {
-        downloads->forgetDelegate(this);
-    }
-    const bool unclaimed = m_unclaimedSocialLoginData != nullptr;
-    if (m_socialLoginData != nullptr && (unclaimed || dataconnect::isHeldBySocialManager(m_socialLoginData))) {
+    dataconnect::forgetConnect(this, this);
+    if (dataconnect::isLoginDataAlive(m_socialLoginData, m_unclaimedSocialLoginData != nullptr)) {
         if (m_offlineChosen) {
             m_socialLoginData->logout();
         }
         m_socialLoginData->setListener(nullptr);
     }
-    social()->setReady(true);
+    dataconnect::social()->setReady(true);
 }
 
 void TWLLoadingDataConnect::start(TWLLoadingDataConnectDelegate* delegate, bool fromTitle) {
     TWLHttpRequestManager::getInstance()->stopProcessing();
-    social()->setReady(false);
+    dataconnect::social()->setReady(false);
     m_fromTitle = fromTitle;
     m_delegate = delegate;
     TWLNoticeServerManager::getInstance()->start(this);
@@ -94,7 +75,7 @@ void TWLLoadingDataConnect::onFileDownloadFinished() {
 }
 
 void TWLLoadingDataConnect::continueOffline(TWLLoadingDataConnectDelegate* delegate) {
-    social()->setReady(false);
+    dataconnect::social()->setReady(false);
     m_offlineChosen = true;
     m_delegate = delegate;
     loginOffline();
@@ -111,22 +92,22 @@ void TWLLoadingDataConnect::loginOffline() {
     loginData->setOwnAccount(true);
     loginData->setUserName(VRKDeviceInfoManager::getInstance()->getVendorIdentifier().c_str());
     loginData->login();
-    social()->createMe(std::move(loginData), only(this));
+    dataconnect::social()->createMe(std::move(loginData), dataconnect::only(this));
 }
 
 void TWLLoadingDataConnect::startGuestLogin() {
-    social()->setReady(false);
+    dataconnect::social()->setReady(false);
     auto loginData = std::make_unique<VRKGuestLoginData>();
     loginData->setOwnAccount(true);
     loginData->setUserName(VRKDeviceInfoManager::getInstance()->getVendorIdentifier().c_str());
     loginData->login();
     // A guest's friends come from the server (dummy friends).
-    social()->setLocalMode(false);
-    social()->createMe(std::move(loginData), only(this));
+    dataconnect::social()->setLocalMode(false);
+    dataconnect::social()->createMe(std::move(loginData), dataconnect::only(this));
 }
 
 void TWLLoadingDataConnect::startSocialLogin() {
-    social()->setReady(false);
+    dataconnect::social()->setReady(false);
     TWLSimpleRestoreManager::getInstance()->armPendingCheck();
     setResult(kStepSocialLogin);
     m_unclaimedSocialLoginData = std::make_unique<VRKFacebookLoginData>();
@@ -141,10 +122,10 @@ void TWLLoadingDataConnect::onSocialLogin(int result) {
         if (!m_unclaimedSocialLoginData) {
             return;  // the player was made from it already
         }
-        social()->clearPendingRequests();
+        dataconnect::social()->clearPendingRequests();
         setResult(kStepRecord);
-        social()->setLocalMode(false);
-        social()->createMe(std::move(m_unclaimedSocialLoginData), only(this));
+        dataconnect::social()->setLocalMode(false);
+        dataconnect::social()->createMe(std::move(m_unclaimedSocialLoginData), dataconnect::only(this));
         return;
     }
     if (result == kLoginRefused) {
@@ -161,7 +142,7 @@ bool TWLLoadingDataConnect::onHttpResponse(VRKHttpRequest* request) {
     const std::string path = request->getRequestName();
     const bool succeeded = request->getResponseCode() == VRKHttpGameServerRequest::kSuccessCode;
     if (path == TWLSocialUser::kDefaultUserInfoPath || path == TWLSocialUser::kGuestUserInfoPath) {
-        TWLSocialUser* me = social()->getMe();
+        TWLSocialUser* me = dataconnect::social()->getMe();
         // Offline play always ends here, once the fake server has answered.
         if (!succeeded || me == nullptr || me->isOfflineUser()) {
             setResult(kResultFailed);
@@ -185,28 +166,28 @@ bool TWLLoadingDataConnect::onHttpResponse(VRKHttpRequest* request) {
 
 void TWLLoadingDataConnect::requestServerData() {
     ++m_pendingRequests;
-    TWLTimeManager::getInstance()->requestServerTime(only(this));
+    TWLTimeManager::getInstance()->requestServerTime(dataconnect::only(this));
     ++m_pendingRequests;
     // Nothing sent (a friend list already awaited): counted as answered.
-    if (!social()->refreshFriends(1, only(this))) {
+    if (!dataconnect::social()->refreshFriends(1, dataconnect::only(this))) {
         onRequestDone();
     }
-    TWLStuffCatalogue* catalogue = social()->getStuffCatalogue();
+    TWLStuffCatalogue* catalogue = dataconnect::social()->getStuffCatalogue();
     ++m_pendingRequests;
     if (catalogue != nullptr) {
-        catalogue->requestStuffList(only(this));
+        catalogue->requestStuffList(dataconnect::only(this));
     } else {
-        TWLStuffCatalogue::sendStuffListRequest(only(this));
+        TWLStuffCatalogue::sendStuffListRequest(dataconnect::only(this));
     }
     ++m_pendingRequests;
     if (catalogue != nullptr) {
-        catalogue->requestCashItemList(only(this));
+        catalogue->requestCashItemList(dataconnect::only(this));
     } else {
-        TWLStuffCatalogue::sendCashItemListRequest(only(this));
+        TWLStuffCatalogue::sendCashItemListRequest(dataconnect::only(this));
     }
-    TWLSocialUser* me = social()->getMe();
+    TWLSocialUser* me = dataconnect::social()->getMe();
     ++m_pendingRequests;
-    me->requestInventory(only(this));
+    me->requestInventory(dataconnect::only(this));
     if (me->getLoginType() == VRKSocialLoginData::kLoginTypeFacebook) {
         TWLFacebookAppRequestManager* requests = TWLFacebookAppRequestManager::getInstance();
         requests->requestFriendDevices();
@@ -230,7 +211,7 @@ void TWLLoadingDataConnect::setResult(int number) {
         m_delegate->onLoadingStep(number);
     }
     if (number == kResultServerState || number == kResultDone || number == kResultFailed) {
-        social()->setReady(true);
+        dataconnect::social()->setReady(true);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "game/account/TWLSocialUser.h"
@@ -14,7 +13,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -25,7 +23,7 @@ constexpr int kPetKind = 1;
 
 }  // namespace
 
-TWLLoginConflictEventTarget::TWLLoginConflictEventTarget() = default;
+TWLLoginConflictEventTarget::TWLLoginConflictEventTarget() : LoginConflictPopup(kLayoutFile) {}
 
 TWLLoginConflictEventTarget::~TWLLoginConflictEventTarget() {
     releaseMembersHeld();
@@ -67,37 +65,9 @@ void TWLLoginConflictEventTarget::showUser(TWLSocialUser* user, engine::GELabelT
 }
 
 void TWLLoginConflictEventTarget::buildUI() {
-    addDimLayer(this, kDimOpacity);
-    releaseMembersHeld();
-    root = nullptr;
     choice = kChoiceNone;
-    loadLayout();
-    if (m_pBGNode != nullptr) {
-        m_pBGNode->setIgnoreAnchorPointForPosition(true);
-    }
+    LoginConflictPopup::buildUI();
     showUser(serverUser, m_pUserNameLabelTTF, m_pUserDescriptionLabelTTF, m_pGuidePhoto);
-}
-
-void TWLLoginConflictEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
-}
-
-void TWLLoginConflictEventTarget::releaseMembersHeld() {
-    bindings().releaseMembers();
-}
-
-void TWLLoginConflictEventTarget::releaseUI() {
-    releaseMembersHeld();
-    releaseAllObjects();
-    root = nullptr;
-}
-
-bool TWLLoginConflictEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    // The frame's corners belong to whichever popup loads them.
-    if (memberName != nullptr && filterFrameCorner(memberName->getString(), node)) {
-        return true;
-    }
-    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 SceneBindingTable TWLLoginConflictEventTarget::bindings() {
@@ -114,11 +84,6 @@ SceneBindingTable TWLLoginConflictEventTarget::bindings() {
                   &TWLLoginConflictEventTarget::actionLoadFacebookAccountButtonDidClick)
         .menuItem("actionSyncDeviceDataButtonDidClick:",
                   &TWLLoginConflictEventTarget::actionSyncDeviceDataButtonDidClick);
-}
-
-engine::SEL_MenuHandler TWLLoginConflictEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                             engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLLoginConflictEventTarget::answer(int value) {

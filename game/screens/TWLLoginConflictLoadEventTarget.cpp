@@ -1,6 +1,5 @@
 #include "game/screens/TWLLoginConflictLoadEventTarget.h"
 
-#include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "game/foundation/SceneBindingTable.h"
@@ -9,52 +8,22 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
-TWLLoginConflictLoadEventTarget::TWLLoginConflictLoadEventTarget() = default;
+TWLLoginConflictLoadEventTarget::TWLLoginConflictLoadEventTarget() : LoginConflictPopup(kLayoutFile) {}
 
 TWLLoginConflictLoadEventTarget::~TWLLoginConflictLoadEventTarget() {
     releaseMembersHeld();
 }
 
 void TWLLoginConflictLoadEventTarget::buildUI() {
-    addDimLayer(this, kDimOpacity);
-    releaseMembersHeld();
-    root = nullptr;
     confirmed = false;
-    loadLayout();
-    if (m_pBGNode != nullptr) {
-        m_pBGNode->setIgnoreAnchorPointForPosition(true);
-    }
+    LoginConflictPopup::buildUI();
     TWLLoginConflictEventTarget::showUser(deletedUser, m_pDeletedUserNameLabelTTF, m_pDeletedUserDescriptionLabelTTF,
                                           m_pDeletedGuidePhoto);
     TWLLoginConflictEventTarget::showUser(remainUser, m_pRemainUserNameLabelTTF, m_pRemainUserDescriptionLabelTTF,
                                           m_pRemainGuidePhoto);
-}
-
-void TWLLoginConflictLoadEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
-}
-
-void TWLLoginConflictLoadEventTarget::releaseMembersHeld() {
-    bindings().releaseMembers();
-}
-
-void TWLLoginConflictLoadEventTarget::releaseUI() {
-    releaseMembersHeld();
-    releaseAllObjects();
-    root = nullptr;
-}
-
-bool TWLLoginConflictLoadEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
-                                                           engine::GENode* node) {
-    // The frame's corners belong to whichever popup loads them.
-    if (memberName != nullptr && filterFrameCorner(memberName->getString(), node)) {
-        return true;
-    }
-    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 SceneBindingTable TWLLoginConflictLoadEventTarget::bindings() {
@@ -70,11 +39,6 @@ SceneBindingTable TWLLoginConflictLoadEventTarget::bindings() {
         .retainedMember("m_pOKButton", m_pOKButton)
         .menuItem("actionCancelButtonDidClick:", &TWLLoginConflictLoadEventTarget::actionCancelButtonDidClick)
         .menuItem("actionOKButtonDidClick:", &TWLLoginConflictLoadEventTarget::actionOKButtonDidClick);
-}
-
-engine::SEL_MenuHandler TWLLoginConflictLoadEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                                 engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLLoginConflictLoadEventTarget::answer(bool value) {

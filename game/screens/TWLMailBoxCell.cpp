@@ -25,6 +25,7 @@ using engine::GEObject;
 using engine::GEString;
 using rankpanel::setEnabled;
 using rankpanel::setShown;
+using rankpanel::setText;
 using VRKLibrary::SceneBindingTable;
 using VRKLibrary::TWLSocialManager;
 using VRKLibrary::TWLSocialUser;
@@ -32,18 +33,8 @@ using VRKLibrary::VRKSocialLoginData;
 
 namespace {
 
-void setText(engine::GELabelTTF* label, const char* text) {
-    if (label != nullptr) {
-        label->setString(text);
-    }
-}
-
 bool hasKey(engine::GEDictionary* mail, const char* key) {
     return mail != nullptr && mail->objectForKey(key) != nullptr;
-}
-
-TWLSocialUser* player() {
-    return TWLSocialManager::getInstance()->getMe();
 }
 
 }  // namespace
@@ -81,20 +72,6 @@ SceneBindingTable TWLMailBoxCell::bindings() {
         .retainedMember("m_pSpGiftIcon", m_pSpGiftIcon)
         .retainedMember("m_pCellButton", m_pCellButton)
         .menuItem("actionAcceptNSend", &TWLMailBoxCell::actionAcceptNSend);
-}
-
-bool TWLMailBoxCell::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                          engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLMailBoxCell::resolveMenuItemSelector(engine::GEObject* target,
-                                                                engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMailBoxCell::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 TWLSocialUser* TWLMailBoxCell::sender() const {
@@ -205,7 +182,7 @@ void TWLMailBoxCell::openSendBackDialog() {
 void TWLMailBoxCell::onDialogCompleted(bool completed, const std::map<std::string, std::string>& params) {
     const auto request = params.find("request");
     TWLSocialUser* friendUser = sender();
-    TWLSocialUser* me = player();
+    TWLSocialUser* me = rankpanel::player();
     if (!completed || request == params.end() || friendUser == nullptr || me == nullptr) {
         setEnabled(m_pCellButton, true);
         return;
@@ -217,7 +194,7 @@ void TWLMailBoxCell::onDialogCompleted(bool completed, const std::map<std::strin
 }
 
 void TWLMailBoxCell::acceptLife() {
-    TWLSocialUser* me = player();
+    TWLSocialUser* me = rankpanel::player();
     if (me == nullptr || m_mail == nullptr) {
         return;
     }

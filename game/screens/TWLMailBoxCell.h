@@ -4,11 +4,10 @@
 #include <map>
 #include <string>
 
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GETableViewCell.h"
 #include "game/account/VRKFacebookDelegate.h"
 #include "game/net/VRKHttpResponseInterface.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GEDictionary;
@@ -28,9 +27,7 @@ class TWLSocialUser;
 // player last sent that friend a life is over, sends one back through the
 // social network's request dialog; or a send-a-life mail. The answered mark
 // lives in the mail ("AlreaySent"), so it survives the cell's recycling.
-class TWLMailBoxCell : public engine::extension::GETableViewCell,
-                       public engine::extension::GEBSelectorResolver,
-                       public engine::extension::GEBMemberVariableAssigner,
+class TWLMailBoxCell : public VRKLibrary::SceneBoundNode<engine::extension::GETableViewCell>,
                        public VRKLibrary::VRKHttpResponseInterface,
                        public VRKLibrary::VRKFacebookDelegate {
 public:
@@ -54,10 +51,6 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
     void onDialogCompleted(bool completed, const std::map<std::string, std::string>& params) override;
     bool onHttpResponse(VRKLibrary::VRKHttpRequest* request) override;
 
@@ -80,8 +73,7 @@ public:
     engine::VRKMenuitemImage* m_pCellButton = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    VRKLibrary::SceneBindingTable bindings();
+    VRKLibrary::SceneBindingTable bindings() override;
 
     // The sender, looked up again each time: a friend refresh replaces the users.
     VRKLibrary::TWLSocialUser* sender() const;

@@ -17,7 +17,6 @@
 #include "game/screens/TWLMailBoxNoRequestNode.h"
 
 using engine::GEObject;
-using engine::GEString;
 using VRKLibrary::TWLSocialManager;
 using VRKLibrary::TWLSocialUser;
 
@@ -60,20 +59,6 @@ VRKLibrary::SceneBindingTable TWLMailBoxNode::bindings() {
         .retainedMember("m_pMailBoxBackground", m_pMailBoxBackground)
         .retainedMember("m_pLabelNumOfMail", m_pLabelNumOfMail)
         .menuItem("actionExit", &TWLMailBoxNode::actionExit);
-}
-
-bool TWLMailBoxNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                          engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLMailBoxNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMailBoxNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 void TWLMailBoxNode::onEnter() {

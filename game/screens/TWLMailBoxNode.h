@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GETableViewDelegate.h"
 #include "game/net/VRKHttpResponseInterface.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace VRKLibrary {
 class SceneBindingTable;
@@ -27,9 +26,7 @@ class TWLMailBoxDataSource;
 // row each, with their number on top; when there are none, the panel that
 // asks every friend for lives. The list is fetched anew each time the panel
 // enters the scene; a wait timer turns until it arrives.
-class TWLMailBoxNode : public engine::GENode,
-                       public engine::extension::GEBMemberVariableAssigner,
-                       public engine::extension::GEBSelectorResolver,
+class TWLMailBoxNode : public VRKLibrary::SceneBoundNode<engine::GENode>,
                        public VRKLibrary::VRKHttpResponseInterface,
                        public engine::extension::GETableViewDelegate {
 public:
@@ -43,10 +40,6 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
     bool onHttpResponse(VRKLibrary::VRKHttpRequest* request) override;
     void onScrollViewScrolled(engine::extension::GEScrollView* view) override;
     void onScrollViewZoomed(engine::extension::GEScrollView* view) override;
@@ -62,8 +55,7 @@ public:
     engine::GELabelBMFont* m_pLabelNumOfMail = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    VRKLibrary::SceneBindingTable bindings();
+    VRKLibrary::SceneBindingTable bindings() override;
 
     TWLMailBoxNode();
     void startLoadingAnimation();

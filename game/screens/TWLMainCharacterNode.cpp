@@ -19,7 +19,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -162,20 +161,6 @@ SceneBindingTable TWLMainCharacterNode::bindings() {
         .menuItem("actionPlay", &TWLMainCharacterNode::actionPlay)
         .menuItem("actionWendler", &TWLMainCharacterNode::actionWendler)
         .menuItem("actionCharm", &TWLMainCharacterNode::actionCharm);
-}
-
-bool TWLMainCharacterNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLMainCharacterNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                      engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMainCharacterNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 bool TWLMainCharacterNode::canOpenShops() {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GEMenuItemImage;
@@ -15,9 +14,7 @@ class SceneBindingTable;
 // The lobby's right-hand panel: the player's character and pet as animated
 // previews, the buttons to the character and pet shops, and Play, which
 // takes two presses (the boost panel first, then the run).
-class TWLMainCharacterNode : public engine::GENode,
-                             public engine::extension::GEBMemberVariableAssigner,
-                             public engine::extension::GEBSelectorResolver {
+class TWLMainCharacterNode : public VRKLibrary::SceneBoundNode<engine::GENode> {
 public:
     static constexpr char kLayoutFile[] = "c_main_character.gebi";
     static constexpr int kPlayStateIdle = 0;
@@ -36,10 +33,6 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
 
     // The middle of Play in world space.
     engine::GEPoint getPlayButtonWorldCenter();
@@ -59,8 +52,7 @@ public:
     engine::GEMenuItemImage* m_pMenuitemPlay = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     TWLMainCharacterNode();
 

@@ -14,7 +14,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 using VRKLibrary::SceneBindingTable;
 using VRKLibrary::TWLLoadingDataConnect;
 
@@ -111,16 +110,3 @@ SceneBindingTable TWLMainOfflineModeNode::bindings() {
         .menuItem("actionRefreshNetwork", &TWLMainOfflineModeNode::actionRefreshNetwork);
 }
 
-engine::SEL_MenuHandler TWLMainOfflineModeNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                        engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMainOfflineModeNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
-bool TWLMainOfflineModeNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                  engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}

@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "game/net/VRKNetworkReachabilityDelegate.h"
+#include "game/screens/SceneBoundNode.h"
 #include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 namespace engine {
@@ -22,9 +21,7 @@ class TWLLoadingDataConnect;
 // The lobby's panel for offline play ("c_main_rank_offline.gebi"): the
 // player's score, the network state, a settings button and a log-in button
 // that runs the start-up login and data flow from the lobby.
-class TWLMainOfflineModeNode : public engine::GENode,
-                               public engine::extension::GEBSelectorResolver,
-                               public engine::extension::GEBMemberVariableAssigner,
+class TWLMainOfflineModeNode : public VRKLibrary::SceneBoundNode<engine::GENode>,
                                public VRKLibrary::TWLLoadingDataConnectDelegate,
                                public engine::VRKNetworkReachabilityDelegate {
 public:
@@ -38,10 +35,6 @@ public:
     // Stops the reachability watch, so that no answer reaches a destroyed panel.
     ~TWLMainOfflineModeNode() override;
 
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
     void onLoadingStep(int code) override;
     void onReachabilityChanged(bool reachable) override;
 
@@ -59,8 +52,7 @@ public:
     engine::GESprite* m_pSpriteNetworkIng = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    VRKLibrary::SceneBindingTable bindings();
+    VRKLibrary::SceneBindingTable bindings() override;
 
     TWLMainOfflineModeNode() = default;
     void loadLayout();

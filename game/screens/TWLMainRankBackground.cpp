@@ -29,7 +29,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 using engine::extension::TWLMainRankTable;
 using VRKLibrary::SceneBindingTable;
 using VRKLibrary::TWLSocialManager;
@@ -336,16 +335,3 @@ SceneBindingTable TWLMainRankBackground::bindings() {
         .menuItem("actionMailBox", &TWLMainRankBackground::actionMailBox);
 }
 
-engine::SEL_MenuHandler TWLMainRankBackground::resolveMenuItemSelector(engine::GEObject* target,
-                                                                       engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMainRankBackground::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
-bool TWLMainRankBackground::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                 engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}

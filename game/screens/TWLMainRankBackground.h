@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "game/net/VRKHttpResponseInterface.h"
 #include "game/net/VRKNetworkReachabilityDelegate.h"
 #include "game/net/VRKTimeManagerDelegate.h"
+#include "game/screens/SceneBoundNode.h"
 #include "game/screens/TWLMainRankLoginDelegate.h"
 
 namespace engine {
@@ -32,9 +31,7 @@ class TWLMainRankLogin;
 // login panel or the ranking table. When the weekly reset passes while it is
 // shown, the clock moves on a week and a social-network player gets the
 // weekly result panel.
-class TWLMainRankBackground : public engine::GENode,
-                              public engine::extension::GEBMemberVariableAssigner,
-                              public engine::extension::GEBSelectorResolver,
+class TWLMainRankBackground : public VRKLibrary::SceneBoundNode<engine::GENode>,
                               public VRKLibrary::VRKTimeManagerDelegate,
                               public engine::VRKNetworkReachabilityDelegate,
                               public TWLMainRankLoginDelegate,
@@ -54,10 +51,6 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
     // The friend-list answers take the network wait down and may open the weekly results; always true.
     bool onHttpResponse(VRKLibrary::VRKHttpRequest* request) override;
     void onTimeTick(float dt) override;
@@ -102,8 +95,7 @@ public:
     engine::VRKMenuitemImage* m_pMenuitemMailBox = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    VRKLibrary::SceneBindingTable bindings();
+    VRKLibrary::SceneBindingTable bindings() override;
 
     TWLMainRankBackground() = default;
     void loadLayout();

@@ -18,7 +18,6 @@
 #include "game/screens/TWLAnimatedPetNode.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -72,20 +71,6 @@ SceneBindingTable TWLMainRankDetailNode::bindings() {
         .retainedMember("m_pGuidePet", m_pGuidePet)
         .retainedMember("m_pGuideCharacter", m_pGuideCharacter)
         .menuItem("actionExit", &TWLMainRankDetailNode::actionExit);
-}
-
-bool TWLMainRankDetailNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                 engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLMainRankDetailNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                       engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMainRankDetailNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 bool TWLMainRankDetailNode::setUser(TWLSocialUser* user) {

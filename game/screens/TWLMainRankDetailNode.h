@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GELabelBMFont;
@@ -18,9 +17,7 @@ class TWLSocialUser;
 // The lobby's panel of one ranked user ("c_main_rank_detail.gebi"): picture,
 // name, level, all-time high score and the character and pet played last.
 // The lobby fills it at every switch to the friend detail mode.
-class TWLMainRankDetailNode : public engine::GENode,
-                              public engine::extension::GEBSelectorResolver,
-                              public engine::extension::GEBMemberVariableAssigner {
+class TWLMainRankDetailNode : public VRKLibrary::SceneBoundNode<engine::GENode> {
 public:
     static constexpr char kLayoutFile[] = "c_main_rank_detail.gebi";
     static constexpr char kCoveredDummyName[] = "Next Goal";
@@ -29,10 +26,6 @@ public:
     static TWLMainRankDetailNode* create();
     ~TWLMainRankDetailNode() override;
 
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
 
     // False (nothing shown) without a user; the lobby then drops the panel.
     bool setUser(TWLSocialUser* user);
@@ -46,8 +39,7 @@ public:
     engine::GENode* m_pGuideCharacter = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     TWLMainRankDetailNode();
 };

@@ -15,7 +15,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 using VRKLibrary::SceneBindingTable;
 using VRKLibrary::TWLLoadingDataConnect;
 
@@ -126,16 +125,3 @@ SceneBindingTable TWLMainRankLogin::bindings() {
         .menuItem("actionUpdate", &TWLMainRankLogin::actionUpdate);
 }
 
-engine::SEL_MenuHandler TWLMainRankLogin::resolveMenuItemSelector(engine::GEObject* target,
-                                                                  engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMainRankLogin::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
-bool TWLMainRankLogin::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                            engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}

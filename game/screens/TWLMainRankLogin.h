@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
+#include "game/screens/SceneBoundNode.h"
 #include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 namespace engine {
@@ -23,9 +22,7 @@ class TWLMainRankLoginDelegate;
 // log-in button that runs the start-up login and data flow from the lobby;
 // when the notice server requires an update, the update face whose button
 // opens the update address instead. Built anew on every entry.
-class TWLMainRankLogin : public engine::GENode,
-                         public engine::extension::GEBSelectorResolver,
-                         public engine::extension::GEBMemberVariableAssigner,
+class TWLMainRankLogin : public VRKLibrary::SceneBoundNode<engine::GENode>,
                          public VRKLibrary::TWLLoadingDataConnectDelegate {
 public:
     static constexpr const char* kConnectLayout = "c_main_rank_connect.gebi";
@@ -37,10 +34,6 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
     void onLoadingStep(int code) override;
 
     void actionLogin(engine::GEObject* sender);
@@ -57,8 +50,7 @@ public:
     engine::GENode* m_pGuidePrevLoginStat = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    VRKLibrary::SceneBindingTable bindings();
+    VRKLibrary::SceneBindingTable bindings() override;
 
     TWLMainRankLogin() = default;
     void loadLayout();

@@ -29,9 +29,9 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 using rankpanel::setEnabled;
 using rankpanel::setShown;
+using rankpanel::setText;
 using VRKLibrary::SceneBindingTable;
 using VRKLibrary::TWLSocialManager;
 using VRKLibrary::TWLSocialUser;
@@ -43,18 +43,6 @@ constexpr engine::Color3B kPlayerColour{255, 235, 95};
 constexpr engine::Color3B kOddColour{255, 255, 255};
 constexpr engine::Color3B kEvenColour{237, 234, 217};
 constexpr engine::Color3B kWinnerColours[] = {{141, 205, 225}, {179, 224, 238}, {213, 245, 255}};
-
-void setText(engine::GELabelBMFont* label, const std::string& text) {
-    if (label != nullptr) {
-        label->setString(text.c_str());
-    }
-}
-
-void setText(engine::GELabelTTF* label, const std::string& text) {
-    if (label != nullptr) {
-        label->setString(text.c_str());
-    }
-}
 
 // Users are owned by the social manager, which replaces friends when a
 // friend list arrives; a row only uses its user while the list still holds it.
@@ -399,18 +387,4 @@ SceneBindingTable TWLMainRankTableCell::bindings() {
         .menuItem("actionSent", &TWLMainRankTableCell::actionSent)
         .menuItem("actionInvite", &TWLMainRankTableCell::actionInvite)
         .menuItem("actionFacebookLogin", &TWLMainRankTableCell::actionFacebookLogin);
-}
-
-engine::SEL_MenuHandler TWLMainRankTableCell::resolveMenuItemSelector(engine::GEObject* target,
-                                                                      engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMainRankTableCell::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
-bool TWLMainRankTableCell::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GETableViewCell.h"
 #include "game/account/TWLFacebookAppRequestDelegate.h"
 #include "game/net/VRKTimeManagerDelegate.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GEDictionary;
@@ -28,9 +27,7 @@ class TWLSocialUser;
 // demand, the wait until the next life may be sent. The same cell serves as
 // the invite row, the guest's social-network login row, the player's own row
 // of the login panel and a winner row of last week's results.
-class TWLMainRankTableCell : public engine::extension::GETableViewCell,
-                             public engine::extension::GEBSelectorResolver,
-                             public engine::extension::GEBMemberVariableAssigner,
+class TWLMainRankTableCell : public VRKLibrary::SceneBoundNode<engine::extension::GETableViewCell>,
                              public VRKLibrary::VRKTimeManagerDelegate,
                              public VRKLibrary::TWLFacebookAppRequestDelegate {
 public:
@@ -54,10 +51,6 @@ public:
     void onExit() override;
     void onTimeTick(float dt) override;
     void onAppRequestFinished(bool completed) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
 
     // A user row (type 0, the user not owned), the invite row (1) or the login row (2).
     void setup(int rowType, VRKLibrary::TWLSocialUser* user, int rank);
@@ -100,8 +93,7 @@ public:
     engine::GEMenu* m_pMenuInvite = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    VRKLibrary::SceneBindingTable bindings();
+    VRKLibrary::SceneBindingTable bindings() override;
 
     void refreshDisplay();
     void showUserRowParts();

@@ -29,10 +29,6 @@ using VRKLibrary::TWLSocialUser;
 
 namespace {
 
-TWLSocialUser* player() {
-    return TWLSocialManager::getInstance()->getMe();
-}
-
 // The player's own entry: by the member number when the record has one (a
 // friend may well share the player's nickname), else by the nickname.
 bool isPlayersRecord(engine::GEDictionary* record, const TWLSocialUser* me) {
@@ -138,20 +134,6 @@ SceneBindingTable TWLMainWeeklyResultNode::bindings() {
         .menuItem("actionShare", &TWLMainWeeklyResultNode::actionShare);
 }
 
-bool TWLMainWeeklyResultNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                   engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLMainWeeklyResultNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                         engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMainWeeklyResultNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
 void TWLMainWeeklyResultNode::startLoading() {
     if (m_visitListener == nullptr) {
         // Not in the scene: nothing to load into.
@@ -174,7 +156,7 @@ std::unique_ptr<VRKLibrary::VRKHttpListenerList> TWLMainWeeklyResultNode::visitL
 }
 
 void TWLMainWeeklyResultNode::update(float) {
-    TWLSocialUser* me = player();
+    TWLSocialUser* me = rankpanel::player();
     if (!m_winnersRequested && me != nullptr) {
         m_winnersRequested = true;
         m_winnersKey = me->requestLastWeekWinners(me->getMemberSeq(), visitListeners());
@@ -226,7 +208,7 @@ void TWLMainWeeklyResultNode::showWinners() {
     if (list == nullptr) {
         return;
     }
-    TWLSocialUser* me = player();
+    TWLSocialUser* me = rankpanel::player();
     for (unsigned int index = 0; index < list->count(); ++index) {
         auto* record = dynamic_cast<engine::GEDictionary*>(list->objectAtIndex(index));
         if (record == nullptr) {
@@ -291,7 +273,7 @@ void TWLMainWeeklyResultNode::actionExit(GEObject*) {
 }
 
 void TWLMainWeeklyResultNode::actionShare(GEObject*) {
-    TWLSocialUser* me = player();
+    TWLSocialUser* me = rankpanel::player();
     if (!m_shareAvailable || m_myRecord == nullptr || me == nullptr ||
         me->getLoginType() != VRKLibrary::VRKSocialLoginData::kLoginTypeFacebook) {
         return;

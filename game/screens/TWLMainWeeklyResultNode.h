@@ -4,9 +4,8 @@
 #include <string>
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "game/net/VRKHttpResponseInterface.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace VRKLibrary {
 class SceneBindingTable;
@@ -25,9 +24,7 @@ class GESprite;
 // the three. Each visit loads the scene file and asks for the winners, the
 // friends and the player's record again; the rows show once all three have
 // answered. Leaving stops the waiting: answers of an earlier visit are not heard.
-class TWLMainWeeklyResultNode : public engine::GENode,
-                                public engine::extension::GEBSelectorResolver,
-                                public engine::extension::GEBMemberVariableAssigner,
+class TWLMainWeeklyResultNode : public VRKLibrary::SceneBoundNode<engine::GENode>,
                                 public VRKLibrary::VRKHttpResponseInterface {
 public:
     static constexpr char kLayoutFile[] = "c_main_weekly_results.gebi";
@@ -42,10 +39,6 @@ public:
     void onExit() override;
     // The answers of the current visit (through its listener); always true.
     bool onHttpResponse(VRKLibrary::VRKHttpRequest* request) override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
 
     // The lobby's flip has shown the panel: the wait timer, then the requests.
     void startLoading();
@@ -67,8 +60,7 @@ public:
     engine::GESprite* m_pSpriteBadgeBronze = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    VRKLibrary::SceneBindingTable bindings();
+    VRKLibrary::SceneBindingTable bindings() override;
 
     class VisitListener;
 

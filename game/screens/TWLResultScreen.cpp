@@ -11,6 +11,7 @@
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/TWLResultShowManager.h"
@@ -22,6 +23,12 @@ TWLResultScreen::TWLResultScreen() = default;
 TWLResultScreen::~TWLResultScreen() {
     releaseTimelines(m_confettiTimelines);
     releaseTimelines(m_screenChangeTimelines);
+}
+
+void TWLResultScreen::initMembers() {
+    m_mainRoot = nullptr;
+    m_confettiRoot = nullptr;
+    m_screenChangeRoot = nullptr;
 }
 
 void TWLResultScreen::onFixedUpdate(float) {}
@@ -40,6 +47,16 @@ void TWLResultScreen::releaseUI() {
     m_screenChangeRoot = nullptr;
     releaseAllObjects();
     BlankET::releaseUI();
+}
+
+bool TWLResultScreen::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
+                                           engine::GENode* node) {
+    return bindings().assignMemberVariable(target, memberName, node);
+}
+
+engine::SEL_MenuHandler TWLResultScreen::resolveMenuItemSelector(engine::GEObject* target,
+                                                                 engine::GEString* selectorName) {
+    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 engine::extension::SEL_ControlHandler TWLResultScreen::resolveControlSelector(engine::GEObject*, engine::GEString*) {
@@ -107,6 +124,13 @@ void TWLResultScreen::loadScreenChange(bool playOpening) {
     }
 }
 
+void TWLResultScreen::loadPage(const char* mainFile) {
+    m_screenChangeStarted = false;
+    m_mainRoot = loadScene(mainFile, kMainLayer, nullptr);
+    loadConfetti();
+    loadScreenChange(true);
+}
+
 void TWLResultScreen::leave() {
     playEffect(kButtonSound);
     if (!startScreenChange()) {
@@ -126,13 +150,22 @@ TWLSocialUser* TWLResultScreen::me() {
     return TWLSocialManager::getInstance()->getMe();
 }
 
+TWLSocialUser* TWLResultScreen::sharingUser() {
+    TWLSocialUser* user = me();
+    if (user == nullptr || user->getLoginData() == nullptr ||
+        user->getLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
+        return nullptr;
+    }
+    return user;
+}
+
 void TWLResultScreen::disableShareUnlessSocialNetwork(engine::GENode* shareItem) {
     auto* item = dynamic_cast<engine::GEMenuItem*>(shareItem);
-    TWLSocialUser* user = me();
-    if (item == nullptr || user == nullptr) {
+    // Without a player there is nothing to decide yet: the button stays as the file has it.
+    if (item == nullptr || me() == nullptr) {
         return;
     }
-    if (user->getLoginData() == nullptr || user->getLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
+    if (sharingUser() == nullptr) {
         item->setEnabled(false);
     }
 }

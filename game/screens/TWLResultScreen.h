@@ -14,6 +14,7 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
+class SceneBindingTable;
 class TWLSocialUser;
 
 // What the result screens after the first page share: each reads its scene
@@ -37,11 +38,17 @@ public:
     TWLResultScreen();
     ~TWLResultScreen() override;
 
+    // Forgets the roots read from the scene files; each page forgets its own
+    // bound nodes after calling it.
+    void initMembers() override;
     void onFixedUpdate(float dt) override;
     // The closing timeline's end goes to the next screen.
     void onSequenceFinished(const char* name) override;
     // Lets the timelines go and empties the layers.
     void releaseUI() override;
+    // Answered from the page's binding table.
+    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
+    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
     engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
                                                                  engine::GEString* selectorName) override;
 
@@ -57,6 +64,8 @@ public:
     bool isScreenChangeStarted() const { return m_screenChangeStarted; }
 
 protected:
+    // The page's scene-file members and callbacks, each listed once.
+    virtual SceneBindingTable bindings() = 0;
     // Reads the file with this screen as owner and adds the root to the
     // layer; the root's timelines, retained, come back through timelines when
     // asked. Null (logged) when the file cannot be read.
@@ -64,6 +73,8 @@ protected:
     void loadConfetti();
     // The wipe, with this screen told of its timelines; the opening plays at once when asked.
     void loadScreenChange(bool playOpening);
+    // A fresh showing: the main scene, the confetti, then the wipe opening over them.
+    void loadPage(const char* mainFile);
     // The leaving buttons: the button sound, then the wipe or the next screen at once.
     void leave();
     // Lets a retained timeline manager go.
@@ -71,6 +82,8 @@ protected:
 
     // The player, or null; and whether a share is possible for that player.
     static TWLSocialUser* me();
+    // The player when logged in through the social network, or null: the only one who may share.
+    static TWLSocialUser* sharingUser();
     // Disables the share button of a player who is not logged in through the social network.
     static void disableShareUnlessSocialNetwork(engine::GENode* shareItem);
     // The name of the player's character, for posts.

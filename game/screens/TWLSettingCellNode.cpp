@@ -19,7 +19,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 using engine::extension::GEControlEvent;
 using engine::extension::GEControlSwitch;
 
@@ -136,20 +135,6 @@ SceneBindingTable TWLSettingCellNode::bindings() {
         .retainedMember("m_pNotificationLabelTTF", m_pNotificationLabelTTF)
         .menuItem("actionHelpButtonDidClick:", &TWLSettingCellNode::actionHelpButtonDidClick)
         .menuItem("actionCreditsButtonDidClick:", &TWLSettingCellNode::actionCreditsButtonDidClick);
-}
-
-bool TWLSettingCellNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                              engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLSettingCellNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                    engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLSettingCellNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 void TWLSettingCellNode::openScreen(int screenId) {

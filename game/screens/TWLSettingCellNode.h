@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GEControl.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GELabelTTF;
@@ -22,9 +21,7 @@ class SceneBindingTable;
 // notifications, tutorial) that apply and store their setting at once, and
 // the buttons that open the help (40) and credits (41) popups. Laid out from
 // "c_main_setting_cell.gebi".
-class TWLSettingCellNode : public engine::GENode,
-                           public engine::extension::GEBMemberVariableAssigner,
-                           public engine::extension::GEBSelectorResolver {
+class TWLSettingCellNode : public VRKLibrary::SceneBoundNode<engine::GENode> {
 public:
     static constexpr char kLayoutFile[] = "c_main_setting_cell.gebi";
     static constexpr unsigned char kDimmedCaptionOpacity = 100;
@@ -34,10 +31,6 @@ public:
     static TWLSettingCellNode* create();
 
     virtual void loadLayout();
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
     void onEnter() override;
     void onExit() override;
 
@@ -62,8 +55,7 @@ public:
     engine::GELabelTTF* m_pNotificationLabelTTF = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     engine::extension::GEControlSwitch* makeSwitch(const char* thumb, engine::GENode* guide,
                                                    engine::extension::SEL_ControlHandler handler, bool on);

@@ -15,7 +15,6 @@
 #include "game/screens/TWLSettingCellNode.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -83,20 +82,6 @@ SceneBindingTable TWLSettingsNode::bindings() {
         .retainedMember("m_pScrollViewGuideLayerColor", m_pScrollViewGuideLayerColor)
         .retainedMember("m_pBoostCloseButton", m_pBoostCloseButton)
         .menuItem("actionCloseButtonDidClick:", &TWLSettingsNode::actionCloseButtonDidClick);
-}
-
-bool TWLSettingsNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                           engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLSettingsNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLSettingsNode::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 void TWLSettingsNode::onScrollViewScrolled(engine::extension::GEScrollView*) {}

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GEScrollViewDelegate.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GELayerColor;
@@ -23,9 +22,7 @@ class TWLSettingCellNode;
 // The lobby's settings panel (content mode 5): the frame of
 // "c_main_setting.gebi" and a vertical scrolling area holding the settings'
 // cell. Close takes the lobby back to the mode it came from.
-class TWLSettingsNode : public engine::GENode,
-                        public engine::extension::GEBMemberVariableAssigner,
-                        public engine::extension::GEBSelectorResolver,
+class TWLSettingsNode : public VRKLibrary::SceneBoundNode<engine::GENode>,
                         public engine::extension::GEScrollViewDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_main_setting.gebi";
@@ -36,10 +33,6 @@ public:
     ~TWLSettingsNode() override;
 
     virtual void loadLayout();
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
     void onScrollViewScrolled(engine::extension::GEScrollView* view) override;
     void onScrollViewZoomed(engine::extension::GEScrollView* view) override;
     void onEnter() override;
@@ -54,8 +47,7 @@ public:
     engine::GEMenuItemImage* m_pBoostCloseButton = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void scrollToTop();
 

@@ -24,7 +24,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -154,18 +153,6 @@ SceneBindingTable TWLStatBar::bindings() {
         .menuItem("actionAddGem", &TWLStatBar::actionAddGem)
         .menuItem("actionAddSilver", &TWLStatBar::actionAddSilver)
         .menuItem("actionAddLife", &TWLStatBar::actionAddLife);
-}
-
-bool TWLStatBar::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLStatBar::resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLStatBar::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 void TWLStatBar::actionAddGem(GEObject*) {

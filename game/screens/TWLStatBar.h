@@ -3,9 +3,8 @@
 #include <string>
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "game/net/VRKTimeManagerDelegate.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GELabelBMFont;
@@ -30,9 +29,7 @@ class TWLSocialUser;
 // screen it gives the player a life back every 480 s up to five, on the
 // player's record here only (the game server keeps its own count). An
 // offline player sees the banners and only the lives.
-class TWLStatBar : public engine::GENode,
-                   public engine::extension::GEBMemberVariableAssigner,
-                   public engine::extension::GEBSelectorResolver,
+class TWLStatBar : public VRKLibrary::SceneBoundNode<engine::GENode>,
                    public VRKTimeManagerDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_main_stat.gebi";
@@ -50,10 +47,6 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
     // The refresh of every clock tick.
     void onTimeTick(float dt) override;
 
@@ -94,8 +87,7 @@ public:
     engine::VRKNumberAnimatedBMFontLabel* coinNumber = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     TWLStatBar() = default;
 

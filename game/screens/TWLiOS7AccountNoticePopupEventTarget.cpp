@@ -12,11 +12,10 @@
 #include "game/net/TWLTimeManager.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
-TWLiOS7AccountNoticePopupEventTarget::TWLiOS7AccountNoticePopupEventTarget() : VRKEventTarget(kUpdateInterval) {
+TWLiOS7AccountNoticePopupEventTarget::TWLiOS7AccountNoticePopupEventTarget() : SceneBoundNode(kUpdateInterval) {
     setTouchEnabled(true);
 }
 
@@ -52,21 +51,6 @@ SceneBindingTable TWLiOS7AccountNoticePopupEventTarget::bindings() {
         .member("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
         .menuItem("actionOkButtonDidClick:", &TWLiOS7AccountNoticePopupEventTarget::actionOkButtonDidClick)
         .menuItem("actionLaterButtonDidClick:", &TWLiOS7AccountNoticePopupEventTarget::actionLaterButtonDidClick);
-}
-
-bool TWLiOS7AccountNoticePopupEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                                engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLiOS7AccountNoticePopupEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                                      engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLiOS7AccountNoticePopupEventTarget::resolveControlSelector(GEObject*,
-                                                                                                   GEString*) {
-    return nullptr;
 }
 
 void TWLiOS7AccountNoticePopupEventTarget::close() {

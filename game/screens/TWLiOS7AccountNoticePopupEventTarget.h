@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "game/foundation/VRKEventTarget.h"
+#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GELabelTTF;
@@ -15,9 +14,7 @@ class SceneBindingTable;
 // Screen 70: tells a guest that the progress goes with the game and asks for
 // the social-network login. OK closes it; Later closes it and keeps the time,
 // so the lobby leaves the notice away for two weeks.
-class TWLiOS7AccountNoticePopupEventTarget : public VRKEventTarget,
-                                             public engine::extension::GEBMemberVariableAssigner,
-                                             public engine::extension::GEBSelectorResolver {
+class TWLiOS7AccountNoticePopupEventTarget : public SceneBoundNode<VRKEventTarget> {
 public:
     static constexpr float kUpdateInterval = 1.0f / 60.0f;
     static constexpr char kLayoutFile[] = "c_popup_notice_2weeks.gebi";
@@ -32,10 +29,6 @@ public:
     bool blocksInputBelow() override { return true; }
     void buildUI() override;
     void releaseUI() override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
 
     void actionOkButtonDidClick(engine::GEObject* sender);
     void actionLaterButtonDidClick(engine::GEObject* sender);
@@ -44,8 +37,7 @@ public:
     engine::GELabelTTF* m_pDescriptionLabelTTF = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void close();
 };
