@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/core/HandDrivenDirector.h"
 #include "tests/game/foundation/GameTestDoubles.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
@@ -46,20 +47,9 @@ class SteppedDirector {
 public:
     SteppedDirector() {
         director = engine::GEDirector::sharedDirector();
-        auto* scheduler = new engine::GEScheduler();
-        auto* actionManager = new engine::GEActionManager();
-        scheduler->scheduleUpdateForTarget(actionManager, engine::GEScheduler::kPrioritySystem, false);
-        director->setScheduler(scheduler);
-        director->setActionManager(actionManager);
-        scheduler->release();
-        actionManager->release();
-        director->setTimeSource([this](engine::GETimeValue* value) { *value = m_clock; });
+        enginetest::driveDirectorByHand(director, &m_clock);
     }
-    ~SteppedDirector() {
-        director->purgeDirector();
-        director->setTimeSource(nullptr);
-        engine::GEPoolManager::sharedPoolManager()->pop();
-    }
+    ~SteppedDirector() { enginetest::endHandDrivenDirector(director); }
     SteppedDirector(const SteppedDirector&) = delete;
     SteppedDirector& operator=(const SteppedDirector&) = delete;
 
