@@ -17,14 +17,14 @@
 // The game's code timed in this process, headless, on the built resources.
 namespace bench {
 
-// One headless GL view of `Width` x `Height` pixels, made on first use and
-// kept to the end.
+// One headless GL view of `Width` x `Height` pixels with no depth buffer, as
+// the game's, made on first use and kept to the end.
 template <int Width, int Height>
 engine::EAGLView* headlessGameView() {
     static std::unique_ptr<engine::EAGLView> view = [] {
         unsetenv("DISPLAY");
         std::unique_ptr<engine::EAGLView> made(engine::EAGLView::viewWithFrame(
-            engine::GERect(0, 0, Width, Height), engine::kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16));
+            engine::GERect(0, 0, Width, Height), engine::kEAGLColorFormatRGBA8, 0));
         engine::GLRenderHooks::install();
         return made;
     }();

@@ -72,7 +72,10 @@ GERect LinuxAppServices::mainScreenBounds() {
 }
 
 bool LinuxAppServices::createGLView(const GERect& bounds) {
-    m_view = EAGLView::viewWithFrame(bounds, kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16, m_backend);
+    // No depth buffer: nothing the game draws tests depth, and with one bound
+    // the software GL driver leaves its fast path for flat draws (the same
+    // pixels for about a third more of a frame's time).
+    m_view = EAGLView::viewWithFrame(bounds, kEAGLColorFormatRGBA8, 0, m_backend);
     if (m_view == nullptr) {
         return false;
     }

@@ -61,7 +61,7 @@ inline void makeHeadlessGLCurrent(int width, int height) {
     unsetenv("DISPLAY");
     // Made here, the view goes before the view registry it sits in when the process ends.
     static std::unique_ptr<engine::EAGLView> view = engine::EAGLView::viewWithFrame(
-        engine::GERect(0, 0, static_cast<float>(width), static_cast<float>(height)), engine::kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16);
+        engine::GERect(0, 0, static_cast<float>(width), static_cast<float>(height)), engine::kEAGLColorFormatRGBA8, 0);
     if (view) {
         view->makeCurrent();
     }

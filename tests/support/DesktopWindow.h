@@ -14,15 +14,15 @@
 // The headless desktop window the screen tests draw into and read back.
 namespace testsupport {
 
-// One headless GL view of `Width` x `Height` pixels per test binary, made on
-// first use and kept to the end.
+// One headless GL view of `Width` x `Height` pixels per test binary, with no
+// depth buffer like the game's, made on first use and kept to the end.
 template <int Width, int Height>
 engine::EAGLView* desktopWindow() {
     static std::unique_ptr<engine::EAGLView> view = [] {
         // Tests run with no X server; the view must not need one.
         unsetenv("DISPLAY");
         std::unique_ptr<engine::EAGLView> made(engine::EAGLView::viewWithFrame(
-            engine::GERect(0, 0, Width, Height), engine::kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16));
+            engine::GERect(0, 0, Width, Height), engine::kEAGLColorFormatRGBA8, 0));
         engine::GLRenderHooks::install();
         return made;
     }();
