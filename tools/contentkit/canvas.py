@@ -55,10 +55,12 @@ class Canvas:
     def _px(self, value):
         return value * self.ppp
 
-    def _layer(self, box, paint, colours):
+    def _layer(self, box, paint, colours, cropped=False):
         """Runs paint(draw, dx, dy) on the canvas; through a layer cropped to
-        box when a colour is translucent, so it blends instead of replacing."""
-        if all(c is None or c[3] == 255 for c in colours):
+        box when a colour is translucent, so it blends instead of replacing,
+        or when asked (`cropped`), for a paint whose cost grows with the size
+        of what it draws on."""
+        if not cropped and all(c is None or c[3] == 255 for c in colours):
             paint(ImageDraw.Draw(self.image), 0.0, 0.0)
             return
         x0 = max(0, int(math.floor(box[0])) - 2)
@@ -67,6 +69,11 @@ class Canvas:
         y1 = min(self.image.height, int(math.ceil(box[3])) + 2)
         if x1 <= x0 or y1 <= y0:
             return
+        if cropped:
+            # Moved by an even offset, the shape's half-pixel ties round as
+            # they do on the whole canvas, so it lands on the same pixels.
+            x0 -= x0 % 2
+            y0 -= y0 % 2
         layer = Image.new("RGBA", (x1 - x0, y1 - y0), (0, 0, 0, 0))
         paint(ImageDraw.Draw(layer), -x0, -y0)
         self.image.alpha_composite(layer, dest=(x0, y0))
@@ -116,7 +123,8 @@ class Canvas:
         def paint(draw, dx, dy):
             draw.polygon([(px + dx, py + dy) for px, py in pts], fill=face, outline=ink, width=line)
 
-        self._layer(box, paint, (face, ink))
+        # A thick outline is drawn through masks as large as the image drawn on.
+        self._layer(box, paint, (face, ink), cropped=ink is not None and line > 1)
 
     def line(self, points, colour="outline", width=OUTLINE):
         """An open stroke with round ends and joints."""
