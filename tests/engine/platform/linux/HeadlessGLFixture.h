@@ -14,13 +14,14 @@ namespace enginetest {
 constexpr int kHeadlessWidth = 64;
 constexpr int kHeadlessHeight = 48;
 
-// One headless GL view per test binary, made on first use and kept to the end.
+// One headless GL view per test binary, with no depth buffer like the game's,
+// made on first use and kept to the end.
 inline engine::EAGLView* headlessView() {
     static std::unique_ptr<engine::EAGLView> view = [] {
         // Tests run with no X server; the view must not need one.
         unsetenv("DISPLAY");
         return engine::EAGLView::viewWithFrame(engine::GERect(0, 0, kHeadlessWidth, kHeadlessHeight),
-                                               engine::kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16);
+                                               engine::kEAGLColorFormatRGBA8, 0);
     }();
     return view.get();
 }
