@@ -73,8 +73,7 @@ GERect LinuxAppServices::mainScreenBounds() {
 
 bool LinuxAppServices::createGLView(const GERect& bounds) {
     // No depth buffer: nothing the game draws tests depth, and with one bound
-    // the software GL driver leaves its fast path for flat draws (the same
-    // pixels for about a third more of a frame's time).
+    // the software GL driver spends about a fifth more on the same pixels.
     m_view = EAGLView::viewWithFrame(bounds, kEAGLColorFormatRGBA8, 0, m_backend);
     if (m_view == nullptr) {
         return false;
