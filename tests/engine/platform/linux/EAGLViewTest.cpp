@@ -84,6 +84,18 @@ TEST_F(HeadlessView, IsMadeWithoutADisplayAtTheRequestedSize) {
     EXPECT_EQ(version.rfind("OpenGL ES 2", 0) == 0 || version.rfind("OpenGL ES 3", 0) == 0, true) << version;
 }
 
+TEST_F(HeadlessView, ADepthFormatGivesTheSurfaceADepthBuffer) {
+    std::unique_ptr<EAGLView> deep = EAGLView::viewWithFrame(GERect(0, 0, 8, 4), kEAGLColorFormatRGBA8,
+                                                             GL_DEPTH_COMPONENT16, EAGLView::Backend::Headless);
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(EAGLView::sharedEGLView(), deep.get());
+    EXPECT_EQ(deep->depthFormat(), static_cast<unsigned int>(GL_DEPTH_COMPONENT16));
+    EXPECT_GT(integerState(GL_DEPTH_BITS), 0);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    deep.reset();
+    EXPECT_EQ(EAGLView::sharedEGLView(), view);
+}
+
 TEST_F(HeadlessView, ReadsTheFrameBackTopRowFirst) {
     paintQuarters();
     view->swapBuffers();
@@ -171,21 +183,6 @@ TEST(EAGLViewFormats, ConvertPixelFormat) {
     for (const char* format : others) {
         EXPECT_EQ(EAGLView::convertPixelFormat(format), 0x8058u) << format;
     }
-}
-
-TEST(EAGLViewFormats, ADepthFormatGivesTheSurfaceADepthBuffer) {
-    ASSERT_NE(enginetest::headlessView(), nullptr);
-    std::unique_ptr<EAGLView> deep = EAGLView::viewWithFrame(GERect(0, 0, 8, 4), kEAGLColorFormatRGBA8,
-                                                             GL_DEPTH_COMPONENT16, EAGLView::Backend::Headless);
-    ASSERT_NE(deep, nullptr);
-    EXPECT_EQ(EAGLView::sharedEGLView(), deep.get());
-    EXPECT_EQ(deep->depthFormat(), static_cast<unsigned int>(GL_DEPTH_COMPONENT16));
-    GLint depthBits = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    EXPECT_GT(depthBits, 0);
-    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-    deep.reset();
-    EXPECT_EQ(EAGLView::sharedEGLView(), enginetest::headlessView());
 }
 
 TEST(EAGLViewFormats, AnRGB565ViewDrawsToo) {
