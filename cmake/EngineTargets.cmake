@@ -193,26 +193,50 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
 endfunction()
 
-# ge_fuzz_target(NAME <target> SOURCE <file> CORPUS <dir> DEPS <libraries>...)
-# A libFuzzer target. CTest replays its seed corpus, then fuzzes it for a few
-# seconds from a scratch copy so the checked-in corpus never changes.
-function(ge_fuzz_target name)
-  cmake_parse_arguments(ARG "" "SOURCE;CORPUS;SECONDS" "DEPS" ${ARGN})
+# ge_fuzz_program(<program> SOURCES <fuzz_<name>.cpp>... CORPORA <dir> DEPS <libraries>...)
+# libFuzzer targets linked once, into one program: each fuzz_<name>.cpp
+# keeps its own entry points under names of its own, and fuzz_<name>, a
+# link to the program beside it, runs that target (the program picks it by
+# the name it was started under). CTest replays each seed corpus
+# <dir>/<name>/, then fuzzes it for a few seconds from a scratch copy so the
+# checked-in corpus never changes.
+function(ge_fuzz_program program)
+  cmake_parse_arguments(ARG "" "CORPORA;SECONDS" "SOURCES;DEPS" ${ARGN})
   if(NOT GE_FUZZ)
     return()
   endif()
   if(NOT ARG_SECONDS)
     set(ARG_SECONDS 6)
   endif()
-  add_executable(${name} ${ARG_SOURCE})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} engine_platform_implementation)
-  add_test(NAME ${name}.replay COMMAND ${name} -runs=0 ${ARG_CORPUS})
-  set_tests_properties(${name}.replay PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
-  set(scratch "${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus")
-  add_test(NAME ${name}.run COMMAND ${CMAKE_COMMAND}
-    -DFUZZER=$<TARGET_FILE:${name}> -DCORPUS=${ARG_CORPUS} -DSCRATCH=${scratch} -DSECONDS=${ARG_SECONDS}
-    -P "${CMAKE_SOURCE_DIR}/cmake/RunFuzzer.cmake")
-  set_tests_properties(${name}.replay ${name}.run PROPERTIES TIMEOUT 300 LABELS fuzz)
+  set(declarations "")
+  set(entries "")
+  set(links "")
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(stem "${source}" NAME_WE)
+    string(REGEX REPLACE "^fuzz_" "" name "${stem}")
+    set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_DEFINITIONS
+      "LLVMFuzzerTestOneInput=${stem}_testOneInput" "LLVMFuzzerInitialize=${stem}_initialize")
+    string(APPEND declarations "extern \"C\" int ${stem}_testOneInput(const std::uint8_t*, std::size_t);\n"
+      "extern \"C\" __attribute__((weak)) int ${stem}_initialize(int*, char***);\n")
+    string(APPEND entries "    {\"${stem}\", ${stem}_testOneInput, ${stem}_initialize},\n")
+    list(APPEND links COMMAND ${CMAKE_COMMAND} -E create_symlink ${program} ${stem})
+    add_test(NAME ${stem}.replay COMMAND "${CMAKE_CURRENT_BINARY_DIR}/${stem}" -runs=0 "${ARG_CORPORA}/${name}")
+    set_tests_properties(${stem}.replay PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+    set(scratch "${CMAKE_CURRENT_BINARY_DIR}/${stem}-corpus")
+    add_test(NAME ${stem}.run COMMAND ${CMAKE_COMMAND}
+      -DFUZZER=${CMAKE_CURRENT_BINARY_DIR}/${stem} -DCORPUS=${ARG_CORPORA}/${name} -DSCRATCH=${scratch}
+      -DSECONDS=${ARG_SECONDS} -P "${CMAKE_SOURCE_DIR}/cmake/RunFuzzer.cmake")
+    set_tests_properties(${stem}.replay ${stem}.run PROPERTIES TIMEOUT 300 LABELS fuzz)
+  endforeach()
+  set(table "${CMAKE_CURRENT_BINARY_DIR}/${program}_table.cpp")
+  file(WRITE "${table}.in" "// Made by CMake: the fuzz targets of ${program}.\n"
+    "#include \"tests/fuzz/FuzzTargetTable.h\"\n\n${declarations}\n"
+    "const fuzztargets::Entry fuzztargets::kTargets[] = {\n${entries}};\n"
+    "const std::size_t fuzztargets::kTargetCount = sizeof(kTargets) / sizeof(kTargets[0]);\n")
+  configure_file("${table}.in" "${table}" COPYONLY)
+  add_executable(${program} ${ARG_SOURCES} "${table}" "${CMAKE_SOURCE_DIR}/tests/fuzz/FuzzTargetTable.cpp")
+  target_compile_options(${program} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${program} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${program} PRIVATE ${ARG_DEPS} engine_platform_implementation)
+  add_custom_command(TARGET ${program} POST_BUILD ${links} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" VERBATIM)
 endfunction()
