@@ -62,6 +62,8 @@ constexpr auto kNetworkWaitPerFrame = std::chrono::milliseconds(5);
 constexpr auto kNetworkWaitBudget = std::chrono::seconds(10);
 // The offline server answers one request a tick; no single wait runs longer.
 constexpr auto kOfflineAnswerHold = std::chrono::seconds(5);
+// The offline server's tick when no frame can pass during it.
+constexpr auto kHeadlessOfflineTick = std::chrono::milliseconds(1);
 
 // The clicks of this frame, from design points (bottom left) to the view
 // points a window reports, through the inverse of the view's touch mapping.
@@ -275,6 +277,10 @@ int main(int argc, char** argv) {
     SteppedClock clock;
     if (options.headless) {
         director->setTimeSource([&clock](GETimeValue* value) { clock.read(value); });
+        // Headless frames stand still while the offline server holds an
+        // answer, so the second it takes for each request is no game time:
+        // waiting it out in real time would only idle the processor.
+        VRKLibrary::FakeServer::setTickInterval(kHeadlessOfflineTick);
     }
 
     LinuxAppServices services(options.headless ? EAGLView::Backend::Headless : EAGLView::Backend::Window,
