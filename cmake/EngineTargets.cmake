@@ -126,7 +126,7 @@ function(ge_library name)
 endfunction()
 
 # ge_test(NAME <target> DEPS <libraries>... [LABELS <ctest labels>...] [CASE_PROCESSES <suites>...]
-#         [EXCLUDE <files>...] [UNITY_ALONE <files>...])
+#         [LONG_SUITES <suites>...] [EXCLUDE <files>...] [UNITY_ALONE <files>...])
 # One GoogleTest executable per test folder: every .cpp of the calling folder
 # but the excluded ones. With GE_UNITY, the UNITY_ALONE files stay out of the batches.
 # The folder's headers (fixtures other test folders share) are the library
@@ -134,8 +134,10 @@ endfunction()
 # the program as one entry named after the suite (ListTestSuites.cmake); the
 # CASE_PROCESSES suites run each case in a process of its own instead, as
 # "Suite.Case", because their cases leave state behind that the next one trips on.
+# LONG_SUITES (those that play the game or draw whole screens for many
+# seconds) start before the rest, so none is left running alone at the end.
 function(ge_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;CASE_PROCESSES;EXCLUDE;UNITY_ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;CASE_PROCESSES;LONG_SUITES;EXCLUDE;UNITY_ALONE" ${ARGN})
   add_library(${name}_headers INTERFACE)
   target_link_libraries(${name}_headers INTERFACE ${ARG_DEPS} test_support)
   ge_expose_headers(${name}_headers)
@@ -176,10 +178,12 @@ extern const char kOnlineRunDriver[] =
 
   string(REPLACE ";" "," labels "${ARG_LABELS}")
   string(REPLACE ";" "," case_suites "${ARG_CASE_PROCESSES}")
+  string(REPLACE ";" "," long_suites "${ARG_LONG_SUITES}")
   set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${suites}
-      -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DLABELS=${labels} -DCASE_SUITES=${case_suites} -DTIMEOUT=1800
+      -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DLABELS=${labels} -DCASE_SUITES=${case_suites} -DLONG_SUITES=${long_suites}
+      -DTIMEOUT=1800
       -P "${CMAKE_SOURCE_DIR}/cmake/ListTestSuites.cmake"
     VERBATIM)
   # A program that was not built yet shows as one failing entry.

@@ -5,6 +5,7 @@
 #   -DPROGRAM=<test program> -DOUTPUT=<file to write> -DWORKING_DIRECTORY=<dir>
 #   -DLABELS=<labels, comma-separated> -DTIMEOUT=<seconds per suite>
 #   -DCASE_SUITES=<suites, comma-separated, whose cases get a process each>
+#   -DLONG_SUITES=<suites, comma-separated, that CTest starts first>
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
@@ -35,6 +36,7 @@ endforeach()
 list(REMOVE_DUPLICATES entries)
 
 string(REPLACE "," ";" labels "${LABELS}")
+string(REPLACE "," ";" long_suites "${LONG_SUITES}")
 set(script "# Written by ListTestSuites.cmake from ${PROGRAM}\n")
 foreach(entry IN LISTS entries)
   set(filter "${entry}")
@@ -46,6 +48,11 @@ foreach(entry IN LISTS entries)
     " TIMEOUT ${TIMEOUT}")
   if(labels)
     string(APPEND script " LABELS [=[${labels}]=]")
+  endif()
+  string(REGEX REPLACE "\\..*" "" entry_suite "${entry}")
+  if(entry_suite IN_LIST long_suites)
+    # CTest starts the costliest first; a fresh build has no timings of its own yet.
+    string(APPEND script " COST 100")
   endif()
   string(APPEND script ")\n")
 endforeach()

@@ -157,7 +157,8 @@ class TestScriptTest(unittest.TestCase):
     def test_the_whole_run_runs_each_test_once_and_then_fuzzes_and_then_the_thread_checks(self):
         ctest, output = self.run_test([])
         self.assertEqual(len(ctest), 3, ctest)
-        self.assertIn("-E \\.run$", ctest[0])
+        # The timed runs replay the seed corpora first: the replays are not run twice.
+        self.assertIn("-E \\.(run|replay)$", ctest[0])
         self.assertIn("-R \\.run$", ctest[1])
         self.assertIn("-L ^(http|fake_server|tsan_app)$", ctest[2])
         for call in ctest:
