@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <vector>
 
 #include "engine/core/GEObject.h"
 #include "engine/core/GESize.h"
@@ -66,18 +66,18 @@ public:
     bool hasAlpha() const { return m_hasAlpha; }
     bool isPremultipliedAlpha() const { return m_premultiplied; }
     // Width x height x 4 bytes, or null for an image never filled.
-    unsigned char* getData() { return m_data.get(); }
+    unsigned char* getData() { return m_data.empty() ? nullptr : m_data.data(); }
     std::size_t getDataLength() const;
 
 private:
-    void fill(std::unique_ptr<unsigned char[]> data, unsigned int width, unsigned int height, int bitsPerComponent,
+    void fill(std::vector<unsigned char> data, unsigned int width, unsigned int height, int bitsPerComponent,
               bool premultiplied);
 
     // 32 bits, so that no size can wrap to a smaller one; the decoders cap it.
     unsigned int m_width;
     unsigned int m_height;
     int m_bitsPerComponent;
-    std::unique_ptr<unsigned char[]> m_data;
+    std::vector<unsigned char> m_data;
     bool m_hasAlpha;
     bool m_premultiplied;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,10 +72,10 @@ int GEImage::getBitsPerComponent() {
 }
 
 std::size_t GEImage::getDataLength() const {
-    return m_data ? static_cast<std::size_t>(m_width) * m_height * 4 : 0;
+    return m_data.empty() ? 0 : static_cast<std::size_t>(m_width) * m_height * 4;
 }
 
-void GEImage::fill(std::unique_ptr<unsigned char[]> data, unsigned int width, unsigned int height,
+void GEImage::fill(std::vector<unsigned char> data, unsigned int width, unsigned int height,
                    int bitsPerComponent, bool premultiplied) {
     m_data = std::move(data);
     m_width = width;
@@ -131,9 +132,8 @@ bool GEImage::initWithImageData(const void* data, long length, int format, int w
     if (decoded.sourceHasAlpha) {
         premultiplyAlpha(decoded.pixels.data(), pixelCount);
     }
-    std::unique_ptr<unsigned char[]> pixels(new unsigned char[pixelCount * 4]);
-    std::memcpy(pixels.get(), decoded.pixels.data(), pixelCount * 4);
-    fill(std::move(pixels), decoded.width, decoded.height, 8, decoded.sourceHasAlpha);
+    // The decoded pixels become the image's own, uncopied: each start loads every sheet.
+    fill(std::move(decoded.pixels), decoded.width, decoded.height, 8, decoded.sourceHasAlpha);
     return true;
 }
 
@@ -145,10 +145,9 @@ bool GEImage::initWithRawData(const void* data, int width, int height, int bitsP
         return false;
     }
     const std::size_t length = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    std::unique_ptr<unsigned char[]> pixels(new unsigned char[length]);
-    std::memcpy(pixels.get(), data, length);
-    fill(std::move(pixels), static_cast<unsigned int>(width), static_cast<unsigned int>(height), bitsPerComponent,
-         false);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    fill(std::vector<unsigned char>(bytes, bytes + length), static_cast<unsigned int>(width),
+         static_cast<unsigned int>(height), bitsPerComponent, false);
     return true;
 }
 
@@ -231,8 +230,8 @@ bool GEImage::initWithString(const char* text, int width, int height, int alignm
     }
 
     const std::size_t length = static_cast<std::size_t>(imageWidth) * static_cast<std::size_t>(imageHeight) * 4;
-    std::unique_ptr<unsigned char[]> pixels(new unsigned char[length]());
-    const TextBitmap bitmap{pixels.get(), static_cast<int>(imageWidth), static_cast<int>(imageHeight)};
+    std::vector<unsigned char> pixels(length);
+    const TextBitmap bitmap{pixels.data(), static_cast<int>(imageWidth), static_cast<int>(imageHeight)};
     const TextAlignment horizontal = horizontalAlignment(alignment);
     if (customFont) {
         CustomFontDrawingHelper::drawText(text,
@@ -247,7 +246,7 @@ bool GEImage::initWithString(const char* text, int width, int height, int alignm
 }
 
 bool GEImage::saveToFile(const char* path, bool toRGB) {
-    if (path == nullptr || !m_data || m_width == 0 || m_height == 0) {
+    if (path == nullptr || m_data.empty() || m_width == 0 || m_height == 0) {
         GELog("cannot save an empty image to %s", path != nullptr ? path : "(null)");
         return false;
     }
@@ -257,7 +256,7 @@ bool GEImage::saveToFile(const char* path, bool toRGB) {
     bool ok = false;
     if (asPng && !toRGB && m_hasAlpha) {
         // PNG keeps straight alpha.
-        std::vector<unsigned char> rgba(m_data.get(), m_data.get() + pixelCount * 4);
+        std::vector<unsigned char> rgba(m_data.begin(), m_data.begin() + pixelCount * 4);
         if (m_premultiplied) {
             unpremultiplyAlpha(rgba.data(), pixelCount);
         }
