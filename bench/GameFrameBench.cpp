@@ -299,8 +299,10 @@ int main(int argc, char** argv) {
                         mainThread, mainThread > 0 ? process / mainThread : 0.0, draws.c_str());
         }
     }
-    std::printf("\n  Start-up, milliseconds from the program's start (medians; the offline server's one answer a "
-                "second paces the way to the lobby):\n");
+    // A headless game holds its frames while the offline server answers; a
+    // build that waits out the server's second in real time counts it here.
+    std::printf("\n  Start-up, milliseconds from the program's start (medians; to the lobby, a build that waits out "
+                "the offline server's second an answer in real time counts those waits):\n");
     const auto milliseconds = [](const std::vector<double>& values) {
         return values.empty() ? std::string("-") : std::to_string(static_cast<long>(median(values) / 1000.0));
     };
