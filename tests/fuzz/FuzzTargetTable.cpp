@@ -4,22 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace fuzztargets {
+namespace {
 
-const Entry* find(const char* name) {
-    for (std::size_t i = 0; i < kTargetCount; ++i) {
-        if (std::strcmp(kTargets[i].name, name) == 0) {
-            return &kTargets[i];
+const fuzztargets::Entry* s_target = nullptr;
+
+// The entry of that name, or null.
+const fuzztargets::Entry* find(const char* name) {
+    for (std::size_t i = 0; i < fuzztargets::kTargetCount; ++i) {
+        if (std::strcmp(fuzztargets::kTargets[i].name, name) == 0) {
+            return &fuzztargets::kTargets[i];
         }
     }
     return nullptr;
 }
-
-}  // namespace fuzztargets
-
-namespace {
-
-const fuzztargets::Entry* s_target = nullptr;
 
 }  // namespace
 
@@ -27,7 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     const char* started = (*argv)[0];
     const char* slash = std::strrchr(started, '/');
     const char* name = slash != nullptr ? slash + 1 : started;
-    s_target = fuzztargets::find(name);
+    s_target = find(name);
     if (s_target == nullptr) {
         std::fprintf(stderr, "%s names no fuzz target; start it through one of these links beside it:\n", name);
         for (std::size_t i = 0; i < fuzztargets::kTargetCount; ++i) {

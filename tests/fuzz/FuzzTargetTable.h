@@ -14,10 +14,8 @@ struct Entry {
     int (*initialize)(int* argc, char*** argv);
 };
 
+// Made by CMake from the fuzz_<name>.cpp files.
 extern const Entry kTargets[];
 extern const std::size_t kTargetCount;
-
-// The entry of that name, or null.
-const Entry* find(const char* name);
 
 }  // namespace fuzztargets
