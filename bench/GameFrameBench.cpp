@@ -116,13 +116,46 @@ void removeTree(const std::string& path) {
     }
 }
 
+// Whether the program's help lists the option.
+bool helpLists(const std::string& game, const char* option) {
+    int output[2];
+    if (::pipe(output) != 0) {
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    const char* argv[] = {game.c_str(), "--help", nullptr};
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, game.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    std::string text;
+    char buffer[4096];
+    ssize_t got = 0;
+    while (spawned == 0 && (got = ::read(output[0], buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(output[0]);
+    if (spawned == 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    return text.find(option) != std::string::npos;
+}
+
 // Plays the game for `frames` frames with the scene's script and measures it.
-Play play(const std::string& game, const Scene& scene, int frames) {
+// Games that shade only the frames they read back are asked to shade them all.
+Play play(const std::string& game, bool drawEveryFrame, const Scene& scene, int frames) {
     Play result;
     const std::string data = makeDataDirectory();
     std::vector<std::string> arguments = {game, "--headless", "--frames", std::to_string(frames), "--size",
                                           std::to_string(scene.width) + "x" + std::to_string(scene.height),
                                           "--data-dir", data + "/data"};
+    if (drawEveryFrame) {
+        arguments.push_back("--draw-every-frame");
+    }
     if (scene.play != nullptr) {
         arguments.push_back("--click");
         arguments.push_back(std::string(scene.play) + "@" + std::to_string(kPlayFrame));
@@ -192,6 +225,7 @@ Play play(const std::string& game, const Scene& scene, int frames) {
 struct Contender {
     std::string label;
     std::string game;
+    bool drawEveryFrame = false;
     // Per scene: the per-frame figures of each round.
     std::vector<std::vector<double>> process;
     std::vector<std::vector<double>> mainThread;
@@ -224,9 +258,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--game") == 0 && hasValue) {
-            contenders.insert(contenders.begin(), Contender{"today", argv[++i], {}, {}, {}, {}, {}});
+            contenders.insert(contenders.begin(), Contender{"today", argv[++i], false, {}, {}, {}, {}, {}});
         } else if (std::strcmp(argv[i], "--baseline") == 0 && hasValue) {
-            contenders.push_back(Contender{"before", argv[++i], {}, {}, {}, {}, {}});
+            contenders.push_back(Contender{"before", argv[++i], false, {}, {}, {}, {}, {}});
         } else if (std::strcmp(argv[i], "--rounds") == 0 && hasValue) {
             rounds = std::max(1, std::atoi(argv[++i]));
         } else {
@@ -244,6 +278,7 @@ int main(int argc, char** argv) {
     ::setenv("RUNNER_DEBUG_LOG", "1", 1);
     const std::size_t sceneCount = sizeof kScenes / sizeof kScenes[0];
     for (Contender& contender : contenders) {
+        contender.drawEveryFrame = helpLists(contender.game, "--draw-every-frame");
         contender.process.resize(sceneCount);
         contender.mainThread.resize(sceneCount);
         contender.draws.resize(sceneCount);
@@ -257,8 +292,9 @@ int main(int argc, char** argv) {
             const Scene& scene = kScenes[s];
             for (std::size_t k = 0; k < contenders.size(); ++k) {
                 Contender& contender = contenders[(k + static_cast<std::size_t>(round)) % contenders.size()];
-                const Play shorter = play(contender.game, scene, scene.from);
-                const Play longer = play(contender.game, scene, scene.from + kMeasuredFrames);
+                const Play shorter = play(contender.game, contender.drawEveryFrame, scene, scene.from);
+                const Play longer =
+                    play(contender.game, contender.drawEveryFrame, scene, scene.from + kMeasuredFrames);
                 if (!shorter.ok || !longer.ok) {
                     // The course is drawn at random: a play that ends early
                     // (or crashes) loses its round, not the whole table.

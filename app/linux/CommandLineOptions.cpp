@@ -76,6 +76,8 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
         };
         if (option == "--headless") {
             headless = true;
+        } else if (option == "--draw-every-frame") {
+            drawEveryFrame = true;
         } else if (option == "--help" || option == "-h") {
             help = true;
         } else if (option == "--frames") {
@@ -178,6 +180,8 @@ std::string CommandLineOptions::usage(const std::string& resourceRoot) {
     return std::string("Usage: game [options]\n") +
            "  --headless         draw without a window (offscreen GL)\n"
            "  --frames N         run N frames, then exit\n"
+           "  --draw-every-frame headless: shade every frame's pixels; else only the frames\n"
+           "                     read back are (all frames' draw calls run either way)\n"
            "  --size WxH         view size in points (default 960x640)\n"
            "  --screenshot FILE  write the last frame as a PNG file\n"
            "  --resources DIR    resource root (default: " + resourceRoot + ")\n" +

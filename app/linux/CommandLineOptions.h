@@ -12,6 +12,9 @@ struct CommandLineOptions {
     static constexpr int kMaxDimension = 8192;
 
     bool headless = false;
+    // Headless: shade every frame's pixels, not only the frames read back
+    // (for measuring what a frame costs).
+    bool drawEveryFrame = false;
     bool help = false;
     int frames = -1;  // -1: not given
     int width = kDefaultWidth;

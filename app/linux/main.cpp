@@ -32,6 +32,7 @@
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/TerminationRequest.h"
 #include "engine/platform/linux/CADisplayLink.h"
+#include "engine/platform/linux/HeadlessEGLBackend.h"
 #include "game/devscreens/DevScreenStart.h"
 #include "game/foundation/AppDelegate.h"
 #include "game/foundation/NSUserDefaults.h"
@@ -127,8 +128,10 @@ void pinDeviceClock(int start, const SteppedClock& clock) {
     time->onEnterForeground();
 }
 
+// With a backend given, the frames before the last go to its one-pixel
+// target: only the last frame, the one a screenshot reads, is shaded.
 void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEventRouter& router,
-                 StartTime started) {
+                 StartTime started, HeadlessEGLBackend* unreadFrames) {
     auto networkWait = std::chrono::steady_clock::duration::zero();
     for (int refresh = 0; refresh < refreshes && !TerminationRequest::isRequested(); ++refresh) {
         injectClicks(clicks, refresh, router);
@@ -144,7 +147,13 @@ void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEv
         if (refresh + 1 == refreshes) {
             resetNumberOfDraws();
         }
+        if (unreadFrames != nullptr) {
+            unreadFrames->setFramesUnread(refresh + 1 < refreshes);
+        }
         refreshDisplay(refresh, started);
+    }
+    if (unreadFrames != nullptr) {
+        unreadFrames->setFramesUnread(false);
     }
     // For developers and the benchmarks: what the frame last shown cost GL.
     GELogDebug("the last frame made %lu draw calls", getNumberOfDraws());
@@ -152,14 +161,14 @@ void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEv
 
 // Every screen in turn, as a direct start shows it, its last frame saved.
 bool runScreenTour(const std::string& folder, int refreshes, EAGLView& view, SteppedClock& clock,
-                   AppEventRouter& router, StartTime started) {
+                   AppEventRouter& router, StartTime started, HeadlessEGLBackend* unreadFrames) {
     for (int id = 0; id < VRKLibrary::ScreenId::kCount; ++id) {
         // Everything logged up to the next such line belongs to this screen.
         GELog("screen tour: screen %d", id);
         if (id > 0) {
             VRKLibrary::showDirectStart(id);
         }
-        runHeadless(refreshes, clock, {}, router, started);
+        runHeadless(refreshes, clock, {}, router, started, unreadFrames);
         const std::string path = folder + "/screen-" + std::to_string(id) + ".png";
         if (!view.saveFrameToPNG(path)) {
             GELog("could not write the screenshot %s", path.c_str());
@@ -307,16 +316,18 @@ int main(int argc, char** argv) {
     SDLEventTranslator translator(router, static_cast<float>(view->getWidth()), static_cast<float>(view->getHeight()));
     translator.applicationLaunched();
 
+    HeadlessEGLBackend* unreadFrames =
+        options.headless && !options.drawEveryFrame ? dynamic_cast<HeadlessEGLBackend*>(view->backend()) : nullptr;
     int status = 0;
     if (!options.screenTour.empty()) {
         status = runScreenTour(options.screenTour,
                                options.frames >= 0 ? options.frames : CommandLineOptions::kDefaultHeadlessFrames,
-                               *view, clock, router, started)
+                               *view, clock, router, started, unreadFrames)
                      ? 0
                      : 1;
     } else if (options.headless) {
         runHeadless(options.frames >= 0 ? options.frames : CommandLineOptions::kDefaultHeadlessFrames, clock,
-                    options.clicks, router, started);
+                    options.clicks, router, started, unreadFrames);
     } else {
         runWindowed(options.frames, *view, translator, options.clicks, router, started);
     }

@@ -57,6 +57,10 @@ HeadlessEGLBackend::HeadlessEGLBackend(GLenum colourFormat, GLenum depthFormat)
       m_framebuffer(0),
       m_colourRenderbuffer(0),
       m_depthRenderbuffer(0),
+      m_scratchFramebuffer(0),
+      m_scratchColourRenderbuffer(0),
+      m_scratchDepthRenderbuffer(0),
+      m_framesUnread(false),
       m_backingWidth(0),
       m_backingHeight(0) {}
 
@@ -150,6 +154,54 @@ void HeadlessEGLBackend::deleteFramebuffer() {
         glDeleteRenderbuffers(1, &m_depthRenderbuffer);
         m_depthRenderbuffer = 0;
     }
+    if (m_scratchFramebuffer != 0) {
+        glDeleteFramebuffers(1, &m_scratchFramebuffer);
+        m_scratchFramebuffer = 0;
+    }
+    if (m_scratchColourRenderbuffer != 0) {
+        glDeleteRenderbuffers(1, &m_scratchColourRenderbuffer);
+        m_scratchColourRenderbuffer = 0;
+    }
+    if (m_scratchDepthRenderbuffer != 0) {
+        glDeleteRenderbuffers(1, &m_scratchDepthRenderbuffer);
+        m_scratchDepthRenderbuffer = 0;
+    }
+    m_framesUnread = false;
+}
+
+bool HeadlessEGLBackend::makeScratchFramebuffer() {
+    glGenFramebuffers(1, &m_scratchFramebuffer);
+    glGenRenderbuffers(1, &m_scratchColourRenderbuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_scratchFramebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_scratchColourRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, m_colourFormat, 1, 1);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_scratchColourRenderbuffer);
+    if (m_depthFormat != 0) {
+        glGenRenderbuffers(1, &m_scratchDepthRenderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_scratchDepthRenderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, m_depthFormat, 1, 1);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_scratchDepthRenderbuffer);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, m_colourRenderbuffer);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        GELog("headless GL: the one-pixel framebuffer is incomplete (0x%X)", static_cast<unsigned int>(status));
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessEGLBackend::setFramesUnread(bool unread) {
+    if (m_framebuffer == 0 || unread == m_framesUnread) {
+        return unread == m_framesUnread;
+    }
+    if (unread && m_scratchFramebuffer == 0 && !makeScratchFramebuffer()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        return false;
+    }
+    m_framesUnread = unread;
+    glBindFramebuffer(GL_FRAMEBUFFER, unread ? m_scratchFramebuffer : m_framebuffer);
+    return true;
 }
 
 bool HeadlessEGLBackend::resizeSurface(int widthInPixels, int heightInPixels) {
@@ -195,6 +247,9 @@ bool HeadlessEGLBackend::resizeSurface(int widthInPixels, int heightInPixels) {
         GELog("Failed to make complete framebuffer object 0x%X", static_cast<unsigned int>(status));
         return false;
     }
+    if (m_framesUnread) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_scratchFramebuffer);
+    }
     return true;
 }
 
@@ -204,7 +259,7 @@ bool HeadlessEGLBackend::makeCurrent() {
         return false;
     }
     if (m_framebuffer != 0) {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framesUnread ? m_scratchFramebuffer : m_framebuffer);
     }
     return true;
 }

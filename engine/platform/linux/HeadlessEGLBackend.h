@@ -28,6 +28,11 @@ public:
     bool readPixels(std::vector<unsigned char>* rgba, int* width, int* height) override;
     bool supportsContentScale() const override { return true; }
 
+    // While set, frames go to a one-pixel framebuffer of the same formats:
+    // every draw call still runs, but no pixel is shaded that nobody reads.
+    // Cleared, the view's own framebuffer is the target again.
+    bool setFramesUnread(bool unread);
+
     HeadlessEGLBackend(const HeadlessEGLBackend&) = delete;
     HeadlessEGLBackend& operator=(const HeadlessEGLBackend&) = delete;
 
@@ -35,6 +40,7 @@ private:
     HeadlessEGLBackend(GLenum colourFormat, GLenum depthFormat);
     bool initContext();
     void deleteFramebuffer();
+    bool makeScratchFramebuffer();
 
     EGLDisplay m_display;
     EGLContext m_context;
@@ -44,6 +50,10 @@ private:
     GLuint m_framebuffer;
     GLuint m_colourRenderbuffer;
     GLuint m_depthRenderbuffer;
+    GLuint m_scratchFramebuffer;
+    GLuint m_scratchColourRenderbuffer;
+    GLuint m_scratchDepthRenderbuffer;
+    bool m_framesUnread;
     int m_backingWidth;
     int m_backingHeight;
 };

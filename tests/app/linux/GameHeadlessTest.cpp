@@ -88,6 +88,25 @@ TEST_F(GameHeadlessTest, FramesAdvanceTheSceneDeterministically) {
     EXPECT_EQ(fileBytes(many), fileBytes(again));
 }
 
+// Frames before the last go to a one-pixel target unless every frame is asked
+// for: a run, whose screen changes with every frame, ends on the same picture.
+TEST_F(GameHeadlessTest, ARunEndsOnTheSamePictureWhetherOrNotEveryFrameIsShaded) {
+    const fs::path last = dir / "last.png";
+    const fs::path every = dir / "every.png";
+    auto run = [this](const std::string& arguments, const std::string& name) {
+        return gameHeadlessRun("timeout 600 '" + std::string(GAME_BINARY) +
+                               "' --headless --size 568x320 --frames 330 --clock 1781000000 --seed 7 --click "
+                               "478,36@150 --data-dir '" +
+                               (dir / name).string() + "' " + arguments);
+    };
+    const Result shadedLast = run("--screenshot '" + last.string() + "'", "a");
+    ASSERT_EQ(shadedLast.status, 0) << shadedLast.output;
+    const Result shadedEvery = run("--draw-every-frame --screenshot '" + every.string() + "'", "b");
+    ASSERT_EQ(shadedEvery.status, 0) << shadedEvery.output;
+    ASSERT_GT(fs::file_size(last), 1000u) << "the picture is blank";
+    EXPECT_EQ(fileBytes(last), fileBytes(every));
+}
+
 TEST_F(GameHeadlessTest, BadOptionsAreRefusedWithUsageAndHelpSucceeds) {
     const char* bad[] = {"--size 0x10", "--size 100", "--size 99999x10", "--frames", "--frames -1", "--frames 3x",
                          "--bogus", "--demo nothing", "--demo-url", "--click", "--click 10,20", "--click 10@3",
