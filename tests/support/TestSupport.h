@@ -39,6 +39,15 @@ inline void writeBytes(const std::string& path, const Bytes& bytes) {
 }
 
 // A text quoted for the shell.
+// How many times part occurs in text, overlaps counted.
+inline std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 inline std::string quoted(const std::string& text) {
     std::string out = "'";
     for (char c : text) {

@@ -20,10 +20,6 @@ namespace {
 
 using Result = testsupport::CommandResult;
 
-Result run(const std::string& command) {
-    return testsupport::runWithStatus(command);
-}
-
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -117,7 +113,7 @@ protected:
 
     // A headless run of the screen demo; every run ends within two minutes.
     Result game(const std::string& arguments, const fs::path& screenshot) {
-        return run("SDL_AUDIODRIVER=dummy timeout 600 '" + std::string(GAME_BINARY) + "' --demo screen --headless --frames 240" +
+        return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 600 '" + std::string(GAME_BINARY) + "' --demo screen --headless --frames 240" +
                    " --resources '" + GE_RESOURCE_ROOT + "' --data-dir '" + dir.string() + "' " +
                    arguments + " --screenshot '" + screenshot.string() + "'");
     }
@@ -128,7 +124,7 @@ protected:
         for (int row = 0; row < kRowsSampled; ++row) {
             const std::string point =
                 std::to_string(kRowSampleX) + "," + std::to_string(kFirstRowSampleY + row * kRowHeight);
-            Result info = run("identify -format '%[pixel:p{" + point + "}]' '" + png.string() + "'");
+            Result info = testsupport::runWithStatus("identify -format '%[pixel:p{" + point + "}]' '" + png.string() + "'");
             EXPECT_EQ(info.status, 0) << info.output;
             pixels.push_back(info.output);
         }
@@ -199,7 +195,7 @@ TEST(DemoScreenResources, AMissingOrCutSceneFileIsLoggedAndTheAppStillRuns) {
 
     for (const fs::path& resources : {missing, cut}) {
         SCOPED_TRACE(resources.filename().string());
-        Result result = run("timeout 600 '" + std::string(GAME_BINARY) + "' --demo screen --headless --frames 3 --resources '" +
+        Result result = testsupport::runWithStatus("timeout 600 '" + std::string(GAME_BINARY) + "' --demo screen --headless --frames 3 --resources '" +
                             resources.string() + "' --data-dir '" + dir.string() + "' --click 480,486@1");
         EXPECT_EQ(result.status, 0) << result.output;
         EXPECT_TRUE(contains(result.output, "Engine: the demo screen DemoScreen.gebi could not be read"))

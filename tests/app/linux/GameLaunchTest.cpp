@@ -28,15 +28,7 @@ namespace {
 using Result = testsupport::CommandResult;
 using Values = std::vector<std::pair<const char*, std::string>>;
 
-constexpr const char* kTablesLoaded = "loadAllDataManagers: the game's data tables are loaded";
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
+constexpr char kDataTablesLoaded[] = "loadAllDataManagers: the game's data tables are loaded";
 
 // The game as a player starts it, headless, with a data directory of its own
 // that the test reads and changes between starts through the engine's store.
@@ -75,7 +67,7 @@ protected:
 };
 
 // A pixel of a screenshot (from the top left) as ImageMagick gives its channels.
-std::vector<int> pixelAt(const std::string& png, int x, int y) {
+std::vector<int> pixelChannelsAt(const std::string& png, int x, int y) {
     const Result info = testsupport::runWithStatus("identify -format '%[fx:int(255*p{" + std::to_string(x) + "," +
                                                    std::to_string(y) + "}.r)] %[fx:int(255*p{" + std::to_string(x) +
                                                    "," + std::to_string(y) + "}.g)] %[fx:int(255*p{" +
@@ -102,23 +94,23 @@ TEST_F(GameLaunchTest, TheFirstStartShowsTheTitleAndReachesTheLobbyWithoutAServe
     Result result = startGame("--screenshot " + testsupport::quoted(title), 3);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
-    expectColour(pixelAt(title, 480, 2), {143, 211, 255}, "the sky at the top");
-    expectColour(pixelAt(title, 20, 634), {181, 121, 62}, "the ground at the bottom");
-    expectColour(pixelAt(title, 300, 602), {64, 47, 52}, "the status panel over the ground");
+    expectColour(pixelChannelsAt(title, 480, 2), {143, 211, 255}, "the sky at the top");
+    expectColour(pixelChannelsAt(title, 20, 634), {181, 121, 62}, "the ground at the bottom");
+    expectColour(pixelChannelsAt(title, 300, 602), {64, 47, 52}, "the status panel over the ground");
 
     const std::string lobby = data.file("lobby.png");
     result = startGame("--screenshot " + testsupport::quoted(lobby));
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("no game_server_url is set"), std::string::npos) << result.output;
-    EXPECT_EQ(occurrences(result.output, kTablesLoaded), 1u) << result.output;
+    EXPECT_EQ(testsupport::occurrences(result.output, kDataTablesLoaded), 1u) << result.output;
     // Every sound of the game's table is there to preload.
     EXPECT_EQ(result.output.find("cannot load"), std::string::npos) << result.output;
     // The lobby at 960 x 640: the stat bar's hearts and offline banner, the Play button.
-    expectColour(pixelAt(lobby, 308, 20), {255, 93, 143}, "the first heart of the stat bar");
-    expectColour(pixelAt(lobby, 436, 20), {255, 93, 143}, "the fifth heart of the stat bar");
-    expectColour(pixelAt(lobby, 132, 34), {141, 153, 174}, "the offline banner over the level");
-    expectColour(pixelAt(lobby, 760, 560), {251, 86, 7}, "the Play button");
-    expectColour(pixelAt(lobby, 950, 630), {181, 121, 62}, "the ground under the panels");
+    expectColour(pixelChannelsAt(lobby, 308, 20), {255, 93, 143}, "the first heart of the stat bar");
+    expectColour(pixelChannelsAt(lobby, 436, 20), {255, 93, 143}, "the fifth heart of the stat bar");
+    expectColour(pixelChannelsAt(lobby, 132, 34), {141, 153, 174}, "the offline banner over the level");
+    expectColour(pixelChannelsAt(lobby, 760, 560), {251, 86, 7}, "the Play button");
+    expectColour(pixelChannelsAt(lobby, 950, 630), {181, 121, 62}, "the ground under the panels");
 
     expectStored({{"AlreadyShowiOS7AccountNotice", "false"},
                   {"ExistSettingData", "true"},
@@ -146,7 +138,7 @@ TEST_F(GameLaunchTest, PlayInTheLobbySpendsALifeAndLeavesForTheRun) {
     // The offline server took the life and counts the next one from the run's start.
     expectStored({{"MyUserId_lifeCount", "4"}});
     EXPECT_NE(store()->getStringForKey("MyUserId_lifeRestoredTime", "0"), "0");
-    const std::vector<int> play = pixelAt(shot, 760, 560);
+    const std::vector<int> play = pixelChannelsAt(shot, 760, 560);
     EXPECT_FALSE(play[0] == 251 && play[1] == 86 && play[2] == 7) << "the lobby has gone";
 }
 
@@ -200,8 +192,8 @@ TEST_F(GameLaunchTest, TheTestChainRunsFromTheLogoToTheDeveloperTitle) {
     Result result = startGame(toLogin + "--screenshot " + testsupport::quoted(login), 145);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
-    expectColour(pixelAt(login, 5, 300), backdrop, "the test login waits for an id");
-    expectColour(pixelAt(login, 330, 145), idBox, "the id field");
+    expectColour(pixelChannelsAt(login, 5, 300), backdrop, "the test login waits for an id");
+    expectColour(pixelChannelsAt(login, 330, 145), idBox, "the id field");
     expectStored({{"OfflineTest_LastLoginId", "<missing>"}});
 
     const std::string title = data.file("title.png");
@@ -210,7 +202,7 @@ TEST_F(GameLaunchTest, TheTestChainRunsFromTheLogoToTheDeveloperTitle) {
     store()->flush();
     Result again = startGame(toLogin + "--screenshot " + testsupport::quoted(title), 145);
     ASSERT_EQ(again.status, 0) << again.output;
-    const std::vector<int> inPlaceOfTheBox = pixelAt(title, 330, 145);
+    const std::vector<int> inPlaceOfTheBox = pixelChannelsAt(title, 330, 145);
     EXPECT_GT(std::abs(inPlaceOfTheBox[0] - idBox[0]) + std::abs(inPlaceOfTheBox[2] - idBox[2]), 12)
         << "the developer title, not the login";
     expectStored({{"OfflineTest_LastLoginId", "dev-7"}});
@@ -242,11 +234,11 @@ TEST_F(GameLaunchTest, ATerminationSignalEndsTheGameAsAQuitDoes) {
         });
         // Asked to end once it is well into its start: past the data tables.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (testsupport::readFileText(log).find(kTablesLoaded) == std::string::npos &&
+        while (testsupport::readFileText(log).find(kDataTablesLoaded) == std::string::npos &&
                std::chrono::steady_clock::now() < deadline && ::waitpid(game, nullptr, WNOHANG) == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        ASSERT_NE(testsupport::readFileText(log).find(kTablesLoaded), std::string::npos)
+        ASSERT_NE(testsupport::readFileText(log).find(kDataTablesLoaded), std::string::npos)
             << testsupport::readFileText(log);
         ASSERT_EQ(::kill(game, signalNumber), 0);
         int status = 0;

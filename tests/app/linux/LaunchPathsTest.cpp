@@ -51,14 +51,6 @@ constexpr char kClosedPort[] = "http://127.0.0.1:1/";
 constexpr char kLobbyPlay[] = "srgba(251,86,7,1)";
 constexpr char kLobbyHeart[] = "srgba(255,93,143,1)";
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 // The colour of a screenshot's pixel (from the top left) as ImageMagick names it.
 std::string pixelAt(const std::string& png, int x, int y) {
     const Result info = testsupport::runWithStatus("identify -format '%[pixel:p{" + std::to_string(x) + "," +
@@ -117,7 +109,7 @@ protected:
     }
     void expectLobbyReached(const Result& result) {
         EXPECT_EQ(result.status, 0) << result.output;
-        EXPECT_EQ(occurrences(result.output, kTablesLoaded), 1u) << "the tables are loaded exactly once\n"
+        EXPECT_EQ(testsupport::occurrences(result.output, kTablesLoaded), 1u) << "the tables are loaded exactly once\n"
                                                                    << result.output;
     }
     void expectLobbyShown() {
@@ -203,7 +195,7 @@ TEST_F(LaunchPathsTest, AGuestWhoseServerDataFailsGoesOfflineFromTheConnectionFa
     Result result = launch(60, "");
     ASSERT_EQ(result.status, 0) << result.output;
     expectPopup(kConnectionFailOkY);
-    EXPECT_EQ(occurrences(result.output, kTablesLoaded), 0u);
+    EXPECT_EQ(testsupport::occurrences(result.output, kTablesLoaded), 0u);
 
     const std::size_t asked = peer->requests().size();
     result = launch(400, std::string("--click ") + kConnectionFailOk + "@60");
@@ -234,7 +226,7 @@ TEST_F(LaunchPathsTest, TheOtherEditionsGuestButtonReachesTheLobby) {
     writeSettings("edition = 2\n");
     Result result = launch(5, "");
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(occurrences(result.output, kTablesLoaded), 0u) << "the login screen waits for a choice";
+    EXPECT_EQ(testsupport::occurrences(result.output, kTablesLoaded), 0u) << "the login screen waits for a choice";
     EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
     result = launch(300, std::string("--click ") + kMessengerGuest + "@10");
     // The other edition's resource folders hold no lobby art yet: the lobby is

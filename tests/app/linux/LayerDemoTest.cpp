@@ -17,10 +17,6 @@ namespace {
 
 using Result = testsupport::CommandResult;
 
-Result run(const std::string& command) {
-    return testsupport::runWithStatus(command);
-}
-
 struct Pixel {
     int x;
     int y;  // from the top, as the PNG stores it
@@ -68,7 +64,7 @@ protected:
                       " %[fx:int(255*p{" + std::to_string(p.x) + "," + std::to_string(p.y) + "}.g+0.5)]" +
                       " %[fx:int(255*p{" + std::to_string(p.x) + "," + std::to_string(p.y) + "}.b+0.5)]";
         }
-        Result info = run("identify -format '" + format + "' '" + png.string() + "'");
+        Result info = testsupport::runWithStatus("identify -format '" + format + "' '" + png.string() + "'");
         ASSERT_EQ(info.status, 0) << info.output;
         std::istringstream fields(info.output);
         int width = 0;
@@ -92,7 +88,7 @@ protected:
 
 TEST_F(LayerDemoTest, HeadlessScreenshotShowsTheColourAndGradientLayers) {
     const fs::path png = dir / "layers.png";
-    Result result = run(gameCommand("--headless --demo layers --frames 2 --size 320x200 --screenshot '" +
+    Result result = testsupport::runWithStatus(gameCommand("--headless --demo layers --frames 2 --size 320x200 --screenshot '" +
                                     png.string() + "'"));
     ASSERT_EQ(result.status, 0) << result.output;
     expectLayerDemoPixels(png);
@@ -107,7 +103,7 @@ TEST_F(LayerDemoTest, WindowedRunUnderXvfbShowsTheSameAndIsPacedAtTheRefreshRate
     // The X server's own libraries keep a few allocations to the end of the
     // process; they are not ours to free, so leak checks are off for this run.
     const auto start = std::chrono::steady_clock::now();
-    Result result = run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24' " +
+    Result result = testsupport::runWithStatus("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24' " +
                         gameCommand("--demo layers --frames " + std::to_string(kRefreshes) +
                                     " --size 320x200 --screenshot '" + png.string() + "'"));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -9,14 +9,13 @@
 using namespace engine;
 using namespace engine::extension;
 using enginetest::Finger;
+using enginetest::kBlack;
+using enginetest::kBlue;
+using enginetest::kLime;
+using enginetest::kRed;
 using enginetest::RGBA;
 
 namespace {
-
-constexpr RGBA kGreen{0, 255, 0, 255};
-constexpr RGBA kRed{255, 0, 0, 255};
-constexpr RGBA kBlue{0, 0, 255, 255};
-constexpr RGBA kBlack{0, 0, 0, 255};
 
 class ValueCounter : public GEObject {
 public:
@@ -42,7 +41,7 @@ protected:
 
     GEControlSwitch* makeSwitch(GELabelTTF* onLabel = nullptr, GELabelTTF* offLabel = nullptr) {
         GEControlSwitch* control =
-            GEControlSwitch::create(solidSprite(40, 20, RGBA{255, 255, 255, 255}, 10), solidSprite(40, 20, kGreen),
+            GEControlSwitch::create(solidSprite(40, 20, RGBA{255, 255, 255, 255}, 10), solidSprite(40, 20, kLime),
                                     solidSprite(40, 20, kRed), solidSprite(4, 20, kBlue), onLabel, offLabel);
         control->setPosition(30, 24);
         control->addTargetAction(counter, control_selector(&ValueCounter::onChange), kControlEventValueChanged);
@@ -90,8 +89,8 @@ TEST_F(ControlSwitchTest, ATapTogglesSendsOnceAndSlidesForAFifthOfASecond) {
 TEST_F(ControlSwitchTest, TheDrawingFollowsTheMaskAndTheThumbSitsOnTop) {
     GEControlSwitch* control = makeSwitch();
     drawFrame();
-    EXPECT_EQ(pixelAt(25, 24), kGreen);
-    EXPECT_EQ(pixelAt(47, 24), kGreen);
+    EXPECT_EQ(pixelAt(25, 24), kLime);
+    EXPECT_EQ(pixelAt(47, 24), kLime);
     EXPECT_EQ(pixelAt(15, 24), kBlack);  // under the mask's clear columns
     EXPECT_EQ(pixelAt(51, 24), kBlue);   // the thumb's right half, past the mask
     EXPECT_EQ(pixelAt(25, 12), kBlack);

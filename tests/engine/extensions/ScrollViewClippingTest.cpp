@@ -9,12 +9,11 @@
 
 using namespace engine;
 using namespace engine::extension;
+using enginetest::kBlack;
+using enginetest::kRed;
 using enginetest::RGBA;
 
 namespace {
-
-constexpr RGBA kRed{255, 0, 0, 255};
-constexpr RGBA kBlack{0, 0, 0, 255};
 
 class ScrollViewClippingTest : public enginetest::RenderTest {
 protected:

@@ -34,6 +34,9 @@ inline engine::EAGLView* courseView() {
 using testsupport::near;
 using testsupport::Pixel;
 
+// The fever theme's stripes and blocks.
+constexpr Pixel kFeverMagenta{255, 0, 110, 255};
+
 // A texture of one colour, for frames of a given size in pixels.
 inline engine::GESpriteFrame* solidFrame(unsigned int width, unsigned int height, Pixel colour = {255, 255, 255, 255}) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);

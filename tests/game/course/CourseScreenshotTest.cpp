@@ -12,6 +12,7 @@
 #include "game/foundation/VRKGESprite.h"
 
 using coursetest::near;
+using coursetest::kFeverMagenta;
 using coursetest::Pixel;
 using namespace VRKLibrary;
 
@@ -24,7 +25,6 @@ constexpr Pixel kOutline{43, 34, 51, 255};
 constexpr Pixel kCoinFace{255, 195, 0, 255};
 constexpr Pixel kYellowBean{254, 228, 64, 255};
 constexpr Pixel kMetal{141, 153, 174, 255};
-constexpr Pixel kFeverMagenta{255, 0, 110, 255};
 constexpr int kTolerance = 10;
 // Where the world's y 0 shows on the screen.
 constexpr float kGroundLine = 60.0f;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -16,6 +17,17 @@
 #include "game/foundation/VRKFileUtils.h"
 
 namespace coursetest {
+
+// Seeds rand() so that its next draw modulo total is wanted; returns the seed.
+inline unsigned int seedDrawing(int total, int wanted) {
+    for (unsigned int seed = 1;; ++seed) {
+        std::srand(seed);
+        if (std::rand() % total == wanted) {
+            std::srand(seed);
+            return seed;
+        }
+    }
+}
 
 // The shipped content as the desktop game reads it, with downloads and
 // saves in `dataHome`.

@@ -11,21 +11,11 @@
 using coursetest::forget;
 using coursetest::LevelBytes;
 using coursetest::loggedLines;
+using coursetest::seedDrawing;
 using VRKLibrary::AllToolDataManager;
 using VRKLibrary::TWLFeverPlatformGroupSetManager;
 
 namespace {
-
-// The draw rand() % total makes right after the seed that this returns.
-unsigned int seedDrawing(int total, int wanted) {
-    for (unsigned int seed = 1;; ++seed) {
-        std::srand(seed);
-        if (std::rand() % total == wanted) {
-            std::srand(seed);
-            return seed;
-        }
-    }
-}
 
 class FeverGroupSetTest : public coursetest::BundleTest {
 protected:

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kDraws = 10000;
 // Five standard deviations of a share drawn 10,000 times is at most 0.025.
-constexpr double kTolerance = 0.025;
+constexpr double kShareTolerance = 0.025;
 
 class JellyTypeSetTest : public coursetest::BundleTest {
 protected:
@@ -71,7 +71,7 @@ TEST_F(JellyTypeSetTest, KindsAreDrawnOneAfterTheOtherWithTheirChances) {
     const std::map<int, double> expected = {{552, 0.2},    {401, 0.06},  {405, 0.18},  {551, 0.28},
                                             {503, 0.07},   {501, 0.105}, {502, 0.105}};
     for (const auto& [id, share] : expected) {
-        EXPECT_NEAR(got[id], share, kTolerance) << "jelly " << id;
+        EXPECT_NEAR(got[id], share, kShareTolerance) << "jelly " << id;
     }
     EXPECT_EQ(got.size(), expected.size());
     EXPECT_EQ(jellies()->getCurrentSetId(), "first");
@@ -84,9 +84,9 @@ TEST_F(JellyTypeSetTest, AbilitiesRaiseEachChanceByTheirValuePerMilleOfIt) {
     play.setAbility(1010, 1000);
     play.setAbility(1008, 2000);
     std::map<int, double> got = shares();
-    EXPECT_NEAR(got[552], 0.3, kTolerance);
-    EXPECT_NEAR(got[551], 0.7 * 0.2, kTolerance);
-    EXPECT_NEAR(got[503], 0.7 * 0.8 * 0.3, kTolerance);
+    EXPECT_NEAR(got[552], 0.3, kShareTolerance);
+    EXPECT_NEAR(got[551], 0.7 * 0.2, kShareTolerance);
+    EXPECT_NEAR(got[503], 0.7 * 0.8 * 0.3, kShareTolerance);
 }
 
 TEST_F(JellyTypeSetTest, CertainAndImpossibleChances) {
@@ -103,8 +103,8 @@ TEST_F(JellyTypeSetTest, CertainAndImpossibleChances) {
     std::map<int, double> got = shares();
     EXPECT_EQ(jellies()->getCurrentSetId(), "second");
     EXPECT_EQ(jellies()->getKind(), TWLJellyTypeSetManager::kKindItem);
-    EXPECT_NEAR(got[501], 0.5, kTolerance);
-    EXPECT_NEAR(got[502], 0.5, kTolerance);
+    EXPECT_NEAR(got[501], 0.5, kShareTolerance);
+    EXPECT_NEAR(got[502], 0.5, kShareTolerance);
     EXPECT_EQ(got.size(), 2u);
     play.level = 10;
     EXPECT_EQ(shares()[405], 1.0);
@@ -117,8 +117,8 @@ TEST_F(JellyTypeSetTest, WithoutASetEverySlotIsABeanAndItemSlotsToo) {
         std::map<int, double> got = shares(itemsOnly);
         EXPECT_FALSE(jellies()->hasCurrentSet());
         EXPECT_EQ(got.count(503), 0u);
-        EXPECT_NEAR(got[501], 0.5, kTolerance) << itemsOnly;
-        EXPECT_NEAR(got[502], 0.5, kTolerance) << itemsOnly;
+        EXPECT_NEAR(got[501], 0.5, kShareTolerance) << itemsOnly;
+        EXPECT_NEAR(got[502], 0.5, kShareTolerance) << itemsOnly;
     }
     // A missing table behaves alike.
     forget<TWLJellyTypeSetManager>();
@@ -137,9 +137,9 @@ TEST_F(JellyTypeSetTest, ItemSlotsDrawAnItemByWeight) {
     std::map<int, double> got = shares(true);
     EXPECT_EQ(jellies()->getKind(), TWLJellyTypeSetManager::kKindItem);
     for (int id = 401; id <= 406; ++id) {
-        EXPECT_NEAR(got[id], 1.0 / 8, kTolerance) << id;
+        EXPECT_NEAR(got[id], 1.0 / 8, kShareTolerance) << id;
     }
-    EXPECT_NEAR(got[407], 2.0 / 8, kTolerance);
+    EXPECT_NEAR(got[407], 2.0 / 8, kShareTolerance);
 }
 
 TEST_F(JellyTypeSetTest, SetsLackingARequiredChanceAreReportedAndReadItAsZero) {

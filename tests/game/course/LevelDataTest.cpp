@@ -11,6 +11,7 @@
 using coursetest::forget;
 using coursetest::LevelBytes;
 using coursetest::loggedLines;
+using coursetest::seedDrawing;
 using VRKLibrary::AllToolDataManager;
 using VRKLibrary::GroupDataList;
 using VRKLibrary::JellyDataList;
@@ -191,18 +192,6 @@ TEST(LevelDataTest, AbsentIdsAreReportedOnceAndFallBack) {
     EXPECT_EQ(jellies.at(3), nullptr);
 }
 
-// The numbers rand() gives after a seed, to find seeds whose first draw
-// % 100 is a given number.
-unsigned int seedDrawing(int wanted) {
-    for (unsigned int seed = 1;; ++seed) {
-        std::srand(seed);
-        if (std::rand() % 100 == wanted) {
-            std::srand(seed);
-            return seed;
-        }
-    }
-}
-
 TEST(LevelDataTest, GroupsDrawPatternsByPercentInFileOrder) {
     LevelBytes bytes;
     bytes.group(1, {{11, 30}, {12, 70}})
@@ -225,12 +214,12 @@ TEST(LevelDataTest, GroupsDrawPatternsByPercentInFileOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("group " + std::to_string(c.group) + " draw " + std::to_string(c.draw));
-        seedDrawing(c.draw);
+        seedDrawing(100, c.draw);
         EXPECT_EQ(groups.pickFromGroup(static_cast<std::int16_t>(c.group)), c.pattern);
     }
     // -56 then 20: every draw passes the first and draws 56 + r against 20.
     for (int draw = 0; draw < 100; ++draw) {
-        seedDrawing(draw);
+        seedDrawing(100, draw);
         EXPECT_EQ(groups.pickFromGroup(5), 0) << draw;
     }
     // An absent group draws the safe pattern, reported once.

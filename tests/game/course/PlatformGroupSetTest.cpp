@@ -10,21 +10,11 @@
 
 using coursetest::forget;
 using coursetest::loggedLines;
+using coursetest::seedDrawing;
 using VRKLibrary::TWLPlatformGroupSetManager;
 using VRKLibrary::TWLStageDataManager;
 
 namespace {
-
-// Seeds rand() so that its next draw modulo total is wanted.
-void seedDrawing(int total, int wanted) {
-    for (unsigned int seed = 1;; ++seed) {
-        std::srand(seed);
-        if (std::rand() % total == wanted) {
-            std::srand(seed);
-            return;
-        }
-    }
-}
 
 // A stage whose one endless section names the set.
 std::string stageNaming(const std::string& set) {

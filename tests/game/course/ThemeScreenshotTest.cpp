@@ -16,6 +16,7 @@
 
 using coursetest::loggedLines;
 using coursetest::near;
+using coursetest::kFeverMagenta;
 using coursetest::Pixel;
 using engine::GEPoint;
 using VRKLibrary::TWLBackgroundContainer;
@@ -33,7 +34,6 @@ constexpr Pixel kMeadowTrunk{181, 121, 62, 255};
 constexpr Pixel kDuskSkyTop{76, 60, 143, 255};
 constexpr Pixel kDuskNearHills{90, 58, 110, 255};
 constexpr Pixel kDuskHouse{58, 40, 80, 255};
-constexpr Pixel kFeverMagenta{255, 0, 110, 255};
 constexpr Pixel kFeverYellow{254, 228, 64, 255};
 constexpr Pixel kFeverDeep{163, 0, 74, 255};
 constexpr int kThemeScreenshotTolerance = 8;

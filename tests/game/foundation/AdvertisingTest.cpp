@@ -26,7 +26,7 @@
 
 namespace {
 
-class RecordingShop : public engine::VRKAdColonyDelegate {
+class RecordingAdShop : public engine::VRKAdColonyDelegate {
 public:
     void onVideoAdReward(int amount, const std::string& currencyName) override {
         events.push_back("reward " + std::to_string(amount) + " " + currencyName);
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(AdvertisingTest, NoVideoCanPlayHereByDefault) {
-    RecordingShop shop;
+    RecordingAdShop shop;
     adColonySetDelegate(&shop);
     EXPECT_FALSE(adColonyCanPlay(1));  // not configured yet
     adColonyInit();
@@ -93,7 +93,7 @@ TEST_F(AdvertisingTest, NoVideoCanPlayHereByDefault) {
 TEST_F(AdvertisingTest, AReadyZonePlaysAWholeVideoToItsReward) {
     settings("video_ad_ready_zones = " + zone(2) + "\nvideo_ad_reward_amount = 25\nvideo_ad_currency_name = Coins\n");
     adColonyInit();
-    RecordingShop shop;
+    RecordingAdShop shop;
     adColonySetDelegate(&shop);
     EXPECT_FALSE(adColonyCanPlay(1));
     EXPECT_TRUE(adColonyCanPlay(2));

@@ -27,8 +27,6 @@ using runtest::ScriptedRunScreen;
 
 namespace {
 
-constexpr int kLobby = 31;
-constexpr int kNetworkWait = 39;
 constexpr int kOfflineConfirm = 45;
 constexpr int kMaintenance = 48;
 constexpr int kConnectionFail = 49;
@@ -113,7 +111,7 @@ TEST_F(ConnectionPopupsTest, AFailedRequestShowsThePopupOnceLocksTheScreensAndEn
     failARequest();
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 1; }));
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kConnectionFail}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, kConnectionFail}));
     ConnectionFailPopupEventTarget* popup = failPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_STREQ(popup->m_pTitleLabelTTF->getString(), "Lost Network Connection");
@@ -124,26 +122,26 @@ TEST_F(ConnectionPopupsTest, AFailedRequestShowsThePopupOnceLocksTheScreensAndEn
     // Nothing else comes or goes while it is up, not even a second popup.
     failARequest();
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 2; }));
-    open(kNetworkWait);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kConnectionFail}));
+    open(ScreenId::kNetworkWait);
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, kConnectionFail}));
 }
 
 TEST_F(ConnectionPopupsTest, OkOrCloseEmptiesTheScreensAndGoesOfflineToTheLobby) {
     for (auto button :
          {&ConnectionFailPopupEventTarget::m_pOKButton, &ConnectionFailPopupEventTarget::m_pCloseButton}) {
         // The lobby settles first: its board takes its own wait away when the friends answer.
-        show({kLobby});
+        show({ScreenId::kLobby});
         ASSERT_TRUE(waitUntil([] { return TWLHttpRequestManager::getInstance()->getPendingCount() == 0; }));
         frame();
         TWLHttpRequestManager::getInstance()->stopProcessing();
-        open(kNetworkWait);
+        open(ScreenId::kNetworkWait);
         // A paused run is left as it is.
         run()->running = true;
         run()->paused = true;
         run()->calls.clear();
         ConnectionFailPopupEventTarget::show();
         frame();
-        ASSERT_EQ(stack(), (std::vector<int>{kLobby, kNetworkWait, kConnectionFail}));
+        ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kNetworkWait, kConnectionFail}));
         EXPECT_TRUE(run()->calls.empty());
         effectsPlayed();
         const engine::GEPoint pressed = middleOf(failPopup()->*button);
@@ -154,9 +152,9 @@ TEST_F(ConnectionPopupsTest, OkOrCloseEmptiesTheScreensAndGoesOfflineToTheLobby)
         EXPECT_TRUE(TWLHttpRequestManager::getInstance()->isProcessing()) << "offline play";
         ASSERT_TRUE(offlineSwitchEnds());
         frames(45);  // the fade to the lobby
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
         EXPECT_EQ(failPopup()->getParent(), nullptr);
-        EXPECT_NE(screen<VRKEventTarget>(kLobby)->getParent(), nullptr);
+        EXPECT_NE(screen<VRKEventTarget>(ScreenId::kLobby)->getParent(), nullptr);
     }
 }
 
@@ -192,9 +190,9 @@ TEST_F(ConnectionPopupsTest, CloseAndNoThanksDeclineWithOneSoundAndShrinkAway) {
         EXPECT_EQ(popup->getResult(), OfflinePlayConfirmEventTarget::kResultDeclined);
         EXPECT_FALSE(popup->isLoginStarted()) << "Login is ignored once the popup closes";
         frame();
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, kOfflineConfirm}));
         frames(12);
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     }
 }
 
@@ -213,9 +211,9 @@ TEST_F(ConnectionPopupsTest, LoginStartsOneFlowBehindTheNetworkWaitAndAShowingSt
         EXPECT_EQ(effectsPlayed(), 1);
         EXPECT_TRUE(popup->isLoginStarted());
         EXPECT_NE(popup->getLoadingConnect(), nullptr);
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm, kNetworkWait}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, kOfflineConfirm, ScreenId::kNetworkWait}));
         // The flow logs the guest in at the peer: the overlay goes and the popup closes logged in.
-        ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby}; }));
+        ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
         EXPECT_EQ(popup->getResult(), OfflinePlayConfirmEventTarget::kResultLoggedIn);
         EXPECT_EQ(requestsTo("member/guestDefaultUserInfo.vq").size(), static_cast<std::size_t>(showing + 1))
             << "one login per showing";
@@ -237,26 +235,26 @@ TEST_F(ConnectionPopupsTest, TheFlowsReportDecidesWhetherThePopupCloses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        show({kLobby});
+        show({ScreenId::kLobby});
         open(kOfflineConfirm);
-        open(kNetworkWait);
+        open(ScreenId::kNetworkWait);
         offlinePopup()->onLoadingStep(c.step);
         frames(12);
         EXPECT_EQ(offlinePopup()->getResult(), c.result);
         if (c.closes) {
-            EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+            EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
         } else if (c.step == TWLLoadingDataConnect::kResultServerState) {
-            EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm})) << "the wait goes, the popup stays";
+            EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, kOfflineConfirm})) << "the wait goes, the popup stays";
             // With the server down, the maintenance notice comes up over the popup.
             TWLNoticeServerManager::getInstance()->parseServerNotice(
                 VRKJsonManager::getInstance()->dictionaryFromJson(R"({"isAlive": "0", "title": "Maintenance"})"));
-            open(kNetworkWait);
+            open(ScreenId::kNetworkWait);
             offlinePopup()->onLoadingStep(c.step);
             frames(12);
-            EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm, kMaintenance}));
+            EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, kOfflineConfirm, kMaintenance}));
             TWLNoticeServerManager::purgeInstance();
         } else {
-            EXPECT_EQ(stack(), (std::vector<int>{kLobby, kOfflineConfirm, kNetworkWait}));
+            EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, kOfflineConfirm, ScreenId::kNetworkWait}));
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "game/account/LocalUserRecord.h"
 #include "game/account/TWLGuestMigrationDataConnect.h"
+#include "game/foundation/ScreenId.h"
 #include "game/screens/MigrationCheckPopupEventTarget.h"
 #include "game/screens/TWLLoginConflictEventTarget.h"
 #include "game/screens/TWLLoginConflictLoadEventTarget.h"
@@ -23,7 +24,6 @@ constexpr int kGuestMigrationScreensLobby = 31;
 constexpr int kMigration = 51;
 constexpr int kConflict = 52;
 constexpr int kLoadConfirm = 53;
-constexpr int kRestoreConfirm = 54;
 
 constexpr char kServerAccount[] =
     R"({"data": {"memberSeq": "777", "nickName": "FbMe", "lv": "9", "coin": "1234567", "gem": "12"}})";
@@ -98,8 +98,8 @@ TEST_F(GuestMigrationScreensTest, KeepingTheDevicesProgressGoesThroughTheConflic
 
     tap(conflict()->m_pSyncDeviceDataButton);
     frame();
-    ASSERT_TRUE(shown(kRestoreConfirm));
-    auto* confirm = screen<TWLLoginConflictRestoreEventTarget>(kRestoreConfirm);
+    ASSERT_TRUE(shown(ScreenId::kLoginConflictRestore));
+    auto* confirm = screen<TWLLoginConflictRestoreEventTarget>(ScreenId::kLoginConflictRestore);
     EXPECT_STREQ(confirm->m_pRemainUserNameLabelTTF->getString(), "Lv.3 Guest");
     EXPECT_STREQ(confirm->m_pDeletedUserNameLabelTTF->getString(), "Lv.9 FbMe");
     EXPECT_STREQ(confirm->m_pDeletedUserDescriptionLabelTTF->getString(),
@@ -162,7 +162,7 @@ TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnsw
         } else {
             tap(way == 1 ? conflict()->m_pSyncDeviceDataButton : conflict()->m_pLoadFacebookAccountButton);
             frame();
-            const int id = way == 1 ? kRestoreConfirm : kLoadConfirm;
+            const int id = way == 1 ? ScreenId::kLoginConflictRestore : kLoadConfirm;
             auto* confirm = screen<TWLLoginConflictLoadEventTarget>(id);
             ASSERT_TRUE(shown(id));
             EXPECT_FALSE(confirm->isConfirmed());
@@ -182,7 +182,7 @@ TEST_F(GuestMigrationScreensTest, ReturningToTheForegroundDuringTheChoiceClosesE
     ASSERT_TRUE(waitUntil([this] { return shown(kConflict); }));
     tap(conflict()->m_pSyncDeviceDataButton);
     frame();
-    ASSERT_TRUE(shown(kRestoreConfirm));
+    ASSERT_TRUE(shown(ScreenId::kLoginConflictRestore));
     ASSERT_TRUE(migration()->isCancelOnForeground());
     migration()->onMigrationState(TWLGuestMigrationDataConnect::kStateStopped);
     frames(2);

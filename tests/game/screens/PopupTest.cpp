@@ -194,7 +194,7 @@ protected:
     TWLiOSFacebookSettingDisableNotiPopup* notice = nullptr;
 };
 
-bool near(const RGBA& actual, const RGBA& expected) {
+bool looksLike(const RGBA& actual, const RGBA& expected) {
     return std::abs(actual.r - expected.r) <= 3 && std::abs(actual.g - expected.g) <= 3 &&
            std::abs(actual.b - expected.b) <= 3;
 }
@@ -211,7 +211,7 @@ TEST_F(PopupTest, TheSettingsNoticeShowsItsTextsEachTimeAndOkClosesItSilently) {
                      "The game does not have access to Facebook. \n"
                      "Please allow access for your device under Settings/Facebook.");
         // The panel covers the middle of the screen, the button is drawn in its own colour.
-        EXPECT_FALSE(near(pixelAtDesign(GEPoint(240, 160)), empty));
+        EXPECT_FALSE(looksLike(pixelAtDesign(GEPoint(240, 160)), empty));
         engine::VRKMenuitemImage* ok = okButton();
         ASSERT_NE(ok, nullptr);
         const GEPoint okMiddle =
@@ -226,7 +226,7 @@ TEST_F(PopupTest, TheSettingsNoticeShowsItsTextsEachTimeAndOkClosesItSilently) {
         EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0)}));
         EXPECT_EQ(log, (Log{"lobby saw 69 go"}));
         EXPECT_TRUE(effectsPlayed().empty()) << "OK plays no sound";
-        EXPECT_TRUE(near(pixelAtDesign(GEPoint(240, 160)), empty));
+        EXPECT_TRUE(looksLike(pixelAtDesign(GEPoint(240, 160)), empty));
         EXPECT_EQ(touchLobby(), (Log{"touch lobby"}));
 
         // Texts given while the notice is away change nothing of the next showing.

@@ -14,6 +14,7 @@
 #include "engine/render/GESprite.h"
 #include "game/account/LocalSocialNetwork.h"
 #include "game/account/VRKSocialLoginData.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/SystemUrlOpener.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/TWLLoadingDataConnect.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr int kGuest = VRKSocialLoginData::kLoginTypeGuest;
 constexpr int kSocial = VRKSocialLoginData::kLoginTypeFacebook;
 constexpr int kUpdatePopup = 46;
-constexpr int kNetworkWait = 39;
 
 std::vector<FriendRecord> friendsFrom(int count) {
     std::vector<FriendRecord> friends;
@@ -230,8 +230,8 @@ TEST_F(RankingBoardTest, AFriendListAnswerTakesTheNetworkWaitDownAndShowsTheWeek
     scriptServer(100, friendsFrom(1));
     logIn(kSocial);
     putBoard();
-    open(kNetworkWait);
-    ASSERT_EQ(stack(), (std::vector<int>{kLobbyId, kNetworkWait}));
+    open(VRKLibrary::ScreenId::kNetworkWait);
+    ASSERT_EQ(stack(), (std::vector<int>{kLobbyId, VRKLibrary::ScreenId::kNetworkWait}));
     auto listeners = std::make_unique<VRKLibrary::VRKHttpListenerList>();
     listeners->push_back(board);
     ASSERT_TRUE(TWLSocialManager::getInstance()->refreshFriends(0, std::move(listeners)));

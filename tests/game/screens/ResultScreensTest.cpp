@@ -30,6 +30,7 @@
 #include "game/course/TWLLevelContentsDataManager.h"
 #include "game/foundation/PayloadCipher.h"
 #include "game/foundation/RatingPrompt.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLResultShowManager.h"
@@ -47,7 +48,6 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kLobby = 31;
 constexpr int kRestoreResult = 18;
 constexpr int kFriendPassed = 19;
 constexpr int kMedal = 20;
@@ -55,7 +55,6 @@ constexpr int kLevelUp = 21;
 constexpr int kLevelReward = 22;
 constexpr int kUnlocked = 23;
 constexpr int kTip = 24;
-constexpr int kRestoreConfirm = 50;
 
 engine::GEDictionary* userRecord(const std::vector<std::pair<std::string, std::string>>& fields) {
     engine::GEDictionary* record = engine::GEDictionary::create();
@@ -314,7 +313,7 @@ TEST_F(ResultScreensTest, AWalkThroughEveryResultBackToTheLobby) {
     }
 
     // No tip after screens were shown: back to the lobby.
-    ASSERT_TRUE(reach(kLobby));
+    ASSERT_TRUE(reach(ScreenId::kLobby));
     EXPECT_EQ(TWLResultShowManager::getInstance()->getTipGameCount(), 0);
 }
 
@@ -334,7 +333,7 @@ TEST_F(ResultScreensTest, AGuestSeesNoShareAndAnOfflineRunGoesStraightBack) {
 
     play()->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOffline);
     leaveFirstResultPage();
-    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
 }
 
 TEST_F(ResultScreensTest, TheThirdPlainRunShowsOneTipThenTheLobby) {
@@ -352,7 +351,7 @@ TEST_F(ResultScreensTest, TheThirdPlainRunShowsOneTipThenTheLobby) {
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(tip->m_pGELayerSizeGuide->isVisible());
     tap(leavingButton(tip));
-    ASSERT_TRUE(reach(kLobby));
+    ASSERT_TRUE(reach(ScreenId::kLobby));
     EXPECT_EQ(engine::GEUserDefault::sharedUserDefault()->getIntegerForKey(TWLResultShowManager::kTipCountKey), 0);
 }
 
@@ -393,13 +392,13 @@ TEST_F(ResultScreensTest, TheRatingIsAskedOnceAProcessAndOnlyOnItsLevels) {
         }
         recordAnswersLevel(cases[std::min(index + 1, cases.size() - 1)].level);
         // Whatever the level unlocks, the sequence ends in the lobby.
-        for (int i = 0; i < 12 && stack() != std::vector<int>{kLobby}; ++i) {
+        for (int i = 0; i < 12 && stack() != std::vector<int>{ScreenId::kLobby}; ++i) {
             frames(45);
             if (stack() == std::vector<int>{kUnlocked}) {
                 tap(leavingButton(screen<ResultLevelUnlockedEventTarget>(kUnlocked)));
             }
         }
-        ASSERT_TRUE(reach(kLobby));
+        ASSERT_TRUE(reach(ScreenId::kLobby));
     }
 }
 
@@ -414,7 +413,7 @@ TEST_F(ResultScreensTest, UnlocksThatCannotBeShownArePassedOverWithoutAVisit) {
     ASSERT_EQ(results->getUnlocks(), (std::deque<int>{504}));
     ASSERT_EQ(results->nextEventTargetId(), kUnlocked);
     show({kUnlocked});
-    ASSERT_TRUE(reach(kLobby));
+    ASSERT_TRUE(reach(ScreenId::kLobby));
     EXPECT_EQ(screen<ResultLevelUnlockedEventTarget>(kUnlocked)->getImageFrame(), "");
     EXPECT_EQ(results->getCurrentStep(), TWLResultShowManager::kFinishedStep);
 }
@@ -498,10 +497,10 @@ TEST_F(ResultScreensTest, TipPanelsAreBoundByTwoDigitSlotsOnly) {
     for (int step = 0; step < TWLResultShowManager::kStepCount; ++step) {
         results->isStepDue(step);  // nothing shown
     }
-    show({kLobby});
+    show({ScreenId::kLobby});
     tip->chooseTip();
     frames(2);
-    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
 }
 
 // A checkpoint of an interrupted run offered over the lobby.
@@ -520,12 +519,12 @@ protected:
     // one the popup is opened over it by hand.
     void confirm(bool offeredByTheLobby = true) {
         if (offeredByTheLobby) {
-            show({kLobby});
-            ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobby, kRestoreConfirm}; }));
+            show({ScreenId::kLobby});
+            ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby, ScreenId::kRestoreConfirm}; }));
         } else {
-            show({kLobby, kRestoreConfirm});
+            show({ScreenId::kLobby, ScreenId::kRestoreConfirm});
         }
-        auto* popup = screen<RestoreResultConfirmEventTarget>(kRestoreConfirm);
+        auto* popup = screen<RestoreResultConfirmEventTarget>(ScreenId::kRestoreConfirm);
         ASSERT_NE(popup->getMainRoot(), nullptr);
         std::vector<engine::GEMenuItem*> items;
         collectItems(popup->getMainRoot(), &items);
@@ -567,7 +566,7 @@ TEST_F(RestoreScreensTest, AcceptedTheResultCountsUpShowsTheRecordOnceAndEndsWit
     tap(items[0]);
     EXPECT_TRUE(result->getScreenChangeRoot()->isVisible());
     // Still second: nothing else to show, and no tip.
-    ASSERT_TRUE(reach(kLobby));
+    ASSERT_TRUE(reach(ScreenId::kLobby));
     EXPECT_EQ(TWLResultShowManager::getInstance()->getTipGameCount(), 2);
 }
 
@@ -594,14 +593,14 @@ TEST_F(RestoreScreensTest, AResultTheServerHadGoesBackToTheLobby) {
     ASSERT_TRUE(waitUntil(
         [this] { return requestsTo("game/afterPlay.vq").size() == 1 && !play()->isRequestPending(); }));
     frames(5);
-    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
     EXPECT_FALSE(TWLSimpleRestoreManager::getInstance()->loadCheckpoint().has_value());
 }
 
 TEST_F(RestoreScreensTest, WithoutAValidCheckpointThePopupCloses) {
     confirm(false);
     frames(2);
-    EXPECT_EQ(stack(), std::vector<int>{kLobby});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
     EXPECT_TRUE(requestsTo("game/afterPlay.vq").empty());
 }
 

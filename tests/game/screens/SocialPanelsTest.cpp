@@ -55,7 +55,7 @@ struct Mail {
 };
 
 // How many children the node has.
-unsigned int childCount(engine::GENode* node) {
+unsigned int childCountOf(engine::GENode* node) {
     return node->getChildren() != nullptr ? node->getChildren()->count() : 0;
 }
 
@@ -264,7 +264,7 @@ TEST_F(SocialPanelsTest, AnEmptyMailboxOffersToAskFriendsAndOnlyASocialPlayerMay
         TWLMailBoxNode* mailBox = openMailBox();
         ASSERT_NE(mailBox, nullptr);
         EXPECT_EQ(mailBox->getTableView(), nullptr);
-        ASSERT_EQ(childCount(mailBox->m_pGuideMailBoxTable), 1u);
+        ASSERT_EQ(childCountOf(mailBox->m_pGuideMailBoxTable), 1u);
         auto* empty = dynamic_cast<TWLMailBoxNoRequestNode*>(
             static_cast<engine::GENode*>(mailBox->m_pGuideMailBoxTable->getChildren()->objectAtIndex(0)));
         ASSERT_NE(empty, nullptr);
@@ -371,12 +371,12 @@ TEST_F(SocialPanelsTest, ATouchOnAFriendsRowShowsTheFriendAndExitReturnsToTheBoa
         EXPECT_EQ(c.shownName, detail->m_pLabelName->getString());
         EXPECT_STREQ(detail->m_pLabelHighScore->getString(), "1,234,567");
         EXPECT_STREQ(detail->m_pLabelLevel->getString(), "4");
-        EXPECT_EQ(childCount(detail->m_pGuideCharacter), 1u);
+        EXPECT_EQ(childCountOf(detail->m_pGuideCharacter), 1u);
         EXPECT_NE(dynamic_cast<VRKLibrary::TWLAnimatedCharacterNode*>(
                       static_cast<engine::GENode*>(detail->m_pGuideCharacter->getChildren()->objectAtIndex(0))),
                   nullptr);
-        EXPECT_EQ(childCount(detail->m_pGuidePet), 1u);
-        EXPECT_EQ(childCount(detail->m_pGuideProfile), 1u);
+        EXPECT_EQ(childCountOf(detail->m_pGuidePet), 1u);
+        EXPECT_EQ(childCountOf(detail->m_pGuideProfile), 1u);
         effectsPlayed();
         detail->actionExit(nullptr);
         EXPECT_EQ(effectsPlayed(), 1);
@@ -446,7 +446,7 @@ TEST_F(WeeklyResultTest, ThePlayerSeventhSeesThreeRowsAndOwnResultAndAFriendOfTh
     EXPECT_STREQ(panel->m_pLabelName->getString(), "Me");
     EXPECT_STREQ(panel->m_pLabelRank->getString(), "7");
     EXPECT_STREQ(panel->m_pLabelScore->getString(), "1,234,567");
-    EXPECT_EQ(childCount(panel->m_pGuidePhoto), 1u);
+    EXPECT_EQ(childCountOf(panel->m_pGuidePhoto), 1u);
 
     // Sharing is for the three best only.
     LocalSocialNetwork::getInstance()->clearCalls();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/engine/platform/linux/HeadlessGLFixture.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 using enginetest::HeadlessGLTest;
@@ -14,26 +15,7 @@ using enginetest::RGBA;
 
 namespace {
 
-// A folder of its own for files a test writes, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/eaglview-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path = made != nullptr ? made : "";
-    }
-    ~TempDir() {
-        if (!path.empty()) {
-            const std::string command = "rm -rf '" + path + "'";
-            if (std::system(command.c_str()) != 0) {
-                std::fprintf(stderr, "could not remove %s\n", path.c_str());
-            }
-        }
-    }
-    std::string path;
-};
-
-std::string runCommand(const std::string& command) {
+std::string commandOutput(const std::string& command) {
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[256];
@@ -119,15 +101,15 @@ TEST_F(HeadlessView, SavesTheFrameAsAPNGOthersCanRead) {
     if (std::system("python3 -c 'import zlib' > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "python3 is not available";
     }
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
+    testsupport::TemporaryFolder dir;
+    ASSERT_TRUE(dir.valid());
     paintQuarters();
-    const std::string file = dir.path + "/frame.png";
+    const std::string file = dir.file("frame.png");
     ASSERT_TRUE(view->saveFrameToPNG(file));
     const std::string script = std::string(TEST_SOURCE_DIR) + "/data/png_pixel.py";
-    EXPECT_EQ(runCommand("python3 '" + script + "' '" + file + "' 0 " + std::to_string(kHeadlessHeight - 1)),
+    EXPECT_EQ(commandOutput("python3 '" + script + "' '" + file + "' 0 " + std::to_string(kHeadlessHeight - 1)),
               "64 48 255 0 0 255\n");
-    EXPECT_EQ(runCommand("python3 '" + script + "' '" + file + "' 63 0"), "64 48 0 0 255 255\n");
+    EXPECT_EQ(commandOutput("python3 '" + script + "' '" + file + "' 63 0"), "64 48 0 0 255 255\n");
 }
 
 TEST_F(HeadlessView, SavingToAnUnwritablePlaceFailsWithALog) {

@@ -39,10 +39,10 @@ private:
     }
 };
 
-class KeyboardWatcher : public UIKeyboardObserver {
+class KeyboardShowCounter : public UIKeyboardObserver {
 public:
-    KeyboardWatcher() { UIKeyboard::sharedKeyboard().addObserver(this); }
-    ~KeyboardWatcher() override { UIKeyboard::sharedKeyboard().removeObserver(this); }
+    KeyboardShowCounter() { UIKeyboard::sharedKeyboard().addObserver(this); }
+    ~KeyboardShowCounter() override { UIKeyboard::sharedKeyboard().removeObserver(this); }
     void onUIKeyboardNotification(const UIKeyboardNotification& n) override {
         if (n.name == UIKeyboardNotification::WillShow) {
             ++willShow;
@@ -184,7 +184,7 @@ TEST_F(EditBoxTest, ClosingTakesTheFieldOffTheViewAndATouchOnTheViewEndsTheEditi
 }
 
 TEST_F(EditBoxTest, AFieldOpenedOverAnOpenKeyboardHasItMovedOverAtTheNextTurn) {
-    KeyboardWatcher keyboard;
+    KeyboardShowCounter keyboard;
     GEEditBox secondBox;
     EditBoxImplIOS second;
     ASSERT_TRUE(second.initWithFrame(GERect(0, 60, 100, 30), &secondBox));
