@@ -147,8 +147,9 @@ void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEv
         if (refresh + 1 == refreshes) {
             resetNumberOfDraws();
         }
-        if (unreadFrames != nullptr) {
-            unreadFrames->setFramesUnread(refresh + 1 < refreshes);
+        // Where the one-pixel target cannot be had, every frame is shaded.
+        if (unreadFrames != nullptr && !unreadFrames->setFramesUnread(refresh + 1 < refreshes)) {
+            unreadFrames = nullptr;
         }
         refreshDisplay(refresh, started);
     }

@@ -54,12 +54,6 @@ HeadlessEGLBackend::HeadlessEGLBackend(GLenum colourFormat, GLenum depthFormat)
       m_surface(EGL_NO_SURFACE),
       m_colourFormat(colourFormat),
       m_depthFormat(depthFormat),
-      m_framebuffer(0),
-      m_colourRenderbuffer(0),
-      m_depthRenderbuffer(0),
-      m_scratchFramebuffer(0),
-      m_scratchColourRenderbuffer(0),
-      m_scratchDepthRenderbuffer(0),
       m_framesUnread(false),
       m_backingWidth(0),
       m_backingHeight(0) {}
@@ -141,66 +135,65 @@ bool HeadlessEGLBackend::initContext() {
     return true;
 }
 
+void HeadlessEGLBackend::release(RenderTarget& target) {
+    if (target.framebuffer != 0) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+    }
+    if (target.colour != 0) {
+        glDeleteRenderbuffers(1, &target.colour);
+    }
+    if (target.depth != 0) {
+        glDeleteRenderbuffers(1, &target.depth);
+    }
+    target = RenderTarget{};
+}
+
 void HeadlessEGLBackend::deleteFramebuffer() {
-    if (m_framebuffer != 0) {
-        glDeleteFramebuffers(1, &m_framebuffer);
-        m_framebuffer = 0;
-    }
-    if (m_colourRenderbuffer != 0) {
-        glDeleteRenderbuffers(1, &m_colourRenderbuffer);
-        m_colourRenderbuffer = 0;
-    }
-    if (m_depthRenderbuffer != 0) {
-        glDeleteRenderbuffers(1, &m_depthRenderbuffer);
-        m_depthRenderbuffer = 0;
-    }
-    if (m_scratchFramebuffer != 0) {
-        glDeleteFramebuffers(1, &m_scratchFramebuffer);
-        m_scratchFramebuffer = 0;
-    }
-    if (m_scratchColourRenderbuffer != 0) {
-        glDeleteRenderbuffers(1, &m_scratchColourRenderbuffer);
-        m_scratchColourRenderbuffer = 0;
-    }
-    if (m_scratchDepthRenderbuffer != 0) {
-        glDeleteRenderbuffers(1, &m_scratchDepthRenderbuffer);
-        m_scratchDepthRenderbuffer = 0;
-    }
+    release(m_view);
+    release(m_scratch);
     m_framesUnread = false;
 }
 
-bool HeadlessEGLBackend::makeScratchFramebuffer() {
-    glGenFramebuffers(1, &m_scratchFramebuffer);
-    glGenRenderbuffers(1, &m_scratchColourRenderbuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_scratchFramebuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_scratchColourRenderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, m_colourFormat, 1, 1);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_scratchColourRenderbuffer);
-    if (m_depthFormat != 0) {
-        glGenRenderbuffers(1, &m_scratchDepthRenderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_scratchDepthRenderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, m_depthFormat, 1, 1);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_scratchDepthRenderbuffer);
+bool HeadlessEGLBackend::allocate(RenderTarget& target, int widthInPixels, int heightInPixels) {
+    // The names are kept across resizes; only the storage changes.
+    if (target.framebuffer == 0) {
+        glGenFramebuffers(1, &target.framebuffer);
+        glGenRenderbuffers(1, &target.colour);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, m_colourRenderbuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, m_colourFormat, widthInPixels, heightInPixels);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colour);
+    if (m_depthFormat != 0) {
+        if (target.depth == 0) {
+            glGenRenderbuffers(1, &target.depth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, m_depthFormat, widthInPixels, heightInPixels);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, m_view.colour);
+    logPendingGLError("HeadlessEGLBackend::allocate");
+
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        GELog("headless GL: the one-pixel framebuffer is incomplete (0x%X)", static_cast<unsigned int>(status));
+        GELog("Failed to make complete framebuffer object 0x%X", static_cast<unsigned int>(status));
         return false;
     }
     return true;
 }
 
 bool HeadlessEGLBackend::setFramesUnread(bool unread) {
-    if (m_framebuffer == 0 || unread == m_framesUnread) {
+    if (m_view.framebuffer == 0 || unread == m_framesUnread) {
         return unread == m_framesUnread;
     }
-    if (unread && m_scratchFramebuffer == 0 && !makeScratchFramebuffer()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    if (unread && m_scratch.framebuffer == 0 && !allocate(m_scratch, 1, 1)) {
+        release(m_scratch);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_view.framebuffer);
         return false;
     }
     m_framesUnread = unread;
-    glBindFramebuffer(GL_FRAMEBUFFER, unread ? m_scratchFramebuffer : m_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawingFramebuffer());
     return true;
 }
 
@@ -217,40 +210,11 @@ bool HeadlessEGLBackend::resizeSurface(int widthInPixels, int heightInPixels) {
                      widthInPixels, heightInPixels, maxSize);
         return false;
     }
-
-    if (m_framebuffer == 0) {
-        glGenFramebuffers(1, &m_framebuffer);
-        glGenRenderbuffers(1, &m_colourRenderbuffer);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_colourRenderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, m_colourFormat, widthInPixels, heightInPixels);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colourRenderbuffer);
+    const bool made = allocate(m_view, widthInPixels, heightInPixels);
     m_backingWidth = widthInPixels;
     m_backingHeight = heightInPixels;
-    logPendingGLError("HeadlessEGLBackend::resizeSurface");
-
-    if (m_depthFormat != 0) {
-        // Kept across resizes, like the colour storage.
-        if (m_depthRenderbuffer == 0) {
-            glGenRenderbuffers(1, &m_depthRenderbuffer);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, m_depthRenderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, m_depthFormat, widthInPixels, heightInPixels);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthRenderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_colourRenderbuffer);
-    }
-    logPendingGLError("HeadlessEGLBackend::resizeSurface");
-
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        GELog("Failed to make complete framebuffer object 0x%X", static_cast<unsigned int>(status));
-        return false;
-    }
-    if (m_framesUnread) {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_scratchFramebuffer);
-    }
-    return true;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawingFramebuffer());
+    return made;
 }
 
 bool HeadlessEGLBackend::makeCurrent() {
@@ -258,8 +222,8 @@ bool HeadlessEGLBackend::makeCurrent() {
         logEGLFailure("eglMakeCurrent");
         return false;
     }
-    if (m_framebuffer != 0) {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framesUnread ? m_scratchFramebuffer : m_framebuffer);
+    if (m_view.framebuffer != 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, drawingFramebuffer());
     }
     return true;
 }
@@ -270,10 +234,10 @@ void HeadlessEGLBackend::present() {
 }
 
 bool HeadlessEGLBackend::readPixels(std::vector<unsigned char>* rgba, int* width, int* height) {
-    if (m_framebuffer == 0 || m_backingWidth <= 0 || m_backingHeight <= 0) {
+    if (m_view.framebuffer == 0 || m_backingWidth <= 0 || m_backingHeight <= 0) {
         return false;
     }
-    if (!readFramebufferTopDown(m_framebuffer, m_backingWidth, m_backingHeight, rgba)) {
+    if (!readFramebufferTopDown(m_view.framebuffer, m_backingWidth, m_backingHeight, rgba)) {
         return false;
     }
     *width = m_backingWidth;

@@ -39,20 +39,28 @@ public:
 private:
     HeadlessEGLBackend(GLenum colourFormat, GLenum depthFormat);
     bool initContext();
+    // A framebuffer object and its renderbuffers; 0 for names not made.
+    struct RenderTarget {
+        GLuint framebuffer = 0;
+        GLuint colour = 0;
+        GLuint depth = 0;
+    };
+
+    // Gives the target storage of this size in the view's formats, making
+    // its names on first use; leaves it bound. False when it is incomplete.
+    bool allocate(RenderTarget& target, int widthInPixels, int heightInPixels);
+    static void release(RenderTarget& target);
     void deleteFramebuffer();
-    bool makeScratchFramebuffer();
+    GLuint drawingFramebuffer() const { return m_framesUnread ? m_scratch.framebuffer : m_view.framebuffer; }
 
     EGLDisplay m_display;
     EGLContext m_context;
     EGLSurface m_surface;
     GLenum m_colourFormat;
     GLenum m_depthFormat;
-    GLuint m_framebuffer;
-    GLuint m_colourRenderbuffer;
-    GLuint m_depthRenderbuffer;
-    GLuint m_scratchFramebuffer;
-    GLuint m_scratchColourRenderbuffer;
-    GLuint m_scratchDepthRenderbuffer;
+    // The view's own target, which is read back, and the one-pixel one.
+    RenderTarget m_view;
+    RenderTarget m_scratch;
     bool m_framesUnread;
     int m_backingWidth;
     int m_backingHeight;
