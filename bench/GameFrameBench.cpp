@@ -27,6 +27,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchWorker.h"
@@ -116,32 +117,51 @@ void removeTree(const std::string& path) {
     }
 }
 
-// Whether the program's help lists the option.
-bool helpLists(const std::string& game, const char* option) {
+// Starts the program with its output and errors on a pipe, whose reading end
+// goes to readEnd; the child's pid, or -1 when it could not be started.
+pid_t spawnReading(std::vector<std::string> arguments, int* readEnd) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
     int output[2];
     if (::pipe(output) != 0) {
-        return false;
+        return -1;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
-    const char* argv[] = {game.c_str(), "--help", nullptr};
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, game.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(output[1]);
+    if (spawned != 0) {
+        ::close(output[0]);
+        return -1;
+    }
+    *readEnd = output[0];
+    return pid;
+}
+
+// Whether the program's help lists the option.
+bool helpLists(const std::string& game, const char* option) {
+    int output = -1;
+    const pid_t pid = spawnReading({game, "--help"}, &output);
+    if (pid < 0) {
+        return false;
+    }
     std::string text;
     char buffer[4096];
     ssize_t got = 0;
-    while (spawned == 0 && (got = ::read(output[0], buffer, sizeof buffer)) > 0) {
+    while ((got = ::read(output, buffer, sizeof buffer)) > 0) {
         text.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(output[0]);
-    if (spawned == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
+    ::close(output);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
     return text.find(option) != std::string::npos;
 }
 
@@ -160,35 +180,16 @@ Play play(const std::string& game, bool drawEveryFrame, const Scene& scene, int 
         arguments.push_back("--click");
         arguments.push_back(std::string(scene.play) + "@" + std::to_string(kPlayFrame));
     }
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-
-    int output[2];
-    if (::pipe(output) != 0) {
-        removeTree(data);
-        return result;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
     const double start = bench::nowMicroseconds();
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, game.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(output[1]);
-    if (spawned != 0) {
-        ::close(output[0]);
+    int output = -1;
+    const pid_t pid = spawnReading(std::move(arguments), &output);
+    if (pid < 0) {
         removeTree(data);
         return result;
     }
     // The game says when its first frame is drawn (a developer's line); the
     // lobby's data tables are loaded the frame before the lobby shows.
-    std::FILE* lines = ::fdopen(output[0], "r");
+    std::FILE* lines = ::fdopen(output, "r");
     char line[4096];
     while (lines != nullptr && std::fgets(line, sizeof line, lines) != nullptr) {
         const double now = bench::nowMicroseconds() - start;
