@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "engine/core/GEDrawCounter.h"
 #include "engine/core/GEMatrixStack.h"
@@ -30,8 +32,6 @@ QuadBatch::~QuadBatch() {
     // Flushed at every frame's end and before every purge: nothing is left
     // at exit but on a path that never drew a frame to its end, and by then
     // there may be no GL context to release into.
-    m_program = nullptr;
-    m_texture = nullptr;
 }
 
 void QuadBatch::setEnabled(bool enabled) {
@@ -41,34 +41,44 @@ void QuadBatch::setEnabled(bool enabled) {
     m_enabled = enabled;
 }
 
-bool QuadBatch::sameState(GEGLProgram* program, GETexture2D* texture, unsigned int serverState,
-                          BlendFunc blendFunc) const {
-    return program == m_program && texture == m_texture && serverState == m_serverState &&
-           blendFunc.src == m_blendFunc.src && blendFunc.dst == m_blendFunc.dst;
+unsigned int QuadBatch::pendingQuads() const {
+    std::size_t quads = 0;
+    for (std::size_t i = 0; i < m_runCount; ++i) {
+        quads += m_runs[i].vertices.size() / 4;
+    }
+    return static_cast<unsigned int>(quads);
 }
 
-void QuadBatch::hold(GEGLProgram* program, GETexture2D* texture) {
+bool QuadBatch::Box::meets(const Box& other) const {
+    return left <= other.right && other.left <= right && bottom <= other.top && other.bottom <= top;
+}
+
+bool QuadBatch::State::operator==(const State& other) const {
+    return program == other.program && texture == other.texture && serverState == other.serverState &&
+           blendFunc.src == other.blendFunc.src && blendFunc.dst == other.blendFunc.dst;
+}
+
+void QuadBatch::Run::hold(const State& held) {
     // Neither may go while quads that draw with them wait.
-    program->retain();
-    if (texture != nullptr) {
-        texture->retain();
+    held.program->retain();
+    if (held.texture != nullptr) {
+        held.texture->retain();
     }
-    m_program = program;
-    m_texture = texture;
+    state = held;
+    const float far = std::numeric_limits<float>::infinity();
+    bounds = {far, far, -far, -far};
 }
 
-void QuadBatch::letGo() {
-    GEGLProgram* program = m_program;
-    GETexture2D* texture = m_texture;
-    m_program = nullptr;
-    m_texture = nullptr;
-    m_vertices.clear();
-    m_indices.clear();
-    if (texture != nullptr) {
-        texture->release();
+void QuadBatch::Run::letGo() {
+    const State held = state;
+    state = State();
+    vertices.clear();
+    indices.clear();
+    if (held.texture != nullptr) {
+        held.texture->release();
     }
-    if (program != nullptr) {
-        program->release();
+    if (held.program != nullptr) {
+        held.program->release();
     }
 }
 
@@ -86,32 +96,80 @@ bool QuadBatch::add(const V3F_C4B_T2F_Quad* quads, unsigned int count, Corners c
                           m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14],
                           m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15], corner.colors, corner.texCoords};
     };
-    if (count == 1 && coversMuchOfTheView({toClip(quads->tl), toClip(quads->bl), toClip(quads->tr), toClip(quads->br)})) {
+    std::vector<std::array<ClipVertex, 4>>& placed = m_placed;
+    placed.clear();
+    for (const V3F_C4B_T2F_Quad* quad = quads; quad != quads + count; ++quad) {
+        placed.push_back({toClip(quad->tl), toClip(quad->bl), toClip(quad->tr), toClip(quad->br)});
+    }
+    if (count == 1 && coversMuchOfTheView(placed.front())) {
         return false;
     }
-    if (!m_vertices.empty() &&
-        (!sameState(program, texture, serverState, blendFunc) || m_vertices.size() / 4 + count > kMostQuads)) {
-        flush();
+    if (m_runCount == 0) {
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        m_pixelWidth = 2.0f / static_cast<float>(std::max(1, viewport[2]));
+        m_pixelHeight = 2.0f / static_cast<float>(std::max(1, viewport[3]));
     }
-    if (m_vertices.empty()) {
-        hold(program, texture);
-        m_serverState = serverState;
-        m_blendFunc = blendFunc;
+    const float far = std::numeric_limits<float>::infinity();
+    Box box{far, far, -far, -far};
+    for (const std::array<ClipVertex, 4>& corners : placed) {
+        const Box each = boxOf(corners);
+        box = {std::min(box.left, each.left), std::min(box.bottom, each.bottom), std::max(box.right, each.right),
+               std::max(box.top, each.top)};
     }
+    Run& run = runFor(box, count, State{program, texture, serverState, blendFunc});
+    run.bounds = {std::min(run.bounds.left, box.left), std::min(run.bounds.bottom, box.bottom),
+                  std::max(run.bounds.right, box.right), std::max(run.bounds.top, box.top)};
+
     // The strip's second triangle is bl tr br from tr; the atlas's from br.
     static constexpr GLushort kStrip[6] = {0, 1, 2, 2, 1, 3};
     static constexpr GLushort kAtlas[6] = {0, 1, 2, 3, 2, 1};
     const GLushort* pattern = corners == Corners::kStrip ? kStrip : kAtlas;
-    for (const V3F_C4B_T2F_Quad* quad = quads; quad != quads + count; ++quad) {
-        const auto first = static_cast<GLushort>(m_vertices.size());
+    for (const std::array<ClipVertex, 4>& quad : placed) {
+        const auto first = static_cast<GLushort>(run.vertices.size());
         for (int i = 0; i < 6; ++i) {
-            m_indices.push_back(static_cast<GLushort>(first + pattern[i]));
+            run.indices.push_back(static_cast<GLushort>(first + pattern[i]));
         }
-        for (const V3F_C4B_T2F* corner : {&quad->tl, &quad->bl, &quad->tr, &quad->br}) {
-            m_vertices.push_back(toClip(*corner));
-        }
+        run.vertices.insert(run.vertices.end(), quad.begin(), quad.end());
     }
     return true;
+}
+
+QuadBatch::Box QuadBatch::boxOf(const std::array<ClipVertex, 4>& corners) const {
+    const float far = std::numeric_limits<float>::infinity();
+    Box box{far, far, -far, -far};
+    for (const ClipVertex& corner : corners) {
+        const float x = corner.x / corner.w;
+        const float y = corner.y / corner.w;
+        if (!(corner.w > 0.0f) || !std::isfinite(x) || !std::isfinite(y)) {
+            return {-far, -far, far, far};
+        }
+        box = {std::min(box.left, x), std::min(box.bottom, y), std::max(box.right, x), std::max(box.top, y)};
+    }
+    // A pixel is drawn where its centre falls in the quad, so in this box;
+    // a pixel's margin covers the driver rounding otherwise than this.
+    return {box.left - m_pixelWidth, box.bottom - m_pixelHeight, box.right + m_pixelWidth, box.top + m_pixelHeight};
+}
+
+QuadBatch::Run& QuadBatch::runFor(const Box& box, unsigned int count, const State& state) {
+    // Further back there is seldom a run to join, and each look costs a test.
+    constexpr std::size_t kRunsLooked = 16;
+    for (std::size_t i = m_runCount, looked = 0; i-- > 0 && looked < kRunsLooked; ++looked) {
+        Run& run = m_runs[i];
+        if (run.state == state && run.vertices.size() / 4 + count <= kMostQuads) {
+            return run;
+        }
+        // Drawn after the quads, this run would cover them where they meet.
+        if (run.bounds.meets(box)) {
+            break;
+        }
+    }
+    if (m_runCount == m_runs.size()) {
+        m_runs.emplace_back();
+    }
+    Run& run = m_runs[m_runCount++];
+    run.hold(state);
+    return run;
 }
 
 bool QuadBatch::coversMuchOfTheView(const std::array<ClipVertex, 4>& corners) {
@@ -136,29 +194,37 @@ bool QuadBatch::coversMuchOfTheView(const std::array<ClipVertex, 4>& corners) {
 }
 
 void QuadBatch::flush() {
-    if (m_vertices.empty()) {
-        return;
+    // Counted first: a run's texture may be the last hold on it.
+    const std::size_t runs = m_runCount;
+    m_runCount = 0;
+    for (std::size_t i = 0; i < runs; ++i) {
+        draw(m_runs[i]);
+        m_runs[i].letGo();
     }
-    glStateCacheEnable(m_serverState);
-    m_program->use();
-    m_program->setUniformMat4Array(m_program->getUniformLocation(GEGLProgram::kUniformMVPMatrix), kIdentity.mat, 1);
-    glStateCacheBlendFunc(m_blendFunc.src, m_blendFunc.dst);
-    glStateCacheBindTexture2D(m_texture != nullptr ? m_texture->getName() : 0);
+}
+
+void QuadBatch::draw(const Run& run) {
+    const State& state = run.state;
+    glStateCacheEnable(state.serverState);
+    state.program->use();
+    state.program->setUniformMat4Array(state.program->getUniformLocation(GEGLProgram::kUniformMVPMatrix),
+                                       kIdentity.mat, 1);
+    glStateCacheBlendFunc(state.blendFunc.src, state.blendFunc.dst);
+    glStateCacheBindTexture2D(state.texture != nullptr ? state.texture->getName() : 0);
     glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);
 
     // The vertices live in client memory: no buffer may be bound.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     constexpr GLsizei kStride = sizeof(ClipVertex);
-    const auto* base = reinterpret_cast<const unsigned char*>(m_vertices.data());
+    const auto* base = reinterpret_cast<const unsigned char*>(run.vertices.data());
     glVertexAttribPointer(kGEVertexAttrib_Position, 4, GL_FLOAT, GL_FALSE, kStride, base + offsetof(ClipVertex, x));
     glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
                           base + offsetof(ClipVertex, texCoords));
     glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
                           base + offsetof(ClipVertex, colors));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_SHORT, m_indices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indices.size()), GL_UNSIGNED_SHORT, run.indices.data());
     incrementNumberOfDraws();
-    letGo();
 }
 
 }  // namespace engine

@@ -80,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(QuadBatchTest, SpritesDrawTheSamePixelsInOneDrawUntilTheirStateChanges) {
+TEST_F(QuadBatchTest, SpritesOfOneStateShareADrawWhereTheOrderOfDrawsCannotShow) {
     GETexture2D* first = noiseTexture(1);
     GETexture2D* second = noiseTexture(2);
     struct Case {
@@ -112,6 +112,29 @@ TEST_F(QuadBatchTest, SpritesDrawTheSamePixelsInOneDrawUntilTheirStateChanges) {
              root->addChild(spriteAt(first, 10, 10));
              root->addChild(spriteAt(second, 14, 12));
              root->addChild(spriteAt(first, 18, 14));
+         },
+         3, 3},
+        {"textures taking turns, their sprites apart: one draw for each texture",
+         [&](GENode* root) {
+             for (int row = 0; row < 3; ++row) {
+                 root->addChild(spriteAt(first, 10, 10 + 20.0f * static_cast<float>(row)));
+                 root->addChild(spriteAt(second, 40, 10 + 20.0f * static_cast<float>(row), 20));
+             }
+         },
+         2, 6},
+        {"a sprite meeting the other texture's cannot join its texture's first draw",
+         [&](GENode* root) {
+             root->addChild(spriteAt(first, 10, 10));
+             root->addChild(spriteAt(second, 40, 10));
+             root->addChild(spriteAt(first, 30, 30));
+             root->addChild(spriteAt(first, 44, 14));
+         },
+         3, 4},
+        {"sprites a pixel apart are kept in order, as if they met",
+         [&](GENode* root) {
+             root->addChild(spriteAt(first, 10, 10));
+             root->addChild(spriteAt(second, 18.5f, 10));
+             root->addChild(spriteAt(first, 27, 10));
          },
          3, 3},
         {"another blend function between",
