@@ -14,6 +14,7 @@
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GENotificationCenter.h"
+#include "engine/core/GEOccluders.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GERenderHooks.h"
 #include "engine/core/GERetained.h"
@@ -341,7 +342,11 @@ void GEDirector::drawScene() {
 
     matrixPush();
     if (m_runningScene != nullptr) {
+        if (hooks != nullptr) {
+            hooks->findOccluders(m_runningScene);
+        }
         m_runningScene->visit();
+        GEOccluders::shared().clear();
     }
     if (m_notificationNode != nullptr) {
         m_notificationNode->visit();

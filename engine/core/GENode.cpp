@@ -479,10 +479,7 @@ void GENode::unregisterScriptHandler() { m_scriptHandler = 0; }
 
 void GENode::draw() {}
 
-void GENode::visit() {
-    if (!m_visible) {
-        return;
-    }
+void GENode::pushTransform() {
     if (m_camera == nullptr) {
         // The transform and the product are only made if something below draws.
         matrixPushNode(this);
@@ -490,24 +487,35 @@ void GENode::visit() {
         matrixPush();
         applyTransform();
     }
+}
 
-    if (m_children != nullptr && m_children->count() > 0) {
-        sortAllChildren();
-        unsigned int i = 0;
-        for (; i < m_children->count(); ++i) {
-            auto* child = static_cast<GENode*>(m_children->objectAtIndex(i));
-            if (child->m_zOrder >= 0) {
-                break;
-            }
-            child->visit();
-        }
-        draw();
-        for (; i < m_children->count(); ++i) {
-            static_cast<GENode*>(m_children->objectAtIndex(i))->visit();
-        }
-    } else {
-        draw();
+template <class EachChild, class Self>
+void GENode::walkInDrawOrder(EachChild eachChild, Self self) {
+    if (m_children == nullptr || m_children->count() == 0) {
+        self();
+        return;
     }
+    sortAllChildren();
+    unsigned int i = 0;
+    for (; i < m_children->count(); ++i) {
+        auto* child = static_cast<GENode*>(m_children->objectAtIndex(i));
+        if (child->m_zOrder >= 0) {
+            break;
+        }
+        eachChild(child);
+    }
+    self();
+    for (; i < m_children->count(); ++i) {
+        eachChild(static_cast<GENode*>(m_children->objectAtIndex(i)));
+    }
+}
+
+void GENode::visit() {
+    if (!m_visible) {
+        return;
+    }
+    pushTransform();
+    walkInDrawOrder([](GENode* child) { child->visit(); }, [this] { draw(); });
 
     // Drawn siblings sort ahead of equal-z siblings that arrive later.
     m_orderOfArrival = 0;
@@ -520,6 +528,18 @@ void GENode::visit() {
         }
     }
 }
+
+void GENode::findOccluders(GEOccluders& occluders) {
+    if (!m_visible) {
+        return;
+    }
+    pushTransform();
+    walkInDrawOrder([&occluders](GENode* child) { child->findOccluders(occluders); },
+                    [this, &occluders] { addOccluder(occluders); });
+    matrixPop();
+}
+
+void GENode::addOccluder(GEOccluders&) {}
 
 void GENode::transformMatrix(Mat4* matrix) {
     affineTransformToGLMatrix(nodeToParentTransform(), matrix->mat);

@@ -13,6 +13,7 @@ class GEActionManager;
 class GEArray;
 class GECamera;
 class GEGLProgram;
+class GEOccluders;
 class GEScheduler;
 class GETouch;
 struct Mat4;
@@ -100,6 +101,13 @@ public:
 
     virtual void draw();
     virtual void visit();
+    // Finds, in the order the next visit will draw them, the boxes of pixels
+    // that this node and those below it will replace outright. A node whose
+    // visit draws otherwise than the node's walk (its own order, transforms
+    // made in the visit, children drawn by the node itself) finds none.
+    virtual void findOccluders(GEOccluders& occluders);
+    // This node's own part: the box its next draw replaces, if any.
+    virtual void addOccluder(GEOccluders& occluders);
 
     virtual GEAffineTransform nodeToParentTransform();
     virtual GEAffineTransform parentToNodeTransform();
@@ -201,6 +209,11 @@ protected:
     int m_scriptType;
 
 private:
+    // The node's transform onto the matrix stack, as its visit places it.
+    void pushTransform();
+    // Children behind the node, the node itself, then the others.
+    template <class EachChild, class Self>
+    void walkInDrawOrder(EachChild eachChild, Self self);
     void updateAnchorPointInPoints();
     void markTransformDirty() {
         m_transformDirty = true;

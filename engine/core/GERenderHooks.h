@@ -24,6 +24,9 @@ public:
     // Black, opaque.
     virtual void setDefaultClearColor() = 0;
     virtual void projectionChanged(int projection) = 0;
+    // Before the root is drawn: finds what its opaque draws will cover
+    // (GEOccluders), so that the draw leaves out what lies under them.
+    virtual void findOccluders(GENode* root) = 0;
     // A box in frame pixels.
     virtual void setViewport(int x, int y, int width, int height) = 0;
     virtual void setScissorBox(int x, int y, int width, int height) = 0;

@@ -76,6 +76,8 @@ public:
 
     void setContentSize(const GESize& size) override;
     void visit() override;
+    // Its pieces are placed in its visit.
+    void findOccluders(GEOccluders&) override {}
 
     GESpriteBatchNode* getBatchNode() const { return m_scale9Image; }
     bool isFrameRotated() const { return m_spriteFrameRotated; }

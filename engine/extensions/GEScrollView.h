@@ -45,6 +45,8 @@ public:
     void addChild(GENode* child, int zOrder) override;
     void addChild(GENode* child, int zOrder, int tag) override;
     void visit() override;
+    // Its visit clips what it draws.
+    void findOccluders(GEOccluders&) override {}
     void registerWithTouchDispatcher() override;
     bool touchBegan(GETouch* touch, void* event) override;
     void touchMoved(GETouch* touch, void* event) override;

@@ -6,6 +6,7 @@
 #include "engine/core/GEDrawCounter.h"
 #include "engine/render/BlendFuncs.h"
 #include "engine/render/BlendShortcut.h"
+#include "engine/render/FramePixels.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEShaderCache.h"
@@ -93,7 +94,7 @@ void GELayerColor::updateColor() {
     }
 }
 
-void GELayerColor::draw() {
+BlendShortcut::Need GELayerColor::blendNeed() {
     bool opaque = true;
     bool clear = true;
     for (const Color4F& colour : m_squareColors) {
@@ -103,8 +104,30 @@ void GELayerColor::draw() {
     }
     const bool plainProgram =
         getShaderProgram() == GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionColor);
-    const BlendShortcut::Need need =
-        plainProgram ? BlendShortcut::need(m_blendFunc, opaque, clear) : BlendShortcut::kBlend;
+    return plainProgram ? BlendShortcut::need(m_blendFunc, opaque, clear) : BlendShortcut::kBlend;
+}
+
+bool GELayerColor::replacedPixels(GEOccluders::Box* box) const {
+    Vertex3F corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = {m_squareVertices[i].x, m_squareVertices[i].y, 0.0f};
+    }
+    float x[4];
+    float y[4];
+    GLint viewport[4];
+    if (!FramePixels::placeQuad(corners, x, y, viewport)) {
+        return false;
+    }
+    GEOccluders::Box covered{};
+    if (!FramePixels::coveredPixels(x, y, &covered)) {
+        return false;
+    }
+    *box = GEOccluders::intersect(covered, FramePixels::reach());
+    return true;
+}
+
+void GELayerColor::draw() {
+    const BlendShortcut::Need need = blendNeed();
     if (need == BlendShortcut::kSkip) {
         return;
     }
@@ -114,6 +137,10 @@ void GELayerColor::draw() {
     }
     if (need == BlendShortcut::kReplace) {
         glStateCacheEnable(getGLServerState() & ~kGEGLServerState_AlphaBlend);
+        GEOccluders::Box replaced{};
+        if (replacedPixels(&replaced)) {
+            GEOccluders::shared().passed(this, FramePixels::currentTarget(), replaced);
+        }
     }
 
     glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_Position | kGEVertexAttribFlag_Color);
@@ -122,6 +149,13 @@ void GELayerColor::draw() {
     glStateCacheBlendFunc(m_blendFunc.src, m_blendFunc.dst);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     incrementNumberOfDraws(1);
+}
+
+void GELayerColor::addOccluder(GEOccluders& occluders) {
+    GEOccluders::Box replaced{};
+    if (blendNeed() == BlendShortcut::kReplace && getShaderProgram() != nullptr && replacedPixels(&replaced)) {
+        occluders.add(this, replaced);
+    }
 }
 
 }  // namespace engine

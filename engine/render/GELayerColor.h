@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/GELayer.h"
+#include "engine/core/GEOccluders.h"
 #include "engine/core/GETypes.h"
+#include "engine/render/BlendShortcut.h"
 #include "engine/render/GEProtocols.h"
 
 namespace engine {
@@ -42,6 +44,7 @@ public:
     bool isOpacityModifyRGB() override { return false; }
 
     void draw() override;
+    void addOccluder(GEOccluders& occluders) override;
 
     // The quad in node space: (0, 0), (w, 0), (0, h), (w, h).
     const Vertex2F* getSquareVertices() const { return m_squareVertices; }
@@ -51,6 +54,11 @@ public:
 protected:
     // Every corner gets the layer colour and opacity.
     virtual void updateColor();
+    // What a draw with the corners' colours and the blend function needs.
+    BlendShortcut::Need blendNeed();
+    // The frame pixels the quad replaces when drawn without blending now;
+    // false where it lands turned or skewed.
+    bool replacedPixels(GEOccluders::Box* box) const;
 
     Vertex2F m_squareVertices[4];
     Color4F m_squareColors[4];

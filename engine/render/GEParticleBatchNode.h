@@ -30,6 +30,8 @@ public:
     void reorderChild(GENode* child, int zOrder) override;
     void draw() override;
     void visit() override;
+    // Its children are drawn as its own quads, blended.
+    void findOccluders(GEOccluders&) override {}
 
     GETexture2D* getTexture() override;
     void setTexture(GETexture2D* texture) override;

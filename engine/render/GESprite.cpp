@@ -17,6 +17,7 @@
 #include "engine/render/GEAnimationCache.h"
 #include "engine/render/GEAnimationFrame.h"
 #include "engine/render/BlendShortcut.h"
+#include "engine/render/FramePixels.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEShaderCache.h"
@@ -375,7 +376,7 @@ void GESprite::turnCorners() {
 
 // --- Drawing alone -----------------------------------------------------------
 
-void GESprite::draw() {
+BlendShortcut::Need GESprite::blendNeed() {
     const Color4B& colour = m_quad.bl.colors;
     const bool sameColours = std::memcmp(&colour, &m_quad.br.colors, sizeof colour) == 0 &&
                              std::memcmp(&colour, &m_quad.tl.colors, sizeof colour) == 0 &&
@@ -384,22 +385,36 @@ void GESprite::draw() {
         getShaderProgram() == GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor);
     const bool clear = sameColours && colour.a == 0 &&
                        (m_blendFunc.src == GL_SRC_ALPHA || (colour.r == 0 && colour.g == 0 && colour.b == 0));
-    const BlendShortcut::Need need = plainProgram && sameColours
-                                         ? BlendShortcut::need(m_blendFunc, m_opaqueRect.size.width > 0 && colour.a == 255, clear)
-                                         : BlendShortcut::kBlend;
+    return plainProgram && sameColours
+               ? BlendShortcut::need(m_blendFunc, m_opaqueRect.size.width > 0 && colour.a == 255, clear)
+               : BlendShortcut::kBlend;
+}
+
+void GESprite::draw() {
+    const BlendShortcut::Need need = blendNeed();
     if (need == BlendShortcut::kSkip) {
         return;
     }
-    if (need == BlendShortcut::kReplace && drawOpaqueInterior()) {
+    InteriorLayout layout;
+    if (need == BlendShortcut::kReplace && layOutOpaqueInterior(&layout)) {
+        drawOpaqueInterior(layout);
         return;
     }
     // A plain sprite alone shares a draw with the sprites drawn next to it.
-    if (plainProgram && m_batchNode == nullptr &&
+    if (getShaderProgram() == GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor) &&
+        m_batchNode == nullptr &&
         QuadBatch::shared().add(&m_quad, 1, QuadBatch::Corners::kStrip, getShaderProgram(), m_texture,
                                 getGLServerState(), m_blendFunc)) {
         return;
     }
     drawVertices(&getQuad().tl, 4, true);
+}
+
+void GESprite::addOccluder(GEOccluders& occluders) {
+    InteriorLayout layout;
+    if (blendNeed() == BlendShortcut::kReplace && layOutOpaqueInterior(&layout)) {
+        occluders.add(this, GEOccluders::intersect(layout.interior, layout.reach));
+    }
 }
 
 void GESprite::drawVertices(const V3F_C4B_T2F* vertices, int count, bool blend) {
@@ -419,40 +434,7 @@ void GESprite::drawVertices(const V3F_C4B_T2F* vertices, int count, bool blend) 
     incrementNumberOfDraws();
 }
 
-namespace {
-
-// A scissor box, and the one GL had before a draw changed it.
-struct ScissorBox {
-    GLint x, y, width, height;
-};
-
-// The intersection of two boxes; empty boxes have no width or height.
-ScissorBox intersect(const ScissorBox& a, const ScissorBox& b) {
-    const GLint left = std::max(a.x, b.x);
-    const GLint bottom = std::max(a.y, b.y);
-    const GLint right = std::min(a.x + a.width, b.x + b.width);
-    const GLint top = std::min(a.y + a.height, b.y + b.height);
-    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
-}
-
-// Window coordinates of a vertex under the current projection and model
-// view, as GL places it.
-bool toWindow(const Mat4& mvp, const GLint viewport[4], const Vertex3F& v, float* x, float* y) {
-    const float* m = mvp.mat;
-    const float clipX = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12];
-    const float clipY = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13];
-    const float clipW = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
-    if (!(clipW > 0.0f)) {
-        return false;
-    }
-    *x = static_cast<float>(viewport[0]) + (clipX / clipW + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
-    *y = static_cast<float>(viewport[1]) + (clipY / clipW + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
-    return std::isfinite(*x) && std::isfinite(*y);
-}
-
-}  // namespace
-
-bool GESprite::drawOpaqueInterior() {
+bool GESprite::layOutOpaqueInterior(InteriorLayout* layout) {
     if (m_texture == nullptr) {
         return false;
     }
@@ -470,21 +452,15 @@ bool GESprite::drawOpaqueInterior() {
     }
 
     // Where the quad lands in the window; only an upright rectangle there.
-    Mat4 mvp;
-    matrixGetModelViewProjection(&mvp);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    const Vertex3F corners[4] = {bl.vertices, br.vertices, tl.vertices, tr.vertices};
     float x[4];
     float y[4];
-    const V3F_C4B_T2F* corners[4] = {&bl, &br, &tl, &tr};
-    for (int i = 0; i < 4; ++i) {
-        if (!toWindow(mvp, viewport, corners[i]->vertices, &x[i], &y[i])) {
-            return false;
-        }
+    GLint viewport[4];
+    if (!FramePixels::placeQuad(corners, x, y, viewport)) {
+        return false;
     }
     constexpr float kSlack = 1.0f / 64.0f;
-    const bool upright = std::fabs(x[0] - x[2]) < kSlack && std::fabs(x[1] - x[3]) < kSlack &&
-                         std::fabs(y[0] - y[1]) < kSlack && std::fabs(y[2] - y[3]) < kSlack;
+    const bool upright = FramePixels::isUpright(x, y);
     const float quadWidth = std::fabs(x[1] - x[0]);
     const float quadHeight = std::fabs(y[2] - y[0]);
     if (!upright || quadWidth < 1.0f || quadHeight < 1.0f) {
@@ -529,12 +505,12 @@ bool GESprite::drawOpaqueInterior() {
     }
 
     const GLint far = 1 << 20;
-    const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    ScissorBox outer{-far, -far, 2 * far, 2 * far};
-    if (scissored) {
+    layout->scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    layout->outer = {-far, -far, 2 * far, 2 * far};
+    if (layout->scissored) {
         GLint box[4];
         glGetIntegerv(GL_SCISSOR_BOX, box);
-        outer = {box[0], box[1], box[2], box[3]};
+        layout->outer = {box[0], box[1], box[2], box[3]};
     }
     // No fragment falls outside the viewport or the quad's own pixels: a
     // band there is not drawn, and a quad wholly outside draws nothing.
@@ -545,40 +521,56 @@ bool GESprite::drawOpaqueInterior() {
     const GLint quadBottom = pixel(std::floor(*std::min_element(y, y + 4))) - 1;
     const GLint quadRight = pixel(std::ceil(*std::max_element(x, x + 4))) + 1;
     const GLint quadTop = pixel(std::ceil(*std::max_element(y, y + 4))) + 1;
-    const ScissorBox reach = intersect(intersect(outer, {viewport[0], viewport[1], viewport[2], viewport[3]}),
-                                       {quadLeft, quadBottom, quadRight - quadLeft, quadTop - quadBottom});
+    layout->reach = GEOccluders::intersect(
+        GEOccluders::intersect(layout->outer, {viewport[0], viewport[1], viewport[2], viewport[3]}),
+        {quadLeft, quadBottom, quadRight - quadLeft, quadTop - quadBottom});
+    layout->interior = {firstX, firstY, lastX - firstX + 1, lastY - firstY + 1};
+    layout->leastArea = leastArea;
+    return true;
+}
+
+void GESprite::drawOpaqueInterior(const InteriorLayout& layout) {
+    using Box = GEOccluders::Box;
+    const Box& reach = layout.reach;
     if (reach.width <= 0 || reach.height <= 0) {
-        return true;
+        return;
     }
     // The scissor below must not cut what is queued.
     QuadBatch::shared().flush();
-    if (!scissored) {
+    // What opaque draws later in the frame cover is left out: of the part
+    // replaced here and of the bands around it alike.
+    GEOccluders& occluders = GEOccluders::shared();
+    const GEOccluders::Target target = FramePixels::currentTarget();
+    const Box& interior = layout.interior;
+    occluders.passed(this, target, GEOccluders::intersect(interior, reach));
+    const std::vector<Box> covers = occluders.ahead(target);
+    if (!layout.scissored) {
         glEnable(GL_SCISSOR_TEST);
     }
-    const ScissorBox interior{firstX, firstY, lastX - firstX + 1, lastY - firstY + 1};
-    const ScissorBox ring[4] = {
-        {-far, lastY + 1, 2 * far, far},                   // above
-        {-far, -far, 2 * far, far + firstY},               // below
-        {-far, firstY, far + firstX, lastY - firstY + 1},  // left
-        {lastX + 1, firstY, far, lastY - firstY + 1},      // right
+    const GLint far = 1 << 20;
+    const GLint top = interior.y + interior.height;
+    const GLint right = interior.x + interior.width;
+    const Box ring[4] = {
+        {-far, top, 2 * far, far},                              // above
+        {-far, -far, 2 * far, far + interior.y},                // below
+        {-far, interior.y, far + interior.x, interior.height},  // left
+        {right, interior.y, far, interior.height},              // right
     };
-    const auto drawIn = [&](const ScissorBox& box, bool blend) {
-        const ScissorBox clipped = intersect(box, reach);
-        if (clipped.width > 0 && clipped.height > 0) {
-            glScissor(clipped.x, clipped.y, clipped.width, clipped.height);
+    const auto drawIn = [&](const Box& box, bool blend) {
+        for (const Box& piece : GEOccluders::uncovered(GEOccluders::intersect(box, reach), covers, layout.leastArea)) {
+            glScissor(piece.x, piece.y, piece.width, piece.height);
             drawVertices(&m_quad.tl, 4, blend);
         }
     };
     drawIn(interior, false);
-    for (const ScissorBox& band : ring) {
+    for (const Box& band : ring) {
         drawIn(band, true);
     }
-    if (scissored) {
-        glScissor(outer.x, outer.y, outer.width, outer.height);
+    if (layout.scissored) {
+        glScissor(layout.outer.x, layout.outer.y, layout.outer.width, layout.outer.height);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    return true;
 }
 
 // --- Children -------------------------------------------------------------------

@@ -2,7 +2,9 @@
 
 #include "engine/core/GEAffineTransform.h"
 #include "engine/core/GENode.h"
+#include "engine/core/GEOccluders.h"
 #include "engine/core/GETypes.h"
+#include "engine/render/BlendShortcut.h"
 #include "engine/render/GEProtocols.h"
 #include "engine/render/GETextureAtlas.h"
 
@@ -47,6 +49,7 @@ public:
     void reorderChild(GENode* child, int zOrder) override;
     void sortAllChildren() override;
     void draw() override;
+    void addOccluder(GEOccluders& occluders) override;
 
     // Colour, texture and blending.
     unsigned char getOpacity() override;
@@ -114,11 +117,25 @@ protected:
 private:
     // Draws `count` vertices (client memory) as a strip, blended or not.
     void drawVertices(const V3F_C4B_T2F* vertices, int count, bool blend);
-    // A frame with an opaque part, upright in the window: the pixels whose
-    // samples lie half a texel or more inside that part draw without blending
-    // (cut out by the scissor), the others blend as before. False where it
-    // does not apply.
-    bool drawOpaqueInterior();
+    // Where a frame with an opaque part, upright in the window, lands: the
+    // pixels whose samples lie half a texel or more inside that part
+    // (`interior`), all its draw may reach, and the scissor it found.
+    struct InteriorLayout {
+        GEOccluders::Box interior{};
+        GEOccluders::Box reach{};
+        GEOccluders::Box outer{};
+        bool scissored = false;
+        // A piece under this many pixels saves less than a draw of its own.
+        long long leastArea = 0;
+    };
+    // What a draw with the sprite's colours and blend function needs.
+    BlendShortcut::Need blendNeed();
+    // False where the opaque part does not apply.
+    bool layOutOpaqueInterior(InteriorLayout* layout);
+    // The interior draws without blending (cut out by the scissor), the
+    // others blend as before; pixels that opaque draws later in the frame
+    // cover are left out.
+    void drawOpaqueInterior(const InteriorLayout& layout);
     // A transform change of a batched sprite: its quad (and its children's)
     // are recomputed at the next draw.
     void markBatchedTransformDirty() {

@@ -34,6 +34,8 @@ public:
     void sortAllChildren() override;
     void draw() override;
     void visit() override;
+    // Its children are drawn as its own quads, blended.
+    void findOccluders(GEOccluders&) override {}
 
     GETexture2D* getTexture() override;
     void setTexture(GETexture2D* texture) override;

@@ -52,6 +52,8 @@ public:
     const char* getString() override;
 
     void draw() override;
+    // It draws its text or its placeholder, not as a sprite.
+    void addOccluder(GEOccluders&) override {}
 
 private:
     // The label shows the text, or the placeholder while the text is empty.

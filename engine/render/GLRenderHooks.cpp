@@ -2,6 +2,9 @@
 
 #include <GLES2/gl2.h>
 
+#include "engine/core/GENode.h"
+#include "engine/core/GEOccluders.h"
+#include "engine/render/FramePixels.h"
 #include "engine/render/GEAnimationCache.h"
 #include "engine/render/GEConfiguration.h"
 #include "engine/render/GEGLStateCache.h"
@@ -72,6 +75,12 @@ void GLRenderHooks::purgeSharedCaches() {
 void GLRenderHooks::invalidateState() {
     QuadBatch::shared().flush();
     glStateCacheInvalidate();
+}
+
+void GLRenderHooks::findOccluders(GENode* root) {
+    GEOccluders& occluders = GEOccluders::shared();
+    occluders.begin(FramePixels::currentTarget());
+    root->findOccluders(occluders);
 }
 
 void GLRenderHooks::flushDraws() { QuadBatch::shared().flush(); }

@@ -18,6 +18,7 @@ public:
     void projectionChanged(int projection) override;
     void setViewport(int x, int y, int width, int height) override;
     void setScissorBox(int x, int y, int width, int height) override;
+    void findOccluders(GENode* root) override;
 
     // TTF labels in "Arial", size 24.
     GENode* createStatsLabel(const char* text) override;

@@ -147,6 +147,12 @@ void VRKEventTarget::visit() {
     }
 }
 
+void VRKEventTarget::findOccluders(engine::GEOccluders& occluders) {
+    if (camera == nullptr) {
+        GELayer::findOccluders(occluders);
+    }
+}
+
 void VRKEventTarget::drawCollisionBoxes() {
     const GEPoint cameraPosition = camera != nullptr ? camera->position : GEPoint(0.0f, 0.0f);
     for (VRKObject* object : objects) {

@@ -54,6 +54,9 @@ public:
     void removeAllChildren(bool cleanup) override;
     // Moves the world layer to the camera, draws, then the debug collision boxes.
     void visit() override;
+    // A camera moves the world layer in the visit: only a screen without one
+    // is found as it will draw.
+    void findOccluders(engine::GEOccluders& occluders) override;
 
     // Holds the object (one unit of its use count) and puts its node into
     // child layer `layer` at z order z.

@@ -1,0 +1,93 @@
+#include "engine/render/FramePixels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GEMatrixStack.h"
+
+namespace engine {
+
+namespace {
+
+// Corners this close count as one line: what float error leaves of a
+// quad upright in the window.
+constexpr float kSlack = 1.0f / 64.0f;
+
+}  // namespace
+
+bool FramePixels::toWindow(const Mat4& mvp, const GLint viewport[4], const Vertex3F& v, float* x, float* y) {
+    const float* m = mvp.mat;
+    const float clipX = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12];
+    const float clipY = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13];
+    const float clipW = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
+    if (!(clipW > 0.0f)) {
+        return false;
+    }
+    *x = static_cast<float>(viewport[0]) + (clipX / clipW + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
+    *y = static_cast<float>(viewport[1]) + (clipY / clipW + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
+    return std::isfinite(*x) && std::isfinite(*y);
+}
+
+bool FramePixels::placeQuad(const Vertex3F corners[4], float x[4], float y[4], GLint viewport[4]) {
+    Mat4 mvp;
+    matrixGetModelViewProjection(&mvp);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    for (int i = 0; i < 4; ++i) {
+        if (!toWindow(mvp, viewport, corners[i], &x[i], &y[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+GEOccluders::Target FramePixels::currentTarget() {
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return {framebuffer, viewport[0], viewport[1], viewport[2], viewport[3]};
+}
+
+FramePixels::Box FramePixels::reach() {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const Box view{viewport[0], viewport[1], viewport[2], viewport[3]};
+    if (glIsEnabled(GL_SCISSOR_TEST) != GL_TRUE) {
+        return view;
+    }
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    return GEOccluders::intersect(view, {box[0], box[1], box[2], box[3]});
+}
+
+bool FramePixels::isUpright(const float x[4], const float y[4]) {
+    return std::fabs(x[0] - x[2]) < kSlack && std::fabs(x[1] - x[3]) < kSlack && std::fabs(y[0] - y[1]) < kSlack &&
+           std::fabs(y[2] - y[3]) < kSlack;
+}
+
+bool FramePixels::coveredPixels(const float x[4], const float y[4], Box* box) {
+    if (!isUpright(x, y)) {
+        return false;
+    }
+    // A pixel is drawn where its centre lies inside; one on an edge may go
+    // either way, so only those clearly inside count.
+    const float left = std::min(x[0], x[1]) + kSlack;
+    const float right = std::max(x[0], x[1]) - kSlack;
+    const float bottom = std::min(y[0], y[2]) + kSlack;
+    const float top = std::max(y[0], y[2]) - kSlack;
+    const auto firstX = static_cast<long long>(std::ceil(left - 0.5f));
+    const auto lastX = static_cast<long long>(std::floor(right - 0.5f));
+    const auto firstY = static_cast<long long>(std::ceil(bottom - 0.5f));
+    const auto lastY = static_cast<long long>(std::floor(top - 0.5f));
+    // Far outside any frame: nothing to cover.
+    constexpr long long kFar = 1 << 20;
+    if (lastX < firstX || lastY < firstY || firstX < -kFar || firstY < -kFar || lastX > kFar || lastY > kFar) {
+        *box = {0, 0, 0, 0};
+        return true;
+    }
+    *box = {static_cast<int>(firstX), static_cast<int>(firstY), static_cast<int>(lastX - firstX + 1),
+            static_cast<int>(lastY - firstY + 1)};
+    return true;
+}
+
+}  // namespace engine
