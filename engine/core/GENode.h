@@ -102,9 +102,10 @@ public:
     virtual void draw();
     virtual void visit();
     // Finds, in the order the next visit will draw them, the boxes of pixels
-    // that this node and those below it will replace outright. A node whose
-    // visit draws otherwise than the node's walk (its own order, transforms
-    // made in the visit, children drawn by the node itself) finds none.
+    // that this node and those below it will replace outright. A class whose
+    // visit draws otherwise than this walk (its own order, transforms made in
+    // the visit, children drawn by the node itself) must override it to find
+    // none: a box found and not drawn leaves a hole in the frame.
     virtual void findOccluders(GEOccluders& occluders);
     // This node's own part: the box its next draw replaces, if any.
     virtual void addOccluder(GEOccluders& occluders);
