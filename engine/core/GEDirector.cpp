@@ -342,7 +342,7 @@ void GEDirector::drawScene() {
 
     matrixPush();
     if (m_runningScene != nullptr) {
-        if (hooks != nullptr) {
+        if (hooks != nullptr && (m_openGLView == nullptr || !m_openGLView->areFramePixelsUnread())) {
             hooks->findOccluders(m_runningScene);
         }
         m_runningScene->visit();

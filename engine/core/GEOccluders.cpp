@@ -1,6 +1,7 @@
 #include "engine/core/GEOccluders.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/platform/GELog.h"
 
@@ -75,20 +76,34 @@ long long GEOccluders::area(const Box& box) {
     return static_cast<long long>(std::max(0, box.width)) * std::max(0, box.height);
 }
 
-std::vector<GEOccluders::Box> GEOccluders::uncovered(const Box& box, std::vector<Box> covers, long long leastArea) {
+std::vector<GEOccluders::Box> GEOccluders::uncovered(const Box& box, const std::vector<Box>& covers,
+                                                     long long leastArea) {
     std::vector<Box> pieces;
     if (area(box) == 0) {
         return pieces;
     }
     pieces.push_back(box);
-    std::stable_sort(covers.begin(), covers.end(), [&box](const Box& a, const Box& b) {
-        return area(intersect(a, box)) > area(intersect(b, box));
-    });
+    // The two covers that hide most of the box, the larger first.
     constexpr std::size_t kMostCovers = 2;
-    for (std::size_t c = 0; c < covers.size() && c < kMostCovers; ++c) {
+    const Box* chosen[kMostCovers] = {};
+    long long hides[kMostCovers] = {};
+    for (const Box& cover : covers) {
+        long long hidden = area(intersect(cover, box));
+        const Box* candidate = &cover;
+        for (std::size_t i = 0; i < kMostCovers && hidden > 0; ++i) {
+            if (hidden > hides[i]) {
+                std::swap(hidden, hides[i]);
+                std::swap(candidate, chosen[i]);
+            }
+        }
+    }
+    for (const Box* cover : chosen) {
+        if (cover == nullptr) {
+            break;
+        }
         std::vector<Box> left;
         for (const Box& piece : pieces) {
-            const Box hidden = intersect(piece, covers[c]);
+            const Box hidden = intersect(piece, *cover);
             if (area(hidden) < std::max(1LL, leastArea)) {
                 left.push_back(piece);
                 continue;

@@ -53,7 +53,7 @@ public:
     // What of the box the covers leave, as a few boxes. Only a cover that
     // hides at least `leastArea` of its pixels counts (each piece left is a
     // draw of its own), the two that hide most.
-    static std::vector<Box> uncovered(const Box& box, std::vector<Box> covers, long long leastArea);
+    static std::vector<Box> uncovered(const Box& box, const std::vector<Box>& covers, long long leastArea);
 
 private:
     GEOccluders() = default;

@@ -102,6 +102,9 @@ BlendShortcut::Need GELayerColor::blendNeed() {
         clear = clear && colour.a == 0.0f &&
                 (m_blendFunc.src == GL_SRC_ALPHA || (colour.r == 0.0f && colour.g == 0.0f && colour.b == 0.0f));
     }
+    if (!(opaque || clear)) {
+        return BlendShortcut::kBlend;
+    }
     const bool plainProgram =
         getShaderProgram() == GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionColor);
     return plainProgram ? BlendShortcut::need(m_blendFunc, opaque, clear) : BlendShortcut::kBlend;

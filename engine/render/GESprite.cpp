@@ -381,13 +381,16 @@ BlendShortcut::Need GESprite::blendNeed() {
     const bool sameColours = std::memcmp(&colour, &m_quad.br.colors, sizeof colour) == 0 &&
                              std::memcmp(&colour, &m_quad.tl.colors, sizeof colour) == 0 &&
                              std::memcmp(&colour, &m_quad.tr.colors, sizeof colour) == 0;
+    const bool opaque = m_opaqueRect.size.width > 0 && colour.a == 255;
+    const bool clear = colour.a == 0 &&
+                       (m_blendFunc.src == GL_SRC_ALPHA || (colour.r == 0 && colour.g == 0 && colour.b == 0));
+    // Most sprites are neither: they blend without a look at the program.
+    if (!sameColours || !(opaque || clear)) {
+        return BlendShortcut::kBlend;
+    }
     const bool plainProgram =
         getShaderProgram() == GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor);
-    const bool clear = sameColours && colour.a == 0 &&
-                       (m_blendFunc.src == GL_SRC_ALPHA || (colour.r == 0 && colour.g == 0 && colour.b == 0));
-    return plainProgram && sameColours
-               ? BlendShortcut::need(m_blendFunc, m_opaqueRect.size.width > 0 && colour.a == 255, clear)
-               : BlendShortcut::kBlend;
+    return plainProgram ? BlendShortcut::need(m_blendFunc, opaque, clear) : BlendShortcut::kBlend;
 }
 
 void GESprite::draw() {
