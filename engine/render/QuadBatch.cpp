@@ -49,6 +49,18 @@ unsigned int QuadBatch::pendingQuads() const {
     return static_cast<unsigned int>(quads);
 }
 
+QuadBatch::Box QuadBatch::Box::empty() {
+    const float far = std::numeric_limits<float>::infinity();
+    return {far, far, -far, -far};
+}
+
+void QuadBatch::Box::takeIn(const Box& other) {
+    left = std::min(left, other.left);
+    bottom = std::min(bottom, other.bottom);
+    right = std::max(right, other.right);
+    top = std::max(top, other.top);
+}
+
 bool QuadBatch::Box::meets(const Box& other) const {
     return left <= other.right && other.left <= right && bottom <= other.top && other.bottom <= top;
 }
@@ -65,8 +77,7 @@ void QuadBatch::Run::hold(const State& held) {
         held.texture->retain();
     }
     state = held;
-    const float far = std::numeric_limits<float>::infinity();
-    bounds = {far, far, -far, -far};
+    bounds = Box::empty();
 }
 
 void QuadBatch::Run::letGo() {
@@ -110,16 +121,12 @@ bool QuadBatch::add(const V3F_C4B_T2F_Quad* quads, unsigned int count, Corners c
         m_pixelWidth = 2.0f / static_cast<float>(std::max(1, viewport[2]));
         m_pixelHeight = 2.0f / static_cast<float>(std::max(1, viewport[3]));
     }
-    const float far = std::numeric_limits<float>::infinity();
-    Box box{far, far, -far, -far};
+    Box box = Box::empty();
     for (const std::array<ClipVertex, 4>& corners : placed) {
-        const Box each = boxOf(corners);
-        box = {std::min(box.left, each.left), std::min(box.bottom, each.bottom), std::max(box.right, each.right),
-               std::max(box.top, each.top)};
+        box.takeIn(boxOf(corners));
     }
     Run& run = runFor(box, count, State{program, texture, serverState, blendFunc});
-    run.bounds = {std::min(run.bounds.left, box.left), std::min(run.bounds.bottom, box.bottom),
-                  std::max(run.bounds.right, box.right), std::max(run.bounds.top, box.top)};
+    run.bounds.takeIn(box);
 
     // The strip's second triangle is bl tr br from tr; the atlas's from br.
     static constexpr GLushort kStrip[6] = {0, 1, 2, 2, 1, 3};
@@ -136,15 +143,15 @@ bool QuadBatch::add(const V3F_C4B_T2F_Quad* quads, unsigned int count, Corners c
 }
 
 QuadBatch::Box QuadBatch::boxOf(const std::array<ClipVertex, 4>& corners) const {
-    const float far = std::numeric_limits<float>::infinity();
-    Box box{far, far, -far, -far};
+    Box box = Box::empty();
     for (const ClipVertex& corner : corners) {
         const float x = corner.x / corner.w;
         const float y = corner.y / corner.w;
         if (!(corner.w > 0.0f) || !std::isfinite(x) || !std::isfinite(y)) {
+            const float far = std::numeric_limits<float>::infinity();
             return {-far, -far, far, far};
         }
-        box = {std::min(box.left, x), std::min(box.bottom, y), std::max(box.right, x), std::max(box.top, y)};
+        box.takeIn({x, y, x, y});
     }
     // A pixel is drawn where its centre falls in the quad, so in this box;
     // a pixel's margin covers the driver rounding otherwise than this.

@@ -73,6 +73,9 @@ private:
     // coordinates; a quad with a corner behind the eye may touch any.
     struct Box {
         float left, bottom, right, top;
+        // Holds nothing; grows by what it takes in.
+        static Box empty();
+        void takeIn(const Box& other);
         bool meets(const Box& other) const;
     };
 
