@@ -17,6 +17,8 @@ class RenderTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
         HeadlessGLTest::SetUp();
+        // A suite without GL may have left a shader cache made with no context.
+        engine::GEShaderCache::purgeSharedShaderCache();
         engine::GLRenderHooks::install();
         engine::glStateCacheInvalidate();
         engine::resetNumberOfDraws();
@@ -28,11 +30,13 @@ protected:
         resetGL();
     }
 
-    // The shared director, drawing to the headless view at its full size.
+    // The shared director, drawing to the headless view at its full size, one
+    // pixel a point, whatever design resolution an earlier test left.
     static engine::GEDirector* directorOnHeadlessView() {
         engine::GEDirector* director = engine::GEDirector::sharedDirector();
         engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
         glView->setFrameSize(kHeadlessWidth, kHeadlessHeight);
+        glView->setDesignResolutionSize(kHeadlessWidth, kHeadlessHeight, engine::kResolutionExactFit);
         director->setOpenGLView(glView);
         return director;
     }

@@ -11,6 +11,7 @@
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "game/account/FacebookConnectFacade.h"
+#include "game/account/TWLDummyFriendsManager.h"
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/account/VRKGuestLoginData.h"
 #include "game/foundation/JsonDocument.h"
@@ -44,6 +45,8 @@ protected:
         delete TWLMainGamePlayDataManager::existingInstance();
         // The users leave the listener lists of what is still pending.
         TWLSocialManager::purgeInstance();
+        // A friend list fills in dummies from the shipped tables.
+        delete TWLDummyFriendsManager::existingInstance();
         accounttest::forgetSocialNetwork();
         NSUserDefaults::resetStandardUserDefaults();
         TWLNotificationManager::purgeInstance();

@@ -7,6 +7,7 @@
 #include "tests/game/account/PlayerSupport.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/account/TWLDummyFriendsManager.h"
+#include "game/course/AllToolDataManager.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLFeverPlatformGroupSetManager.h"
 #include "game/course/TWLInnerSystemConfig.h"
@@ -100,6 +101,7 @@ protected:
         coursetest::forget<VRKLibrary::TWLLevelContentsDataManager>();
         coursetest::forget<VRKLibrary::TWLFeverPlatformGroupSetManager>();
         coursetest::forget<VRKLibrary::TWLInnerSystemConfig>();
+        coursetest::forget<VRKLibrary::AllToolDataManager>();
         VRKLibrary::VRKDebugConfig::getInstance()->immortal = false;
         engine::GEUserDefault::purgeSharedUserDefault();
         BundleTest::TearDown();

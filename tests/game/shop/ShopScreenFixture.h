@@ -37,6 +37,7 @@
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/foundation/VRKEventTarget.h"
 #include "game/foundation/VRKSimpleSoundManager.h"
+#include "game/run/TWLSimpleRestoreManager.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/screens/VRKLocalizedStringTable.h"
 #include "game/screens/registerGameNodeLoaders.h"
@@ -146,6 +147,9 @@ protected:
             TWLAdColonyManager::purgeInstance();
             RewardedVideoKit::sharedKit()->reset();
             VRKLibrary::TWLSocialManager::purgeInstance();
+            // The lobby looks for a stored checkpoint on entry; what it found
+            // and whose keys it read must not reach the next test's lobby.
+            delete VRKLibrary::TWLSimpleRestoreManager::existingInstance();
             accounttest::forgetSocialNetwork();
             director->purgeDirector();
             director->setTimeSource(nullptr);

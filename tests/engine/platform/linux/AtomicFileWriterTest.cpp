@@ -35,6 +35,11 @@ std::vector<std::string> entriesOf(const std::string& folder) {
 bool killedMidWrite(const std::string& target, std::size_t size) {
     const pid_t child = fork();
     if (child == 0) {
+        // The limit holds for every file: a log line to an output file
+        // already past it would end the child before the write starts.
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
         rlimit tight{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &tight);
         signal(SIGXFSZ, SIG_DFL);

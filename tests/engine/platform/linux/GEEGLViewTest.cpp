@@ -10,6 +10,14 @@ namespace {
 
 class EngineGLView : public HeadlessGLTest {
 protected:
+    // The shared view as a launch finds it: its frame size, one pixel a point
+    // and no design resolution, whatever an earlier test of the program set.
+    void SetUp() override {
+        HeadlessGLTest::SetUp();
+        GEEGLView* glView = GEEGLView::sharedOpenGLView();
+        glView->setFrameSize(kHeadlessWidth, kHeadlessHeight);
+        glView->setDesignResolutionSize(kHeadlessWidth, kHeadlessHeight, kResolutionUnKnown);
+    }
     void TearDown() override {
         view->setScreenScale(1.0f);
         glDisable(GL_SCISSOR_TEST);
