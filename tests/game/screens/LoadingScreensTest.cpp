@@ -96,6 +96,8 @@ protected:
         GameServicesTest::SetUp();
         ASSERT_NE(enginetest::headlessView(), nullptr);
         s_builtIds.clear();
+        // A launch starts with no table loaded, whatever screens ran before in this program.
+        forgetDataTables();
         engine::PlatformDirectories::setResourceRoot(GE_RESOURCE_ROOT);
         engine::ResourceDirectoryList::getInstance()->clear();
         for (const char* directory : {"iphone_SD", "default"}) {
@@ -134,6 +136,17 @@ protected:
         TWLTimeManager::purgeInstance();
         TWLHttpRequestManager::purgeInstance();
         FakeServer::setTickInterval(FakeServer::kTickInterval);
+        forgetDataTables();
+        engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();
+        engine::ResourceDirectoryList::getInstance()->clear();
+        engine::GEFileUtils::setFileResolver(nullptr);
+        engine::PlatformDirectories::setResourceRoot("");
+        GameServicesTest::TearDown();
+        GameSettings::getInstance()->reload();
+    }
+
+    // The tables the loading screens load (all that loadAllDataManagers makes).
+    static void forgetDataTables() {
         delete AllToolDataManager::existingInstance();
         delete TWLStageDataManager::existingInstance();
         delete TWLPlatformGroupSetManager::existingInstance();
@@ -142,12 +155,6 @@ protected:
         delete TWLThemeManager::existingInstance();
         delete TWLJellyStatDataManager::existingInstance();
         delete TWLLevelContentsDataManager::existingInstance();
-        engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::GEFileUtils::setFileResolver(nullptr);
-        engine::PlatformDirectories::setResourceRoot("");
-        GameServicesTest::TearDown();
-        GameSettings::getInstance()->reload();
     }
 
     static TWLEventTargetManager* screens() { return TWLEventTargetManager::getInstance(); }
