@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages in tools/packages.txt that are not installed yet.
+# Installs the Debian packages in tools/packages.txt, and in each further list
+# named as an argument, that are not installed yet.
+#
+#   tools/setup.sh [LIST...]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 missing=()
-while read -r pkg; do
-  [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$pkg")
-  fi
-done < "$here/packages.txt"
+for list in "$here/packages.txt" "$@"; do
+  while read -r pkg; do
+    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done < "$list"
+done
 
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
