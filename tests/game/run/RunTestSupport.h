@@ -14,6 +14,7 @@
 #include "game/course/TWLLevelContentsDataManager.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/run/TWLResultShowManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
 
 namespace runtest {
@@ -85,6 +86,8 @@ class RunDataTest : public coursetest::BundleTest {
 protected:
     void SetUp() override {
         BundleTest::SetUp();
+        // The tables below, not what an earlier suite of the program loaded.
+        forgetRunData();
         ship(VRKLibrary::TWLEquipmentManager::kFileName, equipmentTable());
         ship(VRKLibrary::TWLLevelContentsDataManager::kFileName, kLevelTable);
         ship(VRKLibrary::TWLFeverPlatformGroupSetManager::kFileName, kFeverTable);
@@ -93,10 +96,17 @@ protected:
         VRKLibrary::TWLLevelContentsDataManager::getInstance()->loadData();
     }
     void TearDown() override {
+        forgetRunData();
+        BundleTest::TearDown();
+    }
+
+    static void forgetRunData() {
         coursetest::forget<VRKLibrary::TWLMainGamePlayDataManager>();
         VRKLibrary::TWLSocialManager::purgeInstance();
         coursetest::forget<VRKLibrary::TWLDummyFriendsManager>();
         coursetest::forget<VRKLibrary::TWLSimpleRestoreManager>();
+        // A finished run leaves its result sequence's steps behind.
+        coursetest::forget<VRKLibrary::TWLResultShowManager>();
         coursetest::forget<VRKLibrary::TWLEquipmentManager>();
         coursetest::forget<VRKLibrary::TWLLevelContentsDataManager>();
         coursetest::forget<VRKLibrary::TWLFeverPlatformGroupSetManager>();
@@ -104,7 +114,6 @@ protected:
         coursetest::forget<VRKLibrary::AllToolDataManager>();
         VRKLibrary::VRKDebugConfig::getInstance()->immortal = false;
         engine::GEUserDefault::purgeSharedUserDefault();
-        BundleTest::TearDown();
     }
 
     // Ships and reads a tuning table.
