@@ -151,13 +151,11 @@ void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEv
         if (unreadFrames != nullptr && !unreadFrames->setFramesUnread(refresh + 1 < refreshes)) {
             unreadFrames = nullptr;
         }
-        GEEGLView::sharedOpenGLView()->setFramePixelsUnread(unreadFrames != nullptr && refresh + 1 < refreshes);
         refreshDisplay(refresh, started);
     }
     if (unreadFrames != nullptr) {
         unreadFrames->setFramesUnread(false);
     }
-    GEEGLView::sharedOpenGLView()->setFramePixelsUnread(false);
     // For developers and the benchmarks: what the frame last shown cost GL.
     GELogDebug("the last frame made %lu draw calls", getNumberOfDraws());
 }

@@ -23,6 +23,8 @@ public:
     // needs a new layout at the new scale.
     bool setContentScaleFactor(float contentScaleFactor) override;
     bool canSetContentScaleFactor() override;
+    // As the platform view's back end draws them now.
+    bool areFramePixelsUnread() const override;
 
     GEEGLView(const GEEGLView&) = delete;
     GEEGLView& operator=(const GEEGLView&) = delete;

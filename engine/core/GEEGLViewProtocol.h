@@ -56,8 +56,7 @@ public:
     // Headless frames that nobody reads go unshaded: leaving out what later
     // opaque draws cover then saves nothing, and the frame skips the walk
     // that finds them.
-    void setFramePixelsUnread(bool unread) { m_framePixelsUnread = unread; }
-    bool areFramePixelsUnread() const { return m_framePixelsUnread; }
+    virtual bool areFramePixelsUnread() const { return false; }
 
     // Told after a design resolution is applied. The director rebuilds its
     // statistics labels, window size and GL defaults from it.
@@ -75,7 +74,6 @@ protected:
     float m_scaleY;
     ResolutionPolicy m_resolutionPolicy;
     bool m_isRetinaEnabled;
-    bool m_framePixelsUnread = false;
 };
 
 }  // namespace engine

@@ -7,14 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-// Corners this close count as one line: what float error leaves of a
-// quad upright in the window.
-constexpr float kSlack = 1.0f / 64.0f;
-
-}  // namespace
-
 bool FramePixels::toWindow(const Mat4& mvp, const GLint viewport[4], const Vertex3F& v, float* x, float* y) {
     const float* m = mvp.mat;
     const float clipX = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12];

@@ -15,6 +15,10 @@ class FramePixels {
 public:
     using Box = GEOccluders::Box;
 
+    // Window coordinates this close count as one: what float error leaves of
+    // a quad upright in the window.
+    static constexpr float kSlack = 1.0f / 64.0f;
+
     // Window coordinates of a vertex under a projection and model view and
     // the viewport; false behind the eye or where not finite.
     static bool toWindow(const Mat4& mvp, const GLint viewport[4], const Vertex3F& vertex, float* x, float* y);

@@ -462,7 +462,6 @@ bool GESprite::layOutOpaqueInterior(InteriorLayout* layout) {
     if (!FramePixels::placeQuad(corners, x, y, viewport)) {
         return false;
     }
-    constexpr float kSlack = 1.0f / 64.0f;
     const bool upright = FramePixels::isUpright(x, y);
     const float quadWidth = std::fabs(x[1] - x[0]);
     const float quadHeight = std::fabs(y[2] - y[0]);
@@ -490,8 +489,8 @@ bool GESprite::layOutOpaqueInterior(InteriorLayout* layout) {
     // blend as before. Both draw the same quad, so every pixel gets the very
     // same sample. (A whole window's backdrop, a shade enlarged by the
     // projection, so fills the view alone, with no band and no cut tile.)
-    const float marginX = 0.5f * quadWidth / across + kSlack;
-    const float marginY = 0.5f * quadHeight / up + kSlack;
+    const float marginX = 0.5f * quadWidth / across + FramePixels::kSlack;
+    const float marginY = 0.5f * quadHeight / up + FramePixels::kSlack;
     const auto firstX = static_cast<GLint>(std::ceil(partLeft + marginX - 0.5f));
     const auto lastX = static_cast<GLint>(std::floor(partRight - marginX - 0.5f));
     const auto firstY = static_cast<GLint>(std::ceil(partBottom + marginY - 0.5f));

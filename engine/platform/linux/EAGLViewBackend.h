@@ -22,6 +22,8 @@ public:
     virtual bool readPixels(std::vector<unsigned char>* rgba, int* width, int* height) = 0;
     // Whether the surface can follow a content scale factor.
     virtual bool supportsContentScale() const = 0;
+    // Whether frames go where nobody reads their pixels.
+    virtual bool areFramesUnread() const = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/GEEGLView.h"
 
 #include "engine/platform/linux/EAGLView.h"
+#include "engine/platform/linux/EAGLViewBackend.h"
 #include "engine/platform/linux/GEDirectorCaller.h"
 
 namespace engine {
@@ -33,6 +34,11 @@ void GEEGLView::swapBuffers() {
     if (EAGLView* view = EAGLView::sharedEGLView()) {
         view->swapBuffers();
     }
+}
+
+bool GEEGLView::areFramePixelsUnread() const {
+    EAGLView* view = EAGLView::sharedEGLView();
+    return view != nullptr && view->backend() != nullptr && view->backend()->areFramesUnread();
 }
 
 void GEEGLView::setIMEKeyboardState(bool open) {

@@ -32,6 +32,7 @@ public:
     // every draw call still runs, but no pixel is shaded that nobody reads.
     // Cleared, the view's own framebuffer is the target again.
     bool setFramesUnread(bool unread);
+    bool areFramesUnread() const override { return m_framesUnread; }
 
     HeadlessEGLBackend(const HeadlessEGLBackend&) = delete;
     HeadlessEGLBackend& operator=(const HeadlessEGLBackend&) = delete;

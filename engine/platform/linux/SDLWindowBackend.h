@@ -36,6 +36,7 @@ public:
     // The last presented frame when frames are kept, else the back buffer.
     bool readPixels(std::vector<unsigned char>* rgba, int* width, int* height) override;
     bool supportsContentScale() const override { return false; }
+    bool areFramesUnread() const override { return false; }
 
     // Whether the swap waits for the display's refresh.
     bool hasVsync() const { return m_vsync; }

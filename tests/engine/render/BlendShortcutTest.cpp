@@ -124,11 +124,7 @@ protected:
         resetNumberOfDraws();
         sprite->visit();
         *draws = getNumberOfDraws();
-        std::vector<unsigned char> rgba;
-        int width = 0;
-        int height = 0;
-        EXPECT_TRUE(view->readPixels(&rgba, &width, &height));
-        return rgba;
+        return framePixels();
     }
 
     GETexture2D* m_sheet = nullptr;

@@ -97,11 +97,7 @@ protected:
             << "every node found passed as it drew";
         GEOccluders::shared().clear();
         *draws = getNumberOfDraws();
-        std::vector<unsigned char> rgba;
-        int width = 0;
-        int height = 0;
-        EXPECT_TRUE(view->readPixels(&rgba, &width, &height));
-        return rgba;
+        return framePixels();
     }
 };
 

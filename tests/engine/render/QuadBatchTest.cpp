@@ -72,11 +72,7 @@ protected:
         root->visit();
         *draws = getNumberOfDraws();
         EXPECT_EQ(QuadBatch::shared().pendingQuads(), 0u) << "a walk from the root leaves nothing held";
-        std::vector<unsigned char> rgba;
-        int width = 0;
-        int height = 0;
-        EXPECT_TRUE(view->readPixels(&rgba, &width, &height));
-        return rgba;
+        return framePixels();
     }
 };
 

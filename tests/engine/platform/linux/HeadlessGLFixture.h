@@ -66,12 +66,26 @@ protected:
         }
     }
 
+    // The whole frame drawn so far, RGBA, the top row first.
+    std::vector<unsigned char> framePixels(int* width = nullptr, int* height = nullptr) {
+        std::vector<unsigned char> rgba;
+        int w = 0;
+        int h = 0;
+        EXPECT_TRUE(view->readPixels(&rgba, &w, &h));
+        if (width != nullptr) {
+            *width = w;
+        }
+        if (height != nullptr) {
+            *height = h;
+        }
+        return rgba;
+    }
+
     // The pixel at (x, y) counted from the bottom left, as GL counts.
     RGBA pixelAt(int x, int y) {
-        std::vector<unsigned char> rgba;
         int width = 0;
         int height = 0;
-        EXPECT_TRUE(view->readPixels(&rgba, &width, &height));
+        const std::vector<unsigned char> rgba = framePixels(&width, &height);
         if (x < 0 || y < 0 || x >= width || y >= height) {
             ADD_FAILURE() << "pixel (" << x << ", " << y << ") is outside the frame";
             return RGBA{0, 0, 0, 0};
