@@ -204,5 +204,7 @@ std::string CommandLineOptions::usage(const std::string& resourceRoot) {
            "  RUNNER_DEBUG_LOG   1: also log lines meant for developers\n"
            "  SDL_VIDEODRIVER    SDL's video driver for the window (needed without DISPLAY\n"
            "                     or WAYLAND_DISPLAY; else use --headless or xvfb-run)\n"
-           "  SDL_AUDIODRIVER    SDL's audio driver (headless runs default to \"dummy\")\n";
+           "  SDL_AUDIODRIVER    SDL's audio driver (headless runs default to \"dummy\")\n"
+           "  LP_NUM_THREADS     threads of Mesa's software GL driver (a view of at most\n"
+           "                     512x512 pixels is shaded on the drawing thread unless set)\n";
 }

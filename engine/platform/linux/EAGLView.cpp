@@ -20,6 +20,7 @@
 #include "engine/platform/linux/HeadlessEGLBackend.h"
 #include "engine/platform/linux/PngCodec.h"
 #include "engine/platform/linux/SDLWindowBackend.h"
+#include "engine/platform/linux/SoftwareRasterizerThreads.h"
 #include "engine/platform/linux/StatusBarOrientation.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ std::unique_ptr<EAGLView> EAGLView::viewWithFrame(const GERect& frame, const cha
     if (pixelFormat == nullptr) {
         pixelFormat = kEAGLColorFormatRGB565;
     }
+    chooseRasterizerThreads(static_cast<int>(frame.size.width), static_cast<int>(frame.size.height));
     std::unique_ptr<EAGLViewBackend> surface;
     switch (backend) {
         case Backend::Headless:
