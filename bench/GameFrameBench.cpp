@@ -11,7 +11,9 @@
 //   game_frame_bench --game PROGRAM [--baseline PROGRAM] [--rounds N]
 //
 // Each play starts with a data directory of its own, so every one begins as
-// a new offline player's first start.
+// a new offline player's first start. A game that takes a seed and a clock
+// plays the same course from the same moment in every play, so its run
+// frames are the same frames from one play to the next.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -68,6 +70,7 @@ struct Play {
     bool ok = false;
     double process = 0;
     double mainThread = 0;
+    double wall = 0;
     double firstFrame = -1;
     double lobby = -1;
     // Draw calls of the last frame, as the game says (-1: it does not).
@@ -165,16 +168,28 @@ bool helpLists(const std::string& game, const char* option) {
     return text.find(option) != std::string::npos;
 }
 
+// What a game's help says it can be asked.
+struct Options {
+    // Shades only the frames it reads back unless asked to shade them all.
+    bool drawEveryFrame = false;
+    // Takes --seed and --clock.
+    bool repeatable = false;
+};
+
 // Plays the game for `frames` frames with the scene's script and measures it.
-// Games that shade only the frames they read back are asked to shade them all.
-Play play(const std::string& game, bool drawEveryFrame, const Scene& scene, int frames) {
+Play play(const std::string& game, const Options& options, const Scene& scene, int frames) {
     Play result;
     const std::string data = makeDataDirectory();
     std::vector<std::string> arguments = {game, "--headless", "--frames", std::to_string(frames), "--size",
                                           std::to_string(scene.width) + "x" + std::to_string(scene.height),
                                           "--data-dir", data + "/data"};
-    if (drawEveryFrame) {
+    if (options.drawEveryFrame) {
         arguments.push_back("--draw-every-frame");
+    }
+    if (options.repeatable) {
+        for (const char* argument : {"--seed", "1", "--clock", "1800000000"}) {
+            arguments.push_back(argument);
+        }
     }
     if (scene.play != nullptr) {
         arguments.push_back("--click");
@@ -216,6 +231,7 @@ Play play(const std::string& game, bool drawEveryFrame, const Scene& scene, int 
     int status = 0;
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
+    result.wall = bench::nowMicroseconds() - start;
     result.process = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -226,10 +242,11 @@ Play play(const std::string& game, bool drawEveryFrame, const Scene& scene, int 
 struct Contender {
     std::string label;
     std::string game;
-    bool drawEveryFrame = false;
+    Options options;
     // Per scene: the per-frame figures of each round.
     std::vector<std::vector<double>> process;
     std::vector<std::vector<double>> mainThread;
+    std::vector<std::vector<double>> wall;
     std::vector<std::vector<double>> draws;
     std::vector<double> firstFrame;
     std::vector<double> lobby;
@@ -259,9 +276,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--game") == 0 && hasValue) {
-            contenders.insert(contenders.begin(), Contender{"today", argv[++i], false, {}, {}, {}, {}, {}});
+            contenders.insert(contenders.begin(), Contender{"today", argv[++i], {}, {}, {}, {}, {}, {}, {}});
         } else if (std::strcmp(argv[i], "--baseline") == 0 && hasValue) {
-            contenders.push_back(Contender{"before", argv[++i], false, {}, {}, {}, {}, {}});
+            contenders.push_back(Contender{"before", argv[++i], {}, {}, {}, {}, {}, {}, {}});
         } else if (std::strcmp(argv[i], "--rounds") == 0 && hasValue) {
             rounds = std::max(1, std::atoi(argv[++i]));
         } else {
@@ -279,23 +296,30 @@ int main(int argc, char** argv) {
     ::setenv("RUNNER_DEBUG_LOG", "1", 1);
     const std::size_t sceneCount = sizeof kScenes / sizeof kScenes[0];
     for (Contender& contender : contenders) {
-        contender.drawEveryFrame = helpLists(contender.game, "--draw-every-frame");
+        contender.options.drawEveryFrame = helpLists(contender.game, "--draw-every-frame");
+        contender.options.repeatable = helpLists(contender.game, "--seed") && helpLists(contender.game, "--clock");
         contender.process.resize(sceneCount);
         contender.mainThread.resize(sceneCount);
+        contender.wall.resize(sceneCount);
         contender.draws.resize(sceneCount);
     }
     std::printf("The game, headless, a frame of the lobby and of a run: CPU time of the whole process (every "
-                "thread) and of its main thread,\nas the difference between plays %d frames apart, medians of %d "
-                "rounds, interleaved. Every play runs with\n%s.\n",
+                "thread) and of its main thread,\nand the wall-clock time, as the difference between plays %d "
+                "frames apart, medians of %d rounds, interleaved.\nEvery play runs with %s.\n",
                 kMeasuredFrames, rounds, bench::mallocSettings());
+    for (const Contender& contender : contenders) {
+        if (!contender.options.repeatable) {
+            std::printf("  %s: the game takes no seed, so its runs cross different stretches of course.\n",
+                        contender.label.c_str());
+        }
+    }
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t s = 0; s < sceneCount; ++s) {
             const Scene& scene = kScenes[s];
             for (std::size_t k = 0; k < contenders.size(); ++k) {
                 Contender& contender = contenders[(k + static_cast<std::size_t>(round)) % contenders.size()];
-                const Play shorter = play(contender.game, contender.drawEveryFrame, scene, scene.from);
-                const Play longer =
-                    play(contender.game, contender.drawEveryFrame, scene, scene.from + kMeasuredFrames);
+                const Play shorter = play(contender.game, contender.options, scene, scene.from);
+                const Play longer = play(contender.game, contender.options, scene, scene.from + kMeasuredFrames);
                 if (!shorter.ok || !longer.ok) {
                     // The course is drawn at random: a play that ends early
                     // (or crashes) loses its round, not the whole table.
@@ -305,6 +329,7 @@ int main(int argc, char** argv) {
                 }
                 contender.process[s].push_back((longer.process - shorter.process) / kMeasuredFrames);
                 contender.mainThread[s].push_back((longer.mainThread - shorter.mainThread) / kMeasuredFrames);
+                contender.wall[s].push_back((longer.wall - shorter.wall) / kMeasuredFrames);
                 if (longer.draws >= 0) {
                     contender.draws[s].push_back(longer.draws);
                 }
@@ -320,8 +345,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("\n  %-16s %-8s %14s %14s %12s %11s\n", "", "", "process us", "main us", "process/main",
-                "draw calls");
+    std::printf("\n  %-16s %-8s %14s %14s %12s %11s %11s\n", "", "", "process us", "main us", "process/main",
+                "wall us", "draw calls");
     for (std::size_t s = 0; s < sceneCount; ++s) {
         for (const Contender& contender : contenders) {
             if (contender.process[s].empty()) {
@@ -332,8 +357,9 @@ int main(int argc, char** argv) {
             // A game that does not say how many draw calls it made shows "-".
             const std::string draws =
                 contender.draws[s].empty() ? std::string("-") : std::to_string(std::lround(median(contender.draws[s])));
-            std::printf("  %-16s %-8s %14.0f %14.0f %12.1f %11s\n", kScenes[s].name, contender.label.c_str(), process,
-                        mainThread, mainThread > 0 ? process / mainThread : 0.0, draws.c_str());
+            std::printf("  %-16s %-8s %14.0f %14.0f %12.1f %11.0f %11s\n", kScenes[s].name, contender.label.c_str(),
+                        process, mainThread, mainThread > 0 ? process / mainThread : 0.0,
+                        median(contender.wall[s]), draws.c_str());
         }
     }
     // A headless game holds its frames while the offline server answers; a

@@ -1,8 +1,11 @@
 // SDL2's 2-D renderer as a game written on it would draw the sprites: one
-// copy call per sprite into a target texture, which SDL batches itself.
+// copy call per sprite into a target texture, which SDL batches itself. Its
+// desktop GL and its GL ES 2.0 back ends are two contenders.
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench/SpriteContender.h"
@@ -13,6 +16,9 @@ using FinishFunction = void (*)();
 
 class SDLContender : public SpriteContender {
 public:
+    // driver: SDL's name of the render back end ("opengl", "opengles2").
+    explicit SDLContender(const char* driver) : m_driver(driver) {}
+
     ~SDLContender() override {
         if (m_sprite != nullptr) {
             SDL_DestroyTexture(m_sprite);
@@ -43,9 +49,16 @@ public:
             SDL_Log("SDL: %s", SDL_GetError());
             return false;
         }
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, m_driver.c_str());
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (m_renderer == nullptr) {
             SDL_Log("SDL: %s", SDL_GetError());
+            return false;
+        }
+        // The hint is a wish: a renderer of another back end is not this contender.
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(m_renderer, &info) != 0 || info.name == nullptr || m_driver != info.name) {
+            SDL_Log("SDL: no %s renderer here (got %s)", m_driver.c_str(), info.name != nullptr ? info.name : "none");
             return false;
         }
         m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, scene.width,
@@ -96,6 +109,7 @@ public:
     }
 
 private:
+    std::string m_driver;
     SpriteCase m_scene{};
     bool m_started = false;
     SDL_Window* m_window = nullptr;
@@ -108,6 +122,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SpriteContender> makeSDLContender() {
-    return std::make_unique<SDLContender>();
+std::unique_ptr<SpriteContender> makeSDLContender(const char* driver) {
+    return std::make_unique<SDLContender>(driver);
 }

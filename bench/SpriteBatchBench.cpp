@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/BenchWorker.h"
@@ -45,7 +46,8 @@ const ContenderKind kKinds[] = {
     {"engine", "engine", false, false},
     {"engine", "engine before", false, false},
     {"hand-written", "hand-written GL ES 2.0 loop", false, false},
-    {"sdl2", "SDL2 renderer", true, true},
+    {"sdl2-gl", "SDL2 renderer (GL)", true, true},
+    {"sdl2-gles2", "SDL2 renderer (GL ES 2)", true, true},
     {"sfml", "SFML vertex array", true, true},
 };
 
@@ -56,8 +58,11 @@ std::unique_ptr<SpriteContender> makeContender(const std::string& name) {
     if (name == "hand-written") {
         return makeHandWrittenContender();
     }
-    if (name == "sdl2") {
-        return makeSDLContender();
+    if (name == "sdl2-gl") {
+        return makeSDLContender("opengl");
+    }
+    if (name == "sdl2-gles2") {
+        return makeSDLContender("opengles2");
     }
     if (name == "sfml") {
         return makeSFMLContender();
@@ -264,9 +269,16 @@ int main(int argc, char** argv) {
     }
     const std::string self = bench::selfPath();
     const bool haveDisplay = std::getenv("DISPLAY") != nullptr;
+    // Every contender under the same software rasterizer: the engine would
+    // shade a small view on its drawing thread, where the peers get the
+    // driver's default of a thread per processor.
+    if (std::getenv("LP_NUM_THREADS") == nullptr) {
+        ::setenv("LP_NUM_THREADS", std::to_string(std::max(1u, std::thread::hardware_concurrency())).c_str(), 1);
+    }
     std::printf("Batched sprites, every one moved every frame, until the driver is done: CPU time of the whole "
-                "process (every thread), of its main thread, and wall time.\nEvery worker runs with %s.\n",
-                bench::mallocSettings());
+                "process (every thread), of its main thread, and wall time.\nEvery worker runs with %s "
+                "LP_NUM_THREADS=%s.\n",
+                bench::mallocSettings(), std::getenv("LP_NUM_THREADS"));
     std::vector<CaseResult> results;
     for (const NamedCase& named : kCases) {
         results.push_back(runCase(named, options.rounds, self, options.baseline, haveDisplay));
