@@ -6,8 +6,8 @@
 //
 // --baseline adds the engine as another build of this program draws it (the
 // engine before a change), run side by side with this one. The peers that
-// need a window system (SDL2, SFML) run only where DISPLAY is set (bench/run
-// starts Xvfb for them).
+// need a window system (SDL2, SFML, Allegro 5) run only where DISPLAY is set
+// (bench/run starts Xvfb for them).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +49,7 @@ const ContenderKind kKinds[] = {
     {"sdl2-gl", "SDL2 renderer (GL)", true, true},
     {"sdl2-gles2", "SDL2 renderer (GL ES 2)", true, true},
     {"sfml", "SFML vertex array", true, true},
+    {"allegro", "Allegro 5 held bitmaps", true, true},
 };
 
 std::unique_ptr<SpriteContender> makeContender(const std::string& name) {
@@ -66,6 +67,9 @@ std::unique_ptr<SpriteContender> makeContender(const std::string& name) {
     }
     if (name == "sfml") {
         return makeSFMLContender();
+    }
+    if (name == "allegro") {
+        return makeAllegroContender();
     }
     return nullptr;
 }

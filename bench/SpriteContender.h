@@ -43,9 +43,10 @@ public:
 };
 
 // The contenders this build has, by name: "engine", "hand-written", "sdl2-gl",
-// "sdl2-gles2", "sfml". Null for a name this build lacks.
+// "sdl2-gles2", "sfml", "allegro". Null for a name this build lacks.
 std::unique_ptr<SpriteContender> makeEngineContender();
 std::unique_ptr<SpriteContender> makeHandWrittenContender();
 // SDL2's renderer on the back end of that name ("opengl", "opengles2").
 std::unique_ptr<SpriteContender> makeSDLContender(const char* driver);
 std::unique_ptr<SpriteContender> makeSFMLContender();
+std::unique_ptr<SpriteContender> makeAllegroContender();
