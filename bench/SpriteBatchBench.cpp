@@ -6,8 +6,11 @@
 //
 // --baseline adds the engine as another build of this program draws it (the
 // engine before a change), run side by side with this one. The peers that
-// need a window system (SDL2, SFML, Allegro 5) run only where DISPLAY is set
-// (bench/run starts Xvfb for them).
+// need a window system (SDL2, SFML, Allegro 5, LÖVE) run only where DISPLAY is
+// set (bench/run starts Xvfb for them). LÖVE runs bench/love/ as a game that
+// answers the same worker commands.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +43,10 @@ struct ContenderKind {
     const char* label;
     bool needsDisplay;
     bool isPeer;
+    // A program of its own found on the PATH, started with the benchmark's
+    // folder for it; null: a worker of this program.
+    const char* program = nullptr;
+    const char* folder = nullptr;
 };
 
 const ContenderKind kKinds[] = {
@@ -50,6 +57,7 @@ const ContenderKind kKinds[] = {
     {"sdl2-gles2", "SDL2 renderer (GL ES 2)", true, true},
     {"sfml", "SFML vertex array", true, true},
     {"allegro", "Allegro 5 held bitmaps", true, true},
+    {"love", "LÖVE sprite batch", true, true, "love", GE_BENCH_LOVE_GAME},
 };
 
 std::unique_ptr<SpriteContender> makeContender(const std::string& name) {
@@ -85,6 +93,20 @@ unsigned long long pictureHash(const std::vector<unsigned char>& pixels, bool wi
         hash = (hash ^ pixels[i]) * 1099511628211ULL;
     }
     return hash;
+}
+
+// The program of that name on the PATH, or empty.
+std::string findOnPath(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return std::string();
 }
 
 // A worker: sets its contender up for the case on the command line, then
@@ -171,12 +193,21 @@ CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, 
             std::printf("  %-30s skipped: no DISPLAY (run it under Xvfb, as bench/run does)\n", kind.label);
             continue;
         }
-        const std::vector<std::string> arguments = {"--worker", kind.name, std::to_string(scene.count),
-                                                    std::to_string(scene.size), std::to_string(scene.width),
-                                                    std::to_string(scene.height)};
+        std::vector<std::string> arguments = {"--worker", kind.name, std::to_string(scene.count),
+                                              std::to_string(scene.size), std::to_string(scene.width),
+                                              std::to_string(scene.height)};
+        std::string program = before ? baseline : self;
+        if (kind.program != nullptr) {
+            program = findOnPath(kind.program);
+            if (program.empty()) {
+                std::printf("  %-30s skipped: no %s on the PATH\n", kind.label, kind.program);
+                continue;
+            }
+            arguments.insert(arguments.begin(), kind.folder);
+        }
         Running entry;
         entry.kind = &kind;
-        entry.worker = bench::Worker::start(before ? baseline : self, arguments, kind.needsDisplay);
+        entry.worker = bench::Worker::start(program, arguments, kind.needsDisplay);
         entry.label = kind.label;
         const std::string state = entry.worker != nullptr ? entry.worker->ask("setup") : "failed";
         if (state != "ok") {
