@@ -206,10 +206,18 @@ JsonHandle* makeChild(std::string nameText, std::string valueText, bool member, 
     return jsonMakeHandle(std::move(node));
 }
 
+// Whether a container's text holds comments alone between its brackets,
+// which the document check lets stand where whitespace may: it is empty.
+bool holdsOnlyComments(const std::string& held) {
+    std::string body = held.substr(1, held.size() - 2);
+    takeComments(body);
+    return body.empty();
+}
+
 void splitArray(JsonNode& node) {
     const std::string held = std::move(node.text);
     node.text.clear();
-    if (held.size() < 3) {
+    if (held.size() < 3 || holdsOnlyComments(held)) {
         return;
     }
     std::size_t start = 1;
@@ -232,7 +240,7 @@ void splitArray(JsonNode& node) {
 void splitObject(JsonNode& node) {
     const std::string held = std::move(node.text);
     node.text.clear();
-    if (held.size() < 3) {
+    if (held.size() < 3 || holdsOnlyComments(held)) {
         return;
     }
     std::size_t start = 1;
