@@ -165,7 +165,10 @@ void GEGLProgram::setModelViewProjectionUniform() {
 }
 
 GEGLProgram* beginNodeDraw(GENode* node) {
-    GEGLProgram* program = node->getShaderProgram();
+    return beginNodeDraw(node, node->getShaderProgram());
+}
+
+GEGLProgram* beginNodeDraw(GENode* node, GEGLProgram* program) {
     if (program == nullptr) {
         return nullptr;
     }

@@ -61,5 +61,7 @@ private:
 // cache, then its program in use with the current model-view-projection
 // matrix. Null, with nothing done, for a node without a program.
 GEGLProgram* beginNodeDraw(GENode* node);
+// The same with a program that stands in for the node's own.
+GEGLProgram* beginNodeDraw(GENode* node, GEGLProgram* program);
 
 }  // namespace engine

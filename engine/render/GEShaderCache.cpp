@@ -111,4 +111,12 @@ GEGLProgram* GEShaderCache::programForKey(const char* key) {
     return static_cast<GEGLProgram*>(m_programs->objectForKey(std::string(key)));
 }
 
+GEGLProgram* GEShaderCache::programForOpaqueWhite(GEGLProgram* program) {
+    if (program == nullptr || program != programForKey(kGEShader_PositionTextureColor)) {
+        return program;
+    }
+    GEGLProgram* textureOnly = programForKey(kGEShader_PositionTexture);
+    return textureOnly != nullptr ? textureOnly : program;
+}
+
 }  // namespace engine

@@ -43,6 +43,11 @@ public:
     void loadDefaultShader(GEGLProgram* program, int type);
     // The program stored under the key, or null.
     GEGLProgram* programForKey(const char* key);
+    // What draws the same pixels as `program` when every vertex colour is
+    // opaque white: the texture-only program for the texture-and-colour one
+    // (the colour multiplies by exactly one, and the software driver does
+    // less for each pixel without it), else `program` itself.
+    GEGLProgram* programForOpaqueWhite(GEGLProgram* program);
 
 private:
     GEShaderCache();

@@ -421,7 +421,14 @@ void GESprite::addOccluder(GEOccluders& occluders) {
 }
 
 void GESprite::drawVertices(const V3F_C4B_T2F* vertices, int count, bool blend) {
-    GEGLProgram* program = beginNodeDraw(this);
+    bool opaqueWhite = true;
+    for (int i = 0; i < count; ++i) {
+        const Color4B& c = vertices[i].colors;
+        opaqueWhite = opaqueWhite && (c.r & c.g & c.b & c.a) == 255;
+    }
+    GEGLProgram* program = beginNodeDraw(
+        this, opaqueWhite ? GEShaderCache::sharedShaderCache()->programForOpaqueWhite(getShaderProgram())
+                          : getShaderProgram());
     if (program == nullptr) {
         return;
     }

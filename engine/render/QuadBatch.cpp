@@ -10,6 +10,7 @@
 #include "engine/core/GEMatrixStack.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
+#include "engine/render/GEShaderCache.h"
 #include "engine/render/GETexture2D.h"
 
 namespace engine {
@@ -78,6 +79,7 @@ void QuadBatch::Run::hold(const State& held) {
     }
     state = held;
     bounds = Box::empty();
+    opaqueWhite = true;
 }
 
 void QuadBatch::Run::letGo() {
@@ -138,6 +140,10 @@ bool QuadBatch::add(const V3F_C4B_T2F_Quad* quads, unsigned int count, Corners c
             run.indices.push_back(static_cast<GLushort>(first + pattern[i]));
         }
         run.vertices.insert(run.vertices.end(), quad.begin(), quad.end());
+        for (const ClipVertex& corner : quad) {
+            const Color4B& c = corner.colors;
+            run.opaqueWhite = run.opaqueWhite && (c.r & c.g & c.b & c.a) == 255;
+        }
     }
     return true;
 }
@@ -212,10 +218,11 @@ void QuadBatch::flush() {
 
 void QuadBatch::draw(const Run& run) {
     const State& state = run.state;
+    GEGLProgram* program =
+        run.opaqueWhite ? GEShaderCache::sharedShaderCache()->programForOpaqueWhite(state.program) : state.program;
     glStateCacheEnable(state.serverState);
-    state.program->use();
-    state.program->setUniformMat4Array(state.program->getUniformLocation(GEGLProgram::kUniformMVPMatrix),
-                                       kIdentity.mat, 1);
+    program->use();
+    program->setUniformMat4Array(program->getUniformLocation(GEGLProgram::kUniformMVPMatrix), kIdentity.mat, 1);
     glStateCacheBlendFunc(state.blendFunc.src, state.blendFunc.dst);
     glStateCacheBindTexture2D(state.texture != nullptr ? state.texture->getName() : 0);
     glStateCacheEnableVertexAttribs(kGEVertexAttribFlag_PosColorTex);

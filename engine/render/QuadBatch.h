@@ -95,6 +95,8 @@ private:
         std::vector<ClipVertex> vertices;
         std::vector<GLushort> indices;
         Box bounds{};
+        // Every vertex colour so far is opaque white.
+        bool opaqueWhite = true;
 
         void hold(const State& held);
         void letGo();

@@ -7,10 +7,12 @@
 #include "engine/core/GEDrawCounter.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/render/BlendShortcut.h"
+#include "engine/render/GEGLProgram.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GETexture2D.h"
+#include "engine/render/QuadBatch.h"
 #include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
@@ -215,6 +217,86 @@ TEST_F(BlendShortcutTest, AClearLayerDrawsNothingAndAnOpaqueOneTheSameColour) {
         EXPECT_NEAR(after.g, expect(c.colour.g, before.g), 1) << c.what;
         EXPECT_NEAR(after.b, expect(c.colour.b, before.b), 1) << c.what;
     }
+}
+
+// A sprite whose vertex colours are all opaque white draws with the
+// texture-only program: the same pixels as the texture-and-colour program
+// gives it, alone, batched or with its opaque interior apart.
+TEST_F(BlendShortcutTest, AnOpaqueWhiteSpriteDrawsTheSamePixelsWithTheTextureOnlyProgram) {
+    m_sheet = sheet();
+    m_sheet->retain();
+    GEShaderCache* cache = GEShaderCache::sharedShaderCache();
+    GEGLProgram* colourProgram = cache->programForKey(kGEShader_PositionTextureColor);
+    GEGLProgram* textureOnly = cache->programForKey(kGEShader_PositionTexture);
+    ASSERT_NE(colourProgram, nullptr);
+    ASSERT_NE(textureOnly, nullptr);
+    EXPECT_EQ(cache->programForOpaqueWhite(colourProgram), textureOnly);
+    EXPECT_EQ(cache->programForOpaqueWhite(textureOnly), textureOnly);
+    // The same program under another name: drawn with it, nothing stands in.
+    auto* copy = new GEGLProgram();
+    cache->loadDefaultShader(copy, GEShaderCache::kShaderType_PositionTextureColor);
+    EXPECT_EQ(cache->programForOpaqueWhite(copy), copy);
+
+    struct Case {
+        const char* what;
+        Placement place;
+        Color3B colour;
+        bool textureOnlyDraws;
+    };
+    const Color3B white{255, 255, 255};
+    const Color3B tinted{255, 200, 120};
+    const Case cases[] = {
+        {"at its own size", {"", 30, 22, 1, 1, 0, 255, false, false, 0}, white, true},
+        {"a shade enlarged, off the pixel grid", {"", 30.3f, 22.6f, 1.0017f, 1.0017f, 0, 255, false, false, 0}, white,
+         true},
+        {"twice as large, interior apart", {"", 31, 23, 2, 2, 0, 255, false, false, 0}, white, true},
+        {"turned, stretched", {"", 32, 24, 2.5f, 1.5f, 30, 255, false, false, 0}, white, true},
+        {"small, batched", {"", 30.5f, 22.25f, 0.5f, 0.5f, 0, 255, false, false, 0}, white, true},
+        {"not premultiplied", {"", 30, 22, 2, 2, 0, 255, false, true, 0}, white, true},
+        {"tinted", {"", 31, 23, 2, 2, 0, 255, false, false, 0}, tinted, false},
+        {"translucent", {"", 31, 23, 2, 2, 0, 128, false, false, 0}, white, false},
+    };
+    const auto draw = [&](const Case& c, GEGLProgram* program, GLint* used) {
+        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        usePixelProjection();
+        GLRenderHooks().setDefaultState();
+        backdrop()->visit();
+        GESpriteFrame* frame = GESpriteFrame::createWithTexture(m_sheet, kFrame);
+        frame->setOpaqueRectInPixels(kOpaquePart);
+        GESprite* sprite = GESprite::createWithSpriteFrame(frame);
+        sprite->setShaderProgram(program);
+        sprite->setPosition(GEPoint(c.place.x, c.place.y));
+        sprite->setScaleX(c.place.scaleX);
+        sprite->setScaleY(c.place.scaleY);
+        sprite->setRotation(c.place.rotation);
+        sprite->setColor(c.colour);
+        sprite->setOpacity(c.place.opacity);
+        if (c.place.blendNonPremultiplied) {
+            sprite->setBlendFunc(BlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+        }
+        sprite->visit();
+        QuadBatch::shared().flush();
+        glGetIntegerv(GL_CURRENT_PROGRAM, used);
+        return framePixels();
+    };
+    for (const Case& c : cases) {
+        GLint used = 0;
+        GLint reference = 0;
+        const std::vector<unsigned char> drawnShared = draw(c, colourProgram, &used);
+        const std::vector<unsigned char> drawnCopy = draw(c, copy, &reference);
+        ASSERT_EQ(drawnShared.size(), drawnCopy.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < drawnShared.size(); ++i) {
+            differing += drawnShared[i] != drawnCopy[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << c.what;
+        const GEGLProgram* expected = c.textureOnlyDraws ? textureOnly : colourProgram;
+        EXPECT_EQ(static_cast<GLuint>(used), expected->getProgram()) << c.what;
+        EXPECT_EQ(static_cast<GLuint>(reference), copy->getProgram()) << c.what;
+    }
+    copy->release();
+    m_sheet->release();
 }
 
 TEST(BlendShortcut, OnlyTheUsualBlendFunctionsTakeAShortcut) {
