@@ -14,6 +14,9 @@ struct Color4B {
     std::uint8_t r, g, b, a;
 };
 
+// Opaque white multiplies what it tints by exactly one.
+inline bool isOpaqueWhite(const Color4B& c) { return (c.r & c.g & c.b & c.a) == 255; }
+
 struct Color4F {
     float r, g, b, a;
 };

@@ -423,8 +423,7 @@ void GESprite::addOccluder(GEOccluders& occluders) {
 void GESprite::drawVertices(const V3F_C4B_T2F* vertices, int count, bool blend) {
     bool opaqueWhite = true;
     for (int i = 0; i < count; ++i) {
-        const Color4B& c = vertices[i].colors;
-        opaqueWhite = opaqueWhite && (c.r & c.g & c.b & c.a) == 255;
+        opaqueWhite = opaqueWhite && isOpaqueWhite(vertices[i].colors);
     }
     GEGLProgram* program = beginNodeDraw(
         this, opaqueWhite ? GEShaderCache::sharedShaderCache()->programForOpaqueWhite(getShaderProgram())

@@ -327,7 +327,19 @@ void GESpriteBatchNode::draw() {
                                 m_textureAtlas->getTexture(), getGLServerState(), m_blendFunc)) {
         return;
     }
-    if (beginNodeDraw(this) == nullptr) {
+    // Many sprites of one sheet are often untinted: then they need no colour.
+    GEGLProgram* drawn = GEShaderCache::sharedShaderCache()->programForOpaqueWhite(program);
+    if (drawn != program) {
+        const V3F_C4B_T2F_Quad* quads = m_textureAtlas->getQuads();
+        for (unsigned int i = 0; i < total && drawn != program; ++i) {
+            const V3F_C4B_T2F_Quad& quad = quads[i];
+            if (!isOpaqueWhite(quad.tl.colors) || !isOpaqueWhite(quad.bl.colors) || !isOpaqueWhite(quad.tr.colors) ||
+                !isOpaqueWhite(quad.br.colors)) {
+                drawn = program;
+            }
+        }
+    }
+    if (beginNodeDraw(this, drawn) == nullptr) {
         return;
     }
     glStateCacheBlendFunc(m_blendFunc.src, m_blendFunc.dst);

@@ -141,8 +141,7 @@ bool QuadBatch::add(const V3F_C4B_T2F_Quad* quads, unsigned int count, Corners c
         }
         run.vertices.insert(run.vertices.end(), quad.begin(), quad.end());
         for (const ClipVertex& corner : quad) {
-            const Color4B& c = corner.colors;
-            run.opaqueWhite = run.opaqueWhite && (c.r & c.g & c.b & c.a) == 255;
+            run.opaqueWhite = run.opaqueWhite && isOpaqueWhite(corner.colors);
         }
     }
     return true;

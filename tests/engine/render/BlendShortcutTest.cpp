@@ -10,6 +10,7 @@
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GESprite.h"
+#include "engine/render/GESpriteBatchNode.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/QuadBatch.h"
@@ -294,6 +295,55 @@ TEST_F(BlendShortcutTest, AnOpaqueWhiteSpriteDrawsTheSamePixelsWithTheTextureOnl
         const GEGLProgram* expected = c.textureOnlyDraws ? textureOnly : colourProgram;
         EXPECT_EQ(static_cast<GLuint>(used), expected->getProgram()) << c.what;
         EXPECT_EQ(static_cast<GLuint>(reference), copy->getProgram()) << c.what;
+    }
+    copy->release();
+    m_sheet->release();
+}
+
+// A batch node of many sprites draws from its own atlas: with the
+// texture-only program while every sprite is untinted, the same pixels.
+TEST_F(BlendShortcutTest, ABatchOfUntintedSpritesDrawsTheSamePixelsWithTheTextureOnlyProgram) {
+    m_sheet = sheet();
+    m_sheet->retain();
+    GEShaderCache* cache = GEShaderCache::sharedShaderCache();
+    auto* copy = new GEGLProgram();
+    cache->loadDefaultShader(copy, GEShaderCache::kShaderType_PositionTextureColor);
+    // More sprites than the batch node hands to the shared quad batch.
+    constexpr int kSprites = 300;
+    const auto draw = [&](GEGLProgram* program, bool tintOne, GLint* used) {
+        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        usePixelProjection();
+        GLRenderHooks().setDefaultState();
+        backdrop()->visit();
+        GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(m_sheet, kSprites);
+        if (program != nullptr) {
+            batch->setShaderProgram(program);
+        }
+        for (int i = 0; i < kSprites; ++i) {
+            GESprite* sprite = GESprite::createWithTexture(m_sheet, kFrame);
+            sprite->setPosition(GEPoint(static_cast<float>((i * 7) % 64) + 0.3f, static_cast<float>((i * 13) % 48)));
+            sprite->setScale(0.25f + static_cast<float>(i % 5) * 0.1f);
+            batch->addChild(sprite);
+        }
+        if (tintOne) {
+            static_cast<GESprite*>(batch->getChildren()->objectAtIndex(kSprites / 2))->setColor(Color3B{255, 0, 0});
+        }
+        batch->visit();
+        glGetIntegerv(GL_CURRENT_PROGRAM, used);
+        return framePixels();
+    };
+    for (const bool tintOne : {false, true}) {
+        GLint used = 0;
+        GLint reference = 0;
+        const std::vector<unsigned char> shared = draw(nullptr, tintOne, &used);
+        const std::vector<unsigned char> copied = draw(copy, tintOne, &reference);
+        ASSERT_EQ(shared.size(), copied.size());
+        EXPECT_TRUE(shared == copied) << (tintOne ? "one sprite tinted" : "none tinted");
+        const GEGLProgram* expected = cache->programForKey(tintOne ? kGEShader_PositionTextureColor
+                                                                   : kGEShader_PositionTexture);
+        EXPECT_EQ(static_cast<GLuint>(used), expected->getProgram()) << (tintOne ? "one sprite tinted" : "none tinted");
+        EXPECT_EQ(static_cast<GLuint>(reference), copy->getProgram());
     }
     copy->release();
     m_sheet->release();
