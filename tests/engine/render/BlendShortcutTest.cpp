@@ -98,6 +98,23 @@ struct Placement {
 
 class BlendShortcutTest : public enginetest::RenderTest {
 protected:
+    // A cleared view, one unit a pixel, with the translucent backdrop drawn.
+    static void drawBackdrop() {
+        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        usePixelProjection();
+        GLRenderHooks().setDefaultState();
+        backdrop()->visit();
+    }
+
+    static std::size_t differingBytes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            differing += a[i] != b[i] ? 1 : 0;
+        }
+        return differing;
+    }
+
     void TearDown() override {
         GEPoolManager::sharedPoolManager()->clearAllPools();
         RenderTest::TearDown();
@@ -106,11 +123,7 @@ protected:
     // The view after the backdrop and then a sprite of the frame, the frame
     // said to have an opaque part or not; also the draw calls the sprite made.
     std::vector<unsigned char> drawn(const Placement& place, bool opaque, unsigned long* draws) {
-        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        usePixelProjection();
-        GLRenderHooks().setDefaultState();
-        backdrop()->visit();
+        drawBackdrop();
 
         GESpriteFrame* frame = GESpriteFrame::createWithTexture(m_sheet, kFrame);
         frame->setOpaqueRectInPixels(opaque ? kOpaquePart : GERectZero);
@@ -164,11 +177,7 @@ TEST_F(BlendShortcutTest, AFrameWithAnOpaquePartDrawsTheSamePixelsWithoutBlendin
         const std::vector<unsigned char> blended = drawn(place, false, &blendedDraws);
         const std::vector<unsigned char> shortcut = drawn(place, true, &shortcutDraws);
         ASSERT_EQ(blended.size(), shortcut.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < blended.size(); ++i) {
-            differing += blended[i] != shortcut[i] ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0u) << place.what;
+        EXPECT_EQ(differingBytes(blended, shortcut), 0u) << place.what;
         // The interior unblended, then the four bands of the ring around it
         // blended; otherwise the sprite blends whole, and a clear one draws
         // nothing.
@@ -196,11 +205,7 @@ TEST_F(BlendShortcutTest, AClearLayerDrawsNothingAndAnOpaqueOneTheSameColour) {
         {"additive", {40, 0, 0, 0}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, 1},
     };
     for (const Case& c : cases) {
-        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        usePixelProjection();
-        GLRenderHooks().setDefaultState();
-        backdrop()->visit();
+        drawBackdrop();
         const enginetest::RGBA before = pixelAt(20, 20);
         GELayerColor* layer = GELayerColor::create(c.colour, 40, 40);
         layer->setBlendFunc(c.blend);
@@ -258,11 +263,7 @@ TEST_F(BlendShortcutTest, AnOpaqueWhiteSpriteDrawsTheSamePixelsWithTheTextureOnl
         {"translucent", {"", 31, 23, 2, 2, 0, 128, false, false, 0}, white, false},
     };
     const auto draw = [&](const Case& c, GEGLProgram* program, GLint* used) {
-        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        usePixelProjection();
-        GLRenderHooks().setDefaultState();
-        backdrop()->visit();
+        drawBackdrop();
         GESpriteFrame* frame = GESpriteFrame::createWithTexture(m_sheet, kFrame);
         frame->setOpaqueRectInPixels(kOpaquePart);
         GESprite* sprite = GESprite::createWithSpriteFrame(frame);
@@ -287,11 +288,7 @@ TEST_F(BlendShortcutTest, AnOpaqueWhiteSpriteDrawsTheSamePixelsWithTheTextureOnl
         const std::vector<unsigned char> drawnShared = draw(c, colourProgram, &used);
         const std::vector<unsigned char> drawnCopy = draw(c, copy, &reference);
         ASSERT_EQ(drawnShared.size(), drawnCopy.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < drawnShared.size(); ++i) {
-            differing += drawnShared[i] != drawnCopy[i] ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0u) << c.what;
+        EXPECT_EQ(differingBytes(drawnShared, drawnCopy), 0u) << c.what;
         const GEGLProgram* expected = c.textureOnlyDraws ? textureOnly : colourProgram;
         EXPECT_EQ(static_cast<GLuint>(used), expected->getProgram()) << c.what;
         EXPECT_EQ(static_cast<GLuint>(reference), copy->getProgram()) << c.what;
@@ -311,11 +308,7 @@ TEST_F(BlendShortcutTest, ABatchOfUntintedSpritesDrawsTheSamePixelsWithTheTextur
     // More sprites than the batch node hands to the shared quad batch.
     constexpr int kSprites = 300;
     const auto draw = [&](GEGLProgram* program, bool tintOne, GLint* used) {
-        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        usePixelProjection();
-        GLRenderHooks().setDefaultState();
-        backdrop()->visit();
+        drawBackdrop();
         GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(m_sheet, kSprites);
         if (program != nullptr) {
             batch->setShaderProgram(program);
@@ -339,7 +332,7 @@ TEST_F(BlendShortcutTest, ABatchOfUntintedSpritesDrawsTheSamePixelsWithTheTextur
         const std::vector<unsigned char> shared = draw(nullptr, tintOne, &used);
         const std::vector<unsigned char> copied = draw(copy, tintOne, &reference);
         ASSERT_EQ(shared.size(), copied.size());
-        EXPECT_TRUE(shared == copied) << (tintOne ? "one sprite tinted" : "none tinted");
+        EXPECT_EQ(differingBytes(shared, copied), 0u) << (tintOne ? "one sprite tinted" : "none tinted");
         const GEGLProgram* expected = cache->programForKey(tintOne ? kGEShader_PositionTextureColor
                                                                    : kGEShader_PositionTexture);
         EXPECT_EQ(static_cast<GLuint>(used), expected->getProgram()) << (tintOne ? "one sprite tinted" : "none tinted");
