@@ -119,4 +119,18 @@ GEGLProgram* GEShaderCache::programForOpaqueWhite(GEGLProgram* program) {
     return textureOnly != nullptr ? textureOnly : program;
 }
 
+GEGLProgram* GEShaderCache::programForVertices(GEGLProgram* program, const V3F_C4B_T2F* vertices,
+                                               std::size_t count) {
+    GEGLProgram* textureOnly = programForOpaqueWhite(program);
+    if (textureOnly == program) {
+        return program;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!isOpaqueWhite(vertices[i].colors)) {
+            return program;
+        }
+    }
+    return textureOnly;
+}
+
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/GEObject.h"
+#include "engine/core/GETypes.h"
 
 namespace engine {
 
@@ -48,6 +50,9 @@ public:
     // (the colour multiplies by exactly one, and the software driver does
     // less for each pixel without it), else `program` itself.
     GEGLProgram* programForOpaqueWhite(GEGLProgram* program);
+    // The program to draw these vertices with in place of `program`: that
+    // one when every vertex colour is opaque white, else `program` itself.
+    GEGLProgram* programForVertices(GEGLProgram* program, const V3F_C4B_T2F* vertices, std::size_t count);
 
 private:
     GEShaderCache();

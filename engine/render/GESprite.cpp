@@ -421,13 +421,9 @@ void GESprite::addOccluder(GEOccluders& occluders) {
 }
 
 void GESprite::drawVertices(const V3F_C4B_T2F* vertices, int count, bool blend) {
-    bool opaqueWhite = true;
-    for (int i = 0; i < count; ++i) {
-        opaqueWhite = opaqueWhite && isOpaqueWhite(vertices[i].colors);
-    }
     GEGLProgram* program = beginNodeDraw(
-        this, opaqueWhite ? GEShaderCache::sharedShaderCache()->programForOpaqueWhite(getShaderProgram())
-                          : getShaderProgram());
+        this, GEShaderCache::sharedShaderCache()->programForVertices(getShaderProgram(), vertices,
+                                                                     static_cast<std::size_t>(count)));
     if (program == nullptr) {
         return;
     }

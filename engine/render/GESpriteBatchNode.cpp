@@ -328,17 +328,9 @@ void GESpriteBatchNode::draw() {
         return;
     }
     // Many sprites of one sheet are often untinted: then they need no colour.
-    GEGLProgram* drawn = GEShaderCache::sharedShaderCache()->programForOpaqueWhite(program);
-    if (drawn != program) {
-        const V3F_C4B_T2F_Quad* quads = m_textureAtlas->getQuads();
-        for (unsigned int i = 0; i < total && drawn != program; ++i) {
-            const V3F_C4B_T2F_Quad& quad = quads[i];
-            if (!isOpaqueWhite(quad.tl.colors) || !isOpaqueWhite(quad.bl.colors) || !isOpaqueWhite(quad.tr.colors) ||
-                !isOpaqueWhite(quad.br.colors)) {
-                drawn = program;
-            }
-        }
-    }
+    // The atlas's quads lie corner after corner, as a sprite's own quad does.
+    GEGLProgram* drawn = GEShaderCache::sharedShaderCache()->programForVertices(
+        program, &m_textureAtlas->getQuads()->tl, static_cast<std::size_t>(total) * 4);
     if (beginNodeDraw(this, drawn) == nullptr) {
         return;
     }
