@@ -4,7 +4,6 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_opengl.h>
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 

@@ -149,12 +149,12 @@ pid_t spawnReading(std::vector<std::string> arguments, int* readEnd) {
     return pid;
 }
 
-// Whether the program's help lists the option.
-bool helpLists(const std::string& game, const char* option) {
+// The program's help text (empty when it cannot be started).
+std::string helpText(const std::string& game) {
     int output = -1;
     const pid_t pid = spawnReading({game, "--help"}, &output);
     if (pid < 0) {
-        return false;
+        return std::string();
     }
     std::string text;
     char buffer[4096];
@@ -165,7 +165,7 @@ bool helpLists(const std::string& game, const char* option) {
     ::close(output);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return text.find(option) != std::string::npos;
+    return text;
 }
 
 // What a game's help says it can be asked.
@@ -296,8 +296,10 @@ int main(int argc, char** argv) {
     ::setenv("RUNNER_DEBUG_LOG", "1", 1);
     const std::size_t sceneCount = sizeof kScenes / sizeof kScenes[0];
     for (Contender& contender : contenders) {
-        contender.options.drawEveryFrame = helpLists(contender.game, "--draw-every-frame");
-        contender.options.repeatable = helpLists(contender.game, "--seed") && helpLists(contender.game, "--clock");
+        const std::string help = helpText(contender.game);
+        const auto lists = [&help](const char* option) { return help.find(option) != std::string::npos; };
+        contender.options.drawEveryFrame = lists("--draw-every-frame");
+        contender.options.repeatable = lists("--seed") && lists("--clock");
         contender.process.resize(sceneCount);
         contender.mainThread.resize(sceneCount);
         contender.wall.resize(sceneCount);

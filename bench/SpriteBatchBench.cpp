@@ -307,9 +307,7 @@ int main(int argc, char** argv) {
     // Every contender under the same software rasterizer: the engine would
     // shade a small view on its drawing thread, where the peers get the
     // driver's default of a thread per processor.
-    if (std::getenv("LP_NUM_THREADS") == nullptr) {
-        ::setenv("LP_NUM_THREADS", std::to_string(std::max(1u, std::thread::hardware_concurrency())).c_str(), 1);
-    }
+    ::setenv("LP_NUM_THREADS", std::to_string(std::max(1u, std::thread::hardware_concurrency())).c_str(), 0);
     std::printf("Batched sprites, every one moved every frame, until the driver is done: CPU time of the whole "
                 "process (every thread), of its main thread, and wall time.\nEvery worker runs with %s "
                 "LP_NUM_THREADS=%s.\n",

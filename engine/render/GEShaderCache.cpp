@@ -121,16 +121,13 @@ GEGLProgram* GEShaderCache::programForOpaqueWhite(GEGLProgram* program) {
 
 GEGLProgram* GEShaderCache::programForVertices(GEGLProgram* program, const V3F_C4B_T2F* vertices,
                                                std::size_t count) {
-    GEGLProgram* textureOnly = programForOpaqueWhite(program);
-    if (textureOnly == program) {
-        return program;
-    }
+    // The colours first: a tinted draw needs no look-up in the cache.
     for (std::size_t i = 0; i < count; ++i) {
         if (!isOpaqueWhite(vertices[i].colors)) {
             return program;
         }
     }
-    return textureOnly;
+    return programForOpaqueWhite(program);
 }
 
 }  // namespace engine

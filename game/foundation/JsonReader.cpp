@@ -209,9 +209,17 @@ JsonHandle* makeChild(std::string nameText, std::string valueText, bool member, 
 // Whether a container's text holds comments alone between its brackets,
 // which the document check lets stand where whitespace may: it is empty.
 bool holdsOnlyComments(const std::string& held) {
-    std::string body = held.substr(1, held.size() - 2);
-    takeComments(body);
-    return body.empty();
+    // The comment marks as takeComments reads them, without a copy.
+    const std::size_t end = held.size() - 1;
+    std::size_t position = 1;
+    while (position < end && held[position] == '#') {
+        const std::size_t close = held.find('#', position + 1);
+        if (close == kNotFound || close >= end) {
+            return false;
+        }
+        position = close + 1;
+    }
+    return position == end;
 }
 
 void splitArray(JsonNode& node) {

@@ -22,10 +22,10 @@ int rasterizerThreadsForView(int widthInPixels, int heightInPixels) {
 
 void chooseRasterizerThreads(int widthInPixels, int heightInPixels) {
     const int threads = rasterizerThreadsForView(widthInPixels, heightInPixels);
-    if (threads < 0 || std::getenv(kThreadsSetting) != nullptr) {
-        return;
+    if (threads >= 0) {
+        // A value the environment already holds stays.
+        ::setenv(kThreadsSetting, std::to_string(threads).c_str(), 0);
     }
-    ::setenv(kThreadsSetting, std::to_string(threads).c_str(), 0);
 }
 
 }  // namespace engine
