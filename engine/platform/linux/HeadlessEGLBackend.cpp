@@ -3,6 +3,7 @@
 #include "engine/platform/linux/FramebufferReadback.h"
 
 #include <EGL/eglext.h>
+#include <GLES2/gl2ext.h>
 
 #include <cstdio>
 #include <cstring>
@@ -54,6 +55,7 @@ HeadlessEGLBackend::HeadlessEGLBackend(GLenum colourFormat, GLenum depthFormat)
       m_surface(EGL_NO_SURFACE),
       m_colourFormat(colourFormat),
       m_depthFormat(depthFormat),
+      m_colourBlueFirst(false),
       m_framesUnread(false),
       m_backingWidth(0),
       m_backingHeight(0) {}
@@ -132,6 +134,9 @@ bool HeadlessEGLBackend::initContext() {
         logEGLFailure("eglMakeCurrent");
         return false;
     }
+    m_colourBlueFirst =
+        m_colourFormat == GL_RGBA8_OES &&
+        hasExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), "GL_EXT_texture_format_BGRA8888");
     return true;
 }
 
@@ -141,6 +146,9 @@ void HeadlessEGLBackend::release(RenderTarget& target) {
     }
     if (target.colour != 0) {
         glDeleteRenderbuffers(1, &target.colour);
+    }
+    if (target.colourTexture != 0) {
+        glDeleteTextures(1, &target.colourTexture);
     }
     if (target.depth != 0) {
         glDeleteRenderbuffers(1, &target.depth);
@@ -158,12 +166,9 @@ bool HeadlessEGLBackend::allocate(RenderTarget& target, int widthInPixels, int h
     // The names are kept across resizes; only the storage changes.
     if (target.framebuffer == 0) {
         glGenFramebuffers(1, &target.framebuffer);
-        glGenRenderbuffers(1, &target.colour);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, m_colourFormat, widthInPixels, heightInPixels);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colour);
+    allocateColour(target, widthInPixels, heightInPixels);
     if (m_depthFormat != 0) {
         if (target.depth == 0) {
             glGenRenderbuffers(1, &target.depth);
@@ -176,11 +181,41 @@ bool HeadlessEGLBackend::allocate(RenderTarget& target, int widthInPixels, int h
     logPendingGLError("HeadlessEGLBackend::allocate");
 
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE && target.colourTexture != 0) {
+        // A driver that names the layout but cannot draw into it.
+        glDeleteTextures(1, &target.colourTexture);
+        target.colourTexture = 0;
+        m_colourBlueFirst = false;
+        return allocate(target, widthInPixels, heightInPixels);
+    }
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         GELog("Failed to make complete framebuffer object 0x%X", static_cast<unsigned int>(status));
         return false;
     }
     return true;
+}
+
+void HeadlessEGLBackend::allocateColour(RenderTarget& target, int widthInPixels, int heightInPixels) {
+    if (m_colourBlueFirst) {
+        if (target.colourTexture == 0) {
+            glGenTextures(1, &target.colourTexture);
+        }
+        // The engine tracks its own texture bindings; this one is put back.
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, target.colourTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, widthInPixels, heightInPixels, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colourTexture, 0);
+        return;
+    }
+    if (target.colour == 0) {
+        glGenRenderbuffers(1, &target.colour);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, target.colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, m_colourFormat, widthInPixels, heightInPixels);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colour);
 }
 
 bool HeadlessEGLBackend::setFramesUnread(bool unread) {
@@ -204,7 +239,7 @@ bool HeadlessEGLBackend::resizeSurface(int widthInPixels, int heightInPixels) {
         return false;
     }
     GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    glGetIntegerv(m_colourBlueFirst ? GL_MAX_TEXTURE_SIZE : GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     if (widthInPixels > maxSize || heightInPixels > maxSize) {
         GELog("headless GL: a surface of %dx%d pixels is over the limit of %d",
                      widthInPixels, heightInPixels, maxSize);

@@ -12,7 +12,8 @@ namespace engine {
 
 // A GL view with no screen: EGL on Mesa's surfaceless platform, a GL ES 2.0
 // context with no window surface, and a framebuffer object of the requested
-// size that stands in for the screen.
+// size that stands in for the screen. An RGBA8 view keeps its colour blue
+// first, as a window's is, where the driver offers that layout.
 class HeadlessEGLBackend : public EAGLViewBackend {
 public:
     // Null, with the reason logged, when EGL or the context cannot be had.
@@ -40,16 +41,19 @@ public:
 private:
     HeadlessEGLBackend(GLenum colourFormat, GLenum depthFormat);
     bool initContext();
-    // A framebuffer object and its renderbuffers; 0 for names not made.
+    // A framebuffer object and its attachments; 0 for names not made. The
+    // colour is a renderbuffer, or a texture when it is laid out blue first.
     struct RenderTarget {
         GLuint framebuffer = 0;
         GLuint colour = 0;
+        GLuint colourTexture = 0;
         GLuint depth = 0;
     };
 
     // Gives the target storage of this size in the view's formats, making
     // its names on first use; leaves it bound. False when it is incomplete.
     bool allocate(RenderTarget& target, int widthInPixels, int heightInPixels);
+    void allocateColour(RenderTarget& target, int widthInPixels, int heightInPixels);
     static void release(RenderTarget& target);
     void deleteFramebuffer();
     GLuint drawingFramebuffer() const { return m_framesUnread ? m_scratch.framebuffer : m_view.framebuffer; }
@@ -59,6 +63,9 @@ private:
     EGLSurface m_surface;
     GLenum m_colourFormat;
     GLenum m_depthFormat;
+    // Mesa's software driver shades a blue-first target on faster paths; an
+    // RGBA renderbuffer cannot have that layout, a texture can.
+    bool m_colourBlueFirst;
     // The view's own target, which is read back, and the one-pixel one.
     RenderTarget m_view;
     RenderTarget m_scratch;

@@ -144,6 +144,27 @@ TEST_F(HeadlessView, ContentScaleResizesTheSurfaceNotTheView) {
     EXPECT_FLOAT_EQ(r.size.height, 8);
 }
 
+TEST_F(HeadlessView, DrawsBlueFirstAsAWindowDoesAndKeepsTheEnginesTextureBound) {
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (extensions == nullptr || std::string(extensions).find("GL_EXT_texture_format_BGRA8888") == std::string::npos) {
+        GTEST_SKIP() << "the driver has no blue-first texture layout";
+    }
+    GLint type = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &type);
+    EXPECT_EQ(type, GL_TEXTURE);
+
+    // A resize makes new storage while the engine believes its texture bound.
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    view->setContentScaleFactor(2.0f);
+    ASSERT_TRUE(view->layoutSubviews());
+    EXPECT_EQ(integerState(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture));
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
+}
+
 TEST_F(HeadlessView, ImpossibleSurfaceSizesAreRefused) {
     testing::internal::CaptureStdout();
     view->setFrame(GERect(0, 0, 0, 10));
