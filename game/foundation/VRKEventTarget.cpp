@@ -134,13 +134,20 @@ void VRKEventTarget::removeAllChildren(bool cleanup) {
     addChildLayers();
 }
 
-void VRKEventTarget::visit() {
-    if (camera != nullptr) {
-        camera->update(static_cast<float>(GEDirector::sharedDirector()->getAnimationInterval()));
-        if (GENode* world = getLayer(kWorldLayer)) {
-            world->setPosition(GEPoint(-camera->position.x, -camera->position.y));
-        }
+void VRKEventTarget::placeWorld() {
+    if (camera == nullptr || m_worldPlaced) {
+        return;
     }
+    camera->update(static_cast<float>(GEDirector::sharedDirector()->getAnimationInterval()));
+    if (GENode* world = getLayer(kWorldLayer)) {
+        world->setPosition(GEPoint(-camera->position.x, -camera->position.y));
+    }
+    m_worldPlaced = true;
+}
+
+void VRKEventTarget::visit() {
+    placeWorld();
+    m_worldPlaced = false;
     GELayer::visit();
     if (VRKDebugConfig::getInstance()->showCollisionBoxes) {
         drawCollisionBoxes();
@@ -148,9 +155,9 @@ void VRKEventTarget::visit() {
 }
 
 void VRKEventTarget::findOccluders(engine::GEOccluders& occluders) {
-    if (camera == nullptr) {
-        GELayer::findOccluders(occluders);
-    }
+    // The walk must see the world where this frame's visit will draw it.
+    placeWorld();
+    GELayer::findOccluders(occluders);
 }
 
 void VRKEventTarget::drawCollisionBoxes() {

@@ -54,8 +54,8 @@ public:
     void removeAllChildren(bool cleanup) override;
     // Moves the world layer to the camera, draws, then the debug collision boxes.
     void visit() override;
-    // A camera moves the world layer in the visit: only a screen without one
-    // is found as it will draw.
+    // Moves the world layer first too, so the boxes found are where the
+    // visit that follows draws them.
     void findOccluders(engine::GEOccluders& occluders) override;
 
     // Holds the object (one unit of its use count) and puts its node into
@@ -85,9 +85,13 @@ public:
 
 private:
     void addChildLayers();
+    // Steps the camera and moves the world layer to it, once a frame: the
+    // occluder walk and the visit that follows both ask.
+    void placeWorld();
+    void drawCollisionBoxes();
 
     bool m_suspendInputOnEntry = false;
-    void drawCollisionBoxes();
+    bool m_worldPlaced = false;
 };
 
 }  // namespace VRKLibrary

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/render/GELayerColor.h"
+#include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrame.h"
+#include "engine/render/GETexture2D.h"
 #include "game/foundation/BlankET.h"
 #include "game/foundation/VRKCamera.h"
+#include "game/foundation/VRKCameraEffect.h"
 #include "game/foundation/VRKCameraManager.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "tests/engine/render/RenderTestFixture.h"
@@ -29,6 +35,37 @@ constexpr RGBA kGreen{0, 255, 0, 255};
 constexpr RGBA kBlue{0, 0, 255, 255};
 constexpr RGBA kWhite{255, 255, 255, 255};
 
+// Red over the whole window as a sprite known to be opaque, as the content
+// tools mark a sheet's opaque art: it leaves out what later opaque draws cover.
+engine::GESprite* opaqueRedSprite(unsigned int width, unsigned int height) {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = 255;
+        rgba[i + 3] = 255;
+    }
+    auto* texture = new engine::GETexture2D();
+    texture->initWithData(rgba.data(), engine::kGETexture2DPixelFormat_RGBA8888, width, height,
+                          engine::GESize(static_cast<float>(width), static_cast<float>(height)));
+    texture->autorelease();
+    const engine::GERect whole(0, 0, static_cast<float>(width), static_cast<float>(height));
+    engine::GESpriteFrame* frame = engine::GESpriteFrame::createWithTexture(texture, whole);
+    frame->setOpaqueRectInPixels(whole);
+    engine::GESprite* sprite = engine::GESprite::createWithSpriteFrame(frame);
+    sprite->setAnchorPoint(engine::GEPoint(0, 0));
+    return sprite;
+}
+
+// Moves its camera right by `step` points at each of the camera's steps.
+class PanEffect : public VRKLibrary::VRKCameraEffect {
+public:
+    explicit PanEffect(float step) : m_step(step) { remaining = 1000.0f; }
+    void tick(VRKLibrary::VRKCamera* camera) override { camera->position.x += m_step; }
+    void finish(VRKLibrary::VRKCamera*) override {}
+
+private:
+    float m_step;
+};
+
 // A blank screen that puts a coloured rectangle into each of its layers
 // when it enters and lets them go when it leaves: red over the whole window
 // at the back, green in the world layer, blue in front.
@@ -36,7 +73,8 @@ class LayeredScreen : public BlankET {
 public:
     void buildUI() override {
         ++builds;
-        getLayer(0)->addChild(GELayerColor::create(Color4B{255, 0, 0, 255}, 64, 48));
+        getLayer(0)->addChild(opaqueBack ? static_cast<engine::GENode*>(opaqueRedSprite(64, 48))
+                                         : GELayerColor::create(Color4B{255, 0, 0, 255}, 64, 48));
         GELayerColor* world = GELayerColor::create(Color4B{0, 255, 0, 255}, 32, 24);
         world->setPosition(worldX, 12);
         getLayer(1)->addChild(world);
@@ -50,6 +88,7 @@ public:
     }
 
     float worldX = 16;
+    bool opaqueBack = false;
     int builds = 0;
 };
 
@@ -116,6 +155,25 @@ TEST_F(ScreenDrawingTest, TheCameraScrollsOnlyTheWorldLayer) {
     EXPECT_EQ(pixelAt(12, 14), kGreen);  // world x 42
     EXPECT_EQ(pixelAt(44, 14), kRed);    // world x 74: nothing of the world layer there
     EXPECT_EQ(pixelAt(30, 22), kBlue);   // the front layer stays put
+}
+
+TEST_F(ScreenDrawingTest, TheCameraStepsOnceAFrameAndTheBackIsLeftOutOnlyWhereTheWorldIsNow) {
+    // The back is left out where the world layer's opaque green will cover
+    // it: a box found before the camera moved the world leaves a hole.
+    screen->opaqueBack = true;  // built as the screen enters, in the first frame
+    screen->setCamera(VRKCameraManager::getInstance()->getCamera());
+    screen->camera->effects.push_back(new PanEffect(30));
+
+    director->mainLoop();
+    EXPECT_FLOAT_EQ(screen->camera->position.x, 30);  // one step, though the walk and the visit both ask
+    EXPECT_EQ(pixelAt(10, 14), kGreen);  // world x 16..48 now at -14..18
+    EXPECT_EQ(pixelAt(30, 14), kRed);    // where the world was before the step
+    EXPECT_EQ(pixelAt(62, 46), kRed);
+
+    director->mainLoop();
+    EXPECT_FLOAT_EQ(screen->camera->position.x, 60);
+    EXPECT_EQ(pixelAt(10, 14), kRed);  // the world is off the left edge
+    EXPECT_EQ(pixelAt(30, 22), kBlue);
 }
 
 TEST_F(ScreenDrawingTest, DebugBoxesAreDrawnRelativeToTheCamera) {
