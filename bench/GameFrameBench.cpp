@@ -82,9 +82,16 @@ double ticksToMicroseconds(unsigned long long ticks) {
 }
 
 // User and system CPU of one thread of a process that has exited but is not
-// reaped yet, from /proc.
+// reaped yet, from /proc: the scheduler's nanoseconds where the kernel keeps
+// them, else clock ticks (10 ms each, too coarse for a thread that does little).
 double threadMicroseconds(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+    const std::string task = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid);
+    std::ifstream schedule(task + "/schedstat");
+    unsigned long long nanoseconds = 0;
+    if (schedule >> nanoseconds) {
+        return static_cast<double>(nanoseconds) / 1e3;
+    }
+    std::ifstream file(task + "/stat");
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     // The fields after the command's name (which may hold blanks) in brackets.
     const std::size_t close = text.rfind(')');
