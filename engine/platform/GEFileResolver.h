@@ -15,7 +15,7 @@ public:
     virtual std::string resolveDownloadPath(const std::string& name) = 0;
     // The downloaded data-file copy of a candidate path, or the candidate unchanged.
     virtual std::string resolveMetaDataPath(const std::string& name) = 0;
-    // The file opens for reading.
+    // Anything is at the path, whether or not it can be opened.
     virtual bool isFileExist(const std::string& path) = 0;
 };
 

@@ -27,6 +27,7 @@ public:
     static void purgeSharedUserDefault();
 
     static const std::string& getXMLFilePath();
+    // Anything is at the store's path, even what cannot be opened.
     static bool isXMLFileExist();
 
     // The stored value, or the default when the key has no element.

@@ -125,10 +125,19 @@ void LocalSocialNetwork::load() {
     }
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> bytes = files->readFile(m_path, &size);
-    if (!bytes && size == 0) {
-        // An empty file is no file of ours either, but it is not overwritten.
-        engine::GELog("social network: %s cannot be read; the default player is used", m_path.c_str());
-        m_fileWritable = false;
+    if (!bytes) {
+        // There but not to be opened: the friends and requests in it must
+        // outlive the next save, so it goes aside before one can happen.
+        const std::string aside = engine::GEFileUtils::sharedFileUtils()->moveAside(m_path, "unreadable");
+        if (aside.empty()) {
+            m_fileWritable = false;
+            engine::GELog("social network: %s cannot be read; the default player is used and nothing is saved "
+                          "this run",
+                          m_path.c_str());
+        } else {
+            engine::GELog("social network: %s cannot be read; kept it as %s and the default player is used",
+                          m_path.c_str(), aside.c_str());
+        }
         return;
     }
     if (size > kMaxFileSize) {

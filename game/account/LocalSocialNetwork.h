@@ -145,7 +145,8 @@ private:
 
     SocialNetworkData m_data;
     std::string m_path;
-    // A file that could not be read is left as it is.
+    // False while a file stays in place that could not be parsed, or could be
+    // neither opened nor moved aside: nothing is written over it this run.
     bool m_fileWritable = true;
     std::map<Traffic, std::deque<Answer>> m_script;
     std::map<Traffic, std::deque<WaitingCall>> m_pending;

@@ -61,13 +61,22 @@ bool VRKFileUtils::isFileExist(const std::string& path) {
     if (holdsNul(path)) {
         return false;
     }
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
-    return file != nullptr;
+    // Asked of the file system, not by opening: a stored file that is there
+    // but cannot be read must never count as missing and be written over.
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 bool VRKFileUtils::isRegularFile(const std::string& path) {
+    if (holdsNul(path)) {
+        return false;
+    }
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && isFileExist(path);
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
+    return file != nullptr;
 }
 
 bool VRKFileUtils::createDirectory(const std::string& path) {

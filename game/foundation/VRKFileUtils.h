@@ -29,10 +29,11 @@ public:
     std::string resolveDownloadPath(const std::string& name) override;
     // <documents>/MetaData/<name> when that file exists, else the name unchanged.
     std::string resolveMetaDataPath(const std::string& name) override;
-    // The path opens for reading; a folder exists too.
+    // Anything is at the path: a folder, a link that leads nowhere, a file
+    // that cannot be opened. Whether it can be read is isRegularFile's question.
     bool isFileExist(const std::string& path) override;
-    // The path names a readable file, not a folder: what a caller about to load
-    // it asks, since a folder must never be taken for a downloaded copy.
+    // The path names a file that opens for reading, not a folder: what a caller
+    // about to load it asks, since a folder must never be taken for a downloaded copy.
     bool isRegularFile(const std::string& path);
 
     // One folder level (mode 0777 before the umask). True when the folder

@@ -155,12 +155,6 @@ xmlDoc* readDocument(const std::string& path, bool* damaged) {
     return document;
 }
 
-// Whether anything at all is at the path, even what cannot be opened.
-bool pathExists(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
-}
-
 std::string fileBytes(const std::string& path) {
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> data(GEFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
@@ -170,10 +164,9 @@ std::string fileBytes(const std::string& path) {
 }  // namespace
 
 GEUserDefault* GEUserDefault::sharedUserDefault() {
-    initXMLFilePath();
     // Only a store that is not there at all is made anew: one that is there but
     // cannot be opened is set aside below, never written over.
-    if (!pathExists(s_filePath)) {
+    if (!isXMLFileExist()) {
         createXMLFile();
     }
     if (s_instance == nullptr) {
@@ -231,8 +224,10 @@ const std::string& GEUserDefault::getXMLFilePath() {
 
 bool GEUserDefault::isXMLFileExist() {
     initXMLFilePath();
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(s_filePath.c_str(), "r"), &std::fclose);
-    return file != nullptr;
+    // Anything at all at the path, even what cannot be opened: opening would
+    // take a store that cannot be read for a missing one.
+    struct stat status {};
+    return ::lstat(s_filePath.c_str(), &status) == 0;
 }
 
 void GEUserDefault::initXMLFilePath() {

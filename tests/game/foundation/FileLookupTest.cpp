@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/VRKFileUtils.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UnprivilegedFileAccess.h"
 
 using engine::GEFileUtils;
 using engine::PlatformDirectories;
@@ -102,12 +105,21 @@ TEST_F(FileLookupTest, AFolderExistsButIsNoFileToLoad) {
         bool exists;
         bool regular;
     };
+    const std::string locked = data.write("locked.txt", "x");
+    ::chmod(locked.c_str(), 0);
+    const std::string loop = data / "loop.txt";
+    ::symlink("loop.txt", loop.c_str());
     const Case cases[] = {
         {data.write("f.txt", ""), true, true},
         {data / "missing.txt", false, false},
         {data.path(), true, false},
         {"", false, false},
+        // There, though they cannot be opened: a stored file must not pass for missing.
+        {locked, true, false},
+        {loop, true, false},
     };
+    // As a player's own files are, root or not.
+    testsupport::UnprivilegedFileAccess asAPlayer;
     for (const Case& each : cases) {
         SCOPED_TRACE(each.path);
         EXPECT_EQ(files->isFileExist(each.path), each.exists);

@@ -282,6 +282,7 @@ TEST_F(UserDefaultTest, AFileThatCannotBeOpenedIsSetAsideNeverWrittenOver) {
     GEUserDefault::purgeSharedUserDefault();
     // A link to itself cannot be opened by anyone, root included.
     ASSERT_EQ(::symlink("UserDefault.xml", file().c_str()), 0);
+    EXPECT_TRUE(GEUserDefault::isXMLFileExist()) << "there, though it cannot be opened";
     testing::internal::CaptureStdout();
     store()->setIntegerForKey("a", 1);
     EXPECT_TRUE(store()->flush());
