@@ -12,6 +12,10 @@ public:
     // since only a write tells whether the folder takes one.
     static std::string dataHomeProblem(const std::string& folder);
 
-    // Why the resource root cannot be read from; empty when it is a folder.
+    // The folder of a resource root where every lookup ends.
+    static constexpr const char* kLastResourceFolder = "default";
+
+    // Why the game cannot start from the resource root; empty when it is a
+    // folder the build made (it holds the last resource folder).
     static std::string resourceRootProblem(const std::string& folder);
 };

@@ -186,7 +186,8 @@ TEST(DemoScreenResources, AMissingOrCutSceneFileIsLoggedAndTheAppStillRuns) {
     const fs::path dir = pattern;
     const fs::path missing = dir / "missing";
     const fs::path cut = dir / "cut";
-    fs::create_directories(missing);
+    // A root the build made (its last resource folder is there) that lacks the scene, or holds half of it.
+    fs::create_directories(missing / "default");
     fs::create_directories(cut);
     const fs::path scene = fs::path(GE_RESOURCE_ROOT) / "default" / DemoScreenLayer::kSceneFile;
     fs::create_directories(cut / "default");

@@ -152,14 +152,32 @@ TEST_F(GameHeadlessTest, ADataFolderThatCannotBeWrittenStopsTheGameAtOnce) {
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
 }
 
-TEST_F(GameHeadlessTest, AMissingResourceRootStopsTheGameAtOnceAndHelpNamesTheBuildsRoot) {
-    const fs::path missing = dir / "no-resources";
-    Result result = gameHeadlessRun("timeout 600 '" + std::string(GAME_BINARY) + "' --headless --frames 30 --resources '" +
-                        missing.string() + "' --data-dir '" + dir.string() + "'");
-    EXPECT_EQ(result.status, 1) << result.output;
-    EXPECT_NE(result.output.find("game: the resource root " + missing.string() + " is not there"), std::string::npos)
-        << result.output;
-    EXPECT_EQ(result.output.find("Engine: "), std::string::npos) << result.output;
+// A root the game cannot start from is said in one line before the window
+// opens, never met as a black window that logs every file it misses.
+TEST_F(GameHeadlessTest, AResourceRootThatIsNotOneStopsTheGameAtOnceAndHelpNamesTheBuildsRoot) {
+    fs::create_directories(dir / "empty");
+    std::ofstream(dir / "a-file") << "not a folder";
+    struct Case {
+        fs::path root;
+        std::string said;
+    };
+    const Case cases[] = {
+        {dir / "no-resources", "is not there"},
+        {dir / "a-file", "is a file, not a folder"},
+        {dir / "empty", "was not made by the build: it has no default folder"},
+        {fs::path(PROJECT_SOURCE_DIR) / "content", "was not made by the build: it has no default folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root.string());
+        Result result = gameHeadlessRun("timeout 600 '" + std::string(GAME_BINARY) +
+                                        "' --headless --frames 30 --resources '" + c.root.string() + "' --data-dir '" +
+                                        (dir / "data").string() + "'");
+        EXPECT_EQ(result.status, 1) << result.output;
+        EXPECT_NE(result.output.find("game: the resource root " + c.root.string() + " " + c.said), std::string::npos)
+            << result.output;
+        EXPECT_EQ(testsupport::occurrences(result.output, "\n"), 1u) << "one line\n" << result.output;
+        EXPECT_EQ(result.output.find("Engine: "), std::string::npos) << result.output;
+    }
 
     Result help = gameHeadlessRun("env -u RUNNER_RESOURCES '" + std::string(GAME_BINARY) + "' --help");
     EXPECT_EQ(help.status, 0);
