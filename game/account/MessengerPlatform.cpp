@@ -37,4 +37,8 @@ bool messengerIsLoggedIn() {
     return false;
 }
 
+bool messengerIsConnected() {
+    return false;
+}
+
 }  // namespace VRKLibrary

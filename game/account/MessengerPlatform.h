@@ -27,5 +27,7 @@ void messengerAddDelegate(VRKMessengerDelegate* delegate);
 void messengerRemoveDelegate(VRKMessengerDelegate* delegate);
 // False: no platform user can be logged in here.
 bool messengerIsLoggedIn();
+// Whether a platform answers these calls at all; false here, where none does.
+bool messengerIsConnected();
 
 }  // namespace VRKLibrary

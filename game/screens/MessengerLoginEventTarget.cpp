@@ -6,6 +6,8 @@
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
+#include "engine/platform/GEMessageBox.h"
+#include "game/account/LocalUserRecord.h"
 #include "game/account/MessengerPlatform.h"
 #include "game/account/VRKMessengerLoginData.h"
 #include "game/account/loadAllDataManagers.h"
@@ -25,6 +27,9 @@ MessengerLoginEventTarget::MessengerLoginEventTarget() : VRKEventTarget(1.0f / 6
 MessengerLoginEventTarget::~MessengerLoginEventTarget() = default;
 
 void MessengerLoginEventTarget::buildUI() {
+    // A guest plays offline, as the device's own player: without its first
+    // values the lobby would show that player with no name, level or picture.
+    initLocalUserRecord();
     m_loginInProgress = false;
     m_guestChosen = false;
     m_loginData = std::make_unique<VRKMessengerLoginData>();
@@ -73,6 +78,11 @@ engine::extension::SEL_ControlHandler MessengerLoginEventTarget::resolveControlS
 
 void MessengerLoginEventTarget::actionLoginMessenger(GEObject*) {
     if (m_loginInProgress || !m_loginData) {
+        return;
+    }
+    if (!messengerIsConnected()) {
+        // The login would wait for ever on an answer nobody sends: say why instead.
+        engine::GEMessageBox(kNoPlatformMessage, kNoPlatformTitle);
         return;
     }
     m_loginInProgress = true;

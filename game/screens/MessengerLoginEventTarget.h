@@ -15,19 +15,24 @@ class VRKMessengerLoginData;
 // Screen 67, the other edition's first screen: log in through the messenger
 // platform, or play as a guest. A done login hands its login data to the
 // loading screen (68) and shows it; the guest button loads the data tables
-// and goes into offline play. With no platform here only the guest button
-// leads on.
+// and goes into offline play. With no platform connected the messenger
+// button tells the player so, since no login could ever answer.
 class MessengerLoginEventTarget : public VRKEventTarget,
                                   public engine::extension::GEBSelectorResolver,
                                   public VRKSocialLoginDelegate {
 public:
     static constexpr const char* kLayoutFile = "t_geb_messenger_login.gebi";
+    // The message box of the messenger button when no platform is connected.
+    static constexpr const char* kNoPlatformTitle = "Messenger";
+    static constexpr const char* kNoPlatformMessage =
+        "No messenger app is connected on this device. Play as Guest instead.";
 
     MessengerLoginEventTarget();
     ~MessengerLoginEventTarget() override;
 
-    // A new login data; straight to the loading screen when the platform has
-    // a user logged in, else the login layout.
+    // The device's own player record first, as this game's own title (30)
+    // writes it; then a new login data, and straight to the loading screen
+    // when the platform has a user logged in, else the login layout.
     void buildUI() override;
     // The login data hears nothing more; the layout goes.
     void releaseUI() override;

@@ -51,6 +51,22 @@ public:
     }
     // Pixels of the design rectangle whose every channel is above 200: text, not panels.
     int lightPixels(float left, float top, float width, float height) const {
+        return countPixels(left, top, width, height, [this](std::size_t at) {
+            return m_image.pixels[at] > 200 && m_image.pixels[at + 1] > 200 && m_image.pixels[at + 2] > 200;
+        });
+    }
+    // Pixels of the design rectangle that differ from the other shot's (of the same size).
+    int differingPixels(const Shot& other, float left, float top, float width, float height) const {
+        return countPixels(left, top, width, height, [this, &other](std::size_t at) {
+            return at + 3 >= other.m_image.pixels.size() ||
+                   !std::equal(&m_image.pixels[at], &m_image.pixels[at] + 3, &other.m_image.pixels[at]);
+        });
+    }
+
+private:
+    // The pixels of the design rectangle for whose offset the test holds.
+    template <typename Test>
+    int countPixels(float left, float top, float width, float height, Test test) const {
         const auto pixel = [this](float design) {
             return static_cast<unsigned int>(design * static_cast<float>(m_scale));
         };
@@ -59,14 +75,12 @@ public:
         int count = 0;
         for (unsigned int y = pixel(top); y < bottom; ++y) {
             for (unsigned int x = pixel(left); x < right; ++x) {
-                const std::size_t at = (static_cast<std::size_t>(y) * m_image.width + x) * 4;
-                count += m_image.pixels[at] > 200 && m_image.pixels[at + 1] > 200 && m_image.pixels[at + 2] > 200;
+                count += test((static_cast<std::size_t>(y) * m_image.width + x) * 4) ? 1 : 0;
             }
         }
         return count;
     }
 
-private:
     engine::DecodedImage m_image;
     int m_scale;
     bool m_read = false;
@@ -89,8 +103,9 @@ constexpr Colour kDanger{230, 57, 70};
 // checked by the pixels of its last frame at both screen sizes.
 class GameLookTest : public ::testing::Test {
 protected:
+    // Each home a data folder of its own per screen size, fresh at the test's start.
     Result play(const Screen& screen, int frames, const std::vector<std::string>& clicks, const std::string& png,
-                const std::string& environment = "") {
+                const std::string& environment = "", const std::string& home = "data") {
         std::string arguments;
         for (const std::string& click : clicks) {
             arguments += " --click " + click;
@@ -99,7 +114,7 @@ protected:
                                           testsupport::quoted(GAME_BINARY) + " --headless --size " + screen.size +
                                           " --frames " + std::to_string(frames) + " --seed 7 --resources " +
                                           testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
-                                          testsupport::quoted(data.file(std::string("data-") + screen.size)) +
+                                          testsupport::quoted(data.file(home + "-" + screen.size)) +
                                           arguments + " --screenshot " + testsupport::quoted(png));
     }
 
@@ -183,18 +198,37 @@ TEST_F(GameLookTest, TheOtherEditionsTitleAndLobbyHaveTheirPictures) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.size);
         const std::string png = data.file(std::string("edition-") + screen.size + ".png");
-        // The messenger login's Guest button, then the lobby.
+        // The messenger login's Messenger button, then its Guest button, then the lobby.
+        const std::string messenger = std::to_string(screen.designWidth / 2 - 85) + ",115@100";
         const std::string guest = std::to_string(screen.designWidth / 2 + 85) + ",115@200";
-        const Result run = play(screen, 400, {guest}, png, "RUNNER_EDITION=2");
+        const Result run = play(screen, 400, {messenger, guest}, png, "RUNNER_EDITION=2");
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.find("cannot read the property list"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("could not be read"), std::string::npos) << run.output;
+        // With no messenger platform here the button says so (headless, in the log).
+        EXPECT_NE(run.output.find("message box: Messenger: No messenger app is connected"), std::string::npos)
+            << run.output;
         const Shot shot(png, screen.scale);
         ASSERT_TRUE(shot.read());
         // The lobby's sky, not black, at the stat bar's right end.
         const Colour sky = shot.at(static_cast<float>(screen.designWidth) - 10, 25);
         EXPECT_GT(sky.b, 150) << describe(sky);
         EXPECT_TRUE(near(shot.at(250, 17), kDanger, 24)) << "the offline stat bar: " << describe(shot.at(250, 17));
+
+        // The guest's row on the ranking board (picture, level, name and score)
+        // as this edition's offline player has it on a fresh device; the row
+        // is laid out alike at both sizes, so the phone's is compared alone.
+        if (&screen != &kScreens[0]) {
+            continue;
+        }
+        const std::string ours = data.file(std::string("edition-one-") + screen.size + ".png");
+        const Result first = play(screen, 200, {}, ours, "", "edition-one");
+        ASSERT_EQ(first.status, 0) << first.output;
+        const Shot reference(ours, screen.scale);
+        ASSERT_TRUE(reference.read());
+        const Colour avatar = reference.at(76, 183);
+        EXPECT_LT(avatar.r + avatar.g + avatar.b, 3 * 200) << "the row's picture is drawn: " << describe(avatar);
+        EXPECT_EQ(shot.differingPixels(reference, 50, 160, 100, 46), 0);
     }
 }
 

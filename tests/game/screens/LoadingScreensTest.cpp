@@ -423,7 +423,7 @@ TEST_F(LoadingScreensTest, AReportBeforeTheResultChangesNoScreen) {
     connect->release();
 }
 
-TEST_F(LoadingScreensTest, TheMessengerLoginWaitsForThePlatformAndTheGuestButtonPlaysOffline) {
+TEST_F(LoadingScreensTest, TheMessengerButtonSaysNoPlatformIsHereAndTheGuestButtonPlaysOffline) {
     TWLAppConfig::setEdition(TWLAppConfig::kEditionOther);
     show(67);
     MessengerLoginEventTarget* screen = messengerLogin();
@@ -433,12 +433,16 @@ TEST_F(LoadingScreensTest, TheMessengerLoginWaitsForThePlatformAndTheGuestButton
     EXPECT_NE(screen->resolveMenuItemSelector(screen, engine::GEString::create("actionLoginGuest")), nullptr);
     EXPECT_EQ(screen->resolveMenuItemSelector(screen, engine::GEString::create("actionLoginGuest:")), nullptr);
 
+    // No platform answers here: each press says so, and no login waits for ever.
+    testing::internal::CaptureStdout();
     screen->actionLoginMessenger(nullptr);
-    EXPECT_TRUE(screen->isLoginInProgress());
     screen->actionLoginMessenger(nullptr);
-    EXPECT_TRUE(screen->isLoginInProgress());
-    // A failed platform login lets the button be pressed again.
-    screen->onSocialLogin(VRKSocialLoginDelegate::kLoginFailed);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testsupport::occurrences(log, std::string("message box: ") +
+                                                MessengerLoginEventTarget::kNoPlatformTitle + ": " +
+                                                MessengerLoginEventTarget::kNoPlatformMessage),
+              2u)
+        << log;
     EXPECT_FALSE(screen->isLoginInProgress());
 
     screen->actionLoginGuest(nullptr);
@@ -447,7 +451,11 @@ TEST_F(LoadingScreensTest, TheMessengerLoginWaitsForThePlatformAndTheGuestButton
     ASSERT_TRUE(lobbyShown());
     frames(30);
     EXPECT_EQ(count(s_builtIds, kLobby), 1) << "a second press starts nothing more";
-    EXPECT_EQ(social()->getMe()->getLoginType(), VRKSocialLoginData::kLoginTypeOffline);
+    TWLSocialUser* me = social()->getMe();
+    EXPECT_EQ(me->getLoginType(), VRKSocialLoginData::kLoginTypeOffline);
+    // The device's own player on a fresh device, as this game's own title makes it.
+    EXPECT_EQ(me->getNickName(), "You");
+    EXPECT_EQ(me->getLevel(), 1);
     TWLAppConfig::setEdition(TWLAppConfig::kEditionThisGame);
 }
 

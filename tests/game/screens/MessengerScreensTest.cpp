@@ -16,6 +16,8 @@
 #include "game/devscreens/T_MessengerLoginEventTarget.h"
 #include "game/devscreens/T_MessengerMainEventTarget.h"
 #include "game/devscreens/URLImageSprite.h"
+#include "game/foundation/MessageBoxModal.h"
+#include "game/screens/MessengerLoginEventTarget.h"
 
 using namespace VRKLibrary;
 
@@ -24,6 +26,7 @@ namespace {
 constexpr int kDeveloperList = 33;
 constexpr int kMessengerMain = 62;
 constexpr int kMessengerLogin = 63;
+constexpr int kOtherEditionLogin = 67;
 
 // Every node under the node, depth first.
 void collect(engine::GENode* node, std::vector<engine::GENode*>* found) {
@@ -82,6 +85,23 @@ TEST_F(MessengerScreensTest, TheLoginScreenDrawsItsLayoutAndOnlyASuccessfulLogin
     mainScreen()->backKeyPressed();
     frames(2);
     EXPECT_EQ(stack(), std::vector<int>{kDeveloperList});
+}
+
+// The other edition's first screen with no messenger platform connected: its
+// Messenger button says so over the screen instead of waiting for ever.
+TEST_F(MessengerScreensTest, WithoutAPlatformTheOtherEditionsMessengerButtonSaysSo) {
+    show({kOtherEditionLogin});
+    engine::GESetMessageBoxPresenter(&MessageBoxModal::present);
+    const enginetest::RGBA before = messageBoxPanelPixel();
+    // The Messenger button, left of the middle (Guest is right of it).
+    tapAt(engine::GEPoint(kDesignWidth / 2 - 85, 115));
+    expectMessageBox(MessengerLoginEventTarget::kNoPlatformTitle, MessengerLoginEventTarget::kNoPlatformMessage,
+                     before);
+    EXPECT_FALSE(screen<MessengerLoginEventTarget>(kOtherEditionLogin)->isLoginInProgress());
+    ASSERT_NE(MessageBoxModal::shown(), nullptr);
+    MessageBoxModal::shown()->dismiss();
+    EXPECT_EQ(messageBoxPanelPixel(), before);
+    EXPECT_EQ(stack(), std::vector<int>{kOtherEditionLogin});
 }
 
 TEST_F(MessengerScreensTest, TheMainScreenShowsBothPanelsAndOneEmptyRowWithoutFriends) {

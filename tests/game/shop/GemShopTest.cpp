@@ -216,7 +216,7 @@ TEST_F(GemShopTest, InAWindowThePurchaseMessageIsAModalThatOnlyItsOKCloses) {
     // The panel covers the shop, in the palette's dark UI colour.
     const enginetest::RGBA panel = pixelAtDesign(150, 228);
     EXPECT_FALSE(panel == underneath);
-    EXPECT_EQ(panel, (enginetest::RGBA{0x2B, 0x22, 0x33, 255}));
+    EXPECT_EQ(panel, kMessageBoxPanel);
 
     // A second message waits behind the first; nothing below takes a touch.
     engine::GEMessageBox("Second", "notice");

@@ -14,6 +14,7 @@
 #include "engine/core/GEEGLView.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GEScheduler.h"
+#include "engine/platform/GEMessageBox.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/ResourceDirectoryList.h"
@@ -28,6 +29,7 @@
 #include "game/app/installEventTargetFactories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/JsonDocument.h"
+#include "game/foundation/MessageBoxModal.h"
 #include "game/foundation/NSUserDefaults.h"
 #include "game/foundation/RewardedVideoKit.h"
 #include "game/foundation/TWLEventTargetManager.h"
@@ -151,6 +153,8 @@ protected:
             // and whose keys it read must not reach the next test's lobby.
             delete VRKLibrary::TWLSimpleRestoreManager::existingInstance();
             accounttest::forgetSocialNetwork();
+            // A message box a test asked to see is no longer drawn anywhere.
+            engine::GESetMessageBoxPresenter(nullptr);
             director->purgeDirector();
             director->setTimeSource(nullptr);
             for (VRKLibrary::VRKEventTarget* screen : screens->registry) {
@@ -265,6 +269,23 @@ protected:
         const std::size_t row = static_cast<std::size_t>(height - 1 - py);
         const std::size_t offset = (row * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) * 4;
         return enginetest::RGBA{rgba[offset], rgba[offset + 1], rgba[offset + 2], rgba[offset + 3]};
+    }
+    // The message box's panel beside its texts (the palette's dark UI colour
+    // where one stands over the screen), after drawing a frame.
+    enginetest::RGBA messageBoxPanelPixel() {
+        return pixelAtDesign((kDesignWidth - VRKLibrary::MessageBoxModal::kPanelWidth) / 2 + 5, kDesignHeight / 2);
+    }
+    static constexpr enginetest::RGBA kMessageBoxPanel{0x2B, 0x22, 0x33, 255};
+    // A message box with these texts stands over the screen, its panel drawn
+    // where `underneath` was before it came.
+    void expectMessageBox(const std::string& title, const std::string& message, const enginetest::RGBA& underneath) {
+        VRKLibrary::MessageBoxModal* box = VRKLibrary::MessageBoxModal::shown();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getTitle(), title);
+        EXPECT_EQ(box->getMessage(), message);
+        const enginetest::RGBA panel = messageBoxPanelPixel();
+        EXPECT_EQ(panel, kMessageBoxPanel);
+        EXPECT_FALSE(panel == underneath);
     }
     // How many effects played since the last call.
     int effectsPlayed() {
