@@ -4,6 +4,7 @@
 
 #include "engine/platform/GELog.h"
 #include "engine/platform/GELogDebug.h"
+#include "engine/platform/GEMessageBox.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/account/LocalUserRecord.h"
 #include "game/account/TWLFacebookAppRequestManager.h"
@@ -60,6 +61,10 @@ void TWLLoadingDataConnect::onNoticeCheckFinished(bool blocked) {
 void TWLLoadingDataConnect::onFileDownloadFinished() {
     if (!GameSettings::getInstance()->isSet(GameSettings::kGameServerUrlName)) {
         engine::GELog("no %s is set: the game plays against the offline server", GameSettings::kGameServerUrlName);
+        if (!m_fromTitle) {
+            // The player pressed a log-in and would meet the same lobby again without a word.
+            engine::GEMessageBox(kNoServerMessage, kNoServerTitle);
+        }
         continueOffline(m_delegate);
         return;
     }

@@ -19,8 +19,9 @@ class VRKFacebookLoginData;
 // player's record and then the server data the lobby needs (server time,
 // friends, both shop lists, owned items). It reports steps and one result to
 // its delegate and never changes screens or loads the data tables itself.
-// Without a game server in the settings it plays offline. A plain object:
-// its creator deletes it. Main thread only.
+// Without a game server in the settings it plays offline, and a log-in from
+// the lobby says so in a message box. A plain object: its creator deletes it.
+// Main thread only.
 class TWLLoadingDataConnect : public VRKHttpResponseInterface,
                               public VRKSocialLoginDelegate,
                               public TWLNoticeServerManagerDelegate,
@@ -33,6 +34,9 @@ public:
     static constexpr int kResultDone = 5;
     static constexpr int kResultFailed = 6;
     static constexpr char kReqRetainCountLog[] = "Req Retain Count : %d";
+    // The message box of a log-in from the lobby when no game server is set.
+    static constexpr char kNoServerTitle[] = "Log in";
+    static constexpr char kNoServerMessage[] = "No game server is set up, so the game plays offline.";
 
     TWLLoadingDataConnect();
     // Logs an abandoned social login out (offline play was chosen), detaches

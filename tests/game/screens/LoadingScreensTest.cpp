@@ -51,6 +51,7 @@
 #include "game/screens/LoadingAppEventTarget.h"
 #include "game/screens/MessengerLoginEventTarget.h"
 #include "game/screens/TWLLoadingDataConnect.h"
+#include "game/screens/TWLLoadingDataConnectDelegate.h"
 #include "game/screens/TWLOfflineDataConnect.h"
 
 using namespace VRKLibrary;
@@ -457,6 +458,32 @@ TEST_F(LoadingScreensTest, TheMessengerButtonSaysNoPlatformIsHereAndTheGuestButt
     EXPECT_EQ(me->getNickName(), "You");
     EXPECT_EQ(me->getLevel(), 1);
     TWLAppConfig::setEdition(TWLAppConfig::kEditionThisGame);
+}
+
+// A log-in from the lobby with no game server set ends in the same offline
+// lobby: the player is told why. The start-up itself plays offline in silence.
+TEST_F(LoadingScreensTest, ALogInFromTheLobbyWithoutAGameServerSaysWhy) {
+    class Results : public TWLLoadingDataConnectDelegate {
+    public:
+        void onLoadingStep(int number) override { last = number; }
+        int last = 0;
+    };
+    show(kLobby);
+    for (const bool fromTitle : {true, false}) {
+        SCOPED_TRACE(fromTitle ? "the start-up" : "a log-in from the lobby");
+        Results results;
+        TWLLoadingDataConnect connect;
+        testing::internal::CaptureStdout();
+        connect.start(&results, fromTitle);
+        const bool ended = framesUntil([&results] { return results.last == TWLLoadingDataConnect::kResultFailed; });
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(ended) << log;
+        EXPECT_TRUE(connect.isOfflineChosen());
+        EXPECT_EQ(testsupport::occurrences(log, std::string("message box: ") + TWLLoadingDataConnect::kNoServerTitle +
+                                                    ": " + TWLLoadingDataConnect::kNoServerMessage),
+                  fromTitle ? 0u : 1u)
+            << log;
+    }
 }
 
 TEST_F(LoadingScreensTest, ADoneMessengerLoginHandsItsDataToTheOtherLoadingScreen) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "engine/render/GESprite.h"
 #include "game/account/LocalSocialNetwork.h"
 #include "game/account/VRKSocialLoginData.h"
+#include "game/foundation/MessageBoxModal.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/SystemUrlOpener.h"
+#include "game/net/FakeServer.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/TWLLoadingDataConnect.h"
 #include "game/screens/TWLMainOfflineModeNode.h"
@@ -289,6 +292,26 @@ TEST_F(RankingBoardTest, TheLoginPanelShowsThePlayersRowAndDrivesTheLogInFromThe
     EXPECT_FALSE(board->isLoggingIn());
     EXPECT_EQ(lobby()->getContentMode(), 1);
     EXPECT_EQ(lobby()->getArrivalCheckCount(), checks + 1);
+}
+
+// With no game server set a log-in changes nothing: the player meets the same
+// lobby again, with a message box over it that says why.
+TEST_F(RankingBoardTest, ALogInWithoutAGameServerSaysWhyOverTheLobby) {
+    scriptServer(0, {});
+    logIn(kGuest);
+    writeSettings("", extraSettings());
+    VRKLibrary::FakeServer::setTickInterval(std::chrono::milliseconds(20));
+    putBoard();
+    board->showLoginPanel();
+    frame();
+    engine::GESetMessageBoxPresenter(&VRKLibrary::MessageBoxModal::present);
+    const enginetest::RGBA before = messageBoxPanelPixel();
+    TWLMainRankLogin* panel = board->getLoginPanel();
+    panel->actionLogin(nullptr);
+    ASSERT_TRUE(waitUntil([panel] { return panel->getLayoutRoot()->isVisible(); })) << "the log-in ended";
+    expectMessageBox(TWLLoadingDataConnect::kNoServerTitle, TWLLoadingDataConnect::kNoServerMessage, before);
+    EXPECT_EQ(lobby()->getContentMode(), VRKLibrary::LobbyEventTarget::kModeLogin);
+    EXPECT_EQ(TWLSocialManager::getInstance()->getMe()->getLoginType(), VRKSocialLoginData::kLoginTypeOffline);
 }
 
 TEST_F(RankingBoardTest, TheUpdateFaceOpensOnlyAWebAddressAndStartsNoLogIn) {
