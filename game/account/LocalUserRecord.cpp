@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/platform/GEUserDefault.h"
+#include "game/net/TWLHttpFakeServerProcessor.h"
 
 namespace VRKLibrary {
 
@@ -49,6 +50,9 @@ void saveMyLocalUserInfo(const std::string& level, const std::string& nickName, 
     setLocalUserValue(kMyUserKey, "allTimeHighScore", allTimeHighScore);
     setLocalUserValue(kMyUserKey, "picture", picture);
     setLocalUserValue(kMyUserKey, "currentScore", currentScore);
+    // The server's score is this week's: offline play counts on from it until the week ends.
+    setLocalUserValue(kMyUserKey, TWLHttpFakeServerProcessor::kScoreWeekEndField,
+                      TWLHttpFakeServerProcessor::currentWeekMark());
     store()->setBoolForKey(kAlreadyLoginUserKey, true);
     store()->flush();
 }

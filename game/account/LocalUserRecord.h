@@ -24,8 +24,8 @@ void initLocalUserRecord();
 void setLocalUserValue(const std::string& userKey, const std::string& field, const std::string& value);
 // The empty text for a field never written.
 std::string getLocalUserValue(const std::string& userKey, const std::string& field);
-// The player's level, name, best scores and picture under "MyUserId", then
-// "alreadyLoginUser" = true.
+// The player's level, name, best scores and picture under "MyUserId", the
+// week's score marked as the current week's, then "alreadyLoginUser" = true.
 void saveMyLocalUserInfo(const std::string& level, const std::string& nickName, const std::string& allTimeHighScore,
                          const std::string& picture, const std::string& currentScore);
 

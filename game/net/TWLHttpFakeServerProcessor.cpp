@@ -165,9 +165,10 @@ void TWLHttpFakeServerProcessor::onDefaultUserInfo(FakeServerRecord* record) {
     int count = 0;
     std::int64_t restored = 0;
     refreshLives(kUserKey, &count, &restored);
-    for (const char* field : {"lv", "nickName", "currentScore", "allTimeHighScore", "picture"}) {
+    for (const char* field : {"lv", "nickName", "allTimeHighScore", "picture"}) {
         putText(data, field, getLocalValue(kUserKey, field));
     }
+    putText(data, "currentScore", currentWeekScore());
     putText(data, "gem", std::to_string(walletOf("gem")));
     putText(data, "coin", std::to_string(walletOf("coin")));
     putText(data, "lifeCount", std::to_string(count));
@@ -198,8 +199,11 @@ void TWLHttpFakeServerProcessor::onBeforePlay(FakeServerRecord* record) {
 
 void TWLHttpFakeServerProcessor::onAfterPlay(FakeServerRecord* record) {
     const int score = record->finalScore;
-    if (storedNumber(getLocalValue(kUserKey, "currentScore")) < score) {
+    if (storedNumber(currentWeekScore()) < score) {
         setLocalValue(kUserKey, "currentScore", std::to_string(score));
+    }
+    if (storedNumber(getLocalValue(kUserKey, "allTimeHighScore")) < score) {
+        setLocalValue(kUserKey, "allTimeHighScore", std::to_string(score));
     }
     record->answer = makeResponse(kSuccessCode, kCompleteMessage, GEDictionary::create());
 }
@@ -279,6 +283,23 @@ void TWLHttpFakeServerProcessor::onMailList(FakeServerRecord* record) {
 
 void TWLHttpFakeServerProcessor::onLastWeekWinners(FakeServerRecord* record) {
     record->answer = makeResponse(kSuccessCode, kCompleteMessage, GEDictionary::create());
+}
+
+std::string TWLHttpFakeServerProcessor::currentWeekMark() {
+    return std::to_string(secondsToMillis(TWLTimeManager::weekEndOf(now())));
+}
+
+std::string TWLHttpFakeServerProcessor::currentWeekScore() {
+    const std::string marked = getLocalValue(kUserKey, kScoreWeekEndField);
+    if (marked.empty()) {
+        setLocalValue(kUserKey, kScoreWeekEndField, currentWeekMark());
+    } else if (storedNumber(marked) <= secondsToMillis(now())) {
+        // Only a week that has ended starts again: a clock set back finds its
+        // week still running and keeps the score.
+        setLocalValue(kUserKey, "currentScore", "0");
+        setLocalValue(kUserKey, kScoreWeekEndField, currentWeekMark());
+    }
+    return getLocalValue(kUserKey, "currentScore");
 }
 
 std::int64_t TWLHttpFakeServerProcessor::walletOf(const char* field) {

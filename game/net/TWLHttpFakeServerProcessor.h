@@ -16,7 +16,8 @@ namespace VRKLibrary {
 // The offline fake server's answers, in the game server's own envelope: the
 // offline player's account (kept in the user-defaults store under the user
 // key "MyUserId"), lives that come back one every 480 seconds up to five, a
-// run start that costs a life and a run end that keeps the best score. The
+// run start that costs a life and a run end that keeps the week's best score
+// (for the tournament week it was made in) and the best score of all. The
 // offline account's coins and gems ("coin", "gem"; none until a reward) grow
 // by the rewards it grants (a rewarded video's worth is the server's to
 // decide, per zone) and pay for the items of the offline shop's catalogue
@@ -69,6 +70,9 @@ public:
     static constexpr char kCompleteMessage[] = "COMPLETE";
     static constexpr double kLifeSeconds = 480.0;
     static constexpr int kMaxLives = 5;
+    // The record's field that names the week of "currentScore": the end of
+    // that tournament week in milliseconds since 1970, as decimal text.
+    static constexpr char kScoreWeekEndField[] = "currentScoreWeekEnd";
 
     // Answers the record, then writes what the answer changed in one flush.
     void process(FakeServerRecord* record) override;
@@ -78,8 +82,8 @@ public:
     virtual void onMyInventoryItem(FakeServerRecord* record);
     virtual void onDefaultUserInfo(FakeServerRecord* record);
     virtual void onBeforePlay(FakeServerRecord* record);
-    // Keeps the record's final score (taken when it was queued) as the best
-    // score when it is higher.
+    // Keeps the record's final score (taken when it was queued) as the week's
+    // best score and as the best score of all, each when it is higher.
     virtual void onAfterPlay(FakeServerRecord* record);
     // A rewarded video from a shop ("fromWhere") is worth what the server
     // grants for that shop's zone; any other reward the record's "amount".
@@ -126,6 +130,14 @@ public:
 
     // The catalogue table, read at the first need; empty (logged) without one.
     const TableMap& stuffTable();
+
+    // The mark of the tournament week that holds the clock's now, as the
+    // record's week field keeps it.
+    static std::string currentWeekMark();
+    // The record's "currentScore" while its week lasts. Once that week has
+    // ended the week's score is "0" again (stored, with the new week's mark);
+    // a record that names no week keeps its score for the current one.
+    static std::string currentWeekScore();
 
 private:
     static double now();

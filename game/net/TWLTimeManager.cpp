@@ -134,6 +134,13 @@ void TWLTimeManager::advanceWeeklyReset() {
     }
 }
 
+double TWLTimeManager::weekEndOf(double seconds) {
+    // The Unix epoch fell on a Thursday: Mondays at 00:00 UTC are four days past a whole week.
+    constexpr double kMondayOffset = 4.0 * 86400.0;
+    const double weeks = std::floor((seconds - kMondayOffset) / kWeekSeconds);
+    return (weeks + 1.0) * kWeekSeconds + kMondayOffset;
+}
+
 double TWLTimeManager::deviceTime() const {
     if (m_deviceClock) {
         return m_deviceClock();

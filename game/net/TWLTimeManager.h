@@ -66,6 +66,11 @@ public:
     // Ends the instance; for tests, which run each case against a fresh scheduler.
     static void purgeInstance();
 
+    // The end of the tournament week that holds the time (seconds since 1970):
+    // weeks start on Monday 00:00 UTC. Offline no server names the reset, so
+    // the ranking's countdown and the offline record's week both end there.
+    static double weekEndOf(double seconds);
+
 private:
     friend class VRKLibrary::VRKSingleton<TWLTimeManager>;
     TWLTimeManager();

@@ -47,14 +47,6 @@ void showValue(engine::GELabelBMFont* label, int value, int* shown) {
     *shown = value;
 }
 
-// The Unix epoch fell on a Thursday: Mondays at 00:00 UTC are four days past a whole week.
-constexpr double kMondayOffset = 4.0 * 86400.0;
-
-double localWeekEnd(double now) {
-    const double weeks = std::floor((now - kMondayOffset) / TWLMainRankBackground::kWeekSeconds);
-    return (weeks + 1.0) * TWLMainRankBackground::kWeekSeconds + kMondayOffset;
-}
-
 }  // namespace
 
 TWLMainRankBackground* TWLMainRankBackground::create() {
@@ -245,7 +237,7 @@ void TWLMainRankBackground::updateWeeklyCountdown() {
     if (clock->getNextResetTime() <= 0.0 || (me != nullptr && me->isOfflineUser())) {
         // No server tells an offline player (or a clock never synced) when
         // the week ends: count to the start of the next week, Monday 00:00 UTC.
-        showCountdown(localWeekEnd(clock->getCurrentTime()) - clock->getCurrentTime());
+        showCountdown(TWLTimeManager::weekEndOf(clock->getCurrentTime()) - clock->getCurrentTime());
         return;
     }
     double remaining = clock->getNextResetTime() - clock->getCurrentTime();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,8 +24,9 @@ constexpr const char* kOk = "502,30";
 // last frame is written as a PNG whose pixels the tests read (from the top left).
 class GameRunTest : public ::testing::Test {
 protected:
-    Result play(int frames, const std::vector<std::string>& clicks, const std::string& png) {
-        std::string arguments;
+    Result play(int frames, const std::vector<std::string>& clicks, const std::string& png,
+                const std::string& options = "") {
+        std::string arguments = options;
         for (const std::string& click : clicks) {
             arguments += " --click " + click;
         }
@@ -50,6 +52,18 @@ protected:
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_NEAR(actual[i], expected[i], 8) << what << " channel " << i;
         }
+    }
+
+    // A field of the offline player's record as the store's file holds it.
+    std::string storedRecordField(const std::string& field) const {
+        const std::string text = data.read("UserDefault.xml");
+        const std::string open = "<MyUserId_" + field + ">";
+        const std::size_t start = text.find(open);
+        if (start == std::string::npos) {
+            return "(missing)";
+        }
+        const std::size_t end = text.find('<', start + open.size());
+        return text.substr(start + open.size(), end - (start + open.size()));
     }
 
     testsupport::TemporaryFolder data;
@@ -96,6 +110,35 @@ TEST_F(GameRunTest, PauseAndQuitLeadToTheResultPageWhoseOkGoesBackToTheLobby) {
     ASSERT_EQ(run.status, 0) << run.output;
     expectColour(pixelAt(lobby, 10, 10), {126, 134, 155}, "the lobby's offline-mode button");
     expectColour(pixelAt(lobby, 540, 284), {251, 86, 7}, "the lobby's Play button");
+}
+
+TEST_F(GameRunTest, AnOfflineRunsScoreStaysTheWeeksUntilItsWeekEndsAndTheBestOfAllStays) {
+    // Wednesday 10 June 2026, noon UTC: its tournament week ends on Monday 15 June.
+    constexpr long long kWednesday = 1781092800;
+    // The run goes on (a touch now and then closes a tutorial tip) until it
+    // has a score, then Pause and Quit end it on the result page.
+    std::vector<std::string> clicks{std::string(kPlay) + "@200"};
+    for (int frame = 300; frame <= 1100; frame += 60) {
+        clicks.push_back("300,200@" + std::to_string(frame));
+    }
+    for (int frame = 1200; frame <= 1320; frame += 10) {
+        clicks.push_back(std::string(kPause) + "@" + std::to_string(frame));
+    }
+    clicks.push_back(std::string(kQuit) + "@1360");
+    clicks.push_back(std::string(kQuit) + "@1400");
+    const std::string clock = " --seed 7 --clock " + std::to_string(kWednesday);
+    Result run = play(1450, clicks, data.file("result.png"), clock);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string score = storedRecordField("currentScore");
+    ASSERT_GT(std::atoi(score.c_str()), 0) << "the run scored nothing";
+    EXPECT_EQ(storedRecordField("allTimeHighScore"), score);
+
+    // Started again eight days on, in the next week: the week's score is
+    // none yet, the best of all is the run's.
+    run = play(200, {}, data.file("lobby.png"), " --clock " + std::to_string(kWednesday + 8 * 86400));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(storedRecordField("currentScore"), "0");
+    EXPECT_EQ(storedRecordField("allTimeHighScore"), score);
 }
 
 }  // namespace

@@ -179,6 +179,46 @@ TEST_F(FakeServerAnswersTest, ARunEndKeepsTheBestScore) {
     EXPECT_EQ(storedField("currentScore"), "1800");
 }
 
+TEST_F(FakeServerAnswersTest, TheWeeksScoreBelongsToItsTournamentWeekAndTheBestOfAllIsKept) {
+    // Wednesday 10 June 2026, noon UTC; its tournament week ends on Monday 15 June at 00:00.
+    constexpr double kWednesday = 1781092800.0;
+    constexpr double kMonday = 1781481600.0;
+    struct Step {
+        const char* name;
+        double clock;
+        int runScore;  // a run ends with it; -1: the record is read
+        const char* weekScore;
+        const char* bestScore;
+    };
+    const Step steps[] = {
+        {"a run", kWednesday, 1500, "1500", "1500"},
+        {"a lower run the same week", kWednesday + 3600.0, 1200, "1500", "1500"},
+        {"the week's last second", kMonday - 1.0, -1, "1500", "1500"},
+        {"the next week begins", kMonday, -1, "0", "1500"},
+        {"a lower run in the new week is its best", kMonday + 60.0, 900, "900", "1500"},
+        {"the second week's Thursday", kWednesday + 8 * 86400.0, -1, "900", "1500"},
+        {"a new best of all", kWednesday + 8 * 86400.0, 2000, "2000", "2000"},
+        // A clock set back finds the week of the score still running.
+        {"the clock set back", kWednesday, -1, "2000", "2000"},
+        {"a start two weeks on", kWednesday + 22 * 86400.0, -1, "0", "2000"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        setClock(step.clock);
+        if (step.runScore >= 0) {
+            EXPECT_EQ(readAnswer(answer(TWLHttpFakeServerProcessor::kAfterPlayPath, step.runScore)).code, "200");
+        } else {
+            const ReadAnswer record = readAnswer(answer(TWLHttpFakeServerProcessor::kDefaultUserInfoPath));
+            EXPECT_EQ(record.data.at("currentScore"), step.weekScore);
+            EXPECT_EQ(record.data.at("allTimeHighScore"), step.bestScore);
+        }
+        // What the next start reads from the store's file.
+        engine::GEUserDefault::purgeSharedUserDefault();
+        EXPECT_EQ(storedField("currentScore"), step.weekScore);
+        EXPECT_EQ(storedField("allTimeHighScore"), step.bestScore);
+    }
+}
+
 TEST_F(FakeServerAnswersTest, RewardsFillTheOfflineWalletThatTheRecordShows) {
     const ReadAnswer reward = readAnswer(answer(TWLHttpFakeServerProcessor::kCoinRewardPath, 0,
                                                 R"({"amount":"30","fromWhere":"level reward"})"));

@@ -26,6 +26,7 @@ constexpr char kHomeVariable[] = "KILLED_ANSWER_HOME";
 constexpr char kPathVariable[] = "KILLED_ANSWER_PATH";
 constexpr char kParametersVariable[] = "KILLED_ANSWER_PARAMETERS";
 constexpr char kResourcesVariable[] = "KILLED_ANSWER_RESOURCES";
+constexpr char kScoreVariable[] = "KILLED_ANSWER_SCORE";
 
 std::string base64(const std::string& bytes) {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -63,14 +64,15 @@ protected:
     }
 
     // Runs the answer in the child, which must die by the kill.
-    void answerAndKill(const std::string& path, const std::string& parameters) {
+    void answerAndKill(const std::string& path, const std::string& parameters, int finalScore) {
         engine::GEUserDefault::sharedUserDefault()->flush();
         engine::GEUserDefault::purgeSharedUserDefault();
         const int status = testsupport::runThisBinary(
             "KilledAnswerChild.*", {std::string(kHomeVariable) + "=" + data.path(),
                                     std::string(kPathVariable) + "=" + path,
                                     std::string(kParametersVariable) + "=" + parameters,
-                                    std::string(kResourcesVariable) + "=" + resources.path()});
+                                    std::string(kResourcesVariable) + "=" + resources.path(),
+                                    std::string(kScoreVariable) + "=" + std::to_string(finalScore)});
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child wrote nothing: " << status;
         // What the next start reads.
         engine::GEUserDefault::purgeSharedUserDefault();
@@ -84,6 +86,7 @@ TEST_F(KilledAnswerTest, EveryChangeOfAnAnswerReachesTheDiskInOneWrite) {
         const char* name;
         std::string path;
         std::string parameters;
+        int finalScore;
         std::vector<std::pair<const char*, std::string>> before;
         std::vector<std::pair<const char*, std::string>> after;
     };
@@ -94,27 +97,32 @@ TEST_F(KilledAnswerTest, EveryChangeOfAnAnswerReachesTheDiskInOneWrite) {
     const Case cases[] = {
         {"a real-money pack is credited and its transaction marked together",
          TWLHttpFakeServerProcessor::kBuyCashItemPath,
-         R"({"receipt":")" + base64(receipt.sign()) + R"("})",
+         R"({"receipt":")" + base64(receipt.sign()) + R"("})", 0,
          {{"gem", "0"}, {"creditedTransactions", ""}},
          {{"gem", "10"}, {"creditedTransactions", "555"}}},
         {"an item's gems go with the item given", TWLHttpFakeServerProcessor::kBuyStuffPath,
-         R"({"stuffSeq":"401","price":"10"})",
+         R"({"stuffSeq":"401","price":"10"})", 0,
          {{"gem", "13"}, {"coin", "500"}},
          {{"gem", "3"}, {"coin", "1500"}}},
         {"a life pack's gems go with the lives given", TWLHttpFakeServerProcessor::kBuyStuffPath,
-         R"({"stuffSeq":"301","price":"3"})",
+         R"({"stuffSeq":"301","price":"3"})", 0,
          {{"gem", "13"}, {"lifeCount", "5"}},
          {{"gem", "10"}, {"lifeCount", "7"}}},
-        {"a run's life is taken with the restore time moved", TWLHttpFakeServerProcessor::kBeforePlayPath, "{}",
+        {"a run's life is taken with the restore time moved", TWLHttpFakeServerProcessor::kBeforePlayPath, "{}", 0,
          {{"lifeCount", "5"}, {"lifeRestoredTime", "0"}},
          {{"lifeCount", "4"}, {"lifeRestoredTime", "2000000"}}},
+        // The clock's 2000 seconds lie in the week that ends on Monday 5 January 1970.
+        {"a run's score goes into the week's and the best of all with the new week's mark",
+         TWLHttpFakeServerProcessor::kAfterPlayPath, "{}", 1800,
+         {{"currentScore", "2500"}, {"allTimeHighScore", "900"}, {"currentScoreWeekEnd", "1000"}},
+         {{"currentScore", "1800"}, {"allTimeHighScore", "1800"}, {"currentScoreWeekEnd", "345600000"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& [field, value] : c.before) {
             storeField(field, value);
         }
-        answerAndKill(c.path, c.parameters);
+        answerAndKill(c.path, c.parameters, c.finalScore);
         if (HasFatalFailure()) {
             return;
         }
@@ -145,7 +153,8 @@ TEST(KilledAnswerChild, AnswersAndIsKilledAtTheFirstWrite) {
         }
     });
     TWLHttpFakeServerProcessor processor;
-    FakeServerRecord record{std::getenv(kPathVariable), std::getenv(kParametersVariable), "7", "", 0};
+    FakeServerRecord record{std::getenv(kPathVariable), std::getenv(kParametersVariable), "7", "",
+                            std::atoi(std::getenv(kScoreVariable))};
     processor.process(&record);
     ADD_FAILURE() << "the answer wrote nothing: " << record.answer;
 }
