@@ -45,7 +45,7 @@ def panel_rows():
 
 def page():
     offline = colour_layer("danger", 220, 300, 24, 10, 12, member="m_pGELayerOfflineMsg", children=[
-        ttf_label("Offline run: kept on this device only", 12, 50, 50, "pct")])
+        ttf_label("Offline run: only the score is kept", 12, 50, 50, "pct")])
     return node("GELayer", scene_kit.full_size(), children=[
         colour_layer("sky_top", 255, 100, 100, percent=True),
         panel_rows(),

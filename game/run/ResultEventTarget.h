@@ -80,6 +80,7 @@ public:
     engine::VRKNumberAnimatedBMFontLabel* getExpCounter() { return m_expCounter; }
     engine::GELabelTTF* getLevelBonusLabel() { return m_pGELabelLevelBonus; }
     engine::GELabelTTF* getComboCountLabel() { return m_pGELabelComboCount; }
+    engine::GELayerColor* getOfflineNotice() { return m_pGELayerOfflineMsg; }
 
     static int clampInt(int value, int minimum, int maximum);
     static float clampFloat(float value, float minimum, float maximum);

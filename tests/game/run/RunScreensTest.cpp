@@ -8,8 +8,10 @@
 
 #include "tests/game/shop/ShopScreenFixture.h"
 #include "tests/engine/platform/linux/ScopedViewSize.h"
+#include "engine/core/GEArray.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
+#include "engine/render/GELayerColor.h"
 #include "engine/render/GESprite.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/loadAllDataManagers.h"
@@ -305,6 +307,15 @@ TEST_F(RunScreensTest, QuitFromThePauseEndsTheRunOnTheResultPageWhoseOkGoesBack)
     EXPECT_EQ(static_cast<int>(result->getExpCounter()->currentValue), play()->getFinalExp());
     EXPECT_EQ(std::string(result->getComboCountLabel()->getString()),
               "x" + std::to_string(play()->getBonusComboCount()));
+    // An offline run's coins and experience stay off the offline record: the
+    // page says what is kept.
+    engine::GELayerColor* notice = result->getOfflineNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    ASSERT_NE(notice->getChildren(), nullptr);
+    auto* words = dynamic_cast<engine::GELabelTTF*>(notice->getChildren()->objectAtIndex(0));
+    ASSERT_NE(words, nullptr);
+    EXPECT_STREQ(words->getString(), "Offline run: only the score is kept");
     // OK plays the screen change, then the sequence goes on to the lobby.
     result->onOkButton();
     if (stack() == std::vector<int>({kResultId})) {
