@@ -29,10 +29,23 @@ bool ReachabilityManager::requestRechability(engine::VRKNetworkReachabilityDeleg
     HostReachability* watcher = HostReachability::reachabilityWithHostName(host);
     engine::assignRetained(curHostReach, watcher);
     watcher->startNotifier();
-    return watcher->currentReachabilityStatus() != HostReachability::Status::NotReachable;
+    HostReachability::Status status = watcher->currentReachabilityStatus();
+    if (status == HostReachability::Status::Unknown && host == m_lastHost) {
+        // A panel opened again shows what was last known, not a guess, while the watcher probes.
+        status = m_lastStatus;
+    }
+    return status != HostReachability::Status::NotReachable;
+}
+
+void ReachabilityManager::rememberStatus(const HostReachability* watcher) {
+    if (watcher->currentReachabilityStatus() != HostReachability::Status::Unknown) {
+        m_lastHost = watcher->getHostName();
+        m_lastStatus = watcher->currentReachabilityStatus();
+    }
 }
 
 void ReachabilityManager::reachabilityChanged(HostReachability* sender) {
+    rememberStatus(sender);
     if (delegate_ != nullptr) {
         delegate_->onReachabilityChanged(sender->currentReachabilityStatus() != HostReachability::Status::NotReachable);
     }
@@ -40,6 +53,7 @@ void ReachabilityManager::reachabilityChanged(HostReachability* sender) {
 
 void ReachabilityManager::stopNotifier() {
     if (curHostReach != nullptr) {
+        rememberStatus(curHostReach);
         curHostReach->stopNotifier();
         engine::releaseRetained(curHostReach);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/net/HostReachability.h"
 
 namespace engine {
@@ -15,12 +17,15 @@ public:
 
     // Watches the game server's host (the setting reachability_host) and tells
     // the delegate of every change from now on; true unless the host is known
-    // to be unreachable. The delegate replaces an earlier one; a running
-    // watcher of the same host is kept, one of another host stopped.
+    // to be unreachable. A new watcher knows nothing until its first probe
+    // answers: until then the last answer about the same host, from a watcher
+    // stopped since, stands for it. The delegate replaces an earlier one; a
+    // running watcher of the same host is kept, one of another host stopped.
     bool requestRechability(engine::VRKNetworkReachabilityDelegate* delegate);
     // Change notifications of any watcher reach the stored delegate.
     void reachabilityChanged(HostReachability* sender) override;
-    // Stops and releases the watcher and forgets the delegate.
+    // Stops and releases the watcher and forgets the delegate; its last
+    // answer is kept for the next watcher of its host.
     void stopNotifier();
 
     HostReachability* getWatcher() const { return curHostReach; }
@@ -32,7 +37,12 @@ private:
     ReachabilityManager();
     ~ReachabilityManager() override = default;
 
+    // Keeps the watcher's answer as the last one known about its host.
+    void rememberStatus(const HostReachability* watcher);
+
     engine::VRKNetworkReachabilityDelegate* delegate_ = nullptr;
     HostReachability* curHostReach = nullptr;
+    std::string m_lastHost;
+    HostReachability::Status m_lastStatus = HostReachability::Status::Unknown;
 };
 

@@ -90,6 +90,9 @@ void TWLMainRankBackground::loadLayout() {
 void TWLMainRankBackground::onEnter() {
     GENode::onEnter();
     TWLTimeManager::getInstance()->addDelegate(this);
+    // The first frame shows the time left, not the layout's zeros: the clock's
+    // first tick may come after it is drawn.
+    showWeeklyCountdownNow();
     if (m_pSpriteNetworkOn != nullptr) {
         rankpanel::setShown(m_pSpriteNetworkOn, false);
         rankpanel::setShown(m_pSpriteNetworkOff, false);
@@ -231,15 +234,28 @@ void TWLMainRankBackground::onTimeTick(float) {
     }
 }
 
-void TWLMainRankBackground::updateWeeklyCountdown() {
-    TWLTimeManager* clock = TWLTimeManager::getInstance();
+bool TWLMainRankBackground::countsToLocalWeekEnd() {
     TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
-    if (clock->getNextResetTime() <= 0.0 || (me != nullptr && me->isOfflineUser())) {
-        // No server tells an offline player (or a clock never synced) when
-        // the week ends: count to the start of the next week, Monday 00:00 UTC.
-        showCountdown(TWLTimeManager::weekEndOf(clock->getCurrentTime()) - clock->getCurrentTime());
+    // No server tells an offline player (or a clock never synced) when the
+    // week ends: the count goes to the start of the next week, Monday 00:00 UTC.
+    return TWLTimeManager::getInstance()->getNextResetTime() <= 0.0 || (me != nullptr && me->isOfflineUser());
+}
+
+void TWLMainRankBackground::showWeeklyCountdownNow() {
+    TWLTimeManager* clock = TWLTimeManager::getInstance();
+    const double weekEnd = countsToLocalWeekEnd() ? TWLTimeManager::weekEndOf(clock->getCurrentTime())
+                                                  : clock->getNextResetTime();
+    // A reset that has passed is the next tick's to handle.
+    const double remaining = weekEnd - clock->getCurrentTime();
+    showCountdown(remaining < 0.0 || remaining > kWeekSeconds ? 0.0 : remaining);
+}
+
+void TWLMainRankBackground::updateWeeklyCountdown() {
+    if (countsToLocalWeekEnd()) {
+        showWeeklyCountdownNow();
         return;
     }
+    TWLTimeManager* clock = TWLTimeManager::getInstance();
     double remaining = clock->getNextResetTime() - clock->getCurrentTime();
     if (remaining < 0.0) {
         clock->advanceWeeklyReset();

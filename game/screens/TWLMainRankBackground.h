@@ -100,6 +100,9 @@ private:
     TWLMainRankBackground() = default;
     void loadLayout();
     void updateWeeklyCountdown();
+    // The time left to the week's end as it stands, no reset passed handled.
+    void showWeeklyCountdownNow();
+    static bool countsToLocalWeekEnd();
     // Days, hours, minutes and seconds of the remaining seconds.
     void showCountdown(double remaining);
     void updateMailCount();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "game/account/LocalSocialNetwork.h"
+#include "game/account/VRKOfflineLoginData.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/foundation/MessageBoxModal.h"
 #include "game/foundation/ScreenId.h"
@@ -103,6 +105,44 @@ TEST_F(RankingBoardTest, TheCountdownShowsDaysHoursMinutesAndSecondsLeftAndNothi
     setClock(kNow, kNow + 8 * 86400.0);
     frame();
     EXPECT_EQ(countdown(board), (std::vector<std::string>{"0", "0", "0", "0"}));
+}
+
+TEST_F(RankingBoardTest, ABoardsFirstFrameShowsTheTimeLeftAndWhatIsKnownOfTheNetwork) {
+    scriptServer(100, {});
+    VRKLibrary::TWLSocialUser* me = logIn(kSocial);
+    // A port nobody listens on.
+    setVideoSettings("reachability_host = 127.0.0.1:1\n");
+    putBoard();
+    ASSERT_TRUE(waitUntil([this] { return board->m_pSpriteNetworkOff->isVisible(); }));
+    struct Case {
+        const char* name;
+        bool offline;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"the server's reset, a week less a second away", false, {"6", "23", "59", "59"}},
+        // Tuesday 14 November 2023, 22:13:20 UTC: the week ends on Monday 20 November.
+        {"an offline player's Monday midnight", true, {"5", "1", "46", "40"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.offline) {
+            auto login = std::make_unique<VRKLibrary::VRKOfflineLoginData>();
+            login->setOwnAccount(true);
+            me->setLoginData(std::move(login));
+        }
+        setClock(kNow, kNow + 7 * 86400.0 - 1.0);
+        // The lobby built again: the old board leaves, a new one enters; no
+        // frame, no clock tick comes between its entering and its first drawing.
+        board->removeFromParent(true);
+        board->release();
+        board = TWLMainRankBackground::create();
+        board->retain();
+        lobby()->getLayer(VRKLibrary::VRKEventTarget::kWorldLayer)->addChild(board);
+        EXPECT_EQ(countdown(board), c.shown);
+        EXPECT_TRUE(board->m_pSpriteNetworkOff->isVisible()) << "the host was found unreachable before";
+        EXPECT_FALSE(board->m_pSpriteNetworkOn->isVisible());
+    }
 }
 
 TEST_F(RankingBoardTest, TheResetPassingOpensTheWeeklyResultForASocialNetworkPlayerOnly) {
