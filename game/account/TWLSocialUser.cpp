@@ -1,9 +1,13 @@
 #include "game/account/TWLSocialUser.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "game/account/FacebookConnectFacade.h"
+#include "game/account/KeptEquipmentChoice.h"
 #include "game/account/LocalPlayerNames.h"
 #include "game/account/LocalUserRecord.h"
 #include "game/account/TWLSocialManager.h"
@@ -178,6 +182,30 @@ void TWLSocialUser::requestInitMember(std::unique_ptr<VRKHttpListenerList> liste
 
 void TWLSocialUser::requestInventory(std::unique_ptr<VRKHttpListenerList> listeners) {
     sendCall(kInventoryPath, GEDictionary::create(), std::move(listeners));
+}
+
+void TWLSocialUser::setLastUsedCharacterSeq(std::int32_t seq) {
+    m_lastUsedCharacterSeq = seq;
+    keepChoiceIfMe();
+}
+
+void TWLSocialUser::setLastUsedPetSeq(std::int32_t seq) {
+    m_lastUsedPetSeq = seq;
+    keepChoiceIfMe();
+}
+
+std::string TWLSocialUser::choiceAccount() const {
+    return isOfflineUser() ? std::string("offline") : "member" + std::to_string(m_memberSeq);
+}
+
+void TWLSocialUser::keepChoiceIfMe() {
+    if (isMe()) {
+        KeptEquipmentChoice::keep(choiceAccount(), {m_lastUsedCharacterSeq, m_lastUsedPetSeq});
+    }
+}
+
+void TWLSocialUser::forgetKeptChoice() {
+    KeptEquipmentChoice::forget(choiceAccount());
 }
 
 void TWLSocialUser::setLastUsedMagicItemSeq(int index, std::int32_t seq) {
@@ -425,10 +453,10 @@ void TWLSocialUser::applyChange(const TWLAccountRequest::Change& change) {
         setMailBoxCount(saturatedSum(m_mailBoxCount, -change.mailTaken));
     }
     if (change.lastUsedCharacterSeq != 0) {
-        m_lastUsedCharacterSeq = change.lastUsedCharacterSeq;
+        setLastUsedCharacterSeq(change.lastUsedCharacterSeq);
     }
     if (change.lastUsedPetSeq != 0) {
-        m_lastUsedPetSeq = change.lastUsedPetSeq;
+        setLastUsedPetSeq(change.lastUsedPetSeq);
     }
     if (change.ownedItemSeq != 0) {
         m_inventory.addItem(change.ownedItemSeq);
@@ -508,6 +536,13 @@ void TWLSocialUser::readRecord(GEDictionary* record) {
     m_maxLifeCount = kDefaultMaxLifeCount;
     m_lastUsedCharacterSeq = intOf(record, "lastUsedCharacterSeq");
     m_lastUsedPetSeq = intOf(record, "lastUsedPetSeq");
+    if (isMe()) {
+        // A choice no run has reported yet is newer than the record's.
+        if (const std::optional<KeptEquipmentChoice::Choice> kept = KeptEquipmentChoice::find(choiceAccount())) {
+            m_lastUsedCharacterSeq = kept->characterSeq;
+            m_lastUsedPetSeq = kept->petSeq;
+        }
+    }
     m_lastUsedMagicItemSeq1 = intOf(record, "lastUsedMagicItemSeq1");
     m_lastUsedMagicItemSeq2 = intOf(record, "lastUsedMagicItemSeq2");
     m_lastUsedMagicItemSeq3 = intOf(record, "lastUsedMagicItemSeq3");

@@ -99,9 +99,13 @@ public:
     std::int32_t getLastUsedMagicItemSeq2() const { return m_lastUsedMagicItemSeq2; }
     std::int32_t getLastUsedMagicItemSeq3() const { return m_lastUsedMagicItemSeq3; }
     // The player's choices as the lobby and the shops change them on the
-    // device; the server hears of them with the next run.
-    void setLastUsedCharacterSeq(std::int32_t seq) { m_lastUsedCharacterSeq = seq; }
-    void setLastUsedPetSeq(std::int32_t seq) { m_lastUsedPetSeq = seq; }
+    // device; the server hears of them with the next run, so the player's
+    // choice is kept on the device until then (KeptEquipmentChoice).
+    void setLastUsedCharacterSeq(std::int32_t seq);
+    void setLastUsedPetSeq(std::int32_t seq);
+    // A run has reported the player's runner and pet to the game server,
+    // whose record holds them from now on.
+    void forgetKeptChoice();
     // Boost choice 0 to 2; other indexes change nothing.
     void setLastUsedMagicItemSeq(int index, std::int32_t seq);
     // Boost choice 0 to 2; 0 for other indexes.
@@ -124,6 +128,10 @@ private:
     static std::int32_t confirmedReward(engine::GEDictionary* data, std::int32_t asked);
     void filterMailList(engine::GEDictionary* data);
     void applyChange(const TWLAccountRequest::Change& change);
+    // The account a choice kept on the device belongs to: the offline
+    // account, or the server's member.
+    std::string choiceAccount() const;
+    void keepChoiceIfMe();
     void readFriendLoginData(engine::GEDictionary* record);
     // Sends an account call without a local change.
     std::string sendCall(const char* path, engine::GEDictionary* params, std::unique_ptr<VRKHttpListenerList> listeners);

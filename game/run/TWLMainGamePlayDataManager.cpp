@@ -598,6 +598,11 @@ void TWLMainGamePlayDataManager::onBeforePlayAnswer(VRKHttpRequest* request) {
     auto* lifeKey = data != nullptr ? dynamic_cast<engine::GEString*>(data->objectForKey("lifeKey")) : nullptr;
     setText(MGPD_LIFE_KEY, lifeKey != nullptr ? lifeKey->getCString() : "");
     TWLSimpleRestoreManager::getInstance()->saveCheckpoint(false, true);
+    // The game server keeps the runner and pet of the run; the offline server keeps none.
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    if (me != nullptr && getPlayMode() == kPlayModeOnline) {
+        me->forgetKeptChoice();
+    }
 }
 
 void TWLMainGamePlayDataManager::onAfterPlayAnswer(VRKHttpRequest* request) {

@@ -9,6 +9,7 @@
 #include "tests/game/account/SocialNetworkFixture.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
+#include "engine/platform/GEUserDefault.h"
 #include "game/account/LocalPlayerNames.h"
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKDummyLoginData.h"
@@ -17,6 +18,7 @@
 #include "game/account/LocalUserRecord.h"
 #include "game/account/VRKGuestLoginData.h"
 #include "game/account/VRKMessengerLoginData.h"
+#include "game/account/VRKOfflineLoginData.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/PlatformUserDefaults.h"
 #include "game/net/TWLTimeManager.h"
@@ -64,6 +66,54 @@ protected:
         return requests != nullptr ? requests->getPendingCount() : 0;
     }
 };
+
+TEST_F(SocialUserTest, ARunnerPutInUseIsTakenOverTheRecordOfItsOwnAccountOnlyUntilARunReportsIt) {
+    // The player as a record read leaves it: the record names runner 1 and pet 101.
+    const auto readPlayer = [](bool offline, const char* memberSeq) {
+        std::unique_ptr<VRKPlainLoginData> login;
+        if (offline) {
+            login = std::make_unique<VRKOfflineLoginData>();
+        } else {
+            login = std::make_unique<VRKGuestLoginData>();
+        }
+        login->setOwnAccount(true);
+        auto user = std::make_unique<TWLSocialUser>();
+        user->setLoginData(std::move(login));
+        user->applyServerRecord(socialUserRecord(
+            {{"memberSeq", memberSeq}, {"lastUsedCharacterSeq", "1"}, {"lastUsedPetSeq", "101"}}));
+        return user;
+    };
+    struct Case {
+        const char* name;
+        bool chooserOffline;
+        const char* chooserSeq;
+        bool readerOffline;
+        const char* readerSeq;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the same member started again", false, "900", false, "900", true},
+        {"another member on this device", false, "900", false, "901", false},
+        {"the offline player started again", true, "1", true, "1", true},
+        {"a member of the offline player's number", true, "1", false, "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        readPlayer(c.chooserOffline, c.chooserSeq)->setLastUsedCharacterSeq(4);
+        readPlayer(c.chooserOffline, c.chooserSeq)->setLastUsedPetSeq(102);
+        // What the next start reads from the store's file.
+        engine::GEUserDefault::purgeSharedUserDefault();
+        std::unique_ptr<TWLSocialUser> reader = readPlayer(c.readerOffline, c.readerSeq);
+        EXPECT_EQ(reader->getLastUsedCharacterSeq(), c.kept ? 4 : 1);
+        EXPECT_EQ(reader->getLastUsedPetSeq(), c.kept ? 102 : 101);
+    }
+    // A run reported the choice: the record holds it from then on.
+    readPlayer(false, "900")->setLastUsedCharacterSeq(4);
+    readPlayer(false, "901")->forgetKeptChoice();
+    EXPECT_EQ(readPlayer(false, "900")->getLastUsedCharacterSeq(), 4) << "another member's report";
+    readPlayer(false, "900")->forgetKeptChoice();
+    EXPECT_EQ(readPlayer(false, "900")->getLastUsedCharacterSeq(), 1);
+}
 
 TEST_F(SocialUserTest, TheCurrentScoreRaisesTheAllTimeHighScoreOnly) {
     TWLSocialUser user;

@@ -16,7 +16,9 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
+#include "engine/platform/GEUserDefault.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/foundation/VRKSimpleWebViewiOS.h"
 #include "game/shop/CoinShopEventTarget.h"
 #include "game/shop/EquipmentShopPopupEventTarget.h"
@@ -93,6 +95,7 @@ protected:
     void TearDown() override {
         TWLShopPreviewHooks::install(nullptr);
         ShopScreenFixture::TearDown();
+        delete TWLMainGamePlayDataManager::existingInstance();
     }
     TWLShopPreviewScreenHooks previews;
     EquipmentShopPopupEventTarget* openShop(int id = kCharacterShop) {
@@ -320,6 +323,60 @@ TEST_F(EquipmentShopTest, EquippingAnOwnedRunnerNeedsNoServer) {
     EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop}));
     frames(10);
     EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
+}
+
+TEST_F(EquipmentShopTest, ARunnerPutInUseStaysInUseAfterARestartUntilARunHasReportedIt) {
+    struct Case {
+        const char* name;
+        bool bought;
+    };
+    for (const Case& c : {Case{"bought", true}, Case{"owned and put in use", false}}) {
+        SCOPED_TRACE(c.name);
+        // The server's record names runner 1 until a run reports another.
+        std::string routes;
+        for (const char* path : {"member/guestDefaultUserInfo.vq", "shop/stuffList.vq", "shop/buyStuff.vq"}) {
+            routes += std::string("\"/") + path + "\": " + account(3, 3000) + ",";
+        }
+        peer->setScript("{\"routes\": {" + routes + R"("/game/beforePlay.vq": {"data": {"lifeKey": "k1"}}}})");
+        TWLSocialUser* me = logInWithCatalogue();
+        EquipmentShopPopupEventTarget* shop = openShop();
+        if (c.bought) {
+            pressBuyOf(shop, 1);
+            ASSERT_TRUE(waitUntil([this] { return stack().back() == kEquipmentShopDone; }));
+        } else {
+            me->getInventory()->addItem(2);
+            shop->getTableView()->reloadData();
+            tap(card(shop, 1)->m_pEquipButton);
+        }
+        ASSERT_EQ(me->getLastUsedCharacterSeq(), 2);
+
+        // Killed and started again: the store is read back from its file, the record asked anew.
+        const auto restart = [this] {
+            show({kEquipmentShopLobby});
+            engine::GEUserDefault::purgeSharedUserDefault();
+            TWLSocialManager::getInstance()->clearUsers();
+            return logInWithCatalogue();
+        };
+        me = restart();
+        EXPECT_EQ(me->getLastUsedCharacterSeq(), 2);
+        EXPECT_EQ(me->getLastUsedPetSeq(), 101);
+        shop = openShop();
+        EXPECT_EQ(card(shop, 1)->getState(), Cell::kStateEquipped);
+
+        // A run reports it; from then on the server's record holds the choice.
+        TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
+        play->setEquipmentFromUser(*me);
+        play->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOnline);
+        play->requestBeforePlay();
+        ASSERT_TRUE(waitUntil([play] { return !play->isRequestPending(); }));
+        const auto reported = requestsTo("game/beforePlay.vq");
+        ASSERT_FALSE(reported.empty());
+        EXPECT_EQ(param(reported.back(), "characterSeq"), "2");
+        me = restart();
+        EXPECT_EQ(me->getLastUsedCharacterSeq(), 1) << "the record, which this server did not change";
+        show({kEquipmentShopLobby});
+        TWLSocialManager::getInstance()->clearUsers();
+    }
 }
 
 TEST_F(EquipmentShopTest, ClosingTheLikePageBuysNothingByItself) {
