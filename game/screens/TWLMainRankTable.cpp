@@ -116,7 +116,13 @@ void TWLMainRankTable::onScrollViewTouchEnded(GEScrollView*) {
 void TWLMainRankTable::onRefreshRequested() {
     auto listeners = std::make_unique<VRKLibrary::VRKHttpListenerList>();
     listeners->push_back(this);
-    TWLSocialManager::getInstance()->refreshFriends(0, std::move(listeners));
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    social->refreshFriends(0, std::move(listeners));
+    // The player's own figures (lives, coins, this week's score) may have
+    // changed on another device: they come from the server's record too.
+    if (VRKLibrary::TWLSocialUser* me = social->getMe()) {
+        me->refreshSilently();
+    }
 }
 
 bool TWLMainRankTable::isRefreshing() {

@@ -82,15 +82,15 @@ protected:
         return json + "}";
     }
 
-    // The player (member 900) with the score, and the friends the peer lists.
-    void scriptServer(int myScore, const std::vector<FriendRecord>& friends, int mailBoxCount = 0) {
+    // The player (member 900) with the score and lives, and the friends the peer lists.
+    void scriptServer(int myScore, const std::vector<FriendRecord>& friends, int mailBoxCount = 0, int lives = 5) {
         std::string list;
         for (const FriendRecord& record : friends) {
             list += std::string(list.empty() ? "" : ", ") + friendJson(record);
         }
         const std::string me = R"({"data": {"memberSeq": "900", "nickName": "Me", "lv": "7", "currentScore": ")" +
                                std::to_string(myScore) + R"(", "mailBoxCount": ")" + std::to_string(mailBoxCount) +
-                               R"(", "lifeCount": "5"}})";
+                               R"(", "lifeCount": ")" + std::to_string(lives) + R"("}})";
         peer->setScript(R"({"routes": {"/member/guestDefaultUserInfo.vq": )" + me +
                         R"(, "/member/defaultUserInfo.vq": )" + me +
                         R"(, "/member/friendList.vq": {"data": {"friendList": [)" + list + "]}}}}");

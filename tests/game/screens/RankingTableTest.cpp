@@ -17,6 +17,7 @@
 #include "game/screens/TWLMainRankTable.h"
 #include "game/screens/TWLMainRankTableCell.h"
 #include "game/screens/TWLMainRankTableDataSource.h"
+#include "game/screens/TWLStatBar.h"
 #include "game/screens/VRKMenuitemImage.h"
 #include "game/screens/VRKPullToRefreshTableHeader.h"
 
@@ -405,6 +406,25 @@ TEST_F(RankingTableTest, PullingTheListDownArmsTheHeaderAndReleasingRefreshesThe
     EXPECT_NE(table->getRefreshHeader(), header) << "a fresh header after the reload";
     EXPECT_EQ(table->getRefreshHeader()->getState(), VRKPullToRefreshTableHeader::kStateNormal);
     EXPECT_EQ(table->getDataSource()->getRowCount(), 6u);
+}
+
+TEST_F(RankingTableTest, ARefreshBringsThePlayersOwnFiguresFromTheServerToo) {
+    scriptServer(2000, rankingTableFriendsFrom(3));
+    VRKLibrary::TWLSocialUser* me = logIn(kRankingTableSocial);
+    TWLMainRankTable* table = showTable();
+    ASSERT_NE(table, nullptr);
+    frame();
+    ASSERT_NE(lobby()->getStatBar(), nullptr);
+    ASSERT_EQ(lobby()->getStatBar()->getShownLives(), 5);
+    // Meanwhile the account bought three lives on another device and scored there.
+    scriptServer(12500, rankingTableFriendsFrom(3), 0, 8);
+    table->onRefreshRequested();
+    ASSERT_TRUE(waitUntil([me] { return me->isRecordLoaded() && me->getLifeCount() == 8; }))
+        << "the player's record was not asked for again";
+    EXPECT_EQ(me->getCurrentScore(), 12500);
+    ASSERT_TRUE(waitUntil([] { return !TWLSocialManager::getInstance()->isFriendRequestPending(); }));
+    frame();
+    EXPECT_EQ(lobby()->getStatBar()->getShownLives(), 8);
 }
 
 TEST_F(RankingTableTest, ReleasingShortOfTheThresholdAsksForNothingAndAHorizontalViewGetsNoHeader) {

@@ -13,6 +13,8 @@
 //                      frames until that holds (at most kWaitFrames)
 //   frames N           N frames
 //   click X Y          a touch at X,Y (design points from the bottom left), then a frame
+//   drag X Y DY        a finger down at X,Y, moved by DY points (up when positive) a
+//                      frame a step, then lifted
 //   tap TEXT           a touch at the middle of the topmost visible label that reads TEXT
 //   labels             "ok" and the visible labels' texts as a JSON list
 //   screens            "ok" and the shown screens' ids, bottom first
@@ -21,6 +23,7 @@
 //   quit               ends the game as the platform ends it
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -169,19 +172,46 @@ public:
     }
 
     void touch(float x, float y) {
-        // Design points from the bottom left to the view's points from the top left.
-        GEEGLView* view = GEEGLView::sharedOpenGLView();
         float viewX = x;
-        float viewY = GEDirector::sharedDirector()->getWinSize().height - y;
-        if (!view->isRetinaEnabled()) {
-            viewX *= view->getScaleX();
-            viewY *= view->getScaleY();
-        }
-        viewX += view->getViewPortRect().origin.x;
-        viewY += view->getViewPortRect().origin.y;
+        float viewY = y;
+        toView(&viewX, &viewY);
         m_router.touchesBegan(1, &kInjectedTouchId, &viewX, &viewY);
         m_router.touchesEnded(1, &kInjectedTouchId, &viewX, &viewY);
         frame();
+    }
+
+    // A finger put down at x,y and moved by dy design points in small steps,
+    // a frame each, then lifted: a list pulled down past its top.
+    void drag(float x, float y, float dy) {
+        float viewX = x;
+        float viewY = y;
+        toView(&viewX, &viewY);
+        m_router.touchesBegan(1, &kInjectedTouchId, &viewX, &viewY);
+        frame();
+        const int steps = static_cast<int>(std::fabs(dy) / 2.0f) + 1;
+        for (int step = 1; step <= steps; ++step) {
+            float movedX = x;
+            float movedY = y + dy * static_cast<float>(step) / static_cast<float>(steps);
+            toView(&movedX, &movedY);
+            m_router.touchesMoved(1, &kInjectedTouchId, &movedX, &movedY);
+            frame();
+            viewX = movedX;
+            viewY = movedY;
+        }
+        m_router.touchesEnded(1, &kInjectedTouchId, &viewX, &viewY);
+        frame();
+    }
+
+    // Design points from the bottom left to the view's points from the top left.
+    static void toView(float* x, float* y) {
+        GEEGLView* view = GEEGLView::sharedOpenGLView();
+        *y = GEDirector::sharedDirector()->getWinSize().height - *y;
+        if (!view->isRetinaEnabled()) {
+            *x *= view->getScaleX();
+            *y *= view->getScaleY();
+        }
+        *x += view->getViewPortRect().origin.x;
+        *y += view->getViewPortRect().origin.y;
     }
 
     std::string run(const std::string& line);
@@ -264,6 +294,17 @@ std::string Driver::run(const std::string& line) {
             return "fail click X Y";
         }
         touch(x, y);
+        return "ok";
+    }
+    if (command == "drag") {
+        std::istringstream at(rest);
+        float x = 0;
+        float y = 0;
+        float dy = 0;
+        if (!(at >> x >> y >> dy)) {
+            return "fail drag X Y DY";
+        }
+        drag(x, y, dy);
         return "ok";
     }
     if (command == "tap") {
