@@ -4,7 +4,6 @@
 
 #include "engine/platform/GELog.h"
 #include "engine/render/GESpriteFrameCache.h"
-#include "game/account/TWLSocialManager.h"
 #include "game/foundation/ScreenId.h"
 #include "game/shop/ShopPopupSupport.h"
 #include "game/shop/TWLAdColonyManager.h"
@@ -65,16 +64,6 @@ void CoinShopEventTarget::fillSlots() {
 void CoinShopEventTarget::showSlot(int slot, const TWLShopStuff& stuff) {
     replaceWithFrame(m_pSlotDescriptionSprite[slot], "coin_" + std::to_string(stuff.seq) + "_shop.png");
     showSlotPrice(slot, stuff.buyType, stuff.price);
-}
-
-void CoinShopEventTarget::onShortWallet(const TWLShopStuff& stuff) {
-    if (stuff.buyType == TWLShopStuff::kBuyTypeGem) {
-        sendToShop(ScreenId::kGemShop);
-        return;
-    }
-    // The player is in the coin shop already: there is no other shop to send them to.
-    engine::GELog("coin shop: %d coins do not pay for pack %d", TWLSocialManager::getInstance()->getMe()->getCoins(),
-                  stuff.seq);
 }
 
 }  // namespace VRKLibrary

@@ -9,7 +9,7 @@ namespace VRKLibrary {
 // offer in catalogue order; fewer packs leave the rest of the slots hidden.
 // A slot asks the confirm popup (42), buys through the account when the
 // player can pay and reports the server's agreement with the done popup (43);
-// a short wallet sends the player on to the gem shop.
+// a short wallet says so, over the gem shop for a pack priced in gems.
 class CoinShopEventTarget : public StuffShopEventTarget {
 public:
     static constexpr char kLayoutFile[] = "c_main_shop_coin.gebi";
@@ -24,8 +24,6 @@ public:
 private:
     void fillSlots();
     void showSlot(int slot, const TWLShopStuff& stuff) override;
-    // A pack priced in gems sends the player on to the gem shop.
-    void onShortWallet(const TWLShopStuff& stuff) override;
 };
 
 }  // namespace VRKLibrary

@@ -30,8 +30,7 @@ namespace {
 constexpr char kCoinIconFrame[] = "shop_icon_coin.png";
 constexpr char kGemIconFrame[] = "shop_icon_gem.png";
 constexpr float kPriceGap = 2.0f;
-constexpr engine::Color3B kReadyColour{255, 255, 255};
-constexpr engine::Color3B kNotReadyColour{100, 100, 100};
+constexpr engine::Color3B kOfferedColour{255, 255, 255};
 
 }  // namespace
 
@@ -146,16 +145,20 @@ void CurrencyShopEventTarget::hideSlot(int slot) {
 
 void CurrencyShopEventTarget::refreshFreeVideoSlot() {
     TWLAdColonyManager* ads = TWLAdColonyManager::getInstance();
-    const bool ready = ads->canPlayVideo(m_adZone);
+    const int amount = ads->getRewardAmount(m_adZone);
+    const std::string currency = ads->getCurrencyName(m_adZone);
+    // A button whose video cannot play, or pays nothing the game credits,
+    // is not offered: greyed, it read "Get 0 Free !" and promised nothing.
+    const bool offered = ads->canPlayVideo(m_adZone) && amount > 0 && currencyKindOfName(currency) != 0;
     if (m_pAdButtonLabelTTF != nullptr) {
-        const int amount = ads->getRewardAmount(m_adZone);
-        const std::string text =
-            "Get " + formatNumberWithCommas(amount) + " Free " + ads->getCurrencyName(m_adZone) + "!";
+        const std::string text = "Get " + formatNumberWithCommas(amount) + " Free " + currency + "!";
         m_pAdButtonLabelTTF->setString(text.c_str());
-        m_pAdButtonLabelTTF->setColor(ready ? kReadyColour : kNotReadyColour);
+        m_pAdButtonLabelTTF->setColor(kOfferedColour);
+        m_pAdButtonLabelTTF->setVisible(offered);
     }
     if (m_pAdButton != nullptr) {
-        m_pAdButton->setEnabled(ready);
+        m_pAdButton->setEnabled(offered);
+        m_pAdButton->setVisible(offered);
     }
 }
 

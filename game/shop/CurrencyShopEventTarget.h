@@ -71,6 +71,8 @@ protected:
     // The currency's icon, the price beside it and the price line sized to both.
     void showSlotPrice(int slot, int buyType, int price);
     void hideSlot(int slot);
+    // The free video is offered (shown, pressable) only while its zone has a
+    // video ready that pays in coins or gems; otherwise it is hidden.
     void refreshFreeVideoSlot();
     // A purchase the server agreed to is reported with the done popup under
     // the given title; the network overlay goes either way. Other answers pass.
@@ -82,6 +84,7 @@ protected:
     virtual void actionSlotButtonDidClick(int slot) = 0;
 
     const char* logName() const { return m_logName; }
+    int ownScreenId() const { return m_ownScreenId; }
 
     VRKPopupAnimator m_animator;
 

@@ -8,11 +8,9 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "game/account/TWLFacebookAppRequestManager.h"
-#include "game/account/TWLSocialManager.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
-#include "game/foundation/TWLPopupManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
 #include "game/foundation/VRKPoppedTarget.h"
@@ -120,14 +118,6 @@ void LifeShopEventTarget::showSlot(int slot, const TWLShopStuff& stuff) {
         m_pSlotDescriptionSprite[slot]->setVisible(true);
     }
     showSlotPrice(slot, stuff.buyType, stuff.price);
-}
-
-void LifeShopEventTarget::onShortWallet(const TWLShopStuff& stuff) {
-    if (stuff.buyType == TWLShopStuff::kBuyTypeGem || stuff.buyType == TWLShopStuff::kBuyTypeCoin) {
-        sendToShop(stuff.buyType == TWLShopStuff::kBuyTypeGem ? ScreenId::kGemShop : ScreenId::kCoinShop);
-        return;
-    }
-    engine::GELog("life shop: pack %d is priced in no known currency", stuff.seq);
 }
 
 void LifeShopEventTarget::actionAskFriendsButtonDidClick(GEObject* sender) {

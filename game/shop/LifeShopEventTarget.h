@@ -11,7 +11,8 @@ class SceneBindingTable;
 // video. The four slots show the first four life packs of the catalogue,
 // offered or not. A slot asks the confirm popup (42); the lives arrive
 // with the server's agreement, reported by the done popup (43). A short
-// wallet sends the player on to the coin or gem shop over this one.
+// wallet sends the player on to the coin or gem shop over this one, with a
+// word saying why.
 class LifeShopEventTarget : public StuffShopEventTarget, public TWLFacebookAppRequestDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_main_shop_life.gebi";
@@ -42,8 +43,6 @@ private:
     void releaseBoundMembers() override;
     void fillSlots();
     void showSlot(int slot, const TWLShopStuff& stuff) override;
-    // The coin or gem shop, as the pack's price asks, over this one.
-    void onShortWallet(const TWLShopStuff& stuff) override;
     void actionAskFriendsButtonDidClick(engine::GEObject* sender);
 };
 

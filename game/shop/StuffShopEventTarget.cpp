@@ -15,6 +15,15 @@
 
 namespace VRKLibrary {
 
+namespace {
+
+// What a price is counted in, as the shop's texts name it.
+const char* priceUnitName(int buyType) {
+    return buyType == TWLShopStuff::kBuyTypeCoin ? "Coins" : "Gems";
+}
+
+}  // namespace
+
 StuffShopEventTarget::StuffShopEventTarget(const char* logName, int ownScreenId, int adZone, const char* title,
                                            const char* unitName)
     : CurrencyShopEventTarget(logName, ownScreenId, adZone), m_title(title), m_unitName(unitName) {}
@@ -51,7 +60,7 @@ void StuffShopEventTarget::actionSlotButtonDidClick(int slot) {
     }
     const std::string description = "Do you want to buy " + formatNumberWithCommas(stuff.qty) + " " + m_unitName +
                                     " for " + formatNumberWithCommas(stuff.price) + " " +
-                                    (stuff.buyType == TWLShopStuff::kBuyTypeCoin ? "Coins" : "Gems") + "?";
+                                    priceUnitName(stuff.buyType) + "?";
     confirm->setTitle(m_title);
     confirm->setDescription(description.c_str());
     m_awaitingConfirmation = true;
@@ -81,7 +90,7 @@ void StuffShopEventTarget::buySelectedSlot() {
         return;
     }
     if (!me->canAfford(stuff.buyType, stuff.price)) {
-        onShortWallet(stuff);
+        onShortWallet(stuff, *me);
         return;
     }
     auto listeners = std::make_unique<VRKHttpListenerList>();
@@ -90,9 +99,23 @@ void StuffShopEventTarget::buySelectedSlot() {
     showShopScreen(ScreenId::kNetworkWait);
 }
 
-void StuffShopEventTarget::sendToShop(int screenId) {
-    showShopScreen(screenId);
-    TWLPopupManager::getInstance()->closeAllPopupsExcept(this);
+void StuffShopEventTarget::onShortWallet(const TWLShopStuff& stuff, const TWLSocialUser& me) {
+    if (stuff.buyType != TWLShopStuff::kBuyTypeCoin && stuff.buyType != TWLShopStuff::kBuyTypeGem) {
+        engine::GELog("%s: pack %d is priced in no known currency", logName(), stuff.seq);
+        return;
+    }
+    const int currencyShop = stuff.buyType == TWLShopStuff::kBuyTypeGem ? ScreenId::kGemShop : ScreenId::kCoinShop;
+    // A coin pack priced in coins: the player is in the coin shop already.
+    if (currencyShop != ownScreenId()) {
+        showShopScreen(currencyShop);
+        TWLPopupManager::getInstance()->closeAllPopupsExcept(this);
+    }
+    const int held = stuff.buyType == TWLShopStuff::kBuyTypeGem ? me.getGems() : me.getCoins();
+    // Without a word the player could not tell why another shop opened, or why nothing was bought.
+    const std::string message = std::string("Not enough ") + priceUnitName(stuff.buyType) + ": this pack costs " +
+                                formatNumberWithCommas(stuff.price) + " and you have " + formatNumberWithCommas(held) +
+                                ".";
+    showPurchaseDone(logName(), m_title, message.c_str());
 }
 
 bool StuffShopEventTarget::onHttpResponse(VRKHttpRequest* request) {

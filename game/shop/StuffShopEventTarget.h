@@ -7,6 +7,8 @@
 
 namespace VRKLibrary {
 
+class TWLSocialUser;
+
 // A currency shop that sells catalogue packs for coins or gems (the coin and
 // life shops): a slot asks the confirm popup (42), the purchase goes through
 // the account when the player can pay and waits under the network overlay
@@ -31,10 +33,6 @@ protected:
     // The packs taken at entry in their slots; the slots past them are hidden.
     void showSlots();
     virtual void showSlot(int slot, const TWLShopStuff& stuff) = 0;
-    // The player cannot pay for the pack.
-    virtual void onShortWallet(const TWLShopStuff& stuff) = 0;
-    // Opens the shop of that screen over this one, closing the popups above.
-    void sendToShop(int screenId);
 
     std::vector<TWLShopStuff> m_slotStuff;
 
@@ -42,6 +40,9 @@ private:
     void actionSlotButtonDidClick(int slot) override;
     // The slot's confirmation said Buy: the purchase, or the short wallet's way.
     void buySelectedSlot();
+    // The player cannot pay for the pack: the shop of its currency opens over
+    // this one (unless this is that shop), and a message over it says why.
+    void onShortWallet(const TWLShopStuff& stuff, const TWLSocialUser& me);
 
     const char* m_title;
     const char* m_unitName;

@@ -190,24 +190,36 @@ TEST_F(CoinShopTest, CancelOrCloseInTheConfirmationSendsNothing) {
     EXPECT_EQ(me->getGems(), 10);
 }
 
-TEST_F(CoinShopTest, AShortWalletSendsThePlayerToTheGemShopAndACoinPackToNothing) {
+TEST_F(CoinShopTest, AShortWalletSaysWhyOverTheGemShopOrOverTheCoinShopItself) {
     useAccount(account("", 9));
     logInWithCatalogue();
     CoinShopEventTarget* shop = openShop();
     tap(shop->m_pSlotButton[0]);
     frame();
     answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kGemShop}));
+    ASSERT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kGemShop, kDone}));
     EXPECT_EQ(TWLPopupManager::getInstance()->getPopups(), (std::list<VRKEventTarget*>{shop}))
         << "the next shop switch closes the coin shop too";
+    EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "GET COINS");
+    EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Not enough Gems: this pack costs 10 and you have 9.");
+    // The word is drawn over the gem shop, and OK leaves the gem shop alone.
+    frames(12);
+    const engine::GEPoint word = middleOf(done()->m_pDescriptionLabelTTF);
+    const enginetest::RGBA withWord = pixelAtDesign(word.x, word.y);
+    tap(done()->m_pOKButton);
+    frames(12);
+    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kGemShop}));
+    EXPECT_FALSE(pixelAtDesign(word.x, word.y) == withWord);
 
-    // 500 coins for a pack of 900 coins: the player is in the coin shop already.
+    // 500 coins for a pack of 900 coins: the player is in the coin shop
+    // already, so the word comes over it.
     show({kLobby});
     shop = openShop();
     tap(shop->m_pSlotButton[3]);
     frame();
     answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+    ASSERT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kDone}));
+    EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Not enough Coins: this pack costs 900 and you have 500.");
     frames(30);
     EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
 }
@@ -228,22 +240,60 @@ TEST_F(CoinShopTest, AFailedPurchaseChangesNothingAndEndsInTheConnectionFailPopu
     EXPECT_EQ(done()->getParent(), nullptr);
 }
 
-TEST_F(CoinShopTest, TheFreeVideoSlotShowsWhatAReadyVideoGivesAndTheWalletTheServersAnswer) {
+TEST_F(CoinShopTest, TheFreeVideoIsOfferedOnlyWhileAReadyVideoPaysCoinsOrGems) {
+    useAccount(account());
+    logInWithCatalogue();
+    const std::string ready = "video_ad_ready_zones = " + shoptest::zoneOfSlot(1) + "\n";
+    struct Case {
+        const char* name;
+        std::string settings;
+        // Null: not offered.
+        const char* label;
+    };
+    const Case cases[] = {
+        {"no video ready", "video_ad_reward_amount = 20\nvideo_ad_currency_name = Coins\n", nullptr},
+        {"nothing set", "", nullptr},
+        {"another zone ready",
+         "video_ad_ready_zones = " + shoptest::zoneOfSlot(2) + "\nvideo_ad_reward_amount = 20\nvideo_ad_currency_name = Coins\n",
+         nullptr},
+        {"a video that pays nothing", ready + "video_ad_reward_amount = 0\nvideo_ad_currency_name = Coins\n", nullptr},
+        {"a currency the game does not credit", ready + "video_ad_reward_amount = 20\nvideo_ad_currency_name = Lives\n",
+         nullptr},
+        {"coins", ready + "video_ad_reward_amount = 2000\nvideo_ad_currency_name = Coins\n", "Get 2,000 Free Coins!"},
+        {"gems", ready + "video_ad_reward_amount = 3\nvideo_ad_currency_name = Gems\n", "Get 3 Free Gems!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setVideoSettings(c.settings);
+        CoinShopEventTarget* shop = openShop();
+        const bool offered = c.label != nullptr;
+        EXPECT_EQ(shop->m_pAdButton->isEnabled(), offered);
+        EXPECT_EQ(shop->m_pAdButtonLabelTTF->isVisible(), offered);
+        if (offered) {
+            EXPECT_STREQ(shop->m_pAdButtonLabelTTF->getString(), c.label);
+            EXPECT_EQ(shop->m_pAdButtonLabelTTF->getColor().r, 255);
+        }
+        // What the player sees beside the text: the green button, or the panel where it would be.
+        const engine::GEPoint middle = middleOf(shop->m_pAdButton);
+        const enginetest::RGBA button = pixelAtDesign(middle.x + 100, middle.y - 10);
+        EXPECT_EQ(button.g > button.r + 40 && button.g > button.b + 30, offered) << button;
+        if (!offered) {
+            const std::size_t plays = RewardedVideoKit::sharedKit()->plays().size();
+            tap(shop->m_pAdButton);
+            frame();
+            EXPECT_EQ(RewardedVideoKit::sharedKit()->plays().size(), plays) << "a button not offered plays nothing";
+        }
+        tap(shop->m_pShopCloseButton);
+        frames(15);
+    }
+}
+
+TEST_F(CoinShopTest, TheFreeVideoShowsWhatAReadyVideoGivesAndTheWalletTheServersAnswer) {
     useAccount(account());
     TWLSocialUser* me = logInWithCatalogue();
-    CoinShopEventTarget* shop = openShop();
-    EXPECT_FALSE(shop->m_pAdButton->isEnabled()) << "no video is ready";
-    EXPECT_EQ(shop->m_pAdButtonLabelTTF->getColor().r, 100);
-    EXPECT_STREQ(shop->m_pAdButtonLabelTTF->getString(), "Get 0 Free !");
-    tap(shop->m_pShopCloseButton);
-    frames(15);
-
     setVideoSettings("video_ad_ready_zones = " + shoptest::zoneOfSlot(1) +
                      "\nvideo_ad_reward_amount = 2000\nvideo_ad_currency_name = Coins\n");
-    shop = openShop();
-    EXPECT_TRUE(shop->m_pAdButton->isEnabled());
-    EXPECT_EQ(shop->m_pAdButtonLabelTTF->getColor().r, 255);
-    EXPECT_STREQ(shop->m_pAdButtonLabelTTF->getString(), "Get 2,000 Free Coins!");
+    CoinShopEventTarget* shop = openShop();
     sound.takeCalls();
 
     tap(shop->m_pAdButton);

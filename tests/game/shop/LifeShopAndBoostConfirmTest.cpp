@@ -175,20 +175,28 @@ TEST_F(LifeShopTest, AFailedPurchaseChangesNothing) {
     EXPECT_EQ(done()->getParent(), nullptr);
 }
 
-TEST_F(LifeShopTest, AShortWalletOpensTheShopOfTheCurrencyOverTheLifeShop) {
+TEST_F(LifeShopTest, AShortWalletOpensTheShopOfTheCurrencyOverTheLifeShopAndSaysWhy) {
     struct Case {
         int slot;
         int coins;
         int gems;
         int shop;
+        const char* word;
     };
-    for (const Case& c : {Case{0, 899, 10, kLifeShopAndBoostConfirmCoinShop}, Case{3, 1000, 1599, kLifeShopAndBoostConfirmGemShop}}) {
+    for (const Case& c : {Case{0, 899, 10, kLifeShopAndBoostConfirmCoinShop, "Not enough Coins: this pack costs 900 and you have 899."},
+                          Case{3, 1000, 1599, kLifeShopAndBoostConfirmGemShop, "Not enough Gems: this pack costs 1,600 and you have 1,599."}}) {
         SCOPED_TRACE(c.shop);
         useAccount(account(c.coins, c.gems, 2));
         logInWithCatalogue();
         show({kLifeShopAndBoostConfirmLobby});
         LifeShopEventTarget* shop = openShop();
         buySlot(shop, c.slot);
+        ASSERT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kLifeShopAndBoostConfirmLifeShop, c.shop,
+                                             kLifeShopAndBoostConfirmDone}));
+        EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "GET LIVES");
+        EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), c.word);
+        tap(done()->m_pOKButton);
+        frames(12);
         EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kLifeShopAndBoostConfirmLifeShop, c.shop}));
         EXPECT_EQ(TWLPopupManager::getInstance()->getPopups(), (std::list<VRKEventTarget*>{shop}));
         TWLPopupManager::getInstance()->closeAllPopups();
