@@ -1,7 +1,8 @@
-"""The gem shop's pack pictures, "gem_<seq>_shop.png" for the gem packs of
-the real-money catalogue (seq 701 to 704): a heap of gems that grows with the
-pack."""
+"""The gem shop's pack pictures, named by the "imgTag" of the gem packs of
+the real-money catalogue: a heap of gems that grows with the pack, over the
+number of gems it gives."""
 
+from shop_packs import cash_packs, figure
 
 
 def gem(c, cx, cy, r, fill):
@@ -13,22 +14,28 @@ def gem(c, cx, cy, r, fill):
 
 W = 64
 H = 56
-# (seq, gems in the heap)
-PACKS = [(701, 1), (702, 3), (703, 6), (704, 10)]
+# Gems in the heap from these amounts up.
+HEAPS = [(0, 1), (20, 3), (100, 6), (200, 10)]
 ROWS = {1: [1], 3: [2, 1], 6: [3, 2, 1], 10: [4, 3, 2, 1]}
-R = 7.0
+R = 6.5
+# The figure's line; the heap stands on it.
+FIGURE_Y = H - 8
+HEAP_BOTTOM = H - 22
 
 
-def heap(count):
+def heap(amount):
+    count = [size for least, size in HEAPS if amount >= least][-1]
+
     def draw(c):
-        y = H - R - 3
+        y = HEAP_BOTTOM
         for row in ROWS[count]:
             x0 = W / 2.0 - (row - 1) * R * 0.95
             for i in range(row):
                 gem(c, x0 + i * R * 1.9, y, R, fill="jelly_blue" if i % 2 == 0 else "jelly_pink")
             y -= R * 1.2
+        c.text(W / 2.0, FIGURE_Y, figure(amount), 12)
     return draw
 
 
 def frames():
-    return [{"name": "gem_%d_shop.png" % seq, "size": (W, H), "draw": heap(count)} for seq, count in PACKS]
+    return [{"name": name, "size": (W, H), "draw": heap(amount)} for name, amount in cash_packs("G")]

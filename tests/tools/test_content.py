@@ -830,6 +830,26 @@ class UpdateTest(Workspace):
         self.assertIn(self.helper, named)
         self.assertIn(os.path.join(self.content, "images", "box.py"), named)
 
+    def test_a_data_file_a_script_reads_is_one_of_its_files(self):
+        table = self.source("data/Sizes.json", '{"dot": {"width": 3}}')
+        self.source("images/sized.py", "import os\nfrom contentkit.sources import read_script_data\n"
+                    "TABLE = read_script_data(os.path.join(os.path.dirname(__file__), '..', 'data', 'Sizes.json'))\n"
+                    "SIZE = (TABLE['dot']['width'], 2)\ndef draw(c):\n    pass\n")
+        self.age("data/Plain.json", "data/Sizes.json", "images/_shade.py", "images/dot.py", "images/box.py",
+                 "images/sized.py")
+        self.assertEqual(self.update()[1], [])
+        self.assertEqual(load_image(self.output("iphone_SD/sized.png")).size, (3, 2))
+        later = os.stat(os.path.join(self.records, "built")).st_mtime_ns + 1
+        with open(table, "w", encoding="utf-8") as f:
+            f.write('{"dot": {"width": 5}}')
+        os.utime(table, ns=(later, later))
+        built, _ = self.update()
+        self.assertEqual(sorted(os.path.basename(p) for p in built), ["Sizes.json", "sized.py"])
+        self.assertEqual(load_image(self.output("iphone_SD/sized.png")).size, (5, 2))
+        self.assertIn(table, read_depfile(os.path.join(self.records, "built.d")))
+        # Another script's build does not inherit the file.
+        self.assertNotIn(table, read_depfile(os.path.join(self.records, "images", "box.d")))
+
     def test_one_or_several_processes_make_the_same_bytes(self):
         self.update(jobs=1)
         first = {}

@@ -124,6 +124,8 @@ def read_json(path):
 
 # The folders load_script put on the module path.
 _script_folders = set()
+# The data files scripts read through read_script_data since the last forget_content_modules.
+_script_data_files = set()
 
 
 def load_script(path):
@@ -160,9 +162,17 @@ def call_script(source, what, function, *args):
         raise ContentError(source, "%s failed: %s: %s" % (what, type(e).__name__, e))
 
 
+def read_script_data(path):
+    """A JSON file that a content script reads (a data table, say): it counts
+    among the script's files, so a change to it builds the script again."""
+    _script_data_files.add(os.path.abspath(path))
+    return read_json(path)
+
+
 def forget_content_modules():
     """Drops the content scripts imported so far (of any content folder), so
     the next import runs them again from the folders then in front."""
+    _script_data_files.clear()
     for name, module in list(sys.modules.items()):
         path = getattr(module, "__file__", None)
         if path and (name.startswith("content_source_") or os.path.dirname(os.path.abspath(path)) in _script_folders):
@@ -170,9 +180,9 @@ def forget_content_modules():
 
 
 def imported_content_files(content_dir):
-    """Files of content/ that scripts imported (for rebuilds when they change)."""
+    """Files of content/ that scripts imported or read (for rebuilds when they change)."""
     root = os.path.abspath(content_dir) + os.sep
-    files = set()
+    files = {path for path in _script_data_files if path.startswith(root)}
     for module in list(sys.modules.values()):
         path = getattr(module, "__file__", None)
         if path and os.path.abspath(path).startswith(root):

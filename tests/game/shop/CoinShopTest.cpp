@@ -104,6 +104,8 @@ TEST_F(CoinShopTest, TheSlotsShowTheFirstFourPacksOnSaleInCatalogueOrder) {
         EXPECT_FLOAT_EQ(shop->m_pSlotPriceNode[slot]->getContentSize().width,
                         price->getPosition().x + price->getContentSize().width);
     }
+    // Each card's picture shows how many coins its pack gives.
+    expectFiguresOfTheirOwn({shop->m_pSlotDescriptionSprite.begin(), shop->m_pSlotDescriptionSprite.end()});
     EXPECT_TRUE(shows(shop->m_pTitleSprite, "label_shoptitle_coin.png"));
     EXPECT_FALSE(shop->m_pTableViewGuideLayerColor->isVisible());
     EXPECT_TRUE(shop->m_pBackgroundGEB->isIgnoreAnchorPointForPosition());

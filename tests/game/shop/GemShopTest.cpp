@@ -156,6 +156,8 @@ TEST_F(GemShopTest, TheSlotsShowTheGemPacksAndOnlyProductsTheStoreSellsCanBeBoug
         EXPECT_TRUE(frame != nullptr && shop->m_pSlotDescriptionSprite[slot]->isFrameDisplayed(frame));
         EXPECT_EQ(shop->m_pSlotButton[slot]->isEnabled(), slot < 3);
     }
+    // Each card's picture shows how many gems its pack gives.
+    expectFiguresOfTheirOwn({shop->m_pSlotDescriptionSprite.begin(), shop->m_pSlotDescriptionSprite.end()});
     const auto& coins = TWLShopInAppItemManager::getInstance()->getCashItemList(TWLShopCashItem::kKindCoins);
     ASSERT_EQ(coins.size(), 1u);
     EXPECT_EQ(coins[0].cashPrice, "0.99");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <GLES2/gl2.h>
+
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <initializer_list>
@@ -19,6 +22,8 @@
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/ResourceDirectoryList.h"
 #include "engine/render/GEGLStateCache.h"
+#include "engine/render/GERenderTexture.h"
+#include "engine/render/GESprite.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETextureCache.h"
@@ -287,6 +292,69 @@ protected:
         EXPECT_EQ(panel, kMessageBoxPanel);
         EXPECT_FALSE(panel == underneath);
     }
+    // The running scene drawn once more, at one pixel a design point: the
+    // headless view is too small to read a figure from. RGBA, the bottom row first.
+    std::vector<unsigned char> sceneAtDesignSize() {
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(kDesignWidth * kDesignHeight) * 4);
+        engine::GERenderTexture* target =
+            engine::GERenderTexture::create(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
+        if (target == nullptr || director->getRunningScene() == nullptr) {
+            ADD_FAILURE() << "nothing to draw the scene into";
+            return rgba;
+        }
+        target->begin();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        director->getRunningScene()->visit();
+        target->end();
+        GLint shown = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &shown);
+        glBindFramebuffer(GL_FRAMEBUFFER, target->getFramebuffer());
+        glReadPixels(0, 0, static_cast<GLsizei>(kDesignWidth), static_cast<GLsizei>(kDesignHeight), GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shown));
+        return rgba;
+    }
+    // Which pixels of the node's box are pure white (the shops' texts and
+    // figures), row by row, in such a drawing.
+    static std::vector<bool> whitePixelsIn(const std::vector<unsigned char>& scene, engine::GENode* node) {
+        std::vector<bool> white;
+        if (node == nullptr) {
+            ADD_FAILURE() << "no node";
+            return white;
+        }
+        const engine::GESize size = node->getContentSize();
+        const engine::GEPoint low = node->convertToWorldSpace(engine::GEPoint(0, 0));
+        const int width = static_cast<int>(kDesignWidth);
+        const int left = std::max(0, static_cast<int>(low.x));
+        const int bottom = std::max(0, static_cast<int>(low.y));
+        const int right = std::min(width, static_cast<int>(low.x + size.width));
+        const int top = std::min(static_cast<int>(kDesignHeight), static_cast<int>(low.y + size.height));
+        for (int y = bottom; y < top; ++y) {
+            for (int x = left; x < right; ++x) {
+                const unsigned char* p = &scene[(static_cast<std::size_t>(y) * width + x) * 4];
+                white.push_back(p[0] >= 245 && p[1] >= 245 && p[2] >= 245);
+            }
+        }
+        return white;
+    }
+
+    // Each picture shows a figure of its own: white ink that no other of them has in the same place.
+    void expectFiguresOfTheirOwn(const std::vector<engine::GESprite*>& pictures) {
+        const std::vector<unsigned char> scene = sceneAtDesignSize();
+        std::vector<std::vector<bool>> figures;
+        for (engine::GESprite* picture : pictures) {
+            figures.push_back(whitePixelsIn(scene, picture));
+            EXPECT_GE(std::count(figures.back().begin(), figures.back().end(), true), 20)
+                << "picture " << figures.size() << " shows no figure";
+        }
+        for (std::size_t a = 0; a < figures.size(); ++a) {
+            for (std::size_t b = a + 1; b < figures.size(); ++b) {
+                EXPECT_NE(figures[a], figures[b]) << "pictures " << a + 1 << " and " << b + 1;
+            }
+        }
+    }
+
     // How many effects played since the last call.
     int effectsPlayed() {
         int count = 0;
