@@ -42,7 +42,7 @@ def make_server(db_path, port=0, social_files=(), data_files=None, clock=None):
     receipt_key = payload_cipher.setting("store_receipt_key") or rules.DEFAULT_RECEIPT_KEY
     graph = social.SocialGraph(social_files)
     for problem in graph.problems:
-        logging.getLogger("game_server").warning("social network file left out: %s", problem)
+        logging.getLogger("game_server").warning("social network file %s", problem)
     context = handlers.Context(clock or rules.SystemClock(), rules.Catalogue(), graph, "", receipt_key)
     server = transport.GameServer(("127.0.0.1", port), state, context, key, data_files)
     context.base_url = "http://127.0.0.1:%d/" % server.server_address[1]

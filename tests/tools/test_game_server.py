@@ -2,11 +2,16 @@
 cipher round trip over HTTP, and one transaction per request."""
 
 import base64
+import contextlib
 import hashlib
 import hmac
+import io
 import json
+import logging
 import os
+import socket
 import sqlite3
+import struct
 import sys
 import tempfile
 import threading
@@ -23,7 +28,7 @@ os.environ["RUNNER_DATA_DIR"] = tempfile.mkdtemp(prefix="game-server-home-")
 
 import game_server  # noqa: E402
 import payload_cipher  # noqa: E402
-from gameserver import handlers, rules, transport  # noqa: E402
+from gameserver import handlers, rules, social, transport  # noqa: E402
 
 WEEK = rules.WEEK_MILLIS
 # A Wednesday noon, well inside a tournament week.
@@ -117,11 +122,44 @@ class GameServerTest(unittest.TestCase):
                       "playTime": "1"}), 400, "UNKNOWN_LIFE_KEY"),
             ("a reward of no known origin", "reward/giveMeGemRequest.vq",
              body_of({"memberSeq": str(seq), "amount": "1000", "fromWhere": "myself"}), 400, "UNKNOWN_REWARD"),
+            # The catalogue's word: 405 is off sale; boosts are paid by the run that uses them.
+            ("an item off sale", "shop/buyStuff.vq", body_of({"memberSeq": str(seq), "stuffSeq": "405", "price": "200"}),
+             400, "NOT_FOR_SALE"),
+            ("a boost", "shop/buyStuff.vq", body_of({"memberSeq": str(seq), "stuffSeq": "201", "price": "400"}),
+             400, "NOT_FOR_SALE"),
         ]
+        # Numbers past the 32-bit fields, whatever the path.
+        run = {"memberSeq": str(seq), "lifeKey": "nope", "score": "1", "earnedCoin": "1", "earnedExp": "1",
+               "playTime": "1"}
+        for name in ("score", "earnedCoin", "earnedExp"):
+            for value in (str(2 ** 31), "-1", "99999999999"):
+                cases.append(("%s %s" % (name, value), "game/afterPlay.vq", body_of(dict(run, **{name: value})), 400,
+                              "BAD_PARAMETER " + name))
+        for value in (str(2 ** 31), "-1", "lots"):
+            cases.append(("a reward of %s" % value, "reward/giveMeCoinRequest.vq",
+                          body_of({"memberSeq": str(seq), "amount": value, "fromWhere": "AdColony - Coin Shop"}), 400,
+                          "BAD_PARAMETER amount"))
+        # Social ids: 1 to 64 ASCII letters, digits, '_', '.' or '-'.
+        for social_id in ("", "a b", "../../member", "x" * 65, "caf\u00e9", "100000000000001\n"):
+            cases += [("social id %r" % social_id, "member/defaultUserInfo.vq", body_of({"fbUid": social_id}), 400,
+                       "BAD_PARAMETER fbUid"),
+                      ("messenger id %r" % social_id, "member/initMember.vq", body_of({"messengerId": social_id}), 400,
+                       "BAD_PARAMETER messengerId"),
+                      ("checked social id %r" % social_id, "member/migrationCheck.vq",
+                       body_of({"memberSeq": str(seq), "socialUid": social_id, "socialType": "F"}), 400,
+                       "BAD_PARAMETER socialUid"),
+                      ("moved to social id %r" % social_id, "member/migrationToFacebook.vq",
+                       body_of({"memberSeq": str(seq), "disableMemberSeq": "0", "fbUid": social_id}), 400,
+                       "BAD_PARAMETER fbUid"),
+                      ("friend id %r" % social_id, "member/friendInfo.vq",
+                       body_of({"memberSeq": str(seq), "friendList": [{"friendId": "m-1"}, {"friendId": social_id}]}),
+                       400, "BAD_PARAMETER friendId")]
         for name, path, body, code, message in cases:
             with self.subTest(name):
                 self.assertEqual(self.server.answer_game(path, body)[:2], (code, message))
         self.assertEqual(self.rows("SELECT * FROM member"), before)
+        # The longest id of the format is one.
+        self.social("A-z_0.9" + "x" * 57)
 
     def test_a_new_guest_and_the_catalogues(self):
         record = self.ok("member/guestDefaultUserInfo.vq", deviceId="device-1", memberSeq=0)
@@ -154,6 +192,55 @@ class GameServerTest(unittest.TestCase):
                          ["1", "2", "101", "102"])
         self.ok("shop/buyStuff.vq", memberSeq=seq, stuffSeq=301, price=900)
         self.assertEqual(self.rows("SELECT coin, gem, life_count FROM member WHERE seq = ?", seq), [(17400, 0, 6)])
+        # What the catalogue does not sell stays unsold, however full the wallet.
+        with sqlite3.connect(self.db_path) as db:
+            db.execute("UPDATE member SET gem = 1000 WHERE seq = ?", (seq,))
+        for stuff, price in ((405, 200), (201, 400), (208, 1100)):
+            self.assertEqual(self.call("shop/buyStuff.vq", memberSeq=seq, stuffSeq=stuff, price=price)[:2],
+                             (400, "NOT_FOR_SALE"), stuff)
+        self.assertEqual(self.rows("SELECT coin, gem, life_count FROM member WHERE seq = ?", seq), [(17400, 1000, 6)])
+        self.assertEqual(self.ok("member/myInventoryItem.vq", memberSeq=seq)["inventoryItemList"],
+                         ["1", "2", "101", "102"])
+
+    def test_a_change_that_would_carry_a_count_past_its_32_bit_field_is_refused_and_changes_nothing(self):
+        seq = self.guest()
+        top = rules.INT32_MAX
+
+        def set_member(**fields):
+            with sqlite3.connect(self.db_path) as db:
+                db.execute("UPDATE member SET %s WHERE seq = ?" % ", ".join("%s = ?" % k for k in fields),
+                           list(fields.values()) + [seq])
+
+        def run(**result):
+            key = self.ok("game/beforePlay.vq", memberSeq=seq, characterSeq=1, petSeq=101)["lifeKey"]
+            return dict(dict(memberSeq=seq, lifeKey=key, score=1, earnedCoin=0, earnedExp=0, playTime=1), **result)
+
+        cases = [
+            ("a run's coins", dict(coin=top - 10), "game/afterPlay.vq", lambda: run(earnedCoin=11), dict(earnedCoin=10)),
+            ("a run's experience", dict(exp=top - 10), "game/afterPlay.vq", lambda: run(earnedExp=11),
+             dict(earnedExp=10)),
+            ("a coin pack", dict(coin=top - 1000 + 1, gem=30), "shop/buyStuff.vq",
+             lambda: dict(memberSeq=seq, stuffSeq=401, price=10), None),
+            ("a life pack", dict(life_count=top - 4, coin=20000), "shop/buyStuff.vq",
+             lambda: dict(memberSeq=seq, stuffSeq=302, price=5), None),
+            ("a video's coins", dict(coin=top - 19), "reward/giveMeCoinRequest.vq",
+             lambda: dict(memberSeq=seq, amount=20, fromWhere="AdColony - Coin Shop"), None),
+            ("a receipt's gems", dict(gem=top - 9), "shop/buyCashItem.vq",
+             lambda: dict(memberSeq=seq, cashItemSeq=701, receipt=receipt("2001", "runner.gems.10")), None),
+        ]
+        start = dict(lv=1, exp=0, coin=20000, gem=30, life_count=5)
+        for name, fields, path, params, fitting in cases:
+            with self.subTest(name):
+                set_member(**dict(start, **fields))
+                request = params()
+                before = self.rows("SELECT * FROM member WHERE seq = ?", seq)
+                self.assertEqual(self.call(path, **request)[:2], (400, "OUT_OF_RANGE"))
+                self.assertEqual(self.rows("SELECT * FROM member WHERE seq = ?", seq), before)
+                if fitting is not None:
+                    # Up to the field's end is credited, and the run is credited once.
+                    self.ok(path, **dict(request, **fitting))
+                    self.assertIn(top, self.rows("SELECT coin, exp FROM member WHERE seq = ?", seq)[0])
+        self.assertEqual(self.rows("SELECT COUNT(*) FROM purchase"), [(0,)])
 
     def test_receipts_are_credited_once_per_transaction(self):
         ann, bob = self.guest("a"), self.guest("b")
@@ -265,6 +352,24 @@ class GameServerTest(unittest.TestCase):
         self.assertEqual(self.social("100000000000001"), other)
         self.assertEqual(self.call("member/myInventoryItem.vq", memberSeq=guest)[:2], (401, "UNKNOWN_MEMBER"))
 
+    def test_social_files_leave_out_ids_outside_the_format(self):
+        odd = os.path.join(self.folder.name, "odd.json")
+        with open(odd, "w", encoding="utf-8") as out:
+            json.dump({"me": {"id": "100000000000003", "name": "Cy"},
+                       "friends": [{"id": "../../x", "name": "?"}, {"id": "a" * 65}, {"id": "100000000000001"}]}, out)
+        nameless = os.path.join(self.folder.name, "nameless.json")
+        with open(nameless, "w", encoding="utf-8") as out:
+            json.dump({"me": {"id": "a b", "name": "Dee"}, "friends": [{"id": "100000000000002"}]}, out)
+        graph = social.SocialGraph([odd, nameless])
+        self.assertEqual(graph.friends_of("100000000000003"), {"100000000000001"})
+        for left_out in ("../../x", "a" * 65, "a b"):
+            self.assertEqual(graph.friends_of(left_out), set(), left_out)
+        self.assertEqual(graph.friends_of("100000000000002"), set())
+        self.assertIsNone(graph.name_of("a b"))
+        self.assertEqual(len([p for p in graph.problems if p.startswith(odd)]), 2)
+        self.assertEqual([p for p in graph.problems if p.startswith(nameless)],
+                         [nameless + ": left out: no usable \"me\" id"])
+
     def test_one_transaction_per_request(self):
         seq = self.guest()
 
@@ -310,6 +415,55 @@ class GameServerTest(unittest.TestCase):
             self.server.shutdown()
             thread.join()
 
+
+    def test_a_client_that_goes_away_early_is_one_line_of_the_log(self):
+        lines = []
+        arrived = threading.Condition()
+
+        class Lines(logging.Handler):
+            def emit(self, record):
+                with arrived:
+                    lines.append(record.getMessage())
+                    arrived.notify_all()
+
+        catcher = Lines()
+        logger = logging.getLogger("game_server")
+        level = logger.level
+        logger.setLevel(logging.INFO)
+        logger.addHandler(catcher)
+        thread = threading.Thread(target=self.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
+        port = self.server.server_address[1]
+        reset = struct.pack("ii", 1, 0)
+        # What each client sends before it goes; reset: it goes with a reset, not a close.
+        clients = [
+            ("half a body", b"POST /shop/stuffList.vq HTTP/1.1\r\nHost: h\r\nContent-Length: 100\r\n\r\nisEnc", False),
+            ("half a header", b"POST /shop/stuffList.vq HTTP/1.1\r\nHost", True),
+            ("no wait for the answer", b"GET /picture/1.png HTTP/1.1\r\nHost: h\r\n\r\n", True),
+        ]
+        errors = io.StringIO()
+        try:
+            with contextlib.redirect_stderr(errors):
+                thread.start()
+                ports = []
+                for _, sent, with_reset in clients:
+                    client = socket.create_connection(("127.0.0.1", port), timeout=10)
+                    ports.append(client.getsockname()[1])
+                    client.sendall(sent)
+                    if with_reset:
+                        client.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, reset)
+                    client.close()
+                with arrived:
+                    told = arrived.wait_for(lambda: all(any(":%d " % p in line for line in lines) for p in ports),
+                                            timeout=60)
+        finally:
+            self.server.shutdown()
+            thread.join()
+            logger.removeHandler(catcher)
+            logger.setLevel(level)
+        self.assertTrue(told, lines)
+        for (name, _, _), client_port in zip(clients, ports):
+            self.assertEqual(len([line for line in lines if ":%d " % client_port in line]), 1, (name, lines))
+        self.assertNotIn("Traceback", errors.getvalue())
 
     def test_the_data_files_of_a_folder_are_listed_and_served_and_nothing_outside_it(self):
         files = os.path.join(self.folder.name, "files")

@@ -56,6 +56,22 @@ def int_param(params, name, default=None, low=0, high=rules.INT32_MAX):
     return value
 
 
+def social_id_param(params, name):
+    """A social-network or messenger id in the local social network's format."""
+    value = text_param(params, name)
+    if not rules.is_social_id(value):
+        raise Refused(REFUSED, "BAD_PARAMETER " + name)
+    return value
+
+
+def in_range(total):
+    """An account's count after a change; one that would leave the fields'
+    32-bit range refuses the request, so nothing is cut short unseen."""
+    if not 0 <= total <= rules.INT32_MAX:
+        raise Refused(REFUSED, "OUT_OF_RANGE")
+    return total
+
+
 def float_param(params, name):
     text = text_param(params, name)
     try:
@@ -193,9 +209,7 @@ def member_of_social_id(db, kind, social_id):
 
 def social_login(ctx, db, params, kind, id_name, nick_name):
     """The account of a social-network ('F') or messenger ('M') id, made at its first login."""
-    social_id = text_param(params, id_name)
-    if not social_id:
-        raise Refused(REFUSED, "NO_SOCIAL_ID")
+    social_id = social_id_param(params, id_name)
     row = member_of_social_id(db, kind, social_id)
     if row is None:
         row = create_member(ctx, db, kind, text_param(params, "deviceId", ""), text_param(params, "deviceName", ""),
@@ -221,13 +235,12 @@ def friend_list(ctx, db, params):
 def friend_info(ctx, db, params):
     row = caller(db, params)
     asked = params.get("friendList", [])
-    ids = [entry.get("friendId") for entry in asked if isinstance(entry, dict)] if isinstance(asked, list) else []
+    entries = [entry for entry in asked if isinstance(entry, dict)] if isinstance(asked, list) else []
     friends = []
-    for friend_id in ids:
-        if isinstance(friend_id, str) and friend_id:
-            friend = member_of_social_id(db, "M", friend_id)
-            if friend is not None and friend["seq"] != row["seq"]:
-                friends.append(record(ctx, db, friend, row["seq"]))
+    for friend_id in [social_id_param(entry, "friendId") for entry in entries]:
+        friend = member_of_social_id(db, "M", friend_id)
+        if friend is not None and friend["seq"] != row["seq"]:
+            friends.append(record(ctx, db, friend, row["seq"]))
     return {"friendList": friends}
 
 
@@ -244,15 +257,12 @@ def sync_friends(ctx, db, params):
 
 
 def migration_check(ctx, db, params):
-    social_id = text_param(params, "socialUid")
-    row = member_of_social_id(db, "F", social_id) if social_id else None
+    row = member_of_social_id(db, "F", social_id_param(params, "socialUid"))
     return record(ctx, db, row) if row is not None else {}
 
 
 def migration_to_social(ctx, db, params):
-    social_id = text_param(params, "fbUid")
-    if not social_id:
-        raise Refused(REFUSED, "NO_SOCIAL_ID")
+    social_id = social_id_param(params, "fbUid")
     kept = caller(db, params)
     retired_seq = int_param(params, "disableMemberSeq", 0)
     bound = member_of_social_id(db, "F", social_id)
@@ -351,11 +361,11 @@ def after_play(ctx, db, params):
     if play["credited_ms"] is not None:
         raise Refused(ALREADY_CREDITED, "ALREADY_CREDITED")
     now = ctx.clock.now_ms()
-    total_exp = rules.clamp_int32(row["exp"] + exp)
+    total_exp = in_range(row["exp"] + exp)
     level, level_gems, level_coins = ctx.catalogue.level_ups(row["lv"], total_exp)
     db.execute("UPDATE member SET coin = ?, gem = ?, exp = ?, lv = ?, all_time_high = MAX(all_time_high, ?)"
                " WHERE seq = ?",
-               (rules.clamp_int32(row["coin"] + coins + level_coins), rules.clamp_int32(row["gem"] + level_gems),
+               (in_range(row["coin"] + coins + level_coins), in_range(row["gem"] + level_gems),
                 total_exp, level, score, row["seq"]))
     db.execute("UPDATE play SET credited_ms = ?, score = ?, coin = ?, exp = ?, play_time = ? WHERE life_key = ?",
                (now, score, coins, exp, play_time, life_key))
@@ -395,7 +405,7 @@ def accept_life(ctx, db, params):
     if taken.rowcount != 1:
         raise Refused(REFUSED, "UNKNOWN_MAIL")
     count, restored = refresh_lives(ctx, db, row)
-    db.execute("UPDATE member SET life_count = ? WHERE seq = ?", (rules.clamp_int32(count + 1), row["seq"]))
+    db.execute("UPDATE member SET life_count = ? WHERE seq = ?", (in_range(count + 1), row["seq"]))
     return {"lifeCount": str(count + 1), "lifeRestoredTime": str(restored)}
 
 
@@ -417,28 +427,36 @@ def stuff_list(ctx, db, params):
                           for seq, item in ctx.catalogue.stuff.items()]}
 
 
+# What shop/buyStuff.vq sells: characters, pets, coin packs and life packs.
+SOLD_BY_BUY_STUFF = ("C", "P", "I", "L")
+
+
 def buy_stuff(ctx, db, params):
     row = caller(db, params)
     seq = int_param(params, "stuffSeq")
     item = ctx.catalogue.stuff_item(seq)
     if item is None:
         raise Refused(REFUSED, "UNKNOWN_STUFF")
+    kind = item.get("stuffType")
+    # Off sale as the catalogue says, or a boost, which the run that uses it pays for.
+    if int(item.get("stuffStatus", 0)) == 0 or kind not in SOLD_BY_BUY_STUFF:
+        raise Refused(REFUSED, "NOT_FOR_SALE")
     wallet = {1: "coin", 2: "gem"}.get(int(item.get("buyType", 0)))
     price = int(item.get("price", 0))
     # The game must ask the catalogue's price, and the wallet must hold it.
     if wallet is None or int_param(params, "price") != price or row[wallet] < price:
         raise Refused(REFUSED, "NOT_ENOUGH_MONEY")
-    kind = item.get("stuffType")
     if kind in ("C", "P") and owns(db, row["seq"], seq):
         raise Refused(REFUSED, "ALREADY_OWNED")
     db.execute("UPDATE member SET %s = %s - ? WHERE seq = ?" % (wallet, wallet), (price, row["seq"]))
     qty = max(int(item.get("qty", 0)), 0)
     if kind == "I":
-        db.execute("UPDATE member SET coin = MIN(coin + ?, ?) WHERE seq = ?", (qty, rules.INT32_MAX, row["seq"]))
+        paid = member_row(db, row["seq"])
+        db.execute("UPDATE member SET coin = ? WHERE seq = ?", (in_range(paid["coin"] + qty), row["seq"]))
     elif kind == "L":
         count, _ = refresh_lives(ctx, db, member_row(db, row["seq"]))
-        db.execute("UPDATE member SET life_count = ? WHERE seq = ?", (rules.clamp_int32(count + qty), row["seq"]))
-    elif kind != "B":
+        db.execute("UPDATE member SET life_count = ? WHERE seq = ?", (in_range(count + qty), row["seq"]))
+    else:
         db.execute("INSERT OR IGNORE INTO inventory (member_seq, stuff_seq) VALUES (?, ?)", (row["seq"], seq))
     after = member_row(db, row["seq"])
     return {"remainderGem": str(after["gem"]), "remainderCoin": str(after["coin"])}
@@ -466,8 +484,7 @@ def _credit_receipt(ctx, db, params, receipt):
         raise Refused(RECEIPT_REFUSED, "RECEIPT_USED")
     if credited is None:
         amount = max(int(pack.get("amount", 0)), 0)
-        db.execute("UPDATE member SET %s = MIN(%s + ?, ?) WHERE seq = ?" % (wallet, wallet),
-                   (amount, rules.INT32_MAX, row["seq"]))
+        db.execute("UPDATE member SET %s = ? WHERE seq = ?" % wallet, (in_range(row[wallet] + amount), row["seq"]))
         db.execute("INSERT INTO purchase (transaction_id, member_seq, product_id, amount, credited_ms)"
                    " VALUES (?, ?, ?, ?, ?)", (transaction, row["seq"], verified[1], amount, ctx.clock.now_ms()))
     # A resent receipt of this player's is answered like the first time, without a second credit.
@@ -496,10 +513,12 @@ def reward(wallet):
     def handle(ctx, db, params):
         row = caller(db, params)
         origin = text_param(params, "fromWhere")
+        # What the video said it gave: checked, though the origin decides what is paid.
+        int_param(params, "amount")
         amount = rules.VIDEO_REWARDS.get(origin)
         if amount is None:
             raise Refused(REFUSED, "UNKNOWN_REWARD")
-        total = rules.clamp_int32(row[wallet] + amount)
+        total = in_range(row[wallet] + amount)
         db.execute("UPDATE member SET %s = ? WHERE seq = ?" % wallet, (total, row["seq"]))
         db.execute("INSERT INTO reward (member_seq, wallet, amount, from_where, given_ms) VALUES (?, ?, ?, ?, ?)",
                    (row["seq"], wallet, total - row[wallet], origin, ctx.clock.now_ms()))

@@ -7,6 +7,7 @@ import hashlib
 import hmac
 import json
 import os
+import re
 import struct
 import time
 import zlib
@@ -20,6 +21,8 @@ WEEK_MILLIS = 7 * 24 * 3600 * 1000
 # The tournament's week starts on Monday 00:00 UTC; 1970-01-05 was a Monday.
 FIRST_MONDAY_MILLIS = 4 * 24 * 3600 * 1000
 INT32_MAX = 2 ** 31 - 1
+# A social-network or messenger id: what the local social network's files may hold.
+SOCIAL_ID = re.compile(r"[A-Za-z0-9_.-]{1,64}")
 
 # What a new account holds: the values by which the game tells an untouched guest.
 NEW_MEMBER = {"lv": 1, "exp": 0, "coin": 20000, "gem": 30, "life_count": MAX_LIVES}
@@ -41,8 +44,8 @@ class SystemClock:
         return int(time.time() * 1000) + self.offset_millis
 
 
-def clamp_int32(value, low=0):
-    return max(low, min(INT32_MAX, value))
+def is_social_id(text):
+    return isinstance(text, str) and SOCIAL_ID.fullmatch(text) is not None
 
 
 def refreshed_lives(count, restored_ms, now_ms):

@@ -5,6 +5,8 @@ import json
 import os
 import threading
 
+from gameserver import rules
+
 
 class SocialGraph:
     """Friendships between social-network ids, both ways, and the names the
@@ -42,20 +44,23 @@ class SocialGraph:
                 with open(path, encoding="utf-8") as source:
                     document = json.load(source)
             except (OSError, ValueError) as error:
-                problems.append("%s: %s" % (path, error))
+                problems.append("%s: left out: %s" % (path, error))
                 continue
             if not isinstance(document, dict):
-                problems.append("%s: not a JSON object" % path)
+                problems.append("%s: left out: not a JSON object" % path)
                 continue
             me = document.get("me") if isinstance(document.get("me"), dict) else {}
             own = me.get("id")
-            if not isinstance(own, str) or not own:
-                problems.append("%s: no \"me\" id" % path)
+            if not rules.is_social_id(own):
+                problems.append("%s: left out: no usable \"me\" id" % path)
                 continue
             if isinstance(me.get("name"), str):
                 names[own] = me["name"]
             for entry in document.get("friends", []) if isinstance(document.get("friends"), list) else []:
-                if not isinstance(entry, dict) or not isinstance(entry.get("id"), str) or entry["id"] == own:
+                if not isinstance(entry, dict) or entry.get("id") == own:
+                    continue
+                if not rules.is_social_id(entry.get("id")):
+                    problems.append("%s: a friend without a usable id is left out" % path)
                     continue
                 other = entry["id"]
                 friends.setdefault(own, set()).add(other)

@@ -6,6 +6,7 @@ import json
 import logging
 import os
 import re
+import sys
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qsl, urlsplit
 
@@ -73,6 +74,16 @@ class GameServer(ThreadingHTTPServer):
         self.payload_key = payload_key
         self.data_files = data_files
 
+    def handle_error(self, request, client_address):
+        """A client that went away early is one line of the log; anything else
+        is the server's own fault, logged with where it happened."""
+        error = sys.exc_info()[1]
+        if isinstance(error, (ConnectionError, TimeoutError)):
+            log.info("%s:%d went away early (%s)", client_address[0], client_address[1],
+                     error.strerror or type(error).__name__)
+        else:
+            log.exception("a request from %s:%d failed", client_address[0], client_address[1])
+
     def answer_game(self, path, body):
         """The envelope's code, message and payload for one game-server request."""
         handler = handlers.HANDLERS.get(path)
@@ -130,6 +141,11 @@ class RequestHandler(BaseHTTPRequestHandler):
             self.send(413, b"the body is too large or its length unknown", "text/plain")
             return
         body = self.rfile.read(int(length_text))
+        if len(body) < int(length_text):
+            log.info("%s:%d went away after %d of the %d bytes of %s; nothing is answered", self.client_address[0],
+                     self.client_address[1], len(body), int(length_text), path)
+            self.close_connection = True
+            return
         if path.endswith(".vq") and path != PUSH_PATH:
             code, message, data = self.server.answer_game(path, body)
             status = 404 if code == handlers.UNKNOWN_PATH else 200
