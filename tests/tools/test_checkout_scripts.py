@@ -168,7 +168,83 @@ class TestScriptTest(unittest.TestCase):
         self.assertIn("ThreadSanitizer tests", output)
 
 
-@unittest.skipIf(shutil.which("git") is None, "git is not installed")
+class SetupTest(unittest.TestCase):
+    """tools/setup.sh installs what is missing with one line a step; apt's own
+    output goes to a log that the first line names, and a failure shows its end."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="setup-script-")
+        self.addCleanup(shutil.rmtree, self.folder)
+        tools = os.path.join(self.folder, "tools")
+        os.makedirs(tools)
+        shutil.copy(os.path.join(ROOT, "tools", "setup.sh"), os.path.join(tools, "setup.sh"))
+        with open(os.path.join(tools, "packages.txt"), "w") as packages:
+            packages.write("# a comment\nthere\n\nmissing-one\nmissing-two\n")
+        bin_folder = os.path.join(self.folder, "stand-ins")
+        self.calls = os.path.join(self.folder, "apt-calls")
+        write_script(os.path.join(bin_folder, "dpkg-query"),
+                     "#!/bin/sh\nfor a in \"$@\"; do last=$a; done\n"
+                     "[ \"$last\" = there ] && printf 'install ok installed'\nexit 0\n")
+        write_script(os.path.join(bin_folder, "id"), "#!/bin/sh\necho 0\n")
+        # apt talks a lot on both streams, as on a fresh machine.
+        write_script(os.path.join(bin_folder, "apt-get"),
+                     "#!/bin/sh\necho \"$*\" >> %s\n"
+                     "i=0; while [ $i -lt 300 ]; do echo \"Unpacking package $i ...\"; i=$((i+1)); done\n"
+                     "echo 'debconf: delaying package configuration, since apt-utils is not installed' >&2\n"
+                     "case \"$*\" in *install*) [ -n \"$APT_FAILS\" ] && { echo 'E: Unable to locate' >&2; exit 100; };; esac\n"
+                     "exit 0\n" % self.calls)
+        self.environment = dict(os.environ, PATH=bin_folder + os.pathsep + os.environ.get("PATH", ""))
+        self.environment.pop("APT_FAILS", None)
+        self.log = os.path.join(self.folder, "build", "setup.log")
+
+    def setup(self):
+        return subprocess.run([os.path.join(self.folder, "tools", "setup.sh")], env=self.environment,
+                              capture_output=True, text=True, timeout=60)
+
+    def test_it_says_one_line_a_step_and_keeps_apts_output_in_the_log_it_names(self):
+        result = self.setup()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, "")
+        lines = result.stdout.splitlines()
+        self.assertEqual(len(lines), 2, lines)
+        self.assertTrue(lines[0].startswith("Installing: missing-one missing-two "), lines[0])
+        self.assertIn(self.log, lines[0])
+        self.assertIn("2 packages", lines[1])
+        with open(self.log) as log:
+            text = log.read()
+        self.assertIn("Unpacking package 299", text)
+        self.assertIn("debconf: delaying", text)
+        with open(self.calls) as calls:
+            install = calls.read().splitlines()[-1]
+        self.assertTrue(install.endswith("missing-one missing-two"), install)
+        self.assertNotIn("there", install.split())
+
+    def test_a_failed_install_fails_and_shows_the_end_of_the_log(self):
+        self.environment["APT_FAILS"] = "1"
+        result = self.setup()
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("E: Unable to locate", result.stderr)
+        self.assertIn(self.log, result.stderr)
+        self.assertNotIn("Installed", result.stdout)
+        self.assertNotIn("Unpacking package 0 ", result.stdout + result.stderr)
+
+    def test_nothing_missing_installs_nothing_and_says_nothing(self):
+        with open(os.path.join(self.folder, "tools", "packages.txt"), "w") as packages:
+            packages.write("there\n")
+        result = self.setup()
+        self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "", ""))
+        self.assertFalse(os.path.exists(self.calls))
+
+
+def git_checkout():
+    """Whether git is there and the checkout is a git work tree (a tarball's is not)."""
+    if shutil.which("git") is None:
+        return False
+    return subprocess.run(["git", "-C", ROOT, "rev-parse", "--is-inside-work-tree"], capture_output=True,
+                          text=True).stdout.strip() == "true"
+
+
+@unittest.skipUnless(git_checkout(), "git is not installed or the checkout is not a git work tree")
 class IgnoredFilesTest(unittest.TestCase):
     def ignored(self, path):
         result = subprocess.run(["git", "-C", ROOT, "check-ignore", "--no-index", "-q", path],
