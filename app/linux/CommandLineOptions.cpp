@@ -60,6 +60,17 @@ bool parseClick(const char* text, CommandLineOptions::Click* click) {
            parseInt(value.c_str() + at + 1, 0, 1000000000, &click->frame);
 }
 
+// FILE@FRAME; the file name may hold an '@' of its own.
+bool parseFrameShot(const char* text, CommandLineOptions::FrameShot* shot) {
+    const std::string value = text != nullptr ? text : "";
+    const std::size_t at = value.rfind('@');
+    if (at == std::string::npos || at == 0) {
+        return false;
+    }
+    shot->file = value.substr(0, at);
+    return parseInt(value.c_str() + at + 1, 1, 1000000000, &shot->frame);
+}
+
 }  // namespace
 
 bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* error) {
@@ -101,6 +112,16 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
                 return false;
             }
             screenshot = value;
+        } else if (option == "--screenshot-at") {
+            if (!needsValue("FILE@FRAME")) {
+                return false;
+            }
+            FrameShot shot;
+            if (!parseFrameShot(value, &shot)) {
+                *error = std::string("--screenshot-at: expected FILE@FRAME, FRAME from 1: ") + value;
+                return false;
+            }
+            frameShots.push_back(shot);
         } else if (option == "--resources") {
             if (!needsValue("a directory")) {
                 return false;
@@ -173,6 +194,18 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
         *error = "--screen-tour: only with --headless";
         return false;
     }
+    if (!frameShots.empty() && (!headless || !screenTour.empty())) {
+        *error = "--screenshot-at: only with --headless, not with --screen-tour";
+        return false;
+    }
+    const int lastFrame = frames >= 0 ? frames : kDefaultHeadlessFrames;
+    for (const FrameShot& shot : frameShots) {
+        if (shot.frame > lastFrame) {
+            *error = "--screenshot-at: frame " + std::to_string(shot.frame) + " is past the run's last, " +
+                     std::to_string(lastFrame);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -184,6 +217,8 @@ std::string CommandLineOptions::usage(const std::string& resourceRoot) {
            "                     read back are (all frames' draw calls run either way)\n"
            "  --size WxH         view size in points (default 960x640)\n"
            "  --screenshot FILE  write the last frame as a PNG file\n"
+           "  --screenshot-at FILE@FRAME  headless: write the picture after FRAME frames as a PNG\n"
+           "                     file, as --frames FRAME --screenshot FILE would; may be repeated\n"
            "  --resources DIR    resource root (default: " + resourceRoot + ")\n" +
            "  --data-dir DIR     folder for saved data (default: ~/.local/share/runner)\n"
            "  --demo NAME        an engine demo in place of the game: screen, engine or layers\n"

@@ -20,6 +20,14 @@ struct CommandLineOptions {
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     std::string screenshot;
+    // Headless: a PNG of the picture after the given number of frames, the one
+    // `--frames N --screenshot FILE` would write, so one run can show several
+    // moments of a scripted play.
+    struct FrameShot {
+        std::string file;
+        int frame = 0;
+    };
+    std::vector<FrameShot> frameShots;
     std::string resources;
     std::string dataDir;
     static constexpr const char* kDefaultDemoUrl = "http://127.0.0.1:8765/demo-rows.txt";

@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -128,10 +129,31 @@ void pinDeviceClock(int start, const SteppedClock& clock) {
     time->onEnterForeground();
 }
 
-// With a backend given, the frames before the last go to its one-pixel
-// target: only the last frame, the one a screenshot reads, is shaded.
-void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEventRouter& router,
-                 StartTime started, HeadlessEGLBackend* unreadFrames) {
+using FrameShots = std::vector<CommandLineOptions::FrameShot>;
+
+bool writeScreenshot(EAGLView& view, const std::string& path) {
+    if (view.saveFrameToPNG(path)) {
+        GELog("wrote %s", path.c_str());
+        return true;
+    }
+    GELog("could not write the screenshot %s", path.c_str());
+    return false;
+}
+
+// Whether a picture is read after the given number of frames: the last one,
+// or one asked for by --screenshot-at.
+bool isReadAfter(int framesDrawn, int refreshes, const FrameShots& shots) {
+    return framesDrawn == refreshes || std::any_of(shots.begin(), shots.end(), [framesDrawn](const auto& shot) {
+               return shot.frame == framesDrawn;
+           });
+}
+
+// With a backend given, the frames nobody reads go to its one-pixel target:
+// only the last frame and those the shots read are shaded. False when a shot
+// could not be written.
+bool runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEventRouter& router,
+                 StartTime started, HeadlessEGLBackend* unreadFrames, EAGLView& view, const FrameShots& shots = {}) {
+    bool written = true;
     auto networkWait = std::chrono::steady_clock::duration::zero();
     for (int refresh = 0; refresh < refreshes && !TerminationRequest::isRequested(); ++refresh) {
         injectClicks(clicks, refresh, router);
@@ -148,16 +170,22 @@ void runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEv
             resetNumberOfDraws();
         }
         // Where the one-pixel target cannot be had, every frame is shaded.
-        if (unreadFrames != nullptr && !unreadFrames->setFramesUnread(refresh + 1 < refreshes)) {
+        if (unreadFrames != nullptr && !unreadFrames->setFramesUnread(!isReadAfter(refresh + 1, refreshes, shots))) {
             unreadFrames = nullptr;
         }
         refreshDisplay(refresh, started);
+        for (const CommandLineOptions::FrameShot& shot : shots) {
+            if (shot.frame == refresh + 1) {
+                written = writeScreenshot(view, shot.file) && written;
+            }
+        }
     }
     if (unreadFrames != nullptr) {
         unreadFrames->setFramesUnread(false);
     }
     // For developers and the benchmarks: what the frame last shown cost GL.
     GELogDebug("the last frame made %lu draw calls", getNumberOfDraws());
+    return written;
 }
 
 // Every screen in turn, as a direct start shows it, its last frame saved.
@@ -169,7 +197,7 @@ bool runScreenTour(const std::string& folder, int refreshes, EAGLView& view, Ste
         if (id > 0) {
             VRKLibrary::showDirectStart(id);
         }
-        runHeadless(refreshes, clock, {}, router, started, unreadFrames);
+        runHeadless(refreshes, clock, {}, router, started, unreadFrames, view);
         const std::string path = folder + "/screen-" + std::to_string(id) + ".png";
         if (!view.saveFrameToPNG(path)) {
             GELog("could not write the screenshot %s", path.c_str());
@@ -327,21 +355,18 @@ int main(int argc, char** argv) {
                      ? 0
                      : 1;
     } else if (options.headless) {
-        runHeadless(options.frames >= 0 ? options.frames : CommandLineOptions::kDefaultHeadlessFrames, clock,
-                    options.clicks, router, started, unreadFrames);
+        if (!runHeadless(options.frames >= 0 ? options.frames : CommandLineOptions::kDefaultHeadlessFrames, clock,
+                         options.clicks, router, started, unreadFrames, *view, options.frameShots)) {
+            status = 1;
+        }
     } else {
         runWindowed(options.frames, *view, translator, options.clicks, router, started);
     }
 
     if (TerminationRequest::isRequested()) {
         GELog("game: ended by %s", strsignal(TerminationRequest::signalNumber()));
-    } else if (!options.screenshot.empty()) {
-        if (view->saveFrameToPNG(options.screenshot)) {
-            GELog("wrote %s", options.screenshot.c_str());
-        } else {
-            GELog("could not write the screenshot %s", options.screenshot.c_str());
-            status = 1;
-        }
+    } else if (!options.screenshot.empty() && !writeScreenshot(*view, options.screenshot)) {
+        status = 1;
     }
     if (!translator.quitRequested()) {
         controller.applicationWillTerminate();

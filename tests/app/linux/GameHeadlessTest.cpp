@@ -77,40 +77,55 @@ TEST_F(GameHeadlessTest, ScreenshotOfTheDemoSceneHasTheRequestedSizeAndContent) 
 }
 
 TEST_F(GameHeadlessTest, FramesAdvanceTheSceneDeterministically) {
-    const fs::path few = dir / "few.png";
-    const fs::path many = dir / "many.png";
-    const fs::path again = dir / "again.png";
-    ASSERT_EQ(game("--headless --frames 3 --size 200x120 --screenshot '" + few.string() + "'").status, 0);
-    ASSERT_EQ(game("--headless --frames 40 --size 200x120 --screenshot '" + many.string() + "'").status, 0);
-    ASSERT_EQ(game("--headless --frames 40 --size 200x120 --screenshot '" + again.string() + "'").status, 0);
+    // Each run writes its frame 3 on the way to frame 40.
+    auto run = [this](const std::string& name) {
+        return game("--headless --frames 40 --size 200x120 --screenshot-at '" + (dir / (name + "-few.png")).string() +
+                    "@3' --screenshot '" + (dir / (name + "-many.png")).string() + "'");
+    };
+    const Result first = run("first");
+    ASSERT_EQ(first.status, 0) << first.output;
+    const Result again = run("again");
+    ASSERT_EQ(again.status, 0) << again.output;
     // The turning shape moved between frame 3 and frame 40; a rerun draws the same.
-    EXPECT_NE(fileBytes(few), fileBytes(many));
-    EXPECT_EQ(fileBytes(many), fileBytes(again));
+    EXPECT_NE(fileBytes(dir / "first-few.png"), fileBytes(dir / "first-many.png"));
+    EXPECT_EQ(fileBytes(dir / "first-many.png"), fileBytes(dir / "again-many.png"));
+    EXPECT_EQ(fileBytes(dir / "first-few.png"), fileBytes(dir / "again-few.png"));
 }
 
-// Frames before the last go to a one-pixel target unless every frame is asked
-// for: a run, whose screen changes with every frame, ends on the same picture.
+// Frames nobody reads go to a one-pixel target unless every frame is asked
+// for: a run, whose screen changes with every frame, ends on the same picture,
+// and a picture taken on the way is the one a run of that many frames ends on
+// (the tests that take several pictures from one run rely on it).
 TEST_F(GameHeadlessTest, ARunEndsOnTheSamePictureWhetherOrNotEveryFrameIsShaded) {
     const fs::path last = dir / "last.png";
     const fs::path every = dir / "every.png";
-    auto run = [this](const std::string& arguments, const std::string& name) {
-        return gameHeadlessRun("timeout 600 '" + std::string(GAME_BINARY) +
-                               "' --headless --size 568x320 --frames 330 --clock 1781000000 --seed 7 --click "
-                               "478,36@150 --data-dir '" +
+    const fs::path onTheWay = dir / "on-the-way.png";
+    const fs::path shorter = dir / "shorter.png";
+    auto run = [this](int frames, const std::string& arguments, const std::string& name) {
+        return gameHeadlessRun("timeout 600 '" + std::string(GAME_BINARY) + "' --headless --size 568x320 --frames " +
+                               std::to_string(frames) + " --clock 1781000000 --seed 7 --click 478,36@150 --data-dir '" +
                                (dir / name).string() + "' " + arguments);
     };
-    const Result shadedLast = run("--screenshot '" + last.string() + "'", "a");
+    const Result shadedLast =
+        run(330, "--screenshot-at '" + onTheWay.string() + "@200' --screenshot '" + last.string() + "'", "a");
     ASSERT_EQ(shadedLast.status, 0) << shadedLast.output;
-    const Result shadedEvery = run("--draw-every-frame --screenshot '" + every.string() + "'", "b");
+    const Result shadedEvery = run(330, "--draw-every-frame --screenshot '" + every.string() + "'", "b");
     ASSERT_EQ(shadedEvery.status, 0) << shadedEvery.output;
+    const Result endedThere = run(200, "--draw-every-frame --screenshot '" + shorter.string() + "'", "c");
+    ASSERT_EQ(endedThere.status, 0) << endedThere.output;
     ASSERT_GT(fs::file_size(last), 1000u) << "the picture is blank";
     EXPECT_EQ(fileBytes(last), fileBytes(every));
+    ASSERT_GT(fs::file_size(onTheWay), 1000u) << "the picture on the way is blank";
+    EXPECT_NE(fileBytes(onTheWay), fileBytes(last));
+    EXPECT_EQ(fileBytes(onTheWay), fileBytes(shorter));
 }
 
 TEST_F(GameHeadlessTest, BadOptionsAreRefusedWithUsageAndHelpSucceeds) {
     const char* bad[] = {"--size 0x10", "--size 100", "--size 99999x10", "--frames", "--frames -1", "--frames 3x",
                          "--bogus", "--demo nothing", "--demo-url", "--click", "--click 10,20", "--click 10@3",
-                         "--click 10,20@-1", "--click x,20@3", "--click 10,20@3@4", "--click nan,1@2"};
+                         "--click 10,20@-1", "--click x,20@3", "--click 10,20@3@4", "--click nan,1@2",
+                         "--screenshot-at", "--screenshot-at x.png", "--screenshot-at x.png@0", "--screenshot-at @3",
+                         "--screenshot-at x.png@2x", "--frames 5 --screenshot-at x.png@6", "--screenshot-at x.png@61"};
     for (const char* arguments : bad) {
         SCOPED_TRACE(arguments);
         Result result = game(std::string("--headless ") + arguments);
@@ -119,7 +134,7 @@ TEST_F(GameHeadlessTest, BadOptionsAreRefusedWithUsageAndHelpSucceeds) {
     }
     Result help = game("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--screenshot FILE", "--click X,Y@FRAME", "--demo-url URL", "RUNNER_RESOURCES",
+    for (const char* option : {"--screenshot FILE", "--screenshot-at FILE@FRAME", "--click X,Y@FRAME", "--demo-url URL", "RUNNER_RESOURCES",
                                "RUNNER_DATA_DIR", "RUNNER_DEBUG_LOG", "SDL_AUDIODRIVER"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
@@ -185,9 +200,13 @@ TEST_F(GameHeadlessTest, AResourceRootThatIsNotOneStopsTheGameAtOnceAndHelpNames
 }
 
 TEST_F(GameHeadlessTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    Result result = game("--headless --frames 1 --size 64x64 --screenshot '" + (dir / "missing" / "x.png").string() + "'");
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.output.find("Engine: "), std::string::npos);
+    const std::string missing = (dir / "missing" / "x.png").string();
+    for (const std::string& shot : {"--screenshot '" + missing + "'", "--screenshot-at '" + missing + "@1'"}) {
+        SCOPED_TRACE(shot);
+        Result result = game("--headless --frames 2 --size 64x64 " + shot);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.output.find("Engine: could not write the screenshot"), std::string::npos) << result.output;
+    }
 }
 
 // Without a display a window cannot show: the run stops at once and says

@@ -91,16 +91,15 @@ TEST_F(GameLaunchTest, TheFirstStartShowsTheTitleAndReachesTheLobbyWithoutAServe
     }
     // The first frames at the size a player gets: the title with its status line.
     const std::string title = data.file("title.png");
-    Result result = startGame("--screenshot " + testsupport::quoted(title), 3);
+    const std::string lobby = data.file("lobby.png");
+    const Result result =
+        startGame("--screenshot-at " + testsupport::quoted(title + "@3") + " --screenshot " + testsupport::quoted(lobby));
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
     expectColour(pixelChannelsAt(title, 480, 2), {143, 211, 255}, "the sky at the top");
     expectColour(pixelChannelsAt(title, 20, 634), {181, 121, 62}, "the ground at the bottom");
     expectColour(pixelChannelsAt(title, 300, 602), {64, 47, 52}, "the status panel over the ground");
 
-    const std::string lobby = data.file("lobby.png");
-    result = startGame("--screenshot " + testsupport::quoted(lobby));
-    ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("no game_server_url is set"), std::string::npos) << result.output;
     EXPECT_EQ(testsupport::occurrences(result.output, kDataTablesLoaded), 1u) << result.output;
     // Every sound of the game's table is there to preload.

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,40 +101,81 @@ std::string describe(const Colour& colour) {
 constexpr Colour kSolidPanel{43, 34, 51};
 constexpr Colour kDanger{230, 57, 70};
 
-// The offline start-up's lobby and the screens a player opens from it, each
-// checked by the pixels of its last frame at both screen sizes.
-class GameLookTest : public ::testing::Test {
-protected:
-    // Each home a data folder of its own per screen size, fresh at the test's start.
-    Result play(const Screen& screen, int frames, const std::vector<std::string>& clicks, const std::string& png,
-                const std::string& environment = "", const std::string& home = "data") {
-        std::string arguments;
-        for (const std::string& click : clicks) {
-            arguments += " --click " + click;
-        }
-        return testsupport::runWithStatus(environment + " SDL_AUDIODRIVER=dummy timeout 600 " +
-                                          testsupport::quoted(GAME_BINARY) + " --headless --size " + screen.size +
-                                          " --frames " + std::to_string(frames) + " --seed 7 --resources " +
-                                          testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
-                                          testsupport::quoted(data.file(home + "-" + screen.size)) +
-                                          arguments + " --screenshot " + testsupport::quoted(png));
-    }
-
-    testsupport::TemporaryFolder data;
-};
-
 // Design points of the lobby (from the bottom left, as --click takes them):
 // the ranking board's settings button, then the settings' Help button.
 constexpr const char* kSettings = "30,30";
 constexpr const char* kHelp = "85,22";
 
+// The offline start-up's lobby and the screens a player opens from it, each
+// checked by the pixels of its last frame at both screen sizes.
+class GameLookTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_shared = std::make_unique<testsupport::TemporaryFolder>(); }
+    static void TearDownTestSuite() {
+        s_settingsThenHelp.clear();
+        s_shared.reset();
+    }
+
+    // Each home a data folder of its own per screen size, fresh in its
+    // folder; each shot the picture after that many frames.
+    static Result play(const testsupport::TemporaryFolder& folder, const Screen& screen, int frames,
+                       const std::vector<std::string>& clicks, const std::string& png,
+                       const std::string& environment = "", const std::string& home = "data",
+                       const std::vector<std::string>& shots = {}) {
+        std::string arguments;
+        for (const std::string& click : clicks) {
+            arguments += " --click " + click;
+        }
+        for (const std::string& shot : shots) {
+            arguments += " --screenshot-at " + testsupport::quoted(shot);
+        }
+        return testsupport::runWithStatus(environment + " SDL_AUDIODRIVER=dummy timeout 600 " +
+                                          testsupport::quoted(GAME_BINARY) + " --headless --size " + screen.size +
+                                          " --frames " + std::to_string(frames) + " --seed 7 --resources " +
+                                          testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
+                                          testsupport::quoted(folder.file(home + "-" + screen.size)) +
+                                          arguments + " --screenshot " + testsupport::quoted(png));
+    }
+    Result play(const Screen& screen, int frames, const std::vector<std::string>& clicks, const std::string& png,
+                const std::string& environment = "", const std::string& home = "data") {
+        return play(data, screen, frames, clicks, png, environment, home);
+    }
+
+    // The settings opened from the lobby (settingsShot, after 340 frames),
+    // then its Help (helpShot, after 420): one play a size serves the tests
+    // of both.
+    static const Result& settingsThenHelp(const Screen& screen) {
+        auto found = s_settingsThenHelp.find(screen.size);
+        if (found == s_settingsThenHelp.end()) {
+            const Result run = play(*s_shared, screen, 420, {std::string(kSettings) + "@300", std::string(kHelp) + "@340"},
+                                    helpShot(screen), "", "data", {settingsShot(screen) + "@340"});
+            found = s_settingsThenHelp.emplace(screen.size, run).first;
+        }
+        return found->second;
+    }
+    static std::string settingsShot(const Screen& screen) {
+        return s_shared->file(std::string("settings-") + screen.size + ".png");
+    }
+    static std::string helpShot(const Screen& screen) {
+        return s_shared->file(std::string("help-") + screen.size + ".png");
+    }
+
+    testsupport::TemporaryFolder data;
+
+private:
+    static std::unique_ptr<testsupport::TemporaryFolder> s_shared;
+    static std::map<std::string, Result> s_settingsThenHelp;
+};
+
+std::unique_ptr<testsupport::TemporaryFolder> GameLookTest::s_shared;
+std::map<std::string, Result> GameLookTest::s_settingsThenHelp;
+
 TEST_F(GameLookTest, TheOfflineStatBarHasNoEmptyBoxesItsTagStaysInTheBarAndTheSettingsPanelIsOpaque) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.size);
-        const std::string png = data.file(std::string("settings-") + screen.size + ".png");
-        const Result run = play(screen, 340, {std::string(kSettings) + "@300"}, png);
+        const Result& run = settingsThenHelp(screen);
         ASSERT_EQ(run.status, 0) << run.output;
-        const Shot shot(png, screen.scale);
+        const Shot shot(settingsShot(screen), screen.scale);
         ASSERT_TRUE(shot.read());
         // The stat bar along the top, 34 points high: the tag beside the hearts, nothing cut by the edge.
         EXPECT_TRUE(near(shot.at(250, 17), kDanger, 24)) << describe(shot.at(250, 17));
@@ -153,10 +196,9 @@ TEST_F(GameLookTest, TheOfflineStatBarHasNoEmptyBoxesItsTagStaysInTheBarAndTheSe
 TEST_F(GameLookTest, HelpShowsItsTextOverThePanel) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.size);
-        const std::string png = data.file(std::string("help-") + screen.size + ".png");
-        const Result run = play(screen, 420, {std::string(kSettings) + "@300", std::string(kHelp) + "@340"}, png);
+        const Result& run = settingsThenHelp(screen);
         ASSERT_EQ(run.status, 0) << run.output;
-        const Shot shot(png, screen.scale);
+        const Shot shot(helpShot(screen), screen.scale);
         ASSERT_TRUE(shot.read());
         // The scrolling area, 312 x 176 points in the middle of the view: white lines of text.
         const float left = static_cast<float>(screen.designWidth) / 2.0f - 156.0f;

@@ -24,11 +24,15 @@ constexpr const char* kOk = "502,30";
 // last frame is written as a PNG whose pixels the tests read (from the top left).
 class GameRunTest : public ::testing::Test {
 protected:
+    // Each shot is the picture after that many frames, as "FILE@FRAMES".
     Result play(int frames, const std::vector<std::string>& clicks, const std::string& png,
-                const std::string& options = "") {
+                const std::string& options = "", const std::vector<std::string>& shots = {}) {
         std::string arguments = options;
         for (const std::string& click : clicks) {
             arguments += " --click " + click;
+        }
+        for (const std::string& shot : shots) {
+            arguments += " --screenshot-at " + testsupport::quoted(shot);
         }
         return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 600 " + testsupport::quoted(GAME_BINARY) +
                                           " --headless --size 568x320 --frames " + std::to_string(frames) +
@@ -90,24 +94,22 @@ TEST_F(GameRunTest, PauseAndQuitLeadToTheResultPageWhoseOkGoesBackToTheLobby) {
     // Pause is pressed every few frames: the course is drawn at random, and a
     // press while the runner crashes or revives is not taken; once the pause
     // popup is up the later presses land on its dimmed back.
-    std::vector<std::string> toResult{std::string(kPlay) + "@200"};
+    std::vector<std::string> clicks{std::string(kPlay) + "@200"};
     for (int frame = 400; frame <= 520; frame += 10) {
-        toResult.push_back(std::string(kPause) + "@" + std::to_string(frame));
+        clicks.push_back(std::string(kPause) + "@" + std::to_string(frame));
     }
-    toResult.push_back(std::string(kQuit) + "@560");
-    toResult.push_back(std::string(kQuit) + "@600");
+    clicks.push_back(std::string(kQuit) + "@560");
+    clicks.push_back(std::string(kQuit) + "@600");
+    // The result page after 700 frames; OK pressed after it, the lobby after 900.
+    clicks.push_back(std::string(kOk) + "@720");
     const std::string result = data.file("result.png");
-    Result run = play(700, toResult, result);
+    const std::string lobby = data.file("lobby.png");
+    const Result run = play(900, clicks, lobby, "", {result + "@700"});
     ASSERT_EQ(run.status, 0) << run.output;
     expectColour(pixelAt(result, 230, 28), {255, 93, 143}, "the result banner");
     expectColour(pixelAt(result, 502, 290), {90, 211, 251}, "the OK button");
     expectColour(pixelAt(result, 284, 150), {58, 60, 81}, "the result panel");
 
-    std::vector<std::string> toLobby = toResult;
-    toLobby.push_back(std::string(kOk) + "@720");
-    const std::string lobby = data.file("lobby.png");
-    run = play(900, toLobby, lobby);
-    ASSERT_EQ(run.status, 0) << run.output;
     expectColour(pixelAt(lobby, 10, 10), {126, 134, 155}, "the lobby's offline-mode button");
     expectColour(pixelAt(lobby, 540, 284), {251, 86, 7}, "the lobby's Play button");
 }
