@@ -35,7 +35,6 @@ using Record = VRKLibrary::TWLSimpleRestoreManager::Record;
 constexpr char kTablesLoaded[] = "loadAllDataManagers: the game's data tables are loaded";
 // The OK buttons, in design points from the bottom left: the default popup's,
 // and the connection-fail popup's (the purchase report's layout).
-constexpr int kPopupOkY = 93;
 constexpr char kPopupOk[] = "240,93";
 // The notice popups' OK button, below their scrolling text.
 constexpr int kNoticeOkY = 66;
@@ -116,10 +115,10 @@ protected:
         EXPECT_EQ(pixelAt(shot, 380, 280), kLobbyPlay);
         EXPECT_EQ(pixelAt(shot, 154, 10), kLobbyHeart);
     }
-    // A popup is up: its blue OK button, whose middle is okY design points
-    // from the bottom.
-    void expectPopup(int okY = kPopupOkY) {
-        const std::vector<int> ok = channels(pixelAt(shot, 202, 320 - okY + 9));
+    // A popup is up in the picture: its blue OK button, whose middle is okY
+    // design points from the bottom.
+    void expectPopup(int okY, const std::string& picture) {
+        const std::vector<int> ok = channels(pixelAt(picture, 202, 320 - okY + 9));
         ASSERT_GE(ok.size(), 3u);
         EXPECT_LT(ok[0], 40);
         EXPECT_GT(ok[2], 200);
@@ -145,9 +144,19 @@ protected:
         return paths;
     }
 
+    // The option that writes the picture after the given frames to `popup`.
+    std::string popupShotAt(int frames) const {
+        return " --screenshot-at " + testsupport::quoted(popup + "@" + std::to_string(frames));
+    }
+    // What the game logged before it wrote that picture.
+    static std::string before(const std::string& output, const std::string& picture) {
+        return output.substr(0, output.find("wrote " + picture));
+    }
+
     testsupport::TemporaryFolder data;
     testsupport::TemporaryFolder scratch;
     std::string shot = scratch.file("shot.png");
+    std::string popup = scratch.file("popup.png");
     std::unique_ptr<testsupport::GameServerPeer> peer;
 };
 
@@ -194,7 +203,7 @@ TEST_F(LaunchPathsTest, AGuestWhoseServerDataFailsGoesOfflineFromTheConnectionFa
     writeSettings(gameServer());
     Result result = launch(60, "");
     ASSERT_EQ(result.status, 0) << result.output;
-    expectPopup(kConnectionFailOkY);
+    expectPopup(kConnectionFailOkY, shot);
     EXPECT_EQ(testsupport::occurrences(result.output, kTablesLoaded), 0u);
 
     const std::size_t asked = peer->requests().size();
@@ -211,11 +220,10 @@ TEST_F(LaunchPathsTest, AServerInMaintenanceShowsItsPopupAndThenPlaysOffline) {
         "/storage/Notice/notice.json": {"kind": "noticeDocument", "document": {"isValid": "0"}}}})");
     writeSettings(gameServer() + "notice_server_url = " + peer->baseUrl() + "\nnotice_storage_url = " +
                   peer->baseUrl() + "storage/\n");
-    Result result = launch(60, "");
+    // The popup after 60 frames, and its OK pressed then.
+    const Result result = launch(400, std::string("--click ") + kNoticeOk + "@60" + popupShotAt(60));
     ASSERT_EQ(result.status, 0) << result.output;
-    expectPopup(kNoticeOkY);
-
-    result = launch(400, std::string("--click ") + kNoticeOk + "@60");
+    expectPopup(kNoticeOkY, popup);
     expectLobby(result);
     for (const std::string& path : peerPaths()) {
         EXPECT_EQ(path.rfind("/member/", 0), std::string::npos) << "no login reached the game server: " << path;
@@ -224,11 +232,12 @@ TEST_F(LaunchPathsTest, AServerInMaintenanceShowsItsPopupAndThenPlaysOffline) {
 
 TEST_F(LaunchPathsTest, TheOtherEditionsGuestButtonReachesTheLobby) {
     writeSettings("edition = 2\n");
-    Result result = launch(5, "");
+    // The login screen after 5 frames, its guest button pressed at 10.
+    const Result result = launch(300, std::string("--click ") + kMessengerGuest + "@10" + popupShotAt(5));
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(testsupport::occurrences(result.output, kTablesLoaded), 0u) << "the login screen waits for a choice";
+    EXPECT_EQ(testsupport::occurrences(before(result.output, popup), kTablesLoaded), 0u)
+        << "the login screen waits for a choice";
     EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
-    result = launch(300, std::string("--click ") + kMessengerGuest + "@10");
     // The other edition's resource folders hold no lobby art yet: the lobby is
     // reached, not drawn.
     expectLobbyReached(result);
