@@ -72,6 +72,11 @@ function(ge_target_sources target size sources kept_alone)
   endif()
   target_sources(${target} PRIVATE ${made} ${alone})
   target_compile_options(${target} PRIVATE "SHELL:-iquote ${CMAKE_SOURCE_DIR}")
+  # GCC takes a source included into a batch for a header, and warns of the
+  # file-local types its classes hold, which are right in a source of their own.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # ge_precompile_headers(<target> <headers>...)

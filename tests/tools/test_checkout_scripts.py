@@ -82,7 +82,7 @@ class PlayConfigureTest(unittest.TestCase):
         write_script(os.path.join(bin_folder, "cmake"),
                      "#!/bin/sh\necho \"$*\" >> %s\n"
                      "case \"$1\" in -S) echo 'a long configure report'\n"
-                     "  touch \"$4/build.ninja\"; echo 'GE_TESTS:BOOL=OFF' > \"$4/CMakeCache.txt\";; esac\n"
+                     "  touch \"$4/build.ninja\"; printf 'GE_TESTS:BOOL=OFF\\nGE_UNITY:BOOL=ON\\n' > \"$4/CMakeCache.txt\";; esac\n"
                      % self.calls)
         write_script(os.path.join(self.folder, "build", "release", "app", "linux", "game"), "#!/bin/sh\nexit 0\n")
         self.environment = dict(os.environ, PATH=bin_folder + os.pathsep + os.environ.get("PATH", ""))
@@ -102,6 +102,7 @@ class PlayConfigureTest(unittest.TestCase):
         self.assertNotIn("a long configure report", output)
         configure, build = self.cmake_calls()
         self.assertIn("-DGE_TESTS=OFF", configure)
+        self.assertIn("-DGE_UNITY=ON", configure, "the release build compiles in batches too")
         self.assertNotIn("-DGE_BENCH=ON", configure)
         self.assertEqual(build[:2], ["--build", os.path.join(self.folder, "build", "release")])
         with open(os.path.join(self.folder, "build", "release", "configure.log")) as log:
@@ -116,6 +117,13 @@ class PlayConfigureTest(unittest.TestCase):
         self.play()
         with open(os.path.join(self.folder, "build", "release", "CMakeCache.txt"), "w") as cache:
             cache.write("GE_TESTS:BOOL=ON\n")
+        self.play()
+        self.assertEqual([call[0] for call in self.cmake_calls()], ["-S", "--build", "-S", "--build"])
+
+    def test_a_build_made_without_batches_is_configured_again(self):
+        self.play()
+        with open(os.path.join(self.folder, "build", "release", "CMakeCache.txt"), "w") as cache:
+            cache.write("GE_TESTS:BOOL=OFF\nGE_UNITY:BOOL=OFF\n")
         self.play()
         self.assertEqual([call[0] for call in self.cmake_calls()], ["-S", "--build", "-S", "--build"])
 
