@@ -6,11 +6,11 @@
 #include "engine/extensions/GEControlButton.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
-#include "engine/render/GELabelProtocol.h"
 #include "engine/render/GELabelTTF.h"
 #include "game/account/FacebookConnectFacade.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKFacebookLoginData.h"
+#include "game/devscreens/DevScreenSupport.h"
 #include "game/devscreens/DevScreenSwitch.h"
 #include "game/foundation/AdvertisingBridge.h"
 #include "game/foundation/BlankET.h"
@@ -25,12 +25,6 @@ namespace {
 constexpr float kListTop = 265.0f;
 constexpr float kLineStep = 18.0f;
 constexpr float kListFontSize = 16.0f;
-
-void setLabelText(engine::GENode* label, const std::string& text) {
-    if (auto* protocol = dynamic_cast<engine::GELabelProtocol*>(label)) {
-        protocol->setString(text.c_str());
-    }
-}
 
 TWLSocialUser* player() {
     return TWLSocialManager::getInstance()->getMe();
