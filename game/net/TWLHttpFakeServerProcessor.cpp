@@ -267,12 +267,16 @@ void TWLHttpFakeServerProcessor::onBuyStuff(FakeServerRecord* record) {
     record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
 }
 
-void TWLHttpFakeServerProcessor::onStuffList(FakeServerRecord* record) {
+GEDictionary* TWLHttpFakeServerProcessor::stuffListData() {
     engine::GEArray* list =
         recordList(stuffTable(), {"stuffType", "buyType", "price", "slotPriority", "qty", "stuffStatus"});
     GEDictionary* data = GEDictionary::create();
     data->setObject(list, "stuffList");
-    record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
+    return data;
+}
+
+void TWLHttpFakeServerProcessor::onStuffList(FakeServerRecord* record) {
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, stuffListData());
 }
 
 void TWLHttpFakeServerProcessor::onMailList(FakeServerRecord* record) {
@@ -348,11 +352,15 @@ const TableMap& TWLHttpFakeServerProcessor::cashItemTable() {
                             "the offline shop has no real-money packs; it sells none");
 }
 
-void TWLHttpFakeServerProcessor::onCashItemList(FakeServerRecord* record) {
+GEDictionary* TWLHttpFakeServerProcessor::cashItemListData() {
     engine::GEArray* list = recordList(cashItemTable(), {"productId", "cashPrice", "imgTag", "itemType", "slotPriority"});
     GEDictionary* data = GEDictionary::create();
     data->setObject(list, "cashItemList");
-    record->answer = makeResponse(kSuccessCode, kCompleteMessage, data);
+    return data;
+}
+
+void TWLHttpFakeServerProcessor::onCashItemList(FakeServerRecord* record) {
+    record->answer = makeResponse(kSuccessCode, kCompleteMessage, cashItemListData());
 }
 
 void TWLHttpFakeServerProcessor::onBuyCashItem(FakeServerRecord* record) {

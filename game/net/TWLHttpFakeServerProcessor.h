@@ -130,6 +130,10 @@ public:
 
     // The catalogue table, read at the first need; empty (logged) without one.
     const TableMap& stuffTable();
+    // What the catalogue's answers carry: the catalogue under "stuffList",
+    // and the packs of the cash item table under "cashItemList".
+    engine::GEDictionary* stuffListData();
+    engine::GEDictionary* cashItemListData();
 
     // The mark of the tournament week that holds the clock's now, as the
     // record's week field keeps it.

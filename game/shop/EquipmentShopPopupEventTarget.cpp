@@ -37,18 +37,24 @@ namespace {
 
 constexpr char kCharmTitle[] = "CHARM SHOP";
 constexpr char kWendlerTitle[] = "WENDLER SHOP";
-constexpr char kDoneText[] = "Your purchase was successful.";
 constexpr char kLikedText[] = "Thanks, we like you too! \nEnjoy this Charm!";
 
 TWLEventTargetManager* screens() {
     return TWLEventTargetManager::getInstance();
 }
 
-const char* titleFor(int stuffType) {
+}  // namespace
+
+const char* EquipmentShopPopupEventTarget::shopTitle(int stuffType) {
     return stuffType == TWLShopStuff::kStuffTypePet ? kCharmTitle : kWendlerTitle;
 }
 
-}  // namespace
+std::string EquipmentShopPopupEventTarget::purchaseQuestion(const TWLShopStuff& stuff) {
+    const TWLEquipmentData* record = TWLEquipmentManager::getInstance()->find(stuff.seq);
+    const std::string name = record != nullptr ? record->name : std::string();
+    return "Do you want to buy '" + name + "' for " + formatNumberWithCommas(stuff.price) + " " +
+           (stuff.buyType == TWLShopStuff::kBuyTypeCoin ? "Coins?" : "Gems?");
+}
 
 EquipmentShopPopupEventTarget::EquipmentShopPopupEventTarget(int kind) : shopKind(kind) {
     setTouchEnabled(true);
@@ -200,13 +206,8 @@ void EquipmentShopPopupEventTarget::askToBuySelected() {
         engine::GELog("equipment shop: screen %d is no purchase confirmation", ScreenId::kShopConfirm);
         return;
     }
-    const TWLEquipmentData* record = TWLEquipmentManager::getInstance()->find(m_selectedStuff.seq);
-    const std::string name = record != nullptr ? record->name : std::string();
-    const std::string description =
-        "Do you want to buy '" + name + "' for " + formatNumberWithCommas(m_selectedStuff.price) + " " +
-        (m_selectedStuff.buyType == TWLShopStuff::kBuyTypeCoin ? "Coins?" : "Gems?");
-    confirm->setTitle(titleFor(m_selectedStuffType));
-    confirm->setDescription(description.c_str());
+    confirm->setTitle(shopTitle(m_selectedStuffType));
+    confirm->setDescription(purchaseQuestion(m_selectedStuff).c_str());
     m_awaitingConfirmation = true;
     showShopScreen(ScreenId::kShopConfirm);
 }
@@ -267,7 +268,7 @@ bool EquipmentShopPopupEventTarget::onHttpResponse(VRKHttpRequest* request) {
     }
     const bool liked = m_selectedStuffType == TWLShopStuff::kStuffTypePet &&
                        m_selectedState == TWLEquipmentShopTableViewCell::kStateLike;
-    showPurchaseDone("equipment shop", titleFor(m_selectedStuffType), liked ? kLikedText : kDoneText);
+    showPurchaseDone("equipment shop", shopTitle(m_selectedStuffType), liked ? kLikedText : kPurchaseDoneText);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/extensions/GETableViewDelegate.h"
 #include "game/foundation/BlankET.h"
@@ -41,6 +42,13 @@ public:
     static constexpr char kLayoutFile[] = "c_main_shop.gebi";
     // The game's own page on the social network's mobile site.
     static constexpr char kLikePageUrl[] = "https://m.facebook.com/jellyrunnergame";
+
+    static constexpr char kPurchaseDoneText[] = "Your purchase was successful.";
+
+    // The title of the shop of the stuff type, and its question before the
+    // item is bought.
+    static const char* shopTitle(int stuffType);
+    static std::string purchaseQuestion(const TWLShopStuff& stuff);
 
     explicit EquipmentShopPopupEventTarget(int kind);
     ~EquipmentShopPopupEventTarget() override;
