@@ -5,15 +5,18 @@
 namespace VRKLibrary {
 
 // What a developer's direct start of a screen shows: the screen, over the
-// screen it is drawn over in the game when it draws nothing of its own (the
-// run's tutorial overlays, the lobby's migration check, the empty screen),
-// bottom first.
+// screens it is drawn over in the game when it draws nothing of its own (the
+// tip overlay and its touch screen over the run and its HUD, the lobby's
+// migration check, the empty screen), bottom first.
 std::vector<int> directStartScreens(int screenId);
 
-// Gives a screen started on its own what the start-up would have given it
-// before it appears: the data tables, and for the screens that show the
-// player's things (the result pages, the lobby and what opens over it) an
-// offline test player of the id kDirectStartPlayer, kept on this device only.
+// Gives a screen started on its own what the start-up, or the screen that
+// opens it in the game, would have given it before it appears, so that it
+// draws its own page: the offline server when no game server is set; the data
+// tables, an offline test player of the id kDirectStartPlayer (kept on this
+// device only) and the shop's catalogues where the screen shows them; and
+// sample contents (a passed friend, an unlocked item, a purchase, a notice, a
+// draw's result, a tip) where its caller hands it some.
 void prepareDirectStart(int screenId);
 
 constexpr const char* kDirectStartPlayer = "developer";

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
@@ -16,6 +20,14 @@
 namespace {
 
 constexpr int kScreenCount = 71;
+
+constexpr int kRunLoading = 6;
+constexpr int kRun = 7;
+constexpr int kTutorial = 15;
+constexpr int kTutorialTouch = 16;
+constexpr int kSocialNetworkTest = 25;
+constexpr int kLobby = 31;
+constexpr int kDrawResult = 58;
 
 // Lines the engine and the game log when a sprite frame, a picture or a sound is missing.
 const char* const kMissingMarks[] = {
@@ -62,40 +74,303 @@ std::string missingLines(const std::string& log) {
     return found;
 }
 
-bool hasTwoColours(const engine::DecodedImage& image) {
-    std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i + 3 < image.pixels.size() && colours.size() < 2; i += 4) {
-        colours.insert(static_cast<std::uint32_t>(image.pixels[i]) << 16 |
-                       static_cast<std::uint32_t>(image.pixels[i + 1]) << 8 | image.pixels[i + 2]);
+// A colour as 0xRRGGBB.
+using Rgb = std::uint32_t;
+
+// Pixels of a box, row by row from the top.
+struct Region {
+    int columns = 0;
+    std::vector<Rgb> pixels;
+};
+
+// A screenshot read as a player sees it (its colours, not the alpha the
+// frame keeps), addressed in the game's points: the view lays out 320 of
+// them from bottom to top, so 568x320 is one pixel a point and 960x640 two.
+class TourShot {
+public:
+    TourShot() = default;
+    explicit TourShot(engine::DecodedImage image) : m_image(std::move(image)) {}
+
+    bool valid() const { return m_image.width > 0 && m_image.height > 0; }
+    unsigned int width() const { return m_image.width; }
+    float scale() const { return static_cast<float>(m_image.height) / 320.0f; }
+
+    Rgb at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * m_image.width + static_cast<std::size_t>(x)) * 4;
+        return static_cast<Rgb>(m_image.pixels[i]) << 16 | static_cast<Rgb>(m_image.pixels[i + 1]) << 8 |
+               m_image.pixels[i + 2];
     }
-    return colours.size() > 1;
+
+    // The pixels of a box of points around the middle of the view (x to the
+    // right, y upwards), or from its bottom left corner.
+    Region middle(float left, float bottom, float right, float top) const {
+        return box(m_image.width / 2.0f + left * scale(), m_image.height / 2.0f - top * scale(),
+                   m_image.width / 2.0f + right * scale(), m_image.height / 2.0f - bottom * scale());
+    }
+    Region fromBottomLeft(float left, float bottom, float right, float top) const {
+        return box(left * scale(), m_image.height - top * scale(), right * scale(), m_image.height - bottom * scale());
+    }
+    // Every step-th pixel of every step-th row: enough for what a whole picture looks like.
+    std::vector<Rgb> sampled(int step) const {
+        std::vector<Rgb> found;
+        for (int y = 0; y < static_cast<int>(m_image.height); y += step) {
+            for (int x = 0; x < static_cast<int>(m_image.width); x += step) {
+                found.push_back(at(x, y));
+            }
+        }
+        return found;
+    }
+
+private:
+    // Pixel columns x0 to x1 and rows y0 to y1 (from the top), clipped to the picture.
+    Region box(float x0, float y0, float x1, float y1) const {
+        Region found;
+        const int left = std::max(0, static_cast<int>(x0));
+        const int right = std::min(static_cast<int>(x1), static_cast<int>(m_image.width));
+        const int bottom = std::min(static_cast<int>(y1), static_cast<int>(m_image.height));
+        found.columns = std::max(0, right - left);
+        for (int y = std::max(0, static_cast<int>(y0)); y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                found.pixels.push_back(at(x, y));
+            }
+        }
+        return found;
+    }
+
+    engine::DecodedImage m_image;
+};
+
+int channel(Rgb colour, int shift) {
+    return static_cast<int>(colour >> shift & 0xFF);
+}
+
+bool isNearWhite(Rgb colour) {
+    return channel(colour, 16) >= 200 && channel(colour, 8) >= 200 && channel(colour, 0) >= 200;
+}
+
+std::size_t nearWhiteCount(const std::vector<Rgb>& pixels) {
+    return static_cast<std::size_t>(std::count_if(pixels.begin(), pixels.end(), isNearWhite));
+}
+
+double meanBrightness(const std::vector<Rgb>& pixels) {
+    double sum = 0.0;
+    for (Rgb colour : pixels) {
+        sum += channel(colour, 16) + channel(colour, 8) + channel(colour, 0);
+    }
+    return pixels.empty() ? 0.0 : sum / (3.0 * static_cast<double>(pixels.size()));
+}
+
+// How many colours the pixels hold, counted up to the limit.
+std::size_t distinctColours(const std::vector<Rgb>& pixels, std::size_t limit) {
+    std::unordered_set<Rgb> seen;
+    for (Rgb colour : pixels) {
+        if (seen.insert(colour).second && seen.size() >= limit) {
+            break;
+        }
+    }
+    return seen.size();
+}
+
+Rgb mostCommon(const std::vector<Rgb>& pixels) {
+    std::map<Rgb, int> counts;
+    for (Rgb colour : pixels) {
+        ++counts[colour];
+    }
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+               return a.second < b.second;
+           })->first;
+}
+
+// Every fourth pixel of every fourth row: the checks of whole pictures look at these.
+constexpr int kSampleStep = 4;
+
+// The share of pixels whose colour is not nearly the same in both shots.
+double differingShare(const TourShot& a, const TourShot& b) {
+    const std::vector<Rgb> first = a.sampled(kSampleStep);
+    const std::vector<Rgb> second = b.sampled(kSampleStep);
+    if (first.size() != second.size() || first.empty()) {
+        return 1.0;
+    }
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        for (int shift : {16, 8, 0}) {
+            if (std::abs(channel(first[i], shift) - channel(second[i], shift)) > 24) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(differing) / static_cast<double>(first.size());
+}
+
+// Runs of columns holding bright pixels: the glyphs of a line of light text.
+int glyphRuns(const Region& line) {
+    const auto columns = static_cast<std::size_t>(line.columns);
+    int runs = 0;
+    bool inRun = false;
+    for (std::size_t x = 0; x < columns; ++x) {
+        bool bright = false;
+        for (std::size_t at = x; at < line.pixels.size() && !bright; at += columns) {
+            const Rgb colour = line.pixels[at];
+            bright = channel(colour, 16) >= 160 && channel(colour, 8) >= 160 && channel(colour, 0) >= 160;
+        }
+        runs += bright && !inRun ? 1 : 0;
+        inRun = bright;
+    }
+    return runs;
 }
 
 // Every screen of the registry as `--start-screen ID` shows it, a few frames
-// in, toured in one headless process: a frame with something on it, and no
-// picture or sound that could not be found.
-TEST(DevScreenShotsTest, EveryScreenIdDrawsSomethingAndFindsItsPicturesAndSounds) {
-    testsupport::TemporaryFolder data;
-    const std::string shots = data.file("shots");
-    const std::string home = data.file("home");
+// in, toured in one headless process per size.
+struct Tour {
+    std::string size;
+    testsupport::CommandResult run;
+    std::vector<TourShot> shots;
+    std::vector<std::string> logs;
+};
+
+Tour takeTour(const testsupport::TemporaryFolder& data, const std::string& size) {
+    Tour tour;
+    tour.size = size;
+    const std::string shots = data.file("shots-" + size);
+    const std::string home = data.file("home-" + size);
     std::filesystem::create_directories(shots);
     std::filesystem::create_directories(home);
-    const testsupport::CommandResult run = testsupport::runWithStatus(
-        "SDL_AUDIODRIVER=dummy timeout 600 " + testsupport::quoted(GAME_BINARY) +
-        " --headless --frames 30 --size 568x320 --resources " + testsupport::quoted(GE_RESOURCE_ROOT) +
-        " --data-dir " + testsupport::quoted(home) + " --screen-tour " + testsupport::quoted(shots));
-    ASSERT_EQ(run.status, 0) << run.output;
-    const std::vector<std::string> logs = logsByScreen(run.output);
-
+    tour.run = testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 600 " + testsupport::quoted(GAME_BINARY) +
+                                          " --headless --frames 30 --size " + size + " --resources " +
+                                          testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
+                                          testsupport::quoted(home) + " --screen-tour " + testsupport::quoted(shots));
+    tour.logs = logsByScreen(tour.run.output);
     for (int id = 0; id < kScreenCount; ++id) {
-        SCOPED_TRACE("--start-screen " + std::to_string(id));
         std::ifstream in(shots + "/screen-" + std::to_string(id) + ".png", std::ios::binary);
         const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         engine::DecodedImage image;
-        ASSERT_TRUE(!bytes.empty() && engine::PngCodec::decode(bytes.data(), bytes.size(), image));
-        EXPECT_EQ(image.width, 568u);
-        EXPECT_TRUE(hasTwoColours(image)) << "a black or single-colour frame";
-        EXPECT_EQ(missingLines(logs[static_cast<std::size_t>(id)]), "");
+        if (!bytes.empty() && engine::PngCodec::decode(bytes.data(), bytes.size(), image)) {
+            tour.shots.emplace_back(std::move(image));
+        } else {
+            tour.shots.emplace_back();
+        }
+    }
+    return tour;
+}
+
+// The tours at a phone's size and at the default size, taken side by side
+// once for every check here.
+const std::vector<Tour>& tours() {
+    static const testsupport::TemporaryFolder data;
+    static const std::vector<Tour> taken = [] {
+        auto phone = std::async(std::launch::async, [] { return takeTour(data, "568x320"); });
+        Tour large = takeTour(data, "960x640");
+        return std::vector<Tour>{phone.get(), std::move(large)};
+    }();
+    return taken;
+}
+
+class DevScreenShotsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const Tour& tour : tours()) {
+            ASSERT_EQ(tour.run.status, 0) << tour.size << "\n" << tour.run.output;
+            for (int id = 0; id < kScreenCount; ++id) {
+                ASSERT_TRUE(tour.shots[static_cast<std::size_t>(id)].valid()) << tour.size << " screen " << id;
+            }
+        }
+    }
+
+    static const TourShot& shot(const Tour& tour, int id) { return tour.shots[static_cast<std::size_t>(id)]; }
+};
+
+// A frame with something on it, and no picture or sound that could not be found.
+TEST_F(DevScreenShotsTest, EveryScreenIdDrawsSomethingAndFindsItsPicturesAndSounds) {
+    for (const Tour& tour : tours()) {
+        for (int id = 0; id < kScreenCount; ++id) {
+            SCOPED_TRACE(tour.size + " --start-screen " + std::to_string(id));
+            EXPECT_EQ(shot(tour, id).width(), static_cast<unsigned int>(std::stoi(tour.size)));
+            EXPECT_GE(distinctColours(shot(tour, id).sampled(2), 2), 2u) << "a black or single-colour frame";
+            EXPECT_EQ(missingLines(tour.logs[static_cast<std::size_t>(id)]), "");
+        }
+    }
+}
+
+// A shop without its catalogue or a popup without its texts is an empty box:
+// its middle one flat colour (or a tiled background of a few).
+TEST_F(DevScreenShotsTest, EveryPageHoldsItsContentInTheMiddle) {
+    // Pages whose own content lies away from the middle: the developers' menus
+    // and forms, the HUD and the debug HUD alone, the draw's bottle and the
+    // messenger's two panels.
+    const std::set<int> plainMiddle = {0, 2, 4, 5, 8, 11, 13, 29, 33, 56, 57, 62, 65, 67};
+    for (const Tour& tour : tours()) {
+        for (int id = 0; id < kScreenCount; ++id) {
+            if (plainMiddle.count(id) > 0) {
+                continue;
+            }
+            EXPECT_GE(distinctColours(shot(tour, id).middle(-100, -30, 100, 30).pixels, 100), 100u)
+                << tour.size << ": screen " << id << " shows an empty page";
+        }
+    }
+}
+
+// A page that walks on at once when it lacks what its caller gives it leaves
+// the player on the page it leads to: a result page on the lobby, the
+// life-use animation on the run loading. Only the screens that lead there
+// themselves, or are drawn over it, show those pages.
+TEST_F(DevScreenShotsTest, NoScreenShowsThePageItWouldWalkOnTo) {
+    struct Destination {
+        int page;
+        std::set<int> leadingThere;
+        // How much of another screen's picture must differ: the busy lobby
+        // shows some of its pages in other states (its timer, its online
+        // look); the run loading is a plain page, as plain as the pause.
+        double differing;
+    };
+    const Destination destinations[] = {{kLobby, {30, kLobby, 32, 51, 68}, 0.3},
+                                          {kRunLoading, {kRunLoading}, 0.05}};
+    for (const Tour& tour : tours()) {
+        for (const Destination& destination : destinations) {
+            for (int id = 0; id < kScreenCount; ++id) {
+                if (destination.leadingThere.count(id) == 0) {
+                    EXPECT_GT(differingShare(shot(tour, id), shot(tour, destination.page)), destination.differing)
+                        << tour.size << ": screen " << id << " shows the page of screen " << destination.page;
+                }
+            }
+        }
+    }
+}
+
+// The draw's result titles "test : " and its figure: a figure of several
+// digits, not the lone 0 of a popup that was given nothing.
+TEST_F(DevScreenShotsTest, TheDrawsResultShowsAFigure) {
+    for (const Tour& tour : tours()) {
+        // "test :" is five runs of glyph columns (t, e, s, t and the colon).
+        EXPECT_GE(glyphRuns(shot(tour, kDrawResult).middle(-130, 64, 130, 84)), 7) << tour.size;
+    }
+}
+
+// The tip overlay, and its touch screen over it, show a tip over the run and
+// its HUD: the HUD's dim layer darkens everything but the tip, whose text
+// stands light at the top.
+TEST_F(DevScreenShotsTest, TheTipScreensShowATipOverTheDimmedRunAndHud) {
+    for (const Tour& tour : tours()) {
+        const double runAlone = meanBrightness(shot(tour, kRun).sampled(kSampleStep));
+        for (int id : {kTutorial, kTutorialTouch}) {
+            SCOPED_TRACE(tour.size + " screen " + std::to_string(id));
+            EXPECT_LT(meanBrightness(shot(tour, id).sampled(kSampleStep)), 0.6 * runAlone)
+                << "the HUD's dim layer is not up";
+            const Region tip = shot(tour, id).middle(-120, 50, 120, 110);
+            const float pixelsAPoint = shot(tour, id).scale() * shot(tour, id).scale();
+            EXPECT_GT(static_cast<double>(nearWhiteCount(tip.pixels)), 100.0 * pixelsAPoint) << "no tip text";
+        }
+    }
+}
+
+// The social-network test's labels stand on the screen's own background,
+// with nothing laid over them.
+TEST_F(DevScreenShotsTest, TheSocialNetworkTestsLabelsAreNotCovered) {
+    for (const Tour& tour : tours()) {
+        const TourShot& page = shot(tour, kSocialNetworkTest);
+        const std::vector<Rgb> labels = page.fromBottomLeft(250, 95, 420, 225).pixels;
+        EXPECT_EQ(mostCommon(labels), page.at(2, 2)) << tour.size << ": something lies over the labels";
+        EXPECT_GT(nearWhiteCount(labels), 0u) << tour.size << ": no label text";
     }
 }
 

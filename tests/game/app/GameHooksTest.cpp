@@ -39,6 +39,8 @@
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
 #include "game/screens/ConnectionFailPopupEventTarget.h"
+#include "game/shop/TWLShopCashItem.h"
+#include "game/shop/TWLShopInAppItemManager.h"
 #include "game/shop/TWLShopStuffManager.h"
 
 using namespace VRKLibrary;
@@ -211,7 +213,9 @@ TEST_F(DirectStartTest, AScreenOnItsOwnIsShownOverTheScreenItIsDrawnOver) {
         int id;
         std::vector<int> stack;
     };
-    const Case cases[] = {{0, {4, 0}}, {15, {7, 15}}, {16, {7, 16}}, {51, {31, 51}}, {31, {31}}, {44, {44}}};
+    // The tip overlay over the run and its HUD, its touch screen over all three.
+    const Case cases[] = {{0, {4, 0}},     {15, {7, 8, 15}}, {16, {7, 8, 15, 16}}, {32, {31, 32}},
+                          {51, {31, 51}}, {31, {31}},       {44, {44}}};
     for (const Case& each : cases) {
         EXPECT_EQ(directStartScreens(each.id), each.stack) << each.id;
     }
@@ -233,6 +237,32 @@ TEST_F(DirectStartTest, OnlyScreensThatShowThePlayerStartWithTheOfflineTestPlaye
     // A second preparation keeps the player.
     prepareDirectStart(17);
     EXPECT_EQ(TWLSocialManager::getInstance()->getMe(), me);
+}
+
+TEST_F(DirectStartTest, WithoutAGameServerAScreenOnItsOwnIsAnsweredByTheOfflineServer) {
+    // The social-network test asks for the catalogues as it is built.
+    prepareDirectStart(25);
+    EXPECT_TRUE(FakeServer::isRunning());
+}
+
+TEST_F(DirectStartTest, AShopOnItsOwnSellsTheOfflineCatalogueUnlessOneWasFetched) {
+    for (const bool fetched : {false, true}) {
+        SCOPED_TRACE(fetched ? "a catalogue fetched before" : "nothing fetched");
+        TWLShopStuffManager* shop = TWLShopStuffManager::getInstance();
+        if (fetched) {
+            shop->readStuffList(VRKJsonManager::getInstance()->dictionaryFromJson(
+                R"({"stuffList": [{"seq": "303", "stuffType": "L", "qty": "7", "stuffStatus": "1"}]})"));
+        }
+        prepareDirectStart(34);
+        EXPECT_EQ(shop->getStuffList(TWLShopStuff::kStuffTypeCharacter).empty(), fetched);
+        if (fetched) {
+            ASSERT_NE(shop->findStuff(303, TWLShopStuff::kStuffTypeLifePack), nullptr);
+            EXPECT_EQ(shop->findStuff(303, TWLShopStuff::kStuffTypeLifePack)->qty, 7);
+        }
+        EXPECT_FALSE(TWLShopInAppItemManager::getInstance()->getCashItemList(TWLShopCashItem::kKindGems).empty());
+        TWLShopStuffManager::purgeInstance();
+        TWLShopInAppItemManager::purgeInstance();
+    }
 }
 
 }  // namespace

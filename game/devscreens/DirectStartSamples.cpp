@@ -1,0 +1,264 @@
+#include "game/devscreens/DirectStartSamples.h"
+
+#include "engine/core/GEDictionary.h"
+#include "engine/platform/GELog.h"
+#include "game/account/TWLDummyFriendsManager.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/course/TWLCourseRunner.h"
+#include "game/course/TWLLevelContentsDataManager.h"
+#include "game/course/TWLPlatform.h"
+#include "game/course/TWLPlatformManager.h"
+#include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLSettingDataManager.h"
+#include "game/foundation/TWLTutorialManager.h"
+#include "game/net/TWLHttpFakeServerProcessor.h"
+#include "game/net/TWLNoticeServerManager.h"
+#include "game/run/GameEventTarget.h"
+#include "game/run/TWLResultShowManager.h"
+#include "game/screens/LobbyEventTarget.h"
+#include "game/screens/PlayLifeAniEventTarget.h"
+#include "game/screens/TWLMainCharacterNode.h"
+#include "game/screens/TWLStatBar.h"
+#include "game/screens/TutorialEventTarget.h"
+#include "game/shop/EquipmentShopPopupEventTarget.h"
+#include "game/shop/TWLEquipmentShopTableViewCell.h"
+#include "game/shop/TWLEquipmentShopTableViewDataSource.h"
+#include "game/shop/TWLShopCashItem.h"
+#include "game/shop/TWLShopConfirmEventTarget.h"
+#include "game/shop/TWLShopDetailPopupEventTarget.h"
+#include "game/shop/TWLShopInAppItemManager.h"
+#include "game/shop/TWLShopPurchaseDoneEventTarget.h"
+#include "game/shop/TWLShopRandomEquipmentConfirmEventTarget.h"
+#include "game/shop/TWLShopStuffManager.h"
+
+namespace VRKLibrary {
+
+namespace {
+
+// The friend just passed: a made-up player as the guests' ranking has them,
+// and how far the player's weekly score lies above it.
+constexpr char kPassedFriendName[] = "Mina";
+constexpr char kPassedFriendPicture[] = "dummy01";
+constexpr int kPassedFriendScore = 2000;
+constexpr int kPassedFriendLevel = 2;
+constexpr int kPassedFriendCharacter = 1;
+constexpr int kPassedFriendPet = 101;
+constexpr int kPlayerLead = 500;
+
+// Nothing is drawn in this game yet: the figure a draw's result shows here.
+constexpr int kDrawResult = 1500;
+
+struct SampleNotice {
+    int screenId;
+    const char* title;
+    const char* message;
+};
+
+constexpr SampleNotice kNotices[] = {
+    {ScreenId::kUpdateNotice, "Update", "A new version of the game is out.\nUpdate it to go on playing."},
+    {ScreenId::kNotice, "News", "This week every runner collects twice the coins.\nHave a good run!"},
+    {ScreenId::kMaintenanceNotice, "Maintenance",
+     "The game server is being looked after.\nPlease come back in a little while."},
+};
+
+template <typename Screen>
+Screen* screenAs(int screenId) {
+    auto* screen = dynamic_cast<Screen*>(TWLEventTargetManager::getInstance()->getTarget(screenId));
+    if (screen == nullptr) {
+        engine::GELog("screen %d is not the screen its sample is for", screenId);
+    }
+    return screen;
+}
+
+// The first character of the catalogue whose card is in the state, or the
+// first character at all when none is; null for an empty catalogue.
+const TWLShopStuff* firstCharacter(int cardState) {
+    const TWLShopStuffManager::StuffList characters =
+        TWLShopStuffManager::getInstance()->getAvailableStuffList(TWLShopStuff::kStuffTypeCharacter);
+    for (const TWLShopStuff* stuff : characters) {
+        if (TWLEquipmentShopTableViewDataSource::stateOf(*stuff) == cardState) {
+            return stuff;
+        }
+    }
+    return characters.empty() ? nullptr : characters.front();
+}
+
+bool isShown(int screenId) {
+    for (VRKEventTarget* shown : TWLEventTargetManager::getInstance()->shownTargets) {
+        if (shown->targetId == screenId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where the runner is along the course.
+float runnerX(TWLPlatformManager* course) {
+    VRKCollisionObject* runner = course->runner != nullptr ? course->runner->getRunnerObject() : nullptr;
+    return runner != nullptr && runner->position ? runner->position->point.x : 0.0f;
+}
+
+// The first obstacle ahead of the runner that a tip explains, or null.
+TWLPlatform* firstObstacleWithTip(TWLPlatformManager* course) {
+    const float runnerAt = runnerX(course);
+    for (VRKObject* object : course->objects) {
+        auto* platform = dynamic_cast<TWLPlatform*>(object);
+        if (platform != nullptr && !platform->hit && platform->getX() > runnerAt &&
+            platform->kind >= TWLPlatform::kKindSmallSpike && platform->kind <= TWLPlatform::kKindSlide) {
+            return platform;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void loadOfflineCatalogues() {
+    TWLHttpFakeServerProcessor offlineShop;
+    TWLShopStuffManager* stuff = TWLShopStuffManager::getInstance();
+    bool stuffListed = false;
+    for (int type = 0; type < TWLShopStuff::kStuffTypeCount; ++type) {
+        stuffListed = stuffListed || !stuff->getStuffList(type).empty();
+    }
+    if (!stuffListed) {
+        stuff->readStuffList(offlineShop.stuffListData());
+    }
+    TWLShopInAppItemManager* cash = TWLShopInAppItemManager::getInstance();
+    if (cash->getCashItemList(TWLShopCashItem::kKindCoins).empty() &&
+        cash->getCashItemList(TWLShopCashItem::kKindGems).empty()) {
+        cash->readCashItemList(offlineShop.cashItemListData());
+    }
+}
+
+void givePassedFriend(int) {
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    TWLSocialUser* me = social->getMe();
+    if (me == nullptr || social->getUserAt(social->getMyRank() + 1) != nullptr) {
+        return;
+    }
+    TWLDummyFriendsManager::DummyRecord passed;
+    passed.friendName = kPassedFriendName;
+    passed.resourceKey = kPassedFriendPicture;
+    passed.level = kPassedFriendLevel;
+    passed.score = kPassedFriendScore;
+    passed.characterSeq = kPassedFriendCharacter;
+    passed.petSeq = kPassedFriendPet;
+    engine::GEDictionary* record = engine::GEDictionary::create();
+    TWLDummyFriendsManager::buildFriendJson(passed, record, false);
+    if (me->getCurrentScore() <= kPassedFriendScore) {
+        me->setCurrentScore(kPassedFriendScore + kPlayerLead);
+    }
+    social->addFriend(record);
+    social->updateMyRank();
+}
+
+void giveUnlockedItems(int) {
+    TWLResultShowManager* results = TWLResultShowManager::getInstance();
+    const int maxLevel = TWLLevelContentsDataManager::getInstance()->getMaxLevel();
+    for (int level = 2; results->getUnlocks().empty() && level <= maxLevel; ++level) {
+        results->collectUnlocks(level - 1, level);
+    }
+}
+
+void givePurchaseQuestion(int screenId) {
+    auto* confirm = screenAs<TWLShopConfirmEventTarget>(screenId);
+    const TWLShopStuff* stuff = firstCharacter(TWLEquipmentShopTableViewCell::kStateBuy);
+    if (confirm == nullptr || stuff == nullptr || !confirm->getDescription().empty()) {
+        return;
+    }
+    confirm->setTitle(EquipmentShopPopupEventTarget::shopTitle(stuff->stuffType));
+    confirm->setDescription(EquipmentShopPopupEventTarget::purchaseQuestion(*stuff).c_str());
+}
+
+void givePurchaseDone(int screenId) {
+    auto* done = screenAs<TWLShopPurchaseDoneEventTarget>(screenId);
+    if (done == nullptr || !done->getDescription().empty()) {
+        return;
+    }
+    done->setTitle(EquipmentShopPopupEventTarget::shopTitle(TWLShopStuff::kStuffTypeCharacter));
+    done->setDescription(EquipmentShopPopupEventTarget::kPurchaseDoneText);
+}
+
+void giveShopDetail(int screenId) {
+    auto* detail = screenAs<TWLShopDetailPopupEventTarget>(screenId);
+    const TWLShopStuff* stuff = firstCharacter(TWLEquipmentShopTableViewCell::kStateBuy);
+    if (detail == nullptr || stuff == nullptr || detail->getItemSeq() != 0) {
+        return;
+    }
+    detail->setItem(*stuff, TWLEquipmentShopTableViewDataSource::stateOf(*stuff));
+}
+
+void giveNotice(int screenId) {
+    TWLNoticeServerManager* notices = TWLNoticeServerManager::getInstance();
+    if (!notices->getNoticePopup(screenId).message.empty()) {
+        return;
+    }
+    for (const SampleNotice& sample : kNotices) {
+        if (sample.screenId == screenId) {
+            TWLNoticePopupContent content;
+            content.title = sample.title;
+            content.message = sample.message;
+            notices->setNoticePopup(screenId, content);
+        }
+    }
+}
+
+void giveDrawResult(int screenId) {
+    if (auto* result = screenAs<TWLShopRandomEquipmentConfirmEventTarget>(screenId)) {
+        result->setResult(kDrawResult);
+    }
+}
+
+void giveLifeFlight(int screenId) {
+    if (auto* flight = screenAs<PlayLifeAniEventTarget>(screenId)) {
+        flight->setup(engine::GEPoint(), engine::GEPoint(), LobbyEventTarget::kLifeFlightSeconds,
+                      LobbyEventTarget::kLifeBurstSeconds);
+    }
+}
+
+bool flyLifeFromTheLobby(int screenId) {
+    auto* lobby = screenAs<LobbyEventTarget>(ScreenId::kLobby);
+    auto* flight = screenAs<PlayLifeAniEventTarget>(screenId);
+    if (lobby == nullptr || flight == nullptr || lobby->getStatBar() == nullptr ||
+        lobby->getCharacterNode() == nullptr) {
+        return true;
+    }
+    flight->setup(lobby->getStatBar()->getLifeIconWorldPosition(), lobby->getCharacterNode()->getPlayButtonWorldCenter(),
+                  LobbyEventTarget::kLifeFlightSeconds, LobbyEventTarget::kLifeBurstSeconds);
+    return true;
+}
+
+void switchTutorialOn(int) {
+    TWLSettingDataManager* settings = TWLSettingDataManager::getInstance();
+    if (!settings->isTutorialEnabled()) {
+        settings->setTutorialEnabled(true, false);
+    }
+}
+
+bool showSampleTip(int) {
+    auto* overlay = screenAs<TutorialEventTarget>(ScreenId::kTutorial);
+    auto* run = screenAs<GameEventTarget>(ScreenId::kRun);
+    if (overlay == nullptr || run == nullptr || run->getPlatformManager() == nullptr) {
+        return true;
+    }
+    TWLPlatformManager* course = run->getPlatformManager();
+    const float runnerAt = runnerX(course);
+    if (!course->isOverFloor(runnerAt, runnerAt)) {
+        return false;
+    }
+    if (overlay->isShowingTip()) {
+        return true;
+    }
+    TWLPlatform* obstacle = firstObstacleWithTip(course);
+    const int kind = obstacle != nullptr ? obstacle->kind : TWLPlatform::kKindSmallSpike;
+    // A tip brings the touch screen up with it, unless it is up already.
+    const bool touchScreenShown = isShown(ScreenId::kTutorialTouch);
+    overlay->showTip(TWLTutorialManager::kTipTypeBasic, kind, touchScreenShown ? 0 : 1, obstacle);
+    if (touchScreenShown) {
+        overlay->getRunHooks()->pauseWithoutMenu();
+    }
+    return true;
+}
+
+}  // namespace VRKLibrary

@@ -1,0 +1,42 @@
+#pragma once
+
+namespace VRKLibrary {
+
+// What a screen opened on its own is handed where its caller would hand it
+// something before showing it. Each takes the screen's id and keeps what the
+// screen was given already, but for the draw's result, whose only value in
+// the game is 0.
+
+// The shop's catalogues as the offline server sells them, which is what the
+// start-up fetches from a game server.
+void loadOfflineCatalogues();
+
+// A friend the player has just passed in the weekly ranking (the player
+// scoring above the friend).
+void givePassedFriend(int screenId);
+// The items the first level that unlocks anything unlocks.
+void giveUnlockedItems(int screenId);
+// The character shop's question before its first character on sale is bought.
+void givePurchaseQuestion(int screenId);
+// The character shop's word after a purchase.
+void givePurchaseDone(int screenId);
+// The shop's first character, in the state its card shows.
+void giveShopDetail(int screenId);
+// A notice of the kind the screen shows.
+void giveNotice(int screenId);
+// A draw's result of a few digits, which shows the figure's place.
+void giveDrawResult(int screenId);
+
+// The heart's flight as the lobby's Play starts it: its times now, its way
+// from the lobby's life icon to its Play button once the lobby is up.
+void giveLifeFlight(int screenId);
+bool flyLifeFromTheLobby(int screenId);
+// The tutorial on, as it is whenever the run's screens hold the tip overlay
+// (the developer title switches it off).
+void switchTutorialOn(int screenId);
+// Once the run, its HUD and the tip overlay are up and the course is laid
+// under the runner: the tip of the first obstacle ahead, the run standing
+// still under it as under every tip. False while the run is not that far.
+bool showSampleTip(int screenId);
+
+}  // namespace VRKLibrary
