@@ -16,8 +16,9 @@ namespace {
 using RecordQueue = std::deque<std::unique_ptr<FakeServerRecord>>;
 
 // One for the program. The worker touches only the two queues (each under its
-// own lock, pending before done) and its stop flag (under the worker lock);
-// everything else is the main thread's.
+// own lock, pending before done; the worker lock, when held, before both) and
+// its stop flag and wake count (under the worker lock); everything else is the
+// main thread's.
 struct FakeServerState {
     std::mutex pendingMutex;
     RecordQueue pending;
@@ -27,6 +28,7 @@ struct FakeServerState {
     std::mutex workerMutex;
     std::condition_variable wake;
     bool stopRequested = false;
+    std::size_t wakes = 0;
     std::thread worker;
 
     bool running = false;
@@ -42,14 +44,29 @@ FakeServerState& state() {
     return *instance;
 }
 
+bool hasPending(FakeServerState* server) {
+    std::lock_guard<std::mutex> pendingLock(server->pendingMutex);
+    return !server->pending.empty();
+}
+
+// Lets one pending record through a tick, on a grid of ticks from the start.
+// With nothing queued it sleeps until a record comes or the server stops: an
+// idle offline server costs the processor nothing, however short its tick.
 void workerMain(FakeServerState* server, std::chrono::milliseconds interval) {
-    auto nextTick = std::chrono::steady_clock::now() + interval;
+    const auto started = std::chrono::steady_clock::now();
     std::unique_lock<std::mutex> workerLock(server->workerMutex);
     for (;;) {
+        server->wake.wait(workerLock, [server] { return server->stopRequested || hasPending(server); });
+        if (server->stopRequested) {
+            return;
+        }
+        // The record waits for the next tick, as it would have had the worker ticked all along.
+        const auto ticksSoFar = (std::chrono::steady_clock::now() - started) / interval;
+        const auto nextTick = started + (ticksSoFar + 1) * interval;
         if (server->wake.wait_until(workerLock, nextTick, [server] { return server->stopRequested; })) {
             return;
         }
-        nextTick += interval;
+        ++server->wakes;
         workerLock.unlock();
         {
             std::lock_guard<std::mutex> pendingLock(server->pendingMutex);
@@ -158,8 +175,13 @@ void FakeServer::enqueue(std::unique_ptr<FakeServerRecord> record) {
         return;
     }
     record->answer.clear();
-    std::lock_guard<std::mutex> lock(server.pendingMutex);
-    server.pending.push_back(std::move(record));
+    {
+        std::lock_guard<std::mutex> lock(server.pendingMutex);
+        server.pending.push_back(std::move(record));
+    }
+    // Taken between the push and the call, so a worker about to sleep cannot miss it.
+    std::lock_guard<std::mutex> workerLock(server.workerMutex);
+    server.wake.notify_all();
 }
 
 void FakeServer::pollDone() {
@@ -211,6 +233,12 @@ std::size_t FakeServer::getQueuedCount() {
     }
     std::lock_guard<std::mutex> lock(server.doneMutex);
     return count + server.done.size();
+}
+
+std::size_t FakeServer::getWakeCount() {
+    FakeServerState& server = state();
+    std::lock_guard<std::mutex> lock(server.workerMutex);
+    return server.wakes;
 }
 
 void FakeServer::setTickInterval(std::chrono::milliseconds interval) {

@@ -25,8 +25,8 @@ SEL_FakeServerResponse fakeserver_selector(void (Class::*method)(engine::GEObjec
 
 // The offline fake server: a queue machine that answers the game's requests
 // on the device, one a second in the order they were queued. A worker thread
-// only paces: once a tick it moves the first pending record to the done
-// queue. The main thread's poll (every 0.01 s) takes one done record, has the
+// only paces: at a tick it moves the first pending record to the done queue,
+// and with nothing pending it sleeps until a record is queued. The main thread's poll (every 0.01 s) takes one done record, has the
 // processor answer it and hands it to the completion callback, so every
 // answer is computed and applied on the main thread. The worker is joined on
 // stop. Every function here is for the main thread.
@@ -61,6 +61,9 @@ public:
     // Requests its worker has not answered yet (answers waiting for the main
     // thread not counted).
     static std::size_t getUnansweredCount();
+    // Ticks at which the worker woke to let a record through, since the
+    // program began; an idle server does not wake.
+    static std::size_t getWakeCount();
     // Tests shorten the pace; it takes effect at the next start.
     static void setTickInterval(std::chrono::milliseconds interval);
 

@@ -107,6 +107,29 @@ TEST_F(FakeServerTest, ThreeRequestsSentInOneFrameAreAnsweredASecondApartInOrder
     EXPECT_EQ(manager()->getPendingCount(), 0u);
 }
 
+// A headless game ticks the server every millisecond: idle, its worker must
+// not wake at all, and a request that comes still goes through at a tick.
+TEST_F(FakeServerTest, AnIdleServerSleepsUntilARequestComes) {
+    FakeServer::setTickInterval(std::chrono::milliseconds(1));
+    manager()->startProcessing();
+    const std::size_t wakesBefore = FakeServer::getWakeCount();
+    // Real time in which a ticking worker would wake dozens of times.
+    const auto idleWindow = [this] {
+        const Clock::time_point start = Clock::now();
+        runFramesUntil([&] { return secondsSince(start) >= 0.06; });
+    };
+    idleWindow();
+    EXPECT_EQ(FakeServer::getWakeCount(), wakesBefore);
+
+    RecordingListener info("info", &heard);
+    manager()->send(gameRequest(TWLHttpFakeServerProcessor::kDefaultUserInfoPath), listeners({&info}));
+    ASSERT_TRUE(runUntilHeard(1));
+    EXPECT_EQ(heard[0].code, 200);
+    idleWindow();
+    // One wake let the request through; then it slept again.
+    EXPECT_EQ(FakeServer::getWakeCount(), wakesBefore + 1);
+}
+
 TEST_F(FakeServerTest, ARunEndIsAnsweredWithTheScoreOfWhenItWasSent) {
     storeField("currentScore", "1500");
     FakeServer::setTickInterval(std::chrono::milliseconds(50));
