@@ -10,7 +10,9 @@ namespace engine {
 // The sound-engine component behind the audio facade: one background-music
 // track and any number of effects, mixed by SDL2_mixer. Effects are known by
 // ids handed out here; an id names one play of one effect and is never reused,
-// so an old id cannot reach a later effect on the same mixer channel.
+// so an old id cannot reach a later effect on the same mixer channel. On SDL's
+// dummy driver nobody hears the mixer: music is loaded (a bad file fails as
+// anywhere) but never decoded, and plays, pauses and ends by the clock.
 // Main thread only.
 class SoundEngine {
 public:
@@ -58,6 +60,7 @@ public:
 private:
     struct Chunk;
     struct Music;
+    struct SilentMusic;
 
     SoundEngine();
     ~SoundEngine();
@@ -73,6 +76,8 @@ private:
     float m_effectsVolume;
     std::string m_musicPath;
     std::unique_ptr<Music> m_music;
+    // Only on the dummy driver: the music's state in place of the mixer's.
+    std::unique_ptr<SilentMusic> m_silentMusic;
     std::map<std::string, std::unique_ptr<Chunk>> m_effects;
     // For every mixer channel, the id of the effect last started on it.
     std::vector<unsigned int> m_channelSounds;

@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GELog.h"
@@ -52,6 +54,47 @@ struct SoundEngine::Music {
     Music& operator=(const Music&) = delete;
 };
 
+// Music as the mixer would play it, by the clock: playing from its start until
+// its length has passed (unless looped), standing still while paused.
+struct SoundEngine::SilentMusic {
+    using Clock = std::chrono::steady_clock;
+
+    bool playing = false;
+    bool loop = false;
+    bool paused = false;
+    // The track's length in seconds; below zero when the file does not say.
+    double length = -1;
+    Clock::time_point resumed;
+    Clock::duration playedBeforePause{};
+
+    void play(double trackLength, bool looped) {
+        *this = SilentMusic();
+        playing = true;
+        loop = looped;
+        length = trackLength;
+        resumed = Clock::now();
+    }
+    void pause() {
+        if (playing && !paused) {
+            playedBeforePause += Clock::now() - resumed;
+            paused = true;
+        }
+    }
+    void resume() {
+        if (paused) {
+            paused = false;
+            resumed = Clock::now();
+        }
+    }
+    bool isSounding() const {
+        if (!playing || paused) {
+            return false;
+        }
+        const std::chrono::duration<double> played = playedBeforePause + (Clock::now() - resumed);
+        return loop || length < 0 || played.count() < length;
+    }
+};
+
 SoundEngine* SoundEngine::sharedEngine() {
     static SoundEngine* engine = new SoundEngine();
     return engine;
@@ -70,6 +113,10 @@ SoundEngine::SoundEngine()
     }
     const int channels = Mix_AllocateChannels(kMixerChannels);
     m_channelSounds.assign(static_cast<size_t>(channels), 0);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver != nullptr && std::strcmp(driver, "dummy") == 0) {
+        m_silentMusic = std::make_unique<SilentMusic>();
+    }
     m_ready = true;
 }
 
@@ -115,6 +162,13 @@ void SoundEngine::playBackgroundMusic(const std::string& path, bool loop) {
     if (!m_ready) {
         return;
     }
+    if (m_silentMusic) {
+        *m_silentMusic = SilentMusic();
+        if (Music* music = loadMusic(path)) {
+            m_silentMusic->play(Mix_MusicDuration(music->music), loop);
+        }
+        return;
+    }
     Mix_HaltMusic();
     Music* music = loadMusic(path);
     if (music == nullptr) {
@@ -127,30 +181,39 @@ void SoundEngine::playBackgroundMusic(const std::string& path, bool loop) {
 }
 
 void SoundEngine::stopBackgroundMusic() {
-    if (m_ready) {
+    if (m_silentMusic) {
+        *m_silentMusic = SilentMusic();
+    } else if (m_ready) {
         Mix_HaltMusic();
     }
 }
 
 void SoundEngine::pauseBackgroundMusic() {
-    if (m_ready) {
+    if (m_silentMusic) {
+        m_silentMusic->pause();
+    } else if (m_ready) {
         Mix_PauseMusic();
     }
 }
 
 void SoundEngine::resumeBackgroundMusic() {
-    if (m_ready) {
+    if (m_silentMusic) {
+        m_silentMusic->resume();
+    } else if (m_ready) {
         Mix_ResumeMusic();
     }
 }
 
 bool SoundEngine::isBackgroundMusicPlaying() const {
+    if (m_silentMusic) {
+        return m_silentMusic->isSounding();
+    }
     return m_ready && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
 }
 
 void SoundEngine::setBackgroundMusicVolume(float volume) {
     m_musicVolume = volume;
-    if (m_ready) {
+    if (m_ready && !m_silentMusic) {
         Mix_VolumeMusic(mixerVolume(volume));
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <thread>
@@ -47,6 +48,27 @@ std::string toneWav(int milliseconds) {
         appendLittleEndian(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)), 2);
     }
     return wav;
+}
+
+// How far into the file the process's descriptor open on it has read; -1
+// when no descriptor is open on it.
+long long readOffsetOf(const std::string& path) {
+    const std::filesystem::path wanted = std::filesystem::weakly_canonical(path);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        if (std::filesystem::read_symlink(entry.path(), error) != wanted) {
+            continue;
+        }
+        std::ifstream info("/proc/self/fdinfo/" + entry.path().filename().string());
+        std::string key;
+        long long value = 0;
+        while (info >> key >> value) {
+            if (key == "pos:") {
+                return value;
+            }
+        }
+    }
+    return -1;
 }
 
 class AudioFacadeTest : public ::testing::Test {
@@ -216,6 +238,24 @@ TEST_F(AudioFacadeTest, MusicStateFollowsPlayPauseResumeAndStop) {
     EXPECT_TRUE(facade->isBackgroundMusicPlaying());
     facade->stopBackgroundMusic();
     EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+}
+
+// The dummy driver is what tests and headless runs get: music there is
+// loaded, so it fails as anywhere, but no more of its file is read for a
+// mixer nobody hears.
+TEST_F(AudioFacadeTest, MusicNobodyHearsIsNeverDecoded) {
+    facade->playBackgroundMusic(longSound.c_str(), true);
+    ASSERT_TRUE(facade->isBackgroundMusicPlaying());
+    const long long loaded = readOffsetOf(longSound);
+    ASSERT_GE(loaded, 0) << "the music file is not held open";
+    // Long enough for the mixer to ask for a dozen buffers of it.
+    const auto start = std::chrono::steady_clock::now();
+    while (readOffsetOf(longSound) == loaded &&
+           std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(readOffsetOf(longSound), loaded);
+    EXPECT_TRUE(facade->isBackgroundMusicPlaying());
 }
 
 TEST_F(AudioFacadeTest, MusicPlayedOnceEndsByItselfAndLoopedMusicGoesOn) {
