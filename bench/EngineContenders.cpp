@@ -163,7 +163,9 @@ private:
 };
 
 // The same quads written by hand: one buffer filled each frame, one index
-// buffer, one draw call, the engine's sprite shader.
+// buffer, one draw call, and the shader of the engine's fastest path for
+// untinted sprites, the texture-only one (the vertices keep their colour
+// bytes, which it does not read).
 class HandWrittenContender : public GLViewContender {
 public:
     ~HandWrittenContender() override {
@@ -196,7 +198,7 @@ public:
                      indices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        m_program = GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor);
+        m_program = GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTexture);
         return true;
     }
 
@@ -227,11 +229,9 @@ public:
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_quads.size() * sizeof(V3F_C4B_T2F_Quad)),
                         m_quads.data());
         glEnableVertexAttribArray(kGEVertexAttrib_Position);
-        glEnableVertexAttribArray(kGEVertexAttrib_Color);
+        glDisableVertexAttribArray(kGEVertexAttrib_Color);
         glEnableVertexAttribArray(kGEVertexAttrib_TexCoords);
         glVertexAttribPointer(kGEVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<const void*>(0));
-        glVertexAttribPointer(kGEVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, 24,
-                              reinterpret_cast<const void*>(12));
         glVertexAttribPointer(kGEVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, 24,
                               reinterpret_cast<const void*>(16));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);

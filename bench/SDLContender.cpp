@@ -1,6 +1,7 @@
 // SDL2's 2-D renderer as a game written on it would draw the sprites: one
 // copy call per sprite into a target texture, which SDL batches itself. Its
-// desktop GL and its GL ES 2.0 back ends are two contenders.
+// desktop GL and its GL ES 2.0 back ends are two contenders. Naming the back
+// end turns SDL's batching off unless it is asked for as well, as it is here.
 #include <SDL.h>
 
 #include <algorithm>
@@ -49,6 +50,7 @@ public:
             return false;
         }
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, m_driver.c_str());
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (m_renderer == nullptr) {
             SDL_Log("SDL: %s", SDL_GetError());

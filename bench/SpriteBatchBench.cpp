@@ -9,6 +9,7 @@
 // need a window system (SDL2, SFML, Allegro 5, LÖVE) run only where DISPLAY is
 // set (bench/run starts Xvfb for them). LÖVE runs bench/love/ as a game that
 // answers the same worker commands.
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,12 @@
 #include "bench/SpriteContender.h"
 
 namespace {
+
+constexpr int kWarmUpFrames = 10;
+constexpr int kCalibrationFrames = 10;
+constexpr double kRoundMicroseconds = 100000;
+constexpr int kLeastFramesPerRound = 10;
+constexpr int kMostFramesPerRound = 1000;
 
 struct NamedCase {
     SpriteCase scene;
@@ -93,6 +100,16 @@ unsigned long long pictureHash(const std::vector<unsigned char>& pixels, bool wi
         hash = (hash ^ pixels[i]) * 1099511628211ULL;
     }
     return hash;
+}
+
+// The processors this process may run on.
+int usableProcessors() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
+        return CPU_COUNT(&allowed);
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 // The program of that name on the PATH, or empty.
@@ -169,6 +186,8 @@ struct Running {
 struct CaseResult {
     std::string title;
     double engine = 0;
+    double engineBefore = 0;
+    double handWritten = 0;
     double fastestPeer = 0;
     std::string fastestPeerName;
 };
@@ -223,20 +242,31 @@ CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, 
         return result;
     }
 
-    // Short runs of a few tens of milliseconds, so that every contender sees
-    // the same moments of the machine's load.
-    std::vector<double> warm;
+    // Shaders compile and the driver settles in a warm-up that is not
+    // counted; then a timed run of each sets the frames of a round, enough
+    // for the slowest to spend a tenth of a second of process CPU in one, so
+    // every contender still sees the same moments of the machine's load.
     for (Running& entry : running) {
-        warm.push_back(std::atof(entry.worker->ask("run 0 2").c_str()));
+        entry.worker->ask("run 0 " + std::to_string(kWarmUpFrames));
+    }
+    double slowest = 1;
+    for (Running& entry : running) {
+        std::istringstream spent(entry.worker->ask("run " + std::to_string(kWarmUpFrames) + " " +
+                                                   std::to_string(kCalibrationFrames)));
+        double wall = 0;
+        double process = 0;
+        spent >> wall >> process;
+        slowest = std::max(slowest, process);
     }
     // The ratios are of process CPU time (every thread); wall time waits on
     // the driver's threads too, and the main thread's alone hides them.
-    const double slowest = *std::max_element(warm.begin(), warm.end());
-    const int frames = std::clamp(static_cast<int>(40000.0 / std::max(slowest, 1.0)), 2, 50);
+    const int frames = std::clamp(static_cast<int>(kRoundMicroseconds / slowest), kLeastFramesPerRound,
+                                  kMostFramesPerRound);
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t k = 0; k < running.size(); ++k) {
             Running& entry = running[(k + static_cast<std::size_t>(round)) % running.size()];
-            const std::string command = "run " + std::to_string(round * frames) + " " + std::to_string(frames);
+            const int first = kWarmUpFrames + kCalibrationFrames + round * frames;
+            const std::string command = "run " + std::to_string(first) + " " + std::to_string(frames);
             std::istringstream spent(entry.worker->ask(command));
             double wall = 0;
             double process = 0;
@@ -282,6 +312,12 @@ CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, 
         if (std::strcmp(entry.kind->label, "engine") == 0) {
             result.engine = summary.median;
         }
+        if (std::strcmp(entry.kind->label, "engine before") == 0) {
+            result.engineBefore = summary.median;
+        }
+        if (&entry == handWritten) {
+            result.handWritten = summary.median;
+        }
     }
     for (Running& entry : running) {
         if (std::strcmp(entry.kind->name, "engine") == 0) {
@@ -306,8 +342,10 @@ int main(int argc, char** argv) {
     const bool haveDisplay = std::getenv("DISPLAY") != nullptr;
     // Every contender under the same software rasterizer: the engine would
     // shade a small view on its drawing thread, where the peers get the
-    // driver's default of a thread per processor.
-    ::setenv("LP_NUM_THREADS", std::to_string(std::max(1u, std::thread::hardware_concurrency())).c_str(), 0);
+    // driver's default of a thread per processor. That is a thread per
+    // processor this process may run on: a bench pinned to a few cores gets
+    // as many.
+    ::setenv("LP_NUM_THREADS", std::to_string(usableProcessors()).c_str(), 0);
     std::printf("Batched sprites, every one moved every frame, until the driver is done: CPU time of the whole "
                 "process (every thread), of its main thread, and wall time.\nEvery worker runs with %s "
                 "LP_NUM_THREADS=%s.\n",
@@ -321,9 +359,21 @@ int main(int argc, char** argv) {
         if (result.engine > 0 && result.fastestPeer > 0) {
             std::printf("engine / fastest peer, %s: %.2f (%s)\n", result.title.c_str(),
                         result.engine / result.fastestPeer, result.fastestPeerName.c_str());
-            // For bench/run's closing table.
-            std::printf("summary\tsprites: %s, engine / fastest peer (%s), process CPU\t%.2f\t< 1\n",
+            // For bench/run's closing table, with the baseline's engine beside it.
+            std::printf("summary\tsprites: %s, engine / fastest peer (%s), process CPU\t%.2f",
                         result.title.c_str(), result.fastestPeerName.c_str(), result.engine / result.fastestPeer);
+            if (result.engineBefore > 0) {
+                std::printf(" (before %.2f)", result.engineBefore / result.fastestPeer);
+            }
+            std::printf("\t< 1\n");
+        }
+        if (result.engine > 0 && result.handWritten > 0) {
+            std::printf("summary\tsprites: %s, engine / hand-written loop, process CPU\t%.2f", result.title.c_str(),
+                        result.engine / result.handWritten);
+            if (result.engineBefore > 0) {
+                std::printf(" (before %.2f)", result.engineBefore / result.handWritten);
+            }
+            std::printf("\t<= 1.1\n");
         }
     }
     return 0;
