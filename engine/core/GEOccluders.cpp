@@ -54,14 +54,14 @@ void GEOccluders::passed(const GENode* node, const Target& target, const Box& bo
     }
 }
 
-std::vector<GEOccluders::Box> GEOccluders::ahead(const Target& target) const {
-    std::vector<Box> boxes;
+const std::vector<GEOccluders::Box>& GEOccluders::ahead(const Target& target) {
+    m_ahead.clear();
     if (m_active && target == m_target) {
         for (std::size_t i = m_next; i < m_entries.size(); ++i) {
-            boxes.push_back(m_entries[i].box);
+            m_ahead.push_back(m_entries[i].box);
         }
     }
-    return boxes;
+    return m_ahead;
 }
 
 GEOccluders::Box GEOccluders::intersect(const Box& a, const Box& b) {
@@ -76,13 +76,12 @@ long long GEOccluders::area(const Box& box) {
     return static_cast<long long>(std::max(0, box.width)) * std::max(0, box.height);
 }
 
-std::vector<GEOccluders::Box> GEOccluders::uncovered(const Box& box, const std::vector<Box>& covers,
-                                                     long long leastArea) {
-    std::vector<Box> pieces;
+GEOccluders::Pieces GEOccluders::uncovered(const Box& box, const std::vector<Box>& covers, long long leastArea) {
+    Pieces pieces;
     if (area(box) == 0) {
         return pieces;
     }
-    pieces.push_back(box);
+    pieces.add(box);
     // The two covers that hide most of the box, the larger first.
     constexpr std::size_t kMostCovers = 2;
     const Box* chosen[kMostCovers] = {};
@@ -101,11 +100,11 @@ std::vector<GEOccluders::Box> GEOccluders::uncovered(const Box& box, const std::
         if (cover == nullptr) {
             break;
         }
-        std::vector<Box> left;
+        Pieces left;
         for (const Box& piece : pieces) {
             const Box hidden = intersect(piece, *cover);
             if (area(hidden) < std::max(1LL, leastArea)) {
-                left.push_back(piece);
+                left.add(piece);
                 continue;
             }
             // Full rows below and above the hidden part, then its sides.
@@ -117,11 +116,11 @@ std::vector<GEOccluders::Box> GEOccluders::uncovered(const Box& box, const std::
             };
             for (const Box& part : around) {
                 if (area(part) > 0) {
-                    left.push_back(part);
+                    left.add(part);
                 }
             }
         }
-        pieces.swap(left);
+        pieces = left;
     }
     return pieces;
 }

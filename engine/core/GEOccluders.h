@@ -44,16 +44,35 @@ public:
     // walk's order, or short of the box the walk found, the list is no
     // longer the frame's and is cleared.
     void passed(const GENode* node, const Target& target, const Box& box);
-    // The boxes of the nodes not passed yet, when drawing to the target.
-    std::vector<Box> ahead(const Target& target) const;
+    // The boxes of the nodes not passed yet, when drawing to the target;
+    // good until the next call.
+    const std::vector<Box>& ahead(const Target& target);
 
     // The intersection of two boxes; an empty box has no width or height.
     static Box intersect(const Box& a, const Box& b);
     static long long area(const Box& box);
+
+    // What two covers leave of a box: at most four bands around the first,
+    // each cut in up to four by the second.
+    class Pieces {
+    public:
+        static constexpr std::size_t kMost = 16;
+        const Box* begin() const { return m_boxes.data(); }
+        const Box* end() const { return m_boxes.data() + m_count; }
+        std::size_t size() const { return m_count; }
+        bool empty() const { return m_count == 0; }
+        const Box& operator[](std::size_t i) const { return m_boxes[i]; }
+        void add(const Box& box) { m_boxes[m_count++] = box; }
+
+    private:
+        std::array<Box, kMost> m_boxes{};
+        std::size_t m_count = 0;
+    };
     // What of the box the covers leave, as a few boxes. Only a cover that
     // hides at least `leastArea` of its pixels counts (each piece left is a
-    // draw of its own), the two that hide most.
-    static std::vector<Box> uncovered(const Box& box, const std::vector<Box>& covers, long long leastArea);
+    // draw of its own), the two that hide most. Sprites ask it every frame,
+    // so nothing here is allocated.
+    static Pieces uncovered(const Box& box, const std::vector<Box>& covers, long long leastArea);
 
 private:
     GEOccluders() = default;
@@ -64,6 +83,8 @@ private:
     };
 
     std::vector<Entry> m_entries;
+    // What ahead() last handed out, kept so that asking allocates nothing.
+    std::vector<Box> m_ahead;
     std::size_t m_next = 0;
     Target m_target{};
     bool m_active = false;

@@ -1,5 +1,7 @@
 #include "engine/render/GEShaderCache.h"
 
+#include <cstring>
+
 #include "engine/core/GEDictionary.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
@@ -86,6 +88,7 @@ void GEShaderCache::loadDefaultShaders() {
         GEGLProgram* program = new GEGLProgram();
         loadDefaultShader(program, type);
         m_programs->setObject(program, defaultProgram(type).key);
+        m_defaults[type] = program;
         program->release();
     }
 }
@@ -107,6 +110,12 @@ void GEShaderCache::loadDefaultShader(GEGLProgram* program, int type) {
 GEGLProgram* GEShaderCache::programForKey(const char* key) {
     if (key == nullptr || m_programs == nullptr) {
         return nullptr;
+    }
+    for (int type = 0; type < kShaderType_MAX; ++type) {
+        const char* defaultKey = defaultProgram(type).key;
+        if (m_defaults[type] != nullptr && (key == defaultKey || std::strcmp(key, defaultKey) == 0)) {
+            return m_defaults[type];
+        }
     }
     return static_cast<GEGLProgram*>(m_programs->objectForKey(std::string(key)));
 }

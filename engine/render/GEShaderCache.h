@@ -43,7 +43,8 @@ public:
     void loadDefaultShaders();
     // Any type outside 0..6 leaves the program untouched.
     void loadDefaultShader(GEGLProgram* program, int type);
-    // The program stored under the key, or null.
+    // The program stored under the key, or null. Sprites ask for theirs on
+    // every draw: a default key is found without building a text of it.
     GEGLProgram* programForKey(const char* key);
     // What draws the same pixels as `program` when every vertex colour is
     // opaque white: the texture-only program for the texture-and-colour one
@@ -58,6 +59,8 @@ private:
     GEShaderCache();
 
     GEDictionary* m_programs;
+    // The default programs by type, as the dictionary holds them.
+    GEGLProgram* m_defaults[kShaderType_MAX] = {};
 };
 
 }  // namespace engine

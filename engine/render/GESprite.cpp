@@ -547,7 +547,7 @@ void GESprite::drawOpaqueInterior(const InteriorLayout& layout) {
     const GEOccluders::Target target = FramePixels::currentTarget();
     const Box& interior = layout.interior;
     occluders.passed(this, target, GEOccluders::intersect(interior, reach));
-    const std::vector<Box> covers = occluders.ahead(target);
+    const std::vector<Box>& covers = occluders.ahead(target);
     if (!layout.scissored) {
         glEnable(GL_SCISSOR_TEST);
     }

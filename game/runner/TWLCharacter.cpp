@@ -412,7 +412,9 @@ bool TWLCharacter::hasFallenOffScreen() {
     if (play->isFeverMode() || play->isInputLocked()) {
         return false;
     }
-    const float cameraOffset = TWLInnerSystemConfig::getInstance()->getTaggedValue("Camera_Offset_From_Character", "OffsetY");
+    // Asked every frame: the entry's name is made once.
+    static const std::string kCameraEntry = "Camera_Offset_From_Character";
+    const float cameraOffset = TWLInnerSystemConfig::getInstance()->getTaggedValue(kCameraEntry, "OffsetY");
     const float height = getNode() != nullptr ? getNode()->getContentSize().height : 0.0f;
     return position->point.y <= cameraOffset - height - kOffScreenMargin;
 }

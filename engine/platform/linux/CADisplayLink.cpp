@@ -76,10 +76,14 @@ void DisplayRunLoop::refresh() {
     }
     // A callback may replace links; the copy keeps this refresh's links alive
     // and lets a link added now wait for the next refresh.
-    const std::vector<std::shared_ptr<CADisplayLink>> links = m_links;
+    std::vector<std::shared_ptr<CADisplayLink>> links;
+    links.swap(m_refreshing);
+    links.assign(m_links.begin(), m_links.end());
     for (const std::shared_ptr<CADisplayLink>& link : links) {
         link->refresh();
     }
+    links.clear();
+    links.swap(m_refreshing);
 }
 
 }  // namespace engine

@@ -57,6 +57,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<CADisplayLink>> m_links;
+    // The links of the refresh under way, kept so a refresh allocates nothing.
+    std::vector<std::shared_ptr<CADisplayLink>> m_refreshing;
     std::vector<std::function<void()>> m_tasks;
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 using Box = GEOccluders::Box;
 
-long long area(const std::vector<Box>& boxes) {
+long long area(const GEOccluders::Pieces& boxes) {
     long long total = 0;
     for (const Box& box : boxes) {
         total += GEOccluders::area(box);
@@ -42,7 +42,7 @@ TEST(OccludersTest, WhatCoversLeaveIsTheBoxLessTheCoversThatHideEnough) {
         {"two covers, apart", {{10, 20, 20, 50}, {90, 20, 20, 50}}, 1, 1, 5000 - 2000},
     };
     for (const Case& c : cases) {
-        const std::vector<Box> pieces = GEOccluders::uncovered(box, c.covers, c.leastArea);
+        const GEOccluders::Pieces pieces = GEOccluders::uncovered(box, c.covers, c.leastArea);
         EXPECT_EQ(pieces.size(), c.pieces) << c.what;
         EXPECT_EQ(area(pieces), c.left) << c.what;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -53,7 +53,7 @@ TEST(OccludersTest, WhatCoversLeaveIsTheBoxLessTheCoversThatHideEnough) {
         }
     }
     // Of three covers the smallest stays drawn over; the two largest do not.
-    const std::vector<Box> threeCovers =
+    const GEOccluders::Pieces threeCovers =
         GEOccluders::uncovered(box, {{10, 20, 10, 10}, {50, 20, 30, 50}, {95, 50, 15, 20}}, 1);
     EXPECT_EQ(area(threeCovers), 5000 - 1500 - 300);
     long long underSmallest = 0;
