@@ -12,7 +12,8 @@ namespace engine {
 // ids handed out here; an id names one play of one effect and is never reused,
 // so an old id cannot reach a later effect on the same mixer channel. On SDL's
 // dummy driver nobody hears the mixer: music is loaded (a bad file fails as
-// anywhere) but never decoded, and plays, pauses and ends by the clock.
+// anywhere) but never decoded, and plays, pauses and ends by the clock; an
+// effect is decoded when it first plays, never ahead for a preload.
 // Main thread only.
 class SoundEngine {
 public:

@@ -245,7 +245,12 @@ SoundEngine::Chunk* SoundEngine::loadEffect(const std::string& path) {
     return m_effects.emplace(path, std::make_unique<Chunk>(loaded)).first->second.get();
 }
 
-void SoundEngine::preloadEffect(const std::string& path) { loadEffect(path); }
+void SoundEngine::preloadEffect(const std::string& path) {
+    // A preload saves a hitch that no one would hear.
+    if (!m_silentMusic) {
+        loadEffect(path);
+    }
+}
 
 void SoundEngine::unloadEffect(const std::string& path) { m_effects.erase(path); }
 

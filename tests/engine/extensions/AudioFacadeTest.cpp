@@ -258,6 +258,18 @@ TEST_F(AudioFacadeTest, MusicNobodyHearsIsNeverDecoded) {
     EXPECT_TRUE(facade->isBackgroundMusicPlaying());
 }
 
+// A game preloads every effect at start-up; decoding them there for the
+// dummy driver only made the start dearer. What plays is read when it plays.
+TEST_F(AudioFacadeTest, APreloadNobodyHearsReadsNothing) {
+    const std::string path = folder.write("preloaded.wav", toneWav(100));
+    facade->preloadEffect(path.c_str());
+    std::filesystem::remove(path);
+    EXPECT_EQ(facade->playEffect(path.c_str(), false), 0u) << "the preload decoded the file";
+    folder.write("preloaded.wav", toneWav(100));
+    EXPECT_NE(facade->playEffect(path.c_str(), false), 0u);
+    facade->unloadEffect(path.c_str());
+}
+
 TEST_F(AudioFacadeTest, MusicPlayedOnceEndsByItselfAndLoopedMusicGoesOn) {
     facade->playBackgroundMusic(shortSound.c_str(), false);
     EXPECT_TRUE(facade->isBackgroundMusicPlaying());
