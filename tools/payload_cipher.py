@@ -18,6 +18,9 @@ import sys
 
 DEFAULT_PAYLOAD_KEY = "Jelly-Run-Payload-Key-001"
 KEY_LENGTH = 25
+# URL-safe base64: '-' and '_' for 62 and 63, '=' as the fill.
+ALPHABET = b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"
+FILL = b"="
 
 
 def data_home():
@@ -69,9 +72,8 @@ def decrypt(text, key=None):
         text = text.encode("latin-1")
     if text.startswith(b"{"):
         return text
-    alphabet = b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"
     length = 0
-    while length < len(text) and text[length] in alphabet:
+    while length < len(text) and text[length] in ALPHABET:
         length += 1
     usable = text[:length]
     if len(usable) % 4 == 1:

@@ -11,7 +11,9 @@ FOLDER is the peer's own scratch folder:
   written before the answer goes out.
 
 The payload key is read like the game reads it (RUNNER_PAYLOAD_KEY, else
-settings.ini in RUNNER_DATA_DIR; see tools/payload_cipher.py).
+settings.ini in RUNNER_DATA_DIR; see tools/payload_cipher.py), and the game
+server's form is read and written by tools/game_server_wire.py, as the local
+game server does.
 
 Script:
     {"routes": {"/check/serverTime.vq": ANSWER or [ANSWER, ...]},
@@ -91,8 +93,9 @@ A request record:
      "formError" ("" when the body is a good game-server form, or nothing was
      checked), "params" (the deciphered JSON text, or null)}
 A request answered by an envelope must be a POST of exactly Content-Length
-bytes: "isEncryptedData=1&data=", enciphered JSON of an object, " " and a NUL.
-Otherwise its formError says why and it is answered with HTTP 400.
+bytes in the game server's form (tools/game_server_wire.py: "isEncryptedData=1&data=",
+enciphered JSON of an object, " " and a NUL). Otherwise its formError says why
+and it is answered with HTTP 400.
 """
 
 import base64
@@ -104,18 +107,14 @@ import sys
 import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-from urllib.parse import parse_qs, parse_qsl, urlsplit
+from urllib.parse import parse_qs, urlsplit
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import game_server_wire  # noqa: E402
 import payload_cipher  # noqa: E402
 from gameserver.rules import png_rgba  # noqa: E402
 
 import peer_lifeline  # noqa: E402  (beside this script)
-
-BODY_PREFIX = b"isEncryptedData=1&data="
-BODY_SUFFIX = b" \x00"
-CIPHER_ALPHABET = set(b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_=")
-
 
 class Script:
     """The answers by path, reloaded when the file changes."""
@@ -183,20 +182,10 @@ def check_game_form(method, length, body):
         return None, "not a POST"
     if length is None:
         return None, "no Content-Length"
-    if not body.startswith(BODY_PREFIX):
-        return None, "the body does not begin with isEncryptedData=1&data="
-    if not body.endswith(BODY_SUFFIX):
-        return None, "the body does not end with a space and a NUL"
-    data = body[len(BODY_PREFIX):-len(BODY_SUFFIX)]
-    if not data or any(byte not in CIPHER_ALPHABET for byte in data):
-        return None, "the data is not URL-safe base64"
     try:
-        text = payload_cipher.decrypt(data).decode("utf-8")
-        params = json.loads(text)
-    except (ValueError, UnicodeDecodeError) as error:
-        return None, "the data does not decipher to JSON: %s" % error
-    if not isinstance(params, dict):
-        return None, "the parameters are not a JSON object"
+        _, text = game_server_wire.read_request(body)
+    except game_server_wire.BadForm as refusal:
+        return None, str(refusal)
     return text, ""
 
 
@@ -210,15 +199,10 @@ def envelope_body(answer):
     elif form == "plain":
         response_data = json.dumps(data)
     else:
-        response_data = payload_cipher.encrypt(json.dumps(data).encode("utf-8"))
-    envelope = {
-        "responseCode": answer.get("code", 200),
-        "responseMessage": answer.get("message", "COMPLETE"),
-        "responseData": response_data,
-    }
-    for name in answer.get("omit", []):
-        envelope.pop(name, None)
-    return json.dumps(envelope).encode("utf-8"), "application/json"
+        response_data = game_server_wire.enciphered(data)
+    envelope = game_server_wire.envelope(answer.get("code", 200), answer.get("message", "COMPLETE"), response_data,
+                                         answer.get("omit", []))
+    return envelope, "application/json"
 
 
 def raw_body(answer):
@@ -242,10 +226,9 @@ def push_form_body(answer):
 def push_form_record(body):
     """The form's pairs as the push host decodes them, or why it cannot."""
     try:
-        pairs = parse_qsl(body.decode("ascii"), keep_blank_values=True, strict_parsing=bool(body))
-    except (ValueError, UnicodeDecodeError) as error:
-        return {"form": None, "formError": "not a form: %s" % error}
-    return {"form": [[key, value] for key, value in pairs]}
+        return {"form": game_server_wire.read_push_form(body)}
+    except game_server_wire.BadForm as refusal:
+        return {"form": None, "formError": str(refusal)}
 
 
 def file_list_body(answer):

@@ -28,6 +28,7 @@ os.environ["RUNNER_DATA_DIR"] = tempfile.mkdtemp(prefix="game-server-home-")
 
 import game_server  # noqa: E402
 import payload_cipher  # noqa: E402
+from game_server_wire import request_body as body_of  # noqa: E402
 from gameserver import handlers, rules, social, transport  # noqa: E402
 
 WEEK = rules.WEEK_MILLIS
@@ -41,11 +42,6 @@ class SteppedClock:
 
     def now_ms(self):
         return self.now
-
-
-def body_of(params, key=None):
-    return b"isEncryptedData=1&data=" + payload_cipher.encrypt(json.dumps(params).encode("utf-8"), key).encode(
-        "ascii") + b" \x00"
 
 
 def receipt(transaction, product, date="1700000000000", key=rules.DEFAULT_RECEIPT_KEY):
@@ -101,6 +97,7 @@ class GameServerTest(unittest.TestCase):
         cases = [
             ("not the game's form", "shop/stuffList.vq", b"data=abc", 400, "BAD_REQUEST"),
             ("not base64", "shop/stuffList.vq", b"isEncryptedData=1&data=%%% \x00", 400, "BAD_REQUEST"),
+            ("no space and NUL at the end", "shop/stuffList.vq", body_of({})[:-2], 400, "BAD_REQUEST"),
             ("wrong cipher", "member/myInventoryItem.vq", wrong_key, 400, "BAD_REQUEST"),
             ("a list, not an object", "shop/stuffList.vq", body_of([1, 2]), 400, "BAD_REQUEST"),
             ("unknown path", "member/nothing.vq", body_of({}), 404, "UNKNOWN_PATH"),

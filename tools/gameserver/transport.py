@@ -8,13 +8,11 @@ import os
 import re
 import sys
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-from urllib.parse import parse_qsl, urlsplit
+from urllib.parse import urlsplit
 
-import payload_cipher
+import game_server_wire
 from gameserver import handlers, rules
 
-BODY_PREFIX = b"isEncryptedData=1&data="
-CIPHER_ALPHABET = set(b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_=")
 MAX_BODY = 1024 * 1024
 BAD_REQUEST = 400
 SERVER_ERROR = 500
@@ -35,33 +33,6 @@ NOTICE_DOCUMENTS = {
                                   "title": "", "message": "", "buttonLink": ""},
 }
 NOTICE_DOCUMENTS["Notice/notice.json"] = NOTICE_DOCUMENTS["brask2_notice/notice.json"]
-
-
-class BadRequest(Exception):
-    pass
-
-
-def read_parameters(body, key):
-    """The request's parameters from the game's form, or BadRequest saying why."""
-    if not body.startswith(BODY_PREFIX):
-        raise BadRequest("the body does not begin with isEncryptedData=1&data=")
-    data = body[len(BODY_PREFIX):]
-    # The game ends its body with a space and a NUL.
-    data = data.rstrip(b"\x00").rstrip(b" ")
-    if not data or any(byte not in CIPHER_ALPHABET for byte in data):
-        raise BadRequest("the data is not URL-safe base64")
-    try:
-        params = json.loads(payload_cipher.decrypt(data, key).decode("utf-8"))
-    except (ValueError, UnicodeDecodeError):
-        raise BadRequest("the data does not decipher to JSON with this payload key") from None
-    if not isinstance(params, dict):
-        raise BadRequest("the parameters are not a JSON object")
-    return params
-
-
-def envelope(code, message, data, key):
-    return json.dumps({"responseCode": code, "responseMessage": message,
-                       "responseData": payload_cipher.encrypt(json.dumps(data).encode("utf-8"), key)}).encode("utf-8")
 
 
 class GameServer(ThreadingHTTPServer):
@@ -90,8 +61,8 @@ class GameServer(ThreadingHTTPServer):
         if handler is None:
             return handlers.UNKNOWN_PATH, "UNKNOWN_PATH", {}
         try:
-            params = read_parameters(body, self.payload_key)
-        except BadRequest as error:
+            params, _ = game_server_wire.read_request(body, self.payload_key)
+        except game_server_wire.BadForm as error:
             log.warning("%s: refused: %s", path, error)
             return BAD_REQUEST, "BAD_REQUEST", {}
         try:
@@ -149,7 +120,8 @@ class RequestHandler(BaseHTTPRequestHandler):
         if path.endswith(".vq") and path != PUSH_PATH:
             code, message, data = self.server.answer_game(path, body)
             status = 404 if code == handlers.UNKNOWN_PATH else 200
-            self.send(status, envelope(code, message, data, self.server.payload_key), "application/json")
+            answer = game_server_wire.envelope(code, message, game_server_wire.enciphered(data, self.server.payload_key))
+            self.send(status, answer, "application/json")
         elif path == PUSH_PATH:
             self.take_push_form(body)
         elif path in NOTICE_DOCUMENTS:
@@ -167,8 +139,8 @@ class RequestHandler(BaseHTTPRequestHandler):
 
     def take_push_form(self, body):
         try:
-            form = dict(parse_qsl(body.decode("ascii"), keep_blank_values=True, strict_parsing=True))
-        except (ValueError, UnicodeDecodeError):
+            form = dict(game_server_wire.read_push_form(body))
+        except game_server_wire.BadForm:
             form = {}
         if not form.get("M", "").isdigit() or not form.get("TOKEN"):
             self.send(400, b"", "text/plain")

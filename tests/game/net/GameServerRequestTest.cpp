@@ -9,6 +9,7 @@
 #include "engine/extensions/GEHttpClient.h"
 #include "game/foundation/Json.h"
 #include "game/foundation/JsonDocument.h"
+#include "game/foundation/JsonWriter.h"
 #include "game/foundation/PayloadCipher.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"
@@ -109,6 +110,55 @@ TEST_F(GameServerRequestTest, EveryRequestCarriesTheCommonParameters) {
         EXPECT_EQ(decryptPayload(body.substr(prefix.size(), body.size() - prefix.size() - 1)),
                   request->getParamsJson());
     }
+}
+
+// The local game server and the test peer read and write the game server's
+// form through one module: it reads the bytes the game put on the wire, and
+// the game reads the envelope it writes, with the data home's key on both sides.
+TEST_F(GameServerRequestTest, TheSharedWireModuleReadsWhatTheGameSendsAndTheGameReadsWhatItWrites) {
+    const auto runWireModule = [this](const std::string& arguments, const std::string& input) {
+        const std::string module = std::string(PROJECT_SOURCE_DIR) + "/tools/game_server_wire.py";
+        return testsupport::runWithStatus("RUNNER_DATA_DIR=" + testsupport::quoted(data.path()) + " python3 " +
+                                          testsupport::quoted(module) + " " + arguments + " < " +
+                                          testsupport::quoted(data.write("wire-input", input)));
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> params;
+        const char* payload;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"nothing of its own", {}, "{}", "{}"},
+        {"values of every kind", {{"a", "1"}},
+         R"({"coin": 30, "items": [1, "2"], "shop": {"open": true}})",
+         R"({"coin":"30","items":["1","2"],"shop":{"open":"true"}})"},
+        {"past the key's length, not ASCII", {{"nickName", "Kim \xC3\xA9\xE4\xB8\xAD"}, {"friendId", std::string(40, 'x')}},
+         "{\"name\": \"Kim \xC3\xA9\xE4\xB8\xAD\"}", "{\"name\":\"Kim \xC3\xA9\xE4\xB8\xAD\"}"},
+    };
+    manager()->setPlayer(ServerPlayer{4711, 12, false});
+    RecordingListener listener("listener", &heard);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        heard.clear();
+        const testsupport::CommandResult written = runWireModule("envelope 200 COMPLETE", each.payload);
+        ASSERT_EQ(written.status, 0) << written.output;
+        setRoute("/member/myInventoryItem.vq", R"({"kind": "raw", "contentType": "application/json", "body": ")" +
+                                                   JsonWriter::escape(written.output) + R"("})");
+        auto request = gameRequest("member/myInventoryItem.vq", each.params);
+        const std::string params = request->getParamsJson();
+        manager()->sendWithListener(std::move(request), &listener);
+        ASSERT_TRUE(runUntilHeard(1)) << peer->errors();
+        EXPECT_EQ(heard[0].code, 200);
+        EXPECT_EQ(heard[0].dataJson, each.heard);
+
+        const auto received = peer->requests();
+        ASSERT_FALSE(received.empty());
+        const testsupport::CommandResult read = runWireModule("read-request", received.back().body);
+        EXPECT_EQ(read.status, 0) << read.output;
+        EXPECT_EQ(read.output, params);
+    }
+    EXPECT_EQ(popupsShown(), 0);
 }
 
 TEST_F(GameServerRequestTest, SuccessfulAnswersReachTheListenersLastToFirst) {
