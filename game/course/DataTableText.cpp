@@ -1,11 +1,11 @@
 #include "game/course/DataTableText.h"
 
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/platform/GELog.h"
+#include "game/foundation/VRKStringUtils.h"
 
 namespace VRKLibrary {
 
@@ -16,14 +16,7 @@ const std::string kEmpty;
 }  // namespace
 
 int dataTextToInt(const std::string& text) {
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
+    return clampedTextToInt(text);
 }
 
 float dataTextToFloat(const std::string& text) {

@@ -11,6 +11,7 @@
 
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GELog.h"
+#include "game/foundation/VRKStringUtils.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ int NSUserDefaults::integerForKey(const std::string& key) const {
         case Kind::Text:
             break;
     }
-    return clampToInt(std::strtoll(value->text.c_str(), nullptr, 10));
+    return clampedTextToInt(value->text);
 }
 
 double NSUserDefaults::doubleForKey(const std::string& key) const {

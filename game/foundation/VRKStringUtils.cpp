@@ -1,6 +1,7 @@
 #include "game/foundation/VRKStringUtils.h"
 
 #include <array>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -39,6 +40,17 @@ std::string intToString(int value) {
 
 std::string int64ToString(std::int64_t value) {
     return std::to_string(value);
+}
+
+int clampedTextToInt(const std::string& text) {
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
 }
 
 std::string formatNumberWithCommas(int value) {

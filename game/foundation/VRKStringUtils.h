@@ -14,6 +14,11 @@ std::string int64ToString(std::int64_t value);
 // The decimal text with ',' between groups of three digits: 1234567 gives
 // "1,234,567". A negative value keeps its '-' in front of the grouped digits.
 std::string formatNumberWithCommas(int value);
+// The C library's atoi of a text from outside (a data table, a server's
+// answer): leading blanks skipped, the longest number that starts the text
+// taken, 0 when none does; a number past the int range saturates instead of
+// being undefined.
+int clampedTextToInt(const std::string& text);
 
 // RFC 4648 base64 over the URL-safe alphabet ('-' and '_' for 62 and 63),
 // filled with '=' to a multiple of four characters. A null pointer or a

@@ -1,7 +1,6 @@
 #include "game/net/TWLNoticeServerManager.h"
 
 #include <cctype>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -17,6 +16,7 @@
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKStringUtils.h"
 #include "game/net/TWLHttpNoticeServerRequest.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/TWLTimeManager.h"
@@ -33,10 +33,8 @@ std::string textOf(GEDictionary* answer, const char* name) {
     return value != nullptr ? std::string(value->getCString()) : std::string();
 }
 
-// The C library's atoi without its undefined overflow.
 int integerOf(GEDictionary* answer, const char* name) {
-    const long long value = std::strtoll(textOf(answer, name).c_str(), nullptr, 10);
-    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+    return clampedTextToInt(textOf(answer, name));
 }
 
 float floatOf(GEDictionary* answer, const char* name) {

@@ -1,8 +1,5 @@
 #include "game/net/VRKHttpGameServerRequest.h"
 
-#include <climits>
-#include <cstdlib>
-
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
@@ -10,6 +7,7 @@
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/PayloadCipher.h"
 #include "game/foundation/VRKJsonManager.h"
+#include "game/foundation/VRKStringUtils.h"
 
 using engine::GEDictionary;
 using engine::GEString;
@@ -17,19 +15,6 @@ using engine::GEString;
 namespace VRKLibrary {
 
 namespace {
-
-// The C library's atoi, but a number out of the int range is clamped rather
-// than undefined: the text comes from outside.
-int codeOf(const std::string& text) {
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
 
 // The start of an answer as a log may show it: printable ASCII, the rest as '?'.
 std::string answerSample(const std::string& data) {
@@ -80,7 +65,7 @@ bool VRKHttpGameServerRequest::onReceiveData(const std::string& data) {
     }
     RecordMap envelope;
     VRKJsonManager::getInstance()->parseObjectToStringMap(envelope, data);
-    setResponseCode(codeOf(envelope["responseCode"]));
+    setResponseCode(clampedTextToInt(envelope["responseCode"]));
     m_responseMessage = envelope["responseMessage"];
     const std::string payload = decryptPayload(envelope["responseData"]);
     // Answers may carry the player's data: printed only when asked for.

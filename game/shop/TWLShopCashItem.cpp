@@ -6,6 +6,7 @@
 
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
+#include "game/foundation/VRKStringUtils.h"
 
 namespace VRKLibrary {
 
@@ -14,12 +15,6 @@ namespace {
 std::string cashItemTextOf(const engine::GEDictionary* dictionary, const char* name) {
     const auto* text = dynamic_cast<const engine::GEString*>(dictionary->objectForKey(name));
     return text != nullptr ? text->getString() : std::string();
-}
-
-// The C library's reading, held to the int range.
-int intOf(const std::string& text) {
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    return value > 2147483647LL ? 2147483647 : value < -2147483647LL ? -2147483647 : static_cast<int>(value);
 }
 
 }  // namespace
@@ -38,10 +33,10 @@ void TWLShopCashItem::parse(const engine::GEDictionary* dictionary) {
     if (dictionary == nullptr) {
         return;
     }
-    seq = intOf(cashItemTextOf(dictionary, "seq"));
+    seq = clampedTextToInt(cashItemTextOf(dictionary, "seq"));
     productId = cashItemTextOf(dictionary, "productId");
     imgTag = cashItemTextOf(dictionary, "imgTag");
-    slotPriority = intOf(cashItemTextOf(dictionary, "slotPriority"));
+    slotPriority = clampedTextToInt(cashItemTextOf(dictionary, "slotPriority"));
     itemType = parseCashItemType(cashItemTextOf(dictionary, "itemType"));
     // Read as a 32-bit float, as the server's number always was.
     float price = std::strtof(cashItemTextOf(dictionary, "cashPrice").c_str(), nullptr);

@@ -140,6 +140,30 @@ TEST(StringUtilsTest, NumbersReadAsTheyArePrinted) {
     }
 }
 
+// Texts from outside read as atoi reads them, but a number past the int
+// range saturates instead of being undefined.
+TEST(StringUtilsTest, ClampedTextsReadAsAtoiWithinTheIntRange) {
+    const struct Case {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"200", 200},
+        {"  -7 apples", -7},
+        {"+12.9", 12},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"99999999999999999999999", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-2147483649", INT_MIN},
+        {"-99999999999999999999999", INT_MIN},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clampedTextToInt(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
 TEST(StringUtilsTest, ReplaceAllChangesTheArgumentAndNeverSearchesInsertedText) {
     const struct Case {
         const char* text;
