@@ -14,6 +14,11 @@
 namespace VRKLibrary {
 
 void loadAllDataManagers() {
+    loadDataTables(true);
+    engine::GELog("loadAllDataManagers: the game's data tables are loaded");
+}
+
+void loadDataTables(bool rereadLevelContents) {
     // Creating it reads the four level-design files.
     AllToolDataManager::getInstance();
     TWLStageDataManager::getInstance()->loadData(0);
@@ -23,8 +28,11 @@ void loadAllDataManagers() {
     TWLThemeManager::getInstance()->loadData(0);
     TWLSimpleSoundManager::getInstance()->ensureSoundTable(false);
     TWLJellyStatDataManager::getInstance()->loadData(0);
-    TWLLevelContentsDataManager::getInstance()->loadData();
-    engine::GELog("loadAllDataManagers: the game's data tables are loaded");
+    if (rereadLevelContents) {
+        TWLLevelContentsDataManager::getInstance()->loadData();
+    } else {
+        TWLLevelContentsDataManager::getInstance()->loadData(false);
+    }
 }
 
 }  // namespace VRKLibrary

@@ -9,4 +9,9 @@ namespace VRKLibrary {
 // are read again at every call.
 void loadAllDataManagers();
 
+// The same tables in the same order, without the log line; the level
+// contents are read again only when rereadLevelContents is true (the
+// developer loading screen leaves a loaded table as it is).
+void loadDataTables(bool rereadLevelContents);
+
 }  // namespace VRKLibrary

@@ -5,39 +5,14 @@
 #include "engine/extensions/GEInvocation.h"
 #include "engine/platform/GELog.h"
 #include "game/account/TWLSocialManager.h"
-#include "game/course/AllToolDataManager.h"
-#include "game/course/TWLEquipmentManager.h"
-#include "game/course/TWLJellyStatDataManager.h"
-#include "game/course/TWLJellyTypeSetManager.h"
-#include "game/course/TWLLevelContentsDataManager.h"
-#include "game/course/TWLPlatformGroupSetManager.h"
-#include "game/course/TWLStageDataManager.h"
-#include "game/course/TWLThemeManager.h"
+#include "game/account/loadAllDataManagers.h"
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/ScreenId.h"
-#include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/screens/LoadingTitle.h"
 
 namespace VRKLibrary {
-
-namespace {
-
-// Every table the game reads, each skipped when it is loaded already.
-void loadEveryTableOnce() {
-    AllToolDataManager::getInstance();
-    TWLStageDataManager::getInstance()->loadData(0);
-    TWLPlatformGroupSetManager::getInstance()->loadData(0);
-    TWLJellyTypeSetManager::getInstance()->loadData(0);
-    TWLEquipmentManager::getInstance()->loadData(0);
-    TWLThemeManager::getInstance()->loadData(0);
-    TWLSimpleSoundManager::getInstance()->ensureSoundTable(false);
-    TWLJellyStatDataManager::getInstance()->loadData(0);
-    TWLLevelContentsDataManager::getInstance()->loadData(false);
-}
-
-}  // namespace
 
 T_LoadingAppEventTarget::T_LoadingAppEventTarget() : VRKEventTarget(1.0f / 60.0f) {
     setTouchEnabled(true);
@@ -67,7 +42,8 @@ void T_LoadingAppEventTarget::onFixedUpdate(float) {
     if (m_loadingDone) {
         return;
     }
-    loadEveryTableOnce();
+    // Every table once: a table loaded already is not read again.
+    loadDataTables(false);
     m_loadingDone = true;
     onLoadingDone();
 }
