@@ -4,6 +4,8 @@
 #include "game/account/TWLStuffCatalogue.h"
 #include "game/net/TWLFileDownloadManager.h"
 #include "game/net/TWLNoticeServerManager.h"
+#include "game/screens/HNLLoadingDataConnectDelegate.h"
+#include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 namespace VRKLibrary {
 namespace dataconnect {
@@ -42,6 +44,19 @@ TWLSocialManager* social() {
 std::unique_ptr<VRKHttpListenerList> only(VRKHttpResponseInterface* listener) {
     return std::make_unique<VRKHttpListenerList>(1, listener);
 }
+
+template <class Delegate>
+void report(Delegate* delegate, int number, bool isResult) {
+    if (delegate != nullptr) {
+        delegate->onLoadingStep(number);
+    }
+    if (isResult) {
+        social()->setReady(true);
+    }
+}
+
+template void report<TWLLoadingDataConnectDelegate>(TWLLoadingDataConnectDelegate*, int, bool);
+template void report<HNLLoadingDataConnectDelegate>(HNLLoadingDataConnectDelegate*, int, bool);
 
 }  // namespace dataconnect
 }  // namespace VRKLibrary

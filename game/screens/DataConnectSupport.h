@@ -32,6 +32,13 @@ bool isLoginDataAlive(const VRKSocialLoginData* loginData, bool unclaimed);
 void forgetConnect(const TWLNoticeServerManagerDelegate* notices, const TWLFileDownloadManagerDelegate* downloads);
 
 TWLSocialManager* social();
+
+// A step or a result to the connect's delegate, when it has one; a result
+// also marks the social manager ready. The delegate may end the connect: the
+// caller touches nothing of it afterwards. For the delegates of both
+// editions' connects.
+template <class Delegate>
+void report(Delegate* delegate, int number, bool isResult);
 // A listener list of the connect alone.
 std::unique_ptr<VRKHttpListenerList> only(VRKHttpResponseInterface* listener);
 

@@ -144,12 +144,8 @@ void HNLLoadingDataConnect::requestFriends() {
 
 void HNLLoadingDataConnect::setResult(int number) {
     m_state = number;
-    if (m_delegate != nullptr) {
-        m_delegate->onLoadingStep(number);
-    }
-    if (number == kResultServerState || number == kResultDone || number == kResultFailed) {
-        dataconnect::social()->setReady(true);
-    }
+    // The results come after the steps.
+    dataconnect::report(m_delegate, number, number >= kResultServerState);
 }
 
 }  // namespace VRKLibrary

@@ -211,13 +211,8 @@ void TWLLoadingDataConnect::onRequestDone() {
 
 void TWLLoadingDataConnect::setResult(int number) {
     m_state = number;
-    if (m_delegate != nullptr) {
-        // The delegate may end this connect: nothing of it is touched afterwards.
-        m_delegate->onLoadingStep(number);
-    }
-    if (number == kResultServerState || number == kResultDone || number == kResultFailed) {
-        dataconnect::social()->setReady(true);
-    }
+    // The results come after the steps.
+    dataconnect::report(m_delegate, number, number >= kResultServerState);
 }
 
 }  // namespace VRKLibrary
