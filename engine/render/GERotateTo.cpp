@@ -11,13 +11,18 @@ GERotateTo::GERotateTo() : m_dstAngle(0.0f), m_startAngle(0.0f), m_diffAngle(0.0
 
 GERotateTo* GERotateTo::create(float duration, float deltaAngle) {
     auto* action = new GERotateTo();
-    action->initWithDuration(duration, deltaAngle);
+    if (!action->initWithDuration(duration, deltaAngle)) {
+        delete action;
+        return nullptr;
+    }
     action->autorelease();
     return action;
 }
 
 bool GERotateTo::initWithDuration(float duration, float deltaAngle) {
-    GEActionInterval::initWithDuration(duration);
+    if (!GEActionInterval::initWithDuration(duration)) {
+        return false;
+    }
     m_dstAngle = deltaAngle;
     return true;
 }
