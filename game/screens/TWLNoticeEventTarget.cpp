@@ -17,6 +17,7 @@
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/WebViewBridge.h"
 #include "game/net/TWLNoticeServerManager.h"
+#include "game/screens/ScrollAreaSupport.h"
 
 using engine::GEObject;
 using engine::GEString;
@@ -122,25 +123,18 @@ void TWLNoticeEventTarget::buildScrollArea() {
                       kLayoutFile);
         return;
     }
-    guide->setVisible(false);
-    engine::GENode* area = guide->getParent();
-    m_scrollView = engine::extension::GEScrollView::create(guide->getContentSize(), nullptr);
+    m_scrollView = scrollarea::makeOverGuide(guide, this, true, 0);
     if (m_scrollView == nullptr) {
         return;
     }
-    m_scrollView->setPosition(guide->getPosition());
-    m_scrollView->setDirection(engine::extension::kScrollViewDirectionVertical);
-    m_scrollView->setDelegate(this);
-    m_scrollView->setBounceable(true);
-    area->addChild(m_scrollView, 0);
+    engine::GENode* area = guide->getParent();
     // Added after the scroll view at its z order, the edges are drawn over the text.
     moveTo(m_pBoundBottomSprite, area, m_scrollView->getZOrder());
     moveTo(m_pBoundTopSprite, area, m_scrollView->getZOrder());
     layoutContent();
     m_scrollView->setContainer(m_pScrollViewContainer);
     m_scrollView->updateInsets();
-    const float contentHeight = m_pScrollViewContainer->getContentSize().height;
-    m_scrollView->setContentOffset(engine::GEPoint(0, guide->getContentSize().height - contentHeight), false);
+    scrollarea::showTop(m_scrollView);
 }
 
 void TWLNoticeEventTarget::layoutContent() {

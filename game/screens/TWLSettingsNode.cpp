@@ -12,6 +12,7 @@
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/screens/LobbyEventTarget.h"
+#include "game/screens/ScrollAreaSupport.h"
 #include "game/screens/TWLSettingCellNode.h"
 
 using engine::GEObject;
@@ -26,16 +27,10 @@ TWLSettingsNode::TWLSettingsNode() {
         engine::GELog("TWLSettingsNode: %s has no scrolling area", kLayoutFile);
         return;
     }
-    guide->setVisible(false);
-    m_scrollView = engine::extension::GEScrollView::create(guide->getContentSize(), nullptr);
+    m_scrollView = scrollarea::makeOverGuide(guide, this, false, guide->getZOrder());
     if (m_scrollView == nullptr) {
         return;
     }
-    m_scrollView->setPosition(guide->getPosition());
-    m_scrollView->setDirection(engine::extension::kScrollViewDirectionVertical);
-    m_scrollView->setDelegate(this);
-    m_scrollView->setBounceable(false);
-    guide->getParent()->addChild(m_scrollView, guide->getZOrder());
     m_cell = TWLSettingCellNode::create();
     m_scrollView->setContainer(m_cell);
     m_scrollView->updateInsets();
@@ -59,12 +54,9 @@ void TWLSettingsNode::loadLayout() {
 }
 
 void TWLSettingsNode::scrollToTop() {
-    if (m_scrollView == nullptr || m_cell == nullptr || m_pScrollViewGuideLayerColor == nullptr) {
-        return;
+    if (m_scrollView != nullptr && m_cell != nullptr) {
+        scrollarea::showTop(m_scrollView);
     }
-    const float top =
-        m_pScrollViewGuideLayerColor->getContentSize().height - m_cell->getContentSize().height;
-    m_scrollView->setContentOffset(engine::GEPoint(0.0f, top), false);
 }
 
 void TWLSettingsNode::onEnter() {
