@@ -132,6 +132,11 @@ protected:
     }
 
     void TearDown() override {
+        GESpriteFrameCache::purgeSharedSpriteFrameCache();
+        if (standIn != nullptr) {
+            standIn->release();
+            standIn = nullptr;
+        }
         ResourceDirectoryList::getInstance()->clear();
         PlatformDirectories::setResourceRoot("");
         GEPoolManager::sharedPoolManager()->clearAllPools();
@@ -160,12 +165,31 @@ protected:
         return found;
     }
 
-    // Loads every sheet of a directory into the frame cache; a frame name in
-    // two sheets of one directory is a fault (the cache keeps only the first).
-    void loadSheets(const char* directory) {
+    // Adds a sheet's frames to the cache over a one-pixel stand-in for its
+    // picture: names and sizes come from the property list alone, and every
+    // picture is decoded by the tests that look at it.
+    void addFramesOverStandIn(const fs::path& sheet) {
+        if (standIn == nullptr) {
+            const unsigned char pixel[4] = {255, 255, 255, 255};
+            standIn = new GETexture2D();
+            standIn->initWithData(pixel, kGETexture2DPixelFormat_RGBA8888, 1, 1, GESize(1.0f, 1.0f));
+        }
+        GEDictionary* plist = GEFileUtils::sharedFileUtils()->dictionaryWithContentsOfFile(sheet.c_str());
+        GESpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithDictionary(plist, standIn);
+        plist->release();
+    }
+
+    // Loads every sheet of a directory into the frame cache, with its picture
+    // or over the stand-in; a frame name in two sheets of one directory is a
+    // fault (the cache keeps only the first).
+    void loadSheets(const char* directory, bool withPictures) {
         std::map<std::string, fs::path> owners;
         for (const fs::path& sheet : sheetsIn(directory)) {
-            GESpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet.c_str());
+            if (withPictures) {
+                GESpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet.c_str());
+            } else {
+                addFramesOverStandIn(sheet);
+            }
             for (const std::string& name : frameNames(sheet)) {
                 auto [where, added] = owners.emplace(name, sheet);
                 EXPECT_TRUE(added) << "frame " << name << " is in " << inRoot(where->second) << " and "
@@ -175,6 +199,7 @@ protected:
     }
 
     RootFiles files;
+    GETexture2D* standIn = nullptr;
 };
 
 TEST_F(ResourceRootTest, TheRootHoldsEveryKindAndNothingUnknown) {
@@ -211,7 +236,7 @@ TEST_F(ResourceRootTest, EveryPictureLoadsAsATexture) {
 TEST_F(ResourceRootTest, EverySheetLoadsEachOfItsFramesInsideItsTexture) {
     for (const char* directory : {kHD, kSD}) {
         SCOPED_TRACE(directory);
-        loadSheets(directory);
+        loadSheets(directory, true);
         for (const fs::path& sheet : sheetsIn(directory)) {
             const std::vector<std::string> names = frameNames(sheet);
             EXPECT_FALSE(names.empty()) << inRoot(sheet);
@@ -336,12 +361,12 @@ TEST_F(ResourceRootTest, EverySheetHasAHalfSizeTwinWithTheSameFrames) {
 
         std::map<std::string, GESize> hdSizes;
         GESpriteFrameCache* cache = GESpriteFrameCache::sharedSpriteFrameCache();
-        cache->addSpriteFramesWithFile(hd.c_str());
+        addFramesOverStandIn(hd);
         for (const std::string& name : names) {
             hdSizes[name] = cache->spriteFrameByName(name.c_str())->getOriginalSizeInPixels();
         }
         cache->removeSpriteFramesFromFile(hd.c_str());
-        cache->addSpriteFramesWithFile(sd.c_str());
+        addFramesOverStandIn(sd);
         for (const std::string& name : names) {
             const GESize& sdSize = cache->spriteFrameByName(name.c_str())->getOriginalSizeInPixels();
             EXPECT_EQ(hdSizes[name].width, factor * sdSize.width) << name;
@@ -387,8 +412,8 @@ TEST_F(ResourceRootTest, EveryDrawnCharacterAndPetHasItsAnimationsAtBothSizes) {
         }
         ASSERT_EQ(frameNames(twice), expected);
         GESpriteFrameCache* cache = GESpriteFrameCache::sharedSpriteFrameCache();
-        cache->addSpriteFramesWithFile(normal.c_str());
-        cache->addSpriteFramesWithFile(twice.c_str());
+        addFramesOverStandIn(normal);
+        addFramesOverStandIn(twice);
         for (const std::string& name : frameNames(normal)) {
             const GESize& small = cache->spriteFrameByName(name.c_str())->getOriginalSizeInPixels();
             const std::string big = key + "x2" + name.substr(key.size());
@@ -412,7 +437,7 @@ TEST_F(ResourceRootTest, EveryDrawnCharacterAndPetHasItsAnimationsAtBothSizes) {
 TEST_F(ResourceRootTest, EveryAnimationFileNamesFramesOfTheSheets) {
     for (const char* directory : {kHD, kSD}) {
         SCOPED_TRACE(directory);
-        loadSheets(directory);
+        loadSheets(directory, false);
         for (const fs::path& path : files.animations) {
             EXPECT_TRUE(path.filename().string().find("_aniinfo.plist") != std::string::npos) << inRoot(path);
             GEDictionary* file = GEFileUtils::sharedFileUtils()->dictionaryWithContentsOfFile(path.c_str());
