@@ -50,8 +50,9 @@ SCRIPTS = {
     "lobby": (300, [], [LOBBY], lambda output: last_of(output, LOBBY) > last_of(output, RUN)),
     # Play is pressed, and the game quits while the life flies to the button.
     "play_pressed": (210, ["%s@200" % PLAY], [LOBBY], lambda output: True),
-    # The first tutorial tip stands, waiting for a touch, when the game quits.
-    "during_tip": (1500, ["%s@200" % PLAY], [RUN, TIP_SHOWN],
+    # The first tutorial tip stands, waiting for a touch, when the game quits
+    # (this course shows it before frame 500).
+    "during_tip": (700, ["%s@200" % PLAY], [RUN, TIP_SHOWN],
                    lambda output: last_of(output, TIP_SHOWN) > last_of(output, TIP_CLOSED)),
     # Tips are closed as they come (the taps also jump); the game quits in the run,
     # after two tips and before this course's runner meets its end.
