@@ -34,15 +34,43 @@ constexpr char kDataTablesLoaded[] = "loadAllDataManagers: the game's data table
 // that the test reads and changes between starts through the engine's store.
 class GameLaunchTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { s_firstStart.reset(); }
+    static void TearDownTestSuite() { s_firstStart.reset(); }
     void TearDown() override { closeStore(); }
 
     // Enough frames for the start-up to reach the lobby against the offline server.
     Result startGame(const std::string& arguments = "", int frames = 300) {
         closeStore();
+        return startGameIn(data.path(), arguments, frames);
+    }
+    static Result startGameIn(const std::string& home, const std::string& arguments = "", int frames = 300) {
         return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 600 " + testsupport::quoted(GAME_BINARY) +
                                           " --headless --frames " + std::to_string(frames) + " --resources " +
                                           testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
-                                          testsupport::quoted(data.path()) + " " + arguments);
+                                          testsupport::quoted(home) + " " + arguments);
+    }
+
+    // The first start on a new device, to the lobby, made once for the tests
+    // that begin with it: its data folder is copied into this test's, and its
+    // pictures are the title after 3 frames and the lobby at its end.
+    struct FirstStart {
+        testsupport::TemporaryFolder folder;
+        Result result;
+        std::string home() const { return folder.file("data"); }
+        std::string title() const { return folder.file("title.png"); }
+        std::string lobby() const { return folder.file("lobby.png"); }
+    };
+    const FirstStart& firstStart() {
+        if (!s_firstStart) {
+            s_firstStart = std::make_unique<FirstStart>();
+            s_firstStart->result =
+                startGameIn(s_firstStart->home(), "--screenshot-at " + testsupport::quoted(s_firstStart->title() + "@3") +
+                                                      " --screenshot " + testsupport::quoted(s_firstStart->lobby()));
+        }
+        closeStore();
+        std::filesystem::copy(s_firstStart->home(), data.path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        return *s_firstStart;
     }
 
     // The data directory's store, as the next start reads it.
@@ -64,7 +92,12 @@ protected:
     }
 
     testsupport::TemporaryFolder data;
+
+private:
+    static std::unique_ptr<FirstStart> s_firstStart;
 };
+
+std::unique_ptr<GameLaunchTest::FirstStart> GameLaunchTest::s_firstStart;
 
 // A pixel of a screenshot (from the top left) as ImageMagick gives its channels.
 std::vector<int> pixelChannelsAt(const std::string& png, int x, int y) {
@@ -90,10 +123,10 @@ TEST_F(GameLaunchTest, TheFirstStartShowsTheTitleAndReachesTheLobbyWithoutAServe
         GTEST_SKIP() << "ImageMagick's identify is not installed";
     }
     // The first frames at the size a player gets: the title with its status line.
-    const std::string title = data.file("title.png");
-    const std::string lobby = data.file("lobby.png");
-    const Result result =
-        startGame("--screenshot-at " + testsupport::quoted(title + "@3") + " --screenshot " + testsupport::quoted(lobby));
+    const FirstStart& start = firstStart();
+    const Result& result = start.result;
+    const std::string title = start.title();
+    const std::string lobby = start.lobby();
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
     expectColour(pixelChannelsAt(title, 480, 2), {143, 211, 255}, "the sky at the top");
@@ -142,7 +175,7 @@ TEST_F(GameLaunchTest, PlayInTheLobbySpendsALifeAndLeavesForTheRun) {
 }
 
 TEST_F(GameLaunchTest, ALaterStartKeepsTheChangedSettingsAndOffersTheNoticeAgain) {
-    ASSERT_EQ(startGame().status, 0);
+    ASSERT_EQ(firstStart().result.status, 0);
     // The new player of level 1 got the tutorial: the lobby stored the player's own switch.
     EXPECT_EQ(store()->getStringForKey("T_TTRLOOFST_1", "<missing>"), "1");
     store()->setBoolForKey("BGMSetting", false);
