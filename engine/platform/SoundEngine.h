@@ -40,7 +40,8 @@ public:
 
     float getEffectsVolume() const { return m_effectsVolume; }
     void setEffectsVolume(float volume);
-    // 0 when the effect could not be played.
+    // 0 when the effect could not be played. With every channel busy the
+    // effect is dropped, which the log tells once a process.
     unsigned int playEffect(const std::string& path, bool loop);
     void stopEffect(unsigned int soundId);
     void pauseEffect(unsigned int soundId);
@@ -83,6 +84,7 @@ private:
     // For every mixer channel, the id of the effect last started on it.
     std::vector<unsigned int> m_channelSounds;
     unsigned int m_lastSoundId;
+    bool m_toldChannelsBusy = false;
 };
 
 }  // namespace engine

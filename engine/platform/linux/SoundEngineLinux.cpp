@@ -260,6 +260,15 @@ unsigned int SoundEngine::playEffect(const std::string& path, bool loop) {
         return 0;
     }
     const int channel = Mix_PlayChannel(-1, effect->chunk, loop ? -1 : 0);
+    if (channel < 0 && Mix_Playing(-1) >= static_cast<int>(m_channelSounds.size())) {
+        // A burst of effects (frames faster than sound, headless) outruns
+        // the voices: the newest is dropped, as a phone drops it.
+        if (!m_toldChannelsBusy) {
+            GELog("every sound channel is busy: effects are dropped until one is free");
+            m_toldChannelsBusy = true;
+        }
+        return 0;
+    }
     if (channel < 0 || static_cast<size_t>(channel) >= m_channelSounds.size()) {
         GELog("cannot play effect \"%s\": %s", path.c_str(), Mix_GetError());
         return 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/extensions/SimpleAudioEngine.h"
 #include "engine/platform/SoundEngine.h"
@@ -178,6 +180,31 @@ TEST_F(AudioFacadeTest, UnloadingAnEffectStopsItsPlays) {
     EXPECT_FALSE(sound->isEffectPlaying(id));
     // It loads again on the next play.
     EXPECT_TRUE(sound->isEffectPlaying(facade->playEffect(longSound.c_str(), false)));
+}
+
+// A burst of effects faster than they end (a headless run's frames) fills
+// every voice: the effects past them are dropped without a line each, and
+// the voices that play go on.
+TEST_F(AudioFacadeTest, EffectsBeyondTheBusyChannelsAreDroppedQuietly) {
+    std::vector<unsigned int> playing;
+    for (unsigned int id = facade->playEffect(longSound.c_str(), true); id != 0;
+         id = facade->playEffect(longSound.c_str(), true)) {
+        playing.push_back(id);
+        ASSERT_LT(playing.size(), 1000u) << "a mixer without a last channel";
+    }
+    ASSERT_FALSE(playing.empty());
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(facade->playEffect(shortSound.c_str(), false), 0u);
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.find("cannot play effect"), std::string::npos) << log;
+    EXPECT_LE(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_TRUE(sound->isEffectPlaying(playing.front()));
+    EXPECT_TRUE(sound->isEffectPlaying(playing.back()));
+    // A freed voice takes the next effect.
+    facade->stopEffect(playing.front());
+    EXPECT_NE(facade->playEffect(shortSound.c_str(), false), 0u);
 }
 
 TEST_F(AudioFacadeTest, MissingFilesPlayNothing) {
