@@ -101,20 +101,27 @@ bool TWLFileDownloadManager::onResponse(VRKHttpRequest* request) {
         return true;
     }
     const std::string name = download->getRequestName();
+    // A request that was never sent has been told of already, by the line
+    // that says which setting is missing.
+    const bool told = download->isResolvedLocally();
     if (name == kFileListRequestName) {
         if (download->getResponseCode() == kHttpOk) {
             processFileList(download->getBodyText());
         } else {
-            engine::GELog("the list of data files could not be fetched (%d); the revision stays %d",
-                          download->getResponseCode(), m_previousRevision);
+            if (!told) {
+                engine::GELog("the list of data files could not be fetched (%d); the revision stays %d",
+                              download->getResponseCode(), m_previousRevision);
+            }
             failPass();
         }
     } else if (name == kFileRequestName) {
         if (download->getResponseCode() == kHttpOk) {
             storeFile(download);
         } else {
-            engine::GELog("data file %s could not be fetched (%d); the revision stays %d", download->getUrl().c_str(),
-                          download->getResponseCode(), m_previousRevision);
+            if (!told) {
+                engine::GELog("data file %s could not be fetched (%d); the revision stays %d",
+                              download->getUrl().c_str(), download->getResponseCode(), m_previousRevision);
+            }
             failPass();
         }
     }

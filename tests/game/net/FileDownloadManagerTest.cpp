@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -135,6 +136,53 @@ TEST_F(FileDownloadManagerTest, WithoutAFileHostTheListedFilesFailAndTheRevision
     EXPECT_EQ(peer->countRequests(kListPath), 1);
     EXPECT_TRUE(fileRequests().empty());
     EXPECT_EQ(storedRevision(), 4);
+}
+
+// The lines of the log that hold the words.
+std::vector<std::string> logLinesWith(const std::string& log, const std::string& what) {
+    std::vector<std::string> found;
+    std::size_t start = 0;
+    while (start < log.size()) {
+        const std::size_t end = std::min(log.find('\n', start), log.size());
+        const std::string line = log.substr(start, end - start);
+        if (line.find(what) != std::string::npos) {
+            found.push_back(line);
+        }
+        start = end + 1;
+    }
+    return found;
+}
+
+TEST_F(FileDownloadManagerTest, AFetchThatFailsIsToldInOneTrueLine) {
+    struct Case {
+        const char* name;
+        std::string settings;
+        const char* told;
+    };
+    const std::string peerUrl = peer->baseUrl();
+    const Case cases[] = {
+        // Never sent: the missing setting is the whole story.
+        {"no list host", "", "no file_list_server_url is set"},
+        {"no file host", "file_list_server_url = " + peerUrl + "\n", "no file_server_url is set"},
+        // Sent and failed: the answer is told.
+        {"a file the host has not",
+         "file_list_server_url = " + peerUrl + "\nfile_server_url = " + peerUrl + "static/\n",
+         "default/A.vkj could not be fetched (404)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings(peerUrl, "http_connect_timeout = 5\n" + c.settings);
+        script(list(R"({"a": {"version": 7, "path": "default/A.vkj"}})"),
+               {{"default/A.vkj", R"({"kind": "raw", "status": 404, "body": "gone"})"}});
+        storeRevision(4);
+        testing::internal::CaptureStdout();
+        runPass();
+        const std::string log = testing::internal::GetCapturedStdout();
+        const std::vector<std::string> lines = logLinesWith(log, "fetched");
+        ASSERT_EQ(lines.size(), 1u) << log;
+        EXPECT_NE(lines[0].find(c.told), std::string::npos) << lines[0];
+        EXPECT_EQ(storedRevision(), 4);
+    }
 }
 
 TEST_F(FileDownloadManagerTest, AFirstStartStoresEveryKindExactly) {
