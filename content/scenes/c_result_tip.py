@@ -1,44 +1,7 @@
-"""The result tip: one of the tip panels, picked by the screen (the others
-are hidden), on the result panel, and the OK button. Each panel holds a
-picture, a title and a short explanation."""
+"""The result tip of a player online."""
 
-from _result_parts import ok_button
-from screen_kit import RESULT, centre, group, label, layer, picture, result_document, ribbon_title, scale
-
-PANEL = (380, 180)
-# Pictures from sheets drawn for smaller places.
-ENLARGE = {"shop_item_boost.plist": 1.6, "stat.plist": 3.0}
-TIPS = [
-    ("game_tip.plist", "game_tip_jump.png", "Jump", "Tap Jump to hop over low spikes."),
-    ("game_tip.plist", "game_tip_double.png", "Double jump",
-     "Tap Jump again in the air to clear tall obstacles."),
-    ("game_tip.plist", "game_tip_slide.png", "Slide", "Hold Slide to pass under hanging bars."),
-    ("game_tip.plist", "game_tip_letters.png", "Bonus letters",
-     "Collect b, o, n, u and s in one run for a bonus round."),
-    ("game_tip.plist", "game_tip_fever.png", "Fever",
-     "Jellies fill the fever gauge. In fever time every jelly is worth more."),
-    ("game_tip.plist", "game_tip_coins.png", "Coins",
-     "The magnet item pulls coins to you. Spend them on boosts before a run."),
-    ("shop_item_boost.plist", "boost05_shop.png", "Boosts",
-     "Press Play once to choose up to three boosts for your next run."),
-    ("stat.plist", "stat_life.png", "Lives",
-     "A new life comes every 8 minutes, up to five. Friends can send you more."),
-]
-
-
-def tip(index, sheet, frame, title, words):
-    w, h = PANEL
-    return group(-w / 2.0, -h / 2.0, w, h, member="m_pGENodeTipContents_%02d" % index, shown=index == 0, children=[
-        picture(sheet, frame, 82, h / 2.0, extra=[scale(ENLARGE[sheet])] if sheet in ENLARGE else []),
-        label(title, 17, 166, 128, at=(0, 0.5), tint="jelly_yellow"),
-        label(words, 13, 166, 80, at=(0, 0.5), box=(200, 70), align=0),
-    ])
+from _result_tip import document as tip_document
 
 
 def document():
-    w, h = PANEL
-    tips = [tip(i, *entry) for i, entry in enumerate(TIPS)]
-    middle = centre([picture(RESULT, "result_panel.png", 0, 0),
-                     layer("outline", 0, w, h, x=-w / 2.0, y=-h / 2.0, member="m_pGELayerSizeGuide")] + tips,
-                    x=50, y=50)
-    return result_document([middle, ribbon_title("result_ribbon_blue.png", "Tip", y=90), ok_button()])
+    return tip_document(online=True)

@@ -5,6 +5,8 @@
 
 #include "engine/core/GEString.h"
 #include "engine/render/GELayerColor.h"
+#include "game/account/TWLSocialManager.h"
+#include "game/account/TWLSocialUser.h"
 #include "game/foundation/SceneBindingTable.h"
 
 namespace VRKLibrary {
@@ -27,7 +29,8 @@ void ResultTipEventTarget::initMembers() {
 void ResultTipEventTarget::buildUI() {
     initMembers();
     m_screenChangeStarted = false;
-    m_mainRoot = loadScene(kMainFile, kMainLayer, nullptr);
+    const TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    m_mainRoot = loadScene(me != nullptr && me->isOfflineUser() ? kOfflineMainFile : kMainFile, kMainLayer, nullptr);
     loadScreenChange(true);
     chooseTip();
     playEffect(kEntrySound);

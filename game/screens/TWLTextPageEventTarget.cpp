@@ -76,6 +76,10 @@ void TWLTextPageEventTarget::buildUI() {
 
 void TWLTextPageEventTarget::onOpened() {}
 
+const char* TWLTextPageEventTarget::pageFile() const {
+    return m_pageFile;
+}
+
 void TWLTextPageEventTarget::loadLayout() {
     m_root = readFile(kFrameFile, this);
     if (m_root != nullptr) {
@@ -112,7 +116,7 @@ void TWLTextPageEventTarget::buildScrollArea() {
     // Added after the backing, so drawn above it.
     area->addChild(view, kScrollAreaZ);
     m_scrollView = view;
-    engine::GENode* page = readFile(m_pageFile, this);
+    engine::GENode* page = readFile(pageFile(), this);
     if (page == nullptr) {
         return;
     }

@@ -51,6 +51,8 @@ public:
 protected:
     // Runs when the opening spring has finished.
     virtual void onOpened();
+    // The scene file of the page, read at each showing.
+    virtual const char* pageFile() const;
     void buildScrollArea();
     void closeFinished();
     void releaseBoundMembers();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/game/shop/ShopScreenFixture.h"
 #include "engine/extensions/GEControlSwitch.h"
+#include "engine/core/GEArray.h"
 #include "engine/extensions/GEScrollView.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/render/GELabelTTF.h"
@@ -21,7 +24,9 @@
 #include "game/net/TWLTimeManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/screens/HowToPlayEventTarget.h"
+#include "game/account/VRKOfflineLoginData.h"
 #include "game/screens/LobbyEventTarget.h"
+#include "game/screens/ResultTipEventTarget.h"
 #include "game/screens/TWLCreditEventTarget.h"
 #include "game/screens/TWLHelpEventTarget.h"
 #include "game/screens/TWLMainRankBackground.h"
@@ -39,6 +44,7 @@ constexpr int kSettingsAndHelpLobby = 31;
 constexpr int kHowToPlay = 14;
 constexpr int kHelp = 40;
 constexpr int kCredits = 41;
+constexpr int kResultTip = 24;
 constexpr char kPushPath[] = "push/receiveFriendPassedNotification.vq";
 
 std::string guestAccount() {
@@ -300,6 +306,52 @@ TEST_F(SettingsAndHelpTest, ClosingDuringTheRollClosesNormally) {
     tap(credits->m_pCloseButton);
     frames(15);
     EXPECT_EQ(stack(), std::vector<int>{kSettingsAndHelpLobby});
+}
+
+// The words of every label under the node, in lower case.
+std::string wordsUnder(engine::GENode* node) {
+    std::string words;
+    if (auto* label = dynamic_cast<engine::GELabelTTF*>(node)) {
+        words = std::string(label->getString()) + "\n";
+    }
+    if (node != nullptr && node->getChildren() != nullptr) {
+        for (engine::GEObject* child : *node->getChildren()) {
+            words += wordsUnder(static_cast<engine::GENode*>(child));
+        }
+    }
+    std::transform(words.begin(), words.end(), words.begin(), [](unsigned char c) { return std::tolower(c); });
+    return words;
+}
+
+// The help and the result's tips tell a player offline of nothing that
+// player has not (shops, boosts, friends, the mailbox), and tell a player
+// online of them.
+TEST_F(SettingsAndHelpTest, TheHelpAndTheTipsTellOnlyOfWhatThePlayerHas) {
+    TWLSocialUser* me = enterAsGuest();
+    for (const bool offline : {false, true}) {
+        SCOPED_TRACE(offline ? "offline" : "online");
+        if (offline) {
+            me->setLoginData(std::make_unique<VRKOfflineLoginData>());
+            ASSERT_TRUE(me->isOfflineUser());
+        }
+        show({kHelp});
+        auto* help = screen<TWLHelpEventTarget>(kHelp);
+        ASSERT_NE(help->getScrollView(), nullptr);
+        const std::string helpWords = wordsUnder(help->getScrollView()->getContainer());
+        show({kResultTip});
+        const std::string tipWords = wordsUnder(screen<ResultTipEventTarget>(kResultTip)->getLayer(1));
+        ASSERT_NE(helpWords.find("jump"), std::string::npos) << helpWords;
+        ASSERT_NE(tipWords.find("jump"), std::string::npos) << tipWords;
+        for (const char* online : {"boost", "shop", "friend", "mailbox"}) {
+            EXPECT_EQ(helpWords.find(online) == std::string::npos, offline) << online << " in\n" << helpWords;
+        }
+        EXPECT_EQ(tipWords.find("boost") == std::string::npos, offline) << tipWords;
+        for (const char* online : {"shop", "friend", "mailbox"}) {
+            if (offline) {
+                EXPECT_EQ(tipWords.find(online), std::string::npos) << online << " in\n" << tipWords;
+            }
+        }
+    }
 }
 
 TEST_F(SettingsAndHelpTest, HowToPlayStoresTheNeverShowChoicePerPlayer) {
