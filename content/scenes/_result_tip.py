@@ -1,8 +1,8 @@
 """The result tip: one of the tip panels, picked by the screen (the others
-are hidden), on the result panel, and the OK button. Each panel holds a
-picture, a title and a short explanation. A player offline has no shops,
-boosts or friends: the offline page leaves out the tips that speak of them
-and says what holds for that player."""
+are hidden), on a plain result panel (no row lines to cross the words), and
+the OK button. Each panel holds a picture, a title and a short explanation.
+A player offline has no shops, boosts or friends: the offline page leaves
+out the tips that speak of them and says what holds for that player."""
 
 from _result_parts import ok_button
 from screen_kit import RESULT, centre, group, label, layer, picture, result_document, ribbon_title, scale
@@ -45,7 +45,7 @@ def document(online):
     w, h = PANEL
     chosen = [entry[:4] for entry in TIPS if entry[4] in (None, online)]
     tips = [tip(i, *entry) for i, entry in enumerate(chosen)]
-    middle = centre([picture(RESULT, "result_panel.png", 0, 0),
+    middle = centre([picture(RESULT, "result_panel_plain.png", 0, 0),
                      layer("outline", 0, w, h, x=-w / 2.0, y=-h / 2.0, member="m_pGELayerSizeGuide")] + tips,
                     x=50, y=50)
     return result_document([middle, ribbon_title("result_ribbon_blue.png", "Tip", y=90), ok_button()])

@@ -10,7 +10,9 @@ BOUND = (300, 10)
 
 
 def frame(size):
-    return lambda c: panel(c, 0, 0, size[0], size[1], radius=18, title_band=34)
+    # Opaque: a popup's text reads against the popup alone, never against
+    # the labels of the screen it opens over.
+    return lambda c: panel(c, 0, 0, size[0], size[1], radius=18, title_band=34, fill="ui_panel_solid")
 
 
 def bound(top):

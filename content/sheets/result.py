@@ -20,6 +20,13 @@ def panel(c):
         c.line([(24, y), (w - 24, y)], "white@15", 1.5)
 
 
+def plain_panel(c):
+    # Opaque, and without the rows' lines: pages of words read against the
+    # panel alone, not the rays behind it.
+    w, h = PANEL
+    style.panel(c, 0, 0, w, h, fill="ui_panel_solid", radius=18)
+
+
 def title(c):
     c.polygon([(4, 8), (22, 22), (4, 36), (30, 36), (30, 8)], "jelly_pink", width=1.5)
     c.polygon([(176, 8), (158, 22), (176, 36), (150, 36), (150, 8)], "jelly_pink", width=1.5)
@@ -56,6 +63,8 @@ def runner(i):
 def frames():
     result = [
         {"name": "result_panel.png", "size": PANEL, "draw": panel},
+        # For pages of words, which no row line may cross.
+        {"name": "result_panel_plain.png", "size": PANEL, "draw": plain_panel},
         {"name": "result_title.png", "size": (180, 40), "draw": title},
         {"name": "result_boost_slot.png", "size": (44, 44), "draw": boost_slot},
         {"name": "result_char_bonus.png", "size": (52, 20), "draw": char_bonus},

@@ -200,10 +200,12 @@ TEST_F(GameLookTest, HelpShowsItsTextOverThePanel) {
         ASSERT_EQ(run.status, 0) << run.output;
         const Shot shot(helpShot(screen), screen.scale);
         ASSERT_TRUE(shot.read());
-        // The scrolling area, 312 x 176 points in the middle of the view: white lines of text.
+        // The scrolling area, 312 x 176 points in the middle of the view:
+        // white lines of text, and nothing light of the lobby behind the
+        // opaque popup.
         const float left = static_cast<float>(screen.designWidth) / 2.0f - 156.0f;
         const int light = shot.lightPixels(left, 88, 312, 176);
-        EXPECT_GT(light, 1500 * screen.scale * screen.scale) << "the help's text is drawn over its panel";
+        EXPECT_GT(light, 1000 * screen.scale * screen.scale) << "the help's text is drawn over its panel";
     }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/screens/RankingFixture.h"
+#include "tests/game/screens/SocialPanelsFixture.h"
 #include "tests/engine/platform/linux/ScopedViewSize.h"
 #include "engine/core/GEArray.h"
 #include "engine/extensions/GEScrollView.h"
@@ -35,145 +35,12 @@
 #include "game/screens/TWLiOS7AccountNoticePopupEventTarget.h"
 #include "game/screens/VRKMenuitemImage.h"
 
-using ranktest::FriendRecord;
-using VRKLibrary::LobbyEventTarget;
-using VRKLibrary::LocalSocialNetwork;
-using VRKLibrary::TWLSocialManager;
-using VRKLibrary::TWLSocialUser;
-using VRKLibrary::VRKSocialLoginData;
+// The fixture's names: the players, friends and mails of these tests.
+using namespace socialtest;
 
 namespace {
 
-constexpr int kSocialPanelsGuest = VRKSocialLoginData::kLoginTypeGuest;
-constexpr int kSocialPanelsSocial = VRKSocialLoginData::kLoginTypeFacebook;
-
-struct Mail {
-    int seq = 0;
-    int from = 0;
-    std::string requestId = std::string();
-    int messageType = 1;
-};
-
-// How many children the node has.
-unsigned int childCountOf(engine::GENode* node) {
-    return node->getChildren() != nullptr ? node->getChildren()->count() : 0;
-}
-
-// The lobby's social panels driven by touches against the game-server peer:
-// the player (member 900, "Me", 3 lives) and the friends and mails the peer keeps.
-class SocialPanelsTest : public ranktest::RankingFixture {
-protected:
-    void SetUp() override {
-        RankingFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
-        VRKLibrary::TWLEquipmentManager::getInstance()->loadData(0);
-        SystemUrlOpener::sharedOpener()->clearRecords();
-    }
-    void TearDown() override {
-        delete VRKLibrary::TWLEquipmentManager::existingInstance();
-        RankingFixture::TearDown();
-    }
-
-    // The peer's script: the account with its mails, the friends and last week's winners.
-    // winnersHeld names the hold that keeps the winners' answer back until the test releases it.
-    void script(const std::vector<FriendRecord>& friends, const std::vector<Mail>& mails,
-                const std::string& winners = "[]", const std::string& errors = "{}",
-                const std::string& winnersHeld = "") {
-        std::string friendList;
-        for (const FriendRecord& record : friends) {
-            friendList += std::string(friendList.empty() ? "" : ", ") + friendJson(record);
-        }
-        std::string mailList;
-        for (const Mail& mail : mails) {
-            mailList += std::string(mailList.empty() ? "" : ", ") + "{\"mailBoxSeq\": \"" + std::to_string(mail.seq) +
-                        "\", \"seq\": \"" + std::to_string(mail.seq) + "\", \"fromMemberSeq\": \"" +
-                        std::to_string(mail.from) + "\", \"messageType\": \"" + std::to_string(mail.messageType) +
-                        "\"" + (mail.requestId.empty() ? "" : ", \"requestId\": \"" + mail.requestId + "\"") + "}";
-        }
-        // The last life was spent just now, so none comes back during a test.
-        const std::string restored = std::to_string(static_cast<long long>(now() * 1000.0));
-        const std::string account =
-            R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Me", "lv": "7", "currentScore": "500",
-                "lifeCount": 3, "lifeRestoredTime": ")" + restored + R"("}, "mails": [)" + mailList + "], \"errors\": " + errors + "}";
-        peer->setScript(R"({"routes": {"/member/guestDefaultUserInfo.vq": )" + account +
-                        R"(, "/member/defaultUserInfo.vq": )" + account + R"(, "/game/myMailList.vq": )" + account +
-                        R"(, "/game/acceptLife.vq": )" + account +
-                        R"(, "/member/friendList.vq": {"data": {"friendList": [)" + friendList +
-                        R"(]}}, "/member/lastWeekWiner.vq": {)" +
-                        (winnersHeld.empty() ? "" : "\"hold\": \"" + winnersHeld + "\", ") +
-                        R"("data": {"lastWeekWinerList": )" + winners + "}}}}");
-    }
-
-    // Logged in and the lobby shown again, as the title leaves it, on its ranking board.
-    TWLSocialUser* enterLobby(int loginType) {
-        TWLSocialUser* me = logIn(loginType);
-        if (loginType == kSocialPanelsSocial) {
-            socialNetworkLogIn();
-        }
-        TWLTimeManager::getInstance()->acknowledgeWeeklyReset();
-        show({kLobbyId});
-        EXPECT_TRUE(waitUntil([] { return !TWLSocialManager::getInstance()->isFriendRequestPending(); }));
-        frames(30);
-        EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
-        return me;
-    }
-
-    TWLMailBoxNode* openMailBox() {
-        TWLMainRankBackground* lobbyBoard = lobby()->getRankBoard();
-        EXPECT_NE(lobbyBoard, nullptr);
-        if (lobbyBoard == nullptr) {
-            return nullptr;
-        }
-        if (lobbyBoard->m_pMenuitemMailBox->isVisible()) {
-            tap(lobbyBoard->m_pMenuitemMailBox);
-        } else {
-            // The board offers the mailbox to social-network players only.
-            lobby()->setContentMode(LobbyEventTarget::kModeMailbox);
-        }
-        frames(25);  // the card flip
-        auto* mailBox = dynamic_cast<TWLMailBoxNode*>(lobby()->getCurrentPanel());
-        EXPECT_NE(mailBox, nullptr);
-        if (mailBox != nullptr) {
-            EXPECT_TRUE(waitUntil([mailBox] { return !mailBox->getDataSource()->isRequestPending(); }));
-            frames(2);
-        }
-        return mailBox;
-    }
-
-    static std::vector<TWLMailBoxCell*> mailCells(TWLMailBoxNode* mailBox) {
-        std::vector<TWLMailBoxCell*> cells;
-        if (mailBox->getTableView() == nullptr) {
-            return cells;
-        }
-        for (engine::GEObject* child : *mailBox->getTableView()->getContainer()->getChildren()) {
-            if (auto* cell = dynamic_cast<TWLMailBoxCell*>(child)) {
-                cells.push_back(cell);
-            }
-        }
-        return cells;
-    }
-    static TWLMailBoxCell* cellFrom(TWLMailBoxNode* mailBox, const std::string& name) {
-        for (TWLMailBoxCell* cell : mailCells(mailBox)) {
-            if (std::string(cell->m_pLabelName->getString()) == name) {
-                return cell;
-            }
-        }
-        return nullptr;
-    }
-    static std::string buttonText(TWLMailBoxCell* cell) { return cell->m_pLabelButtonText->getString(); }
-
-    std::vector<LocalSocialNetwork::Call> callsOf(LocalSocialNetwork::Traffic traffic) {
-        std::vector<LocalSocialNetwork::Call> found;
-        for (const auto& call : LocalSocialNetwork::getInstance()->calls()) {
-            if (call.traffic == traffic) {
-                found.push_back(call);
-            }
-        }
-        return found;
-    }
-};
+class SocialPanelsTest : public socialtest::SocialPanelsFixture {};
 
 TEST_F(SocialPanelsTest, TheMailboxListsKnownSendersAndAcceptingALifeAddsOne) {
     // Ann got a life from the player ten minutes ago: her button only accepts.
@@ -390,25 +257,8 @@ TEST_F(SocialPanelsTest, ATouchOnAFriendsRowShowsTheFriendAndExitReturnsToTheBoa
 
 namespace {
 
-// A winner record as the server lists it; the member number tells the player's own.
-std::string winner(int rank, const std::string& name, int memberSeq, int score) {
-    return "{\"ranking\": \"" + std::to_string(rank) + "\", \"nick_name\": \"" + name + "\", \"score\": \"" +
-           std::to_string(score) + "\", \"picture\": \"http://127.0.0.1:9/p" + std::to_string(memberSeq) +
-           ".png\", \"lv\": \"5\", \"memberSeq\": \"" + std::to_string(memberSeq) + "\"}";
-}
-
 class WeeklyResultTest : public SocialPanelsTest {
 protected:
-    TWLMainWeeklyResultNode* showWeekly() {
-        lobby()->setContentMode(LobbyEventTarget::kModeWeeklyResult);
-        frames(25);  // the card flip, then the loading starts
-        TWLMainWeeklyResultNode* panel = lobby()->getWeeklyResultPanel();
-        EXPECT_NE(panel, nullptr);
-        if (panel != nullptr) {
-            EXPECT_TRUE(panel->isLoadingStarted());
-        }
-        return panel;
-    }
     // The winner rows by rank, with their heights.
     static std::vector<std::pair<int, float>> rows(TWLMainWeeklyResultNode* panel) {
         std::vector<std::pair<int, float>> found;

@@ -48,28 +48,11 @@ constexpr int kEquipmentShopDone = 43;
 constexpr int kEquipmentShopConnectionFail = 49;
 constexpr int kDetail = 55;
 
-// The runners and charms as the game's catalogue sells them; the equipment
-// table says how each is had (bought, liked or drawn) and from which level.
-constexpr char kGoods[] = R"("stuff": {
-    "1": {"stuffType": "C", "buyType": 0, "price": 0, "slotPriority": 1},
-    "2": {"stuffType": "C", "buyType": 1, "price": 3000, "slotPriority": 2},
-    "3": {"stuffType": "C", "buyType": 1, "price": 6000, "slotPriority": 3},
-    "4": {"stuffType": "C", "buyType": 1, "price": 9000, "slotPriority": 4},
-    "5": {"stuffType": "C", "buyType": 2, "price": 30, "slotPriority": 5},
-    "6": {"stuffType": "C", "buyType": 2, "price": 50, "slotPriority": 6},
-    "7": {"stuffType": "C", "buyType": 2, "price": 80, "slotPriority": 7},
-    "101": {"stuffType": "P", "buyType": 0, "price": 0, "slotPriority": 1},
-    "102": {"stuffType": "P", "buyType": 1, "price": 2000, "slotPriority": 2},
-    "104": {"stuffType": "P", "buyType": 1, "price": 6000, "slotPriority": 3},
-    "109": {"stuffType": "P", "buyType": 2, "price": 30, "slotPriority": 4},
-    "111": {"stuffType": "P", "buyType": 2, "price": 449, "slotPriority": 5},
-    "112": {"stuffType": "P", "buyType": 2, "price": 450, "slotPriority": 6}})";
-
 std::string account(int level, int coins, const std::string& extra = "") {
     return R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "lv": ")" +
            std::to_string(level) + R"(", "coin": )" + std::to_string(coins) +
-           R"(, "gem": 500, "lifeCount": 5, "lastUsedCharacterSeq": "1", "lastUsedPetSeq": "101"}, )" + kGoods +
-           extra + "}";
+           R"(, "gem": 500, "lifeCount": 5, "lastUsedCharacterSeq": "1", "lastUsedPetSeq": "101"}, "stuff": )" +
+           shoptest::kShopGoods + extra + "}";
 }
 
 // What a shop card or the detail popup shows for a kind of goods.

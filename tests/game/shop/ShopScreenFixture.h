@@ -37,6 +37,7 @@
 #include "game/foundation/MessageBoxModal.h"
 #include "game/foundation/NSUserDefaults.h"
 #include "game/foundation/RewardedVideoKit.h"
+#include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -82,6 +83,37 @@ inline std::string zoneOfSlot(int slot) {
     return VRKAdColonyIOS::sharedInstance()->getZoneIds().at(static_cast<std::size_t>(slot - 1));
 }
 
+// The runners and charms as the game's catalogue sells them (an account's
+// "stuff"); the equipment table says how each is had (bought, liked or
+// drawn) and from which level.
+inline constexpr char kShopGoods[] = R"({
+    "1": {"stuffType": "C", "buyType": 0, "price": 0, "slotPriority": 1},
+    "2": {"stuffType": "C", "buyType": 1, "price": 3000, "slotPriority": 2},
+    "3": {"stuffType": "C", "buyType": 1, "price": 6000, "slotPriority": 3},
+    "4": {"stuffType": "C", "buyType": 1, "price": 9000, "slotPriority": 4},
+    "5": {"stuffType": "C", "buyType": 2, "price": 30, "slotPriority": 5},
+    "6": {"stuffType": "C", "buyType": 2, "price": 50, "slotPriority": 6},
+    "7": {"stuffType": "C", "buyType": 2, "price": 80, "slotPriority": 7},
+    "101": {"stuffType": "P", "buyType": 0, "price": 0, "slotPriority": 1},
+    "102": {"stuffType": "P", "buyType": 1, "price": 2000, "slotPriority": 2},
+    "104": {"stuffType": "P", "buyType": 1, "price": 6000, "slotPriority": 3},
+    "109": {"stuffType": "P", "buyType": 2, "price": 30, "slotPriority": 4},
+    "111": {"stuffType": "P", "buyType": 2, "price": 449, "slotPriority": 5},
+    "112": {"stuffType": "P", "buyType": 2, "price": 450, "slotPriority": 6}})";
+
+// One of the screens players meet most, as the game sets itself up on it:
+// the wide phone (568 x 320 points, a pixel each, the standard pictures) and
+// the default window (480 x 320 points on 960 x 640 pixels, the HD pictures).
+struct PlayerScreen {
+    const char* name;
+    int pixelWidth;
+    int pixelHeight;
+    // Pixels a design point takes there.
+    float pixelsPerPoint;
+};
+inline constexpr PlayerScreen kWidePhone{"568x320", 568, 320, 1.0f};
+inline constexpr PlayerScreen kDefaultWindow{"960x640", 960, 640, 2.0f};
+
 // The whole game's screens (every screen of the registry) drawn into the
 // headless view at the design size, on a clock stepped by hand, with the
 // content the build made, a guest whose account the game-server peer keeps,
@@ -90,6 +122,9 @@ class ShopScreenFixture : public nettest::GameServerFixture {
 protected:
     static constexpr float kDesignWidth = 480;
     static constexpr float kDesignHeight = 320;
+
+    // Set before SetUp to draw on a player's screen instead of the small headless view.
+    const PlayerScreen* playerScreen = nullptr;
 
     std::string extraSettings() const override { return GameServerFixture::extraSettings() + videoSettings; }
 
@@ -105,8 +140,10 @@ protected:
         engine::GLRenderHooks::install();
         engine::glStateCacheInvalidate();
         engine::PlatformDirectories::setResourceRoot(GE_RESOURCE_ROOT);
-        engine::ResourceDirectoryList::getInstance()->add("iphone_SD");
-        engine::ResourceDirectoryList::getInstance()->add("default");
+        if (playerScreen == nullptr) {
+            engine::ResourceDirectoryList::getInstance()->add("iphone_SD");
+            engine::ResourceDirectoryList::getInstance()->add("default");
+        }
         VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(&sound);
         VRKLibrary::VRKLocalizedStringTable::purgeSharedTable();
         VRKLibrary::registerGameNodeLoaders();
@@ -120,9 +157,21 @@ protected:
         actions->release();
         director->setTimeSource([this](engine::GETimeValue* value) { *value = m_clock; });
         engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
-        glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
-        glView->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::kResolutionExactFit);
-        director->setOpenGLView(glView);
+        if (playerScreen != nullptr) {
+            // As the game sets itself up on a screen of that size: the design,
+            // the content scale and the pictures' folders.
+            view->setFrame(engine::GERect(0, 0, static_cast<float>(playerScreen->pixelWidth),
+                                          static_cast<float>(playerScreen->pixelHeight)));
+            ASSERT_TRUE(view->layoutSubviews());
+            glView->setFrameSize(static_cast<float>(playerScreen->pixelWidth),
+                                 static_cast<float>(playerScreen->pixelHeight));
+            director->setOpenGLView(glView);
+            configureScreen(playerScreen->pixelWidth, playerScreen->pixelHeight);
+        } else {
+            glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
+            glView->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::kResolutionExactFit);
+            director->setOpenGLView(glView);
+        }
 
         screens = TWLEventTargetManager::getInstance();
         screens->setTargetFactories(targetFactories());
@@ -175,6 +224,14 @@ protected:
             }
             VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(nullptr);
             VRKLibrary::VRKLocalizedStringTable::purgeSharedTable();
+            if (playerScreen != nullptr) {
+                view->setFrame(engine::GERect(0, 0, enginetest::kHeadlessWidth, enginetest::kHeadlessHeight));
+                view->layoutSubviews();
+                engine::GEEGLView::sharedOpenGLView()->setFrameSize(enginetest::kHeadlessWidth,
+                                                                     enginetest::kHeadlessHeight);
+                // Back to the narrow design at one pixel a point.
+                configureScreen(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
+            }
             engine::GEEGLView::sharedOpenGLView()->setDesignResolutionSize(
                 enginetest::kHeadlessWidth, enginetest::kHeadlessHeight, engine::kResolutionExactFit);
             engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();
@@ -187,6 +244,15 @@ protected:
             NSUserDefaults::resetStandardUserDefaults();
         }
         GameServerFixture::TearDown();
+    }
+
+    // The game's screen set-up for a screen of that many pixels (at one pixel a point).
+    void configureScreen(int width, int height) {
+        device.screenWidth = static_cast<float>(width);
+        device.screenHeight = static_cast<float>(height);
+        device.screenScale = 1.0f;
+        delete VRKLibrary::VRKDeviceInfoManager::existingInstance();
+        TWLAppConfig::configureScreen();
     }
 
     // One drawn frame of a sixtieth of a second.

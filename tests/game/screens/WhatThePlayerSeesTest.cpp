@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/game/screens/ScreenInk.h"
+#include "tests/game/screens/SocialPanelsFixture.h"
+#include "engine/core/GEArray.h"
+#include "engine/extensions/GEControlSwitch.h"
+#include "engine/extensions/GEScrollView.h"
+#include "engine/extensions/GETableView.h"
+#include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
+#include "engine/render/GESprite.h"
+#include "game/account/VRKOfflineLoginData.h"
+#include "game/foundation/ScreenId.h"
+#include "game/foundation/VRKUtils.h"
+#include "game/screens/ResultTipEventTarget.h"
+#include "game/screens/TWLCreditEventTarget.h"
+#include "game/screens/TWLHelpEventTarget.h"
+#include "game/screens/TWLSettingCellNode.h"
+#include "game/screens/TWLSettingsNode.h"
+#include "game/screens/TWLShopPreviewScreenHooks.h"
+#include "game/screens/TutorialEventTarget.h"
+#include "game/screens/TutorialRunHooks.h"
+#include "game/shop/EquipmentShopPopupEventTarget.h"
+#include "game/shop/TWLEquipmentShopTableViewCell.h"
+#include "game/shop/TWLShopPreviewHooks.h"
+#include "game/shop/TWLShopStuffManager.h"
+
+using looktest::PixelBox;
+using looktest::ScreenInk;
+using shoptest::PlayerScreen;
+using VRKLibrary::LobbyEventTarget;
+
+namespace {
+
+// The most a plain ground's pixels stray from one colour (of 255).
+constexpr int kPlainGround = 4;
+// A friend whose name is longer than a mail's room for it.
+constexpr int kLongNamedFriend = 901;
+constexpr char kLongName[] = "Bartholomew Maximilian Longname";
+
+// A run that answers nothing: the tutorial's overlay shown over no run.
+class StillRun : public VRKLibrary::TutorialRunHooks {
+public:
+    void pauseWithoutMenu() override {}
+    void resume() override {}
+    engine::GEPoint getCameraPosition() override { return engine::GEPoint(0, 0); }
+    void setTutorialDimLayerVisible(bool) override {}
+};
+
+// The visible children of a node, in order.
+std::vector<engine::GENode*> visibleChildren(engine::GENode* node) {
+    std::vector<engine::GENode*> found;
+    if (node != nullptr && node->getChildren() != nullptr) {
+        for (engine::GEObject* child : *node->getChildren()) {
+            auto* part = static_cast<engine::GENode*>(child);
+            if (part->isVisible()) {
+                found.push_back(part);
+            }
+        }
+    }
+    return found;
+}
+
+// The game's real screens on the two screens a player meets most, read by
+// their pixels: a player in the lobby (a social-network login, a mail from a
+// friend with a long name, last week's winners with the player second) who
+// opens the panels and popups of the lobby.
+class WhatThePlayerSeesTest : public socialtest::SocialPanelsFixture,
+                              public ::testing::WithParamInterface<const PlayerScreen*> {
+protected:
+    void SetUp() override {
+        playerScreen = GetParam();
+        SocialPanelsFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        VRKLibrary::TWLShopPreviewHooks::install(&previews);
+        ink = std::make_unique<ScreenInk>(view, playerScreen->pixelHeight, playerScreen->pixelsPerPoint,
+                                          [this] { director->mainLoop(); });
+        script({{kLongNamedFriend, kLongName, 100, "F", 600.0}, {902, "Bob", 50}}, {{11, kLongNamedFriend}},
+               "[" + socialtest::winner(1, "Ann", 903, 9000) + ", " + socialtest::winner(2, "Me", 900, 8000) + ", " +
+                   socialtest::winner(3, "Cid", 904, 7000) + "]",
+               "{}", "", shoptest::kShopGoods);
+        enterLobby(socialtest::kSocialPanelsSocial);
+    }
+    void TearDown() override {
+        if (auto* overlay = screen<VRKLibrary::TutorialEventTarget>(VRKLibrary::ScreenId::kTutorial)) {
+            overlay->setRunHooks(nullptr);
+        }
+        VRKLibrary::TWLShopPreviewHooks::install(nullptr);
+        // The frame caches are purged below: no sheet counts as loaded afterwards.
+        delete VRKLibrary::VRKUtils::existingInstance();
+        SocialPanelsFixture::TearDown();
+    }
+
+    // Points of the screen's design, in pixels.
+    int pixels(float points) const {
+        return static_cast<int>(points * ink->pixelsPerPoint() + 0.5f);
+    }
+
+    VRKLibrary::TWLSettingsNode* openSettings() {
+        tap(lobby()->getRankBoard()->m_pMenuitemSetting);
+        frames(30);
+        return dynamic_cast<VRKLibrary::TWLSettingsNode*>(lobby()->getCurrentPanel());
+    }
+
+    VRKLibrary::EquipmentShopPopupEventTarget* openCharacterShop() {
+        VRKLibrary::TWLShopStuffManager::getInstance()->requestStuffList(nullptr);
+        EXPECT_TRUE(waitUntil([] {
+            return !VRKLibrary::TWLShopStuffManager::getInstance()->getStuffList(0).empty();
+        }));
+        open(VRKLibrary::ScreenId::kCharacterShop);
+        frames(12);
+        return screen<VRKLibrary::EquipmentShopPopupEventTarget>(VRKLibrary::ScreenId::kCharacterShop);
+    }
+    // The card, scrolled to the list's left edge.
+    VRKLibrary::TWLEquipmentShopTableViewCell* cardShown(VRKLibrary::EquipmentShopPopupEventTarget* shop,
+                                                         unsigned int index) {
+        engine::extension::GETableView* list = shop->getTableView();
+        const float width = VRKLibrary::TWLEquipmentShopTableViewCell::kWidth;
+        list->setContentOffset(engine::GEPoint(-width * static_cast<float>(index), 0), false);
+        frames(2);
+        return dynamic_cast<VRKLibrary::TWLEquipmentShopTableViewCell*>(list->findCell(index));
+    }
+
+    // The one mail, from the friend with the long name.
+    TWLMailBoxCell* longNamedMail() {
+        TWLMailBoxNode* mailBox = openMailBox();
+        frames(5);
+        const std::vector<TWLMailBoxCell*> cells = mailBox != nullptr ? mailCells(mailBox) : std::vector<TWLMailBoxCell*>{};
+        return cells.size() == 1 ? cells.front() : nullptr;
+    }
+
+    TWLMainWeeklyResultNode* weeklyResultShown() {
+        TWLMainWeeklyResultNode* panel = showWeekly();
+        EXPECT_TRUE(panel != nullptr && waitUntil([panel] { return panel->isShown(); }));
+        frames(20);
+        return panel;
+    }
+
+    VRKLibrary::TWLShopPreviewScreenHooks previews;
+    StillRun stillRun;
+    std::unique_ptr<ScreenInk> ink;
+};
+
+// Words read against their own ground: a popup's text against the popup
+// alone (not the lobby's labels and switches through it), a tip's words
+// against a panel no line crosses.
+TEST_P(WhatThePlayerSeesTest, TextReadsAgainstAPlainGround) {
+    VRKLibrary::TWLSettingsNode* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    tap(settings->getCell()->m_pBoostHelpButton);
+    frames(20);
+    auto* help = screen<VRKLibrary::TWLHelpEventTarget>(VRKLibrary::ScreenId::kHelp);
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->getScrollView(), nullptr);
+    const PixelBox area = ink->boxOf(help->m_pScrollViewGuideLayerColor);
+    int read = 0;
+    for (engine::GENode* text : visibleChildren(help->getScrollView()->getContainer())) {
+        if (area.contains(ink->inkOf(text))) {
+            ++read;
+            EXPECT_LE(ink->groundSpreadUnder(text), kPlainGround)
+                << "help: " << static_cast<engine::GELabelTTF*>(text)->getString();
+        }
+    }
+    EXPECT_GE(read, 3) << "the help page's first lines are in view";
+
+    // Every tip of the result page, online and offline.
+    for (const bool offline : {false, true}) {
+        SCOPED_TRACE(offline ? "offline tips" : "online tips");
+        if (offline) {
+            TWLSocialManager::getInstance()->getMe()->setLoginData(std::make_unique<VRKLibrary::VRKOfflineLoginData>());
+        }
+        show({VRKLibrary::ScreenId::kResultTip});
+        frames(60);  // the curtain leaves, the panel pops in
+        auto* page = screen<VRKLibrary::ResultTipEventTarget>(VRKLibrary::ScreenId::kResultTip);
+        ASSERT_NE(page, nullptr);
+        ASSERT_GE(page->getCandidates().size(), 5u);
+        for (engine::GENode* tip : page->getCandidates()) {
+            for (engine::GENode* other : page->getCandidates()) {
+                other->setVisible(other == tip);
+            }
+            // Its explanation, the text the panel's lines crossed.
+            const std::vector<engine::GENode*> parts = visibleChildren(tip);
+            ASSERT_FALSE(parts.empty());
+            auto* words = dynamic_cast<engine::GELabelTTF*>(parts.back());
+            ASSERT_NE(words, nullptr);
+            EXPECT_LE(ink->groundSpreadUnder(words), kPlainGround) << words->getString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WhatThePlayerSeesTest,
+                         ::testing::Values(&shoptest::kWidePhone, &shoptest::kDefaultWindow),
+                         [](const ::testing::TestParamInfo<const PlayerScreen*>& info) {
+                             return std::string(info.param->pixelsPerPoint > 1.0f ? "DefaultWindow" : "WidePhone");
+                         });
+
+}  // namespace
