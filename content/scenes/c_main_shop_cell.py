@@ -12,6 +12,8 @@ W, H = 134, 226
 # The picture's frame: above the texts.
 FRAME_Y = 86
 FRAME_H = 132
+# The middle of the unlock text on a locked card.
+UNLOCK_Y = 100
 
 
 def guide(member, box_member, box, children=()):
@@ -54,6 +56,8 @@ def document():
         picture(UI, "shop_card_separator.png", W - 1, H / 2.0, member="m_pSeparatorSprite"),
         picture("", "shop_tag_special.png", 0, H, at=(0, 1), member="m_pCharacterTag", shown=False),
         picture("", "shop_tag_special.png", 0, H, at=(0, 1), member="m_pPetTag", shown=False),
-        picture(UI, "shop_card_mask.png", W / 2.0, H / 2.0, member="m_pMaskSprite", shown=False),
-        text("", 12, W / 2.0, 100, member="m_pMaskDescriptonLabelTTF", tint="white", box=(120, 40)),
+        # The padlock comes and goes with the mask, above the unlock text.
+        picture(UI, "shop_card_mask.png", W / 2.0, H / 2.0, member="m_pMaskSprite", shown=False, children=[
+            picture(UI, "shop_card_lock.png", W / 2.0, UNLOCK_Y + 38)]),
+        text("", 12, W / 2.0, UNLOCK_Y, member="m_pMaskDescriptonLabelTTF", tint="white", box=(120, 40)),
     ]))

@@ -1,14 +1,15 @@
 """The prompt to touch the screen that ends a tutorial tip: rings that
-spread from a tapping hand, and the words ("tutorial_touch_info", which
-repeats once played). The overlay places it."""
+spread from a tapping hand, and under them the words ("tutorial_touch_info",
+which repeats once played). The hand stays above the words, pressed or not.
+The overlay places it."""
 
 import scene_kit
 from screen_kit import keyframes, label, picture, sized_root
 
-W, H = 160, 80
+W, H = 160, 100
 PULSE = 1.0
 TUTORIAL = "tutorial.plist"
-RING = (80, 50)
+RING = (80, 70)
 
 
 def ring(k):

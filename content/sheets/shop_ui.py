@@ -26,6 +26,7 @@ LABEL_W = 80
 LABEL_H = 18
 BOTTLE_W = 96
 BOTTLE_H = 112
+LOCK = (22, 28)
 
 
 def gem(c, cx, cy, r, fill="jelly_blue"):
@@ -172,8 +173,13 @@ def equipped(c):
 
 def mask(c):
     c.rounded_rect(0, 0, CELL_W, CELL_H, 10, "outline@70", outline=None)
-    c.rounded_rect(CELL_W / 2.0 - 9, 120, 18, 16, 3, "coin_face")
-    c.line([(CELL_W / 2.0 - 5, 136), (CELL_W / 2.0 - 5, 143), (CELL_W / 2.0 + 5, 143), (CELL_W / 2.0 + 5, 136)],
+
+
+def card_lock(c):
+    # A picture of its own, so the card places it clear of the unlock text.
+    w, h = LOCK
+    c.rounded_rect(w / 2.0 - 9, h - 17, 18, 16, 3, "coin_face")
+    c.line([(w / 2.0 - 5, h - 17), (w / 2.0 - 5, h - 24), (w / 2.0 + 5, h - 24), (w / 2.0 + 5, h - 17)],
            "coin_face", 3.0)
 
 
@@ -211,6 +217,7 @@ def frames():
         {"name": "shop_card_separator.png", "size": (2, CELL_H - 20), "draw": separator},
         {"name": "shop_equipped.png", "size": (WIDE_W, WIDE_H), "draw": equipped},
         {"name": "shop_card_mask.png", "size": (CELL_W, CELL_H), "draw": mask},
+        {"name": "shop_card_lock.png", "size": LOCK, "draw": card_lock},
         {"name": "shop_bottle_normal.png", "size": (BOTTLE_W, BOTTLE_H), "draw": bottle("jelly_blue")},
         {"name": "shop_bottle_special.png", "size": (BOTTLE_W, BOTTLE_H), "draw": bottle("jelly_yellow")},
         {"name": "shop_icon_facebook.png", "size": (ICON, ICON), "draw": social_icon},

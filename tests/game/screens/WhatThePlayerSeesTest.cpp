@@ -41,6 +41,8 @@ constexpr int kPlainGround = 4;
 // A friend whose name is longer than a mail's room for it.
 constexpr int kLongNamedFriend = 901;
 constexpr char kLongName[] = "Bartholomew Maximilian Longname";
+// The character shop's runner that is drawn at random, for players of level 15: a tagged, locked card.
+constexpr unsigned int kRareCard = 6;
 
 // A run that answers nothing: the tutorial's overlay shown over no run.
 class StillRun : public VRKLibrary::TutorialRunHooks {
@@ -192,6 +194,59 @@ TEST_P(WhatThePlayerSeesTest, TextReadsAgainstAPlainGround) {
             EXPECT_LE(ink->groundSpreadUnder(words), kPlainGround) << words->getString();
         }
     }
+}
+
+// What lies over or beside a text keeps clear of it: the tutorial's tapping
+// hand and its rings of the words under them, a locked card's padlock of its
+// unlock text.
+TEST_P(WhatThePlayerSeesTest, NothingCoversAText) {
+    // The padlock's gold never lies under the words (the card's picture,
+    // dimmed by the mask, has no colour that bright).
+    VRKLibrary::EquipmentShopPopupEventTarget* shop = openCharacterShop();
+    ASSERT_NE(shop, nullptr);
+    VRKLibrary::TWLEquipmentShopTableViewCell* card = cardShown(shop, kRareCard);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->m_pMaskSprite->isVisible()) << "the card is locked";
+    const ScreenInk::Ink words = ink->measure(card->m_pMaskDescriptonLabelTTF);
+    ASSERT_FALSE(words.box.empty());
+    int gold = 0;
+    for (int y = words.box.top; y < words.box.bottom; ++y) {
+        for (int x = words.box.left; x < words.box.right; ++x) {
+            const looktest::Rgb colour = words.without.at(x, y);
+            gold += colour.r > 200 && colour.g > 150 && colour.g < 230 && colour.b < 90 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(gold, 0) << "padlock pixels under \"" << card->m_pMaskDescriptonLabelTTF->getString() << "\"";
+
+    // The touch prompt of a tutorial tip, over a whole tap of the hand.
+    show({VRKLibrary::ScreenId::kTutorial});
+    auto* overlay = screen<VRKLibrary::TutorialEventTarget>(VRKLibrary::ScreenId::kTutorial);
+    ASSERT_NE(overlay, nullptr);
+    overlay->setRunHooks(&stillRun);
+    overlay->showTip(2, 1, 0, nullptr);
+    frames(61);  // the prompt comes a second after the tip
+    engine::GENode* prompt = overlay->getTouchInfoRoot();
+    ASSERT_TRUE(prompt != nullptr && prompt->isVisible());
+    for (int moment = 0; moment < 4; ++moment) {
+        SCOPED_TRACE(moment);
+        std::vector<engine::GENode*> covering;
+        engine::GENode* text = nullptr;
+        for (engine::GENode* part : visibleChildren(prompt)) {
+            if (dynamic_cast<engine::GELabelTTF*>(part) != nullptr) {
+                text = part;
+            } else {
+                covering.push_back(part);
+            }
+        }
+        ASSERT_NE(text, nullptr);
+        const PixelBox wordsBox = ink->inkOf(text);
+        for (engine::GENode* part : covering) {
+            const PixelBox partBox = ink->inkOf(part);
+            EXPECT_FALSE(partBox.intersects(wordsBox)) << partBox << " over the words at " << wordsBox;
+        }
+        frames(15);
+    }
+    show({VRKLibrary::ScreenId::kBlank});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WhatThePlayerSeesTest,
