@@ -1,7 +1,12 @@
-"""The credits page, which rolls up by itself."""
+"""The credits page, which rolls up by itself from the moment the popup
+has opened. Its first heading starts half way down the area, so the first
+lines stay whole in view for the first seconds of the roll."""
 
 import scene_kit
 from _text_page import page
+
+# About half the height of the popup's scrolling area.
+LEAD_IN = 80
 
 SECTIONS = [
     ("Credits", ""),
@@ -16,4 +21,4 @@ SECTIONS = [
 
 
 def document():
-    return scene_kit.document(page(SECTIONS, top=24, bottom=40))
+    return scene_kit.document(page(SECTIONS, top=LEAD_IN, bottom=40))

@@ -104,7 +104,7 @@ constexpr Colour kDanger{230, 57, 70};
 // Design points of the lobby (from the bottom left, as --click takes them):
 // the ranking board's settings button, then the settings' Help button.
 constexpr const char* kSettings = "30,30";
-constexpr const char* kHelp = "85,22";
+constexpr const char* kHelp = "85,46";
 
 // The offline start-up's lobby and the screens a player opens from it, each
 // checked by the pixels of its last frame at both screen sizes.

@@ -249,6 +249,58 @@ TEST_P(WhatThePlayerSeesTest, NothingCoversAText) {
     show({VRKLibrary::ScreenId::kBlank});
 }
 
+// Each part a player needs shows whole where it is: every row of the
+// settings without a drag, a card's corner tag as a whole tag, the first
+// heading of the rolling credits while the roll begins.
+TEST_P(WhatThePlayerSeesTest, EveryPartShowsWhole) {
+    // Whole: its ink inside the area that holds it (clipped at no edge) and
+    // most of its own size (a picture's margins and shadows draw little).
+    const auto expectWhole = [this](engine::GENode* part, const PixelBox& area, const char* name) {
+        const PixelBox own = ink->boxOf(part);
+        const PixelBox seen = ink->inkOf(part);
+        const PixelBox inside{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1};
+        EXPECT_TRUE(inside.contains(seen)) << name << ": " << seen << " in " << area;
+        EXPECT_GE(seen.width(), own.width() * 2 / 3) << name << ": " << seen << " of " << own;
+        EXPECT_GE(seen.height(), own.height() * 2 / 3) << name << ": " << seen << " of " << own;
+    };
+    VRKLibrary::TWLSettingsNode* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    VRKLibrary::TWLSettingCellNode* cell = settings->getCell();
+    const PixelBox rows = ink->boxOf(settings->m_pScrollViewGuideLayerColor);
+    expectWhole(cell->getMusicSwitch(), rows, "music");
+    expectWhole(cell->getEffectsSwitch(), rows, "effects");
+    expectWhole(cell->getNotificationSwitch(), rows, "notifications");
+    expectWhole(cell->getTutorialSwitch(), rows, "tutorial");
+    expectWhole(cell->m_pBoostHelpButton, rows, "Help");
+    expectWhole(cell->m_pBoostCreditsButton, rows, "Credits");
+
+    tap(cell->m_pBoostCreditsButton);
+    frames(10);  // the spring
+    auto* credits = screen<VRKLibrary::TWLCreditEventTarget>(VRKLibrary::ScreenId::kCredits);
+    ASSERT_NE(credits, nullptr);
+    std::vector<engine::GENode*> lines = visibleChildren(credits->getScrollView()->getContainer());
+    ASSERT_FALSE(lines.empty());
+    // The page's labels lie top first in the file.
+    engine::GENode* heading = lines.front();
+    const PixelBox atOpening = ink->inkOf(heading);
+    frameAfter(2.0f);
+    const PixelBox rolled = ink->inkOf(heading);
+    EXPECT_LT(rolled.top, atOpening.top) << "the page rolls";
+    // A pixel either way is the glyphs' smoothing at another place.
+    EXPECT_NEAR(rolled.height(), atOpening.height(), ink->pixelsPerPoint())
+        << "the first heading two seconds into the roll: " << rolled;
+    EXPECT_TRUE(ink->boxOf(credits->m_pScrollViewGuideLayerColor).contains(rolled)) << rolled;
+
+    VRKLibrary::EquipmentShopPopupEventTarget* shop = openCharacterShop();
+    ASSERT_NE(shop, nullptr);
+    VRKLibrary::TWLEquipmentShopTableViewCell* card = cardShown(shop, kRareCard);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->m_pCharacterTag->isVisible());
+    const PixelBox cardBox = ink->boxOf(card, card->getContentSize());
+    expectWhole(card->m_pCharacterTag, PixelBox{cardBox.left - 1, cardBox.top - 1, cardBox.right + 1, cardBox.bottom + 1},
+                "the rare card's tag");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WhatThePlayerSeesTest,
                          ::testing::Values(&shoptest::kWidePhone, &shoptest::kDefaultWindow),
                          [](const ::testing::TestParamInfo<const PlayerScreen*>& info) {

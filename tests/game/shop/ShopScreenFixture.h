@@ -256,8 +256,10 @@ protected:
     }
 
     // One drawn frame of a sixtieth of a second.
-    void frame() {
-        m_clock.tv_usec += 16667;
+    void frame() { frameAfter(1.0f / 60.0f); }
+    // One drawn frame that long after the last: what runs for a time moves that far at once.
+    void frameAfter(float seconds) {
+        m_clock.tv_usec += static_cast<int>(seconds * 1000000.0f + 0.5f);
         m_clock.tv_sec += m_clock.tv_usec / 1000000;
         m_clock.tv_usec %= 1000000;
         director->mainLoop();
