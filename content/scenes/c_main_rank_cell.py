@@ -56,7 +56,9 @@ def login_row():
 
 def document():
     return scene_kit.document(sized_root(W, H, [
+        # No line under the row: the rows' colours part them, and a line as
+        # wide as the row would run past the narrower rows of last week's
+        # winners.
         layer("white", 255, W, H, member="m_pLayerCellBackground"),
-        layer("outline", 40, W, 1),
         user_row(), invite_row(), login_row(),
     ]))

@@ -5,6 +5,7 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GENode.h"
 #include "engine/platform/GELog.h"
+#include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemSprite.h"
 #include "engine/render/GESprite.h"
 
@@ -17,6 +18,16 @@ namespace {
 
 constexpr engine::Color3B kDisabledTint{100, 100, 100};
 constexpr unsigned char kSelectedOpacity = 100;
+constexpr char kEllipsis[] = "\u2026";
+
+// The length of the text without its last character (UTF-8).
+std::size_t withoutLastCharacter(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return end > 0 ? end - 1 : 0;
+}
 
 }  // namespace
 
@@ -103,6 +114,21 @@ void reattachWithZOrder(GENode* node, int z) {
     parent->removeChild(node, false);
     parent->addChild(node, z);
     node->release();
+}
+
+void setTextWithin(engine::GELabelTTF* label, const std::string& text, float width) {
+    if (label == nullptr) {
+        return;
+    }
+    label->setString(text.c_str());
+    std::string kept = text;
+    while (!kept.empty() && label->getContentSize().width * label->getScaleX() > width) {
+        kept.resize(withoutLastCharacter(kept));
+        while (!kept.empty() && kept.back() == ' ') {
+            kept.pop_back();
+        }
+        label->setString((kept + kEllipsis).c_str());
+    }
 }
 
 }  // namespace VRKLibrary

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
+class GELabelTTF;
 class GEMenuItemSprite;
 class GENode;
 class GESprite;
@@ -26,5 +29,10 @@ void prepareButtonImages(engine::GEMenuItemSprite* item, engine::GESprite* sourc
 // Moves the node to the end of its z order among its siblings: out of its
 // parent without cleanup and back in with z order z.
 void reattachWithZOrder(engine::GENode* node, int z);
+
+// Shows the text in the label, cut short with an ellipsis (whole characters
+// at a time) when it would be wider than `width` points: a long name keeps
+// to its place beside what follows it.
+void setTextWithin(engine::GELabelTTF* label, const std::string& text, float width);
 
 }  // namespace VRKLibrary

@@ -1,5 +1,6 @@
 #include "game/screens/TWLMailBoxCell.h"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/account/VRKSocialLoginData.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/VRKNodeHelpers.h"
 #include "game/net/VRKHttpRequest.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
 #include "game/screens/RankPanelSupport.h"
@@ -116,8 +118,19 @@ void TWLMailBoxCell::setup(engine::GEDictionary* mail, TWLSocialUser* sender) {
         }
     }
     if (sender != nullptr) {
-        setText(m_pLabelName, sender->getNickName().c_str());
+        VRKLibrary::setTextWithin(m_pLabelName, sender->getNickName(), nameWidth());
     }
+}
+
+float TWLMailBoxCell::nameWidth() const {
+    engine::GENode* area = m_pLabelName != nullptr ? m_pLabelName->getParent() : nullptr;
+    if (area == nullptr || m_pCellButton == nullptr || m_pCellButton->getParent() == nullptr) {
+        return std::numeric_limits<float>::max();
+    }
+    const engine::GERect button = m_pCellButton->getBoundingBox();
+    const engine::GEPoint buttonLeft = area->convertToNodeSpace(
+        m_pCellButton->getParent()->convertToWorldSpace(engine::GEPoint(button.getMinX(), button.getMinY())));
+    return buttonLeft.x - m_pLabelName->getBoundingBox().getMinX() - kNameMargin;
 }
 
 void TWLMailBoxCell::update(float) {

@@ -301,6 +301,26 @@ TEST_P(WhatThePlayerSeesTest, EveryPartShowsWhole) {
                 "the rare card's tag");
 }
 
+// A part stays inside the panel that holds it: a long name inside its mail,
+// short of the button, the winners' rows inside last week's panel.
+TEST_P(WhatThePlayerSeesTest, PartsStayInsideTheirPanel) {
+    TWLMailBoxCell* mail = longNamedMail();
+    ASSERT_NE(mail, nullptr);
+    const PixelBox name = ink->inkOf(mail->m_pLabelName);
+    const PixelBox card = ink->boxOf(mail, engine::GESize(TWLMailBoxDataSource::kCellWidth,
+                                                          TWLMailBoxDataSource::kCellHeight));
+    EXPECT_TRUE(card.contains(name)) << name << " in " << card;
+    EXPECT_LE(name.right, ink->inkOf(mail->m_pCellButton).left) << mail->m_pLabelName->getString();
+    lobby()->setContentMode(LobbyEventTarget::kModeRanking);
+    frames(25);
+
+    TWLMainWeeklyResultNode* weekly = weeklyResultShown();
+    ASSERT_NE(weekly, nullptr);
+    const PixelBox rows = ink->inkOf(weekly->m_pGuideTableView);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(ink->boxOf(weekly).contains(rows)) << rows << " in " << ink->boxOf(weekly);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WhatThePlayerSeesTest,
                          ::testing::Values(&shoptest::kWidePhone, &shoptest::kDefaultWindow),
                          [](const ::testing::TestParamInfo<const PlayerScreen*>& info) {
