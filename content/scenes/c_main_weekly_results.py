@@ -1,6 +1,8 @@
-"""Last week's tournament: the three winners as ranking rows (244 points
-wide, rank 1 on top) and the player's own result below them, or, for a
-player among the three, the button that shares it."""
+"""Last week's tournament: the three winners as ranking rows (their
+backgrounds 244 points wide, rank 1 on top) and the player's own result
+below them, or, for a player among the three, the button that shares it.
+The picture holder, with its frame, shows only with the player's own
+picture."""
 
 import scene_kit
 from screen_kit import (CREAM, LOBBY, RANK, button, group, label, layer, menu, number, panel_root, picture, scale,
@@ -16,8 +18,8 @@ def document():
     mine = [
         layer("outline", 110, w, h, x=x, y=y),
         label("Your result", 10, x + 54, y + h - 10, at=(0, 0.5)),
-        picture(RANK, "main_rank_photo_back.png", x + 26, y + 26),
-        group(x + 6, y + 6, 40, 40, member="m_pGuidePhoto"),
+        group(x + 6, y + 6, 40, 40, member="m_pGuidePhoto", shown=False, children=[
+            picture(RANK, "main_rank_photo_back.png", 20, 20)]),
         text("Name", 12, x + 54, y + 30, at=(0, 0.5), member="m_pLabelName", shown=False),
         number("0", x + 54, y + 13, at=(0, 0.5), member="m_pLabelScore", shown=False),
         picture(RANK, "main_rank_badge_gold.png", x + w - 24, y + 28, member="m_pSpriteBadgeGold", shown=False),

@@ -228,6 +228,9 @@ void TWLMainWeeklyResultNode::showMyResult(engine::GEDictionary* record) {
         setShown(m_pLabelName, true);
         setShown(m_pLabelScore, true);
         setShown(m_pLabelRank, true);
+        // The holder and its frame come with the picture: among the three
+        // best the player has none here, and an empty frame would show.
+        setShown(m_pGuidePhoto, true);
         if (m_pLabelName != nullptr) {
             m_pLabelName->setString(rankpanel::textOf(record, "nick_name").c_str());
         }

@@ -11,6 +11,7 @@
 #include "game/account/LocalSocialNetwork.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SystemUrlOpener.h"
+#include "game/net/VRKSpriteFromUrlNode.h"
 #include "game/screens/TWLMailBoxCell.h"
 #include "game/screens/TWLMailBoxDataSource.h"
 #include "game/screens/TWLMailBoxNode.h"
@@ -40,6 +41,17 @@ struct Mail {
 // How many children the node has.
 inline unsigned int childCountOf(engine::GENode* node) {
     return node->getChildren() != nullptr ? node->getChildren()->count() : 0;
+}
+
+// How many pictures from a URL the node holds.
+inline unsigned int picturesIn(engine::GENode* node) {
+    unsigned int count = 0;
+    if (node->getChildren() != nullptr) {
+        for (engine::GEObject* child : *node->getChildren()) {
+            count += dynamic_cast<VRKLibrary::VRKSpriteFromUrlNode*>(child) != nullptr ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 // The lobby's social panels driven by touches against the game-server peer:

@@ -296,7 +296,8 @@ TEST_F(WeeklyResultTest, ThePlayerSeventhSeesThreeRowsAndOwnResultAndAFriendOfTh
     EXPECT_STREQ(panel->m_pLabelName->getString(), "Me");
     EXPECT_STREQ(panel->m_pLabelRank->getString(), "7");
     EXPECT_STREQ(panel->m_pLabelScore->getString(), "1,234,567");
-    EXPECT_EQ(childCountOf(panel->m_pGuidePhoto), 1u);
+    EXPECT_TRUE(panel->m_pGuidePhoto->isVisible());
+    EXPECT_EQ(picturesIn(panel->m_pGuidePhoto), 1u);
 
     // Sharing is for the three best only.
     LocalSocialNetwork::getInstance()->clearCalls();

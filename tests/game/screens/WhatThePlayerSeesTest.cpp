@@ -321,6 +321,15 @@ TEST_P(WhatThePlayerSeesTest, PartsStayInsideTheirPanel) {
     EXPECT_TRUE(ink->boxOf(weekly).contains(rows)) << rows << " in " << ink->boxOf(weekly);
 }
 
+// A holder whose picture is not there shows nothing: the player among last
+// week's three best has no picture of their own result, and no empty frame.
+TEST_P(WhatThePlayerSeesTest, AnEmptyPictureHolderShowsNothing) {
+    TWLMainWeeklyResultNode* weekly = weeklyResultShown();
+    ASSERT_NE(weekly, nullptr);
+    ASSERT_TRUE(weekly->m_pGuideShare->isVisible()) << "the player is among the three";
+    EXPECT_LE(ScreenInk::spread(ink->shot(), ink->boxOf(weekly->m_pGuidePhoto)), kPlainGround);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WhatThePlayerSeesTest,
                          ::testing::Values(&shoptest::kWidePhone, &shoptest::kDefaultWindow),
                          [](const ::testing::TestParamInfo<const PlayerScreen*>& info) {
