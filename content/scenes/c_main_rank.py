@@ -10,18 +10,28 @@ from screen_kit import (CREAM, LOBBY, NUMBERS, RANK, button, group, label, layer
 W, H = 292, 280
 BOARD = (275, 203)
 BOTTOM = 22
+# The countdown: right of the backing's clock, digits of lobby_number.fnt
+# (11.5 points wide) drawn smaller, units in 10-point text.
+COUNTDOWN_LEFT = 21
+COUNTDOWN_SCALE = 0.72
+COUNTDOWN_DIGIT = 11.5 * COUNTDOWN_SCALE
+UNIT_WIDTHS = {"d": 6.4, "h": 6.4, "m": 9.8, "s": 5.3}
 
 
 def countdown():
-    """Days, hours, minutes and seconds, each number followed by its unit;
-    the numbers are drawn smaller so that two digits (23h 59m) keep clear of
-    the unit before them."""
+    """Days, hours, minutes and seconds, each number followed by its unit.
+    The game lays the row out again whenever a number changes, from the
+    left edge of the first number: a number of one digit leaves no gap
+    before it, and two digits never run into the unit after them. The
+    places here are those of the widest row, "0d00h00m00s"."""
     parts = [picture(RANK, "main_rank_time.png", 62, 12)]
-    for index, (member, unit) in enumerate((("m_pGELabelDay", "d"), ("m_pGELabelHour", "h"),
-                                            ("m_pGELabelMinute", "m"), ("m_pGELabelSec", "s"))):
-        right = 37 + 26 * index
-        parts.append(number("0", right, 12, at=(1, 0.5), member=member, extra=[scale(0.8)]))
-        parts.append(label(unit, 10, right + 1, 11, at=(0, 0.5)))
+    x = COUNTDOWN_LEFT
+    for member, unit, digits in (("m_pGELabelDay", "d", 1), ("m_pGELabelHour", "h", 2),
+                                 ("m_pGELabelMinute", "m", 2), ("m_pGELabelSec", "s", 2)):
+        parts.append(number("0" * digits, x, 12, at=(0, 0.5), member=member, extra=[scale(COUNTDOWN_SCALE)]))
+        x += digits * COUNTDOWN_DIGIT + 1.5
+        parts.append(label(unit, 10, x, 11, at=(0, 0.5)))
+        x += UNIT_WIDTHS[unit] + 3
     return group(222, 258, 124, 24, at=(0.5, 0.5), member="m_pGuideTime", children=parts)
 
 

@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/core/GETouchDispatcher.h"
 #include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenu.h"
 #include "engine/render/GEMenuItemImage.h"
@@ -85,6 +87,7 @@ void TWLMainRankBackground::loadLayout() {
             label->setString("00");
         }
     }
+    layOutCountdown();
 }
 
 void TWLMainRankBackground::onEnter() {
@@ -281,6 +284,31 @@ void TWLMainRankBackground::showCountdown(double remaining) {
     showValue(m_pGELabelHour, hours, &m_shownHours);
     showValue(m_pGELabelMinute, minutes, &m_shownMinutes);
     showValue(m_pGELabelSec, seconds, &m_shownSeconds);
+    layOutCountdown();
+}
+
+void TWLMainRankBackground::layOutCountdown() {
+    engine::GEArray* parts = m_pGuideTime != nullptr ? m_pGuideTime->getChildren() : nullptr;
+    if (parts == nullptr) {
+        return;
+    }
+    // From the left edge the file gives the first label; the backing stays.
+    bool first = true;
+    float left = 0.0f;
+    for (GEObject* object : *parts) {
+        auto* part = static_cast<engine::GENode*>(object);
+        const bool number = dynamic_cast<engine::GELabelBMFont*>(part) != nullptr;
+        if (!number && dynamic_cast<engine::GELabelTTF*>(part) == nullptr) {
+            continue;
+        }
+        const engine::GERect box = part->getBoundingBox();
+        if (first) {
+            left = box.getMinX();
+            first = false;
+        }
+        part->setPosition(engine::GEPoint(part->getPosition().x + left - box.getMinX(), part->getPosition().y));
+        left += box.size.width + (number ? kCountdownUnitGap : kCountdownNumberGap);
+    }
 }
 
 void TWLMainRankBackground::updateMailCount() {

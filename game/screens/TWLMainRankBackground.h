@@ -45,6 +45,9 @@ public:
     static constexpr int kSettingsMode = 5;
     static constexpr int kWeeklyResultMode = 9;
     static constexpr int kMailBoxTouchPriority = -129;
+    // Points between a countdown number and its unit, and between a unit and the next number.
+    static constexpr float kCountdownUnitGap = 1.5f;
+    static constexpr float kCountdownNumberGap = 3.0f;
 
     static TWLMainRankBackground* create();
     ~TWLMainRankBackground() override;
@@ -105,6 +108,9 @@ private:
     static bool countsToLocalWeekEnd();
     // Days, hours, minutes and seconds of the remaining seconds.
     void showCountdown(double remaining);
+    // Each number of the countdown is followed by its unit, and the next
+    // number by a slightly wider gap, whatever the numbers' digits.
+    void layOutCountdown();
     void updateMailCount();
     void raiseMailBoxMenu();
 

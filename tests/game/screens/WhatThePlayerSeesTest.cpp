@@ -330,6 +330,46 @@ TEST_P(WhatThePlayerSeesTest, AnEmptyPictureHolderShowsNothing) {
     EXPECT_LE(ScreenInk::spread(ink->shot(), ink->boxOf(weekly->m_pGuidePhoto)), kPlainGround);
 }
 
+// The weekly countdown reads as one row: each number close after the unit
+// before it, whatever its digits, and no number over its unit.
+TEST_P(WhatThePlayerSeesTest, TheCountdownReadsAsOneRow) {
+    TWLMainRankBackground* board = lobby()->getRankBoard();
+    ASSERT_NE(board, nullptr);
+    struct Case {
+        double remaining;
+        const char* shown;
+    };
+    const Case cases[] = {{6 * 86400.0 + 23 * 3600.0 + 59 * 60.0 + 59.5, "6d23h59m5"},
+                          {4 * 86400.0 + 16 * 3600.0 + 5 * 60.0 + 41.5, "4d16h5m4"},
+                          {86400.0 + 3600.0 + 60.0 + 11.5, "1d1h1m1"}};
+    for (const Case& c : cases) {
+        setClock(now(), now() + c.remaining);
+        frame();  // the board is told of every tick
+        std::vector<engine::GENode*> parts;
+        std::string shown;
+        for (engine::GENode* part : visibleChildren(board->m_pGuideTime)) {
+            if (auto* number = dynamic_cast<engine::GELabelBMFont*>(part)) {
+                shown += number->getString();
+                parts.push_back(part);
+            } else if (auto* unit = dynamic_cast<engine::GELabelTTF*>(part)) {
+                shown += unit->getString();
+                parts.push_back(part);
+            }
+        }
+        SCOPED_TRACE(shown);
+        ASSERT_EQ(shown.rfind(c.shown, 0), 0u);
+        std::vector<PixelBox> boxes;
+        for (engine::GENode* part : parts) {
+            boxes.push_back(ink->inkOf(part));
+        }
+        for (std::size_t i = 1; i < boxes.size(); ++i) {
+            const int gap = boxes[i].left - boxes[i - 1].right;
+            EXPECT_GE(gap, 0) << "part " << i << " runs into the one before";
+            EXPECT_LE(gap, pixels(6)) << "part " << i << " stands apart";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WhatThePlayerSeesTest,
                          ::testing::Values(&shoptest::kWidePhone, &shoptest::kDefaultWindow),
                          [](const ::testing::TestParamInfo<const PlayerScreen*>& info) {
