@@ -200,7 +200,7 @@ def frames():
     return [
         {"name": "label_shoptitle_life.png", "size": (TITLE_W, TITLE_H),
          "draw": title("LIVES", lambda c, x, y: heart(c, x, y, 20))},
-        {"name": "label_shoptitle_characters.png", "size": (TITLE_W, TITLE_H), "draw": title("RUNNERS", star_icon)},
+        {"name": "label_shoptitle_characters.png", "size": (TITLE_W, TITLE_H), "draw": title("WENDLERS", star_icon)},
         {"name": "label_shoptitle_pets.png", "size": (TITLE_W, TITLE_H), "draw": title("CHARMS", paw_icon)},
         {"name": "shop_life_pack_1.png", "size": (PLACEHOLDER_W, PLACEHOLDER_H), "draw": life_pack(1)},
         {"name": "shop_life_pack_2.png", "size": (PLACEHOLDER_W, PLACEHOLDER_H), "draw": life_pack(5)},

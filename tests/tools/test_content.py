@@ -944,6 +944,37 @@ class RepositoryContentTest(unittest.TestCase):
                         if blanks.sub("", text) not in keys]
         self.assertEqual(missing, [])
 
+    def test_the_shops_titles_call_the_goods_what_the_lobbys_buttons_call_them(self):
+        """The character and pet shops' titles are pictures with their words
+        drawn in; each says the name the lobby's button to that shop shows."""
+        content = os.path.join(PROJECT_DIR, "content")
+        palette = Palette.load(PALETTE)
+
+        def words_drawn(frame):
+            canvas = Canvas(frame["size"][0], frame["size"][1], palette, "test")
+            drawn = []
+            canvas.text = lambda x, y, text, *args, **kwargs: drawn.append(text)
+            frame["draw"](canvas)
+            return drawn
+
+        def captions(node):
+            """(member, text) of every named node's label."""
+            if not isinstance(node, dict):
+                return
+            member = (node.get("member") or {}).get("name")
+            for child in node.get("children") or []:
+                if member and child.get("class") == "VRKLabelTTF":
+                    yield from ((member, prop["value"]) for prop in child.get("properties") or []
+                                if prop.get("name") == "string")
+                yield from captions(child)
+
+        titles = {frame["name"]: words_drawn(frame)
+                  for frame in load_description(os.path.join(content, "sheets", "shop_ui.py"), "frames")}
+        lobby = dict(captions(load_description(os.path.join(content, "scenes", "c_main_character.py"),
+                                               "document")["root"]))
+        self.assertEqual(titles["label_shoptitle_characters.png"], [lobby["m_pMenuitemWendler"].upper()])
+        self.assertEqual(titles["label_shoptitle_pets.png"], [lobby["m_pMenuitemCharm"].upper()])
+
     def test_theme_backgrounds_repeat_without_a_seam(self):
         """The game lays the copy of a repeating layer one point over its right
         edge: one pixel of the 1x picture on a 1x screen, two on a 2x screen.
