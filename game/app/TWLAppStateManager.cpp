@@ -18,10 +18,10 @@ constexpr int kMigrationStateInterrupted = 6;
 
 TWLMigrationCheckScreen* migrationScreen() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (screens->registry.size() <= static_cast<std::size_t>(ScreenId::kMigrationCheck)) {
+    if (!screens->isRegistered(ScreenId::kMigrationCheck)) {
         return nullptr;
     }
-    return dynamic_cast<TWLMigrationCheckScreen*>(screens->getTarget(ScreenId::kMigrationCheck));
+    return screens->getTargetAs<TWLMigrationCheckScreen>(ScreenId::kMigrationCheck);
 }
 
 }  // namespace

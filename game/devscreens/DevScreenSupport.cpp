@@ -11,30 +11,13 @@
 
 namespace VRKLibrary {
 
-namespace {
-
-void stackOnly(std::initializer_list<int> ids) {
+void replaceShownScreensWithTransition(ScreenId::Value id, float duration) {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
         screens->clearTargets();
+        screens->pushTarget(id);
     }
-    for (int id : ids) {
-        if (!screens->isLocked()) {
-            screens->pushTarget(id);
-        }
-    }
-}
-
-}  // namespace
-
-void replaceShownScreens(std::initializer_list<int> ids) {
-    stackOnly(ids);
-    TWLEventTargetManager::getInstance()->runTargets(true);
-}
-
-void replaceShownScreensWithTransition(int id, float duration) {
-    stackOnly({id});
-    TWLEventTargetManager::getInstance()->runTargetsWithTransition(duration);
+    screens->runTargetsWithTransition(duration);
 }
 
 engine::GENode* loadScreenLayout(VRKEventTarget* screen, const char* file) {

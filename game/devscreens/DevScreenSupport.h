@@ -1,10 +1,10 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
 
 #include "engine/core/GETypes.h"
 #include "engine/render/GEMenuItem.h"
+#include "game/foundation/ScreenId.h"
 
 namespace engine {
 class GEMenu;
@@ -17,14 +17,13 @@ namespace VRKLibrary {
 
 class VRKEventTarget;
 
-// What the developer screens share: replacing the shown screens, reading a
-// scene file onto the world layer, text menus and label texts.
+// What the developer screens share: leaving through a fade, reading a scene
+// file onto the world layer, text menus and label texts.
 
-// Empties the shown screens and shows these instead as a new scene; each
-// change is skipped while the screen manager is locked.
-void replaceShownScreens(std::initializer_list<int> ids);
-// The same through a fade through black of the given seconds.
-void replaceShownScreensWithTransition(int id, float duration);
+// Empties the shown screens and shows this one instead, through a fade
+// through black of the given seconds; each change of the stack is skipped
+// while the screen manager is locked.
+void replaceShownScreensWithTransition(ScreenId::Value id, float duration);
 
 // Reads the scene file with the screen as owner and adds its root to the
 // world layer; null (logged) when the file cannot be read.

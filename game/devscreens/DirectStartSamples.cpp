@@ -84,15 +84,6 @@ const TWLShopStuff* firstCharacter(int cardState) {
     return characters.empty() ? nullptr : characters.front();
 }
 
-bool isShown(int screenId) {
-    for (VRKEventTarget* shown : TWLEventTargetManager::getInstance()->shownTargets) {
-        if (shown->targetId == screenId) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Where the runner is along the course.
 float runnerX(TWLPlatformManager* course) {
     VRKCollisionObject* runner = course->runner != nullptr ? course->runner->getRunnerObject() : nullptr;
@@ -253,7 +244,7 @@ bool showSampleTip(int) {
     TWLPlatform* obstacle = firstObstacleWithTip(course);
     const int kind = obstacle != nullptr ? obstacle->kind : TWLPlatform::kKindSmallSpike;
     // A tip brings the touch screen up with it, unless it is up already.
-    const bool touchScreenShown = isShown(ScreenId::kTutorialTouch);
+    const bool touchScreenShown = TWLEventTargetManager::getInstance()->isShown(ScreenId::kTutorialTouch);
     overlay->showTip(TWLTutorialManager::kTipTypeBasic, kind, touchScreenShown ? 0 : 1, obstacle);
     if (touchScreenShown) {
         overlay->getRunHooks()->pauseWithoutMenu();

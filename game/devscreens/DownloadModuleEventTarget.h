@@ -14,11 +14,11 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// Screen 12: brings the balancing data and the sounds up to the newest
-// revision of the in-house download server. It works only inside the
+// ScreenId::kDownloadModule: brings the balancing data and the sounds up to the
+// newest revision of the in-house download server. It works only inside the
 // in-house network, which it recognises by the first octet of the device's
-// address. The head revisions are read and a download runs on worker
-// threads; their results are stored and shown on the main thread.
+// address. The head revisions are read and a download runs on worker threads;
+// their results are stored and shown on the main thread.
 class DownloadModuleEventTarget : public VRKEventTarget, public engine::extension::GEBMemberVariableAssigner {
 public:
     static constexpr const char* kLayoutFile = "t_geb_downloadmodule_ui.gebi";

@@ -4,8 +4,8 @@
 
 namespace VRKLibrary {
 
-// Screen 64: the other edition's boost shop panels on an empty screen, the
-// slot panel in the corner and the info panel beside it.
+// ScreenId::kBoostShopTest: the other edition's boost shop panels on an empty
+// screen, the slot panel in the corner and the info panel beside it.
 class T_BoostShopEventTarget : public BlankET {
 public:
     static constexpr float kInfoPanelX = 240.0f;

@@ -7,8 +7,9 @@
 
 namespace VRKLibrary {
 
-// Screen 61: what the game knows of the device, one line each, and one
-// lookup in the localized text table. No buttons and no way back of its own.
+// ScreenId::kDeviceInfo: what the game knows of the device, one line each, and
+// one lookup in the localized text table. No buttons and no way back of its
+// own.
 class T_DeviceInfoEventTarget : public BlankET {
 public:
     static constexpr const char* kFontName = "Helvetica";

@@ -10,7 +10,6 @@
 #include "engine/render/GEMenuItemFont.h"
 #include "game/account/FacebookConnectFacade.h"
 #include "game/account/TWLStuffCatalogue.h"
-#include "game/devscreens/DevScreenSwitch.h"
 #include "game/devscreens/T_PopupEventTarget.h"
 #include "game/foundation/AdvertisingBridge.h"
 #include "game/foundation/ScreenId.h"
@@ -199,7 +198,7 @@ void T_FacebookEventTarget::onTargetPopped(VRKEventTarget* popped) {
 }
 
 void T_FacebookEventTarget::actionTitleScene(engine::GEObject*) {
-    showScreensAlone({ScreenId::kDeveloperTitle});
+    TWLEventTargetManager::getInstance()->showAlone(ScreenId::kDeveloperTitle);
 }
 
 void T_FacebookEventTarget::actionChartBoost(engine::GEObject*) {
@@ -208,7 +207,7 @@ void T_FacebookEventTarget::actionChartBoost(engine::GEObject*) {
 
 void T_FacebookEventTarget::actionFlurry(engine::GEObject*) {
     if (m_pendingAnswers == 0) {
-        showScreenOver(ScreenId::kPopupTest);
+        TWLEventTargetManager::getInstance()->showOver(ScreenId::kPopupTest);
     }
     analyticsLogEvent("flurry");
     engine::GEDictionary* parameters = engine::GEDictionary::create();

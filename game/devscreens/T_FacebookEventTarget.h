@@ -16,10 +16,10 @@ class GEMenuItemFont;
 
 namespace VRKLibrary {
 
-// Screen 25: tries the platform services by hand: the social-network
-// connector, the interstitial and analytics glue, the clock's delegate list
-// and the two catalogue requests; it opens the popup test on demand and shows
-// the number that popup drew when it closes.
+// ScreenId::kSocialNetworkTest: tries the platform services by hand: the
+// social-network connector, the interstitial and analytics glue, the clock's
+// delegate list and the two catalogue requests; it opens the popup test on
+// demand and shows the number that popup drew when it closes.
 class T_FacebookEventTarget : public BlankET,
                               public VRKFacebookDelegate,
                               public engine::VRKChartBoostDelegate,

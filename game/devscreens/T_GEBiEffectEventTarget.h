@@ -9,8 +9,8 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
-// Screen 26: plays the fever timelines of the effect scene file one after
-// another (start, loading, end) and stays on the last frame.
+// ScreenId::kEffectTest: plays the fever timelines of the effect scene file one
+// after another (start, loading, end) and stays on the last frame.
 class T_GEBiEffectEventTarget : public BlankET, public engine::extension::GEBAnimationManagerDelegate {
 public:
     static constexpr char kLayoutFile[] = "t_effect.gebi";

@@ -8,9 +8,9 @@
 
 namespace VRKLibrary {
 
-// Screen 13: tries the JSON conversion both ways and one enciphered request
-// to the game server by hand, with the lobby music playing. Nothing reads
-// the request's answer; a failure takes the game's usual failure path.
+// ScreenId::kJsonTest: tries the JSON conversion both ways and one enciphered
+// request to the game server by hand, with the lobby music playing. Nothing
+// reads the request's answer; a failure takes the game's usual failure path.
 class T_JsonTestEventTarget : public VRKEventTarget, public VRKHttpResponseInterface {
 public:
     static constexpr const char* kCryptoCheckPath = "chkeck/cryptoCheck.vq";

@@ -9,6 +9,7 @@
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/screens/LoadingTitle.h"
 
@@ -87,14 +88,14 @@ engine::extension::SEL_ControlHandler T_LoadingAppEventTarget::resolveControlSel
 
 void T_LoadingAppEventTarget::actionOnlinePlayButtonClick(engine::GEObject*, engine::extension::GEControlEvent) {
     TWLSocialManager::getInstance()->setLocalMode(false);
-    replaceShownScreens({ScreenId::kTestLobby});
+    TWLEventTargetManager::getInstance()->showAlone(ScreenId::kTestLobby);
     setButtonsEnabled(false);
 }
 
 void T_LoadingAppEventTarget::actionOfflinePlayButtonClick(engine::GEObject*, engine::extension::GEControlEvent) {
     TWLSocialManager::getInstance()->setLocalMode(true);
     TWLMainGamePlayDataManager::getInstance()->setPlayMode(kTestPlayMode);
-    replaceShownScreens({ScreenId::kTestLogin});
+    TWLEventTargetManager::getInstance()->showAlone(ScreenId::kTestLogin);
     setButtonsEnabled(false);
 }
 

@@ -14,9 +14,9 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// Screen 2: the test start-up. Its first fixed step loads every data table
-// (each once per process, with no server), then online play opens the test
-// lobby and offline play the test login.
+// ScreenId::kTestLoading: the test start-up. Its first fixed step loads every
+// data table (each once per process, with no server), then online play opens
+// the test lobby and offline play the test login.
 class T_LoadingAppEventTarget : public VRKEventTarget,
                                 public engine::extension::GEBMemberVariableAssigner,
                                 public engine::extension::GEBSelectorResolver {

@@ -11,11 +11,11 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/devscreens/DevScreenSupport.h"
-#include "game/devscreens/DevScreenSwitch.h"
 #include "game/foundation/AdvertisingBridge.h"
 #include "game/foundation/BlankET.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 
 namespace VRKLibrary {
@@ -260,7 +260,7 @@ void T_LobbyEventTarget::startRun() {
     TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
     play->requestBeforePlay();
     play->setEndRule(kEndRuleEnergy);
-    showScreensAlone({ScreenId::kRunLoading});
+    TWLEventTargetManager::getInstance()->showAlone(ScreenId::kRunLoading);
 }
 
 void T_LobbyEventTarget::releaseUI() {

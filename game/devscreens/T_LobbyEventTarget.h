@@ -21,9 +21,9 @@ class SceneBindingTable;
 
 class VRKFacebookLoginData;
 
-// Screen 3, a bare lobby to try the social-network login: the player's
-// record, the friends as text lines, and buttons to log in and out, refresh
-// the friends and start a run. It polls the social manager each step.
+// ScreenId::kTestLobby, a bare lobby to try the social-network login: the
+// player's record, the friends as text lines, and buttons to log in and out,
+// refresh the friends and start a run. It polls the social manager each step.
 class T_LobbyEventTarget : public VRKEventTarget,
                            public engine::extension::GEBMemberVariableAssigner,
                            public engine::extension::GEBSelectorResolver,

@@ -5,6 +5,7 @@
 #include "engine/render/GEMenu.h"
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKLocalNotificationItem.h"
 #include "game/net/LocalNotificationBridge.h"
 
@@ -50,7 +51,7 @@ void T_LocalNotificationTestEventTarget::releaseUI() {
 }
 
 void T_LocalNotificationTestEventTarget::actionTitleScene(engine::GEObject*) {
-    replaceShownScreens({ScreenId::kResourceFork});
+    TWLEventTargetManager::getInstance()->showAlone(ScreenId::kResourceFork);
 }
 
 void T_LocalNotificationTestEventTarget::actionAddNoti1(engine::GEObject*) {

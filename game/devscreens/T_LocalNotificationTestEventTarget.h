@@ -5,8 +5,8 @@
 
 namespace VRKLibrary {
 
-// Screen 66: schedules and cancels local notifications by hand, each ten
-// seconds after the press on the device's clock.
+// ScreenId::kNotificationTest: schedules and cancels local notifications by
+// hand, each ten seconds after the press on the device's clock.
 class T_LocalNotificationTestEventTarget : public BlankET {
 public:
     static constexpr double kFireDelaySeconds = 10;

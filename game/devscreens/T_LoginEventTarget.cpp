@@ -7,6 +7,7 @@
 #include "engine/platform/GELog.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/render/GETextFieldTTF.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/screens/LoadingTitle.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKOfflineTestLoginData.h"
@@ -107,7 +108,7 @@ void T_LoginEventTarget::loginWithId() {
     engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
     store->setStringForKey(kLastLoginIdKey, userName);
     store->flush();
-    replaceShownScreens({ScreenId::kDeveloperTitle});
+    TWLEventTargetManager::getInstance()->showAlone(ScreenId::kDeveloperTitle);
 }
 
 SceneBindingTable T_LoginEventTarget::bindings() {

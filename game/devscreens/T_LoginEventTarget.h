@@ -16,9 +16,10 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// Screen 5: logs a developer in as an offline test player under a typed id
-// (no server), then opens the developer title. The first entry of a process
-// logs in at once with the id of the last test login when one is stored.
+// ScreenId::kTestLogin: logs a developer in as an offline test player under a
+// typed id (no server), then opens the developer title. The first entry of a
+// process logs in at once with the id of the last test login when one is
+// stored.
 class T_LoginEventTarget : public VRKEventTarget,
                            public engine::extension::GEBMemberVariableAssigner,
                            public engine::extension::GEBSelectorResolver {

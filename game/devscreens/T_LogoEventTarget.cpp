@@ -16,6 +16,7 @@
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKUtils.h"
 
 namespace VRKLibrary {
@@ -71,7 +72,7 @@ void T_LogoEventTarget::releaseUI() {
 }
 
 void T_LogoEventTarget::onLogoFinished() {
-    replaceShownScreens({ScreenId::kResourceFork});
+    TWLEventTargetManager::getInstance()->showAlone(ScreenId::kResourceFork);
 }
 
 }  // namespace VRKLibrary

@@ -8,9 +8,9 @@ class GESprite;
 
 namespace VRKLibrary {
 
-// Screen 1: the maker's logo fades in, plays its three frames and fades out
-// (1.4 s in all), then the resource fork opens. The head of a test chain:
-// the developer's start option shows it.
+// ScreenId::kTestLogo: the maker's logo fades in, plays its three frames and
+// fades out (1.4 s in all), then the resource fork opens. The head of a test
+// chain: the developer's start option shows it.
 class T_LogoEventTarget : public VRKEventTarget {
 public:
     static constexpr const char* kSheet = "crv_logo";

@@ -5,6 +5,7 @@
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLAppConfig.h"
+#include "game/foundation/TWLEventTargetManager.h"
 
 namespace VRKLibrary {
 
@@ -27,16 +28,17 @@ void T_MaltovinTestEventTarget::releaseUI() {
 }
 
 void T_MaltovinTestEventTarget::actionBack(engine::GEObject*) {
-    replaceShownScreens({ScreenId::kResourceFork});
+    TWLEventTargetManager::getInstance()->showAlone(ScreenId::kResourceFork);
 }
 
 void T_MaltovinTestEventTarget::actionMessengerTest(engine::GEObject*) {
     messengerInit(messengerApplicationKey());
-    replaceShownScreens({messengerIsLoggedIn() ? ScreenId::kMessengerMain : ScreenId::kMessengerLoginTest});
+    TWLEventTargetManager::getInstance()->showAlone(messengerIsLoggedIn() ? ScreenId::kMessengerMain
+                                                                          : ScreenId::kMessengerLoginTest);
 }
 
 void T_MaltovinTestEventTarget::actionNotiTest(engine::GEObject*) {
-    replaceShownScreens({ScreenId::kNotificationTest});
+    TWLEventTargetManager::getInstance()->showAlone(ScreenId::kNotificationTest);
 }
 
 }  // namespace VRKLibrary

@@ -5,9 +5,9 @@
 
 namespace VRKLibrary {
 
-// Screen 65: the in-house test menu. Back goes to the resource fork, Noti
-// Test to the notification test and, in the other edition only, Messenger
-// Test to the messenger-platform test screens.
+// ScreenId::kInHouseMenu: the in-house test menu. Back goes to the resource
+// fork, Noti Test to the notification test and, in the other edition only,
+// Messenger Test to the messenger-platform test screens.
 class T_MaltovinTestEventTarget : public BlankET {
 public:
 

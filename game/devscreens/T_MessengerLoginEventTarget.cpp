@@ -9,15 +9,6 @@
 
 namespace VRKLibrary {
 
-void T_MessengerLoginEventTarget::showOnly(int screenId) {
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        screens->clearTargets();
-        screens->pushTarget(screenId);
-    }
-    screens->runTargets(true);
-}
-
 void T_MessengerLoginEventTarget::buildUI() {
     setKeypadEnabled(true);
     loadLayout();
@@ -49,12 +40,12 @@ void T_MessengerLoginEventTarget::actionLogin(engine::GEObject*, unsigned int) {
 
 void T_MessengerLoginEventTarget::onLoginResult(int result) {
     if (result == kResultSuccess) {
-        showOnly(ScreenId::kMessengerMain);
+        TWLEventTargetManager::getInstance()->showAlone(ScreenId::kMessengerMain);
     }
 }
 
 void T_MessengerLoginEventTarget::backKeyPressed() {
-    showOnly(ScreenId::kResourceFork);
+    TWLEventTargetManager::getInstance()->showAlone(ScreenId::kResourceFork);
 }
 
 }  // namespace VRKLibrary

@@ -7,9 +7,9 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// Screen 63, a developer screen: one button that logs in to the messenger
-// platform; a successful login opens the main screen (62). Back goes to the
-// developer screens' list (33).
+// ScreenId::kMessengerLoginTest, a developer screen: one button that logs in to
+// the messenger platform; a successful login opens the main screen (62). Back
+// goes to the developer screens' list (33).
 class T_MessengerLoginEventTarget : public BlankET, public VRKMessengerDelegate {
 public:
     static constexpr char kLayoutFile[] = "messengerLogin.gebi";
@@ -28,9 +28,6 @@ public:
     void onUserInfo(const MessengerUser*) override {}
     void onFriends(const MessengerFriendList*, const MessengerFriendList*) override {}
     void onMessageSent(int) override {}
-
-    // Empties the shown screens and shows the one in a new scene.
-    static void showOnly(int screenId);
 
 private:
     // The scene file's members and callbacks, each listed once.

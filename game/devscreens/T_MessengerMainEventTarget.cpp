@@ -7,6 +7,7 @@
 #include "game/devscreens/T_MessengerLoginEventTarget.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 
 namespace VRKLibrary {
@@ -67,18 +68,18 @@ void T_MessengerMainEventTarget::actionUnregister(engine::GEObject*, unsigned in
 
 void T_MessengerMainEventTarget::onLogoutResult(int result) {
     if (result == kResultSuccess) {
-        T_MessengerLoginEventTarget::showOnly(ScreenId::kMessengerLoginTest);
+        TWLEventTargetManager::getInstance()->showAlone(ScreenId::kMessengerLoginTest);
     }
 }
 
 void T_MessengerMainEventTarget::onUnregisterResult(int result) {
     if (result == kResultSuccess) {
-        T_MessengerLoginEventTarget::showOnly(ScreenId::kMessengerLoginTest);
+        TWLEventTargetManager::getInstance()->showAlone(ScreenId::kMessengerLoginTest);
     }
 }
 
 void T_MessengerMainEventTarget::backKeyPressed() {
-    T_MessengerLoginEventTarget::showOnly(ScreenId::kResourceFork);
+    TWLEventTargetManager::getInstance()->showAlone(ScreenId::kResourceFork);
 }
 
 }  // namespace VRKLibrary

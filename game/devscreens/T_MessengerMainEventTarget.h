@@ -7,8 +7,8 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// Screen 62, a developer screen: the messenger user's own record and the
-// friend list (each friend can be sent a test message), with logout and
+// ScreenId::kMessengerMain, a developer screen: the messenger user's own record
+// and the friend list (each friend can be sent a test message), with logout and
 // unregister; either done goes back to the login screen (63).
 class T_MessengerMainEventTarget : public BlankET, public VRKMessengerDelegate {
 public:

@@ -6,7 +6,6 @@
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenu.h"
 #include "engine/render/GEMenuItemFont.h"
-#include "game/devscreens/DevScreenSwitch.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -99,8 +98,8 @@ void T_PopupEventTarget::actionWendlererShop(engine::GEObject*) {
 
 void T_PopupEventTarget::actionVersion(engine::GEObject*) {}
 
-void T_PopupEventTarget::showNotice(int screenId, const char* title, const std::string& message) {
-    auto* notice = dynamic_cast<TWLNoticeEventTarget*>(TWLEventTargetManager::getInstance()->getTarget(screenId));
+void T_PopupEventTarget::showNotice(ScreenId::Value screenId, const char* title, const std::string& message) {
+    auto* notice = TWLEventTargetManager::getInstance()->getTargetAs<TWLNoticeEventTarget>(screenId);
     if (notice == nullptr) {
         return;
     }
@@ -114,7 +113,7 @@ void T_PopupEventTarget::showNotice(int screenId, const char* title, const std::
     notice->setTitle(content.title);
     notice->setMessage(content.message);
     notice->setLink(content.link);
-    showScreenOver(screenId);
+    TWLEventTargetManager::getInstance()->showOver(screenId);
 }
 
 void T_PopupEventTarget::actionNoticePlay(engine::GEObject*) {

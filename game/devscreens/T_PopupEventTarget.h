@@ -3,11 +3,12 @@
 #include <string>
 
 #include "game/foundation/BlankET.h"
+#include "game/foundation/ScreenId.h"
 #include "game/net/VRKHttpResponseInterface.h"
 
 namespace VRKLibrary {
 
-// Screens 27 and 28: a popup with a test menu over a blue backing and the
+// ScreenId::kPopupTest and kSecondPopupTest: a popup with a test menu over a blue backing and the
 // settings panel. It plays music and a looping effect, opens the character
 // shop and the notice and update popups with test texts, and draws a number
 // on entry that the screen below reads when it closes.
@@ -31,7 +32,7 @@ public:
 
 private:
     void buildTestMenu();
-    void showNotice(int screenId, const char* title, const std::string& message);
+    void showNotice(ScreenId::Value screenId, const char* title, const std::string& message);
 
     int m_randomValue = 0;
 };

@@ -4,6 +4,7 @@
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLAppConfig.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKDebugConfig.h"
 
 namespace VRKLibrary {
@@ -12,9 +13,9 @@ namespace {
 
 constexpr float kChoiceScale = 0.75f;
 
-void chooseWithTestScenes(bool useTestScenes, int id) {
+void chooseWithTestScenes(bool useTestScenes, ScreenId::Value id) {
     VRKDebugConfig::getInstance()->useTestScenes = useTestScenes;
-    replaceShownScreens({id});
+    TWLEventTargetManager::getInstance()->showAlone(id);
 }
 
 }  // namespace

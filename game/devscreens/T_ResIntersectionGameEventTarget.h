@@ -5,9 +5,9 @@
 
 namespace VRKLibrary {
 
-// Screen 33: the fork between the real start-up and the test screens. Each
-// choice sets the debug switch that makes a run's results end on the
-// developer screens, then opens its screen as a new scene.
+// ScreenId::kResourceFork: the fork between the real start-up and the test
+// screens. Each choice sets the debug switch that makes a run's results end on
+// the developer screens, then opens its screen as a new scene.
 class T_ResIntersectionGameEventTarget : public BlankET {
 public:
 

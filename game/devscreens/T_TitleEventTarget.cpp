@@ -14,7 +14,6 @@
 #include "engine/render/GEMenuItemFont.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLLevelContentsDataManager.h"
-#include "game/devscreens/DevScreenSwitch.h"
 #include "game/foundation/BlankET.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/ScreenId.h"
@@ -186,12 +185,12 @@ void T_TitleEventTarget::actionStartHeartClick(engine::GEObject*, unsigned int) 
     TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
     play->setPlayMode(kTestPlayMode);
     play->setEndRule(kEndRuleEnergy);
-    showScreensAlone({ScreenId::kRunLoading});
+    TWLEventTargetManager::getInstance()->showAlone(ScreenId::kRunLoading);
 }
 
 void T_TitleEventTarget::actionLoginButtonClick(engine::GEObject*, unsigned int) {
     TWLSocialManager::getInstance()->clearUsers();
-    showScreensAlone({ScreenId::kTestLogin});
+    TWLEventTargetManager::getInstance()->showAlone(ScreenId::kTestLogin);
 }
 
 void T_TitleEventTarget::actionLevelUpButtonClick(engine::GEObject*, unsigned int) {
@@ -217,8 +216,8 @@ void T_TitleEventTarget::actionLevelDownButtonClick(engine::GEObject*, unsigned 
     showFriendList();
 }
 
-void T_TitleEventTarget::openTestScreen(int screenId) {
-    showScreensAlone({screenId});
+void T_TitleEventTarget::openTestScreen(ScreenId::Value screenId) {
+    TWLEventTargetManager::getInstance()->showAlone(screenId);
 }
 
 void T_TitleEventTarget::actionFacebookItem(engine::GEObject*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKEventTarget.h"
 #include "engine/extensions/GEBMemberVariableAssigner.h"
 #include "engine/extensions/GEBSelectorResolver.h"
@@ -15,9 +16,10 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// Screen 4, the developer hub: the player's greeting and score, the players
-// the social manager holds, buttons that start a test run, go back to the
-// test login or move the level by one (in memory only), and a menu of test screens.
+// ScreenId::kDeveloperTitle, the developer hub: the player's greeting and score,
+// the players the social manager holds, buttons that start a test run, go back to
+// the test login or move the level by one (in memory only), and a menu of test
+// screens.
 class T_TitleEventTarget : public VRKEventTarget,
                            public engine::extension::GEBMemberVariableAssigner,
                            public engine::extension::GEBSelectorResolver {
@@ -60,7 +62,7 @@ private:
     // The scene file's members and callbacks, each listed once.
     SceneBindingTable bindings();
 
-    void openTestScreen(int screenId);
+    void openTestScreen(ScreenId::Value screenId);
     void actionFacebookItem(engine::GEObject* sender);
     void actionEffectTestItem(engine::GEObject* sender);
     void actionUITestItem(engine::GEObject* sender);

@@ -4,6 +4,7 @@
 #include "engine/render/GEMenu.h"
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
 
 namespace VRKLibrary {
@@ -40,7 +41,7 @@ void T_UITestEventTarget::releaseUI() {
 }
 
 void T_UITestEventTarget::actionTitleScene(engine::GEObject*) {
-    replaceShownScreens({ScreenId::kDeveloperTitle});
+    TWLEventTargetManager::getInstance()->showAlone(ScreenId::kDeveloperTitle);
 }
 
 void T_UITestEventTarget::actionPlus(engine::GEObject*) {

@@ -10,9 +10,9 @@ class VRKNumberAnimatedBMFontLabel;
 
 namespace VRKLibrary {
 
-// Screen 29: a trial of the counting number label, which starts at 100 on
-// every entry; "Plus" and "Minus" both raise its target, and "Title Scene"
-// goes back to the developer title.
+// ScreenId::kWidgetTest: a trial of the counting number label, which starts at
+// 100 on every entry; "Plus" and "Minus" both raise its target, and "Title
+// Scene" goes back to the developer title.
 class T_UITestEventTarget : public BlankET {
 public:
     static constexpr double kStartValue = 100;

@@ -15,8 +15,8 @@ public:
     static constexpr double kAnimationInterval = 1.0 / 60.0;
 
     // A developer's choice of the first screen (the test chain starts at
-    // screen 1), with the screens it is shown over, bottom first; -1, or an
-    // id out of range, keeps the edition's own.
+    // ScreenId::kTestLogo), with the screens it is shown over, bottom first;
+    // -1, or an id out of range, keeps the edition's own.
     static void setStartTargetId(int id, std::vector<int> shownOver = {}) {
         s_startTargetId = id;
         s_startShownOver = std::move(shownOver);

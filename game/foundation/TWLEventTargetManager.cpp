@@ -1,9 +1,12 @@
 #include "game/foundation/TWLEventTargetManager.h"
 
+#include <iterator>
+
 #include "engine/platform/GELog.h"
 #include "game/foundation/BlankET.h"
 
 using engine::GELog;
+using VRKLibrary::ScreenId;
 
 TWLEventTargetManager::~TWLEventTargetManager() = default;
 
@@ -12,7 +15,7 @@ void TWLEventTargetManager::registerAllTargets() {
         GELog("TWLEventTargetManager::registerAllTargets: the manager is locked; no screen is created");
         return;
     }
-    if (!registry.empty()) {
+    if (!getRegistry().empty()) {
         GELog("TWLEventTargetManager::registerAllTargets: the screens are registered already");
         return;
     }
@@ -26,5 +29,34 @@ void TWLEventTargetManager::registerAllTargets() {
             target = new VRKLibrary::BlankET();
         }
         registerTarget(target, id);
+    }
+}
+
+bool TWLEventTargetManager::isRegistered(ScreenId::Value id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < getRegistry().size();
+}
+
+bool TWLEventTargetManager::isShown(ScreenId::Value id) const {
+    return isRegistered(id) && isShown(*std::next(getRegistry().begin(), id));
+}
+
+void TWLEventTargetManager::showAlone(ScreenId::Value id) {
+    if (!isLocked()) {
+        clearTargets();
+        pushTarget(id);
+    }
+    runTargets(true);
+}
+
+void TWLEventTargetManager::showOver(ScreenId::Value id) {
+    if (!isLocked()) {
+        pushTarget(id);
+    }
+    runTargets(false);
+}
+
+void TWLEventTargetManager::popIfShown(ScreenId::Value id) {
+    if (!isLocked() && isShown(id)) {
+        popTarget(getTarget(id));
     }
 }

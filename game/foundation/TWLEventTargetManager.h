@@ -23,11 +23,37 @@ public:
     // The class of every screen, by id.
     void setTargetFactories(const TargetFactories& factories) { m_targetFactories = factories; }
 
-    // Creates the screens 0 to 70 in order and registers each under its id.
+    // Creates every screen in id order and registers each under its id.
     // Runs once: a second call, or one while the manager is locked, creates
     // nothing. An id without a factory gets an empty scene-file screen so
     // that ids and positions still agree (logged).
     virtual void registerAllTargets();
+
+    // The operations above take any int; the game names its screens by
+    // ScreenId, and these forms take nothing else.
+    using VRKEventTargetManager::getTarget;
+    using VRKEventTargetManager::isShown;
+    using VRKEventTargetManager::pushTarget;
+    VRKLibrary::VRKEventTarget* getTarget(VRKLibrary::ScreenId::Value id) { return getTarget(static_cast<int>(id)); }
+    void pushTarget(VRKLibrary::ScreenId::Value id) { pushTarget(static_cast<int>(id)); }
+    // The screen of the id as the class the caller expects: null (logged)
+    // when nothing is registered under the id, null when another class is.
+    template <class Screen>
+    Screen* getTargetAs(VRKLibrary::ScreenId::Value id) {
+        return dynamic_cast<Screen*>(getTarget(id));
+    }
+    // False while the registry stops short of the id (before the launch
+    // registers every screen, or in a test's smaller registry).
+    bool isRegistered(VRKLibrary::ScreenId::Value id) const;
+    bool isShown(VRKLibrary::ScreenId::Value id) const;
+
+    // The game's moves, each skipping the steps the lock forbids. The screen
+    // alone in a new scene: clearTargets, pushTarget, runTargets (true).
+    void showAlone(VRKLibrary::ScreenId::Value id);
+    // The screen over the display: pushTarget, runTargets (false).
+    void showOver(VRKLibrary::ScreenId::Value id);
+    // The screen taken off the stack, when it is on it.
+    void popIfShown(VRKLibrary::ScreenId::Value id);
 
 private:
     friend class VRKLibrary::VRKSingleton<TWLEventTargetManager>;

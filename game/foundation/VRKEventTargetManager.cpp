@@ -1,5 +1,6 @@
 #include "game/foundation/VRKEventTargetManager.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -52,6 +53,10 @@ int VRKEventTargetManager::registryPosition(const VRKEventTarget* target) const 
         ++position;
     }
     return -1;
+}
+
+bool VRKEventTargetManager::isShown(const VRKEventTarget* target) const {
+    return std::find(shownTargets.begin(), shownTargets.end(), target) != shownTargets.end();
 }
 
 void VRKEventTargetManager::registerTarget(VRKEventTarget* target, int targetId) {

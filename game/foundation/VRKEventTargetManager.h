@@ -77,17 +77,18 @@ public:
 
     // The registry position of the screen, or -1 when it is not registered.
     int registryPosition(const VRKEventTarget* target) const;
+    // Whether the screen is on the shown stack.
+    bool isShown(const VRKEventTarget* target) const;
 
     // Every screen in registration order; its position is its id.
-    std::list<VRKEventTarget*> registry;
+    const std::list<VRKEventTarget*>& getRegistry() const { return registry; }
     // The front is the bottom of the stack, the back its top.
-    std::list<VRKEventTarget*> shownTargets;
-    // Held (one reference) from a fade's start to its end.
-    engine::GELayerColor* fadeLayer = nullptr;
-    float fadeHalfDuration = 0.0f;
+    const std::list<VRKEventTarget*>& getShownTargets() const { return shownTargets; }
     // The id of the topmost shown screen that blocks input below it, or -1.
-    int topBlockingId = -1;
-    int lockCount = 0;
+    int getTopBlockingId() const { return topBlockingId; }
+    // The colour layer of a fade under way, or null.
+    engine::GELayerColor* getFadeLayer() const { return fadeLayer; }
+    float getFadeHalfDuration() const { return fadeHalfDuration; }
 
 private:
     // A new scene with every stacked screen. The running scene's screens are
@@ -100,6 +101,16 @@ private:
     // new scene (onEntry), as soon as it has entered and built its content.
     void suspendBelowBlockingScreen(bool onEntry);
     void releaseFadeLayer();
+
+    // Changed only through the operations above: the registry's positions are
+    // the screens' ids, and the stack is what the display shows.
+    std::list<VRKEventTarget*> registry;
+    std::list<VRKEventTarget*> shownTargets;
+    // Held (one reference) from a fade's start to its end.
+    engine::GELayerColor* fadeLayer = nullptr;
+    float fadeHalfDuration = 0.0f;
+    int topBlockingId = -1;
+    int lockCount = 0;
 };
 
 }  // namespace VRKLibrary

@@ -2,9 +2,9 @@
 
 namespace VRKLibrary {
 
-// Shows the connection-fail popup (screen 49) over the display, unless the
-// screen manager is locked: the popup locks it itself, so a second failure
-// never stacks it twice.
+// Shows the connection-fail popup (ScreenId::kConnectionFail) over the display,
+// unless the screen manager is locked: the popup locks it itself, so a second
+// failure never stacks it twice.
 void showConnectionFailPopup();
 
 }  // namespace VRKLibrary

@@ -62,9 +62,9 @@ void TWLNoticeServerManager::start(TWLNoticeServerManagerDelegate* delegate) {
 
 void TWLNoticeServerManager::showServerState() {
     if (!m_serverAlive) {
-        showPopup(ScreenId::kMaintenanceNotice);
+        TWLEventTargetManager::getInstance()->showOver(ScreenId::kMaintenanceNotice);
     } else if (m_updateRequired) {
-        showPopup(ScreenId::kUpdateNotice);
+        TWLEventTargetManager::getInstance()->showOver(ScreenId::kUpdateNotice);
     }
 }
 
@@ -78,7 +78,7 @@ bool TWLNoticeServerManager::isNoticeActive() const {
 }
 
 void TWLNoticeServerManager::closeNotice() {
-    showPopup(ScreenId::kNotice);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kNotice);
     m_noticeValid = false;
     engine::GEUserDefault* store = engine::GEUserDefault::sharedUserDefault();
     store->setStringForKey(kNoticeIdKey, getNoticePopup(ScreenId::kNotice).noticeId);
@@ -263,15 +263,6 @@ void TWLNoticeServerManager::finishCheck(bool blocked) {
 TWLNoticePopupContent TWLNoticeServerManager::getNoticePopup(int screenId) const {
     const auto found = m_noticePopups.find(screenId);
     return found != m_noticePopups.end() ? found->second : TWLNoticePopupContent();
-}
-
-void TWLNoticeServerManager::showPopup(int screenId) {
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (screens->isLocked()) {
-        return;
-    }
-    screens->pushTarget(screenId);
-    screens->runTargets(false);
 }
 
 std::optional<std::int64_t> parseNoticeDateTime(const std::string& text) {

@@ -17,12 +17,12 @@ class GEDictionary;
 
 namespace VRKLibrary {
 
-// What a notice popup (screens 46 update, 47 notice, 48 maintenance) is given.
+// What a notice popup (kUpdateNotice, kNotice, kMaintenanceNotice) is given.
 struct TWLNoticePopupContent {
     std::string title;
     std::string message;
     std::string link;
-    // The notice's id; written for screen 47.
+    // The notice's id; written for kNotice.
     std::string noticeId;
     // The link button opens the link on every press instead of closing.
     bool updateNotice = false;
@@ -106,7 +106,6 @@ private:
     void sendRequest(const char* path, const std::string& explicitUrl, const char* hostSetting);
     bool onResponse(VRKHttpRequest* request);
     void finishCheck(bool blocked);
-    void showPopup(int screenId);
 
     bool m_serverAlive = true;
     bool m_noticeValid = false;

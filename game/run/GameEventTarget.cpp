@@ -86,15 +86,10 @@ void setMultiTouch(bool on) {
 
 MainGameHudEventTarget* hud() {
     auto* screens = TWLEventTargetManager::existingInstance();
-    if (screens == nullptr) {
+    if (screens == nullptr || !screens->isRegistered(ScreenId::kRunHud)) {
         return nullptr;
     }
-    for (VRKEventTarget* target : screens->registry) {
-        if (target->targetId == ScreenId::kRunHud) {
-            return dynamic_cast<MainGameHudEventTarget*>(target);
-        }
-    }
-    return nullptr;
+    return screens->getTargetAs<MainGameHudEventTarget>(ScreenId::kRunHud);
 }
 
 }  // namespace
@@ -119,15 +114,10 @@ GameEventTarget::~GameEventTarget() {
 
 GameEventTarget* GameEventTarget::shared() {
     auto* screens = TWLEventTargetManager::existingInstance();
-    if (screens == nullptr) {
+    if (screens == nullptr || !screens->isRegistered(ScreenId::kRun)) {
         return nullptr;
     }
-    for (VRKEventTarget* target : screens->registry) {
-        if (target->targetId == ScreenId::kRun) {
-            return dynamic_cast<GameEventTarget*>(target);
-        }
-    }
-    return nullptr;
+    return screens->getTargetAs<GameEventTarget>(ScreenId::kRun);
 }
 
 TWLMainGamePlayDataManager* GameEventTarget::play() {

@@ -25,8 +25,8 @@ class TWLRunCourseEffectHooks;
 class TWLRunnerEffectHooks;
 class VRKState;
 
-// The screen a run is played on (screen 7). Each showing builds a fresh run
-// (runner, pet, course, backgrounds, camera, the shared effect managers),
+// The screen a run is played on (ScreenId::kRun). Each showing builds a fresh
+// run (runner, pet, course, backgrounds, camera, the shared effect managers),
 // turns touches on the screen's halves into jump and slide, steps the run,
 // watches for its end and hands over to the result page.
 class GameEventTarget : public VRKEventTarget,

@@ -15,9 +15,9 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// The developer overlay of test runs (screen 11): switches for collision
-// boxes and immortality, a bonus letter per press, a reset of the timing
-// statistics, and the run's clocks, course section and world speed.
+// The developer overlay of test runs (ScreenId::kDebugHud): switches for
+// collision boxes and immortality, a bonus letter per press, a reset of the
+// timing statistics, and the run's clocks, course section and world speed.
 class MainGameDebugHudEventTarget : public BlankET {
 public:
     static constexpr const char* kLayoutFile = "c_debug_main_play.gebi";

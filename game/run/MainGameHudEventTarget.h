@@ -26,9 +26,9 @@ class TWLEffect;
 class TWLMainGamePlayDataManager;
 
 
-// The heads-up display of a run (screen 8): every fixed step it shows the
-// run's play data (score, coins, combo, shields, the bonus word, boosts, the
-// fever gauge and timer, the energy bar of energy-drain runs) and mirrors
+// The heads-up display of a run (ScreenId::kRunHud): every fixed step it shows
+// the run's play data (score, coins, combo, shields, the bonus word, boosts,
+// the fever gauge and timer, the energy bar of energy-drain runs) and mirrors
 // the run screen's jump and slide buttons. Its pause button and the back key
 // ask the run screen to pause. Labels are written only on a change.
 class MainGameHudEventTarget : public VRKEventTarget,

@@ -6,8 +6,8 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// The popup over a paused run (screen 9): resume, or quit through the quit
-// popup. The run screen pauses and resumes itself; this popup only keeps
+// The popup over a paused run (ScreenId::kPause): resume, or quit through the
+// quit popup. The run screen pauses and resumes itself; this popup only keeps
 // the music paused while it is up.
 class MainGamePauseEventTarget : public BlankET {
 public:

@@ -6,9 +6,9 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// Asks whether the paused run should really end (screen 10). Quitting ends
-// the run as if it had ended in play: it is scored, reported and followed by
-// the result page.
+// Asks whether the paused run should really end (ScreenId::kQuitConfirm).
+// Quitting ends the run as if it had ended in play: it is scored, reported and
+// followed by the result page.
 class MainGameQuitEventTarget : public BlankET {
 public:
     static constexpr const char* kLayoutFile = "c_pause_quit.gebi";

@@ -26,9 +26,9 @@ class SceneBindingTable;
 
 struct TWLEquipmentData;
 
-// The first page after a run (screen 17): it counts the run's score, coins
-// and experience up, applying the level bonus, the character's bonuses and
-// the boosts' bonuses one after the other, never past the final values;
+// The first page after a run (ScreenId::kResult): it counts the run's score,
+// coins and experience up, applying the level bonus, the character's bonuses
+// and the boosts' bonuses one after the other, never past the final values;
 // marks a new record; OK hands over to the result sequence.
 class ResultEventTarget : public BlankET, public engine::extension::GEBAnimationManagerDelegate {
 public:

@@ -13,12 +13,7 @@ bool TWLRunSceneHooks::isTutorialOn() {
 }
 
 bool TWLRunSceneHooks::isTutorialTouchShowing() {
-    for (const VRKEventTarget* target : TWLEventTargetManager::getInstance()->shownTargets) {
-        if (target->targetId == ScreenId::kTutorialTouch) {
-            return true;
-        }
-    }
-    return false;
+    return TWLEventTargetManager::getInstance()->isShown(ScreenId::kTutorialTouch);
 }
 
 void TWLRunSceneHooks::resetResultSequence() {

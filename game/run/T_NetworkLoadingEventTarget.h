@@ -8,9 +8,9 @@ class GELayerColor;
 
 namespace VRKLibrary {
 
-// The overlay that waits for a server answer (screen 39): a dark veil and a
-// turning timer; the screens below get no input while it is up. Whoever
-// pushed it pops it when the answer has come.
+// The overlay that waits for a server answer (ScreenId::kNetworkWait): a dark
+// veil and a turning timer; the screens below get no input while it is up.
+// Whoever pushed it pops it when the answer has come.
 class T_NetworkLoadingEventTarget : public BlankET {
 public:
     static constexpr const char* kTimerSheet = "timer.plist";

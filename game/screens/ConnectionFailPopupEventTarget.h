@@ -6,16 +6,17 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// Screen 49: a game-server request failed. It says so, freezes the screen
-// stack while it is up, ends a run in progress, and OK or Close throw every
-// shown screen away and switch the game to offline play, which ends in the
-// lobby. The purchase-done popup's layout and bindings, with texts of its own.
+// ScreenId::kConnectionFail: a game-server request failed. It says so, freezes
+// the screen stack while it is up, ends a run in progress, and OK or Close
+// throw every shown screen away and switch the game to offline play, which ends
+// in the lobby. The purchase-done popup's layout and bindings, with texts of
+// its own.
 class ConnectionFailPopupEventTarget : public TWLShopPurchaseDoneEventTarget {
 public:
     static constexpr char kTitleText[] = "Lost Network Connection";
     static constexpr char kDescriptionText[] = "Please try to reconnect.";
 
-    // Screen 49 over the display, unless the screen manager is locked.
+    // ScreenId::kConnectionFail over the display, unless the screen manager is locked.
     static void show();
 
     // The base's content with the fixed texts; then the screen manager is

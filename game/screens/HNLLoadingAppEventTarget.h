@@ -10,12 +10,12 @@ namespace VRKLibrary {
 class HNLLoadingDataConnect;
 class VRKSocialLoginData;
 
-// Screen 68, the other edition's loading screen after its messenger login:
-// the title with the turning timer and a status line for every step of its
-// connect; after the result it loads every data table and opens the lobby.
-// An update or maintenance notice holds it until the popup is closed, after
-// which the game goes on offline as this edition's loading screen does. The
-// connect and the bound nodes of a visit go when the screen leaves.
+// ScreenId::kOtherEditionLoading, the other edition's loading screen after its
+// messenger login: the title with the turning timer and a status line for every
+// step of its connect; after the result it loads every data table and opens the
+// lobby. An update or maintenance notice holds it until the popup is closed,
+// after which the game goes on offline as this edition's loading screen does.
+// The connect and the bound nodes of a visit go when the screen leaves.
 class HNLLoadingAppEventTarget : public LoadingTitleScreen, public HNLLoadingDataConnectDelegate {
 public:
 

@@ -13,9 +13,9 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// Screen 14: a modal page that explains the controls before a run, with Play
-// (closes it) and a never-show box. A ticked box stores, per social id, that
-// the page is not due again.
+// ScreenId::kHowToPlay: a modal page that explains the controls before a run,
+// with Play (closes it) and a never-show box. A ticked box stores, per social
+// id, that the page is not due again.
 class HowToPlayEventTarget : public SceneBoundNode<VRKEventTarget> {
 public:
     static constexpr float kUpdateInterval = 1.0f / 60.0f;

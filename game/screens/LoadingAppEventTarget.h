@@ -9,10 +9,10 @@ namespace VRKLibrary {
 
 class TWLLoadingDataConnect;
 
-// Screen 30, the title the game starts at (and starts over at): the title
-// layout with a turning timer and one status line. At its first fixed step it
-// starts the start-up connect (notices, downloads, login, the player's server
-// data); once that has a result it loads every data table and opens the
+// ScreenId::kLoading, the title the game starts at (and starts over at): the
+// title layout with a turning timer and one status line. At its first fixed
+// step it starts the start-up connect (notices, downloads, login, the player's
+// server data); once that has a result it loads every data table and opens the
 // lobby. Only an update or maintenance notice holds it until the popup is
 // closed, after which it goes on in offline play. Every visit starts afresh.
 class LoadingAppEventTarget : public LoadingTitleScreen, public TWLLoadingDataConnectDelegate {

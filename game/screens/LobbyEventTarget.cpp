@@ -254,11 +254,11 @@ bool LobbyEventTarget::checkPendingRestore() {
 }
 
 void LobbyEventTarget::showRestoreConfirm() {
-    openScreen(ScreenId::kRestoreConfirm);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kRestoreConfirm);
 }
 
 void LobbyEventTarget::showAccountNotice() {
-    openScreen(ScreenId::kAccountNotice);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kAccountNotice);
 }
 
 void LobbyEventTarget::showInterstitial() {
@@ -269,14 +269,6 @@ void LobbyEventTarget::showInterstitial() {
 void LobbyEventTarget::onInterstitialClosed(const std::string&) {}
 
 void LobbyEventTarget::onInterstitialClicked(const std::string&) {}
-
-void LobbyEventTarget::openScreen(int screenId) {
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        screens->pushTarget(screenId);
-    }
-    screens->runTargets(false);
-}
 
 template <typename Panel>
 Panel* LobbyEventTarget::panel(Panel*& field) {
@@ -368,7 +360,7 @@ void LobbyEventTarget::playStep() {
         m_previousMode = kModePlay;
         m_contentMode = kModeBoosts;
         showContent(panel(m_boostPanel));
-        openScreen(ScreenId::kLifeShop);
+        TWLEventTargetManager::getInstance()->showOver(ScreenId::kLifeShop);
         if (m_characterNode != nullptr) {
             m_characterNode->setPlayState(TWLMainCharacterNode::kPlayStateBoosts);
         }
@@ -381,7 +373,7 @@ void LobbyEventTarget::playStep() {
     m_previousMode = kModePlay;
     m_contentMode = kModeBoosts;
     showContent(m_boostPanel);
-    openScreen(ScreenId::kBoostConfirm);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kBoostConfirm);
     if (m_characterNode != nullptr) {
         m_characterNode->setPlayState(TWLMainCharacterNode::kPlayStateBoosts);
     }
@@ -392,7 +384,7 @@ void LobbyEventTarget::offlinePlayStep(int oldMode) {
     m_contentMode = oldMode;
     TWLSocialUser* me = player();
     if (me == nullptr || me->getLifeCount() < 1) {
-        openScreen(ScreenId::kOfflinePlayConfirm);
+        TWLEventTargetManager::getInstance()->showOver(ScreenId::kOfflinePlayConfirm);
         return;
     }
     scheduleStartRun();
@@ -451,15 +443,15 @@ void LobbyEventTarget::startRun() {
         m_statBar->onTimeTick(0.0f);
     }
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (auto* animation = dynamic_cast<PlayLifeAniEventTarget*>(screens->getTarget(ScreenId::kLifeUse))) {
+    if (auto* animation = screens->getTargetAs<PlayLifeAniEventTarget>(ScreenId::kLifeUse)) {
         animation->setup(start, end, kLifeFlightSeconds, kLifeBurstSeconds);
     }
-    openScreen(ScreenId::kLifeUse);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kLifeUse);
 }
 
 void LobbyEventTarget::onBoostConfirmAnswer(int answer) {
     if (answer == kBoostAnswerGetCoins) {
-        openScreen(ScreenId::kCoinShop);
+        TWLEventTargetManager::getInstance()->showOver(ScreenId::kCoinShop);
     } else if (answer == kBoostAnswerPlay) {
         scheduleStartRun();
     }

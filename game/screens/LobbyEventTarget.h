@@ -26,7 +26,7 @@ class TWLMainRankDetailNode;
 class TWLSettingsNode;
 class TWLStatBar;
 
-// Screen 31, the hub after the login: the stat bar along the top, the
+// ScreenId::kLobby, the hub after the login: the stat bar along the top, the
 // character panel with Play on the right and one content panel at a time on
 // the left (the content mode), panels swapping with a card flip. It owns the
 // play flow (lives, boosts, the life-use animation, the before-play call and
@@ -156,7 +156,6 @@ private:
     template <typename Panel>
     Panel* panel(Panel*& field);
     void releasePanels();
-    static void openScreen(int screenId);
 
     TWLStatBar* m_statBar = nullptr;
     TWLMainCharacterNode* m_characterNode = nullptr;

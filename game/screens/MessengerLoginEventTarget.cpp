@@ -108,7 +108,7 @@ void MessengerLoginEventTarget::onSocialLogin(int result) {
 
 void MessengerLoginEventTarget::goToLoading() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (auto* loading = dynamic_cast<HNLLoadingAppEventTarget*>(screens->getTarget(ScreenId::kOtherEditionLoading))) {
+    if (auto* loading = screens->getTargetAs<HNLLoadingAppEventTarget>(ScreenId::kOtherEditionLoading)) {
         if (m_loginData) {
             m_loginData->setListener(nullptr);
         }

@@ -12,10 +12,10 @@ class SceneBindingTable;
 
 class VRKMessengerLoginData;
 
-// Screen 67, the other edition's first screen: log in through the messenger
-// platform, or play as a guest. A done login hands its login data to the
-// loading screen (68) and shows it; the guest button loads the data tables
-// and goes into offline play. With no platform connected the messenger
+// ScreenId::kMessengerLogin, the other edition's first screen: log in through
+// the messenger platform, or play as a guest. A done login hands its login data
+// to the loading screen (68) and shows it; the guest button loads the data
+// tables and goes into offline play. With no platform connected the messenger
 // button tells the player so, since no login could ever answer.
 class MessengerLoginEventTarget : public VRKEventTarget,
                                   public engine::extension::GEBSelectorResolver,
@@ -45,7 +45,7 @@ public:
     // The buttons.
     void actionLoginMessenger(engine::GEObject* sender);
     void actionLoginGuest(engine::GEObject* sender);
-    // Hands the login data to screen 68 and shows it alone.
+    // Hands the login data to the other edition's loading screen and shows it alone.
     void goToLoading();
 
     bool isLoginInProgress() const { return m_loginInProgress; }

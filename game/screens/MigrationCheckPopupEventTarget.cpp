@@ -1,7 +1,5 @@
 #include "game/screens/MigrationCheckPopupEventTarget.h"
 
-#include <algorithm>
-
 #include "game/account/TWLGuestMigrationDataConnect.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/foundation/ScreenId.h"
@@ -27,24 +25,6 @@ MigrationCheckPopupEventTarget::MigrationCheckPopupEventTarget() : VRKEventTarge
 
 MigrationCheckPopupEventTarget::~MigrationCheckPopupEventTarget() = default;
 
-void MigrationCheckPopupEventTarget::pushAndShow(int screenId) {
-    if (!screens()->isLocked()) {
-        screens()->pushTarget(screenId);
-    }
-    screens()->runTargets(false);
-}
-
-void MigrationCheckPopupEventTarget::popScreen(int screenId) {
-    if (screens()->isLocked()) {
-        return;
-    }
-    VRKEventTarget* screen = screens()->getTarget(screenId);
-    const auto& shown = screens()->shownTargets;
-    if (screen != nullptr && std::find(shown.begin(), shown.end(), screen) != shown.end()) {
-        screens()->popTarget(screen);
-    }
-}
-
 void MigrationCheckPopupEventTarget::buildUI() {
     m_finishedConnect.reset();
     m_closing = false;
@@ -54,7 +34,7 @@ void MigrationCheckPopupEventTarget::buildUI() {
     restoreConfirmShown = false;
     connect = std::make_unique<TWLGuestMigrationDataConnect>();
     connect->start(this);
-    pushAndShow(ScreenId::kNetworkWait);
+    screens()->showOver(ScreenId::kNetworkWait);
 }
 
 void MigrationCheckPopupEventTarget::releaseUI() {
@@ -79,27 +59,27 @@ void MigrationCheckPopupEventTarget::onMigrationState(int state) {
             break;
         case TWLGuestMigrationDataConnect::kStateCheck:
             cancelOnForeground = true;
-            popScreen(ScreenId::kNetworkWait);
-            pushAndShow(ScreenId::kNetworkWait);
+            screens()->popIfShown(ScreenId::kNetworkWait);
+            screens()->showOver(ScreenId::kNetworkWait);
             break;
         case TWLGuestMigrationDataConnect::kStateConflict: {
-            popScreen(ScreenId::kNetworkWait);
-            auto* conflict = dynamic_cast<TWLLoginConflictEventTarget*>(screens()->getTarget(ScreenId::kLoginConflict));
+            screens()->popIfShown(ScreenId::kNetworkWait);
+            auto* conflict = screens()->getTargetAs<TWLLoginConflictEventTarget>(ScreenId::kLoginConflict);
             if (conflict == nullptr || connect == nullptr || connect->getServerUser() == nullptr) {
                 stop();
                 break;
             }
             conflict->serverUser = connect->getServerUser();
-            pushAndShow(ScreenId::kLoginConflict);
+            screens()->showOver(ScreenId::kLoginConflict);
             conflictShown = true;
             break;
         }
         case TWLGuestMigrationDataConnect::kStateMigration:
-            popScreen(ScreenId::kNetworkWait);
-            pushAndShow(ScreenId::kNetworkWait);
+            screens()->popIfShown(ScreenId::kNetworkWait);
+            screens()->showOver(ScreenId::kNetworkWait);
             break;
         case TWLGuestMigrationDataConnect::kStateDone:
-            popScreen(ScreenId::kNetworkWait);
+            screens()->popIfShown(ScreenId::kNetworkWait);
             if (!screens()->isLocked()) {
                 screens()->popTarget(this);
                 screens()->clearTargets();
@@ -119,18 +99,18 @@ void MigrationCheckPopupEventTarget::closeAll(float) {
     unschedule(engine::schedule_selector(&MigrationCheckPopupEventTarget::closeAll));
     // The popups closed from here give no answer to act on.
     m_closing = true;
-    popScreen(ScreenId::kNetworkWait);
+    screens()->popIfShown(ScreenId::kNetworkWait);
     if (conflictShown) {
         conflictShown = false;
-        popScreen(ScreenId::kLoginConflict);
+        screens()->popIfShown(ScreenId::kLoginConflict);
     }
     if (restoreConfirmShown) {
         restoreConfirmShown = false;
-        popScreen(ScreenId::kLoginConflictRestore);
+        screens()->popIfShown(ScreenId::kLoginConflictRestore);
     }
     if (loadConfirmShown) {
         loadConfirmShown = false;
-        popScreen(ScreenId::kLoginConflictLoad);
+        screens()->popIfShown(ScreenId::kLoginConflictLoad);
     }
     cancelOnForeground = false;
     if (!screens()->isLocked()) {
@@ -164,20 +144,20 @@ void MigrationCheckPopupEventTarget::onConflictChoice(VRKEventTarget* popped) {
     TWLSocialUser* serverUser = connect ? connect->getServerUser() : nullptr;
     const int choice = conflict != nullptr ? conflict->getChoice() : TWLLoginConflictEventTarget::kChoiceNone;
     if (choice == TWLLoginConflictEventTarget::kChoiceSyncDeviceData) {
-        if (auto* restore = dynamic_cast<TWLLoginConflictRestoreEventTarget*>(
-                screens()->getTarget(ScreenId::kLoginConflictRestore))) {
+        if (auto* restore =
+                screens()->getTargetAs<TWLLoginConflictRestoreEventTarget>(ScreenId::kLoginConflictRestore)) {
             restore->remainUser = me;
             restore->deletedUser = serverUser;
-            pushAndShow(ScreenId::kLoginConflictRestore);
+            screens()->showOver(ScreenId::kLoginConflictRestore);
             restoreConfirmShown = true;
             return;
         }
     } else if (choice == TWLLoginConflictEventTarget::kChoiceLoadFacebookAccount) {
         if (auto* load =
-                dynamic_cast<TWLLoginConflictLoadEventTarget*>(screens()->getTarget(ScreenId::kLoginConflictLoad))) {
+                screens()->getTargetAs<TWLLoginConflictLoadEventTarget>(ScreenId::kLoginConflictLoad)) {
             load->remainUser = serverUser;
             load->deletedUser = me;
-            pushAndShow(ScreenId::kLoginConflictLoad);
+            screens()->showOver(ScreenId::kLoginConflictLoad);
             loadConfirmShown = true;
             return;
         }

@@ -9,11 +9,11 @@ namespace VRKLibrary {
 
 class TWLGuestMigrationDataConnect;
 
-// Screen 51: an invisible blocking popup that runs a guest's move to the
-// social network behind the network-wait overlay, shows the conflict popups
-// (52, then 53 or 54) when both accounts hold progress, and restarts the game
-// at the loading screen once the move is done. Any failure or refusal closes
-// everything and the player stays a guest.
+// ScreenId::kMigrationCheck: an invisible blocking popup that runs a guest's
+// move to the social network behind the network-wait overlay, shows the
+// conflict popups (52, then 53 or 54) when both accounts hold progress, and
+// restarts the game at the loading screen once the move is done. Any failure or
+// refusal closes everything and the player stays a guest.
 class MigrationCheckPopupEventTarget : public VRKEventTarget, public TWLMigrationCheckScreen {
 public:
     static constexpr float kUpdateInterval = 1.0f / 60.0f;
@@ -44,8 +44,6 @@ private:
     void onLoadConfirmed(VRKEventTarget* popped);
     void onRestoreConfirmed(VRKEventTarget* popped);
     void stop();
-    static void pushAndShow(int screenId);
-    static void popScreen(int screenId);
 
     // A connect whose popup closed while it was answering: kept until the
     // next showing so that it never goes while its own call runs.

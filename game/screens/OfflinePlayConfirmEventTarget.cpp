@@ -86,7 +86,7 @@ void OfflinePlayConfirmEventTarget::onClosed() {
     popNetworkWait();
     if (m_result == kResultLoggedIn) {
         // The lobby stays behind this popup's input block until the next scene.
-        if (auto* lobby = dynamic_cast<LobbyEventTarget*>(screens->getTarget(ScreenId::kLobby))) {
+        if (auto* lobby = screens->getTargetAs<LobbyEventTarget>(ScreenId::kLobby)) {
             screens->suspendInputOf(lobby);
         }
     }

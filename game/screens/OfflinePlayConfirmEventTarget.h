@@ -12,10 +12,10 @@ class SceneBindingTable;
 
 class TWLLoadingDataConnect;
 
-// Screen 45: the lobby asks a player who plays offline whether to log in for
-// something that needs the server. Login runs the login and loading flow
-// behind the network-wait overlay (once per showing) and closes the popup
-// when the flow ends; Close and No Thanks just close it.
+// ScreenId::kOfflinePlayConfirm: the lobby asks a player who plays offline
+// whether to log in for something that needs the server. Login runs the login
+// and loading flow behind the network-wait overlay (once per showing) and
+// closes the popup when the flow ends; Close and No Thanks just close it.
 class OfflinePlayConfirmEventTarget : public BlankET, public TWLLoadingDataConnectDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_popup_offline_mode_confirm.gebi";

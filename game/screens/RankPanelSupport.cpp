@@ -22,10 +22,10 @@ namespace {
 
 VRKLibrary::LobbyEventTarget* lobby() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (static_cast<int>(screens->registry.size()) <= VRKLibrary::ScreenId::kLobby) {
+    if (!screens->isRegistered(VRKLibrary::ScreenId::kLobby)) {
         return nullptr;
     }
-    return dynamic_cast<VRKLibrary::LobbyEventTarget*>(screens->getTarget(VRKLibrary::ScreenId::kLobby));
+    return screens->getTargetAs<VRKLibrary::LobbyEventTarget>(VRKLibrary::ScreenId::kLobby);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ constexpr int kWaitTimerTag = 123;
 // to parent; null, logged, when the file cannot be read.
 engine::GENode* loadPanelLayout(const char* fileName, engine::GEObject* owner, engine::GENode* parent);
 
-// Switches the lobby (screen 31 of the registry) to the content mode; nothing
+// Switches the lobby (ScreenId::kLobby) to the content mode; nothing
 // when the registry holds no lobby.
 void switchLobbyContentMode(int mode);
 // The lobby's arrival checks; nothing without a lobby.

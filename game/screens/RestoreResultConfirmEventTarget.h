@@ -6,9 +6,10 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// Screen 50: over the lobby, offers to send the result of a run that was
-// interrupted before the game server had it. OK starts the restore; when no
-// stored result can be read, the checkpoint is dropped and the popup closes.
+// ScreenId::kRestoreConfirm: over the lobby, offers to send the result of a run
+// that was interrupted before the game server had it. OK starts the restore;
+// when no stored result can be read, the checkpoint is dropped and the popup
+// closes.
 class RestoreResultConfirmEventTarget : public BlankET {
 public:
     static constexpr const char* kLayoutFile = "c_popup_restore_result_confirm.gebi";

@@ -13,10 +13,10 @@ namespace VRKLibrary {
 
 class TWLSocialUser;
 
-// Screen 19: the run moved the player past a friend in the weekly ranking.
-// The player and the friend just below stand side by side (names, weekly
-// scores, pictures), with an effect behind the player; the player may post
-// it to the social network's feed or leave with No Thanks.
+// ScreenId::kResultDefeatFriend: the run moved the player past a friend in the
+// weekly ranking. The player and the friend just below stand side by side
+// (names, weekly scores, pictures), with an effect behind the player; the
+// player may post it to the social network's feed or leave with No Thanks.
 class ResultDefeatFriendEventTarget : public TWLResultScreen {
 public:
     static constexpr const char* kMainFile = "c_result_friendpassed.gebi";

@@ -8,9 +8,9 @@ class GELabelTTF;
 
 namespace VRKLibrary {
 
-// Screen 22: the gems and coins the run's level-ups paid. On levels 5, 8,
-// 11, ... the first OK of the process tells the rating prompt instead of
-// leaving; every other OK leaves.
+// ScreenId::kResultLevelReward: the gems and coins the run's level-ups paid. On
+// levels 5, 8, 11, ... the first OK of the process tells the rating prompt
+// instead of leaving; every other OK leaves.
 class ResultLevelRewardEventTarget : public TWLResultScreen {
 public:
     static constexpr const char* kMainFile = "c_result_levelup_reward.gebi";

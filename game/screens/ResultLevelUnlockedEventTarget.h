@@ -12,11 +12,11 @@ class GELayerColor;
 
 namespace VRKLibrary {
 
-// Screen 23: one item the run's new levels unlocked per visit (a character,
-// pet or boost, a power jelly, or a jelly's new tier), with its picture, a
-// headline naming it as new and its unlocked description. The sequence comes
-// back here while items remain; an item that cannot be shown is passed over
-// without a visit.
+// ScreenId::kResultLevelUnlocked: one item the run's new levels unlocked per
+// visit (a character, pet or boost, a power jelly, or a jelly's new tier), with
+// its picture, a headline naming it as new and its unlocked description. The
+// sequence comes back here while items remain; an item that cannot be shown is
+// passed over without a visit.
 class ResultLevelUnlockedEventTarget : public TWLResultScreen {
 public:
     static constexpr const char* kMainFile = "c_result_unlock.gebi";

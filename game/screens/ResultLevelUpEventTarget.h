@@ -8,9 +8,9 @@ class GELabelBMFont;
 
 namespace VRKLibrary {
 
-// Screen 21: the run raised the player's level. Shows the new level and the
-// score bonus it gives; the player may post it to the feed or leave with No
-// Thanks.
+// ScreenId::kResultLevelUp: the run raised the player's level. Shows the new
+// level and the score bonus it gives; the player may post it to the feed or
+// leave with No Thanks.
 class ResultLevelUpEventTarget : public TWLResultScreen {
 public:
     static constexpr const char* kMainFile = "c_result_levelup.gebi";

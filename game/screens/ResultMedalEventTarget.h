@@ -8,9 +8,9 @@ class GESprite;
 
 namespace VRKLibrary {
 
-// Screen 20: the run moved the player up into one of the first three places
-// among friends; the gold, silver or bronze medal of that place shows, and
-// the player may post it to the feed or leave with No Thanks.
+// ScreenId::kResultMedal: the run moved the player up into one of the first
+// three places among friends; the gold, silver or bronze medal of that place
+// shows, and the player may post it to the feed or leave with No Thanks.
 class ResultMedalEventTarget : public TWLResultScreen {
 public:
     static constexpr const char* kMainFile = "c_result_medal.gebi";

@@ -9,11 +9,11 @@ class VRKNumberAnimatedBMFontLabel;
 
 namespace VRKLibrary {
 
-// Screen 18: the result of a run restored from its checkpoint once the game
-// server took it. Counts the final score, coins and experience up from the
-// scene file's placeholders, shows the new-record badge once when the score
-// passes the weekly best the run started with, and leaves into the rest of
-// the result sequence (never a tip).
+// ScreenId::kResultRestore: the result of a run restored from its checkpoint
+// once the game server took it. Counts the final score, coins and experience up
+// from the scene file's placeholders, shows the new-record badge once when the
+// score passes the weekly best the run started with, and leaves into the rest
+// of the result sequence (never a tip).
 class ResultRestoreEventTarget : public TWLResultScreen {
 public:
     static constexpr const char* kMainFile = "c_result_restore.gebi";

@@ -10,10 +10,10 @@ class GELayerColor;
 
 namespace VRKLibrary {
 
-// Screen 24: after every third run whose sequence showed nothing else, one
-// game tip picked at random from the tip panels of the scene file; OK leaves
-// to the end of the sequence. A player offline has a file of its own, whose
-// tips speak of no shops, boosts or friends.
+// ScreenId::kResultTip: after every third run whose sequence showed nothing
+// else, one game tip picked at random from the tip panels of the scene file; OK
+// leaves to the end of the sequence. A player offline has a file of its own,
+// whose tips speak of no shops, boosts or friends.
 class ResultTipEventTarget : public TWLResultScreen {
 public:
     static constexpr const char* kMainFile = "c_result_tip.gebi";

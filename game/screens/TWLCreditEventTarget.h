@@ -4,8 +4,8 @@
 
 namespace VRKLibrary {
 
-// Screen 41: the credits, which roll by themselves from the top to the end
-// once the popup has opened and cannot be dragged.
+// ScreenId::kCredits: the credits, which roll by themselves from the top to the
+// end once the popup has opened and cannot be dragged.
 class TWLCreditEventTarget : public TWLTextPageEventTarget {
 public:
     static constexpr char kTitle[] = "Credits!!";

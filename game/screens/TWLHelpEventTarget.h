@@ -4,7 +4,7 @@
 
 namespace VRKLibrary {
 
-// Screen 40: the help text, scrolled by touch. A player offline reads a
+// ScreenId::kHelp: the help text, scrolled by touch. A player offline reads a
 // page of its own: there are no shops, boosts or friends to tell of.
 class TWLHelpEventTarget : public TWLTextPageEventTarget {
 public:

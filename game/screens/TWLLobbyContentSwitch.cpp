@@ -8,7 +8,7 @@ namespace VRKLibrary {
 
 void TWLLobbyContentSwitch::switchLobbyTo(int mode) {
     auto* lobby =
-        dynamic_cast<TWLLobbyContentSwitch*>(TWLEventTargetManager::getInstance()->getTarget(ScreenId::kLobby));
+        TWLEventTargetManager::getInstance()->getTargetAs<TWLLobbyContentSwitch>(ScreenId::kLobby);
     if (lobby != nullptr) {
         lobby->setContentMode(mode);
     }

@@ -2,9 +2,9 @@
 
 namespace VRKLibrary {
 
-// What the lobby's panels ask of the lobby (screen 31): to switch its
+// What the lobby's panels ask of the lobby (ScreenId::kLobby): to switch its
 // content. The lobby implements it; a panel that finds no lobby in the
-// registry, or a screen 31 without it, does nothing.
+// registry, or a kLobby screen without it, does nothing.
 class TWLLobbyContentSwitch {
 public:
     static constexpr int kRankingMode = 1;

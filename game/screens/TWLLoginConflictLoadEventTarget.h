@@ -11,9 +11,10 @@ namespace VRKLibrary {
 
 class TWLSocialUser;
 
-// Screen 53: confirms loading the social network's game account: it shows
-// the account that remains and the device's account that is retired, with
-// Cancel and OK. Records the answer and closes; screen 51 reads it.
+// ScreenId::kLoginConflictLoad: confirms loading the social network's game
+// account: it shows the account that remains and the device's account that is
+// retired, with Cancel and OK. Records the answer and closes; the migration
+// check (ScreenId::kMigrationCheck) reads it.
 class TWLLoginConflictLoadEventTarget : public LoginConflictPopup {
 public:
     static constexpr char kLayoutFile[] = "c_popup_login_conflict_confirm_2.gebi";

@@ -4,9 +4,9 @@
 
 namespace VRKLibrary {
 
-// Screen 54: confirms keeping the device's data: the guest's account remains
-// and the social network's game account is retired. The confirm of screen
-// 53 with its own layout.
+// ScreenId::kLoginConflictRestore: confirms keeping the device's data: the
+// guest's account remains and the social network's game account is retired.
+// The confirm of kLoginConflictLoad with its own layout.
 class TWLLoginConflictRestoreEventTarget : public TWLLoginConflictLoadEventTarget {
 public:
     static constexpr char kRestoreLayoutFile[] = "c_popup_login_conflict_confirm.gebi";

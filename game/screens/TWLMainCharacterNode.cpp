@@ -27,16 +27,8 @@ namespace {
 constexpr char kCharacterSheet[] = "shop_item_ch";
 constexpr char kPetSheet[] = "shop_item_pet";
 
-void openScreen(int screenId) {
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        screens->pushTarget(screenId);
-    }
-    screens->runTargets(false);
-}
-
 LobbyEventTarget* lobby() {
-    return dynamic_cast<LobbyEventTarget*>(TWLEventTargetManager::getInstance()->getTarget(ScreenId::kLobby));
+    return TWLEventTargetManager::getInstance()->getTargetAs<LobbyEventTarget>(ScreenId::kLobby);
 }
 
 }  // namespace
@@ -201,7 +193,7 @@ void TWLMainCharacterNode::actionWendler(GEObject*) {
         return;
     }
     playButtonSound();
-    openScreen(ScreenId::kCharacterShop);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kCharacterShop);
 }
 
 void TWLMainCharacterNode::actionCharm(GEObject*) {
@@ -209,7 +201,7 @@ void TWLMainCharacterNode::actionCharm(GEObject*) {
         return;
     }
     playButtonSound();
-    openScreen(ScreenId::kPetShop);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kPetShop);
 }
 
 }  // namespace VRKLibrary

@@ -91,7 +91,7 @@ void TWLMainRankTable::onTableCellTouched(GETableView*, GETableViewCell* cell) {
 void TWLMainRankTable::openFriendDetail(float) {
     unschedule(schedule_selector(&TWLMainRankTable::openFriendDetail));
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (dynamic_cast<VRKLibrary::LobbyEventTarget*>(screens->getTarget(VRKLibrary::ScreenId::kLobby)) == nullptr) {
+    if (screens->getTargetAs<VRKLibrary::LobbyEventTarget>(VRKLibrary::ScreenId::kLobby) == nullptr) {
         return;
     }
     rankpanel::switchLobbyContentMode(kFriendDetailMode);
@@ -171,7 +171,7 @@ void TWLMainRankTable::scrollToMyRow() {
     }
     const GEPoint offset = m_pDataSource->getMyRowOffset();
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (screens->topBlockingId == -1) {
+    if (screens->getTopBlockingId() == -1) {
         if (!m_scrolled) {
             m_pTableView->setContentOffsetAnimated(offset, kScrollSeconds);
         }

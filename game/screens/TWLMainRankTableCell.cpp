@@ -288,7 +288,7 @@ void TWLMainRankTableCell::actionSend(GEObject*) {
 
 void TWLMainRankTableCell::onAppRequestFinished(bool completed) {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (auto* lobby = dynamic_cast<VRKLibrary::LobbyEventTarget*>(screens->getTarget(VRKLibrary::ScreenId::kLobby))) {
+    if (auto* lobby = screens->getTargetAs<VRKLibrary::LobbyEventTarget>(VRKLibrary::ScreenId::kLobby)) {
         screens->suspendInputOf(lobby);
     }
     if (!screens->isLocked()) {

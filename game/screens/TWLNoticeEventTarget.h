@@ -23,9 +23,9 @@ class SceneBindingTable;
 
 struct TWLNoticePopupContent;
 
-// The update, news and maintenance notices (screens 46, 47 and 48): a title
-// and a message of any length in a vertically scrolling area, an OK button
-// that may open a link and a Close button. The notice check leaves the texts
+// The update, news and maintenance notices (kUpdateNotice, kNotice and
+// kMaintenanceNotice): a title and a message of any length in a vertically
+// scrolling area, an OK button that may open a link and a Close button. The notice check leaves the texts
 // with the notice manager; a showing takes them up when they changed.
 class TWLNoticeEventTarget : public BlankET, public engine::extension::GEScrollViewDelegate {
 public:

@@ -137,13 +137,9 @@ SceneBindingTable TWLSettingCellNode::bindings() {
         .menuItem("actionCreditsButtonDidClick:", &TWLSettingCellNode::actionCreditsButtonDidClick);
 }
 
-void TWLSettingCellNode::openScreen(int screenId) {
+void TWLSettingCellNode::openScreen(ScreenId::Value screenId) {
     playButtonSound();
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        screens->pushTarget(screenId);
-    }
-    screens->runTargets(false);
+    TWLEventTargetManager::getInstance()->showOver(screenId);
 }
 
 void TWLSettingCellNode::actionHelpButtonDidClick(GEObject*) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GENode.h"
 #include "engine/extensions/GEControl.h"
+#include "game/foundation/ScreenId.h"
 #include "game/screens/SceneBoundNode.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ private:
 
     engine::extension::GEControlSwitch* makeSwitch(const char* thumb, engine::GENode* guide,
                                                    engine::extension::SEL_ControlHandler handler, bool on);
-    static void openScreen(int screenId);
+    static void openScreen(ScreenId::Value screenId);
 
     engine::GENode* m_root = nullptr;
     engine::extension::GEControlSwitch* m_musicSwitch = nullptr;

@@ -88,7 +88,7 @@ void TWLSettingsNode::actionCloseButtonDidClick(GEObject*) {
     m_closing = true;
     TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
     TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance();
-    auto* lobby = screens != nullptr ? dynamic_cast<LobbyEventTarget*>(screens->getTarget(ScreenId::kLobby)) : nullptr;
+    auto* lobby = screens != nullptr ? screens->getTargetAs<LobbyEventTarget>(ScreenId::kLobby) : nullptr;
     if (lobby == nullptr) {
         return;
     }

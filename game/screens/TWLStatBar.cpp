@@ -32,14 +32,6 @@ namespace {
 constexpr engine::Color3B kEnabledColour{255, 255, 255};
 constexpr engine::Color3B kDisabledColour{100, 100, 100};
 
-void openScreen(int screenId) {
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        screens->pushTarget(screenId);
-    }
-    screens->runTargets(false);
-}
-
 }  // namespace
 
 TWLStatBar* TWLStatBar::create() {
@@ -157,12 +149,12 @@ SceneBindingTable TWLStatBar::bindings() {
 
 void TWLStatBar::actionAddGem(GEObject*) {
     playButtonSound();
-    openScreen(ScreenId::kGemShop);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kGemShop);
 }
 
 void TWLStatBar::actionAddSilver(GEObject*) {
     playButtonSound();
-    openScreen(ScreenId::kCoinShop);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kCoinShop);
 }
 
 void TWLStatBar::actionAddLife(GEObject*) {
@@ -171,7 +163,7 @@ void TWLStatBar::actionAddLife(GEObject*) {
         return;
     }
     playButtonSound();
-    openScreen(ScreenId::kLifeShop);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kLifeShop);
 }
 
 void TWLStatBar::onTimeTick(float) {

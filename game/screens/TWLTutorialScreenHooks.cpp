@@ -14,7 +14,7 @@ TutorialEventTarget* overlay() {
     if (screens == nullptr) {
         return nullptr;
     }
-    return dynamic_cast<TutorialEventTarget*>(screens->getTarget(ScreenId::kTutorial));
+    return screens->getTargetAs<TutorialEventTarget>(ScreenId::kTutorial);
 }
 
 }  // namespace

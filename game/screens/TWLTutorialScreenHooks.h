@@ -5,7 +5,7 @@
 namespace VRKLibrary {
 
 // The tutorial manager's hooks in the game: the current player from the
-// social manager, the tips shown by the overlay (screen 15).
+// social manager, the tips shown by the overlay (ScreenId::kTutorial).
 class TWLTutorialScreenHooks : public TWLTutorialHooks {
 public:
 

@@ -11,9 +11,9 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// Screen 70: tells a guest that the progress goes with the game and asks for
-// the social-network login. OK closes it; Later closes it and keeps the time,
-// so the lobby leaves the notice away for two weeks.
+// ScreenId::kAccountNotice: tells a guest that the progress goes with the game
+// and asks for the social-network login. OK closes it; Later closes it and
+// keeps the time, so the lobby leaves the notice away for two weeks.
 class TWLiOS7AccountNoticePopupEventTarget : public SceneBoundNode<VRKEventTarget> {
 public:
     static constexpr float kUpdateInterval = 1.0f / 60.0f;

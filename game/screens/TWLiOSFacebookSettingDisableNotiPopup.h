@@ -4,9 +4,9 @@
 
 namespace VRKLibrary {
 
-// Screen 69: the one-message popup telling the player that the device's
-// settings deny the game access to the social network. The login flows push
-// it when the social network's login reports that.
+// ScreenId::kSettingDisabledNotice: the one-message popup telling the player
+// that the device's settings deny the game access to the social network. The
+// login flows push it when the social network's login reports that.
 class TWLiOSFacebookSettingDisableNotiPopup : public TWLDefaultPopupEventTarget {
 public:
     static constexpr const char* kTitle = "Failed!";

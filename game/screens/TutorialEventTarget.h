@@ -23,11 +23,11 @@ class SceneBindingTable;
 class VRKBaseObject;
 class VRKGESprite;
 
-// Screen 15: lies over the run and its HUD while the tutorial is on and
-// shows nothing until the tutorial manager hands it a tip. A tip pauses the
-// run, dims the HUD, lifts the obstacle or jelly above the dimming and
-// explains it (basic tips with ghost runners, item tips with a picture); the
-// touch screen (16) above it ends the tip. It never blocks input itself.
+// ScreenId::kTutorial: lies over the run and its HUD while the tutorial is on
+// and shows nothing until the tutorial manager hands it a tip. A tip pauses the
+// run, dims the HUD, lifts the obstacle or jelly above the dimming and explains
+// it (basic tips with ghost runners, item tips with a picture); the touch
+// screen (16) above it ends the tip. It never blocks input itself.
 class TutorialEventTarget : public VRKEventTarget,
                             public engine::extension::GEBMemberVariableAssigner,
                             public engine::extension::GEBSelectorResolver {

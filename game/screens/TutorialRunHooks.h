@@ -4,11 +4,12 @@
 
 namespace VRKLibrary {
 
-// What the tip overlay needs of the run (screen 7) and its HUD (screen 8):
-// pausing without the pause screen, resuming, the camera it mirrors and the
-// HUD's tutorial dim layer. By default they reach the run's screens in the
-// registry (nothing is paused or dimmed, and the camera stands at the origin,
-// without a run); tests put their own with TutorialEventTarget::setRunHooks.
+// What the tip overlay needs of the run (ScreenId::kRun) and its HUD
+// (ScreenId::kRunHud): pausing without the pause screen, resuming, the camera
+// it mirrors and the HUD's tutorial dim layer. By default they reach the run's
+// screens in the registry (nothing is paused or dimmed, and the camera stands
+// at the origin, without a run); tests put their own with
+// TutorialEventTarget::setRunHooks.
 class TutorialRunHooks {
 public:
     virtual ~TutorialRunHooks() = default;

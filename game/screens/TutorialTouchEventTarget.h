@@ -4,9 +4,9 @@
 
 namespace VRKLibrary {
 
-// Screen 16: the invisible screen over a tutorial tip. It blocks every touch
-// below it and closes at the first touch that begins at least a second after
-// the tip appeared, which ends the tip.
+// ScreenId::kTutorialTouch: the invisible screen over a tutorial tip. It blocks
+// every touch below it and closes at the first touch that begins at least a
+// second after the tip appeared, which ends the tip.
 class TutorialTouchEventTarget : public VRKEventTarget {
 public:
     static constexpr float kUpdateInterval = 1.0f / 60.0f;

@@ -34,7 +34,7 @@ constexpr engine::Color3B kOfferedColour{255, 255, 255};
 
 }  // namespace
 
-CurrencyShopEventTarget::CurrencyShopEventTarget(const char* logName, int ownScreenId, int adZone)
+CurrencyShopEventTarget::CurrencyShopEventTarget(const char* logName, ScreenId::Value ownScreenId, int adZone)
     : m_logName(logName), m_ownScreenId(ownScreenId), m_adZone(adZone) {}
 
 CurrencyShopEventTarget::~CurrencyShopEventTarget() {
@@ -194,7 +194,7 @@ void CurrencyShopEventTarget::onVideoAdFinished() {
     TWLSimpleSoundManager::getInstance()->resumeBackgroundMusic();
 }
 
-void CurrencyShopEventTarget::switchToShop(int screenId) {
+void CurrencyShopEventTarget::switchToShop(ScreenId::Value screenId) {
     // The player is in that shop already.
     if (screenId == m_ownScreenId) {
         return;
@@ -211,7 +211,7 @@ void CurrencyShopEventTarget::switchToShop(int screenId) {
 void CurrencyShopEventTarget::popAndShowNextShop() {
     TWLPopupManager::getInstance()->closeAllPopups();
     popSelf();
-    showShopScreen(m_nextShop);
+    TWLEventTargetManager::getInstance()->showOver(m_nextShop);
 }
 
 void CurrencyShopEventTarget::popSelf() {

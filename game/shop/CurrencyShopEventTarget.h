@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/foundation/BlankET.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKAdColonyDelegate.h"
 #include "game/foundation/VRKPopupAnimator.h"
 #include "game/net/VRKHttpResponseInterface.h"
@@ -58,7 +59,7 @@ public:
 protected:
     // logName opens this shop's log lines; ownScreenId is the shop the
     // currency bar leaves alone; adZone is the free video's zone.
-    CurrencyShopEventTarget(const char* logName, int ownScreenId, int adZone);
+    CurrencyShopEventTarget(const char* logName, ScreenId::Value ownScreenId, int adZone);
 
     virtual void releaseBoundMembers();
     // The end of every entry: background, guide, title, the free video and the opening spring.
@@ -78,13 +79,13 @@ protected:
     // the given title; the network overlay goes either way. Other answers pass.
     void reportPurchase(VRKHttpRequest* request, const char* title) const;
     // Pops this shop and shows another one.
-    void switchToShop(int screenId);
+    void switchToShop(ScreenId::Value screenId);
     // Plays the button sound and shrinks the shop away.
     virtual void closeShop();
     virtual void actionSlotButtonDidClick(int slot) = 0;
 
     const char* logName() const { return m_logName; }
-    int ownScreenId() const { return m_ownScreenId; }
+    ScreenId::Value ownScreenId() const { return m_ownScreenId; }
 
     VRKPopupAnimator m_animator;
 
@@ -106,9 +107,9 @@ private:
     void actionCloseButtonDidClick(engine::GEObject* sender);
 
     const char* m_logName;
-    int m_ownScreenId;
+    ScreenId::Value m_ownScreenId;
     int m_adZone;
-    int m_nextShop = 0;
+    ScreenId::Value m_nextShop = ScreenId::kBlank;
 };
 
 }  // namespace VRKLibrary

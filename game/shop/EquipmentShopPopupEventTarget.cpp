@@ -201,7 +201,7 @@ void EquipmentShopPopupEventTarget::onCellButtonClicked(TWLEquipmentShopTableVie
 }
 
 void EquipmentShopPopupEventTarget::askToBuySelected() {
-    auto* confirm = dynamic_cast<TWLShopConfirmEventTarget*>(screens()->getTarget(ScreenId::kShopConfirm));
+    auto* confirm = screens()->getTargetAs<TWLShopConfirmEventTarget>(ScreenId::kShopConfirm);
     if (confirm == nullptr) {
         engine::GELog("equipment shop: screen %d is no purchase confirmation", ScreenId::kShopConfirm);
         return;
@@ -209,7 +209,7 @@ void EquipmentShopPopupEventTarget::askToBuySelected() {
     confirm->setTitle(shopTitle(m_selectedStuffType));
     confirm->setDescription(purchaseQuestion(m_selectedStuff).c_str());
     m_awaitingConfirmation = true;
-    showShopScreen(ScreenId::kShopConfirm);
+    screens()->showOver(ScreenId::kShopConfirm);
 }
 
 void EquipmentShopPopupEventTarget::onWebViewClosed() {
@@ -243,11 +243,11 @@ void EquipmentShopPopupEventTarget::buySelected() {
         auto listeners = std::make_unique<VRKHttpListenerList>();
         listeners->push_back(this);
         me->requestBuyStuff(stuff.seq, stuff.stuffType, stuff.price, std::move(listeners));
-        showShopScreen(ScreenId::kNetworkWait);
+        screens()->showOver(ScreenId::kNetworkWait);
         return;
     }
     if (stuff.buyType == TWLShopStuff::kBuyTypeGem || stuff.buyType == TWLShopStuff::kBuyTypeCoin) {
-        showShopScreen(stuff.buyType == TWLShopStuff::kBuyTypeGem ? ScreenId::kGemShop : ScreenId::kCoinShop);
+        screens()->showOver(stuff.buyType == TWLShopStuff::kBuyTypeGem ? ScreenId::kGemShop : ScreenId::kCoinShop);
         TWLPopupManager::getInstance()->closeAllPopupsExcept(this);
         return;
     }
@@ -273,14 +273,14 @@ bool EquipmentShopPopupEventTarget::onHttpResponse(VRKHttpRequest* request) {
 }
 
 void EquipmentShopPopupEventTarget::showDetail(TWLEquipmentShopTableViewCell* cell) {
-    auto* detail = dynamic_cast<TWLShopDetailPopupEventTarget*>(screens()->getTarget(ScreenId::kShopDetail));
+    auto* detail = screens()->getTargetAs<TWLShopDetailPopupEventTarget>(ScreenId::kShopDetail);
     if (detail == nullptr) {
         engine::GELog("equipment shop: screen %d is no detail popup", ScreenId::kShopDetail);
         return;
     }
     detail->setItem(cell->getStuff(), cell->getState());
     detail->showConfetti = false;
-    showShopScreen(ScreenId::kShopDetail);
+    screens()->showOver(ScreenId::kShopDetail);
 }
 
 void EquipmentShopPopupEventTarget::onTableCellTouched(engine::extension::GETableView*,
@@ -318,14 +318,14 @@ void EquipmentShopPopupEventTarget::actionCloseButtonDidClick(GEObject*) {
     m_animator.beginClose(this, root, this, engine::callfunc_selector(&EquipmentShopPopupEventTarget::popSelf));
 }
 
-void EquipmentShopPopupEventTarget::switchToShop(int screenId) {
+void EquipmentShopPopupEventTarget::switchToShop(ScreenId::Value screenId) {
     if (m_animator.isClosing()) {
         return;
     }
     playButtonSound();
     TWLPopupManager::getInstance()->closeAllPopups();
     popSelf();
-    showShopScreen(screenId);
+    screens()->showOver(screenId);
 }
 
 void EquipmentShopPopupEventTarget::actionAddGemButtonDidClick(GEObject*) {

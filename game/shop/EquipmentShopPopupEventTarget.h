@@ -5,6 +5,7 @@
 
 #include "engine/extensions/GETableViewDelegate.h"
 #include "game/foundation/BlankET.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKPopupAnimator.h"
 #include "game/foundation/VRKSimpleWebViewDelegate.h"
 #include "game/net/VRKHttpResponseInterface.h"
@@ -26,7 +27,7 @@ class SceneBindingTable;
 
 class TWLEquipmentShopTableViewDataSource;
 
-// Screens 34 (characters) and 35 (pets): the goods of the kind on a
+// ScreenId::kCharacterShop and kPetShop: the goods of the kind on a
 // horizontal list of cards. A card buys (after the confirm popup and the
 // wallet test; the server's agreement equips and adds the item), equips an
 // owned item on the device, opens the like page or the item's detail. The
@@ -91,7 +92,7 @@ private:
     void askToBuySelected();
     void buySelected();
     void showDetail(TWLEquipmentShopTableViewCell* cell);
-    void switchToShop(int screenId);
+    void switchToShop(ScreenId::Value screenId);
     void popSelf();
 
     void actionCloseButtonDidClick(engine::GEObject* sender);

@@ -13,6 +13,7 @@
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETexture2D.h"
 #include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
@@ -99,16 +100,16 @@ void GemShopEventTarget::actionSlotButtonDidClick(int slot) {
     playButtonSound();
     const TWLShopCashItem& item = (*m_gemItems)[static_cast<std::size_t>(slot)];
     TWLShopInAppItemManager::getInstance()->buyCashItem(item.seq, item.productId, this);
-    showShopScreen(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kNetworkWait);
 }
 
 void GemShopEventTarget::onPurchaseCompleted(VRKInAppStoreItem*) {
-    dismissShopScreen(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
     engine::GEMessageBox(TWLShopInAppItemManager::kSuccessMessage, "");
 }
 
 void GemShopEventTarget::onPurchaseFailed(VRKInAppStoreItem*) {
-    dismissShopScreen(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
 }
 
 bool GemShopEventTarget::onHttpResponse(VRKHttpRequest*) {

@@ -8,11 +8,12 @@
 
 namespace VRKLibrary {
 
-// Screen 37: gem packs for real money and free gems for a rewarded video.
-// Four slots show the real-money catalogue's gem packs; a slot is enabled
-// only when the store is ready and sells its product (decided on entry). A
-// press goes straight to the purchase flow with this screen as its listener
-// and waits under the network overlay (39) until the flow says how it ended.
+// ScreenId::kGemShop: gem packs for real money and free gems for a rewarded
+// video. Four slots show the real-money catalogue's gem packs; a slot is
+// enabled only when the store is ready and sells its product (decided on
+// entry). A press goes straight to the purchase flow with this screen as its
+// listener and waits under the network overlay (39) until the flow says how it
+// ended.
 class GemShopEventTarget : public CurrencyShopEventTarget, public VRKInAppStoreDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_main_shop_gem.gebi";

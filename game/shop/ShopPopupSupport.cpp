@@ -97,28 +97,6 @@ bool assignTiledScreenMember(const SceneBindingTable& bindings, engine::GEObject
     return bindings.assignMemberVariable(target, memberName, node);
 }
 
-void showShopScreen(int screenId) {
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        screens->pushTarget(screenId);
-    }
-    screens->runTargets(false);
-}
-
-void dismissShopScreen(int screenId) {
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (screens->isLocked()) {
-        return;
-    }
-    VRKEventTarget* screen = screens->getTarget(screenId);
-    for (VRKEventTarget* shown : screens->shownTargets) {
-        if (shown == screen) {
-            screens->popTarget(screen);
-            return;
-        }
-    }
-}
-
 void popNetworkWaitUnlessLocked() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
@@ -129,15 +107,15 @@ void popNetworkWaitUnlessLocked() {
 }
 
 void showPurchaseDone(const char* logName, const char* title, const char* description) {
-    auto* done = dynamic_cast<TWLShopPurchaseDoneEventTarget*>(
-        TWLEventTargetManager::getInstance()->getTarget(ScreenId::kPurchaseDone));
+    auto* done =
+        TWLEventTargetManager::getInstance()->getTargetAs<TWLShopPurchaseDoneEventTarget>(ScreenId::kPurchaseDone);
     if (done == nullptr) {
         engine::GELog("%s: screen %d is no purchase report", logName, ScreenId::kPurchaseDone);
         return;
     }
     done->setTitle(title);
     done->setDescription(description);
-    showShopScreen(ScreenId::kPurchaseDone);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kPurchaseDone);
 }
 
 void playButtonSound() {

@@ -53,11 +53,6 @@ bool filterBackgroundTile(const std::string& memberName, engine::GENode* node);
 bool assignTiledScreenMember(const SceneBindingTable& bindings, engine::GEObject* target,
                              engine::GEString* memberName, engine::GENode* node);
 
-// Pushes the registered screen over the display unless the screens are
-// locked, and runs the screens either way.
-void showShopScreen(int screenId);
-// Pops the screen when it is shown and the screens are not locked.
-void dismissShopScreen(int screenId);
 // Pops the network wait unless the screens are locked, shown or not: the
 // screens shown are told of it either way.
 void popNetworkWaitUnlessLocked();

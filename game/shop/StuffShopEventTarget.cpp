@@ -24,8 +24,8 @@ const char* priceUnitName(int buyType) {
 
 }  // namespace
 
-StuffShopEventTarget::StuffShopEventTarget(const char* logName, int ownScreenId, int adZone, const char* title,
-                                           const char* unitName)
+StuffShopEventTarget::StuffShopEventTarget(const char* logName, ScreenId::Value ownScreenId, int adZone,
+                                           const char* title, const char* unitName)
     : CurrencyShopEventTarget(logName, ownScreenId, adZone), m_title(title), m_unitName(unitName) {}
 
 void StuffShopEventTarget::beginShowing() {
@@ -52,8 +52,8 @@ void StuffShopEventTarget::actionSlotButtonDidClick(int slot) {
     playButtonSound();
     m_selectedSlot = slot;
     const TWLShopStuff& stuff = m_slotStuff[static_cast<std::size_t>(slot)];
-    auto* confirm = dynamic_cast<TWLShopConfirmEventTarget*>(
-        TWLEventTargetManager::getInstance()->getTarget(ScreenId::kShopConfirm));
+    auto* confirm =
+        TWLEventTargetManager::getInstance()->getTargetAs<TWLShopConfirmEventTarget>(ScreenId::kShopConfirm);
     if (confirm == nullptr) {
         engine::GELog("%s: screen %d is no purchase confirmation", logName(), static_cast<int>(ScreenId::kShopConfirm));
         return;
@@ -64,7 +64,7 @@ void StuffShopEventTarget::actionSlotButtonDidClick(int slot) {
     confirm->setTitle(m_title);
     confirm->setDescription(description.c_str());
     m_awaitingConfirmation = true;
-    showShopScreen(ScreenId::kShopConfirm);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kShopConfirm);
 }
 
 void StuffShopEventTarget::onTargetPopped(VRKEventTarget* popped) {
@@ -96,7 +96,7 @@ void StuffShopEventTarget::buySelectedSlot() {
     auto listeners = std::make_unique<VRKHttpListenerList>();
     listeners->push_back(this);
     me->requestBuyStuff(stuff.seq, stuff.stuffType, stuff.price, std::move(listeners));
-    showShopScreen(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kNetworkWait);
 }
 
 void StuffShopEventTarget::onShortWallet(const TWLShopStuff& stuff, const TWLSocialUser& me) {
@@ -104,10 +104,11 @@ void StuffShopEventTarget::onShortWallet(const TWLShopStuff& stuff, const TWLSoc
         engine::GELog("%s: pack %d is priced in no known currency", logName(), stuff.seq);
         return;
     }
-    const int currencyShop = stuff.buyType == TWLShopStuff::kBuyTypeGem ? ScreenId::kGemShop : ScreenId::kCoinShop;
+    const ScreenId::Value currencyShop =
+        stuff.buyType == TWLShopStuff::kBuyTypeGem ? ScreenId::kGemShop : ScreenId::kCoinShop;
     // A coin pack priced in coins: the player is in the coin shop already.
     if (currencyShop != ownScreenId()) {
-        showShopScreen(currencyShop);
+        TWLEventTargetManager::getInstance()->showOver(currencyShop);
         TWLPopupManager::getInstance()->closeAllPopupsExcept(this);
     }
     const int held = stuff.buyType == TWLShopStuff::kBuyTypeGem ? me.getGems() : me.getCoins();

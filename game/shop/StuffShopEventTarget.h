@@ -25,7 +25,7 @@ public:
 
 protected:
     // title heads the shop's popups; unitName is what a pack holds ("Coins").
-    StuffShopEventTarget(const char* logName, int ownScreenId, int adZone, const char* title,
+    StuffShopEventTarget(const char* logName, ScreenId::Value ownScreenId, int adZone, const char* title,
                          const char* unitName);
 
     // A new showing: nothing bound, no packs, no confirmation awaited.

@@ -9,10 +9,10 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
-// Screen 44: the player pressed Play with boosts the coins do not cover.
-// Play (without the boosts: the three choices are dropped), Get Coin or
-// Close; the lobby reads `answer` when the popup leaves the stack, 0.15 s
-// after the press. A second press while closing is ignored.
+// ScreenId::kBoostConfirm: the player pressed Play with boosts the coins do not
+// cover. Play (without the boosts: the three choices are dropped), Get Coin or
+// Close; the lobby reads `answer` when the popup leaves the stack, 0.15 s after
+// the press. A second press while closing is ignored.
 class TWLBoostConfirmEventTarget : public ShopMessagePopupEventTarget {
 public:
     static constexpr char kLayoutFile[] = "c_popup_confirm.gebi";

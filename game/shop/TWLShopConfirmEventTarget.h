@@ -8,10 +8,10 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
-// Screen 42: asks the player to confirm a purchase in game currency, with the
-// title and description its caller gave before showing it. It buys nothing:
-// Buy, Cancel or Close close it, and the shop below reads `confirmed` when
-// the popup is taken off the stack.
+// ScreenId::kShopConfirm: asks the player to confirm a purchase in game
+// currency, with the title and description its caller gave before showing it.
+// It buys nothing: Buy, Cancel or Close close it, and the shop below reads
+// `confirmed` when the popup is taken off the stack.
 class TWLShopConfirmEventTarget : public ShopMessagePopupEventTarget {
 public:
     static constexpr char kLayoutFile[] = "c_popup_purchase_confirm.gebi";

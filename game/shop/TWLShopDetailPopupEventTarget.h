@@ -21,10 +21,10 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// Screen 55: one runner or charm of the equipment shop: its picture (the
-// charm bottled before it is owned), name and both descriptions in a
-// vertical scroll box that starts at the top. OK and Close only close it;
-// a caller may ask for confetti over it.
+// ScreenId::kShopDetail: one runner or charm of the equipment shop: its picture
+// (the charm bottled before it is owned), name and both descriptions in a
+// vertical scroll box that starts at the top. OK and Close only close it; a
+// caller may ask for confetti over it.
 class TWLShopDetailPopupEventTarget : public BlankET, public engine::extension::GEScrollViewDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_popup_shop_detail.gebi";

@@ -13,6 +13,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/foundation/PayloadCipher.h"
 #include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/net/TWLHttpRequest.h"
 #include "game/net/TWLHttpRequestManager.h"
@@ -175,7 +176,7 @@ void TWLShopInAppItemManager::onBuyAnswer(VRKHttpRequest* request) {
             return;
         }
         endResend();
-        dismissShopScreen(ScreenId::kNetworkWait);
+        TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
         engine::GEMessageBox(kSuccessMessage, "");
         return;
     }
@@ -189,8 +190,8 @@ void TWLShopInAppItemManager::onBuyAnswer(VRKHttpRequest* request) {
 void TWLShopInAppItemManager::onErrorReportAnswer(VRKHttpRequest* request) {
     inAppStoreEndPurchasing(transactionOf(request).c_str());
     m_productId.clear();
-    dismissShopScreen(ScreenId::kNetworkWait);
-    showShopScreen(ScreenId::kPurchaseErrorReported);
+    TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kPurchaseErrorReported);
 }
 
 void TWLShopInAppItemManager::applyPurchaseResult(GEDictionary* data) {
@@ -308,12 +309,12 @@ void TWLShopInAppItemManager::resendPendingPurchase() {
     }
     if (m_resendQueue.empty()) {
         // Paid, but no record says for which pack: the player may report it.
-        showShopScreen(ScreenId::kPurchaseError);
+        TWLEventTargetManager::getInstance()->showOver(ScreenId::kPurchaseError);
         return;
     }
     m_resendCounter = static_cast<int>(m_resendQueue.size());
     m_resendFlag = true;
-    showShopScreen(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kNetworkWait);
     sendNextResend();
 }
 
@@ -333,7 +334,7 @@ void TWLShopInAppItemManager::sendNextResend() {
         --m_resendCounter;
     }
     endResend();
-    dismissShopScreen(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
 }
 
 void TWLShopInAppItemManager::endResend() {
@@ -348,7 +349,7 @@ void TWLShopInAppItemManager::onPurchaseRequestFailed() {
     }
     // The first failure ends the resend; what is left waits for the next lobby.
     endResend();
-    dismissShopScreen(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
 }
 
 void TWLShopInAppItemManager::onServerRequestFailed(TWLHttpRequest* request) {
@@ -368,7 +369,7 @@ void TWLShopInAppItemManager::onServerRequestFailed(TWLHttpRequest* request) {
 }
 
 void TWLShopInAppItemManager::reportPurchaseError() {
-    showShopScreen(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kNetworkWait);
     // The first paid transaction that no record matches; else the first.
     VRKInAppStoreItem* reported = inAppStoreGetIncompleteItem(0);
     for (int i = 0; i < inAppStoreGetIncompleteCount(); ++i) {
@@ -380,7 +381,7 @@ void TWLShopInAppItemManager::reportPurchaseError() {
     }
     if (reported == nullptr || m_protocol == nullptr) {
         engine::GELog("no unfinished store purchase to report");
-        dismissShopScreen(ScreenId::kNetworkWait);
+        TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
         return;
     }
     m_productId = reported->productId;

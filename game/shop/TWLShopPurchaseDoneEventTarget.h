@@ -8,9 +8,9 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
-// Screen 43: tells the player that a purchase went through, with the title
-// and description its caller gave before showing it; OK and Close only close
-// it. Base of the one-message popups.
+// ScreenId::kPurchaseDone: tells the player that a purchase went through, with
+// the title and description its caller gave before showing it; OK and Close
+// only close it. Base of the one-message popups.
 class TWLShopPurchaseDoneEventTarget : public ShopMessagePopupEventTarget {
 public:
     static constexpr char kLayoutFile[] = "c_popup_purchase_done.gebi";

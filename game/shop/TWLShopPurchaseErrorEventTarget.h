@@ -8,9 +8,9 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
-// Screen 59: the store holds a paid purchase that no pending record matches.
-// Contact closes the popup and has the purchase reported to the server;
-// Later only closes it (the lobby finds the purchase again next time).
+// ScreenId::kPurchaseError: the store holds a paid purchase that no pending
+// record matches. Contact closes the popup and has the purchase reported to the
+// server; Later only closes it (the lobby finds the purchase again next time).
 class TWLShopPurchaseErrorEventTarget : public ShopMessagePopupEventTarget {
 public:
     static constexpr char kLayoutFile[] = "c_popup_purchase_error.gebi";

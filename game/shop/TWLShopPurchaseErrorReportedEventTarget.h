@@ -8,7 +8,8 @@ class GEMenuItemImage;
 
 namespace VRKLibrary {
 
-// Screen 60: the server accepted the report of a purchase problem; OK closes it.
+// ScreenId::kPurchaseErrorReported: the server accepted the report of a
+// purchase problem; OK closes it.
 class TWLShopPurchaseErrorReportedEventTarget : public ShopMessagePopupEventTarget {
 public:
     static constexpr char kLayoutFile[] = "c_popup_purchase_error_reported.gebi";

@@ -12,7 +12,8 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
-// Screen 58: the draw's result with confetti; OK closes it.
+// ScreenId::kRandomEquipmentConfirm: the draw's result with confetti; OK closes
+// it.
 class TWLShopRandomEquipmentConfirmEventTarget : public ShopMessagePopupEventTarget {
 public:
     static constexpr char kLayoutFile[] = "c_popup_random_money.gebi";

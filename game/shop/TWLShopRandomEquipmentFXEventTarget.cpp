@@ -110,12 +110,12 @@ void TWLShopRandomEquipmentFXEventTarget::onSequenceFinished(const char* name) {
     TWLEventTargetManager* manager = TWLEventTargetManager::getInstance();
     manager->popTarget(this);
     auto* result =
-        dynamic_cast<TWLShopRandomEquipmentConfirmEventTarget*>(manager->getTarget(ScreenId::kRandomEquipmentConfirm));
+        manager->getTargetAs<TWLShopRandomEquipmentConfirmEventTarget>(ScreenId::kRandomEquipmentConfirm);
     if (result == nullptr) {
         return;
     }
     result->setResult(0);
-    showShopScreen(ScreenId::kRandomEquipmentConfirm);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kRandomEquipmentConfirm);
 }
 
 }  // namespace VRKLibrary

@@ -14,9 +14,9 @@ namespace VRKLibrary {
 
 class SceneBindingTable;
 
-// Screen 57: the draw's full-screen effect. "Start" plays until the player
-// lifts a touch anywhere; then "stop", and when "stop" has ended the result
-// popup (58) takes its place.
+// ScreenId::kRandomEquipmentFX: the draw's full-screen effect. "Start" plays
+// until the player lifts a touch anywhere; then "stop", and when "stop" has
+// ended the result popup (58) takes its place.
 class TWLShopRandomEquipmentFXEventTarget : public BlankET,
                                             public engine::extension::GEBAnimationManagerDelegate {
 public:

@@ -139,13 +139,13 @@ void TWLShopRandomEquipmentPopupEventTarget::actionBuyButtonDidClick(GEObject*) 
     }
     playButtonSound();
     TWLEventTargetManager* manager = TWLEventTargetManager::getInstance();
-    auto* effect = dynamic_cast<TWLShopRandomEquipmentFXEventTarget*>(manager->getTarget(ScreenId::kRandomEquipmentFX));
+    auto* effect = manager->getTargetAs<TWLShopRandomEquipmentFXEventTarget>(ScreenId::kRandomEquipmentFX);
     if (effect == nullptr) {
         return;
     }
     effect->isCharm = m_stuff != nullptr ? m_stuff->stuffType : 1;
     popSelf();
-    showShopScreen(ScreenId::kRandomEquipmentFX);
+    TWLEventTargetManager::getInstance()->showOver(ScreenId::kRandomEquipmentFX);
 }
 
 void TWLShopRandomEquipmentPopupEventTarget::onTableCellTouched(engine::extension::GETableView*,

@@ -18,10 +18,10 @@ class SceneBindingTable;
 
 class TWLShopStuff;
 
-// Screen 56: the offer of a random draw box (a runner ball or a charm box)
-// with its price; Buy starts the draw's effect (57), Close shrinks it away.
-// The draw itself is shown only: nothing is asked of the server, paid or
-// given, so the shop offers no draw box to the player (its cards take no
+// ScreenId::kRandomEquipment: the offer of a random draw box (a runner ball or
+// a charm box) with its price; Buy starts the draw's effect (57), Close shrinks
+// it away. The draw itself is shown only: nothing is asked of the server, paid
+// or given, so the shop offers no draw box to the player (its cards take no
 // press) until the server answers draws.
 class TWLShopRandomEquipmentPopupEventTarget : public BlankET,
                                                public engine::extension::GETableViewDelegate,

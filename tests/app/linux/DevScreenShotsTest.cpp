@@ -16,18 +16,11 @@
 #include "tests/support/TestSupport.h"
 #include "engine/platform/linux/DecodedImage.h"
 #include "engine/platform/linux/PngCodec.h"
+#include "game/foundation/ScreenId.h"
 
 namespace {
 
-constexpr int kScreenCount = 71;
-
-constexpr int kRunLoading = 6;
-constexpr int kRun = 7;
-constexpr int kTutorial = 15;
-constexpr int kTutorialTouch = 16;
-constexpr int kSocialNetworkTest = 25;
-constexpr int kLobby = 31;
-constexpr int kDrawResult = 58;
+using VRKLibrary::ScreenId;
 
 // Lines the engine and the game log when a sprite frame, a picture or a sound is missing.
 const char* const kMissingMarks[] = {
@@ -48,13 +41,13 @@ std::vector<std::string> linesOf(const std::string& text) {
 // The log of each screen of a tour: the lines after its "screen tour: screen N" line.
 std::vector<std::string> logsByScreen(const std::string& log) {
     const std::string marker = "screen tour: screen ";
-    std::vector<std::string> logs(kScreenCount);
+    std::vector<std::string> logs(ScreenId::kCount);
     int current = -1;
     for (const std::string& line : linesOf(log)) {
         const std::size_t at = line.find(marker);
         if (at != std::string::npos) {
             current = std::stoi(line.substr(at + marker.size()));
-        } else if (current >= 0 && current < kScreenCount) {
+        } else if (current >= 0 && current < ScreenId::kCount) {
             logs[static_cast<std::size_t>(current)] += line + "\n";
         }
     }
@@ -241,7 +234,7 @@ Tour takeTour(const testsupport::TemporaryFolder& data, const std::string& size)
                                           testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
                                           testsupport::quoted(home) + " --screen-tour " + testsupport::quoted(shots));
     tour.logs = logsByScreen(tour.run.output);
-    for (int id = 0; id < kScreenCount; ++id) {
+    for (int id = 0; id < ScreenId::kCount; ++id) {
         std::ifstream in(shots + "/screen-" + std::to_string(id) + ".png", std::ios::binary);
         const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         engine::DecodedImage image;
@@ -271,7 +264,7 @@ protected:
     void SetUp() override {
         for (const Tour& tour : tours()) {
             ASSERT_EQ(tour.run.status, 0) << tour.size << "\n" << tour.run.output;
-            for (int id = 0; id < kScreenCount; ++id) {
+            for (int id = 0; id < ScreenId::kCount; ++id) {
                 ASSERT_TRUE(tour.shots[static_cast<std::size_t>(id)].valid()) << tour.size << " screen " << id;
             }
         }
@@ -283,7 +276,7 @@ protected:
 // A frame with something on it, and no picture or sound that could not be found.
 TEST_F(DevScreenShotsTest, EveryScreenIdDrawsSomethingAndFindsItsPicturesAndSounds) {
     for (const Tour& tour : tours()) {
-        for (int id = 0; id < kScreenCount; ++id) {
+        for (int id = 0; id < ScreenId::kCount; ++id) {
             SCOPED_TRACE(tour.size + " --start-screen " + std::to_string(id));
             EXPECT_EQ(shot(tour, id).width(), static_cast<unsigned int>(std::stoi(tour.size)));
             EXPECT_GE(distinctColours(shot(tour, id).sampled(2), 2), 2u) << "a black or single-colour frame";
@@ -300,7 +293,7 @@ TEST_F(DevScreenShotsTest, EveryPageHoldsItsContentInTheMiddle) {
     // messenger's two panels.
     const std::set<int> plainMiddle = {0, 2, 4, 5, 8, 11, 13, 29, 33, 56, 57, 62, 65, 67};
     for (const Tour& tour : tours()) {
-        for (int id = 0; id < kScreenCount; ++id) {
+        for (int id = 0; id < ScreenId::kCount; ++id) {
             if (plainMiddle.count(id) > 0) {
                 continue;
             }
@@ -323,11 +316,14 @@ TEST_F(DevScreenShotsTest, NoScreenShowsThePageItWouldWalkOnTo) {
         // look); the run loading is a plain page, as plain as the pause.
         double differing;
     };
-    const Destination destinations[] = {{kLobby, {30, kLobby, 32, 51, 68}, 0.3},
-                                          {kRunLoading, {kRunLoading}, 0.05}};
+    const Destination destinations[] = {{ScreenId::kLobby,
+                                         {ScreenId::kLoading, ScreenId::kLobby, ScreenId::kLifeUse,
+                                          ScreenId::kMigrationCheck, ScreenId::kOtherEditionLoading},
+                                         0.3},
+                                        {ScreenId::kRunLoading, {ScreenId::kRunLoading}, 0.05}};
     for (const Tour& tour : tours()) {
         for (const Destination& destination : destinations) {
-            for (int id = 0; id < kScreenCount; ++id) {
+            for (int id = 0; id < ScreenId::kCount; ++id) {
                 if (destination.leadingThere.count(id) == 0) {
                     EXPECT_GT(differingShare(shot(tour, id), shot(tour, destination.page)), destination.differing)
                         << tour.size << ": screen " << id << " shows the page of screen " << destination.page;
@@ -342,7 +338,7 @@ TEST_F(DevScreenShotsTest, NoScreenShowsThePageItWouldWalkOnTo) {
 TEST_F(DevScreenShotsTest, TheDrawsResultShowsAFigure) {
     for (const Tour& tour : tours()) {
         // "test :" is five runs of glyph columns (t, e, s, t and the colon).
-        EXPECT_GE(glyphRuns(shot(tour, kDrawResult).middle(-130, 64, 130, 84)), 7) << tour.size;
+        EXPECT_GE(glyphRuns(shot(tour, ScreenId::kRandomEquipmentConfirm).middle(-130, 64, 130, 84)), 7) << tour.size;
     }
 }
 
@@ -351,8 +347,8 @@ TEST_F(DevScreenShotsTest, TheDrawsResultShowsAFigure) {
 // stands light at the top.
 TEST_F(DevScreenShotsTest, TheTipScreensShowATipOverTheDimmedRunAndHud) {
     for (const Tour& tour : tours()) {
-        const double runAlone = meanBrightness(shot(tour, kRun).sampled(kSampleStep));
-        for (int id : {kTutorial, kTutorialTouch}) {
+        const double runAlone = meanBrightness(shot(tour, ScreenId::kRun).sampled(kSampleStep));
+        for (int id : {ScreenId::kTutorial, ScreenId::kTutorialTouch}) {
             SCOPED_TRACE(tour.size + " screen " + std::to_string(id));
             EXPECT_LT(meanBrightness(shot(tour, id).sampled(kSampleStep)), 0.6 * runAlone)
                 << "the HUD's dim layer is not up";
@@ -367,7 +363,7 @@ TEST_F(DevScreenShotsTest, TheTipScreensShowATipOverTheDimmedRunAndHud) {
 // with nothing laid over them.
 TEST_F(DevScreenShotsTest, TheSocialNetworkTestsLabelsAreNotCovered) {
     for (const Tour& tour : tours()) {
-        const TourShot& page = shot(tour, kSocialNetworkTest);
+        const TourShot& page = shot(tour, ScreenId::kSocialNetworkTest);
         const std::vector<Rgb> labels = page.fromBottomLeft(250, 95, 420, 225).pixels;
         EXPECT_EQ(mostCommon(labels), page.at(2, 2)) << tour.size << ": something lies over the labels";
         EXPECT_GT(nearWhiteCount(labels), 0u) << tour.size << ": no label text";

@@ -79,9 +79,9 @@ protected:
 
     static TWLAppStateManager* appState() { return TWLAppStateManager::getInstance(); }
     static TWLEventTargetManager* screens() { return TWLEventTargetManager::getInstance(); }
-    static ScriptedRunScreen* run() { return dynamic_cast<ScriptedRunScreen*>(screens()->getTarget(ScreenId::kRun)); }
+    static ScriptedRunScreen* run() { return screens()->getTargetAs<ScriptedRunScreen>(ScreenId::kRun); }
     static ScriptedMigrationScreen* migration() {
-        return dynamic_cast<ScriptedMigrationScreen*>(screens()->getTarget(ScreenId::kMigrationCheck));
+        return screens()->getTargetAs<ScriptedMigrationScreen>(ScreenId::kMigrationCheck);
     }
 
     double deviceNow = 1500000000.0;

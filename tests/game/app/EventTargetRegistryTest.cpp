@@ -9,6 +9,7 @@
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "game/app/installEventTargetFactories.h"
 #include "game/foundation/BlankET.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKEventTarget.h"
 #include "game/screens/ConnectionFailPopupEventTarget.h"
@@ -17,9 +18,12 @@
 #include "game/shop/EquipmentShopPopupEventTarget.h"
 #include "game/devscreens/T_PopupEventTarget.h"
 
+using VRKLibrary::ScreenId;
 using VRKLibrary::VRKEventTarget;
 
 namespace {
+
+constexpr std::size_t kScreenCount = ScreenId::kCount;
 
 const std::type_info& classOf(const VRKEventTarget* target) {
     return typeid(*target);
@@ -35,7 +39,7 @@ protected:
         manager->registerAllTargets();
     }
     void TearDown() override {
-        for (VRKEventTarget* target : manager->registry) {
+        for (VRKEventTarget* target : manager->getRegistry()) {
             target->release();
         }
         delete TWLEventTargetManager::existingInstance();
@@ -47,28 +51,31 @@ protected:
 };
 
 TEST_F(EventTargetRegistryTest, EveryIdGivesItsOwnScreen) {
-    ASSERT_EQ(manager->registry.size(), 71u);
+    ASSERT_EQ(ScreenId::kCount, 71) << "the game's screens have the ids 0 to 70";
+    ASSERT_EQ(manager->getRegistry().size(), kScreenCount);
     std::set<VRKEventTarget*> distinct;
-    for (int id = 0; id <= 70; ++id) {
+    for (int id = 0; id < ScreenId::kCount; ++id) {
         VRKEventTarget* target = manager->getTarget(id);
         ASSERT_NE(target, nullptr) << id;
         EXPECT_EQ(target->targetId, id);
         distinct.insert(target);
     }
-    EXPECT_EQ(distinct.size(), 71u);
-    EXPECT_TRUE(classOf(manager->getTarget(0)) == typeid(VRKLibrary::BlankET));
+    EXPECT_EQ(distinct.size(), kScreenCount);
+    EXPECT_TRUE(classOf(manager->getTarget(ScreenId::kBlank)) == typeid(VRKLibrary::BlankET));
 }
 
 TEST_F(EventTargetRegistryTest, ClassesRegisteredMoreThanOnceAreSeparateInstances) {
-    auto* characters = dynamic_cast<VRKLibrary::EquipmentShopPopupEventTarget*>(manager->getTarget(34));
-    auto* pets = dynamic_cast<VRKLibrary::EquipmentShopPopupEventTarget*>(manager->getTarget(35));
+    auto* characters = manager->getTargetAs<VRKLibrary::EquipmentShopPopupEventTarget>(ScreenId::kCharacterShop);
+    auto* pets = manager->getTargetAs<VRKLibrary::EquipmentShopPopupEventTarget>(ScreenId::kPetShop);
     ASSERT_NE(characters, nullptr);
     ASSERT_NE(pets, nullptr);
     EXPECT_NE(characters, pets);
     EXPECT_EQ(characters->shopKind, 1);
     EXPECT_EQ(pets->shopKind, 2);
 
-    for (const std::set<int>& ids : {std::set<int>{27, 28}, std::set<int>{46, 47, 48}}) {
+    for (const std::set<int>& ids : {std::set<int>{ScreenId::kPopupTest, ScreenId::kSecondPopupTest},
+                                     std::set<int>{ScreenId::kUpdateNotice, ScreenId::kNotice,
+                                                   ScreenId::kMaintenanceNotice}}) {
         std::set<VRKEventTarget*> instances;
         for (int id : ids) {
             instances.insert(manager->getTarget(id));
@@ -76,16 +83,25 @@ TEST_F(EventTargetRegistryTest, ClassesRegisteredMoreThanOnceAreSeparateInstance
         }
         EXPECT_EQ(instances.size(), ids.size());
     }
-    EXPECT_NE(dynamic_cast<VRKLibrary::T_PopupEventTarget*>(manager->getTarget(27)), nullptr);
-    EXPECT_NE(dynamic_cast<VRKLibrary::TWLNoticeEventTarget*>(manager->getTarget(47)), nullptr);
+    EXPECT_NE(manager->getTargetAs<VRKLibrary::T_PopupEventTarget>(ScreenId::kPopupTest), nullptr);
+    EXPECT_NE(manager->getTargetAs<VRKLibrary::TWLNoticeEventTarget>(ScreenId::kNotice), nullptr);
     // The connection-fail popup is a purchase-done popup.
-    EXPECT_NE(dynamic_cast<VRKLibrary::TWLShopPurchaseDoneEventTarget*>(manager->getTarget(49)), nullptr);
+    EXPECT_NE(manager->getTargetAs<VRKLibrary::TWLShopPurchaseDoneEventTarget>(ScreenId::kConnectionFail), nullptr);
 }
 
 TEST_F(EventTargetRegistryTest, PopupsBlockTheInputBelowThemAndScreensDoNot) {
-    const std::set<int> popups{9,  10, 14, 16, 27, 28, 32, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
-                               48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 69, 70};
-    for (int id = 0; id <= 70; ++id) {
+    const std::set<int> popups{
+        ScreenId::kPause, ScreenId::kQuitConfirm, ScreenId::kHowToPlay, ScreenId::kTutorialTouch, ScreenId::kPopupTest,
+        ScreenId::kSecondPopupTest, ScreenId::kLifeUse, ScreenId::kCharacterShop, ScreenId::kPetShop,
+        ScreenId::kCoinShop, ScreenId::kGemShop, ScreenId::kLifeShop, ScreenId::kNetworkWait, ScreenId::kHelp,
+        ScreenId::kCredits, ScreenId::kShopConfirm, ScreenId::kPurchaseDone, ScreenId::kBoostConfirm,
+        ScreenId::kOfflinePlayConfirm, ScreenId::kUpdateNotice, ScreenId::kNotice, ScreenId::kMaintenanceNotice,
+        ScreenId::kConnectionFail, ScreenId::kRestoreConfirm, ScreenId::kMigrationCheck, ScreenId::kLoginConflict,
+        ScreenId::kLoginConflictLoad, ScreenId::kLoginConflictRestore, ScreenId::kShopDetail,
+        ScreenId::kRandomEquipment, ScreenId::kRandomEquipmentFX, ScreenId::kRandomEquipmentConfirm,
+        ScreenId::kPurchaseError, ScreenId::kPurchaseErrorReported, ScreenId::kSettingDisabledNotice,
+        ScreenId::kAccountNotice};
+    for (int id = 0; id < ScreenId::kCount; ++id) {
         EXPECT_EQ(manager->getTarget(id)->blocksInputBelow(), popups.count(id) == 1) << "screen " << id;
     }
 }
@@ -101,25 +117,25 @@ TEST_F(EventTargetRegistryTest, TheScreensSceneFilesFindTheGamesNodeClasses) {
 }
 
 TEST_F(EventTargetRegistryTest, RegisteringAgainChangesNothing) {
-    VRKEventTarget* lobby = manager->getTarget(31);
+    VRKEventTarget* lobby = manager->getTarget(ScreenId::kLobby);
     manager->registerAllTargets();
-    EXPECT_EQ(manager->registry.size(), 71u);
-    EXPECT_EQ(manager->getTarget(31), lobby);
+    EXPECT_EQ(manager->getRegistry().size(), kScreenCount);
+    EXPECT_EQ(manager->getTarget(ScreenId::kLobby), lobby);
 }
 
 TEST(EventTargetRegistryWithoutClassesTest, EveryIdStillGetsAScreenAndNothingWhileLocked) {
     TWLEventTargetManager* manager = TWLEventTargetManager::getInstance();
     manager->lock();
     manager->registerAllTargets();
-    EXPECT_TRUE(manager->registry.empty());
+    EXPECT_TRUE(manager->getRegistry().empty());
     manager->unlock();
 
     // No classes installed: empty screens keep the ids in their places.
     manager->registerAllTargets();
-    ASSERT_EQ(manager->registry.size(), 71u);
-    EXPECT_EQ(manager->getTarget(70)->targetId, 70);
-    EXPECT_TRUE(classOf(manager->getTarget(31)) == typeid(VRKLibrary::BlankET));
-    for (VRKEventTarget* target : manager->registry) {
+    ASSERT_EQ(manager->getRegistry().size(), kScreenCount);
+    EXPECT_EQ(manager->getTarget(ScreenId::kAccountNotice)->targetId, ScreenId::kAccountNotice);
+    EXPECT_TRUE(classOf(manager->getTarget(ScreenId::kLobby)) == typeid(VRKLibrary::BlankET));
+    for (VRKEventTarget* target : manager->getRegistry()) {
         target->release();
     }
     delete manager;

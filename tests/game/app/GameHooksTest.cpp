@@ -187,15 +187,15 @@ TEST_F(GameHooksTest, TheShopsCatalogueReachesTheAccountAndAFailureTheConnection
     screens->registerAllTargets();
     screens->lock();
     showConnectionFailPopup();
-    EXPECT_TRUE(screens->shownTargets.empty()) << "nothing is pushed while the screens are locked";
+    EXPECT_TRUE(screens->getShownTargets().empty()) << "nothing is pushed while the screens are locked";
     screens->unlock();
     showConnectionFailPopup();
-    ASSERT_EQ(screens->shownTargets.size(), 1u);
-    EXPECT_EQ(screens->shownTargets.back()->targetId, 49);
-    EXPECT_NE(dynamic_cast<ConnectionFailPopupEventTarget*>(screens->shownTargets.back()), nullptr);
+    ASSERT_EQ(screens->getShownTargets().size(), 1u);
+    EXPECT_EQ(screens->getShownTargets().back()->targetId, ScreenId::kConnectionFail);
+    EXPECT_NE(dynamic_cast<ConnectionFailPopupEventTarget*>(screens->getShownTargets().back()), nullptr);
 
     screens->clearTargets();
-    for (VRKEventTarget* target : screens->registry) {
+    for (VRKEventTarget* target : screens->getRegistry()) {
         target->release();
     }
     delete TWLEventTargetManager::existingInstance();

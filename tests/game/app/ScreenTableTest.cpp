@@ -170,7 +170,7 @@ TEST(ScreenTableTest, EveryNumberKeepsItsScreen) {
         ASSERT_NE(target, nullptr) << row.id;
         EXPECT_TRUE(typeid(*target) == row.screenClass) << "screen " << row.id << " is a " << typeid(*target).name();
     }
-    for (VRKEventTarget* target : manager->registry) {
+    for (VRKEventTarget* target : manager->getRegistry()) {
         target->release();
     }
     delete TWLEventTargetManager::existingInstance();

@@ -114,7 +114,7 @@ protected:
     }
 };
 
-// ---- the other edition's boost shop (screen 64) ----
+// ---- the other edition's boost shop (kBoostShopTest) ----
 
 class BoostShopTest : public DevHubScreensTest {
 protected:
@@ -123,7 +123,7 @@ protected:
         TWLSocialUser* me = logInWithCatalogue();
         me->getInventory()->addItem(202);
         me->getInventory()->addItem(202);
-        show({64});
+        show({ScreenId::kBoostShopTest});
         slots = nullptr;
         info = nullptr;
         walk(director->getRunningScene(), [this](engine::GENode* node) {
@@ -229,16 +229,16 @@ TEST_F(BoostShopTest, PurchaseAndGameStartOnlyPlayASound) {
     EXPECT_EQ(TWLSocialManager::getInstance()->getMe()->getCoins(), coins);
     EXPECT_EQ(TWLSocialManager::getInstance()->getMe()->getInventory()->getItemCount(202)->count, 2);
     EXPECT_EQ(peer->requests().size(), requests);
-    EXPECT_EQ(stack(), (std::vector<int>{64}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kBoostShopTest}));
 }
 
 TEST_F(BoostShopTest, CloseSwitchesTheLobbyAndLeavingUnregistersThePanels) {
     showShop();
     press(slots->m_pBoostShopCloseButton);
-    auto* lobby = screen<LobbyEventTarget>(31);
+    auto* lobby = screen<LobbyEventTarget>(ScreenId::kLobby);
     ASSERT_NE(lobby, nullptr);
     EXPECT_EQ(lobby->getContentMode(), 1);
-    show({kLobbyId});
+    show({ScreenId::kLobby});
     EXPECT_EQ(HNLBoostShopManager::getInstance()->getInfoNodeDelegate(), nullptr);
     EXPECT_EQ(HNLBoostShopManager::getInstance()->getShopNodeDelegate(), nullptr);
 }
@@ -282,13 +282,13 @@ TEST_F(BoostShopTest, AScreenshotShowsTheKoreanName) {
     EXPECT_TRUE(view->saveFrameToPNG(std::string(DEVSCREENS_SCREENSHOT_DIR) + "/boost_shop_568.png"));
 }
 
-// ---- the developer title (screen 4) ----
+// ---- the developer title (kDeveloperTitle) ----
 
 class TitleTest : public DevHubScreensTest {
 protected:
     T_TitleEventTarget* showTitle() {
-        show({4});
-        return screen<T_TitleEventTarget>(4);
+        show({ScreenId::kDeveloperTitle});
+        return screen<T_TitleEventTarget>(ScreenId::kDeveloperTitle);
     }
     static std::string textOf(engine::GENode* label) {
         auto* ttf = dynamic_cast<engine::GELabelTTF*>(label);
@@ -309,7 +309,7 @@ TEST_F(TitleTest, WithoutAPlayerTheFileTextsStayAndTheLevelButtonsDoNothing) {
     title->actionLevelUpButtonClick(nullptr, 0);
     title->actionLevelDownButtonClick(nullptr, 0);
     press(title->m_pGEControlLoginButton);
-    EXPECT_EQ(stack(), (std::vector<int>{5})) << "the login button leads back to the test login";
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kTestLogin})) << "the login button leads back to the test login";
 }
 
 TEST_F(TitleTest, ThePlayerIsGreetedAndTheLevelMovesInMemoryOnly) {
@@ -362,7 +362,7 @@ TEST_F(TitleTest, TheButtonsAreTouchedLikeADeveloperDoes) {
     EXPECT_EQ(me->getLevel(), 4);
     press(title->m_pGEControlLoginButton);
     EXPECT_EQ(TWLSocialManager::getInstance()->getUserList()->count(), 0) << "every user is gone, the player too";
-    EXPECT_EQ(stack(), (std::vector<int>{5}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kTestLogin}));
 }
 
 TEST_F(TitleTest, StartRunsATestRunAndWhileLockedOnlyThePlayDataChange) {
@@ -372,23 +372,23 @@ TEST_F(TitleTest, StartRunsATestRunAndWhileLockedOnlyThePlayDataChange) {
     screens->lock();
     title->actionStartButtonClick(nullptr, 0);
     EXPECT_EQ(TWLMainGamePlayDataManager::getInstance()->getPlayMode(), 999);
-    EXPECT_EQ(stack(), (std::vector<int>{4}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kDeveloperTitle}));
     screens->unlock();
     title->actionStartHeartClick(nullptr, 0);
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{6}));
-    show({4});
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kRunLoading}));
+    show({ScreenId::kDeveloperTitle});
     title->actionStartButtonClick(nullptr, 0);
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{7, 8, 11}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kRun, ScreenId::kRunHud, ScreenId::kDebugHud}));
 }
 
 // The effect test reached from the title's menu plays its three timelines in turn.
 TEST_F(TitleTest, TheEffectTestPlaysStartLoadingAndEnd) {
     showTitle();
     press(menuItem("GEBiEffectTest"));
-    ASSERT_EQ(stack(), (std::vector<int>{26}));
-    auto* effect = screen<T_GEBiEffectEventTarget>(26);
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kEffectTest}));
+    auto* effect = screen<T_GEBiEffectEventTarget>(ScreenId::kEffectTest);
     std::vector<int> codes{effect->getCurrentCode()};
     for (int step = 0; step < 60 * 4; ++step) {
         frame();
@@ -398,11 +398,11 @@ TEST_F(TitleTest, TheEffectTestPlaysStartLoadingAndEnd) {
     }
     EXPECT_EQ(codes, (std::vector<int>{0, 1, 2, 3}));
     // A new entry starts again at the first timeline.
-    show({26});
+    show({ScreenId::kEffectTest});
     EXPECT_EQ(effect->getCurrentCode(), 0);
 }
 
-// ---- the test lobby (screen 3) ----
+// ---- the test lobby (kTestLobby) ----
 
 class TestLobbyTest : public DevHubScreensTest {
 protected:
@@ -421,8 +421,8 @@ protected:
         TWLSocialManager::getInstance()->setLocalMode(false);
     }
     T_LobbyEventTarget* lobbyAfterLogin() {
-        show({3});
-        auto* lobby = screen<T_LobbyEventTarget>(3);
+        show({ScreenId::kTestLobby});
+        auto* lobby = screen<T_LobbyEventTarget>(ScreenId::kTestLobby);
         press(lobby->m_pGEControlFacebookLoginButton);
         EXPECT_TRUE(waitUntil([lobby] {
             deliverSocial();
@@ -468,8 +468,8 @@ TEST_F(TestLobbyTest, AnOpenSessionLogsInWithoutATouch) {
     deliverSocial();
     ASSERT_TRUE(VRKFacebookLoginData::isSessionOpen());
     scriptLobby(5);
-    show({3});
-    auto* lobby = screen<T_LobbyEventTarget>(3);
+    show({ScreenId::kTestLobby});
+    auto* lobby = screen<T_LobbyEventTarget>(ScreenId::kTestLobby);
     EXPECT_FALSE(lobby->isTouchEnabled()) << "busy while the login goes on";
     ASSERT_TRUE(waitUntil([lobby] {
         deliverSocial();
@@ -485,18 +485,18 @@ TEST_F(TestLobbyTest, PlayNeedsALifeAndSendsTheBeforePlayRequest) {
     EXPECT_EQ(textOf(lobby->m_pGELabelUserHeartCount), "0");
     lobby->startRun();
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{3}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kTestLobby}));
     EXPECT_TRUE(requestsTo("game/beforePlay.vq").empty());
 }
 
-// ---- the social-network and popup tests (screens 25 and 27) ----
+// ---- the social-network and popup tests (kSocialNetworkTest and kPopupTest) ----
 
 class FacebookTestScreenTest : public DevHubScreensTest {
 protected:
     T_FacebookEventTarget* showFacebookTest() {
         useAccount(account(3));
-        show({25});
-        auto* test = screen<T_FacebookEventTarget>(25);
+        show({ScreenId::kSocialNetworkTest});
+        auto* test = screen<T_FacebookEventTarget>(ScreenId::kSocialNetworkTest);
         EXPECT_TRUE(waitUntil([test] { return test->getPendingAnswers() == 0; }));
         return test;
     }
@@ -504,16 +504,16 @@ protected:
 
 TEST_F(FacebookTestScreenTest, FlurryOpensThePopupTestWhoseNumberComesBackOnClose) {
     AnalyticsKit::sharedKit()->reset();
-    show({25});
-    auto* test = screen<T_FacebookEventTarget>(25);
+    show({ScreenId::kSocialNetworkTest});
+    auto* test = screen<T_FacebookEventTarget>(ScreenId::kSocialNetworkTest);
     EXPECT_EQ(test->getPendingAnswers(), 2);
     press(menuItem("Flurry"));
-    EXPECT_EQ(stack(), (std::vector<int>{25})) << "no popup before both catalogue answers";
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kSocialNetworkTest})) << "no popup before both catalogue answers";
 
     useAccount(account(3));
     ASSERT_TRUE(waitUntil([test] { return test->getPendingAnswers() == 0; }));
     press(menuItem("Flurry"));
-    ASSERT_EQ(stack(), (std::vector<int>{25, 27}));
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kSocialNetworkTest, ScreenId::kPopupTest}));
     std::vector<std::string> names;
     for (const AnalyticsKit::Event& event : AnalyticsKit::sharedKit()->events()) {
         names.push_back(event.pageView ? "page view" : event.name);
@@ -522,42 +522,44 @@ TEST_F(FacebookTestScreenTest, FlurryOpensThePopupTestWhoseNumberComesBackOnClos
     EXPECT_EQ(AnalyticsKit::sharedKit()->events().back().parameters,
               (std::map<std::string, std::string>{{"key1", "test1"}, {"key2", "test2"}}));
 
-    auto* popup = screen<T_PopupEventTarget>(27);
+    auto* popup = screen<T_PopupEventTarget>(ScreenId::kPopupTest);
     press(menuItem("Noti - play"));
-    ASSERT_EQ(stack(), (std::vector<int>{25, 27, 47}));
-    auto* notice = screen<TWLNoticeEventTarget>(47);
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kSocialNetworkTest, ScreenId::kPopupTest, ScreenId::kNotice}));
+    auto* notice = screen<TWLNoticeEventTarget>(ScreenId::kNotice);
     EXPECT_STREQ(notice->m_pTitleLabelTTF->getString(), "notification Test");
     EXPECT_EQ(notice->getLink(), T_PopupEventTarget::kTestLink);
     screens->popTarget(notice);
     frames(20);
-    ASSERT_EQ(stack(), (std::vector<int>{25, 27}));
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kSocialNetworkTest, ScreenId::kPopupTest}));
     press(menuItem("updatePopup"));
-    ASSERT_EQ(stack(), (std::vector<int>{25, 27, 46}));
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kSocialNetworkTest, ScreenId::kPopupTest, ScreenId::kUpdateNotice}));
     const std::string line = "update update update update update update update update update update update\n";
-    EXPECT_EQ(std::string(screen<TWLNoticeEventTarget>(46)->m_pDescriptionLabelTTF->getString()), line + line);
-    screens->popTarget(screens->getTarget(46));
+    EXPECT_EQ(std::string(screen<TWLNoticeEventTarget>(ScreenId::kUpdateNotice)->m_pDescriptionLabelTTF->getString()),
+              line + line);
+    screens->popTarget(screens->getTarget(ScreenId::kUpdateNotice));
     frames(20);
     // Close does nothing while the screen manager is locked.
     screens->lock();
     press(menuItem("Close"));
     frames(20);
-    EXPECT_EQ(stack(), (std::vector<int>{25, 27}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kSocialNetworkTest, ScreenId::kPopupTest}));
     screens->unlock();
 
     press(menuItem("Close"));
     frames(20);
-    EXPECT_EQ(stack(), (std::vector<int>{25}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kSocialNetworkTest}));
     EXPECT_EQ(std::string(test->m_poppedValueLabel->getString()), std::to_string(popup->getRandomValue()));
 }
 
 TEST_F(FacebookTestScreenTest, ThePopupTestOpensTheShopOnTopAndAnyOtherPoppedScreenIsIgnored) {
     T_FacebookEventTarget* test = showFacebookTest();
     press(menuItem("Flurry"));
-    ASSERT_EQ(stack(), (std::vector<int>{25, 27}));
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kSocialNetworkTest, ScreenId::kPopupTest}));
     press(menuItem("WendlererShop"));
-    EXPECT_EQ(stack(), (std::vector<int>{25, 27, 34, 39}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kSocialNetworkTest, ScreenId::kPopupTest, ScreenId::kCharacterShop,
+                                         ScreenId::kNetworkWait}));
     // A popped screen that is not the popup test leaves the label alone.
-    test->onTargetPopped(screens->getTarget(34));
+    test->onTargetPopped(screens->getTarget(ScreenId::kCharacterShop));
     EXPECT_STREQ(test->m_poppedValueLabel->getString(), "");
 }
 

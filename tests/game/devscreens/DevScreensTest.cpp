@@ -35,22 +35,6 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kLogo = 1;
-constexpr int kTestLoading = 2;
-constexpr int kTestLobby = 3;
-constexpr int kTitle = 4;
-constexpr int kTestLogin = 5;
-constexpr int kDownload = 12;
-constexpr int kJsonTest = 13;
-constexpr int kUITest = 29;
-constexpr int kRealLoading = 30;
-constexpr int kFork = 33;
-constexpr int kDeviceInfo = 61;
-constexpr int kMessengerLogin = 63;
-constexpr int kInHouse = 65;
-constexpr int kNotificationTest = 66;
-constexpr int kOtherEditionLogin = 67;
-
 template <typename Node>
 void collect(engine::GENode* node, std::vector<Node*>* found) {
     if (node == nullptr || node->getChildren() == nullptr) {
@@ -95,7 +79,7 @@ protected:
     }
 
     // The text items the screen shows, by their text.
-    std::vector<std::string> itemTexts(int id) {
+    std::vector<std::string> itemTexts(ScreenId::Value id) {
         std::vector<engine::GEMenuItemLabel*> items;
         collect(screen<VRKEventTarget>(id), &items);
         std::vector<std::string> texts;
@@ -104,7 +88,7 @@ protected:
         }
         return texts;
     }
-    engine::GEMenuItemLabel* item(int id, const std::string& text) {
+    engine::GEMenuItemLabel* item(ScreenId::Value id, const std::string& text) {
         std::vector<engine::GEMenuItemLabel*> items;
         collect(screen<VRKEventTarget>(id), &items);
         for (engine::GEMenuItemLabel* candidate : items) {
@@ -115,9 +99,9 @@ protected:
         ADD_FAILURE() << "screen " << id << " has no item " << text;
         return nullptr;
     }
-    void press(int id, const std::string& text) { tap(item(id, text)); }
+    void press(ScreenId::Value id, const std::string& text) { tap(item(id, text)); }
     // The scene file's control button of that title.
-    engine::extension::GEControlButton* button(int id, const std::string& title) {
+    engine::extension::GEControlButton* button(ScreenId::Value id, const std::string& title) {
         std::vector<engine::extension::GEControlButton*> buttons;
         collect(screen<VRKEventTarget>(id), &buttons);
         for (engine::extension::GEControlButton* candidate : buttons) {
@@ -144,17 +128,17 @@ protected:
 
 TEST_F(DevScreensTest, TheChainRunsFromTheLogoThroughTheForkAndTestLoadingToAnAutomaticLogin) {
     storeLoginId("dev-7");
-    show({kLogo});
+    show({ScreenId::kTestLogo});
     frames(70);
-    EXPECT_EQ(stack(), (std::vector<int>{kLogo})) << "the logo shows for 1.4 s";
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kTestLogo})) << "the logo shows for 1.4 s";
     frames(30);
-    ASSERT_EQ(stack(), (std::vector<int>{kFork}));
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kResourceFork}));
 
-    press(kFork, "Fake Resource");
+    press(ScreenId::kResourceFork, "Fake Resource");
     EXPECT_TRUE(VRKDebugConfig::getInstance()->useTestScenes);
-    ASSERT_EQ(stack(), (std::vector<int>{kTestLoading}));
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kTestLoading}));
     frame();
-    auto* loading = screen<T_LoadingAppEventTarget>(kTestLoading);
+    auto* loading = screen<T_LoadingAppEventTarget>(ScreenId::kTestLoading);
     frames(2);
     EXPECT_TRUE(loading->isLoadingDone());
     EXPECT_EQ(textOf(loading->m_pGELabelLoadingString), T_LoadingAppEventTarget::kDoneText);
@@ -167,26 +151,26 @@ TEST_F(DevScreensTest, TheChainRunsFromTheLogoThroughTheForkAndTestLoadingToAnAu
     EXPECT_TRUE(TWLSocialManager::getInstance()->isLocalMode());
     EXPECT_EQ(TWLMainGamePlayDataManager::getInstance()->getPlayMode(), T_LoadingAppEventTarget::kTestPlayMode);
     EXPECT_FALSE(loading->m_pGEControlOfflinePlaynButton->isEnabled());
-    ASSERT_EQ(stack(), (std::vector<int>{kTestLogin}));
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kTestLogin}));
 
     // The stored id logs in at the first step, without the keyboard.
     frames(3);
-    EXPECT_EQ(stack(), (std::vector<int>{kTitle}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kDeveloperTitle}));
     EXPECT_EQ(socialIdOfMe(), "dev-7");
-    EXPECT_EQ(screen<T_LoginEventTarget>(kTestLogin)->getInputField(), nullptr);
+    EXPECT_EQ(screen<T_LoginEventTarget>(ScreenId::kTestLogin)->getInputField(), nullptr);
 }
 
 TEST_F(DevScreensTest, TestLoadingReadsNoTableTwiceAndOnlineKeepsThePlayMode) {
-    show({kTestLoading});
+    show({ScreenId::kTestLoading});
     frames(2);
-    auto* loading = screen<T_LoadingAppEventTarget>(kTestLoading);
+    auto* loading = screen<T_LoadingAppEventTarget>(ScreenId::kTestLoading);
     ASSERT_TRUE(loading->isLoadingDone());
     const int maxLevel = TWLLevelContentsDataManager::getInstance()->getMaxLevel();
 
     // A second entry starts at "Now Loading..." with the buttons off.
-    show({kFork});
+    show({ScreenId::kResourceFork});
     screens->clearTargets();
-    screens->pushTarget(kTestLoading);
+    screens->pushTarget(ScreenId::kTestLoading);
     screens->runTargets(true);
     director->mainLoop();
     EXPECT_FALSE(loading->isLoadingDone());
@@ -200,37 +184,37 @@ TEST_F(DevScreensTest, TestLoadingReadsNoTableTwiceAndOnlineKeepsThePlayMode) {
     TWLSocialManager::getInstance()->setLocalMode(true);
     screens->lock();
     tap(loading->m_pGEControlOnlinePlayButton);
-    EXPECT_EQ(stack(), (std::vector<int>{kTestLoading})) << "locked: nothing else is shown";
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kTestLoading})) << "locked: nothing else is shown";
     EXPECT_FALSE(loading->m_pGEControlOnlinePlayButton->isEnabled());
     screens->unlock();
     loading->onLoadingDone();
     tap(loading->m_pGEControlOnlinePlayButton);
     EXPECT_FALSE(TWLSocialManager::getInstance()->isLocalMode());
     EXPECT_EQ(TWLMainGamePlayDataManager::getInstance()->getPlayMode(), 3);
-    EXPECT_EQ(stack(), (std::vector<int>{kTestLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kTestLobby}));
 }
 
 TEST_F(DevScreensTest, TheTestLoginTakesTheTypedIdAndLaterEntriesAlwaysAsk) {
-    auto* login = screen<T_LoginEventTarget>(kTestLogin);
+    auto* login = screen<T_LoginEventTarget>(ScreenId::kTestLogin);
     // Before the first step there is no field: a press is ignored.
     login->actionLoginButtonClick(nullptr, engine::extension::kControlEventTouchUpInside);
     EXPECT_EQ(TWLSocialManager::getInstance()->getMe(), nullptr);
 
-    show({kTestLogin});
+    show({ScreenId::kTestLogin});
     frames(2);
     ASSERT_NE(login->getInputField(), nullptr) << "nothing stored: the field";
     EXPECT_STREQ(login->getInputField()->getPlaceHolder(), T_LoginEventTarget::kPlaceholder);
     // Return ends the typing and puts the keyboard away.
     login->getInputField()->insertText("tester\n", 7);
-    tap(button(kTestLogin, "Login"));
+    tap(button(ScreenId::kTestLogin, "Login"));
     EXPECT_EQ(socialIdOfMe(), "tester");
     EXPECT_EQ(storedLoginId(), "tester");
-    EXPECT_EQ(stack(), (std::vector<int>{kTitle}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kDeveloperTitle}));
 
     // Back again: the field at once although an id is stored; an empty id is taken as it is.
-    show({kTestLogin});
+    show({ScreenId::kTestLogin});
     ASSERT_NE(login->getInputField(), nullptr);
-    tap(button(kTestLogin, "Login"));
+    tap(button(ScreenId::kTestLogin, "Login"));
     EXPECT_EQ(storedLoginId(), "");
     EXPECT_EQ(TWLSocialManager::getInstance()->getUserList()->count(), 2) << "each login adds a player";
 }
@@ -243,51 +227,51 @@ TEST_F(DevScreensTest, TheForkSetsTheTestSwitchAndOpensItsScreenUnlessLocked) {
         int opens;
     };
     const Case cases[] = {
-        {"Real Resource", TWLAppConfig::kEditionThisGame, false, kRealLoading},
-        {"Real Resource", TWLAppConfig::kEditionOther, false, kOtherEditionLogin},
-        {"Fake Resource", TWLAppConfig::kEditionThisGame, true, kTestLoading},
-        {"Download Module", TWLAppConfig::kEditionThisGame, false, kDownload},
+        {"Real Resource", TWLAppConfig::kEditionThisGame, false, ScreenId::kLoading},
+        {"Real Resource", TWLAppConfig::kEditionOther, false, ScreenId::kMessengerLogin},
+        {"Fake Resource", TWLAppConfig::kEditionThisGame, true, ScreenId::kTestLoading},
+        {"Download Module", TWLAppConfig::kEditionThisGame, false, ScreenId::kDownloadModule},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " edition " + std::to_string(c.edition));
         TWLAppConfig::setEdition(c.edition);
-        show({kFork});
+        show({ScreenId::kResourceFork});
         VRKDebugConfig::getInstance()->useTestScenes = !c.testScenes;
         screens->lock();
-        press(kFork, c.item);
+        press(ScreenId::kResourceFork, c.item);
         EXPECT_EQ(VRKDebugConfig::getInstance()->useTestScenes, c.testScenes);
-        EXPECT_EQ(stack(), (std::vector<int>{kFork})) << "locked";
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kResourceFork})) << "locked";
         screens->unlock();
         VRKDebugConfig::getInstance()->useTestScenes = !c.testScenes;
-        press(kFork, c.item);
+        press(ScreenId::kResourceFork, c.item);
         EXPECT_EQ(VRKDebugConfig::getInstance()->useTestScenes, c.testScenes);
         EXPECT_EQ(stack(), (std::vector<int>{c.opens}));
     }
     TWLAppConfig::setEdition(TWLAppConfig::kEditionThisGame);
-    show({kFork});
+    show({ScreenId::kResourceFork});
 }
 
 TEST_F(DevScreensTest, TheCountingLabelStartsAt100AndBothButtonsRaiseIt) {
-    show({kUITest});
-    auto* test = screen<T_UITestEventTarget>(kUITest);
+    show({ScreenId::kWidgetTest});
+    auto* test = screen<T_UITestEventTarget>(ScreenId::kWidgetTest);
     ASSERT_NE(test->getCountingLabel(), nullptr);
     EXPECT_STREQ(test->getCountingLabel()->getString(), "100");
-    press(kUITest, "Plus");
+    press(ScreenId::kWidgetTest, "Plus");
     frames(3);
-    press(kUITest, "Minus");
+    press(ScreenId::kWidgetTest, "Minus");
     EXPECT_DOUBLE_EQ(test->getCountingLabel()->targetValue, 100198);
     frames(45);
     EXPECT_STREQ(test->getCountingLabel()->getString(), "100,198");
-    press(kUITest, "Title Scene");
-    EXPECT_EQ(stack(), (std::vector<int>{kTitle}));
-    show({kUITest});
+    press(ScreenId::kWidgetTest, "Title Scene");
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kDeveloperTitle}));
+    show({ScreenId::kWidgetTest});
     EXPECT_STREQ(test->getCountingLabel()->getString(), "100") << "every entry starts afresh";
 }
 
 TEST_F(DevScreensTest, DeviceInfoListsWhatTheGameKnowsOfTheDevice) {
-    show({kDeviceInfo});
+    show({ScreenId::kDeviceInfo});
     std::vector<engine::GELabelTTF*> labels;
-    collect(screen<VRKEventTarget>(kDeviceInfo), &labels);
+    collect(screen<VRKEventTarget>(ScreenId::kDeviceInfo), &labels);
     std::vector<std::string> lines;
     for (engine::GELabelTTF* label : labels) {
         lines.push_back(label->getString());
@@ -308,16 +292,16 @@ TEST_F(DevScreensTest, DeviceInfoListsWhatTheGameKnowsOfTheDevice) {
 }
 
 TEST_F(DevScreensTest, TheNotificationTestSchedulesReplacesAndCancels) {
-    show({kInHouse});
-    EXPECT_EQ(itemTexts(kInHouse), (std::vector<std::string>{"Back", "Noti Test"}));
-    press(kInHouse, "Noti Test");
-    ASSERT_EQ(stack(), (std::vector<int>{kNotificationTest}));
+    show({ScreenId::kInHouseMenu});
+    EXPECT_EQ(itemTexts(ScreenId::kInHouseMenu), (std::vector<std::string>{"Back", "Noti Test"}));
+    press(ScreenId::kInHouseMenu, "Noti Test");
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kNotificationTest}));
     frame();
     VRKNotificationIOS* notifications = VRKNotificationIOS::sharedNotification();
     const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    press(kNotificationTest, "add Noti1");
-    press(kNotificationTest, "add Noti1");
-    press(kNotificationTest, "add Noti2");
+    press(ScreenId::kNotificationTest, "add Noti1");
+    press(ScreenId::kNotificationTest, "add Noti1");
+    press(ScreenId::kNotificationTest, "add Noti2");
     auto scheduled = notifications->scheduledLocalNotifications();
     ASSERT_EQ(scheduled.size(), 2u) << "a type replaces its earlier notification";
     EXPECT_EQ(scheduled[0].alertBody, "Notification1");
@@ -326,44 +310,44 @@ TEST_F(DevScreensTest, TheNotificationTestSchedulesReplacesAndCancels) {
     EXPECT_EQ(scheduled[1].alertBody, "Notification2!!");
     EXPECT_EQ(scheduled[1].repeatInterval, VRKNotificationIOS::kRepeatMinute);
 
-    press(kNotificationTest, "Cancel Noti1");
+    press(ScreenId::kNotificationTest, "Cancel Noti1");
     scheduled = notifications->scheduledLocalNotifications();
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0].type, 2);
-    press(kNotificationTest, "Cancel All");
+    press(ScreenId::kNotificationTest, "Cancel All");
     EXPECT_TRUE(notifications->scheduledLocalNotifications().empty());
-    press(kNotificationTest, "Title Scene");
-    EXPECT_EQ(stack(), (std::vector<int>{kFork}));
+    press(ScreenId::kNotificationTest, "Title Scene");
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kResourceFork}));
 }
 
 TEST_F(DevScreensTest, TheOtherEditionsInHouseMenuReachesTheMessengerLogin) {
     TWLAppConfig::setEdition(TWLAppConfig::kEditionOther);
-    show({kInHouse});
-    EXPECT_EQ(itemTexts(kInHouse), (std::vector<std::string>{"Back", "Messenger Test", "Noti Test"}));
-    press(kInHouse, "Messenger Test");
-    EXPECT_EQ(stack(), (std::vector<int>{kMessengerLogin}));
-    show({kInHouse});
-    press(kInHouse, "Back");
-    EXPECT_EQ(stack(), (std::vector<int>{kFork}));
+    show({ScreenId::kInHouseMenu});
+    EXPECT_EQ(itemTexts(ScreenId::kInHouseMenu), (std::vector<std::string>{"Back", "Messenger Test", "Noti Test"}));
+    press(ScreenId::kInHouseMenu, "Messenger Test");
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kMessengerLoginTest}));
+    show({ScreenId::kInHouseMenu});
+    press(ScreenId::kInHouseMenu, "Back");
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kResourceFork}));
 }
 
 TEST_F(DevScreensTest, TheJsonTestPrintsTheCompactTextAndPlaysTheLobbyMusic) {
     sound.takeCalls();
-    show({kJsonTest});
+    show({ScreenId::kJsonTest});
     bool musicStarted = false;
     for (const std::string& call : sound.takeCalls()) {
         musicStarted = musicStarted || (call.find("playBackgroundMusic") != std::string::npos &&
                                         call.find("bgm_lobby") != std::string::npos);
     }
     EXPECT_TRUE(musicStarted);
-    press(kJsonTest, "JSON to Dict Test");
-    auto* test = screen<T_JsonTestEventTarget>(kJsonTest);
+    press(ScreenId::kJsonTest, "JSON to Dict Test");
+    auto* test = screen<T_JsonTestEventTarget>(ScreenId::kJsonTest);
     EXPECT_EQ(test->getLastJsonText(), T_JsonTestEventTarget::kSampleJson) << "numbers stay strings";
-    press(kJsonTest, "Run Test");
-    EXPECT_EQ(stack(), (std::vector<int>{kJsonTest}));
-    press(kJsonTest, "Title Scene");
+    press(ScreenId::kJsonTest, "Run Test");
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kJsonTest}));
+    press(ScreenId::kJsonTest, "Title Scene");
     frames(40);
-    EXPECT_EQ(stack(), (std::vector<int>{kTitle}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kDeveloperTitle}));
     bool musicStopped = false;
     for (const std::string& call : sound.takeCalls()) {
         musicStopped = musicStopped || call.find("stopBackgroundMusic") != std::string::npos;
@@ -372,10 +356,10 @@ TEST_F(DevScreensTest, TheJsonTestPrintsTheCompactTextAndPlaysTheLobbyMusic) {
 }
 
 TEST_F(DevScreensTest, TheHttpTestSendsOneRequestPerPressAndAFailureTakesTheUsualPath) {
-    show({kJsonTest});
-    auto* test = screen<T_JsonTestEventTarget>(kJsonTest);
-    press(kJsonTest, "Http Test");
-    press(kJsonTest, "Http Test");
+    show({ScreenId::kJsonTest});
+    auto* test = screen<T_JsonTestEventTarget>(ScreenId::kJsonTest);
+    press(ScreenId::kJsonTest, "Http Test");
+    press(ScreenId::kJsonTest, "Http Test");
     ASSERT_TRUE(waitUntil([test] { return test->getAnswersHeard() == 2; }));
     const auto sent = requestsTo(T_JsonTestEventTarget::kCryptoCheckPath);
     ASSERT_EQ(sent.size(), 2u);
@@ -386,16 +370,16 @@ TEST_F(DevScreensTest, TheHttpTestSendsOneRequestPerPressAndAFailureTakesTheUsua
     EXPECT_EQ(gameReactions.failures, 0);
 
     peer->setScript(R"({"routes": {"/chkeck/cryptoCheck.vq": {"code": 500}}})");
-    press(kJsonTest, "Http Test");
+    press(ScreenId::kJsonTest, "Http Test");
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 1; }));
     EXPECT_EQ(test->getAnswersHeard(), 2);
 }
 
 TEST_F(DevScreensTest, TheHttpTestReachesTheOfflineServer) {
     manager()->startProcessing();
-    show({kJsonTest});
-    auto* test = screen<T_JsonTestEventTarget>(kJsonTest);
-    press(kJsonTest, "Http Test");
+    show({ScreenId::kJsonTest});
+    auto* test = screen<T_JsonTestEventTarget>(ScreenId::kJsonTest);
+    press(ScreenId::kJsonTest, "Http Test");
     ASSERT_TRUE(waitUntil([test] { return test->getAnswersHeard() == 1; }));
     EXPECT_TRUE(requestsTo(T_JsonTestEventTarget::kCryptoCheckPath).empty()) << "answered offline";
     EXPECT_EQ(gameReactions.failures, 0);
@@ -414,7 +398,7 @@ protected:
     }
     static std::string text(const std::string& body) { return R"({"kind": "raw", "body": ")" + body + "\"}"; }
 
-    DownloadModuleEventTarget* downloads() { return screen<DownloadModuleEventTarget>(kDownload); }
+    DownloadModuleEventTarget* downloads() { return screen<DownloadModuleEventTarget>(ScreenId::kDownloadModule); }
     int moduleRequests() const {
         int count = 0;
         for (const auto& request : peer->requests()) {
@@ -433,14 +417,14 @@ protected:
 TEST_F(DownloadScreenTest, TheHeadRevisionsAreReadBesideTheDrawing) {
     script(text("four"), text("five"), 2.5);
     const int before = moduleRequests();
-    show({kDownload});
+    show({ScreenId::kDownloadModule});
     DownloadModuleEventTarget* screen = downloads();
     // The screen is up while the server still thinks.
     EXPECT_EQ(screen->getBalancingHeadRevision(), -1);
     EXPECT_EQ(textOf(screen->labelBraskHeadRevision), "...");
     EXPECT_EQ(textOf(screen->labelBraskCurrentRevision), "0");
     // A press before the heads are known waits for them and downloads nothing.
-    press(kDownload, "Start Brask Data Downloads");
+    press(ScreenId::kDownloadModule, "Start Brask Data Downloads");
     EXPECT_EQ(screen->getMessageCount(), 0);
     EXPECT_FALSE(DownloadModuleWrapper::getInstance()->isDownloadPending());
 
@@ -454,7 +438,7 @@ TEST_F(DownloadScreenTest, TheHeadRevisionsAreReadBesideTheDrawing) {
 TEST_F(DownloadScreenTest, ADownloadRunsBesideTheDrawingAndStoresTheHead) {
     DownloadModule::sharedManager()->setRevisionWithProjectName(DownloadModuleEventTarget::kBalancingProject, 3);
     script(text("four"), text("five"));
-    show({kDownload});
+    show({ScreenId::kDownloadModule});
     DownloadModuleEventTarget* screen = downloads();
     EXPECT_TRUE(screen->isInHouse());
     ASSERT_TRUE(headsArrive());
@@ -464,7 +448,7 @@ TEST_F(DownloadScreenTest, ADownloadRunsBesideTheDrawingAndStoresTheHead) {
     EXPECT_EQ(textOf(screen->labelSoundCurrentRevision), "0");
     EXPECT_EQ(textOf(screen->labelSoundHeadRevision), "5");
 
-    press(kDownload, "Start Brask Data Downloads");
+    press(ScreenId::kDownloadModule, "Start Brask Data Downloads");
     ASSERT_TRUE(messageArrives(1));
     EXPECT_EQ(screen->getLastMessage(), DownloadModuleEventTarget::kBalancingSuccessText);
     EXPECT_EQ(textOf(screen->labelBraskCurrentRevision), "5");
@@ -472,20 +456,20 @@ TEST_F(DownloadScreenTest, ADownloadRunsBesideTheDrawingAndStoresTheHead) {
 
     // The heads are read on entry only: the second press finds nothing newer.
     const int before = moduleRequests();
-    press(kDownload, "Start Brask Data Downloads");
+    press(ScreenId::kDownloadModule, "Start Brask Data Downloads");
     EXPECT_EQ(screen->getLastMessage(), DownloadModuleEventTarget::kNothingToDownloadText);
     EXPECT_EQ(moduleRequests(), before);
 
-    press(kDownload, "To Title");
+    press(ScreenId::kDownloadModule, "To Title");
     frames(40);
-    EXPECT_EQ(stack(), (std::vector<int>{kFork}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kResourceFork}));
 }
 
 TEST_F(DownloadScreenTest, AFailedFileSaysDownloadFailAndKeepsTheRevision) {
     script(text("four"), R"({"kind": "raw", "status": 404, "body": "gone"})");
-    show({kDownload});
+    show({ScreenId::kDownloadModule});
     ASSERT_TRUE(headsArrive());
-    press(kDownload, "Start Brask Sounds Downloads");
+    press(ScreenId::kDownloadModule, "Start Brask Sounds Downloads");
     ASSERT_TRUE(messageArrives(1));
     EXPECT_EQ(downloads()->getLastMessage(), DownloadModuleEventTarget::kFailText);
     EXPECT_EQ(textOf(downloads()->labelSoundCurrentRevision), "0");
@@ -498,24 +482,24 @@ TEST_F(DownloadScreenTest, OutsideTheInHouseNetworkNothingIsAskedOrDownloaded) {
         device.addresses = {{"en0", false, address}};
         script(text("four"), text("five"));
         const int before = moduleRequests();
-        show({kDownload});
+        show({ScreenId::kDownloadModule});
         EXPECT_FALSE(downloads()->isInHouse());
         EXPECT_EQ(downloads()->getLastMessage(), DownloadModuleEventTarget::kNotInHouseText);
         EXPECT_EQ(textOf(downloads()->labelBraskHeadRevision), DownloadModuleEventTarget::kNoServerText);
         EXPECT_EQ(textOf(downloads()->labelSoundHeadRevision), DownloadModuleEventTarget::kNoServerText);
-        press(kDownload, "Start Brask Sounds Downloads");
+        press(ScreenId::kDownloadModule, "Start Brask Sounds Downloads");
         EXPECT_EQ(downloads()->getLastMessage(), DownloadModuleEventTarget::kNothingToDownloadText);
         EXPECT_EQ(moduleRequests(), before);
     }
     // Only the Wi-Fi's own IPv4 address counts.
     device.addresses = {{"en1", false, "10.0.0.9"}, {"en0", true, "fe80::2"}};
-    show({kDownload});
+    show({ScreenId::kDownloadModule});
     EXPECT_FALSE(downloads()->isInHouse());
 
     // The setting stands for the device's address, for developers and tools.
     setenv("RUNNER_DEVICE_ADDRESS", "10.9.9.9", 1);
     GameSettings::getInstance()->reload();
-    show({kDownload});
+    show({ScreenId::kDownloadModule});
     EXPECT_TRUE(downloads()->isInHouse());
     unsetenv("RUNNER_DEVICE_ADDRESS");
     GameSettings::getInstance()->reload();

@@ -28,6 +28,7 @@
 #include "tests/game/foundation/ScriptedDevicePlatform.h"
 
 using engine::GEDirector;
+using VRKLibrary::ScreenId;
 using VRKLibrary::VRKEventTarget;
 
 namespace {
@@ -73,7 +74,7 @@ protected:
         stepped.director->setDisplayStats(false);
         // The screens live as long as the game; here they go with the test.
         TWLEventTargetManager* manager = TWLEventTargetManager::getInstance();
-        for (VRKEventTarget* target : manager->registry) {
+        for (VRKEventTarget* target : manager->getRegistry()) {
             target->release();
         }
         delete manager;
@@ -127,11 +128,11 @@ TEST_F(AppDelegateTest, TheLaunchRunsTheLoadingScreenAloneAndSetsTheGameUp) {
     stepped.frame(gametest::kSixtieth);
 
     TWLEventTargetManager* manager = TWLEventTargetManager::getInstance();
-    ASSERT_EQ(manager->registry.size(), 71u);
-    VRKEventTarget* loading = manager->getTarget(30);
+    ASSERT_EQ(manager->getRegistry().size(), static_cast<std::size_t>(ScreenId::kCount));
+    VRKEventTarget* loading = manager->getTarget(ScreenId::kLoading);
     EXPECT_EQ(runningScreens(), std::vector<VRKEventTarget*>{loading});
-    EXPECT_EQ(manager->shownTargets, std::list<VRKEventTarget*>{loading});
-    EXPECT_EQ(s_builtIds, std::vector<int>{30});
+    EXPECT_EQ(manager->getShownTargets(), std::list<VRKEventTarget*>{loading});
+    EXPECT_EQ(s_builtIds, std::vector<int>{ScreenId::kLoading});
 
     EXPECT_TRUE(fileSaysTheNoticeWasNotShown());
     EXPECT_FALSE(VRKLibrary::VRKDebugConfig::getInstance()->useTestScenes);
@@ -179,12 +180,12 @@ TEST_F(AppDelegateTest, TheLaunchSeedsTheRandomGeneratorWithTheTime) {
 TEST_F(AppDelegateTest, ALockedScreenManagerKeepsItsStackAndNoSceneRuns) {
     TWLEventTargetManager* manager = TWLEventTargetManager::getInstance();
     manager->registerAllTargets();
-    manager->pushTarget(31);
+    manager->pushTarget(ScreenId::kLobby);
     manager->lock();
 
     EXPECT_TRUE(application.applicationDidFinishLaunching());
     stepped.frame(gametest::kSixtieth);
-    EXPECT_EQ(manager->shownTargets, std::list<VRKEventTarget*>{manager->getTarget(31)});
+    EXPECT_EQ(manager->getShownTargets(), std::list<VRKEventTarget*>{manager->getTarget(ScreenId::kLobby)});
     EXPECT_TRUE(runningScreens().empty());
     EXPECT_TRUE(s_builtIds.empty());
     // The rest of the launch still happens.

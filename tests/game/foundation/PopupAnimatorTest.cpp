@@ -235,7 +235,7 @@ TEST_F(PopupAnimatorTest, PressesDuringTheCloseAreIgnored) {
         EXPECT_FALSE(popupShown());
         // One close: the screen below is told once, with the first answer.
         EXPECT_EQ(log, (Log{"answer 1"}));
-        EXPECT_EQ(manager->shownTargets.size(), 1u);
+        EXPECT_EQ(manager->getShownTargets().size(), 1u);
     }
 }
 

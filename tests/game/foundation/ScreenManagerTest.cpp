@@ -128,7 +128,7 @@ protected:
     }
 
     std::vector<VRKEventTarget*> stack() const {
-        return std::vector<VRKEventTarget*>(manager->shownTargets.begin(), manager->shownTargets.end());
+        return std::vector<VRKEventTarget*>(manager->getShownTargets().begin(), manager->getShownTargets().end());
     }
 
     Log log;
@@ -156,9 +156,9 @@ TEST_F(ScreenManagerTest, APopupOverTwoScreensMutesBothUntilItIsPopped) {
     show({0});
     open(1);
     EXPECT_EQ(log, (Log{"build B"}));
-    EXPECT_EQ(manager->topBlockingId, -1);
+    EXPECT_EQ(manager->getTopBlockingId(), -1);
     open(2);
-    EXPECT_EQ(manager->topBlockingId, 2);
+    EXPECT_EQ(manager->getTopBlockingId(), 2);
     EXPECT_EQ(screen(2)->getParent(), running());
     EXPECT_EQ(touch(), (Log{"touch P"}));
     EXPECT_TRUE(screen(0)->isTouchSuspended());
@@ -167,7 +167,7 @@ TEST_F(ScreenManagerTest, APopupOverTwoScreensMutesBothUntilItIsPopped) {
     manager->popTarget(screen(2));
     EXPECT_EQ(log, (Log{"A saw P go", "B saw P go", "release P"}));
     EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0), screen(1)}));
-    EXPECT_EQ(manager->topBlockingId, -1);
+    EXPECT_EQ(manager->getTopBlockingId(), -1);
     EXPECT_EQ(screen(2)->getParent(), nullptr);
     EXPECT_EQ(touch(), (Log{"touch A", "touch B"}));
 }
@@ -180,17 +180,17 @@ TEST_F(ScreenManagerTest, PoppingTheTopPopupGivesInputBackDownToTheNextPopup) {
     EXPECT_EQ(touch(), (Log{"touch P"}));
 
     manager->popTarget(screen(2));
-    EXPECT_EQ(manager->topBlockingId, 3);
+    EXPECT_EQ(manager->getTopBlockingId(), 3);
     // B and Q have input again; A stays muted by Q.
     EXPECT_EQ(touch(), (Log{"touch B", "touch Q"}));
     EXPECT_TRUE(screen(0)->isTouchSuspended());
 
     manager->popTarget(screen(1));  // not the blocking one: nothing changes
-    EXPECT_EQ(manager->topBlockingId, 3);
+    EXPECT_EQ(manager->getTopBlockingId(), 3);
     EXPECT_EQ(touch(), (Log{"touch Q"}));
 
     manager->popTarget(screen(3));
-    EXPECT_EQ(manager->topBlockingId, -1);
+    EXPECT_EQ(manager->getTopBlockingId(), -1);
     EXPECT_EQ(touch(), (Log{"touch A"}));
 }
 
@@ -198,11 +198,11 @@ TEST_F(ScreenManagerTest, PoppingAScreenAboveThePopupRestoresNothing) {
     show({0});
     open(2);
     open(1);  // over the popup, which still mutes A
-    EXPECT_EQ(manager->topBlockingId, 2);
+    EXPECT_EQ(manager->getTopBlockingId(), 2);
     EXPECT_EQ(touch(), (Log{"touch B", "touch P"}));
 
     manager->popTarget(screen(1));
-    EXPECT_EQ(manager->topBlockingId, 2);
+    EXPECT_EQ(manager->getTopBlockingId(), 2);
     EXPECT_TRUE(screen(0)->isTouchSuspended());
     EXPECT_EQ(touch(), (Log{"touch P"}));
 }
@@ -214,7 +214,7 @@ TEST_F(ScreenManagerTest, RunningAStackThatIsAllShownOnlyRecomputesTheMuting) {
     manager->runTargets(false);
     EXPECT_EQ(running()->getChildren()->count(), 2u);
     EXPECT_TRUE(log.empty());  // nothing built again
-    EXPECT_EQ(manager->topBlockingId, 2);
+    EXPECT_EQ(manager->getTopBlockingId(), 2);
     EXPECT_EQ(touch(), (Log{"touch P"}));
 }
 
@@ -242,13 +242,13 @@ TEST_F(ScreenManagerTest, ANewSceneMutesTheScreensBelowItsBlockingScreen) {
             frame();
         }
         ASSERT_TRUE(screen(2)->isRunning());
-        EXPECT_EQ(manager->topBlockingId, 2);
+        EXPECT_EQ(manager->getTopBlockingId(), 2);
         EXPECT_EQ(touch(), (Log{"touch P"}));
         EXPECT_TRUE(screen(0)->isTouchSuspended());
         EXPECT_TRUE(screen(1)->isTouchSuspended());
 
         manager->popTarget(screen(2));
-        EXPECT_EQ(manager->topBlockingId, -1);
+        EXPECT_EQ(manager->getTopBlockingId(), -1);
         EXPECT_EQ(touch(), (Log{"touch A", "touch B"}));
     }
 }
@@ -256,11 +256,11 @@ TEST_F(ScreenManagerTest, ANewSceneMutesTheScreensBelowItsBlockingScreen) {
 TEST_F(ScreenManagerTest, ANewSceneOverAPopupKeepsItBlocking) {
     show({0});
     open(2);
-    ASSERT_EQ(manager->topBlockingId, 2);
+    ASSERT_EQ(manager->getTopBlockingId(), 2);
     log.clear();
     manager->runTargets(true);
     frame();
-    EXPECT_EQ(manager->topBlockingId, 2);
+    EXPECT_EQ(manager->getTopBlockingId(), 2);
     // Both were built again in the new scene; only the popup takes touches.
     EXPECT_EQ(log, (Log{"release A", "release P", "build A", "build P"}));
     EXPECT_EQ(touch(), (Log{"touch P"}));
@@ -279,7 +279,7 @@ TEST_F(ScreenManagerTest, AMutingMeantForAStackReplacedBeforeItShowedIsDropped) 
     manager->pushTarget(0);
     manager->runTargets(true);
     frame();
-    EXPECT_EQ(manager->topBlockingId, -1);
+    EXPECT_EQ(manager->getTopBlockingId(), -1);
     EXPECT_EQ(touch(), (Log{"touch A"}));
 }
 
@@ -308,10 +308,10 @@ TEST_F(ScreenManagerTest, EverythingIsInertWhileLockedAndTheStackIsKept) {
     frame();
 
     EXPECT_EQ(stack(), before);
-    EXPECT_EQ(manager->topBlockingId, 2);
-    EXPECT_EQ(manager->registry.size(), 5u);
+    EXPECT_EQ(manager->getTopBlockingId(), 2);
+    EXPECT_EQ(manager->getRegistry().size(), 5u);
     EXPECT_EQ(late->targetId, -1);
-    EXPECT_EQ(manager->fadeLayer, nullptr);
+    EXPECT_EQ(manager->getFadeLayer(), nullptr);
     EXPECT_EQ(running(), scene);
     EXPECT_EQ(screen(2)->getParent(), scene);
     EXPECT_TRUE(log.empty());
@@ -377,7 +377,7 @@ TEST_F(ScreenManagerTest, TwoNewScenesInOneFrameShowTheLastStack) {
 
 // How far a fade has come: the layer's opacity, or -1 without a layer.
 int fadeOpacity(VRKEventTargetManager* manager) {
-    return manager->fadeLayer != nullptr ? manager->fadeLayer->getOpacity() : -1;
+    return manager->getFadeLayer() != nullptr ? manager->getFadeLayer()->getOpacity() : -1;
 }
 
 TEST_F(ScreenManagerTest, AFadeCoversTheSwitchAndThenGoes) {
@@ -385,10 +385,10 @@ TEST_F(ScreenManagerTest, AFadeCoversTheSwitchAndThenGoes) {
     manager->clearTargets();
     manager->pushTarget(1);
     manager->runTargetsWithFade(1.0f, engine::Color3B{255, 0, 0});
-    ASSERT_NE(manager->fadeLayer, nullptr);
-    EXPECT_EQ(manager->fadeLayer->getParent(), running());
-    EXPECT_EQ(manager->fadeLayer->getColor(), (engine::Color3B{255, 0, 0}));
-    EXPECT_FLOAT_EQ(manager->fadeHalfDuration, 0.5f);
+    ASSERT_NE(manager->getFadeLayer(), nullptr);
+    EXPECT_EQ(manager->getFadeLayer()->getParent(), running());
+    EXPECT_EQ(manager->getFadeLayer()->getColor(), (engine::Color3B{255, 0, 0}));
+    EXPECT_FLOAT_EQ(manager->getFadeHalfDuration(), 0.5f);
     frame();
     frame();
     frame();
@@ -401,18 +401,18 @@ TEST_F(ScreenManagerTest, AFadeCoversTheSwitchAndThenGoes) {
         frame();
     }
     // At the midpoint the layer went onto the new top screen, opaque.
-    ASSERT_NE(manager->fadeLayer, nullptr);
-    EXPECT_EQ(manager->fadeLayer->getParent(), screen(1));
+    ASSERT_NE(manager->getFadeLayer(), nullptr);
+    EXPECT_EQ(manager->getFadeLayer()->getParent(), screen(1));
     EXPECT_EQ(pixelAt(32, 24), (enginetest::RGBA{255, 0, 0, 255}));
     frame();
     EXPECT_NE(running(), old);
     EXPECT_EQ(screen(1)->getParent(), running());
     EXPECT_GT(fadeOpacity(manager), 0);
 
-    for (int i = 0; i < 10 && manager->fadeLayer != nullptr; ++i) {
+    for (int i = 0; i < 10 && manager->getFadeLayer() != nullptr; ++i) {
         frame();
     }
-    EXPECT_EQ(manager->fadeLayer, nullptr);
+    EXPECT_EQ(manager->getFadeLayer(), nullptr);
     EXPECT_EQ(screen(1)->getChildren()->count(), 3u);  // its layers only
     frame();
     EXPECT_EQ(pixelAt(32, 24), (enginetest::RGBA{0, 0, 0, 255}));
@@ -422,10 +422,10 @@ TEST_F(ScreenManagerTest, AFadeCoversTheSwitchAndThenGoes) {
 TEST_F(ScreenManagerTest, AFadeBackToTheScreenShownEndsToo) {
     show({0});
     manager->runTargetsWithFade(0.4f, engine::Color3B{0, 0, 0});
-    for (int i = 0; i < 20 && manager->fadeLayer != nullptr; ++i) {
+    for (int i = 0; i < 20 && manager->getFadeLayer() != nullptr; ++i) {
         frame();
     }
-    EXPECT_EQ(manager->fadeLayer, nullptr);
+    EXPECT_EQ(manager->getFadeLayer(), nullptr);
     EXPECT_EQ(screen(0)->getParent(), running());
     EXPECT_EQ(screen(0)->builds, 2);
     EXPECT_EQ(screen(0)->getChildren()->count(), 3u);
@@ -439,7 +439,7 @@ TEST_F(ScreenManagerTest, AFadeWhoseMidpointFallsWhileLockedFadesBackOverTheOldD
         manager->clearTargets();
         manager->pushTarget(1);
         manager->runTargetsWithFade(1.0f, engine::Color3B{255, 255, 255});
-        engine::GELayerColor* layer = manager->fadeLayer;
+        engine::GELayerColor* layer = manager->getFadeLayer();
         manager->lock();
         int brightest = 0;
         for (int i = 0; i < 8; ++i) {
@@ -459,20 +459,20 @@ TEST_F(ScreenManagerTest, AFadeWhoseMidpointFallsWhileLockedFadesBackOverTheOldD
         }
         EXPECT_EQ(running(), scene);
         if (unlockBeforeTheEnd) {
-            EXPECT_EQ(manager->fadeLayer, nullptr);
+            EXPECT_EQ(manager->getFadeLayer(), nullptr);
             EXPECT_EQ(scene->getChildren()->count(), 1u);
         } else {
             // The layer stays, invisible, until the next fade replaces it.
-            EXPECT_EQ(manager->fadeLayer, layer);
+            EXPECT_EQ(manager->getFadeLayer(), layer);
             EXPECT_EQ(fadeOpacity(manager), 0);
             manager->unlock();
             manager->runTargetsWithFade(0.2f, engine::Color3B{0, 0, 0});
-            EXPECT_NE(manager->fadeLayer, nullptr);
+            EXPECT_NE(manager->getFadeLayer(), nullptr);
             EXPECT_EQ(scene->getChildren()->count(), 2u);  // A and the new fade
             for (int i = 0; i < 6; ++i) {
                 frame();
             }
-            EXPECT_EQ(manager->fadeLayer, nullptr);
+            EXPECT_EQ(manager->getFadeLayer(), nullptr);
         }
     }
 }
@@ -481,7 +481,7 @@ TEST_F(ScreenManagerTest, AFadeWithNothingToShowCreatesNothing) {
     show({0});
     manager->clearTargets();
     manager->runTargetsWithFade(0.5f, engine::Color3B{255, 0, 0});
-    EXPECT_EQ(manager->fadeLayer, nullptr);
+    EXPECT_EQ(manager->getFadeLayer(), nullptr);
     EXPECT_EQ(running()->getChildren()->count(), 1u);
     manager->runTargetsWithTransition(0.5f);
     frame();
@@ -491,8 +491,8 @@ TEST_F(ScreenManagerTest, AFadeWithNothingToShowCreatesNothing) {
 TEST_F(ScreenManagerTest, AFadeBeforeAnySceneRunsIsNeverShown) {
     manager->pushTarget(0);
     manager->runTargetsWithFade(0.5f, engine::Color3B{255, 0, 0});
-    ASSERT_NE(manager->fadeLayer, nullptr);
-    EXPECT_EQ(manager->fadeLayer->getParent(), nullptr);
+    ASSERT_NE(manager->getFadeLayer(), nullptr);
+    EXPECT_EQ(manager->getFadeLayer()->getParent(), nullptr);
     frame();
     EXPECT_EQ(running(), nullptr);
 }
@@ -554,14 +554,14 @@ TEST_F(ScreenManagerTest, TheRegistryKeepsIdsAndPositionsTogether) {
     manager->registerTarget(extra, 7);
     manager->registerTarget(screen(1), 5);
     manager->registerTarget(nullptr, 5);
-    EXPECT_EQ(manager->registry.size(), 5u);
+    EXPECT_EQ(manager->getRegistry().size(), 5u);
     EXPECT_EQ(extra->targetId, -1);
     manager->registerTarget(extra, 5);
     EXPECT_EQ(manager->getTarget(5), extra);
     EXPECT_EQ(extra->targetId, 5);
     // Pushing an id nobody has changes nothing.
     manager->pushTarget(9);
-    EXPECT_TRUE(manager->shownTargets.empty());
+    EXPECT_TRUE(manager->getShownTargets().empty());
     extra->release();
 }
 

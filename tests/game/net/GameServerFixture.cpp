@@ -68,7 +68,7 @@ void GameServerFixture::TearDown() {
         scheduler->unscheduleAll();
     }
     if (TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance()) {
-        for (VRKEventTarget* target : screens->registry) {
+        for (VRKEventTarget* target : screens->getRegistry()) {
             target->release();
         }
         delete screens;
@@ -115,7 +115,7 @@ int GameServerFixture::popupsShown() {
 std::vector<int> GameServerFixture::shownIds() {
     std::vector<int> ids;
     if (TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance()) {
-        for (const VRKEventTarget* target : screens->shownTargets) {
+        for (const VRKEventTarget* target : screens->getShownTargets()) {
             ids.push_back(target->targetId);
         }
     }

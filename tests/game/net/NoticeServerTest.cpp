@@ -154,7 +154,7 @@ TEST_F(NoticeServerTest, ANewerVersionBlocksWithTheUpdatePopup) {
     EXPECT_EQ(update.link, "http://store.example/app");
     EXPECT_TRUE(update.updateNotice);
     notices()->showServerState();
-    EXPECT_EQ(shownIds(), std::vector<int>{46});
+    EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kUpdateNotice});
 }
 
 TEST_F(NoticeServerTest, MaintenanceWinsOverAnUpdate) {
@@ -168,7 +168,7 @@ TEST_F(NoticeServerTest, MaintenanceWinsOverAnUpdate) {
     EXPECT_EQ(maintenance.message, "Back at noon");
     EXPECT_EQ(maintenance.link, "");
     notices()->showServerState();
-    EXPECT_EQ(shownIds(), std::vector<int>{48});
+    EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kMaintenanceNotice});
 }
 
 TEST_F(NoticeServerTest, OnlyAVersionAboveTheGamesOwnRequiresAnUpdate) {
@@ -239,7 +239,7 @@ TEST_F(NoticeServerTest, ANoticeIsShownOncePerIdInsideItsPeriod) {
     EXPECT_FALSE(popup.updateNotice);
 
     notices()->closeNotice();
-    EXPECT_EQ(shownIds(), std::vector<int>{47});
+    EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kNotice});
     EXPECT_EQ(seenNotice(), "n7");
     EXPECT_FALSE(notices()->isNoticeActive());
     // Seen, even after a restart of the store.

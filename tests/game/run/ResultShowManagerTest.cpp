@@ -14,8 +14,6 @@ using VRKLibrary::TWLResultShowManager;
 
 namespace {
 
-constexpr int kLobby = 31;
-
 std::string equipmentAt(int id, int level) {
     const std::string n = std::to_string(id);
     return "\"" + n + "\": {\"EquipmentName\": \"e" + n + "\", \"ResourceKeyString\": \"r" + n +
@@ -84,7 +82,7 @@ protected:
                     unlocked->push_back(item);
                 }
             }
-            if (id < 18 || id > 24) {
+            if (id < ScreenId::kResultRestore || id > ScreenId::kResultTip) {
                 return ids;
             }
         }
@@ -105,16 +103,28 @@ TEST_F(ResultShowManagerTest, TheNextScreensFollowFromThePlayDataAndThePlayer) {
         std::vector<int> screens;
     };
     const std::vector<Case> cases = {
-        {"nothing changed", {}, {kLobby}},
-        {"passed a friend, still fourth", {1, 5, 4, 500, 1, 1}, {19, kLobby}},
-        {"passed a friend into second place", {1, 3, 2, 500, 1, 1}, {19, 20, kLobby}},
-        {"first stays first", {1, 1, 1, 500, 1, 1}, {kLobby}},
-        {"no weekly score yet", {1, 3, 2, 0, 1, 1}, {kLobby}},
-        {"level 1 to 2: one pet and a power jelly", {1, 3, 3, 500, 1, 2}, {21, 22, 23, 23, kLobby}},
-        {"passed into first and up a level", {1, 2, 1, 900, 1, 2}, {19, 20, 21, 22, 23, 23, kLobby}},
-        {"offline: nothing of the friends or the level", {2, 3, 1, 900, 1, 2}, {kLobby}},
-        {"level 3 to 4 unlocks one boost", {1, 3, 3, 500, 3, 4}, {21, 22, 23, kLobby}},
-        {"level 4 to 5 unlocks nothing", {1, 3, 3, 500, 4, 5}, {21, 22, kLobby}},
+        {"nothing changed", {}, {ScreenId::kLobby}},
+        {"passed a friend, still fourth", {1, 5, 4, 500, 1, 1}, {ScreenId::kResultDefeatFriend, ScreenId::kLobby}},
+        {"passed a friend into second place",
+         {1, 3, 2, 500, 1, 1},
+         {ScreenId::kResultDefeatFriend, ScreenId::kResultMedal, ScreenId::kLobby}},
+        {"first stays first", {1, 1, 1, 500, 1, 1}, {ScreenId::kLobby}},
+        {"no weekly score yet", {1, 3, 2, 0, 1, 1}, {ScreenId::kLobby}},
+        {"level 1 to 2: one pet and a power jelly",
+         {1, 3, 3, 500, 1, 2},
+         {ScreenId::kResultLevelUp, ScreenId::kResultLevelReward, ScreenId::kResultLevelUnlocked,
+          ScreenId::kResultLevelUnlocked, ScreenId::kLobby}},
+        {"passed into first and up a level",
+         {1, 2, 1, 900, 1, 2},
+         {ScreenId::kResultDefeatFriend, ScreenId::kResultMedal, ScreenId::kResultLevelUp, ScreenId::kResultLevelReward,
+          ScreenId::kResultLevelUnlocked, ScreenId::kResultLevelUnlocked, ScreenId::kLobby}},
+        {"offline: nothing of the friends or the level", {2, 3, 1, 900, 1, 2}, {ScreenId::kLobby}},
+        {"level 3 to 4 unlocks one boost",
+         {1, 3, 3, 500, 3, 4},
+         {ScreenId::kResultLevelUp, ScreenId::kResultLevelReward, ScreenId::kResultLevelUnlocked, ScreenId::kLobby}},
+        {"level 4 to 5 unlocks nothing",
+         {1, 3, 3, 500, 4, 5},
+         {ScreenId::kResultLevelUp, ScreenId::kResultLevelReward, ScreenId::kLobby}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,13 +161,14 @@ TEST_F(ResultShowManagerTest, ATipFollowsEveryThirdPlainSequenceAndTheCountSurvi
             EXPECT_EQ(manager()->getTipGameCount(), 2);
         }
     }
-    EXPECT_EQ(sequences, (std::vector<std::vector<int>>{{kLobby}, {kLobby}, {24, kLobby}}));
+    EXPECT_EQ(sequences, (std::vector<std::vector<int>>{
+                             {ScreenId::kLobby}, {ScreenId::kLobby}, {ScreenId::kResultTip, ScreenId::kLobby}}));
     EXPECT_EQ(storedTipCount(), 0);
 
     // A sequence that showed a screen leaves the count alone.
     finish({1, 5, 4, 500, 1, 1});
     manager()->reset();
-    EXPECT_EQ(walk(), (std::vector<int>{19, kLobby}));
+    EXPECT_EQ(walk(), (std::vector<int>{ScreenId::kResultDefeatFriend, ScreenId::kLobby}));
     EXPECT_EQ(manager()->getTipGameCount(), 0);
 }
 
@@ -165,20 +176,20 @@ TEST_F(ResultShowManagerTest, ARestoredRunNeverEndsOnATip) {
     engine::GEUserDefault::sharedUserDefault()->setIntegerForKey(TWLResultShowManager::kTipCountKey, 2);
     finish({});
     EXPECT_EQ(manager()->resetWithoutTip(), 1);
-    EXPECT_EQ(walk(), (std::vector<int>{kLobby}));
+    EXPECT_EQ(walk(), (std::vector<int>{ScreenId::kLobby}));
     EXPECT_EQ(manager()->getTipGameCount(), 2);
     // A restored run that gained a level still shows the level screens.
     finish({1, 3, 3, 500, 4, 5});
     manager()->resetWithoutTip();
-    EXPECT_EQ(walk(), (std::vector<int>{21, 22, kLobby}));
+    EXPECT_EQ(walk(), (std::vector<int>{ScreenId::kResultLevelUp, ScreenId::kResultLevelReward, ScreenId::kLobby}));
 }
 
 TEST_F(ResultShowManagerTest, AskingAfterTheEndStartsAFreshSequence) {
     finish({1, 5, 4, 500, 1, 1});
     // A new manager starts finished: the first request starts a sequence.
-    EXPECT_EQ(manager()->nextEventTargetId(), 19);
-    EXPECT_EQ(manager()->nextEventTargetId(), kLobby);
-    EXPECT_EQ(manager()->nextEventTargetId(), 19);
+    EXPECT_EQ(manager()->nextEventTargetId(), ScreenId::kResultDefeatFriend);
+    EXPECT_EQ(manager()->nextEventTargetId(), ScreenId::kLobby);
+    EXPECT_EQ(manager()->nextEventTargetId(), ScreenId::kResultDefeatFriend);
     EXPECT_EQ(manager()->getStepState(TWLResultShowManager::kStepFriendPassed), TWLResultShowManager::kShown);
     // The rest is decided afresh.
     EXPECT_EQ(manager()->getStepState(TWLResultShowManager::kStepMedal), TWLResultShowManager::kUndecided);

@@ -61,14 +61,6 @@
 using namespace VRKLibrary;
 
 namespace {
-
-constexpr int kLoadingId = 6;
-constexpr int kRunId = 7;
-constexpr int kHudId = 8;
-constexpr int kPauseId = 9;
-constexpr int kQuitId = 10;
-constexpr int kDebugHudId = 11;
-constexpr int kResultId = 17;
 constexpr int kFramesPerSecond = 60;
 
 // The whole game's screens with the tables the start-up loads, a run started
@@ -97,7 +89,7 @@ protected:
             // The run's screens let go of the shared effect managers as they
             // leave, while the resources the managers unload are still there.
             screens->unlock();
-            show({kLobbyId});
+            show({ScreenId::kLobby});
             frame();
             TWLEffectManager::purgeSharedManager();
             TWBatchNodeEffectMgr::purgeSharedManager();
@@ -112,8 +104,8 @@ protected:
     }
 
     static TWLMainGamePlayDataManager* play() { return TWLMainGamePlayDataManager::getInstance(); }
-    GameEventTarget* run() { return screen<GameEventTarget>(kRunId); }
-    MainGameHudEventTarget* hud() { return screen<MainGameHudEventTarget>(kHudId); }
+    GameEventTarget* run() { return screen<GameEventTarget>(ScreenId::kRun); }
+    MainGameHudEventTarget* hud() { return screen<MainGameHudEventTarget>(ScreenId::kRunHud); }
     TWLCharacter* runner() { return run()->getCharacter(); }
 
     // The lobby's choices, then the loading overlay until the run and its HUD are shown.
@@ -121,8 +113,8 @@ protected:
         play()->resetValues();
         play()->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOffline);
         play()->setEndRule(endRule);
-        show({kLoadingId});
-        ASSERT_EQ(stack(), std::vector<int>({kLoadingId}));
+        show({ScreenId::kRunLoading});
+        ASSERT_EQ(stack(), std::vector<int>({ScreenId::kRunLoading}));
         ASSERT_TRUE(framesUntil([this] { return stack() == runStack; }, 10))
             << "the loading overlay never handed over to the run";
         frame();
@@ -146,9 +138,9 @@ protected:
     void quitFromThePause() {
         hud()->onPauseButton();
         frame();
-        screen<MainGamePauseEventTarget>(kPauseId)->onQuit();
+        screen<MainGamePauseEventTarget>(ScreenId::kPause)->onQuit();
         frame();
-        screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+        screen<MainGameQuitEventTarget>(ScreenId::kQuitConfirm)->onQuit();
     }
 
     bool playedEffect(const std::string& key) {
@@ -162,17 +154,17 @@ protected:
     }
 
     // The screens a started run shows.
-    std::vector<int> runStack{kRunId, kHudId};
+    std::vector<int> runStack{ScreenId::kRun, ScreenId::kRunHud};
 };
 
 TEST_F(RunScreensTest, TheLoadingOverlayHandsOverToTheRunAndItsHudWhichStartsLocked) {
     play()->resetValues();
-    show({kLoadingId});
-    auto* loading = screen<MainGameLoadingEventTarget>(kLoadingId);
+    show({ScreenId::kRunLoading});
+    auto* loading = screen<MainGameLoadingEventTarget>(ScreenId::kRunLoading);
     ASSERT_NE(loading, nullptr);
     EXPECT_FALSE(loading->isFinished());
     EXPECT_TRUE(playedEffect("SoundEff_GameStart"));
-    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kRunId, kHudId}); }, 10));
+    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({ScreenId::kRun, ScreenId::kRunHud}); }, 10));
     // The start state comes at the first fixed step and locks the input for half a second.
     frames(2);
     EXPECT_EQ(run()->getRunStateId(), GameEventTargetStateGameStart::kStateId);
@@ -245,7 +237,7 @@ TEST_F(RunScreensTest, PauseHoldsTheRunAndResumeCountsDownBeforeItGoesOn) {
     seconds(1.0f);
     hud()->onPauseButton();
     frame();
-    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId}));
+    EXPECT_EQ(stack(), std::vector<int>({ScreenId::kRun, ScreenId::kRunHud, ScreenId::kPause}));
     EXPECT_TRUE(run()->isPaused());
     const float pausedAt = runnerX();
     const float runTime = play()->getRunTime();
@@ -255,11 +247,11 @@ TEST_F(RunScreensTest, PauseHoldsTheRunAndResumeCountsDownBeforeItGoesOn) {
     // A second press changes nothing but the button's sound.
     hud()->onPauseButton();
     frame();
-    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId}));
+    EXPECT_EQ(stack(), std::vector<int>({ScreenId::kRun, ScreenId::kRunHud, ScreenId::kPause}));
 
-    screen<MainGamePauseEventTarget>(kPauseId)->onResume();
+    screen<MainGamePauseEventTarget>(ScreenId::kPause)->onResume();
     frame();
-    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId}));
+    EXPECT_EQ(stack(), std::vector<int>({ScreenId::kRun, ScreenId::kRunHud}));
     EXPECT_FALSE(run()->isPaused());
     EXPECT_TRUE(run()->isResumeCountingDown());
     EXPECT_NE(hud()->getResumeCountEffect(), nullptr);
@@ -276,15 +268,15 @@ TEST_F(RunScreensTest, QuitFromThePauseEndsTheRunOnTheResultPageWhoseOkGoesBack)
     seconds(3.0f);
     hud()->onPauseButton();
     frame();
-    auto* pause = screen<MainGamePauseEventTarget>(kPauseId);
+    auto* pause = screen<MainGamePauseEventTarget>(ScreenId::kPause);
     pause->onQuit();
     frame();
-    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId, kQuitId}));
+    EXPECT_EQ(stack(), std::vector<int>({ScreenId::kRun, ScreenId::kRunHud, ScreenId::kPause, ScreenId::kQuitConfirm}));
     EXPECT_FALSE(pause->isVisible());
     // Going back shows the pause again, the run still paused.
-    screen<MainGameQuitEventTarget>(kQuitId)->onGoBack();
+    screen<MainGameQuitEventTarget>(ScreenId::kQuitConfirm)->onGoBack();
     frame();
-    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId}));
+    EXPECT_EQ(stack(), std::vector<int>({ScreenId::kRun, ScreenId::kRunHud, ScreenId::kPause}));
     EXPECT_TRUE(pause->isVisible());
     EXPECT_TRUE(run()->isPaused());
 
@@ -292,15 +284,15 @@ TEST_F(RunScreensTest, QuitFromThePauseEndsTheRunOnTheResultPageWhoseOkGoesBack)
     EXPECT_GT(score, 0);
     pause->onQuit();
     frame();
-    screen<MainGameQuitEventTarget>(kQuitId)->onQuit();
+    screen<MainGameQuitEventTarget>(ScreenId::kQuitConfirm)->onQuit();
     frames(2);
-    EXPECT_EQ(stack(), std::vector<int>({kResultId}));
+    EXPECT_EQ(stack(), std::vector<int>({ScreenId::kResult}));
     EXPECT_FALSE(run()->isRunning());
     // The quit run was scored like one that ended in play.
     EXPECT_GE(play()->getFinalScore(), score);
     EXPECT_GT(play()->getFinalExp(), 0);
 
-    auto* result = screen<ResultEventTarget>(kResultId);
+    auto* result = screen<ResultEventTarget>(ScreenId::kResult);
     ASSERT_NE(result->getScoreCounter(), nullptr);
     seconds(2.0f);
     EXPECT_EQ(static_cast<int>(result->getScoreCounter()->currentValue), play()->getFinalScore());
@@ -318,18 +310,18 @@ TEST_F(RunScreensTest, QuitFromThePauseEndsTheRunOnTheResultPageWhoseOkGoesBack)
     EXPECT_STREQ(words->getString(), "Offline run: only the score is kept");
     // OK plays the screen change, then the sequence goes on to the lobby.
     result->onOkButton();
-    if (stack() == std::vector<int>({kResultId})) {
+    if (stack() == std::vector<int>({ScreenId::kResult})) {
         result->onOkButton();
     }
-    EXPECT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kLobbyId}); }, 5));
+    EXPECT_TRUE(framesUntil([this] { return stack() == std::vector<int>({ScreenId::kLobby}); }, 5));
 }
 
 TEST_F(RunScreensTest, ACharactersScoreBonusOnTensOfMillionsCountsWithoutOverflow) {
     startRun();
     seconds(1.0f);
     quitFromThePause();
-    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kResultId}); }, 2));
-    auto* result = screen<ResultEventTarget>(kResultId);
+    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({ScreenId::kResult}); }, 2));
+    auto* result = screen<ResultEventTarget>(ScreenId::kResult);
     ASSERT_TRUE(framesUntil([result] { return result->getScoreCounter() != nullptr; }, 3));
     seconds(2.0f);
 
@@ -356,9 +348,9 @@ TEST_F(RunScreensTest, TheEndOfARunWaitsBehindTheNetworkWaitUntilTheBeforePlayAn
     frame();
     EXPECT_TRUE(run()->isRunEnded());
     EXPECT_EQ(stack().back(), 39);
-    EXPECT_TRUE(screens->getTarget(39)->blocksInputBelow());
+    EXPECT_TRUE(screens->getTarget(ScreenId::kNetworkWait)->blocksInputBelow());
     peer->release("before-play");
-    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>({kResultId}); }));
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>({ScreenId::kResult}); }));
     EXPECT_FALSE(play()->isRequestPending());
     EXPECT_EQ(play()->getLifeKey(), "life-1");
     EXPECT_EQ(requestsTo("game/beforePlay.vq").size(), 1u);
@@ -376,7 +368,7 @@ TEST_F(RunScreensTest, AGuestsQuitRunIsReportedToTheGameServerWithItsScore) {
     seconds(2.0f);
     quitFromThePause();
     frame();
-    EXPECT_EQ(stack(), std::vector<int>({kResultId}));
+    EXPECT_EQ(stack(), std::vector<int>({ScreenId::kResult}));
     ASSERT_TRUE(waitUntil([this] { return requestsTo("game/afterPlay.vq").size() == 1u; }));
     const testsupport::PeerRequest report = requestsTo("game/afterPlay.vq").front();
     EXPECT_EQ(param(report, "score"), std::to_string(play()->getFinalScore()));
@@ -394,7 +386,7 @@ TEST_F(RunScreensTest, ARunWhoseEnergyRunsOutEndsOnTheResultPage) {
     frame();
     ASSERT_TRUE(framesUntil([this] { return run()->getRunStateId() == GameEventTargetStateGameOver::kStateId; }, 1));
     EXPECT_TRUE(play()->isInputLocked());
-    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kResultId}); }, 5));
+    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({ScreenId::kResult}); }, 5));
     EXPECT_GE(play()->getFinalScore(), play()->getScore());
     EXPECT_TRUE(playedEffect("SoundEff_GameEnd"));
     // The finished run collects nothing more while the result page takes over.
@@ -472,7 +464,7 @@ TEST_F(RunScreensTest, AFeverEndingDuringAFeverCrashStillReturnsToTheRun) {
             << "the fever's end is over";
         EXPECT_FALSE(runner()->immortal);
         screens->unlock();
-        show({kLobbyId});
+        show({ScreenId::kLobby});
         frame();
     }
     EXPECT_GT(crashesAtTheEnd, 0) << "no course crashed the runner as its fever ended";
@@ -488,7 +480,7 @@ TEST_F(RunScreensTest, UnderTheTimeRuleTheRunEndsWhenTheNormalTimeReachesTheLimi
     EXPECT_LT(play()->getNormalTime(), 3.1f);
     EXPECT_TRUE(play()->isInputLocked());
     const int score = play()->getScore();
-    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({kResultId}); }, 5));
+    ASSERT_TRUE(framesUntil([this] { return stack() == std::vector<int>({ScreenId::kResult}); }, 5));
     // The runner runs on through the fade; the result counts it all.
     EXPECT_GE(play()->getScore(), score);
     EXPECT_GE(play()->getFinalScore(), play()->getScore());
@@ -519,17 +511,17 @@ TEST_F(RunScreensTest, TheApplicationFindsAndPausesTheRunScreen) {
     shared->pause();
     frame();
     EXPECT_TRUE(shared->isPaused());
-    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kPauseId}));
+    EXPECT_EQ(stack(), std::vector<int>({ScreenId::kRun, ScreenId::kRunHud, ScreenId::kPause}));
     shared->stopRun();
     EXPECT_FALSE(shared->isRunning());
 }
 
 TEST_F(RunScreensTest, FiveDebugFeverComboPressesGiveOneBonusCombo) {
     startRun();
-    screens->pushTarget(kDebugHudId);
+    screens->pushTarget(ScreenId::kDebugHud);
     screens->runTargets(false);
     frame();
-    auto* debug = screen<MainGameDebugHudEventTarget>(kDebugHudId);
+    auto* debug = screen<MainGameDebugHudEventTarget>(ScreenId::kDebugHud);
     for (int press = 0; press < 4; ++press) {
         debug->onFeverCombo(nullptr, engine::extension::GEControlEvent{});
         EXPECT_EQ(play()->getBonusComboCount(), 0) << press;
@@ -554,9 +546,6 @@ TEST_F(RunScreensTest, FiveDebugFeverComboPressesGiveOneBonusCombo) {
 }
 
 // ---- the tutorial's tips in a real run ----
-
-constexpr int kTutorialId = 15;
-constexpr int kTutorialTouchId = 16;
 constexpr int kJumpTip = 1;
 
 // A first run of a fresh level-1 guest: the lobby's sync turns the tutorial
@@ -580,7 +569,7 @@ protected:
         TWLTutorialManager::getInstance()->syncWithUser();
         ASSERT_TRUE(TWLTutorialManager::getInstance()->isSettingOn());
         ASSERT_TRUE(TWLTutorialManager::getInstance()->getLearnedTips().empty());
-        runStack = {kRunId, kHudId, kTutorialId};
+        runStack = {ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial};
         // The course draws on the C library's generator: the same course every time.
         std::srand(3);
     }
@@ -593,8 +582,8 @@ protected:
         delete TWLSettingDataManager::existingInstance();
     }
 
-    TutorialEventTarget* overlay() { return screen<TutorialEventTarget>(kTutorialId); }
-    TutorialTouchEventTarget* touchScreen() { return screen<TutorialTouchEventTarget>(kTutorialTouchId); }
+    TutorialEventTarget* overlay() { return screen<TutorialEventTarget>(ScreenId::kTutorial); }
+    TutorialTouchEventTarget* touchScreen() { return screen<TutorialTouchEventTarget>(ScreenId::kTutorialTouch); }
     bool showingJumpTip() {
         return overlay()->isShowingTip() && overlay()->getTipType() == TWLTutorialManager::kTipTypeBasic &&
                overlay()->m_pGELabelBasicName->getString() == std::string("Jump");
@@ -648,7 +637,8 @@ TEST_F(TutorialRunTest, TheJumpTipPausesTheRunLiftsTheObstacleAndATouchAfterASec
     EXPECT_TRUE(TWLTutorialManager::getInstance()->isEnabledForRun());
     ASSERT_TRUE(playUntilTheJumpTip()) << "no Jump tip came up";
     frame();
-    EXPECT_EQ(stack(), std::vector<int>({kRunId, kHudId, kTutorialId, kTutorialTouchId}));
+    EXPECT_EQ(stack(),
+              std::vector<int>({ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial, ScreenId::kTutorialTouch}));
     EXPECT_TRUE(touchScreen()->isShown());
     EXPECT_TRUE(run()->isPaused());
     EXPECT_TRUE(TWLTutorialManager::getInstance()->getLearnedTips().count(kJumpTip) == 1);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -233,19 +232,26 @@ public:
     std::vector<int> modes;
 };
 
-TEST_F(BoostShopNodeTest, CloseReturnsTheLobbyToTheRankingBoard) {
+// The panel over a lobby that writes down every content switch asked of it.
+class BoostShopCloseTest : public BoostShopNodeTest {
+protected:
+    TWLEventTargetManager::TargetFactories targetFactories() const override {
+        TWLEventTargetManager::TargetFactories factories = BoostShopNodeTest::targetFactories();
+        factories[ScreenId::kLobby] = []() -> VRKEventTarget* { return new RecordingLobby(); };
+        return factories;
+    }
+};
+
+TEST_F(BoostShopCloseTest, CloseReturnsTheLobbyToTheRankingBoard) {
     useAccount(account(5000));
     logInWithCatalogue();
     showPanel();
-    auto registered = std::next(screens->registry.begin(), ScreenId::kLobby);
-    VRKEventTarget* lobby = *registered;
-    auto* recording = new RecordingLobby();
-    *registered = recording;
+    auto* recording = screen<RecordingLobby>(ScreenId::kLobby);
+    ASSERT_NE(recording, nullptr);
+    recording->modes.clear();
     tap(panel->m_pBoostShopCloseButton);
     frame();
-    *registered = lobby;
     EXPECT_EQ(recording->modes, (std::vector<int>{TWLLobbyContentSwitch::kRankingMode}));
-    recording->release();
     const std::vector<std::string> calls = sound.takeCalls();
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& call) {
         return call.find("SoundEff_UIButton") != std::string::npos;

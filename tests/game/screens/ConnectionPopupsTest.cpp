@@ -27,10 +27,6 @@ using runtest::ScriptedRunScreen;
 
 namespace {
 
-constexpr int kOfflineConfirm = 45;
-constexpr int kMaintenance = 48;
-constexpr int kConnectionFail = 49;
-
 // Every button under the node, in the order of the scene file.
 void collectButtons(engine::GENode* node, std::vector<engine::GEMenuItemImage*>* buttons) {
     if (node == nullptr || node->getChildren() == nullptr) {
@@ -78,8 +74,12 @@ protected:
         return ended;
     }
 
-    ConnectionFailPopupEventTarget* failPopup() { return screen<ConnectionFailPopupEventTarget>(kConnectionFail); }
-    OfflinePlayConfirmEventTarget* offlinePopup() { return screen<OfflinePlayConfirmEventTarget>(kOfflineConfirm); }
+    ConnectionFailPopupEventTarget* failPopup() {
+        return screen<ConnectionFailPopupEventTarget>(ScreenId::kConnectionFail);
+    }
+    OfflinePlayConfirmEventTarget* offlinePopup() {
+        return screen<OfflinePlayConfirmEventTarget>(ScreenId::kOfflinePlayConfirm);
+    }
 
     // A request the peer answers with a server error, sent as the game sends them.
     void failARequest() {
@@ -111,7 +111,7 @@ TEST_F(ConnectionPopupsTest, AFailedRequestShowsThePopupOnceLocksTheScreensAndEn
     failARequest();
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 1; }));
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, kConnectionFail}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kConnectionFail}));
     ConnectionFailPopupEventTarget* popup = failPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_STREQ(popup->m_pTitleLabelTTF->getString(), "Lost Network Connection");
@@ -123,7 +123,7 @@ TEST_F(ConnectionPopupsTest, AFailedRequestShowsThePopupOnceLocksTheScreensAndEn
     failARequest();
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 2; }));
     open(ScreenId::kNetworkWait);
-    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, kConnectionFail}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kConnectionFail}));
 }
 
 TEST_F(ConnectionPopupsTest, OkOrCloseEmptiesTheScreensAndGoesOfflineToTheLobby) {
@@ -141,7 +141,7 @@ TEST_F(ConnectionPopupsTest, OkOrCloseEmptiesTheScreensAndGoesOfflineToTheLobby)
         run()->calls.clear();
         ConnectionFailPopupEventTarget::show();
         frame();
-        ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kNetworkWait, kConnectionFail}));
+        ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kNetworkWait, ScreenId::kConnectionFail}));
         EXPECT_TRUE(run()->calls.empty());
         effectsPlayed();
         const engine::GEPoint pressed = middleOf(failPopup()->*button);
@@ -173,7 +173,7 @@ TEST_F(ConnectionPopupsTest, ASecondPressNeverUnlocksSomeoneElsesLock) {
 TEST_F(ConnectionPopupsTest, CloseAndNoThanksDeclineWithOneSoundAndShrinkAway) {
     for (const char* action : {"actionClose", "actionNoThanksButtonClick:"}) {
         SCOPED_TRACE(action);
-        open(kOfflineConfirm);
+        open(ScreenId::kOfflinePlayConfirm);
         frames(12);
         OfflinePlayConfirmEventTarget* popup = offlinePopup();
         EXPECT_EQ(popup->getResult(), OfflinePlayConfirmEventTarget::kResultNone);
@@ -190,7 +190,7 @@ TEST_F(ConnectionPopupsTest, CloseAndNoThanksDeclineWithOneSoundAndShrinkAway) {
         EXPECT_EQ(popup->getResult(), OfflinePlayConfirmEventTarget::kResultDeclined);
         EXPECT_FALSE(popup->isLoginStarted()) << "Login is ignored once the popup closes";
         frame();
-        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, kOfflineConfirm}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kOfflinePlayConfirm}));
         frames(12);
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     }
@@ -199,7 +199,7 @@ TEST_F(ConnectionPopupsTest, CloseAndNoThanksDeclineWithOneSoundAndShrinkAway) {
 TEST_F(ConnectionPopupsTest, LoginStartsOneFlowBehindTheNetworkWaitAndAShowingStartsAfresh) {
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
-        open(kOfflineConfirm);
+        open(ScreenId::kOfflinePlayConfirm);
         frames(12);
         OfflinePlayConfirmEventTarget* popup = offlinePopup();
         EXPECT_FALSE(popup->isLoginStarted());
@@ -211,7 +211,7 @@ TEST_F(ConnectionPopupsTest, LoginStartsOneFlowBehindTheNetworkWaitAndAShowingSt
         EXPECT_EQ(effectsPlayed(), 1);
         EXPECT_TRUE(popup->isLoginStarted());
         EXPECT_NE(popup->getLoadingConnect(), nullptr);
-        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, kOfflineConfirm, ScreenId::kNetworkWait}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kOfflinePlayConfirm, ScreenId::kNetworkWait}));
         // The flow logs the guest in at the peer: the overlay goes and the popup closes logged in.
         ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
         EXPECT_EQ(popup->getResult(), OfflinePlayConfirmEventTarget::kResultLoggedIn);
@@ -236,7 +236,7 @@ TEST_F(ConnectionPopupsTest, TheFlowsReportDecidesWhetherThePopupCloses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         show({ScreenId::kLobby});
-        open(kOfflineConfirm);
+        open(ScreenId::kOfflinePlayConfirm);
         open(ScreenId::kNetworkWait);
         offlinePopup()->onLoadingStep(c.step);
         frames(12);
@@ -244,17 +244,20 @@ TEST_F(ConnectionPopupsTest, TheFlowsReportDecidesWhetherThePopupCloses) {
         if (c.closes) {
             EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
         } else if (c.step == TWLLoadingDataConnect::kResultServerState) {
-            EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, kOfflineConfirm})) << "the wait goes, the popup stays";
+            EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kOfflinePlayConfirm}))
+                << "the wait goes, the popup stays";
             // With the server down, the maintenance notice comes up over the popup.
             TWLNoticeServerManager::getInstance()->parseServerNotice(
                 VRKJsonManager::getInstance()->dictionaryFromJson(R"({"isAlive": "0", "title": "Maintenance"})"));
             open(ScreenId::kNetworkWait);
             offlinePopup()->onLoadingStep(c.step);
             frames(12);
-            EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, kOfflineConfirm, kMaintenance}));
+            EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kOfflinePlayConfirm,
+                                                 ScreenId::kMaintenanceNotice}));
             TWLNoticeServerManager::purgeInstance();
         } else {
-            EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, kOfflineConfirm, ScreenId::kNetworkWait}));
+            EXPECT_EQ(stack(),
+                      (std::vector<int>{ScreenId::kLobby, ScreenId::kOfflinePlayConfirm, ScreenId::kNetworkWait}));
         }
     }
 }

@@ -19,16 +19,10 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kLoading = 30;
-constexpr int kGuestMigrationScreensLobby = 31;
-constexpr int kMigration = 51;
-constexpr int kConflict = 52;
-constexpr int kLoadConfirm = 53;
-
 constexpr char kServerAccount[] =
     R"({"data": {"memberSeq": "777", "nickName": "FbMe", "lv": "9", "coin": "1234567", "gem": "12"}})";
 
-// A guest in the lobby moves to the social network through screen 51, the
+// A guest in the lobby moves to the social network through the migration check, the
 // conflict popups and the restart, against the social-network stand-in and
 // the game-server peer.
 class GuestMigrationScreensTest : public shoptest::ShopScreenFixture {
@@ -74,8 +68,10 @@ protected:
         const std::vector<int> ids = stack();
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
-    MigrationCheckPopupEventTarget* migration() { return screen<MigrationCheckPopupEventTarget>(kMigration); }
-    TWLLoginConflictEventTarget* conflict() { return screen<TWLLoginConflictEventTarget>(kConflict); }
+    MigrationCheckPopupEventTarget* migration() {
+        return screen<MigrationCheckPopupEventTarget>(ScreenId::kMigrationCheck);
+    }
+    TWLLoginConflictEventTarget* conflict() { return screen<TWLLoginConflictEventTarget>(ScreenId::kLoginConflict); }
     std::string moved(const char* name) const {
         const auto sent = requestsTo("member/migrationToFacebook.vq");
         return sent.size() == 1 ? param(sent[0], name) : "<" + std::to_string(sent.size()) + " moves>";
@@ -88,8 +84,8 @@ private:
 
 TEST_F(GuestMigrationScreensTest, KeepingTheDevicesProgressGoesThroughTheConflictAndTheConfirmToARestart) {
     logInGuest(20001, kServerAccount);
-    open(kMigration);
-    ASSERT_TRUE(waitUntil([this] { return shown(kConflict); }));
+    open(ScreenId::kMigrationCheck);
+    ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoginConflict); }));
     EXPECT_FALSE(shown(39)) << "the wait overlay makes way for the popup";
     EXPECT_STREQ(conflict()->m_pUserNameLabelTTF->getString(), "Lv.9 FbMe");
     EXPECT_STREQ(conflict()->m_pUserDescriptionLabelTTF->getString(),
@@ -106,28 +102,28 @@ TEST_F(GuestMigrationScreensTest, KeepingTheDevicesProgressGoesThroughTheConflic
                  "12 Gems, 1,234,567 Coins\n0 Wendler(s), 0 Charm(s)");
     holdTheStartUp();
     tap(confirm->m_pOKButton);
-    ASSERT_TRUE(waitUntil([this] { return shown(kLoading); }));
+    ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoading); }));
     EXPECT_EQ(getLocalUserValue(kMyUserKey, "nickName"), "Guest") << "the kept account is the device's";
     EXPECT_EQ(moved("memberSeq"), "900");
     EXPECT_EQ(moved("disableMemberSeq"), "777");
     frames(45);
-    EXPECT_EQ(stack(), (std::vector<int>{kLoading})) << "the game starts over at the loading screen";
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLoading})) << "the game starts over at the loading screen";
     EXPECT_FALSE(migration()->isCancelOnForeground());
     peer->release("start-up");
 }
 
 TEST_F(GuestMigrationScreensTest, LoadingTheSocialNetworksAccountRetiresTheGuest) {
     logInGuest(50000, kServerAccount);
-    open(kMigration);
-    ASSERT_TRUE(waitUntil([this] { return shown(kConflict); }));
+    open(ScreenId::kMigrationCheck);
+    ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoginConflict); }));
     tap(conflict()->m_pLoadFacebookAccountButton);
     frame();
-    ASSERT_TRUE(shown(kLoadConfirm));
-    auto* confirm = screen<TWLLoginConflictLoadEventTarget>(kLoadConfirm);
+    ASSERT_TRUE(shown(ScreenId::kLoginConflictLoad));
+    auto* confirm = screen<TWLLoginConflictLoadEventTarget>(ScreenId::kLoginConflictLoad);
     EXPECT_STREQ(confirm->m_pRemainUserNameLabelTTF->getString(), "Lv.9 FbMe");
     EXPECT_STREQ(confirm->m_pDeletedUserNameLabelTTF->getString(), "Lv.3 Guest");
     tap(confirm->m_pOKButton);
-    ASSERT_TRUE(waitUntil([this] { return shown(kLoading); }));
+    ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoading); }));
     EXPECT_EQ(getLocalUserValue(kMyUserKey, "nickName"), "FbMe");
     EXPECT_EQ(moved("memberSeq"), "777");
     EXPECT_EQ(moved("disableMemberSeq"), "900");
@@ -136,8 +132,8 @@ TEST_F(GuestMigrationScreensTest, LoadingTheSocialNetworksAccountRetiresTheGuest
 
 TEST_F(GuestMigrationScreensTest, AnUntouchedGuestMovesWithoutAnyPopup) {
     logInGuest(20000, kServerAccount);
-    open(kMigration);
-    ASSERT_TRUE(waitUntil([this] { return shown(kLoading); }));
+    open(ScreenId::kMigrationCheck);
+    ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoading); }));
     EXPECT_EQ(conflict()->getParent(), nullptr);
     EXPECT_EQ(moved("memberSeq"), "777");
     EXPECT_EQ(moved("disableMemberSeq"), "900");
@@ -148,13 +144,13 @@ TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnsw
     // 0: close the conflict popup; 1: cancel the restore confirm; 2: cancel the load confirm.
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
-        show({kGuestMigrationScreensLobby});
+        show({ScreenId::kLobby});
         peer->setScript("{}");
         TWLSocialManager::purgeInstance();
         accounttest::forgetSocialNetwork();
         TWLSocialUser* me = logInGuest(20001, kServerAccount);
-        open(kMigration);
-        ASSERT_TRUE(waitUntil([this] { return shown(kConflict); }));
+        open(ScreenId::kMigrationCheck);
+        ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoginConflict); }));
         EXPECT_EQ(conflict()->getChoice(), TWLLoginConflictEventTarget::kChoiceNone) << "a new showing, no answer";
         EXPECT_TRUE(migration()->isCancelOnForeground());
         if (way == 0) {
@@ -162,14 +158,14 @@ TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnsw
         } else {
             tap(way == 1 ? conflict()->m_pSyncDeviceDataButton : conflict()->m_pLoadFacebookAccountButton);
             frame();
-            const int id = way == 1 ? ScreenId::kLoginConflictRestore : kLoadConfirm;
+            const ScreenId::Value id = way == 1 ? ScreenId::kLoginConflictRestore : ScreenId::kLoginConflictLoad;
             auto* confirm = screen<TWLLoginConflictLoadEventTarget>(id);
             ASSERT_TRUE(shown(id));
             EXPECT_FALSE(confirm->isConfirmed());
             tap(confirm->m_pCancelButton);
         }
         frames(2);
-        EXPECT_EQ(stack(), (std::vector<int>{kGuestMigrationScreensLobby}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
         EXPECT_TRUE(requestsTo("member/migrationToFacebook.vq").empty());
         EXPECT_EQ(me->getLoginType(), VRKSocialLoginData::kLoginTypeGuest);
         EXPECT_FALSE(migration()->isCancelOnForeground()) << "the closed popup is not stopped again later";
@@ -178,30 +174,30 @@ TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnsw
 
 TEST_F(GuestMigrationScreensTest, ReturningToTheForegroundDuringTheChoiceClosesEverything) {
     logInGuest(20001, kServerAccount);
-    open(kMigration);
-    ASSERT_TRUE(waitUntil([this] { return shown(kConflict); }));
+    open(ScreenId::kMigrationCheck);
+    ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoginConflict); }));
     tap(conflict()->m_pSyncDeviceDataButton);
     frame();
     ASSERT_TRUE(shown(ScreenId::kLoginConflictRestore));
     ASSERT_TRUE(migration()->isCancelOnForeground());
     migration()->onMigrationState(TWLGuestMigrationDataConnect::kStateStopped);
     frames(2);
-    EXPECT_EQ(stack(), (std::vector<int>{kGuestMigrationScreensLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     EXPECT_TRUE(requestsTo("member/migrationToFacebook.vq").empty());
 }
 
 TEST_F(GuestMigrationScreensTest, AFailedLoginClosesTheMigration) {
     logInGuest(20001, kServerAccount);
     LocalSocialNetwork::getInstance()->script(LocalSocialNetwork::Traffic::Login, LocalSocialNetwork::Answer::Fail);
-    open(kMigration);
-    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kGuestMigrationScreensLobby}; }));
+    open(ScreenId::kMigrationCheck);
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
     EXPECT_TRUE(requestsTo("member/migrationCheck.vq").empty());
 }
 
 TEST_F(GuestMigrationScreensTest, TheSocialLoginIsNotCancelledByTheReturnAndARefusalShowsTheSettingsPopup) {
     logInGuest(20001, kServerAccount);
     LocalSocialNetwork::getInstance()->script(LocalSocialNetwork::Traffic::Login, LocalSocialNetwork::Answer::Leave);
-    open(kMigration);
+    open(ScreenId::kMigrationCheck);
     frames(3);
     ASSERT_NE(migration()->getConnect(), nullptr);
     EXPECT_EQ(migration()->getConnect()->getState(), TWLGuestMigrationDataConnect::kStateLogin);
@@ -209,7 +205,7 @@ TEST_F(GuestMigrationScreensTest, TheSocialLoginIsNotCancelledByTheReturnAndARef
     // The network's login screen says no.
     migration()->getConnect()->onSocialLogin(VRKSocialLoginDelegate::kLoginRefused);
     frames(2);
-    EXPECT_EQ(stack(), (std::vector<int>{kGuestMigrationScreensLobby, 69}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kSettingDisabledNotice}));
     EXPECT_TRUE(requestsTo("member/migrationCheck.vq").empty());
 }
 

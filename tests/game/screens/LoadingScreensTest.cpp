@@ -91,8 +91,6 @@ int count(const std::vector<int>& ids, int id) {
 // pace the tests shorten.
 class LoadingScreensTest : public foundationtest::GameServicesTest {
 protected:
-    static constexpr int kLobby = 31;
-
     void SetUp() override {
         GameServicesTest::SetUp();
         ASSERT_NE(enginetest::headlessView(), nullptr);
@@ -122,7 +120,7 @@ protected:
     }
 
     void TearDown() override {
-        for (VRKEventTarget* target : screens()->registry) {
+        for (VRKEventTarget* target : screens()->getRegistry()) {
             target->release();
         }
         delete TWLEventTargetManager::existingInstance();
@@ -160,16 +158,16 @@ protected:
 
     static TWLEventTargetManager* screens() { return TWLEventTargetManager::getInstance(); }
     static TWLSocialManager* social() { return TWLSocialManager::getInstance(); }
-    static LoadingAppEventTarget* title() { return dynamic_cast<LoadingAppEventTarget*>(screens()->getTarget(30)); }
+    static LoadingAppEventTarget* title() { return screens()->getTargetAs<LoadingAppEventTarget>(ScreenId::kLoading); }
     static MessengerLoginEventTarget* messengerLogin() {
-        return dynamic_cast<MessengerLoginEventTarget*>(screens()->getTarget(67));
+        return screens()->getTargetAs<MessengerLoginEventTarget>(ScreenId::kMessengerLogin);
     }
     static HNLLoadingAppEventTarget* otherLoading() {
-        return dynamic_cast<HNLLoadingAppEventTarget*>(screens()->getTarget(68));
+        return screens()->getTargetAs<HNLLoadingAppEventTarget>(ScreenId::kOtherEditionLoading);
     }
 
     // The screen alone, as the launch shows it.
-    void show(int id) {
+    void show(ScreenId::Value id) {
         screens()->clearTargets();
         screens()->pushTarget(id);
         screens()->runTargets(true);
@@ -178,7 +176,7 @@ protected:
 
     static std::vector<int> shownIds() {
         std::vector<int> ids;
-        for (VRKEventTarget* target : screens()->shownTargets) {
+        for (VRKEventTarget* target : screens()->getShownTargets()) {
             ids.push_back(target->targetId);
         }
         return ids;
@@ -204,7 +202,9 @@ protected:
     }
     // The lobby alone, and any fade it came with over.
     bool lobbyShown() {
-        if (!framesUntil([] { return count(s_builtIds, kLobby) > 0 && shownIds() == std::vector<int>{kLobby}; })) {
+        if (!framesUntil([] {
+                return count(s_builtIds, ScreenId::kLobby) > 0 && shownIds() == std::vector<int>{ScreenId::kLobby};
+            })) {
             return false;
         }
         frames(40);
@@ -232,9 +232,9 @@ protected:
         if (!framesUntil([this] { return hooks.failures == 1; })) {
             return false;
         }
-        EXPECT_EQ(count(shownIds(), 49), 1) << "the failure showed the popup";
+        EXPECT_EQ(count(shownIds(), ScreenId::kConnectionFail), 1) << "the failure showed the popup";
         if (takeAwayPopup) {
-            screens()->popTarget(screens()->getTarget(49));
+            screens()->popTarget(screens()->getTarget(ScreenId::kConnectionFail));
         }
         return true;
     }
@@ -244,7 +244,7 @@ protected:
 };
 
 TEST_F(LoadingScreensTest, TheTitleShowsItsStatusAndTimerThenOfflinePlayOpensTheLobbyOnce) {
-    show(30);
+    show(ScreenId::kLoading);
     LoadingAppEventTarget* screen = title();
     EXPECT_FALSE(screen->isConnectStarted()) << "the connect starts at the first fixed step, not on entry";
     ASSERT_NE(screen->getStatusLabel(), nullptr) << "bound from the layout";
@@ -282,7 +282,7 @@ TEST_F(LoadingScreensTest, TheTitleShowsItsStatusAndTimerThenOfflinePlayOpensThe
     EXPECT_FALSE(AllToolDataManager::getInstance()->platformDataList().empty());
 
     frames(30);
-    EXPECT_EQ(count(s_builtIds, kLobby), 1) << "the lobby is asked for once per visit";
+    EXPECT_EQ(count(s_builtIds, ScreenId::kLobby), 1) << "the lobby is asked for once per visit";
     // Leaving released the visit: the connect and the bound nodes.
     EXPECT_EQ(screen->getConnect(), nullptr);
     EXPECT_EQ(screen->getStatusLabel(), nullptr);
@@ -290,25 +290,25 @@ TEST_F(LoadingScreensTest, TheTitleShowsItsStatusAndTimerThenOfflinePlayOpensThe
 }
 
 TEST_F(LoadingScreensTest, EveryVisitArmsTheRestoreCheckAndStartsANewConnect) {
-    show(30);
+    show(ScreenId::kLoading);
     ASSERT_TRUE(lobbyShown());
     TWLSimpleRestoreManager::getInstance()->checkPendingRestore();
     ASSERT_FALSE(TWLSimpleRestoreManager::getInstance()->isPendingCheckArmed());
 
     // A restart at the title.
-    show(30);
+    show(ScreenId::kLoading);
     EXPECT_TRUE(TWLSimpleRestoreManager::getInstance()->isPendingCheckArmed());
     ASSERT_TRUE(framesUntil([] { return title()->isConnectStarted(); }));
     EXPECT_FALSE(title()->isDataLoaded());
-    ASSERT_TRUE(framesUntil([] { return count(s_builtIds, kLobby) == 2; }));
+    ASSERT_TRUE(framesUntil([] { return count(s_builtIds, ScreenId::kLobby) == 2; }));
     frames(10);
-    EXPECT_EQ(count(s_builtIds, kLobby), 2);
+    EXPECT_EQ(count(s_builtIds, ScreenId::kLobby), 2);
 }
 
 TEST_F(LoadingScreensTest, EachStepShowsItsTextAndOnlyAResultLetsTheScreenGoOn) {
     // A game server that never answers keeps the real connect quiet.
     writeUnreachableGameServer();
-    show(30);
+    show(ScreenId::kLoading);
     ASSERT_TRUE(failedOnce());
     LoadingAppEventTarget* screen = title();
     struct Case {
@@ -331,27 +331,27 @@ TEST_F(LoadingScreensTest, EachStepShowsItsTextAndOnlyAResultLetsTheScreenGoOn) 
         EXPECT_EQ(screen->isConnectFinished(), c.finished);
     }
     // The server is up: the server-state result shows no popup.
-    EXPECT_EQ(shownIds(), std::vector<int>{30});
+    EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kLoading});
     ASSERT_TRUE(lobbyShown());
-    EXPECT_EQ(count(s_builtIds, kLobby), 1);
+    EXPECT_EQ(count(s_builtIds, ScreenId::kLobby), 1);
 }
 
 TEST_F(LoadingScreensTest, WhileTheManagerIsLockedTheTitleDoesNotPushTheLobby) {
     writeUnreachableGameServer();
-    show(30);
+    show(ScreenId::kLoading);
     ASSERT_TRUE(failedOnce());
     screens()->lock();
     title()->onLoadingStep(TWLLoadingDataConnect::kResultFailed);
     frames(5);
     EXPECT_TRUE(title()->isDataLoaded()) << "the tables are loaded all the same";
-    EXPECT_EQ(shownIds(), std::vector<int>{30});
-    EXPECT_EQ(count(s_builtIds, kLobby), 0);
+    EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kLoading});
+    EXPECT_EQ(count(s_builtIds, ScreenId::kLobby), 0);
     screens()->unlock();
 }
 
 TEST_F(LoadingScreensTest, ClosingANoticePlaysOfflineAndOtherPopupsChangeNothing) {
     writeUnreachableGameServer();
-    show(30);
+    show(ScreenId::kLoading);
     // The connect waits, idle, after the failed record request.
     ASSERT_TRUE(failedOnce(false));
     LoadingAppEventTarget* screen = title();
@@ -366,36 +366,36 @@ TEST_F(LoadingScreensTest, ClosingANoticePlaysOfflineAndOtherPopupsChangeNothing
 
     // The connection-fail popup closed over the title: the tables; its own
     // close goes on to the lobby.
-    screens()->pushTarget(49);
+    screens()->pushTarget(ScreenId::kConnectionFail);
     screens()->runTargets(false);
-    screens()->popTarget(screens()->getTarget(49));
+    screens()->popTarget(screens()->getTarget(ScreenId::kConnectionFail));
     EXPECT_NE(TWLStageDataManager::existingInstance(), nullptr);
     EXPECT_FALSE(screen->isDataLoaded());
 
     // The maintenance popup closed: offline play, then the lobby.
-    screens()->pushTarget(48);
+    screens()->pushTarget(ScreenId::kMaintenanceNotice);
     screens()->runTargets(false);
-    screens()->popTarget(screens()->getTarget(48));
+    screens()->popTarget(screens()->getTarget(ScreenId::kMaintenanceNotice));
     EXPECT_TRUE(screen->getConnect()->isOfflineChosen());
     ASSERT_TRUE(lobbyShown());
     EXPECT_EQ(social()->getMe()->getLoginType(), VRKSocialLoginData::kLoginTypeOffline);
 }
 
 TEST_F(LoadingScreensTest, OfflinePlayFromTheLobbyShowsTheLobbyAnewAndEndsTheConnectAFrameLater) {
-    show(kLobby);
-    ASSERT_EQ(count(s_builtIds, kLobby), 1);
+    show(ScreenId::kLobby);
+    ASSERT_EQ(count(s_builtIds, ScreenId::kLobby), 1);
     startOfflineMode();
     EXPECT_FALSE(social()->isReady());
-    ASSERT_TRUE(framesUntil([] { return count(s_builtIds, kLobby) == 2; }));
+    ASSERT_TRUE(framesUntil([] { return count(s_builtIds, ScreenId::kLobby) == 2; }));
     frames(40);
-    EXPECT_EQ(shownIds(), std::vector<int>{kLobby});
+    EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kLobby});
     EXPECT_TRUE(social()->isReady());
     EXPECT_EQ(social()->getMe()->getLoginType(), VRKSocialLoginData::kLoginTypeOffline);
     EXPECT_TRUE(TWLHttpRequestManager::getInstance()->isProcessing()) << "offline play goes on";
 }
 
 TEST_F(LoadingScreensTest, TheOfflineConnectOutlivesItsResultUntilTheNextFrame) {
-    show(kLobby);
+    show(ScreenId::kLobby);
     TWLOfflineDataConnect* connect = TWLOfflineDataConnect::create();
     connect->start();
     // Its self-hold stays; the autoreleased hand goes with the frame.
@@ -413,20 +413,20 @@ TEST_F(LoadingScreensTest, TheOfflineConnectOutlivesItsResultUntilTheNextFrame) 
 }
 
 TEST_F(LoadingScreensTest, AReportBeforeTheResultChangesNoScreen) {
-    show(kLobby);
+    show(ScreenId::kLobby);
     TWLOfflineDataConnect* connect = TWLOfflineDataConnect::create();
     connect->retain();
     for (int step = 1; step <= 4; ++step) {
         connect->onLoadingStep(step);
     }
     frames(40);
-    EXPECT_EQ(count(s_builtIds, kLobby), 1);
+    EXPECT_EQ(count(s_builtIds, ScreenId::kLobby), 1);
     connect->release();
 }
 
 TEST_F(LoadingScreensTest, TheMessengerButtonSaysNoPlatformIsHereAndTheGuestButtonPlaysOffline) {
     TWLAppConfig::setEdition(TWLAppConfig::kEditionOther);
-    show(67);
+    show(ScreenId::kMessengerLogin);
     MessengerLoginEventTarget* screen = messengerLogin();
     ASSERT_NE(screen->getLoginData(), nullptr);
     EXPECT_EQ(screen->getLayer(VRKEventTarget::kWorldLayer)->getChildren()->count(), 1u) << "the login layout";
@@ -451,7 +451,7 @@ TEST_F(LoadingScreensTest, TheMessengerButtonSaysNoPlatformIsHereAndTheGuestButt
     EXPECT_NE(TWLStageDataManager::existingInstance(), nullptr) << "the tables first";
     ASSERT_TRUE(lobbyShown());
     frames(30);
-    EXPECT_EQ(count(s_builtIds, kLobby), 1) << "a second press starts nothing more";
+    EXPECT_EQ(count(s_builtIds, ScreenId::kLobby), 1) << "a second press starts nothing more";
     TWLSocialUser* me = social()->getMe();
     EXPECT_EQ(me->getLoginType(), VRKSocialLoginData::kLoginTypeOffline);
     // The device's own player on a fresh device, as this game's own title makes it.
@@ -468,7 +468,7 @@ TEST_F(LoadingScreensTest, ALogInFromTheLobbyWithoutAGameServerSaysWhy) {
         void onLoadingStep(int number) override { last = number; }
         int last = 0;
     };
-    show(kLobby);
+    show(ScreenId::kLobby);
     for (const bool fromTitle : {true, false}) {
         SCOPED_TRACE(fromTitle ? "the start-up" : "a log-in from the lobby");
         Results results;
@@ -487,7 +487,7 @@ TEST_F(LoadingScreensTest, ALogInFromTheLobbyWithoutAGameServerSaysWhy) {
 }
 
 TEST_F(LoadingScreensTest, ADoneMessengerLoginHandsItsDataToTheOtherLoadingScreen) {
-    show(67);
+    show(ScreenId::kMessengerLogin);
     VRKMessengerLoginData* loginData = messengerLogin()->getLoginData();
     messengerLogin()->actionLoginMessenger(nullptr);
     messengerLogin()->onSocialLogin(VRKSocialLoginDelegate::kLoginDone);
@@ -497,7 +497,7 @@ TEST_F(LoadingScreensTest, ADoneMessengerLoginHandsItsDataToTheOtherLoadingScree
         return otherLoading()->getConnect() != nullptr &&
                otherLoading()->getConnect()->getState() == HNLLoadingDataConnect::kStepUserInfo;
     }));
-    EXPECT_EQ(shownIds(), std::vector<int>{68});
+    EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kOtherEditionLoading});
     EXPECT_EQ(otherLoading()->getConnect()->getLoginData(), loginData);
     EXPECT_EQ(statusOf(otherLoading()->getStatusLabel()),
               HNLLoadingAppEventTarget::statusText(HNLLoadingDataConnect::kStepUserInfo));
@@ -520,14 +520,14 @@ TEST_F(LoadingScreensTest, TheOtherLoadingScreenShowsEveryStepAndLeavesAfterARes
         SCOPED_TRACE(result);
         s_builtIds.clear();
         otherLoading()->setLoginData(std::make_unique<VRKMessengerLoginData>());
-        show(68);
+        show(ScreenId::kOtherEditionLoading);
         ASSERT_TRUE(framesUntil([] { return otherLoading()->isConnectStarted(); }));
         EXPECT_FALSE(otherLoading()->isConnectFinished());
         otherLoading()->onLoadingStep(result);
         EXPECT_EQ(statusOf(otherLoading()->getStatusLabel()), HNLLoadingAppEventTarget::statusText(result));
         ASSERT_TRUE(lobbyShown());
         frames(10);
-        EXPECT_EQ(count(s_builtIds, kLobby), 1);
+        EXPECT_EQ(count(s_builtIds, ScreenId::kLobby), 1);
         // Leaving released the visit's connect and nodes.
         EXPECT_EQ(otherLoading()->getConnect(), nullptr);
         EXPECT_EQ(otherLoading()->getStatusLabel(), nullptr);
@@ -536,15 +536,15 @@ TEST_F(LoadingScreensTest, TheOtherLoadingScreenShowsEveryStepAndLeavesAfterARes
 
 TEST_F(LoadingScreensTest, ClosingANoticeOverTheOtherLoadingScreenPlaysOffline) {
     otherLoading()->setLoginData(std::make_unique<VRKMessengerLoginData>());
-    show(68);
+    show(ScreenId::kOtherEditionLoading);
     ASSERT_TRUE(framesUntil([] {
         return otherLoading()->getConnect() != nullptr &&
                otherLoading()->getConnect()->getState() == HNLLoadingDataConnect::kStepUserInfo;
     }));
     otherLoading()->onLoadingStep(HNLLoadingDataConnect::kResultServerState);
-    screens()->pushTarget(48);
+    screens()->pushTarget(ScreenId::kMaintenanceNotice);
     screens()->runTargets(false);
-    screens()->popTarget(screens()->getTarget(48));
+    screens()->popTarget(screens()->getTarget(ScreenId::kMaintenanceNotice));
     ASSERT_TRUE(lobbyShown());
     EXPECT_EQ(social()->getMe()->getLoginType(), VRKSocialLoginData::kLoginTypeOffline);
     EXPECT_NE(TWLStageDataManager::existingInstance(), nullptr);

@@ -51,13 +51,6 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kLobbyScreen = 31;
-constexpr int kLifeAnimation = 32;
-constexpr int kRunLoading = 6;
-constexpr int kLifeShop = 38;
-constexpr int kBoostConfirm = 44;
-constexpr int kLobbyOfflineConfirm = 45;
-
 // A guest's account at the peer; the boost 201 costs 300 coins.
 std::string guestAccount(int lives, int coins = 500, const std::string& record = "") {
     return R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "lv": "3", "exp": "0",
@@ -85,7 +78,7 @@ protected:
         ShopScreenFixture::TearDown();
     }
 
-    LobbyEventTarget* lobby() { return screen<LobbyEventTarget>(kLobbyScreen); }
+    LobbyEventTarget* lobby() { return screen<LobbyEventTarget>(ScreenId::kLobby); }
     TWLStatBar* bar() { return lobby()->getStatBar(); }
     TWLMainCharacterNode* characterPanel() { return lobby()->getCharacterNode(); }
 
@@ -96,7 +89,7 @@ protected:
         useAccount(std::string(account).insert(account.find("\"lifeCount\""),
                                                "\"lifeRestoredTime\": \"" + restored + "\", "));
         TWLSocialUser* me = logInWithCatalogue();
-        show({kLobbyScreen});
+        show({ScreenId::kLobby});
         // The lobby entered again asks for the record once more.
         EXPECT_TRUE(waitUntil([me] { return me->isRecordLoaded(); }));
         frames(30);
@@ -106,7 +99,7 @@ protected:
     // Frames until the life-use animation has handed over to the run's loading screen.
     int framesUntilRunLoading() {
         int count = 0;
-        while (stack() != std::vector<int>{kRunLoading} && count < 200) {
+        while (stack() != std::vector<int>{ScreenId::kRunLoading} && count < 200) {
             frame();
             ++count;
         }
@@ -134,7 +127,7 @@ TEST_F(LobbyTest, AGuestSeesTheRankingAndTwoPressesOfPlayShowTheBoostsThenStartT
     ASSERT_NE(lobby()->getRankBoard()->getRankTable(), nullptr);
     EXPECT_EQ(lobby()->getRankBoard()->getInnerPanel(), static_cast<engine::GENode*>(lobby()->getRankBoard()->getRankTable()));
     EXPECT_EQ(lobby()->getCurrentPanel(), lobby()->getRankBoard());
-    EXPECT_EQ(stack(), std::vector<int>{kLobbyScreen});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
 
     // The first press turns the ranking away and the boosts in.
     effectsPlayed();
@@ -164,7 +157,7 @@ TEST_F(LobbyTest, AGuestSeesTheRankingAndTwoPressesOfPlayShowTheBoostsThenStartT
     pressPlay();  // a third press does nothing
     frames(2);
     EXPECT_EQ(me->getLifeCount(), 2);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, kLifeAnimation}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeUse}));
     EXPECT_EQ(TWLMainGamePlayDataManager::getInstance()->getPlayMode(), TWLMainGamePlayDataManager::kPlayModeOnline);
     EXPECT_EQ(TWLMainGamePlayDataManager::getInstance()->getEndRule(), TWLMainGamePlayDataManager::kEndRuleEnergy);
     EXPECT_EQ(bar()->getShownLives(), 2) << "the spent heart leaves the bar at once";
@@ -211,7 +204,7 @@ TEST_F(LobbyTest, ARunOnADamagedTuningTableDoesNotStartAndTheLifeIsKept) {
 
     EXPECT_NE(output.find(std::string("Alert: ") + LobbyEventTarget::kRunCannotStartMessage), std::string::npos)
         << output;
-    EXPECT_EQ(stack(), std::vector<int>{kLobbyScreen});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
     EXPECT_EQ(me->getLifeCount(), 3);
     EXPECT_EQ(bar()->getShownLives(), 3);
     EXPECT_TRUE(requestsTo("game/beforePlay.vq").empty());
@@ -227,7 +220,7 @@ TEST_F(LobbyTest, WithoutALifePlayShowsTheBoostsAndOpensTheLifeShop) {
     frames(20);
     pressPlay();
     frames(5);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, kLifeShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeShop}));
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeBoosts);
     EXPECT_EQ(lobby()->getPreviousMode(), LobbyEventTarget::kModePlay);
     EXPECT_EQ(lobby()->getCurrentPanel(), lobby()->getBoostPanel());
@@ -246,13 +239,13 @@ TEST_F(LobbyTest, BoostsThePlayerCannotPayForBringUpTheBoostConfirm) {
     frames(5);
     ASSERT_NE(lobby()->getBoostPanel(), nullptr);
     EXPECT_EQ(lobby()->getBoostPanel()->getTotalCost(), 300);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, kBoostConfirm}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kBoostConfirm}));
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeBoosts);
     EXPECT_EQ(me->getLifeCount(), 2);
 
     // Its Play answer starts the run; Get Coins opens the coin shop.
     lobby()->onBoostConfirmAnswer(LobbyEventTarget::kBoostAnswerGetCoins);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, kBoostConfirm, 36}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kBoostConfirm, ScreenId::kCoinShop}));
     lobby()->onBoostConfirmAnswer(LobbyEventTarget::kBoostAnswerPlay);
     frames(2);
     EXPECT_EQ(me->getLifeCount(), 1);
@@ -297,14 +290,14 @@ TEST_F(LobbyTest, ModesChangeOnlyOnceAndAFlipRemovesTheOldPanel) {
     EXPECT_EQ(target->getContentMode(), LobbyEventTarget::kModeRanking);
     EXPECT_EQ(target->getPreviousMode(), LobbyEventTarget::kModeRanking);
     frames(2);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, kLifeAnimation}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeUse}));
 }
 
 TEST_F(LobbyTest, LeavingAndEnteringAgainRebuildsThePanelsAndAsksForTheRecord) {
     enterAsGuest(guestAccount(3));
     const std::size_t asked = requestsTo("member/guestDefaultUserInfo.vq").size();
     TWLMainRankBackground* board = lobby()->getRankBoard();
-    show({kLobbyScreen});
+    show({ScreenId::kLobby});
     EXPECT_NE(lobby()->getRankBoard(), board);
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
     EXPECT_EQ(lobby()->getPreviousMode(), LobbyEventTarget::kModeLeft);
@@ -327,16 +320,16 @@ TEST_F(LobbyTest, TheStatBarShowsTheAccountAndOpensTheShops) {
         int shop;
     };
     for (const Case& c : {Case{&TWLStatBar::m_pMenuitemGem, 37}, Case{&TWLStatBar::m_pMenuitemCoin, 36},
-                          Case{&TWLStatBar::m_pMenuitemLife, kLifeShop}}) {
-        show({kLobbyScreen});
+                          Case{&TWLStatBar::m_pMenuitemLife, ScreenId::kLifeShop}}) {
+        show({ScreenId::kLobby});
         frames(5);
         effectsPlayed();
         tap(bar()->*c.button);
-        EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, c.shop}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, c.shop}));
         EXPECT_EQ(effectsPlayed(), 1);
     }
     // Seven lives: five hearts and the extra ones in words.
-    show({kLobbyScreen});
+    show({ScreenId::kLobby});
     ASSERT_TRUE(waitUntil([me] { return me->isRecordLoaded(); }));
     me->addLives(4);
     frame();
@@ -441,12 +434,12 @@ TEST_F(LobbyTest, ThePreviewsShowThePlayersCharacterAndPetAndTheShopButtonsOpenT
 
     for (const auto& [button, shop] : {std::pair{&TWLMainCharacterNode::m_pMenuitemWendler, 34},
                                        std::pair{&TWLMainCharacterNode::m_pMenuitemCharm, 35}}) {
-        show({kLobbyScreen});
+        show({ScreenId::kLobby});
         ASSERT_TRUE(waitUntil([] { return TWLSocialManager::getInstance()->getMe()->isRecordLoaded(); }));
         frame();
         effectsPlayed();
         tap(characterPanel()->*button);
-        EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, shop}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, shop}));
         EXPECT_EQ(effectsPlayed(), 1);
     }
 }
@@ -480,7 +473,7 @@ TEST_F(LobbyTest, TheOfflinePlayerSeesTheBannersAndPlaysWithOnePress) {
     ASSERT_TRUE(waitUntil([this] {
         TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
         return me != nullptr && me->isRecordLoaded() && me->isOfflineUser() &&
-               TWLSocialManager::getInstance()->isReady() && stack() == std::vector<int>{kLobbyScreen} &&
+               TWLSocialManager::getInstance()->isReady() && stack() == std::vector<int>{ScreenId::kLobby} &&
                lobby()->getStatBar() != nullptr;
     }));
     frames(30);
@@ -497,7 +490,7 @@ TEST_F(LobbyTest, TheOfflinePlayerSeesTheBannersAndPlaysWithOnePress) {
     EXPECT_TRUE(characterPanel()->m_pMenuitemPlay->isEnabled());
     // The life shop button does nothing offline.
     tap(bar()->m_pMenuitemLife);
-    EXPECT_EQ(stack(), std::vector<int>{kLobbyScreen});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
 
     const int lives = me->getLifeCount();
     ASSERT_GE(lives, 1);
@@ -519,7 +512,7 @@ TEST_F(LobbyTest, TheOfflineWeeklyCountdownCountsToMondayMidnight) {
     ASSERT_TRUE(waitUntil([this] {
         TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
         return me != nullptr && me->isOfflineUser() && TWLSocialManager::getInstance()->isReady() &&
-               stack() == std::vector<int>{kLobbyScreen} && lobby()->getRankBoard() != nullptr;
+               stack() == std::vector<int>{ScreenId::kLobby} && lobby()->getRankBoard() != nullptr;
     }));
     frames(2);
     TWLMainRankBackground* board = lobby()->getRankBoard();
@@ -545,7 +538,7 @@ TEST_F(LobbyTest, AnOfflinePlayerWithoutLivesIsAskedToLogIn) {
         TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
         // The fade into the lobby takes no touches: a press must come after it.
         return me != nullptr && me->isRecordLoaded() && me->isOfflineUser() &&
-               TWLSocialManager::getInstance()->isReady() && stack() == std::vector<int>{kLobbyScreen} &&
+               TWLSocialManager::getInstance()->isReady() && stack() == std::vector<int>{ScreenId::kLobby} &&
                dynamic_cast<engine::GETransitionScene*>(director->getRunningScene()) == nullptr;
     }));
     frames(10);
@@ -554,7 +547,7 @@ TEST_F(LobbyTest, AnOfflinePlayerWithoutLivesIsAskedToLogIn) {
     me->addLives(-me->getLifeCount());
     pressPlay();
     frames(3);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, kLobbyOfflineConfirm}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kOfflinePlayConfirm}));
     EXPECT_EQ(me->getLifeCount(), 0);
 }
 
@@ -622,7 +615,7 @@ TEST_F(LobbyTest, TheEntryChecksComeInTheirOrderAndTheInterstitialOnlyWhenNoneAp
     // Closing the notice popup runs the entry checks.
     auto* recording = new LobbyRecordingLobby();
     store->setBoolForKey(LobbyEventTarget::kAccountNoticeShownKey, true);
-    recording->onTargetPopped(screens->getTarget(47));
+    recording->onTargetPopped(screens->getTarget(ScreenId::kNotice));
     EXPECT_EQ(recording->calls, (std::vector<std::string>{"purchase resend", "interstitial"}));
     // An offline player arrives to the interstitial alone.
     recording->calls.clear();
@@ -637,11 +630,11 @@ TEST_F(LobbyTest, TheEntryChecksComeInTheirOrderAndTheInterstitialOnlyWhenNoneAp
 
 TEST_F(LobbyTest, TheHeartFliesToPlayThenGrowsAndFadesAndTheRunLoadingReplacesTheScene) {
     enterAsGuest(guestAccount(3));
-    auto* animation = screen<PlayLifeAniEventTarget>(kLifeAnimation);
+    auto* animation = screen<PlayLifeAniEventTarget>(ScreenId::kLifeUse);
     const engine::GEPoint start(40, 300);
     const engine::GEPoint end(400, 30);
     animation->setup(start, end, 0.4f, 0.4f);
-    open(kLifeAnimation);
+    open(ScreenId::kLifeUse);
     ASSERT_NE(animation->getHeart(), nullptr);
     EXPECT_TRUE(animation->blocksInputBelow());
     int steps = 1;
@@ -663,10 +656,10 @@ TEST_F(LobbyTest, TheHeartFliesToPlayThenGrowsAndFadesAndTheRunLoadingReplacesTh
     EXPECT_FLOAT_EQ(animation->getHeart()->getScale(), 2.0f);
     EXPECT_EQ(animation->getHeart()->getOpacity(), 0);
     EXPECT_FALSE(animation->getHeart()->isVisible());
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyScreen, kLifeAnimation}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeUse}));
     screens->unlock();
     frames(2);
-    EXPECT_EQ(stack(), std::vector<int>{kRunLoading});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kRunLoading});
     EXPECT_EQ(lobby()->getParent(), nullptr);
     EXPECT_EQ(animation->getHeart(), nullptr) << "its content goes with it";
 }

@@ -23,11 +23,6 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kDeveloperList = 33;
-constexpr int kMessengerMain = 62;
-constexpr int kMessengerLogin = 63;
-constexpr int kOtherEditionLogin = 67;
-
 // Every node under the node, depth first.
 void collect(engine::GENode* node, std::vector<engine::GENode*>* found) {
     if (node == nullptr || node->getChildren() == nullptr) {
@@ -60,12 +55,14 @@ Node* firstOf(engine::GENode* root) {
 // platform glue of this system, which never answers.
 class MessengerScreensTest : public shoptest::ShopScreenFixture {
 protected:
-    T_MessengerMainEventTarget* mainScreen() { return screen<T_MessengerMainEventTarget>(kMessengerMain); }
-    T_MessengerLoginEventTarget* loginScreen() { return screen<T_MessengerLoginEventTarget>(kMessengerLogin); }
+    T_MessengerMainEventTarget* mainScreen() { return screen<T_MessengerMainEventTarget>(ScreenId::kMessengerMain); }
+    T_MessengerLoginEventTarget* loginScreen() {
+        return screen<T_MessengerLoginEventTarget>(ScreenId::kMessengerLoginTest);
+    }
 };
 
 TEST_F(MessengerScreensTest, TheLoginScreenDrawsItsLayoutAndOnlyASuccessfulLoginLeadsOn) {
-    show({kMessengerLogin});
+    show({ScreenId::kMessengerLoginTest});
     // The developer screens' backdrop fills the screen.
     const enginetest::RGBA backdrop = pixelAtDesign(400, 40);
     EXPECT_NEAR(backdrop.r, 92, 3);
@@ -75,37 +72,37 @@ TEST_F(MessengerScreensTest, TheLoginScreenDrawsItsLayoutAndOnlyASuccessfulLogin
     ASSERT_NE(button, nullptr);
     tap(button);
     frames(2);
-    EXPECT_EQ(stack(), std::vector<int>{kMessengerLogin}) << "the glue never answers";
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kMessengerLoginTest}) << "the glue never answers";
     loginScreen()->onLoginResult(0);
     frame();
-    EXPECT_EQ(stack(), std::vector<int>{kMessengerLogin});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kMessengerLoginTest});
     loginScreen()->onLoginResult(1);
     frames(2);
-    EXPECT_EQ(stack(), std::vector<int>{kMessengerMain});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kMessengerMain});
     mainScreen()->backKeyPressed();
     frames(2);
-    EXPECT_EQ(stack(), std::vector<int>{kDeveloperList});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kResourceFork});
 }
 
 // The other edition's first screen with no messenger platform connected: its
 // Messenger button says so over the screen instead of waiting for ever.
 TEST_F(MessengerScreensTest, WithoutAPlatformTheOtherEditionsMessengerButtonSaysSo) {
-    show({kOtherEditionLogin});
+    show({ScreenId::kMessengerLogin});
     engine::GESetMessageBoxPresenter(&MessageBoxModal::present);
     const enginetest::RGBA before = messageBoxPanelPixel();
     // The Messenger button, left of the middle (Guest is right of it).
     tapAt(engine::GEPoint(kDesignWidth / 2 - 85, 115));
     expectMessageBox(MessengerLoginEventTarget::kNoPlatformTitle, MessengerLoginEventTarget::kNoPlatformMessage,
                      before);
-    EXPECT_FALSE(screen<MessengerLoginEventTarget>(kOtherEditionLogin)->isLoginInProgress());
+    EXPECT_FALSE(screen<MessengerLoginEventTarget>(ScreenId::kMessengerLogin)->isLoginInProgress());
     ASSERT_NE(MessageBoxModal::shown(), nullptr);
     MessageBoxModal::shown()->dismiss();
     EXPECT_EQ(messageBoxPanelPixel(), before);
-    EXPECT_EQ(stack(), std::vector<int>{kOtherEditionLogin});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kMessengerLogin});
 }
 
 TEST_F(MessengerScreensTest, TheMainScreenShowsBothPanelsAndOneEmptyRowWithoutFriends) {
-    show({kMessengerMain});
+    show({ScreenId::kMessengerMain});
     frames(2);
     T_MessengerMainEventTarget* screen = mainScreen();
     ASSERT_NE(screen->m_pGuideUserInfo, nullptr);
@@ -134,10 +131,10 @@ TEST_F(MessengerScreensTest, TheMainScreenShowsBothPanelsAndOneEmptyRowWithoutFr
 
     screen->onLogoutResult(0);
     frame();
-    EXPECT_EQ(stack(), std::vector<int>{kMessengerMain});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kMessengerMain});
     screen->onUnregisterResult(1);
     frames(2);
-    EXPECT_EQ(stack(), std::vector<int>{kMessengerLogin});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kMessengerLoginTest});
 }
 
 TEST_F(MessengerScreensTest, OddRowsAreShadedFifteenDarkerInRedAndGreen) {
@@ -159,14 +156,14 @@ TEST_F(MessengerScreensTest, OddRowsAreShadedFifteenDarkerInRedAndGreen) {
 
 TEST_F(MessengerScreensTest, APictureIsKeptUnderAHashOfItsAddressInAFolderOfItsOwn) {
     peer->setScript(R"({"default": {"kind": "picture", "format": "png", "width": 8, "height": 8}})");
-    show({kLobbyId});
+    show({ScreenId::kLobby});
     const std::string url = peer->baseUrl() + "a/..%2F..%2FUserDefault.xml?x=<y>/b.png";
     URLImageSprite* picture = URLImageSprite::create();
     picture->setContentSize(engine::GESize(40, 40));
     picture->setUrl(url);
     URLImageSprite* empty = URLImageSprite::create();
-    screen<VRKEventTarget>(kLobbyId)->addChild(picture);
-    screen<VRKEventTarget>(kLobbyId)->addChild(empty);
+    screen<VRKEventTarget>(ScreenId::kLobby)->addChild(picture);
+    screen<VRKEventTarget>(ScreenId::kLobby)->addChild(empty);
     ASSERT_TRUE(waitUntil([picture] { return childCount(picture) > 0; }));
     EXPECT_EQ(childCount(empty), 0u);
     EXPECT_EQ(peer->requests().size(), 1u) << "an empty address asks for nothing";

@@ -41,8 +41,6 @@ using VRKLibrary::TWLPopupManager;
 using VRKLibrary::VRKEventTarget;
 
 namespace {
-
-constexpr int kNoticeId = 69;
 constexpr float kDesignWidth = 480;
 constexpr float kDesignHeight = 320;
 
@@ -80,19 +78,19 @@ protected:
         stepped->director->setOpenGLView(glView);
 
         manager = TWLEventTargetManager::getInstance();
-        for (int id = 0; id < kNoticeId; ++id) {
+        for (int id = 0; id < ScreenId::kSettingDisabledNotice; ++id) {
             VRKEventTarget* screen = id <= 2 ? new LoggingScreen(id == 0 ? "lobby" : "shop" + std::to_string(id), &log)
                                              : new BlankET();
             manager->registerTarget(screen, id);
         }
         notice = new TWLiOSFacebookSettingDisableNotiPopup();
-        manager->registerTarget(notice, kNoticeId);
+        manager->registerTarget(notice, ScreenId::kSettingDisabledNotice);
         show({0});
     }
     void TearDown() override {
         delete TWLPopupManager::existingInstance();
         stepped.reset();
-        for (VRKEventTarget* screen : manager->registry) {
+        for (VRKEventTarget* screen : manager->getRegistry()) {
             screen->release();
         }
         delete TWLEventTargetManager::existingInstance();
@@ -131,7 +129,7 @@ protected:
         frame();
     }
     std::vector<VRKEventTarget*> stack() const {
-        return std::vector<VRKEventTarget*>(manager->shownTargets.begin(), manager->shownTargets.end());
+        return std::vector<VRKEventTarget*>(manager->getShownTargets().begin(), manager->getShownTargets().end());
     }
     VRKEventTarget* screen(int id) { return manager->getTarget(id); }
     std::list<VRKEventTarget*> remembered() const { return TWLPopupManager::getInstance()->getPopups(); }
@@ -203,7 +201,7 @@ TEST_F(PopupTest, TheSettingsNoticeShowsItsTextsEachTimeAndOkClosesItSilently) {
     const RGBA empty = pixelAtDesign(GEPoint(240, 160));
     for (int showing = 1; showing <= 2; ++showing) {
         SCOPED_TRACE(showing);
-        open(kNoticeId);
+        open(ScreenId::kSettingDisabledNotice);
         ASSERT_NE(notice->m_pTitleLabelTTF, nullptr);
         ASSERT_NE(notice->m_pDescriptionLabelTTF, nullptr);
         EXPECT_STREQ(notice->m_pTitleLabelTTF->getString(), "Failed!");
@@ -303,7 +301,7 @@ TEST_F(PopupTest, WhileTheScreenManagerIsLockedOnlyTheListChanges) {
     EXPECT_TRUE(remembered().empty());
     EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0), screen(1)}));
     // The pushers of the notice skip their push.
-    open(kNoticeId);
+    open(ScreenId::kSettingDisabledNotice);
     EXPECT_EQ(notice->getParent(), nullptr);
     manager->unlock();
     EXPECT_TRUE(log.empty());

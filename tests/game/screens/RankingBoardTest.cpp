@@ -40,7 +40,6 @@ namespace {
 
 constexpr int kGuest = VRKSocialLoginData::kLoginTypeGuest;
 constexpr int kSocial = VRKSocialLoginData::kLoginTypeFacebook;
-constexpr int kUpdatePopup = 46;
 
 std::vector<FriendRecord> friendsFrom(int count) {
     std::vector<FriendRecord> friends;
@@ -274,13 +273,13 @@ TEST_F(RankingBoardTest, AFriendListAnswerTakesTheNetworkWaitDownAndShowsTheWeek
     logIn(kSocial);
     putBoard();
     open(VRKLibrary::ScreenId::kNetworkWait);
-    ASSERT_EQ(stack(), (std::vector<int>{kLobbyId, VRKLibrary::ScreenId::kNetworkWait}));
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, VRKLibrary::ScreenId::kNetworkWait}));
     auto listeners = std::make_unique<VRKLibrary::VRKHttpListenerList>();
     listeners->push_back(board);
     ASSERT_TRUE(TWLSocialManager::getInstance()->refreshFriends(0, std::move(listeners)));
     ASSERT_TRUE(waitUntil([] { return !TWLSocialManager::getInstance()->isFriendRequestPending(); }));
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     EXPECT_EQ(lobby()->getContentMode(), TWLMainRankBackground::kWeeklyResultMode);
 }
 
@@ -322,7 +321,7 @@ TEST_F(RankingBoardTest, TheLoginPanelShowsThePlayersRowAndDrivesTheLogInFromThe
     requireUpdate("https://example.com/app");
     panel->onLoadingStep(TWLLoadingDataConnect::kResultServerState);
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, kUpdatePopup})) << "the update popup";
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kUpdateNotice})) << "the update popup";
 
     panel->actionLogin(nullptr);
     panel->m_connect.reset();
@@ -415,7 +414,7 @@ TEST_F(RankingBoardTest, AScreenshotOfTheBoardWithTwentyFriendsShowsThePlayersRo
     constexpr float kHeight = 320;
     const enginetest::ScopedViewSize phone(view, kWidth, kHeight);
     ASSERT_TRUE(phone.laidOut());
-    show({kLobbyId});
+    show({ScreenId::kLobby});
 
     std::vector<FriendRecord> friends = friendsFrom(20);
     friends[12].platform = "D";  // dummy friends show their portraits

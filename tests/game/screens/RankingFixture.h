@@ -151,7 +151,7 @@ protected:
         }
     }
 
-    VRKLibrary::LobbyEventTarget* lobby() { return screen<VRKLibrary::LobbyEventTarget>(kLobbyId); }
+    VRKLibrary::LobbyEventTarget* lobby() { return screen<VRKLibrary::LobbyEventTarget>(ScreenId::kLobby); }
 
     // The lobby's own board, for behaviour that a second board ticking beside
     // it would repeat (the weekly reset opening a panel).

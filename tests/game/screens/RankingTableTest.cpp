@@ -30,7 +30,6 @@ using VRKLibrary::VRKSocialLoginData;
 namespace {
 
 constexpr int kRankingTableGuest = VRKSocialLoginData::kLoginTypeGuest;
-constexpr int kNetworkWaitId = 39;
 constexpr int kRankingTableSocial = VRKSocialLoginData::kLoginTypeFacebook;
 
 // Friends scored 1000 apart from 10,000 down, named F1, F2, ...
@@ -266,14 +265,14 @@ TEST_F(RankingTableTest, SendingALifeThroughTheSocialNetworkSendsTheRequestAndSh
     EXPECT_EQ(effectsPlayed(), 1);
     EXPECT_TRUE(ann->isSending());
     EXPECT_FALSE(ann->m_pMenuItemSend->isEnabled());
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, 39})) << "the network wait is up";
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kNetworkWait})) << "the network wait is up";
     EXPECT_EQ(VRKLibrary::TWLFacebookAppRequestManager::getInstance()->delegate, ann);
     ASSERT_TRUE(waitUntil([this] { return !requestsTo("game/sendLife.vq").empty(); }));
     const auto sent = requestsTo("game/sendLife.vq");
     EXPECT_EQ(param(sent[0], "fromMemberSeq"), "900");
     EXPECT_EQ(param(sent[0], "toMemberSeq"), "901");
     EXPECT_NE(param(sent[0], "requestId"), "<absent>");
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId})) << "the wait came down with the dialog";
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby})) << "the wait came down with the dialog";
     ASSERT_TRUE(waitUntil([ann] { return ann->getSendState() == TWLMainRankTableCell::kSendSent; }));
     EXPECT_TRUE(ann->m_pMenuItemSent->isVisible());
     EXPECT_FALSE(ann->m_pMenuItemSend->isVisible());
@@ -299,7 +298,7 @@ TEST_F(RankingTableTest, ACancelledDialogGivesTheSendButtonBackAndAGuestsPressOn
     EXPECT_EQ(ann->getSendState(), TWLMainRankTableCell::kSendReady);
     frames(5);
     EXPECT_TRUE(requestsTo("game/sendLife.vq").empty());
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
 
     // A guest's press: the click and nothing else.
     TWLSocialManager::getInstance()->getMe()->setLoginData(nullptr);
@@ -332,13 +331,14 @@ TEST_F(RankingTableTest, ATouchOnAUserRowOpensTheFriendDetailAndOnTheLoginRowCle
     EXPECT_TRUE(login->m_pMenuItemFacebookLogin->isEnabled());
     // The guest's way to the social network: the migration check.
     login->actionFacebookLogin(nullptr);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, VRKLibrary::ScreenId::kMigrationCheck, kNetworkWaitId}))
+    EXPECT_EQ(stack(),
+              (std::vector<int>{ScreenId::kLobby, VRKLibrary::ScreenId::kMigrationCheck, ScreenId::kNetworkWait}))
         << "the check waits on the network";
-    auto* check = dynamic_cast<VRKLibrary::MigrationCheckPopupEventTarget*>(
-        screens->getTarget(VRKLibrary::ScreenId::kMigrationCheck));
+    auto* check =
+        screens->getTargetAs<VRKLibrary::MigrationCheckPopupEventTarget>(VRKLibrary::ScreenId::kMigrationCheck);
     ASSERT_NE(check, nullptr);
     check->onMigrationState(VRKLibrary::TWLGuestMigrationDataConnect::kStateStopped);  // the player gave up
-    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kLobbyId}; }));
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
 
     TWLMainRankTableCell* first = cellNamed("F1");
     ASSERT_NE(first, nullptr);
@@ -464,7 +464,7 @@ TEST_F(RankingTableTest, AReloadKeepsTheScrollUnlessABlockingScreenIsUp) {
     frames(40);
     EXPECT_NEAR(view->getContentOffset().y, -100.0f, 0.5f);
 
-    open(39);  // the network wait blocks the screens below it
+    open(ScreenId::kNetworkWait);  // the network wait blocks the screens below it
     table->reloadRanking();
     EXPECT_NEAR(view->getContentOffset().y, -525.0f, 0.5f) << "at once, not animated";
 }
@@ -517,12 +517,12 @@ TEST_F(RankingTableTest, AFriendWithoutASocialNetworkIdGetsNoDialog) {
     const std::size_t before = dialogs();
     tap(ann->m_pMenuItemSend);
     // The friends' social-network ids are fetched first; Ann still has none after.
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, kNetworkWaitId}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kNetworkWait}));
     ASSERT_TRUE(waitUntil([ann] { return !ann->isSending(); }));
     frame();
     EXPECT_TRUE(ann->m_pMenuItemSend->isEnabled());
     EXPECT_EQ(dialogs(), before);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
 }
 
 TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollMovedIt) {

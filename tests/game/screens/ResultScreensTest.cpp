@@ -48,14 +48,6 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kRestoreResult = 18;
-constexpr int kFriendPassed = 19;
-constexpr int kMedal = 20;
-constexpr int kLevelUp = 21;
-constexpr int kLevelReward = 22;
-constexpr int kUnlocked = 23;
-constexpr int kTip = 24;
-
 engine::GEDictionary* userRecord(const std::vector<std::pair<std::string, std::string>>& fields) {
     engine::GEDictionary* record = engine::GEDictionary::create();
     for (const auto& [key, value] : fields) {
@@ -166,10 +158,11 @@ protected:
     void leaveFirstResultPage() {
         TWLResultShowManager* results = TWLResultShowManager::getInstance();
         results->reset();
-        show({results->nextEventTargetId()});
+        TWLResultShowManager::showScreen(results->nextEventTargetId());
+        frame();
     }
     // Frames until the screen is the only one shown and in the scene.
-    bool reach(int id) {
+    bool reach(ScreenId::Value id) {
         for (int i = 0; i < 240; ++i) {
             if (stack() == std::vector<int>{id} && screens->getTarget(id)->getParent() != nullptr) {
                 frames(2);
@@ -230,8 +223,8 @@ TEST_F(ResultScreensTest, AWalkThroughEveryResultBackToTheLobby) {
     leaveFirstResultPage();
 
     // Passed Bob.
-    ASSERT_TRUE(reach(kFriendPassed));
-    auto* passed = screen<ResultDefeatFriendEventTarget>(kFriendPassed);
+    ASSERT_TRUE(reach(ScreenId::kResultDefeatFriend));
+    auto* passed = screen<ResultDefeatFriendEventTarget>(ScreenId::kResultDefeatFriend);
     EXPECT_STREQ(passed->m_pGELabelWinnerName->getString(), "Ann");
     EXPECT_STREQ(passed->m_pGELabelWinnerScore->getString(), "12,000");
     EXPECT_STREQ(passed->m_pGELabelLoserName->getString(), "Bob");
@@ -242,7 +235,7 @@ TEST_F(ResultScreensTest, AWalkThroughEveryResultBackToTheLobby) {
     ASSERT_NE(share, nullptr);
     EXPECT_TRUE(share->isEnabled());
     tap(share);
-    EXPECT_EQ(stack(), std::vector<int>{kFriendPassed}) << "a share stays";
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kResultDefeatFriend}) << "a share stays";
     std::vector<std::pair<std::string, std::string>> post = lastFeedPost();
     EXPECT_EQ(feedField(post, "name"), "Ann outranked Bob in Tallowmere 2!");
     EXPECT_EQ(feedField(post, "caption"), "Ann:12,000 Bob:11,500");
@@ -255,8 +248,8 @@ TEST_F(ResultScreensTest, AWalkThroughEveryResultBackToTheLobby) {
     EXPECT_EQ(effectsPlayed(), 3) << "two button sounds, one wipe sound";
 
     // Second place: the silver medal.
-    ASSERT_TRUE(reach(kMedal));
-    auto* medal = screen<ResultMedalEventTarget>(kMedal);
+    ASSERT_TRUE(reach(ScreenId::kResultMedal));
+    auto* medal = screen<ResultMedalEventTarget>(ScreenId::kResultMedal);
     EXPECT_FALSE(medal->m_pGESpriteMedal[0]->isVisible());
     EXPECT_TRUE(medal->m_pGESpriteMedal[1]->isVisible());
     EXPECT_FALSE(medal->m_pGESpriteMedal[2]->isVisible());
@@ -267,8 +260,8 @@ TEST_F(ResultScreensTest, AWalkThroughEveryResultBackToTheLobby) {
     tap(leavingButton(medal, medal->m_pMenuItemShare));
 
     // Level 5 and its bonus.
-    ASSERT_TRUE(reach(kLevelUp));
-    auto* levelUp = screen<ResultLevelUpEventTarget>(kLevelUp);
+    ASSERT_TRUE(reach(ScreenId::kResultLevelUp));
+    auto* levelUp = screen<ResultLevelUpEventTarget>(ScreenId::kResultLevelUp);
     EXPECT_STREQ(levelUp->m_GELabelLevel->getString(), "5");
     const int bonus = TWLLevelContentsDataManager::getInstance()->getBonusScore(5);
     EXPECT_EQ(std::string(levelUp->m_GELabelScoreBonus->getString()), std::to_string(bonus / 10) + "%");
@@ -278,15 +271,15 @@ TEST_F(ResultScreensTest, AWalkThroughEveryResultBackToTheLobby) {
     tap(leavingButton(levelUp, levelUp->m_pMenuItemShare));
 
     // The rewards; level 5 asks for a rating on the first OK.
-    ASSERT_TRUE(reach(kLevelReward));
-    auto* reward = screen<ResultLevelRewardEventTarget>(kLevelReward);
+    ASSERT_TRUE(reach(ScreenId::kResultLevelReward));
+    auto* reward = screen<ResultLevelRewardEventTarget>(ScreenId::kResultLevelReward);
     EXPECT_STREQ(reward->m_pGELabelRewardGem->getString(), "3");
     EXPECT_STREQ(reward->m_pGELabelRewardCoin->getString(), "250");
     engine::GEMenuItem* ok = leavingButton(reward);
     tap(ok);
     frames(60);
     EXPECT_EQ(RatingPrompt::sharedPrompt()->significantEvents(), 1);
-    EXPECT_EQ(stack(), std::vector<int>{kLevelReward}) << "the first OK stays";
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kResultLevelReward}) << "the first OK stays";
     EXPECT_FALSE(reward->isScreenChangeStarted());
     tap(ok);
 
@@ -298,8 +291,8 @@ TEST_F(ResultScreensTest, AWalkThroughEveryResultBackToTheLobby) {
     };
     for (const auto& [headline, frameName] : unlocks) {
         SCOPED_TRACE(frameName);
-        ASSERT_TRUE(reach(kUnlocked));
-        auto* unlocked = screen<ResultLevelUnlockedEventTarget>(kUnlocked);
+        ASSERT_TRUE(reach(ScreenId::kResultLevelUnlocked));
+        auto* unlocked = screen<ResultLevelUnlockedEventTarget>(ScreenId::kResultLevelUnlocked);
         EXPECT_EQ(unlocked->getImageFrame(), frameName);
         EXPECT_NE(unlocked->getImage(), nullptr) << "the picture is in its sheet";
         EXPECT_EQ(unlocked->m_pGELabelPetName->isVisible(), !headline.empty());
@@ -323,8 +316,8 @@ TEST_F(ResultScreensTest, AGuestSeesNoShareAndAnOfflineRunGoesStraightBack) {
     placeRanking(std::move(guest));
     finishRun(3, 2, 5);
     leaveFirstResultPage();
-    ASSERT_TRUE(reach(kFriendPassed));
-    auto* passed = screen<ResultDefeatFriendEventTarget>(kFriendPassed);
+    ASSERT_TRUE(reach(ScreenId::kResultDefeatFriend));
+    auto* passed = screen<ResultDefeatFriendEventTarget>(ScreenId::kResultDefeatFriend);
     auto* share = dynamic_cast<engine::GEMenuItem*>(passed->m_pMenuItemShare);
     ASSERT_NE(share, nullptr);
     EXPECT_FALSE(share->isEnabled());
@@ -341,8 +334,8 @@ TEST_F(ResultScreensTest, TheThirdPlainRunShowsOneTipThenTheLobby) {
     finishRun(2, 2, 5);
     engine::GEUserDefault::sharedUserDefault()->setIntegerForKey(TWLResultShowManager::kTipCountKey, 2);
     leaveFirstResultPage();
-    ASSERT_TRUE(reach(kTip));
-    auto* tip = screen<ResultTipEventTarget>(kTip);
+    ASSERT_TRUE(reach(ScreenId::kResultTip));
+    auto* tip = screen<ResultTipEventTarget>(ScreenId::kResultTip);
     ASSERT_GE(tip->getCandidates().size(), 2u);
     int shown = 0;
     for (engine::GENode* panel : tip->getCandidates()) {
@@ -377,11 +370,11 @@ TEST_F(ResultScreensTest, TheRatingIsAskedOnceAProcessAndOnlyOnItsLevels) {
         social()->getMe()->setLevel(c.level);
         finishRun(2, 2, c.level - 1);
         leaveFirstResultPage();
-        ASSERT_TRUE(reach(kLevelUp));
-        tap(leavingButton(screen<ResultLevelUpEventTarget>(kLevelUp),
-                          screen<ResultLevelUpEventTarget>(kLevelUp)->m_pMenuItemShare));
-        ASSERT_TRUE(reach(kLevelReward));
-        auto* reward = screen<ResultLevelRewardEventTarget>(kLevelReward);
+        ASSERT_TRUE(reach(ScreenId::kResultLevelUp));
+        tap(leavingButton(screen<ResultLevelUpEventTarget>(ScreenId::kResultLevelUp),
+                          screen<ResultLevelUpEventTarget>(ScreenId::kResultLevelUp)->m_pMenuItemShare));
+        ASSERT_TRUE(reach(ScreenId::kResultLevelReward));
+        auto* reward = screen<ResultLevelRewardEventTarget>(ScreenId::kResultLevelReward);
         const int asked = RatingPrompt::sharedPrompt()->significantEvents();
         tap(leavingButton(reward));
         EXPECT_EQ(reward->isScreenChangeStarted(), !c.firstOkStays);
@@ -394,8 +387,8 @@ TEST_F(ResultScreensTest, TheRatingIsAskedOnceAProcessAndOnlyOnItsLevels) {
         // Whatever the level unlocks, the sequence ends in the lobby.
         for (int i = 0; i < 12 && stack() != std::vector<int>{ScreenId::kLobby}; ++i) {
             frames(45);
-            if (stack() == std::vector<int>{kUnlocked}) {
-                tap(leavingButton(screen<ResultLevelUnlockedEventTarget>(kUnlocked)));
+            if (stack() == std::vector<int>{ScreenId::kResultLevelUnlocked}) {
+                tap(leavingButton(screen<ResultLevelUnlockedEventTarget>(ScreenId::kResultLevelUnlocked)));
             }
         }
         ASSERT_TRUE(reach(ScreenId::kLobby));
@@ -411,10 +404,10 @@ TEST_F(ResultScreensTest, UnlocksThatCannotBeShownArePassedOverWithoutAVisit) {
     // player of level 5 has its base tier, which is never announced.
     results->collectUnlocks(20, 25);
     ASSERT_EQ(results->getUnlocks(), (std::deque<int>{504}));
-    ASSERT_EQ(results->nextEventTargetId(), kUnlocked);
-    show({kUnlocked});
+    ASSERT_EQ(results->nextEventTargetId(), ScreenId::kResultLevelUnlocked);
+    show({ScreenId::kResultLevelUnlocked});
     ASSERT_TRUE(reach(ScreenId::kLobby));
-    EXPECT_EQ(screen<ResultLevelUnlockedEventTarget>(kUnlocked)->getImageFrame(), "");
+    EXPECT_EQ(screen<ResultLevelUnlockedEventTarget>(ScreenId::kResultLevelUnlocked)->getImageFrame(), "");
     EXPECT_EQ(results->getCurrentStep(), TWLResultShowManager::kFinishedStep);
 }
 
@@ -425,7 +418,7 @@ TEST_F(ResultScreensTest, AResultPageIsDrawnAt568By320) {
     const enginetest::ScopedViewSize phone(view, 568, 320);
     ASSERT_TRUE(phone.laidOut());
     leaveFirstResultPage();
-    ASSERT_TRUE(reach(kFriendPassed));
+    ASSERT_TRUE(reach(ScreenId::kResultDefeatFriend));
     frames(90);  // the curtain has gone and the winner has risen
     std::filesystem::create_directories(RESULT_SCREENSHOT_DIR);
     const std::string path = std::string(RESULT_SCREENSHOT_DIR) + "/result_friendpassed.png";
@@ -442,7 +435,7 @@ TEST_F(ResultScreensTest, AResultPageIsDrawnAt568By320) {
         const std::size_t offset = (row * static_cast<std::size_t>(width) + static_cast<std::size_t>(at.x)) * 4;
         return enginetest::RGBA{rgba[offset], rgba[offset + 1], rgba[offset + 2], rgba[offset + 3]};
     };
-    auto* passed = screen<ResultDefeatFriendEventTarget>(kFriendPassed);
+    auto* passed = screen<ResultDefeatFriendEventTarget>(ScreenId::kResultDefeatFriend);
     // The player has no picture address here: the holder shows black. Bob,
     // a dummy, shows the portrait of his picture key over it.
     const enginetest::RGBA black{0, 0, 0, 255};
@@ -457,7 +450,7 @@ TEST_F(ResultScreensTest, AResultPageIsDrawnAt568By320) {
 }
 
 TEST_F(ResultScreensTest, TipPanelsAreBoundByTwoDigitSlotsOnly) {
-    auto* tip = screen<ResultTipEventTarget>(kTip);
+    auto* tip = screen<ResultTipEventTarget>(ScreenId::kResultTip);
     engine::GENode* panels[] = {engine::GENode::create(), engine::GENode::create(), engine::GENode::create()};
     struct Case {
         const char* name;
@@ -539,9 +532,9 @@ TEST_F(RestoreScreensTest, AcceptedTheResultCountsUpShowsTheRecordOnceAndEndsWit
     engine::GEUserDefault::sharedUserDefault()->setIntegerForKey(TWLResultShowManager::kTipCountKey, 2);
     storeCheckpoint(12500, 3, 40);
     confirm();
-    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kRestoreResult}; }));
-    ASSERT_TRUE(reach(kRestoreResult));
-    auto* result = screen<ResultRestoreEventTarget>(kRestoreResult);
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kResultRestore}; }));
+    ASSERT_TRUE(reach(ScreenId::kResultRestore));
+    auto* result = screen<ResultRestoreEventTarget>(ScreenId::kResultRestore);
     ASSERT_NE(result->getScoreCounter(), nullptr);
     EXPECT_FALSE(result->getNewRecordRoot()->isVisible());
     // The coins take 0.3 s, the score half a second.
@@ -574,9 +567,9 @@ TEST_F(RestoreScreensTest, AScoreBelowTheWeeklyBestShowsNoRecordAndUnchangedCoin
     placeRanking(socialLogin("fb-ann"));
     storeCheckpoint(11000, 0, 5);
     confirm();
-    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kRestoreResult}; }));
-    ASSERT_TRUE(reach(kRestoreResult));
-    auto* result = screen<ResultRestoreEventTarget>(kRestoreResult);
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kResultRestore}; }));
+    ASSERT_TRUE(reach(ScreenId::kResultRestore));
+    auto* result = screen<ResultRestoreEventTarget>(ScreenId::kResultRestore);
     ASSERT_NE(result->getCoinCounter(), nullptr);
     EXPECT_DOUBLE_EQ(result->getCoinCounter()->currentValue, 0.0);
     EXPECT_DOUBLE_EQ(result->getCoinCounter()->targetValue, 0.0);

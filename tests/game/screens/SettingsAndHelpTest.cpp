@@ -39,12 +39,6 @@ using namespace VRKLibrary;
 using engine::extension::GEControlSwitch;
 
 namespace {
-
-constexpr int kSettingsAndHelpLobby = 31;
-constexpr int kHowToPlay = 14;
-constexpr int kHelp = 40;
-constexpr int kCredits = 41;
-constexpr int kResultTip = 24;
 constexpr char kPushPath[] = "push/receiveFriendPassedNotification.vq";
 
 std::string guestAccount() {
@@ -76,12 +70,12 @@ protected:
         ShopScreenFixture::TearDown();
     }
 
-    LobbyEventTarget* lobby() { return screen<LobbyEventTarget>(kSettingsAndHelpLobby); }
+    LobbyEventTarget* lobby() { return screen<LobbyEventTarget>(ScreenId::kLobby); }
 
     TWLSocialUser* enterAsGuest() {
         useAccount(guestAccount());
         TWLSocialUser* me = logInWithCatalogue();
-        show({kSettingsAndHelpLobby});
+        show({ScreenId::kLobby});
         EXPECT_TRUE(waitUntil([me] { return me->isRecordLoaded(); }));
         frames(30);
         return me;
@@ -220,8 +214,8 @@ TEST_F(SettingsAndHelpTest, HelpOpensFromTheSettingsScrollsByTouchAndCloses) {
     ASSERT_NE(panel, nullptr);
     tap(panel->getCell()->m_pBoostHelpButton);
     frames(20);
-    ASSERT_EQ(stack(), (std::vector<int>{kSettingsAndHelpLobby, kHelp}));
-    auto* help = screen<TWLHelpEventTarget>(kHelp);
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kHelp}));
+    auto* help = screen<TWLHelpEventTarget>(ScreenId::kHelp);
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->m_pTitleLabelTTF->getString(), std::string("Help!!"));
     engine::extension::GEScrollView* view = help->getScrollView();
@@ -251,7 +245,7 @@ TEST_F(SettingsAndHelpTest, HelpOpensFromTheSettingsScrollsByTouchAndCloses) {
     tap(help->m_pCloseButton);
     EXPECT_EQ(effectsPlayed(), 1);
     frames(15);
-    EXPECT_EQ(stack(), std::vector<int>{kSettingsAndHelpLobby});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
 }
 
 TEST_F(SettingsAndHelpTest, TheCreditsRollToTheEndInFifteenSecondsAndIgnoreDragging) {
@@ -260,8 +254,8 @@ TEST_F(SettingsAndHelpTest, TheCreditsRollToTheEndInFifteenSecondsAndIgnoreDragg
     ASSERT_NE(panel, nullptr);
     tap(panel->getCell()->m_pBoostCreditsButton);
     frame();
-    ASSERT_EQ(stack(), (std::vector<int>{kSettingsAndHelpLobby, kCredits}));
-    auto* credits = screen<TWLCreditEventTarget>(kCredits);
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCredits}));
+    auto* credits = screen<TWLCreditEventTarget>(ScreenId::kCredits);
     ASSERT_NE(credits, nullptr);
     EXPECT_EQ(credits->m_pTitleLabelTTF->getString(), std::string("Credits!!"));
     engine::extension::GEScrollView* view = credits->getScrollView();
@@ -287,25 +281,25 @@ TEST_F(SettingsAndHelpTest, TheCreditsRollToTheEndInFifteenSecondsAndIgnoreDragg
 
     tap(credits->m_pCloseButton);
     frames(15);
-    EXPECT_EQ(stack(), std::vector<int>{kSettingsAndHelpLobby});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
 }
 
 TEST_F(SettingsAndHelpTest, ClosingDuringTheRollClosesNormally) {
     enterAsGuest();
-    open(kCredits);
+    open(ScreenId::kCredits);
     frames(60);
-    auto* credits = screen<TWLCreditEventTarget>(kCredits);
+    auto* credits = screen<TWLCreditEventTarget>(ScreenId::kCredits);
     tap(credits->m_pCloseButton);
     frames(15);
-    EXPECT_EQ(stack(), std::vector<int>{kSettingsAndHelpLobby});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
     // Shown again, it starts at the top and its Close works again.
-    open(kCredits);
+    open(ScreenId::kCredits);
     frame();
     EXPECT_LT(credits->getScrollView()->getContentOffset().y, -10.0f);
     frames(10);
     tap(credits->m_pCloseButton);
     frames(15);
-    EXPECT_EQ(stack(), std::vector<int>{kSettingsAndHelpLobby});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
 }
 
 // The words of every label under the node, in lower case.
@@ -334,12 +328,12 @@ TEST_F(SettingsAndHelpTest, TheHelpAndTheTipsTellOnlyOfWhatThePlayerHas) {
             me->setLoginData(std::make_unique<VRKOfflineLoginData>());
             ASSERT_TRUE(me->isOfflineUser());
         }
-        show({kHelp});
-        auto* help = screen<TWLHelpEventTarget>(kHelp);
+        show({ScreenId::kHelp});
+        auto* help = screen<TWLHelpEventTarget>(ScreenId::kHelp);
         ASSERT_NE(help->getScrollView(), nullptr);
         const std::string helpWords = wordsUnder(help->getScrollView()->getContainer());
-        show({kResultTip});
-        const std::string tipWords = wordsUnder(screen<ResultTipEventTarget>(kResultTip)->getLayer(1));
+        show({ScreenId::kResultTip});
+        const std::string tipWords = wordsUnder(screen<ResultTipEventTarget>(ScreenId::kResultTip)->getLayer(1));
         ASSERT_NE(helpWords.find("jump"), std::string::npos) << helpWords;
         ASSERT_NE(tipWords.find("jump"), std::string::npos) << tipWords;
         for (const char* online : {"boost", "shop", "friend", "mailbox"}) {
@@ -358,12 +352,12 @@ TEST_F(SettingsAndHelpTest, HowToPlayStoresTheNeverShowChoicePerPlayer) {
     TWLSocialUser* me = enterAsGuest();
     ASSERT_NE(me->getLoginData(), nullptr);
     const std::string key = "IsNeverShowHowToPlay_" + me->getLoginData()->getSocialId();
-    auto* page = screen<HowToPlayEventTarget>(kHowToPlay);
+    auto* page = screen<HowToPlayEventTarget>(ScreenId::kHowToPlay);
     ASSERT_NE(page, nullptr);
 
     // Opening clicks once and starts unticked.
     effectsPlayed();
-    open(kHowToPlay);
+    open(ScreenId::kHowToPlay);
     EXPECT_EQ(effectsPlayed(), 1);
     ASSERT_NE(page->m_pGESpriteNeverShowCheck, nullptr);
     EXPECT_FALSE(page->m_pGESpriteNeverShowCheck->isVisible());
@@ -375,17 +369,17 @@ TEST_F(SettingsAndHelpTest, HowToPlayStoresTheNeverShowChoicePerPlayer) {
     EXPECT_FALSE(page->m_pGESpriteNeverShowCheck->isVisible());
     page->actionPlayButtonClick(nullptr);
     frame();
-    EXPECT_EQ(stack(), std::vector<int>{kSettingsAndHelpLobby});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
     EXPECT_EQ(stored(key.c_str()), "<missing>");
 
     // Ticked: stored for this player only; the next showing is unticked again.
-    open(kHowToPlay);
+    open(ScreenId::kHowToPlay);
     page->actionNeverShowAgainClick(nullptr);
     page->actionPlayButtonClick(nullptr);
     frame();
     EXPECT_EQ(stored(key.c_str()), "true");
     EXPECT_EQ(stored("IsNeverShowHowToPlay_someone-else"), "<missing>");
-    open(kHowToPlay);
+    open(ScreenId::kHowToPlay);
     EXPECT_FALSE(page->isNeverShowTicked());
     EXPECT_FALSE(page->m_pGESpriteNeverShowCheck->isVisible());
     // Input below is blocked while it is up.

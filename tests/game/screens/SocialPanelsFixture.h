@@ -111,7 +111,7 @@ protected:
             socialNetworkLogIn();
         }
         TWLTimeManager::getInstance()->acknowledgeWeeklyReset();
-        show({kLobbyId});
+        show({ScreenId::kLobby});
         EXPECT_TRUE(waitUntil([] { return !TWLSocialManager::getInstance()->isFriendRequestPending(); }));
         frames(30);
         EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);

@@ -108,7 +108,7 @@ TEST_F(SocialPanelsTest, AFailedAcceptChangesNeitherLivesNorTheMailCount) {
     EXPECT_EQ(me->getMailBoxCount(), 2);
 
     // A guest's Accept&Send opens no dialog: the mail stays as it was.
-    screens->popTarget(screens->getTarget(49));
+    screens->popTarget(screens->getTarget(ScreenId::kConnectionFail));
     frames(3);
     TWLMailBoxCell* bob = cellFrom(mailBox, "Bob");
     ASSERT_NE(bob, nullptr);
@@ -378,15 +378,15 @@ TEST_F(WeeklyResultTest, ExitWorksWhileAnswersAreAwaitedAndTheirLateArrivalChang
     EXPECT_EQ(gameReactions.failures, 0);
 }
 
-// The account notice (screen 70) over the lobby.
+// The account notice (kAccountNotice) over the lobby.
 TEST_F(SocialPanelsTest, TheAccountNoticeClosesByOkOrByLaterWhichKeepsTheTime) {
     for (const bool later : {false, true}) {
         SCOPED_TRACE(later ? "Later" : "OK");
         NSUserDefaults::resetStandardUserDefaults();
         const enginetest::RGBA before = pixelAtDesign(380, 40);
-        open(70);
+        open(ScreenId::kAccountNotice);
         frames(2);
-        auto* notice = screen<VRKLibrary::TWLiOS7AccountNoticePopupEventTarget>(70);
+        auto* notice = screen<VRKLibrary::TWLiOS7AccountNoticePopupEventTarget>(ScreenId::kAccountNotice);
         ASSERT_NE(notice, nullptr);
 
         ASSERT_NE(notice->m_pDescriptionLabelTTF, nullptr);
@@ -404,7 +404,7 @@ TEST_F(SocialPanelsTest, TheAccountNoticeClosesByOkOrByLaterWhichKeepsTheTime) {
         }
         EXPECT_EQ(effectsPlayed(), 1);
         frame();
-        EXPECT_EQ(stack(), std::vector<int>{kLobbyId});
+        EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
         const double stored = userDefaultsGetDouble("LastTimeShowiOS7AccoutNoticePopup", -1.0);
         if (later) {
             EXPECT_NEAR(stored, now(), 1.0);
@@ -416,8 +416,8 @@ TEST_F(SocialPanelsTest, TheAccountNoticeClosesByOkOrByLaterWhichKeepsTheTime) {
 
 class NoticePopupTest : public SocialPanelsTest {
 protected:
-    VRKLibrary::TWLNoticeEventTarget* showNotice(int id, const std::string& message, const std::string& link,
-                                                 bool update, bool alone = false) {
+    VRKLibrary::TWLNoticeEventTarget* showNotice(ScreenId::Value id, const std::string& message,
+                                                 const std::string& link, bool update, bool alone = false) {
         VRKLibrary::TWLNoticePopupContent content;
         content.title = "Title " + std::to_string(id);
         content.message = message;
@@ -437,7 +437,8 @@ protected:
 
 TEST_F(NoticePopupTest, OkOpensTheLinkAndClosesAsEachNoticeSays) {
     // The update notice opens the store on every OK; only Close closes it.
-    VRKLibrary::TWLNoticeEventTarget* update = showNotice(46, "A new version", "http://store.test/app", true);
+    VRKLibrary::TWLNoticeEventTarget* update =
+        showNotice(ScreenId::kUpdateNotice, "A new version", "http://store.test/app", true);
     ASSERT_NE(update, nullptr);
     EXPECT_STREQ(update->m_pTitleLabelTTF->getString(), "Title 46");
     effectsPlayed();
@@ -446,24 +447,24 @@ TEST_F(NoticePopupTest, OkOpensTheLinkAndClosesAsEachNoticeSays) {
     EXPECT_EQ(effectsPlayed(), 2);
     frames(15);
     EXPECT_EQ(opened(), (std::vector<std::string>{"http://store.test/app", "http://store.test/app"}));
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, 46}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kUpdateNotice}));
     tap(update->m_pCloseButton);
     frames(15);
-    EXPECT_EQ(stack(), std::vector<int>{kLobbyId});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
 
     // The news notice opens its link once; the next OK closes it.
     SystemUrlOpener::sharedOpener()->clearRecords();
-    VRKLibrary::TWLNoticeEventTarget* news = showNotice(47, "News", "http://news.test/1", false);
+    VRKLibrary::TWLNoticeEventTarget* news = showNotice(ScreenId::kNotice, "News", "http://news.test/1", false);
     ASSERT_NE(news, nullptr);
     tap(news->m_pOKButton);
     frames(15);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobbyId, 47}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kNotice}));
     tap(news->m_pOKButton);
     frames(15);
     EXPECT_EQ(opened(), std::vector<std::string>{"http://news.test/1"});
-    EXPECT_EQ(stack(), std::vector<int>{kLobbyId});
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
     // A new notice's link is opened again.
-    news = showNotice(47, "More news", "http://news.test/2", false);
+    news = showNotice(ScreenId::kNotice, "More news", "http://news.test/2", false);
     tap(news->m_pOKButton);
     frames(15);
     EXPECT_EQ(opened(), (std::vector<std::string>{"http://news.test/1", "http://news.test/2"}));
@@ -473,7 +474,8 @@ TEST_F(NoticePopupTest, OkOpensTheLinkAndClosesAsEachNoticeSays) {
     // The maintenance notice has no link: OK closes it at once. (Alone: over
     // the lobby its close would start the offline play.)
     SystemUrlOpener::sharedOpener()->clearRecords();
-    VRKLibrary::TWLNoticeEventTarget* maintenance = showNotice(48, "Down for a while", "", false, true);
+    VRKLibrary::TWLNoticeEventTarget* maintenance =
+        showNotice(ScreenId::kMaintenanceNotice, "Down for a while", "", false, true);
     ASSERT_NE(maintenance, nullptr);
     tap(maintenance->m_pOKButton);
     frames(15);
@@ -492,7 +494,7 @@ TEST_F(NoticePopupTest, ALongMessageScrollsFromTheTopAndAShortOneFillsTheArea) {
     };
     for (const Case& c : {Case{"Short", false}, Case{longMessage, true}}) {
         SCOPED_TRACE(c.taller);
-        VRKLibrary::TWLNoticeEventTarget* notice = showNotice(47, c.message, "", false);
+        VRKLibrary::TWLNoticeEventTarget* notice = showNotice(ScreenId::kNotice, c.message, "", false);
         ASSERT_NE(notice, nullptr);
         engine::extension::GEScrollView* view = notice->getScrollView();
         ASSERT_NE(view, nullptr);

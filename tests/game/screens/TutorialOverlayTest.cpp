@@ -31,11 +31,6 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kRun = 7;
-constexpr int kHud = 8;
-constexpr int kOverlay = 15;
-constexpr int kTouch = 16;
-
 // The run as the overlay sees it: what it was asked and where its camera is.
 class RecordingRun : public TutorialRunHooks {
 public:
@@ -66,11 +61,11 @@ protected:
             return;
         }
         TWLTutorialManager::getInstance()->setHooks(&tutorialHooks);
-        show({kRun, kHud, kOverlay});
-        overlay = screen<TutorialEventTarget>(kOverlay);
+        show({ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial});
+        overlay = screen<TutorialEventTarget>(ScreenId::kTutorial);
         ASSERT_NE(overlay, nullptr);
         overlay->setRunHooks(&run);
-        course = screen<VRKEventTarget>(kRun)->getLayer(VRKEventTarget::kWorldLayer);
+        course = screen<VRKEventTarget>(ScreenId::kRun)->getLayer(VRKEventTarget::kWorldLayer);
         obstacle = std::make_unique<Obstacle>();
         obstacle->setNode(engine::GESprite::create("main_setting_switch_thumb.png"));
         ASSERT_NE(obstacle->getNode(), nullptr);
@@ -84,7 +79,7 @@ protected:
         if (overlay != nullptr) {
             overlay->setRunHooks(nullptr);
         }
-        show({0});
+        show({ScreenId::kBlank});
         obstacle.reset();
         TWLTutorialManager::getInstance()->setHooks(nullptr);
         delete TWLTutorialManager::existingInstance();
@@ -118,11 +113,12 @@ TEST_F(TutorialOverlayTest, AJumpTipPausesTheRunLiftsTheObstacleAndEndsAtATouchA
     EXPECT_FALSE(overlay->blocksInputBelow());
     ASSERT_TRUE(showJumpTip());
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kRun, kHud, kOverlay, kTouch}));
+    EXPECT_EQ(stack(),
+              (std::vector<int>{ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial, ScreenId::kTutorialTouch}));
     EXPECT_EQ(run.calls, std::vector<std::string>{"pause"});
     EXPECT_TRUE(run.dimmed);
     EXPECT_TRUE(overlay->isShowingTip());
-    EXPECT_TRUE(screen<TutorialTouchEventTarget>(kTouch)->isShown());
+    EXPECT_TRUE(screen<TutorialTouchEventTarget>(ScreenId::kTutorialTouch)->isShown());
     EXPECT_TRUE(shown(overlay->m_pGENodeBasic));
     EXPECT_TRUE(shown(overlay->m_pGENodeAniJump));
     EXPECT_FALSE(shown(overlay->m_pGENodeAniSlide));
@@ -165,12 +161,12 @@ TEST_F(TutorialOverlayTest, AJumpTipPausesTheRunLiftsTheObstacleAndEndsAtATouchA
     effectsPlayed();
     tapAt(engine::GEPoint(240, 160));
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kRun, kHud, kOverlay}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial}));
     EXPECT_EQ(effectsPlayed(), 1);
     EXPECT_EQ(run.calls, (std::vector<std::string>{"pause", "resume"}));
     EXPECT_FALSE(run.dimmed);
     EXPECT_FALSE(overlay->isShowingTip());
-    EXPECT_FALSE(screen<TutorialTouchEventTarget>(kTouch)->isShown());
+    EXPECT_FALSE(screen<TutorialTouchEventTarget>(ScreenId::kTutorialTouch)->isShown());
     EXPECT_EQ(node->getParent(), course);
     EXPECT_EQ(node->getZOrder(), 5);
     EXPECT_EQ(at(node->getPosition()), at(engine::GEPoint(300, 80)));
@@ -265,8 +261,8 @@ TEST_F(TutorialOverlayTest, AScreenshotOfTheJumpTip) {
     constexpr float kHeight = 320;
     const enginetest::ScopedViewSize phone(view, kWidth, kHeight);
     ASSERT_TRUE(phone.laidOut());
-    show({kRun, kHud, kOverlay});
-    course = screen<VRKEventTarget>(kRun)->getLayer(VRKEventTarget::kWorldLayer);
+    show({ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial});
+    course = screen<VRKEventTarget>(ScreenId::kRun)->getLayer(VRKEventTarget::kWorldLayer);
     // Clear of the touch prompt.
     obstacle->getNode()->setPosition(engine::GEPoint(380, 70));
     TWLTutorialManager::getInstance()->beginRun();

@@ -23,15 +23,6 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kCoinShop = 36;
-constexpr int kGemShop = 37;
-constexpr int kLifeShop = 38;
-constexpr int kNetworkWait = 39;
-constexpr int kConfirm = 42;
-constexpr int kDone = 43;
-constexpr int kConnectionFail = 49;
-constexpr int kLobby = 31;
-
 // Six coin packs: the third is off sale, the sixth has no slot, the fifth is
 // priced in coins.
 constexpr char kPacks[] = R"("stuff": {
@@ -53,12 +44,12 @@ std::string account(const std::string& extra = "", int gems = 10) {
 class CoinShopTest : public shoptest::ShopScreenFixture {
 protected:
     CoinShopEventTarget* openShop() {
-        open(kCoinShop);
+        open(ScreenId::kCoinShop);
         frames(12);  // the shop springs open
-        return screen<CoinShopEventTarget>(kCoinShop);
+        return screen<CoinShopEventTarget>(ScreenId::kCoinShop);
     }
-    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(kConfirm); }
-    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(kDone); }
+    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(ScreenId::kShopConfirm); }
+    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(ScreenId::kPurchaseDone); }
     static engine::GENode* barButton(CoinShopEventTarget* shop, int tag) {
         return shop->m_pShopCloseButton->getParent()->getChildByTag(tag);
     }
@@ -69,7 +60,7 @@ protected:
     }
     // Buy, Cancel or Close of the confirmation.
     void answerConfirmation(engine::GEMenuItemImage* TWLShopConfirmEventTarget::*button) {
-        ASSERT_EQ(stack().back(), kConfirm);
+        ASSERT_EQ(stack().back(), ScreenId::kShopConfirm);
         tap(confirm()->*button);
         frame();
     }
@@ -80,7 +71,7 @@ TEST_F(CoinShopTest, TheSlotsShowTheFirstFourPacksOnSaleInCatalogueOrder) {
     logInWithCatalogue();
     CoinShopEventTarget* shop = openShop();
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
     std::vector<int> seqs;
     for (const TWLShopStuff& stuff : shop->getSlotStuff()) {
         seqs.push_back(stuff.seq);
@@ -128,7 +119,7 @@ TEST_F(CoinShopTest, FewerPacksLeaveTheOtherSlotsHiddenAndUnpressable) {
         EXPECT_FALSE(shop->m_pSlotPriceNode[slot]->isVisible());
         tap(shop->m_pSlotButton[slot]);
         frame();
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
     }
     EXPECT_EQ(effectsPlayed(), 0);
 
@@ -149,19 +140,19 @@ TEST_F(CoinShopTest, BuyingWithExactlyThePriceIsConfirmedAndReportedOnceTheServe
 
     tap(shop->m_pSlotButton[0]);
     frame();
-    ASSERT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kConfirm}));
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop, ScreenId::kShopConfirm}));
     EXPECT_EQ(effectsPlayed(), 1);
     EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "GET COINS");
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Do you want to buy 1,000 Coins for 10 Gems?");
 
     tap(confirm()->m_pBuyButton);
     // Checked before a frame runs: a quick answer may already come in the next one.
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kNetworkWait}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop, ScreenId::kNetworkWait}));
     EXPECT_EQ(me->getGems(), 10) << "nothing is paid before the server agreed";
     frame();
     EXPECT_EQ(effectsPlayed(), 1);
-    ASSERT_TRUE(waitUntil([this] { return stack().back() == kDone; }));
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kDone}));
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseDone; }));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop, ScreenId::kPurchaseDone}));
     EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "GET COINS");
     EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Your purchase was successful.");
     EXPECT_EQ(me->getGems(), 0);
@@ -173,7 +164,7 @@ TEST_F(CoinShopTest, BuyingWithExactlyThePriceIsConfirmedAndReportedOnceTheServe
 
     tap(done()->m_pOKButton);
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
     EXPECT_EQ(gameReactions.failures, 0);
 }
 
@@ -185,7 +176,7 @@ TEST_F(CoinShopTest, CancelOrCloseInTheConfirmationSendsNothing) {
         tap(shop->m_pSlotButton[1]);
         frame();
         answerConfirmation(button);
-        EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
     }
     frames(30);
     EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
@@ -199,7 +190,8 @@ TEST_F(CoinShopTest, AShortWalletSaysWhyOverTheGemShopOrOverTheCoinShopItself) {
     tap(shop->m_pSlotButton[0]);
     frame();
     answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
-    ASSERT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kGemShop, kDone}));
+    ASSERT_EQ(stack(),
+              (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop, ScreenId::kGemShop, ScreenId::kPurchaseDone}));
     EXPECT_EQ(TWLPopupManager::getInstance()->getPopups(), (std::list<VRKEventTarget*>{shop}))
         << "the next shop switch closes the coin shop too";
     EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "GET COINS");
@@ -210,17 +202,17 @@ TEST_F(CoinShopTest, AShortWalletSaysWhyOverTheGemShopOrOverTheCoinShopItself) {
     const enginetest::RGBA withWord = pixelAtDesign(word.x, word.y);
     tap(done()->m_pOKButton);
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kGemShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop, ScreenId::kGemShop}));
     EXPECT_FALSE(pixelAtDesign(word.x, word.y) == withWord);
 
     // 500 coins for a pack of 900 coins: the player is in the coin shop
     // already, so the word comes over it.
-    show({kLobby});
+    show({ScreenId::kLobby});
     shop = openShop();
     tap(shop->m_pSlotButton[3]);
     frame();
     answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
-    ASSERT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop, kDone}));
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop, ScreenId::kPurchaseDone}));
     EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Not enough Coins: this pack costs 900 and you have 500.");
     frames(30);
     EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
@@ -235,7 +227,7 @@ TEST_F(CoinShopTest, AFailedPurchaseChangesNothingAndEndsInTheConnectionFailPopu
     answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
     frame();
-    EXPECT_EQ(stack().back(), kConnectionFail);
+    EXPECT_EQ(stack().back(), ScreenId::kConnectionFail);
     EXPECT_TRUE(screens->isLocked());
     EXPECT_EQ(me->getGems(), 10);
     EXPECT_EQ(me->getCoins(), 500);
@@ -310,7 +302,7 @@ TEST_F(CoinShopTest, TheFreeVideoShowsWhatAReadyVideoGivesAndTheWalletTheServers
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(param(rewards[0], "amount"), "2000");
     EXPECT_EQ(param(rewards[0], "fromWhere"), "AdColony - Coin Shop");
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
 }
 
 TEST_F(CoinShopTest, TheServerDecidesTheRewardAndOneThatComesAfterTheShopWasLeftIsStillTaken) {
@@ -325,7 +317,7 @@ TEST_F(CoinShopTest, TheServerDecidesTheRewardAndOneThatComesAfterTheShopWasLeft
 
     tap(shop->m_pShopCloseButton);
     frames(15);
-    ASSERT_EQ(stack(), (std::vector<int>{kLobby}));
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     // The service grants the same zone's reward again, late, with no shop open.
     VRKAdColonyIOS::sharedInstance()->onAdColonyVideoReward(true, "Coins", 20, shoptest::zoneOfSlot(1));
     ASSERT_TRUE(waitUntil([me] { return me->getCoins() != 515; }));
@@ -360,21 +352,21 @@ TEST_F(CoinShopTest, TheCurrencyBarSwitchesShopsAndCloseShrinksTheShopAwayOnce) 
     tap(barButton(shop, 2));
     frame();
     EXPECT_EQ(effectsPlayed(), 0) << "the coin shop's own button does nothing";
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
 
     tap(barButton(shop, 1));
     frame();
     EXPECT_EQ(effectsPlayed(), 1);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kGemShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kGemShop}));
     EXPECT_EQ(shop->getParent(), nullptr);
 
-    show({kLobby});
+    show({ScreenId::kLobby});
     shop = openShop();
     tap(barButton(shop, 3));
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kLifeShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeShop}));
 
-    show({kLobby});
+    show({ScreenId::kLobby});
     // One point of the first card, read before, over and after the shop: the
     // lobby is not one colour all over.
     const engine::GEPoint cardPoint(240 - 220 + 64, 160 - 140 + 140);
@@ -389,9 +381,9 @@ TEST_F(CoinShopTest, TheCurrencyBarSwitchesShopsAndCloseShrinksTheShopAwayOnce) 
     tap(shop->m_pSlotButton[0]);
     EXPECT_EQ(effectsPlayed(), 1) << "the shop ignores presses once it closes";
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop})) << "still shrinking";
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop})) << "still shrinking";
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     EXPECT_EQ(TWLAdColonyManager::getInstance()->getDelegate(), nullptr);
     EXPECT_EQ(pixelAtDesign(cardPoint.x, cardPoint.y), lobby);
 }
@@ -402,9 +394,9 @@ TEST_F(CoinShopTest, AConfirmationAnotherScreenAskedForIsNotThisShopsPurchase) {
     openShop();
     confirm()->setTitle("Something else");
     confirm()->setDescription("Asked by another screen");
-    open(kConfirm);
+    open(ScreenId::kShopConfirm);
     answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
-    EXPECT_EQ(stack(), (std::vector<int>{kLobby, kCoinShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
     frames(30);
     EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
 }
@@ -449,7 +441,7 @@ TEST_F(CoinShopTest, OfflineTheShippedCatalogueSellsCoinPacksForTheGemsAVideoEar
     frame();
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Do you want to buy 1,000 Coins for 10 Gems?");
     answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
-    ASSERT_TRUE(waitUntil([this] { return stack().back() == kDone; }));
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseDone; }));
     EXPECT_EQ(me->getGems(), 10);
     EXPECT_EQ(me->getCoins(), 1000);
     EXPECT_EQ(getLocalUserValue(kMyUserKey, "coin"), "1000") << "the device's record keeps it";

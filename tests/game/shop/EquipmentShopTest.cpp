@@ -38,16 +38,6 @@ using Cell = TWLEquipmentShopTableViewCell;
 
 namespace {
 
-constexpr int kEquipmentShopLobby = 31;
-constexpr int kCharacterShop = 34;
-constexpr int kPetShop = 35;
-constexpr int kEquipmentShopCoinShop = 36;
-constexpr int kEquipmentShopNetworkWait = 39;
-constexpr int kEquipmentShopConfirm = 42;
-constexpr int kEquipmentShopDone = 43;
-constexpr int kEquipmentShopConnectionFail = 49;
-constexpr int kDetail = 55;
-
 std::string account(int level, int coins, const std::string& extra = "") {
     return R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "lv": ")" +
            std::to_string(level) + R"(", "coin": )" + std::to_string(coins) +
@@ -81,7 +71,7 @@ protected:
         delete TWLMainGamePlayDataManager::existingInstance();
     }
     TWLShopPreviewScreenHooks previews;
-    EquipmentShopPopupEventTarget* openShop(int id = kCharacterShop) {
+    EquipmentShopPopupEventTarget* openShop(ScreenId::Value id = ScreenId::kCharacterShop) {
         open(id);
         frames(12);
         return screen<EquipmentShopPopupEventTarget>(id);
@@ -89,12 +79,12 @@ protected:
     static Cell* card(EquipmentShopPopupEventTarget* shop, unsigned int index) {
         return dynamic_cast<Cell*>(shop->getTableView()->findCell(index));
     }
-    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(kEquipmentShopConfirm); }
-    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(kEquipmentShopDone); }
+    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(ScreenId::kShopConfirm); }
+    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(ScreenId::kPurchaseDone); }
     void pressBuyOf(EquipmentShopPopupEventTarget* shop, unsigned int index) {
         tap(card(shop, index)->m_pBuyButton);
         frame();
-        ASSERT_EQ(stack().back(), kEquipmentShopConfirm);
+        ASSERT_EQ(stack().back(), ScreenId::kShopConfirm);
         tap(confirm()->m_pBuyButton);
         frame();
     }
@@ -225,18 +215,19 @@ TEST_F(EquipmentShopTest, BuyingARunnerEquipsItOnlyWhenTheServerAgreed) {
     TWLSocialUser* me = logInWithCatalogue();
     EquipmentShopPopupEventTarget* shop = openShop();
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop}));
     ASSERT_EQ(card(shop, 1)->getState(), Cell::kStateBuy);
     tap(card(shop, 1)->m_pBuyButton);
     frame();
-    ASSERT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop, kEquipmentShopConfirm})) << "a press of Buy is no touch of the card";
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop, ScreenId::kShopConfirm}))
+        << "a press of Buy is no touch of the card";
     EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "WENDLER SHOP");
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Do you want to buy 'Sprout' for 3,000 Coins?");
     tap(confirm()->m_pBuyButton);
     // Checked before a frame runs: a quick answer may already come in the next one.
-    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop, kEquipmentShopNetworkWait}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop, ScreenId::kNetworkWait}));
     EXPECT_EQ(me->getLastUsedCharacterSeq(), 1) << "nothing changes before the answer";
-    ASSERT_TRUE(waitUntil([this] { return stack().back() == kEquipmentShopDone; }));
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseDone; }));
     EXPECT_EQ(me->getLastUsedCharacterSeq(), 2);
     EXPECT_NE(me->getInventory()->getItemCount(2), nullptr);
     EXPECT_EQ(me->getCoins(), 0);
@@ -257,7 +248,7 @@ TEST_F(EquipmentShopTest, AFailedPurchaseChangesNothing) {
     pressBuyOf(shop, 1);
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
     frame();
-    EXPECT_EQ(stack().back(), kEquipmentShopConnectionFail);
+    EXPECT_EQ(stack().back(), ScreenId::kConnectionFail);
     EXPECT_EQ(me->getLastUsedCharacterSeq(), 1);
     EXPECT_EQ(me->getInventory()->getItemCount(2), nullptr);
     EXPECT_EQ(me->getCoins(), 5000);
@@ -270,14 +261,14 @@ TEST_F(EquipmentShopTest, AShortWalletOpensTheCoinShopOverTheShop) {
     logInWithCatalogue();
     EquipmentShopPopupEventTarget* shop = openShop();
     pressBuyOf(shop, 1);
-    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop, kEquipmentShopCoinShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop, ScreenId::kCoinShop}));
     EXPECT_EQ(TWLPopupManager::getInstance()->getPopups(), (std::list<VRKEventTarget*>{shop}));
     frames(30);
     EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
     // The coin shop's own close leaves the character shop open.
-    tap(screen<CoinShopEventTarget>(kEquipmentShopCoinShop)->m_pShopCloseButton);
+    tap(screen<CoinShopEventTarget>(ScreenId::kCoinShop)->m_pShopCloseButton);
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop}));
 }
 
 TEST_F(EquipmentShopTest, TheCoinShopsLifeButtonClosesTheShopThatSentThePlayer) {
@@ -286,10 +277,10 @@ TEST_F(EquipmentShopTest, TheCoinShopsLifeButtonClosesTheShopThatSentThePlayer) 
     EquipmentShopPopupEventTarget* shop = openShop();
     pressBuyOf(shop, 1);
     frames(12);
-    auto* coins = screen<CoinShopEventTarget>(kEquipmentShopCoinShop);
+    auto* coins = screen<CoinShopEventTarget>(ScreenId::kCoinShop);
     tap(coins->m_pShopCloseButton->getParent()->getChildByTag(3));
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, 38}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeShop}));
 }
 
 TEST_F(EquipmentShopTest, EquippingAnOwnedRunnerNeedsNoServer) {
@@ -303,7 +294,7 @@ TEST_F(EquipmentShopTest, EquippingAnOwnedRunnerNeedsNoServer) {
     EXPECT_EQ(me->getLastUsedCharacterSeq(), 2);
     EXPECT_EQ(card(shop, 1)->getState(), Cell::kStateEquipped);
     EXPECT_EQ(card(shop, 0)->getState(), Cell::kStateEquip);
-    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop}));
     frames(10);
     EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
 }
@@ -325,7 +316,7 @@ TEST_F(EquipmentShopTest, ARunnerPutInUseStaysInUseAfterARestartUntilARunHasRepo
         EquipmentShopPopupEventTarget* shop = openShop();
         if (c.bought) {
             pressBuyOf(shop, 1);
-            ASSERT_TRUE(waitUntil([this] { return stack().back() == kEquipmentShopDone; }));
+            ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseDone; }));
         } else {
             me->getInventory()->addItem(2);
             shop->getTableView()->reloadData();
@@ -335,7 +326,7 @@ TEST_F(EquipmentShopTest, ARunnerPutInUseStaysInUseAfterARestartUntilARunHasRepo
 
         // Killed and started again: the store is read back from its file, the record asked anew.
         const auto restart = [this] {
-            show({kEquipmentShopLobby});
+            show({ScreenId::kLobby});
             engine::GEUserDefault::purgeSharedUserDefault();
             TWLSocialManager::getInstance()->clearUsers();
             return logInWithCatalogue();
@@ -357,7 +348,7 @@ TEST_F(EquipmentShopTest, ARunnerPutInUseStaysInUseAfterARestartUntilARunHasRepo
         EXPECT_EQ(param(reported.back(), "characterSeq"), "2");
         me = restart();
         EXPECT_EQ(me->getLastUsedCharacterSeq(), 1) << "the record, which this server did not change";
-        show({kEquipmentShopLobby});
+        show({ScreenId::kLobby});
         TWLSocialManager::getInstance()->clearUsers();
     }
 }
@@ -388,11 +379,11 @@ TEST_F(EquipmentShopTest, ClosingTheLikePageBuysNothingByItself) {
     frame();
     EXPECT_FALSE(shop->isWebViewOpen());
     // The liked runner costs 9,000 coins: only Buy with its wallet test gets it.
-    ASSERT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop, kEquipmentShopConfirm}));
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop, ScreenId::kShopConfirm}));
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Do you want to buy 'Comet' for 9,000 Coins?");
     tap(confirm()->m_pBuyButton);
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kCharacterShop, kEquipmentShopCoinShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop, ScreenId::kCoinShop}));
     frames(30);
     EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
     EXPECT_EQ(me->getCoins(), 100);
@@ -402,14 +393,14 @@ TEST_F(EquipmentShopTest, ClosingTheLikePageBuysNothingByItself) {
 TEST_F(EquipmentShopTest, TouchingACardShowsItsDetailUnlessItIsLocked) {
     useAccount(account(3, 100));
     logInWithCatalogue();
-    EquipmentShopPopupEventTarget* shop = openShop(kPetShop);
+    EquipmentShopPopupEventTarget* shop = openShop(ScreenId::kPetShop);
     // The card's picture, away from its buttons.
     Cell* open = card(shop, 1);
     ASSERT_FALSE(open->isLocked());
     tap(open->m_pBuyPetGuideNode);
     frame();
-    ASSERT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kPetShop, kDetail}));
-    auto* detail = screen<TWLShopDetailPopupEventTarget>(kDetail);
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kPetShop, ScreenId::kShopDetail}));
+    auto* detail = screen<TWLShopDetailPopupEventTarget>(ScreenId::kShopDetail);
     EXPECT_EQ(detail->getItemSeq(), 102);
     EXPECT_EQ(detail->getCellState(), Cell::kStateBuy);
     EXPECT_FALSE(detail->showConfetti);
@@ -427,13 +418,13 @@ TEST_F(EquipmentShopTest, TouchingACardShowsItsDetailUnlessItIsLocked) {
     EXPECT_FLOAT_EQ(scroll->getContentOffset().y, 0.0f);
     tap(detail->m_pOKButton);
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kPetShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kPetShop}));
 
     Cell* locked = card(shop, 2);
     ASSERT_TRUE(locked->isLocked());
     tap(locked->m_pBuyPetGuideNode);
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, kPetShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kPetShop}));
 }
 
 TEST_F(EquipmentShopTest, TheListIsDrawnWithItsCards) {
@@ -464,16 +455,16 @@ namespace {
 class ShopDetailPopupTest : public EquipmentShopTest {
 protected:
     TWLShopDetailPopupEventTarget* showDetail(int seq, int stuffType, int state) {
-        auto* detail = screen<TWLShopDetailPopupEventTarget>(kDetail);
+        auto* detail = screen<TWLShopDetailPopupEventTarget>(ScreenId::kShopDetail);
         detail->setItem(*TWLShopStuffManager::getInstance()->findStuff(seq, stuffType), state);
         detail->showConfetti = false;
-        open(kDetail);
+        open(ScreenId::kShopDetail);
         return detail;
     }
     void closeDetail(TWLShopDetailPopupEventTarget* detail) {
         tap(detail->m_pOKButton);
         frame();
-        ASSERT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby}));
+        ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     }
 };
 
@@ -568,21 +559,21 @@ TEST_F(EquipmentShopTest, TheCurrencyBarSwitchesToTheOtherShopsAndCloseShrinksTh
         int tag;
         int shop;
     };
-    for (const Case& c : {Case{1, 37}, Case{2, kEquipmentShopCoinShop}, Case{3, 38}}) {
+    for (const Case& c : {Case{1, ScreenId::kGemShop}, Case{2, ScreenId::kCoinShop}, Case{3, ScreenId::kLifeShop}}) {
         SCOPED_TRACE(c.shop);
-        show({kEquipmentShopLobby});
-        EquipmentShopPopupEventTarget* shop = openShop(kPetShop);
+        show({ScreenId::kLobby});
+        EquipmentShopPopupEventTarget* shop = openShop(ScreenId::kPetShop);
         tap(shop->m_pShopCloseButton->getParent()->getChildByTag(c.tag));
         frames(2);
-        EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby, c.shop}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, c.shop}));
     }
-    show({kEquipmentShopLobby});
+    show({ScreenId::kLobby});
     EquipmentShopPopupEventTarget* shop = openShop();
     tap(shop->m_pShopCloseButton);
     frame();
-    EXPECT_EQ(stack().back(), kCharacterShop) << "it shrinks for 0.15 s first";
+    EXPECT_EQ(stack().back(), ScreenId::kCharacterShop) << "it shrinks for 0.15 s first";
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kEquipmentShopLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
 }
 
 }  // namespace
@@ -592,7 +583,7 @@ namespace {
 TEST_F(EquipmentShopTest, ALikedCharmBoughtAfterThePageIsThankedForTheLike) {
     useAccount(account(10, 6000));
     TWLSocialUser* me = logInWithCatalogue();
-    EquipmentShopPopupEventTarget* shop = openShop(kPetShop);
+    EquipmentShopPopupEventTarget* shop = openShop(ScreenId::kPetShop);
     Cell* liked = card(shop, 2);
     ASSERT_EQ(liked->getState(), Cell::kStateLike);
     tap(liked->m_pFacebookLikeButton);
@@ -606,11 +597,11 @@ TEST_F(EquipmentShopTest, ALikedCharmBoughtAfterThePageIsThankedForTheLike) {
     ASSERT_NE(page, nullptr);
     page->actionClose(nullptr);
     frame();
-    ASSERT_EQ(stack().back(), kEquipmentShopConfirm);
+    ASSERT_EQ(stack().back(), ScreenId::kShopConfirm);
     EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "CHARM SHOP");
     tap(confirm()->m_pBuyButton);
     frame();
-    ASSERT_TRUE(waitUntil([this] { return stack().back() == kEquipmentShopDone; }));
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseDone; }));
     EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "CHARM SHOP");
     EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Thanks, we like you too! \nEnjoy this Charm!");
     EXPECT_EQ(me->getLastUsedPetSeq(), 104);

@@ -29,13 +29,6 @@
 using namespace VRKLibrary;
 
 namespace {
-
-constexpr int kGemShopScreen = 37;
-constexpr int kGemShopNetworkWait = 39;
-constexpr int kGemShopLobby = 31;
-constexpr int kPurchaseError = 59;
-constexpr int kPurchaseErrorReported = 60;
-constexpr int kGemShopConnectionFail = 49;
 constexpr char kBuyPath[] = "shop/buyCashItem.vq";
 
 // Four gem packs (out of slotPriority order) and a coin pack; the fourth
@@ -79,9 +72,9 @@ protected:
         return me;
     }
     GemShopEventTarget* openShop() {
-        open(kGemShopScreen);
+        open(ScreenId::kGemShop);
         frames(12);  // the shop springs open
-        return screen<GemShopEventTarget>(kGemShopScreen);
+        return screen<GemShopEventTarget>(ScreenId::kGemShop);
     }
     void closeShop(GemShopEventTarget* shop) {
         tap(shop->m_pShopCloseButton);
@@ -108,9 +101,9 @@ protected:
     // The lobby shown and its arrival checks (the resend among them) run,
     // which happens once its entrance transition ends.
     void enterLobby() {
-        show({kGemShopLobby});
+        show({ScreenId::kLobby});
         ASSERT_TRUE(waitUntil([this] {
-            auto* lobby = screen<VRKLibrary::LobbyEventTarget>(kGemShopLobby);
+            auto* lobby = screen<VRKLibrary::LobbyEventTarget>(ScreenId::kLobby);
             return lobby != nullptr && lobby->getArrivalCheckCount() > 0;
         }));
     }
@@ -138,7 +131,7 @@ TEST_F(GemShopTest, TheSlotsShowTheGemPacksAndOnlyProductsTheStoreSellsCanBeBoug
     }
     tap(shop->m_pSlotButton[0]);
     frames(3);
-    EXPECT_EQ(stack(), (std::vector<int>{kGemShopLobby, kGemShopScreen})) << "a disabled slot takes no press";
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kGemShop})) << "a disabled slot takes no press";
     closeShop(shop);
 
     // The list again with the store answering: the unsold product's slot stays off.
@@ -165,7 +158,7 @@ TEST_F(GemShopTest, TheSlotsShowTheGemPacksAndOnlyProductsTheStoreSellsCanBeBoug
     engine::GENode* gemButton = shop->m_pShopCloseButton->getParent()->getChildByTag(1);
     tap(gemButton);
     frames(15);
-    EXPECT_EQ(stack(), (std::vector<int>{kGemShopLobby, kGemShopScreen}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kGemShop}));
 }
 
 TEST_F(GemShopTest, AnApprovedPurchaseIsCreditedWhenTheServerConfirmsItsReceiptAndOnlyItsTransactionEnds) {
@@ -180,8 +173,8 @@ TEST_F(GemShopTest, AnApprovedPurchaseIsCreditedWhenTheServerConfirmsItsReceiptA
     testing::internal::CaptureStdout();
     tap(shop->m_pSlotButton[1]);
     frame();
-    EXPECT_EQ(stack().back(), kGemShopNetworkWait);
-    ASSERT_TRUE(waitUntil([this] { return stack().back() == kGemShopScreen; }));
+    EXPECT_EQ(stack().back(), ScreenId::kNetworkWait);
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kGemShop; }));
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("Your purchase was successful."), std::string::npos);
 
@@ -226,7 +219,7 @@ TEST_F(GemShopTest, InAWindowThePurchaseMessageIsAModalThatOnlyItsOKCloses) {
     EXPECT_EQ(box->getQueuedCount(), 1u);
     tap(shop->m_pShopCloseButton);
     frames(15);
-    EXPECT_EQ(stack().back(), kGemShopScreen);
+    EXPECT_EQ(stack().back(), ScreenId::kGemShop);
 
     const engine::GERect ok = box->getButtonRect();
     const engine::GEPoint okMiddle = box->convertToWorldSpace(
@@ -256,8 +249,8 @@ TEST_F(GemShopTest, ACancelledOrFailedPaymentClosesTheOverlayAndSendsNothing) {
         store()->scriptOutcome(outcome);
         tap(shop->m_pSlotButton[0]);
         frame();
-        EXPECT_EQ(stack().back(), kGemShopNetworkWait);
-        ASSERT_TRUE(waitUntil([this] { return stack().back() == kGemShopScreen; }));
+        EXPECT_EQ(stack().back(), ScreenId::kNetworkWait);
+        ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kGemShop; }));
         frames(10);
         EXPECT_TRUE(requestsTo(kBuyPath).empty());
         EXPECT_EQ(me->getGems(), 10);
@@ -277,11 +270,11 @@ TEST_F(GemShopTest, APendingPaymentKeepsTheStoreBusyUntilItEnds) {
     tap(shop->m_pSlotButton[1]);
     frames(20);
     EXPECT_EQ(inAppStoreGetState(), VRKInAppStoreIOS::kStatePurchasing);
-    EXPECT_EQ(stack().back(), kGemShopNetworkWait) << "nothing has ended yet";
+    EXPECT_EQ(stack().back(), ScreenId::kNetworkWait) << "nothing has ended yet";
     EXPECT_EQ(queuedStates(), (std::vector<std::string>{"runner.gems.55:0"}));
 
     // Back in the shop later: every slot waits for the payment under way.
-    screens->popTarget(screens->getTarget(kGemShopNetworkWait));
+    screens->popTarget(screens->getTarget(ScreenId::kNetworkWait));
     closeShop(shop);
     shop = openShop();
     for (int slot = 0; slot < 4; ++slot) {
@@ -325,16 +318,16 @@ TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
 
         // The player goes on offline: the offline lobby sends nothing, and a
         // kept transaction waits in the store.
-        auto* failPopup = screen<TWLShopPurchaseDoneEventTarget>(kGemShopConnectionFail);
+        auto* failPopup = screen<TWLShopPurchaseDoneEventTarget>(ScreenId::kConnectionFail);
         ASSERT_NE(failPopup, nullptr);
         tap(failPopup->m_pOKButton);
-        ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kGemShopLobby}; }));
+        ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
         ASSERT_TRUE(waitUntil([this] {
-            auto* lobby = screen<VRKLibrary::LobbyEventTarget>(kGemShopLobby);
+            auto* lobby = screen<VRKLibrary::LobbyEventTarget>(ScreenId::kLobby);
             return lobby != nullptr && lobby->getArrivalCheckCount() > 0;
         }));
         frames(30);
-        EXPECT_EQ(stack(), (std::vector<int>{kGemShopLobby}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
         EXPECT_EQ(requestsTo(kBuyPath).size(), before + 1);
         EXPECT_EQ(store()->transactions().size(), c.kept ? 1u : 0u);
 
@@ -346,12 +339,12 @@ TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
         enterLobby();
         if (c.kept) {
             ASSERT_TRUE(waitUntil([again] { return again->getGems() == 70; }));
-            ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kGemShopLobby}; }));
+            ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
             EXPECT_TRUE(store()->transactions().empty());
             EXPECT_EQ(requestsTo(kBuyPath).size(), before + 2);
         } else {
             frames(30);
-            EXPECT_EQ(stack(), (std::vector<int>{kGemShopLobby}));
+            EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
             EXPECT_EQ(again->getGems(), 10);
             EXPECT_EQ(requestsTo(kBuyPath).size(), before + 1);
         }
@@ -376,11 +369,11 @@ TEST_F(GemShopTest, TheLobbySendsEveryUnfinishedTransactionInTurnAndClosesTheOve
     enterLobby();
     EXPECT_TRUE(items->isResending());
     EXPECT_EQ(items->getResendCounter(), 2);
-    EXPECT_EQ(stack().back(), kGemShopNetworkWait);
+    EXPECT_EQ(stack().back(), ScreenId::kNetworkWait);
     ASSERT_TRUE(waitUntil([&] { return requestsTo(kBuyPath).size() == 1; }));
     frames(2);
     ASSERT_TRUE(waitUntil([&] { return requestsTo(kBuyPath).size() == 2; }));
-    ASSERT_TRUE(waitUntil([this] { return stack().back() == kGemShopLobby; }));
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kLobby; }));
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("Your purchase was successful."), std::string::npos);
     const auto buys = requestsTo(kBuyPath);
@@ -406,7 +399,8 @@ TEST_F(GemShopTest, TheFirstFailureEndsTheResendAndItsOverlayAndKeepsWhatIsLeft)
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 1; }));
     frames(5);
     EXPECT_FALSE(items->isResending());
-    EXPECT_EQ(stack(), (std::vector<int>{kGemShopLobby, kGemShopConnectionFail})) << "the overlay went with the failure";
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kConnectionFail}))
+        << "the overlay went with the failure";
     const auto buys = requestsTo(kBuyPath);
     ASSERT_EQ(buys.size(), 1u) << "one at a time: the second was never sent";
     EXPECT_EQ(param(buys[0], "transactionId"), first);
@@ -422,35 +416,36 @@ TEST_F(GemShopTest, APaidPurchaseWithoutARecordCanBeReportedFromTheErrorPopup) {
     // Later, twice: the popup comes back at the next entry and nothing is sent.
     for (int visit = 0; visit < 2; ++visit) {
         enterLobby();
-        ASSERT_EQ(stack(), (std::vector<int>{kGemShopLobby, kPurchaseError})) << visit;
-        auto* popup = screen<TWLShopPurchaseErrorEventTarget>(kPurchaseError);
+        ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kPurchaseError})) << visit;
+        auto* popup = screen<TWLShopPurchaseErrorEventTarget>(ScreenId::kPurchaseError);
         tap(popup->m_pLaterButton);
         frames(3);
-        EXPECT_EQ(stack(), (std::vector<int>{kGemShopLobby}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     }
     EXPECT_TRUE(requestsTo("shop/errorReporting.vq").empty());
     EXPECT_TRUE(requestsTo(kBuyPath).empty());
 
     enterLobby();
-    auto* popup = screen<TWLShopPurchaseErrorEventTarget>(kPurchaseError);
+    auto* popup = screen<TWLShopPurchaseErrorEventTarget>(ScreenId::kPurchaseError);
     tap(popup->m_pContactButton);
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kGemShopLobby, kGemShopNetworkWait})) << "the popup goes before the overlay comes";
-    ASSERT_TRUE(waitUntil([this] { return stack().back() == kPurchaseErrorReported; }));
-    EXPECT_EQ(stack(), (std::vector<int>{kGemShopLobby, kPurchaseErrorReported}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kNetworkWait}))
+        << "the popup goes before the overlay comes";
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseErrorReported; }));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kPurchaseErrorReported}));
     const auto reports = requestsTo("shop/errorReporting.vq");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(param(reports[0], "deviceId"), VRKDeviceInfoManager::getInstance()->getVendorIdentifier());
     EXPECT_TRUE(StoreReceipt::verify(receiptOf(reports[0])).has_value());
     EXPECT_TRUE(store()->transactions().empty()) << "the reported transaction ends";
 
-    tap(screen<TWLShopPurchaseErrorReportedEventTarget>(kPurchaseErrorReported)->m_pOKButton);
+    tap(screen<TWLShopPurchaseErrorReportedEventTarget>(ScreenId::kPurchaseErrorReported)->m_pOKButton);
     frames(3);
-    EXPECT_EQ(stack(), (std::vector<int>{kGemShopLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     // A report with nothing left to report only closes its overlay.
     TWLShopInAppItemManager::getInstance()->reportPurchaseError();
     frames(3);
-    EXPECT_EQ(stack(), (std::vector<int>{kGemShopLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     EXPECT_EQ(requestsTo("shop/errorReporting.vq").size(), 1u);
 }
 
@@ -485,7 +480,7 @@ TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedO
     }
     tap(shop->m_pSlotButton[1]);
     ASSERT_TRUE(waitUntil([me] { return me->getGems() == 55; }));
-    ASSERT_TRUE(waitUntil([this] { return stack().back() == kGemShopScreen; }));
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kGemShop; }));
     EXPECT_EQ(getLocalUserValue(kMyUserKey, "gem"), "55");
     EXPECT_TRUE(store()->transactions().empty());
     closeShop(shop);
@@ -524,7 +519,7 @@ TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedO
     me = logInWithCashCatalogue();
     enterLobby();
     ASSERT_TRUE(waitUntil([me] { return me->getGems() == 20; }));
-    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kGemShopLobby}; }));
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
     EXPECT_TRUE(store()->transactions().empty());
     ASSERT_EQ(requestsTo(kBuyPath).size(), 1u);
     EXPECT_EQ(param(requestsTo(kBuyPath)[0], "transactionId"), interrupted);

@@ -21,9 +21,6 @@
 using namespace VRKLibrary;
 
 namespace {
-
-constexpr int kKilledPurchaseGemShop = 37;
-constexpr int kKilledPurchaseLobby = 31;
 constexpr char kKilledPurchaseBuyPath[] = "shop/buyCashItem.vq";
 // The data home a child process plays in: the parent's.
 constexpr char kSharedDataVariable[] = "RUNNER_TEST_SHARED_DATA_HOME";
@@ -50,9 +47,9 @@ protected:
     }
     // The lobby shown and its arrival checks (the resend among them) run.
     void enterLobby() {
-        show({kKilledPurchaseLobby});
+        show({ScreenId::kLobby});
         ASSERT_TRUE(waitUntil([this] {
-            auto* lobby = screen<LobbyEventTarget>(kKilledPurchaseLobby);
+            auto* lobby = screen<LobbyEventTarget>(ScreenId::kLobby);
             return lobby != nullptr && lobby->getArrivalCheckCount() > 0;
         }));
     }
@@ -115,7 +112,7 @@ TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAt
     ASSERT_TRUE(waitUntil([] { return inAppStoreGetState() == VRKInAppStoreIOS::kStateReady; }));
     enterLobby();
     ASSERT_TRUE(waitUntil([me] { return me->getGems() == 10; }));
-    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{kKilledPurchaseLobby}; }));
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
     EXPECT_TRUE(store()->transactions().empty());
     ASSERT_EQ(requestsTo(kKilledPurchaseBuyPath).size(), 1u);
     EXPECT_EQ(param(requestsTo(kKilledPurchaseBuyPath)[0], "transactionId"), paid);
@@ -141,9 +138,9 @@ TEST_F(KilledPurchaseTest, ChildPaysAndIsKilled) {
     GameSettings::getInstance()->reload();
     forgetStore();
     logInOffline();
-    open(kKilledPurchaseGemShop);
+    open(ScreenId::kGemShop);
     frames(12);
-    auto* shop = screen<GemShopEventTarget>(kKilledPurchaseGemShop);
+    auto* shop = screen<GemShopEventTarget>(ScreenId::kGemShop);
     ASSERT_NE(shop, nullptr);
     tap(shop->m_pSlotButton[0]);
     ASSERT_TRUE(waitUntil([] {

@@ -20,17 +20,6 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kLifeShopAndBoostConfirmLobby = 31;
-constexpr int kLifeShopAndBoostConfirmCoinShop = 36;
-constexpr int kLifeShopAndBoostConfirmGemShop = 37;
-constexpr int kLifeShopAndBoostConfirmLifeShop = 38;
-constexpr int kLifeShopAndBoostConfirmNetworkWait = 39;
-constexpr int kBoostConfirmScreen = 42;
-constexpr int kLifeShopAndBoostConfirmDone = 43;
-constexpr int kBoostConfirm = 44;
-constexpr int kLifeAnimation = 32;
-constexpr int kLifeShopAndBoostConfirmConnectionFail = 49;
-
 // Five life packs: the second is off sale (still shown), the fifth has no slot.
 constexpr char kLifeShopAndBoostConfirmPacks[] = R"("stuff": {
     "301": {"stuffType": "L", "buyType": 1, "price": 900, "qty": 1, "lives": 1, "slotPriority": 1},
@@ -53,17 +42,17 @@ std::string account(int coins, int gems, int lives, const std::string& extra = "
 class LifeShopTest : public shoptest::ShopScreenFixture {
 protected:
     LifeShopEventTarget* openShop() {
-        open(kLifeShopAndBoostConfirmLifeShop);
+        open(ScreenId::kLifeShop);
         frames(12);
-        return screen<LifeShopEventTarget>(kLifeShopAndBoostConfirmLifeShop);
+        return screen<LifeShopEventTarget>(ScreenId::kLifeShop);
     }
-    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(kBoostConfirmScreen); }
-    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(kLifeShopAndBoostConfirmDone); }
+    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(ScreenId::kShopConfirm); }
+    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(ScreenId::kPurchaseDone); }
     // A slot's confirmation answered with Buy.
     void buySlot(LifeShopEventTarget* shop, int slot) {
         tap(shop->m_pSlotButton[slot]);
         frame();
-        ASSERT_EQ(stack().back(), kBoostConfirmScreen);
+        ASSERT_EQ(stack().back(), ScreenId::kShopConfirm);
         tap(confirm()->m_pBuyButton);
         frame();
     }
@@ -74,7 +63,7 @@ TEST_F(LifeShopTest, TheSlotsShowTheFirstFourLifePacksOfferedOrNotAndNoAskFriend
     logInWithCatalogue();
     LifeShopEventTarget* shop = openShop();
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kLifeShopAndBoostConfirmLifeShop}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeShop}));
     std::vector<int> seqs;
     for (const TWLShopStuff& stuff : shop->getSlotStuff()) {
         seqs.push_back(stuff.seq);
@@ -124,7 +113,7 @@ TEST_F(LifeShopTest, AskingFriendsMakesTheShopTheRequestsDelegateUntilItGoes) {
     EXPECT_TRUE(shop->m_pAskFriendsButton->isEnabled());
     shop->close();
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     EXPECT_EQ(requests->delegate, nullptr) << "a released screen is nobody's delegate";
 
     // Another screen's delegation is left alone.
@@ -143,15 +132,15 @@ TEST_F(LifeShopTest, LivesArriveOnlyWithTheServersAgreementEvenAboveFive) {
     LifeShopEventTarget* shop = openShop();
     tap(shop->m_pSlotButton[1]);
     frame();
-    ASSERT_EQ(stack().back(), kBoostConfirmScreen);
+    ASSERT_EQ(stack().back(), ScreenId::kShopConfirm);
     EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "GET LIVES");
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Do you want to buy 5 Lives for 5 Gems?");
     tap(confirm()->m_pBuyButton);
     // Checked before a frame runs: a quick answer may already come in the next one.
-    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kLifeShopAndBoostConfirmLifeShop, kLifeShopAndBoostConfirmNetworkWait}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeShop, ScreenId::kNetworkWait}));
     EXPECT_EQ(me->getLifeCount(), 5) << "no life before the answer";
-    ASSERT_TRUE(waitUntil([this] { return stack().back() == kLifeShopAndBoostConfirmDone; }));
-    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kLifeShopAndBoostConfirmLifeShop, kLifeShopAndBoostConfirmDone}));
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseDone; }));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeShop, ScreenId::kPurchaseDone}));
     EXPECT_EQ(me->getLifeCount(), 10) << "the shop sets no upper bound";
     EXPECT_EQ(me->getGems(), 5);
     EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "GET LIVES");
@@ -169,7 +158,7 @@ TEST_F(LifeShopTest, AFailedPurchaseChangesNothing) {
     buySlot(shop, 2);
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
     frame();
-    EXPECT_EQ(stack().back(), kLifeShopAndBoostConfirmConnectionFail);
+    EXPECT_EQ(stack().back(), ScreenId::kConnectionFail);
     EXPECT_EQ(me->getLifeCount(), 2);
     EXPECT_EQ(me->getGems(), 10);
     EXPECT_EQ(done()->getParent(), nullptr);
@@ -183,21 +172,21 @@ TEST_F(LifeShopTest, AShortWalletOpensTheShopOfTheCurrencyOverTheLifeShopAndSays
         int shop;
         const char* word;
     };
-    for (const Case& c : {Case{0, 899, 10, kLifeShopAndBoostConfirmCoinShop, "Not enough Coins: this pack costs 900 and you have 899."},
-                          Case{3, 1000, 1599, kLifeShopAndBoostConfirmGemShop, "Not enough Gems: this pack costs 1,600 and you have 1,599."}}) {
+    for (const Case& c :
+         {Case{0, 899, 10, ScreenId::kCoinShop, "Not enough Coins: this pack costs 900 and you have 899."},
+          Case{3, 1000, 1599, ScreenId::kGemShop, "Not enough Gems: this pack costs 1,600 and you have 1,599."}}) {
         SCOPED_TRACE(c.shop);
         useAccount(account(c.coins, c.gems, 2));
         logInWithCatalogue();
-        show({kLifeShopAndBoostConfirmLobby});
+        show({ScreenId::kLobby});
         LifeShopEventTarget* shop = openShop();
         buySlot(shop, c.slot);
-        ASSERT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kLifeShopAndBoostConfirmLifeShop, c.shop,
-                                             kLifeShopAndBoostConfirmDone}));
+        ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeShop, c.shop, ScreenId::kPurchaseDone}));
         EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "GET LIVES");
         EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), c.word);
         tap(done()->m_pOKButton);
         frames(12);
-        EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kLifeShopAndBoostConfirmLifeShop, c.shop}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeShop, c.shop}));
         EXPECT_EQ(TWLPopupManager::getInstance()->getPopups(), (std::list<VRKEventTarget*>{shop}));
         TWLPopupManager::getInstance()->closeAllPopups();
         frames(15);
@@ -211,13 +200,13 @@ TEST_F(LifeShopTest, CloseAndTheBackKeyShrinkTheShopAway) {
     LifeShopEventTarget* shop = openShop();
     tap(shop->m_pShopCloseButton);
     frame();
-    EXPECT_EQ(stack().back(), kLifeShopAndBoostConfirmLifeShop) << "the shop shrinks for 0.15 s first";
+    EXPECT_EQ(stack().back(), ScreenId::kLifeShop) << "the shop shrinks for 0.15 s first";
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     shop = openShop();
     shop->backKeyPressed();
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
 }
 
 TEST_F(LifeShopTest, AVideoGivesGemsNeverLives) {
@@ -240,9 +229,9 @@ TEST_F(LifeShopTest, AVideoGivesGemsNeverLives) {
 class BoostConfirmTest : public LifeShopTest {
 protected:
     TWLBoostConfirmEventTarget* openConfirm() {
-        open(kBoostConfirm);
+        open(ScreenId::kBoostConfirm);
         frames(12);
-        return screen<TWLBoostConfirmEventTarget>(kBoostConfirm);
+        return screen<TWLBoostConfirmEventTarget>(ScreenId::kBoostConfirm);
     }
     static std::vector<int> boosts(TWLSocialUser* me) {
         return {me->getLastUsedMagicItemSeq1(), me->getLastUsedMagicItemSeq2(), me->getLastUsedMagicItemSeq3()};
@@ -255,15 +244,16 @@ TEST_F(BoostConfirmTest, PlayDropsAllThreeBoostsAndASecondPressChangesNothing) {
     ASSERT_EQ(boosts(me), (std::vector<int>{201, 202, 203}));
     TWLBoostConfirmEventTarget* popup = openConfirm();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kBoostConfirm}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kBoostConfirm}));
     tap(popup->m_pPlayButton);
     frame();
     tap(popup->m_pGetCoinButton);
     frame();
     EXPECT_EQ(popup->answer, TWLBoostConfirmEventTarget::kAnswerPlay);
-    EXPECT_EQ(stack().back(), kBoostConfirm) << "the lobby hears of it when the shrink has ended";
+    EXPECT_EQ(stack().back(), ScreenId::kBoostConfirm) << "the lobby hears of it when the shrink has ended";
     frames(12);
-    EXPECT_EQ(stack(), (std::vector<int>{kLifeShopAndBoostConfirmLobby, kLifeAnimation})) << "the lobby starts the run without boosts";
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeUse}))
+        << "the lobby starts the run without boosts";
     EXPECT_EQ(popup->answer, TWLBoostConfirmEventTarget::kAnswerPlay);
     EXPECT_EQ(boosts(me), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(me->getCoins(), 100);
@@ -277,8 +267,9 @@ TEST_F(BoostConfirmTest, GetCoinAndCloseKeepTheBoosts) {
         int answer;
         std::vector<int> after;
     };
-    for (const Case& c : {Case{&TWLBoostConfirmEventTarget::m_pCloseButton, 3, {kLifeShopAndBoostConfirmLobby}},
-                          Case{&TWLBoostConfirmEventTarget::m_pGetCoinButton, 2, {kLifeShopAndBoostConfirmLobby, kLifeShopAndBoostConfirmCoinShop}}}) {
+    for (const Case& c :
+         {Case{&TWLBoostConfirmEventTarget::m_pCloseButton, 3, {ScreenId::kLobby}},
+          Case{&TWLBoostConfirmEventTarget::m_pGetCoinButton, 2, {ScreenId::kLobby, ScreenId::kCoinShop}}}) {
         SCOPED_TRACE(c.answer);
         TWLBoostConfirmEventTarget* popup = openConfirm();
         tap(popup->*(c.button));

@@ -16,17 +16,12 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kRandomEquipmentDrawLobby = 31;
-constexpr int kDraw = 56;
-constexpr int kEffect = 57;
-constexpr int kResult = 58;
-
 class RandomEquipmentDrawTest : public shoptest::ShopScreenFixture {
 protected:
     TWLShopRandomEquipmentPopupEventTarget* openDraw(const TWLShopStuff* box) {
-        auto* draw = screen<TWLShopRandomEquipmentPopupEventTarget>(kDraw);
+        auto* draw = screen<TWLShopRandomEquipmentPopupEventTarget>(ScreenId::kRandomEquipment);
         draw->setStuff(box);
-        open(kDraw);
+        open(ScreenId::kRandomEquipment);
         frames(12);
         return draw;
     }
@@ -66,7 +61,7 @@ TEST_F(RandomEquipmentDrawTest, TheOfferNamesTheBoxAndItsPrice) {
                         icon->getContentSize().width + 2 + draw->m_pPriceLabelTTF->getContentSize().width);
         tap(draw->m_pCloseButton);
         frames(12);
-        EXPECT_EQ(stack(), (std::vector<int>{kRandomEquipmentDrawLobby}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     }
 }
 
@@ -75,24 +70,25 @@ TEST_F(RandomEquipmentDrawTest, TheChainShowsTheEffectUntilATouchThenTheResultAn
     TWLShopRandomEquipmentPopupEventTarget* draw = openDraw(&offered);
     tap(draw->m_pBuyButton);
     frame();
-    ASSERT_EQ(stack(), (std::vector<int>{kRandomEquipmentDrawLobby, kEffect}));
-    auto* effect = screen<TWLShopRandomEquipmentFXEventTarget>(kEffect);
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kRandomEquipmentFX}));
+    auto* effect = screen<TWLShopRandomEquipmentFXEventTarget>(ScreenId::kRandomEquipmentFX);
     EXPECT_NE(effect->isCharm, 0);
     ASSERT_NE(effect->m_pTabLabel, nullptr);
     frames(60);
-    EXPECT_EQ(stack(), (std::vector<int>{kRandomEquipmentDrawLobby, kEffect})) << "the effect waits for the player";
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kRandomEquipmentFX}))
+        << "the effect waits for the player";
 
     tapAt(engine::GEPoint(240, 160));
     frame();
     EXPECT_FALSE(effect->m_pTabLabel->isVisible());
     frames(45);
-    ASSERT_EQ(stack(), (std::vector<int>{kRandomEquipmentDrawLobby, kResult}));
-    auto* result = screen<TWLShopRandomEquipmentConfirmEventTarget>(kResult);
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kRandomEquipmentConfirm}));
+    auto* result = screen<TWLShopRandomEquipmentConfirmEventTarget>(ScreenId::kRandomEquipmentConfirm);
     EXPECT_STREQ(result->m_pTitleLabelTTF->getString(), "test : 0");
     EXPECT_STREQ(result->m_pDescriptionLabelTTF->getString(), "test test : 0");
     tap(result->m_pOKButton);
     frame();
-    EXPECT_EQ(stack(), (std::vector<int>{kRandomEquipmentDrawLobby}));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
 }
 

@@ -20,11 +20,7 @@ using namespace VRKLibrary;
 
 namespace {
 
-constexpr int kShopPopupLobby = 31;
-constexpr int kShopPopupConfirm = 42;
-constexpr int kShopPopupDone = 43;
-
-// A screen below the popups that writes down every popup taken off the stack.
+// A shop below the popups that writes down every popup taken off the stack.
 class ListeningShop : public BlankET {
 public:
     bool blocksInputBelow() override { return true; }
@@ -38,8 +34,13 @@ public:
 // The confirm and purchase-done popups over the lobby, as the shops open them.
 class ShopPopupTest : public shoptest::ShopScreenFixture {
 protected:
-    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(kShopPopupConfirm); }
-    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(kShopPopupDone); }
+    TWLEventTargetManager::TargetFactories targetFactories() const override {
+        TWLEventTargetManager::TargetFactories factories = ShopScreenFixture::targetFactories();
+        factories[ScreenId::kCoinShop] = []() -> VRKEventTarget* { return new ListeningShop(); };
+        return factories;
+    }
+    TWLShopConfirmEventTarget* confirm() { return screen<TWLShopConfirmEventTarget>(ScreenId::kShopConfirm); }
+    TWLShopPurchaseDoneEventTarget* done() { return screen<TWLShopPurchaseDoneEventTarget>(ScreenId::kPurchaseDone); }
 };
 
 TEST_F(ShopPopupTest, EachConfirmButtonClosesAfterOnePressAndOnlyBuyConfirms) {
@@ -53,16 +54,14 @@ TEST_F(ShopPopupTest, EachConfirmButtonClosesAfterOnePressAndOnlyBuyConfirms) {
         {"Cancel", &TWLShopConfirmEventTarget::m_pCancelButton, "no"},
         {"Close", &TWLShopConfirmEventTarget::m_pCloseButton, "no"},
     };
-    auto* below = new ListeningShop();
-    below->autorelease();
-    below->retain();
-    screens->shownTargets.push_back(below);
-    screens->runTargets(false);
+    open(ScreenId::kCoinShop);
+    auto* below = screen<ListeningShop>(ScreenId::kCoinShop);
+    ASSERT_NE(below, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         below->answers.clear();
-        open(kShopPopupConfirm);
-        ASSERT_EQ(stack(), (std::vector<int>{kShopPopupLobby, -1, kShopPopupConfirm}));
+        open(ScreenId::kShopConfirm);
+        ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop, ScreenId::kShopConfirm}));
         effectsPlayed();
         engine::GEMenuItemImage* button = confirm()->*c.button;
         ASSERT_NE(button, nullptr);
@@ -80,14 +79,13 @@ TEST_F(ShopPopupTest, EachConfirmButtonClosesAfterOnePressAndOnlyBuyConfirms) {
         finger.up();
         EXPECT_EQ(effectsPlayed(), 0);
         EXPECT_EQ(below->answers.size(), 1u);
-        EXPECT_EQ(stack(), (std::vector<int>{kShopPopupLobby, -1}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
     }
     screens->popTarget(below);
-    below->release();
 }
 
 TEST_F(ShopPopupTest, TextsAreShownAtTheNextShowingAndKeptForTheOneAfter) {
-    open(kShopPopupConfirm);
+    open(ScreenId::kShopConfirm);
     EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "");
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "");
     confirm()->setTitle("GET COINS");
@@ -96,14 +94,14 @@ TEST_F(ShopPopupTest, TextsAreShownAtTheNextShowingAndKeptForTheOneAfter) {
 
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
-        open(kShopPopupConfirm);
+        open(ScreenId::kShopConfirm);
         EXPECT_STREQ(confirm()->m_pTitleLabelTTF->getString(), "GET COINS");
         EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "");
         EXPECT_TRUE(confirm()->m_pBGNode->isIgnoreAnchorPointForPosition());
         tap(confirm()->m_pCloseButton);
     }
     confirm()->setDescription("Second text");
-    open(kShopPopupConfirm);
+    open(ScreenId::kShopConfirm);
     EXPECT_STREQ(confirm()->m_pDescriptionLabelTTF->getString(), "Second text");
     // The frame's corner studs are drawn pixel for pixel.
     engine::GETexture2D* sheet =
@@ -116,9 +114,9 @@ TEST_F(ShopPopupTest, TextsAreShownAtTheNextShowingAndKeptForTheOneAfter) {
 
 TEST_F(ShopPopupTest, APopupIsNotShownWhileTheScreenManagerIsLocked) {
     screens->lock();
-    open(kShopPopupConfirm);
-    open(kShopPopupDone);
-    EXPECT_EQ(stack(), (std::vector<int>{kShopPopupLobby}));
+    open(ScreenId::kShopConfirm);
+    open(ScreenId::kPurchaseDone);
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     EXPECT_EQ(confirm()->getParent(), nullptr);
     EXPECT_EQ(done()->m_pOKButton, nullptr);
     screens->unlock();
@@ -134,7 +132,7 @@ TEST_F(ShopPopupTest, OkAndCloseOfThePurchaseReportDoTheSameAndBlockTheScreensBe
     ASSERT_EQ(lobby.r, 255);
     for (auto button : {&TWLShopPurchaseDoneEventTarget::m_pOKButton,
                         &TWLShopPurchaseDoneEventTarget::m_pCloseButton}) {
-        open(kShopPopupDone);
+        open(ScreenId::kPurchaseDone);
         EXPECT_TRUE(done()->blocksInputBelow());
         EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "GET COINS");
         EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Your purchase was successful.");
@@ -143,7 +141,7 @@ TEST_F(ShopPopupTest, OkAndCloseOfThePurchaseReportDoTheSameAndBlockTheScreensBe
         effectsPlayed();
         tap(done()->*button);
         EXPECT_EQ(effectsPlayed(), 1);
-        EXPECT_EQ(stack(), (std::vector<int>{kShopPopupLobby}));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
         EXPECT_EQ(pixelAtDesign(30, 30), lobby);
     }
 }

@@ -65,6 +65,8 @@
 
 namespace shoptest {
 
+using VRKLibrary::ScreenId;
+
 // The game's reactions as its root installs them (a failed purchase request
 // reaches the shop), with every failed request counted: each is followed by
 // the connection-fail popup.
@@ -183,7 +185,7 @@ protected:
         TWLAdColonyManager::getInstance()->initVideoAds();
         // The guest's account notice was seen at this launch: the lobby stays alone.
         engine::GEUserDefault::sharedUserDefault()->setBoolForKey("AlreadyShowiOS7AccountNotice", true);
-        show({kLobbyId});
+        show({ScreenId::kLobby});
     }
 
     // The store and the real-money flow as a new start of the game finds them:
@@ -211,7 +213,7 @@ protected:
             engine::GESetMessageBoxPresenter(nullptr);
             director->purgeDirector();
             director->setTimeSource(nullptr);
-            for (VRKLibrary::VRKEventTarget* screen : screens->registry) {
+            for (VRKLibrary::VRKEventTarget* screen : screens->getRegistry()) {
                 // Actions still running on a screen off the scene hold it and
                 // the action manager in a cycle; the game's own director
                 // outlives them, a test's must not.
@@ -283,16 +285,16 @@ protected:
     }
 
     // A new scene of exactly these screens.
-    void show(std::initializer_list<int> ids) {
+    void show(std::initializer_list<ScreenId::Value> ids) {
         screens->clearTargets();
-        for (int id : ids) {
+        for (ScreenId::Value id : ids) {
             screens->pushTarget(id);
         }
         screens->runTargets(true);
         frame();
     }
     // A screen over the display, as every caller opens one.
-    void open(int id) {
+    void open(ScreenId::Value id) {
         if (!screens->isLocked()) {
             screens->pushTarget(id);
         }
@@ -301,14 +303,14 @@ protected:
     }
     std::vector<int> stack() const {
         std::vector<int> ids;
-        for (VRKLibrary::VRKEventTarget* screen : screens->shownTargets) {
+        for (VRKLibrary::VRKEventTarget* screen : screens->getShownTargets()) {
             ids.push_back(screen->targetId);
         }
         return ids;
     }
     template <typename Screen>
-    Screen* screen(int id) {
-        return dynamic_cast<Screen*>(screens->getTarget(id));
+    Screen* screen(ScreenId::Value id) {
+        return screens->getTargetAs<Screen>(id);
     }
 
     // The node's middle in design points.
@@ -487,8 +489,6 @@ protected:
         videoSettings = settings;
         writeSettings(peer->baseUrl(), extraSettings());
     }
-
-    static constexpr int kLobbyId = 31;
 
     // The class of every screen; the game's own unless a test stands in for some.
     virtual TWLEventTargetManager::TargetFactories targetFactories() const { return VRKLibrary::eventTargetFactories(); }

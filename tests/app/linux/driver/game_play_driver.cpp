@@ -143,7 +143,7 @@ std::vector<VisibleLabel> visibleLabels() {
 std::vector<int> shownScreens() {
     std::vector<int> ids;
     if (auto* screens = TWLEventTargetManager::existingInstance()) {
-        for (VRKLibrary::VRKEventTarget* target : screens->shownTargets) {
+        for (VRKLibrary::VRKEventTarget* target : screens->getShownTargets()) {
             ids.push_back(target->targetId);
         }
     }

@@ -45,7 +45,7 @@ protected:
         delete TWLResultShowManager::existingInstance();
         TWLSocialManager::purgeInstance();
         if (TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance()) {
-            for (VRKEventTarget* target : screens->registry) {
+            for (VRKEventTarget* target : screens->getRegistry()) {
                 target->release();
             }
             delete screens;
@@ -69,13 +69,13 @@ protected:
 
     // The lobby with the restore confirmation over it.
     static void showConfirmation() {
-        screens()->pushTarget(31);
+        screens()->pushTarget(ScreenId::kLobby);
         screens()->pushTarget(ScreenId::kRestoreConfirm);
     }
 
     static std::vector<int> shownIds() {
         std::vector<int> ids;
-        for (VRKEventTarget* target : screens()->shownTargets) {
+        for (VRKEventTarget* target : screens()->getShownTargets()) {
             ids.push_back(target->targetId);
         }
         return ids;
@@ -98,7 +98,8 @@ TEST_F(RestoreTest, AcceptedTheResultIsAppliedSentClearedAndTheRestorePageShown)
     storeRecord(record);
     showConfirmation();
     ASSERT_TRUE(restore()->restore());
-    EXPECT_EQ(shownIds(), (std::vector<int>{31, 50, 39})) << "the network wait comes over the popup";
+    EXPECT_EQ(shownIds(), (std::vector<int>{ScreenId::kLobby, ScreenId::kRestoreConfirm, ScreenId::kNetworkWait}))
+        << "the network wait comes over the popup";
     EXPECT_EQ(guest->getCurrentScore(), 4321);
     EXPECT_EQ(guest->getCoins(), 55);
     EXPECT_EQ(guest->getExp(), 31);
@@ -127,7 +128,7 @@ TEST_F(RestoreTest, AResultTheServerHadAlreadyIsClearedAndThePopupsGo) {
     ASSERT_TRUE(restore()->restore());
     ASSERT_TRUE(answered());
     EXPECT_FALSE(restore()->loadCheckpoint().has_value());
-    EXPECT_EQ(shownIds(), (std::vector<int>{31}));
+    EXPECT_EQ(shownIds(), (std::vector<int>{ScreenId::kLobby}));
     EXPECT_EQ(popupsShown(), 0);
 }
 

@@ -74,7 +74,7 @@ protected:
         delete TWLSimpleRestoreManager::existingInstance();
         TWLFileDownloadManager::purgeInstance();
         if (TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance()) {
-            for (VRKEventTarget* target : screens->registry) {
+            for (VRKEventTarget* target : screens->getRegistry()) {
                 target->release();
             }
             delete screens;
@@ -121,7 +121,7 @@ protected:
 
     bool screenShown(int id) {
         TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-        for (VRKEventTarget* target : screens->shownTargets) {
+        for (VRKEventTarget* target : screens->getShownTargets()) {
             if (target->targetId == id) {
                 return true;
             }
