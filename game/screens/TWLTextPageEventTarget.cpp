@@ -13,6 +13,7 @@
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/screens/ScrollAreaSupport.h"
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
@@ -93,19 +94,6 @@ void TWLTextPageEventTarget::buildScrollArea() {
         engine::GELog("TWLTextPageEventTarget: the frame has no scrolling area");
         return;
     }
-    guide->setVisible(false);
-    const engine::GESize viewSize = guide->getContentSize();
-    engine::extension::GEScrollView* view = engine::extension::GEScrollView::create(viewSize, nullptr);
-    if (view == nullptr) {
-        return;
-    }
-    view->setPosition(guide->getPosition());
-    view->setDirection(engine::extension::kScrollViewDirectionVertical);
-    view->setDelegate(this);
-    view->setBounceable(true);
-    if (!m_touchScrolling) {
-        view->setTouchEnabled(false);
-    }
     engine::GENode* area = guide->getParent();
     // Over the panel's picture, which is opaque: beneath it the text could
     // not be read. The title and the close button lie outside the area.
@@ -114,7 +102,13 @@ void TWLTextPageEventTarget::buildScrollArea() {
         area->addChild(m_pBoundBGLayerColor, kScrollAreaZ);
     }
     // Added after the backing, so drawn above it.
-    area->addChild(view, kScrollAreaZ);
+    engine::extension::GEScrollView* view = scrollarea::makeOverGuide(guide, this, true, kScrollAreaZ);
+    if (view == nullptr) {
+        return;
+    }
+    if (!m_touchScrolling) {
+        view->setTouchEnabled(false);
+    }
     m_scrollView = view;
     engine::GENode* page = readFile(pageFile(), this);
     if (page == nullptr) {
@@ -122,7 +116,7 @@ void TWLTextPageEventTarget::buildScrollArea() {
     }
     view->setContainer(page);
     view->updateInsets();
-    view->setContentOffset(engine::GEPoint(0.0f, viewSize.height - page->getContentSize().height), false);
+    scrollarea::showTop(view);
 }
 
 bool TWLTextPageEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
