@@ -34,6 +34,14 @@ struct PeerRequest {
     std::vector<std::pair<std::string, std::string>> form;
 };
 
+// One parameter of the request's deciphered JSON as text; "<absent>" when it
+// has no parameter of the name.
+inline std::string param(const PeerRequest& request, const char* name) {
+    JsonDocument params = JsonDocument::parse(request.params.c_str());
+    JsonHandle* value = jsonChildNamed(params.get(), name);
+    return value == nullptr ? "<absent>" : jsonNodeText(value);
+}
+
 // tests/support/game_server_peer.py run on 127.0.0.1 at a free port for one
 // test: the game server's form, the payload cipher with the key of the data
 // home's settings, answers from a per-path script and a record of every
@@ -83,6 +91,18 @@ public:
             records.push_back(parse(line));
         }
         return records;
+    }
+
+    // The requests for the path (written without its leading slash or its
+    // query, "member/friendList.vq") that arrived so far, in that order.
+    std::vector<PeerRequest> requestsTo(const std::string& path) const {
+        std::vector<PeerRequest> found;
+        for (PeerRequest& request : requests()) {
+            if (request.path == "/" + path) {
+                found.push_back(std::move(request));
+            }
+        }
+        return found;
     }
 
     // How many requests for the path (without its query) arrived so far.

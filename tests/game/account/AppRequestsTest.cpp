@@ -215,7 +215,7 @@ TEST_F(AppRequestsTest, AChangedFriendCountAsksTheServerToSyncTheFriends) {
         EXPECT_EQ(store->getIntegerForKey(TWLFacebookAppRequestManager::kNumOfFriendsKey, -1), c.count);
         syncs += c.sync ? 1 : 0;
         runFramesFor(std::chrono::milliseconds(150));
-        EXPECT_EQ(static_cast<int>(requestsTo("member/syncFacebookFriend.vq").size()), syncs);
+        EXPECT_EQ(static_cast<int>(peer->requestsTo("member/syncFacebookFriend.vq").size()), syncs);
     }
 }
 
@@ -233,8 +233,8 @@ TEST_F(AppRequestsTest, ASentLifeGoesToTheServerWithTheDialogsRequestIdAndOneDia
     deliver();
     EXPECT_EQ(row.heard, Lines{"sent"});
     EXPECT_FALSE(requests()->isSendBusy());
-    ASSERT_TRUE(runFramesUntil([this] { return !requestsTo("game/sendLife.vq").empty(); }));
-    const auto sent = requestsTo("game/sendLife.vq");
+    ASSERT_TRUE(runFramesUntil([this] { return !peer->requestsTo("game/sendLife.vq").empty(); }));
+    const auto sent = peer->requestsTo("game/sendLife.vq");
     ASSERT_EQ(network()->sentRequests().size(), 1u);
     EXPECT_EQ(param(sent[0], "fromMemberSeq"), "1");
     EXPECT_EQ(param(sent[0], "toMemberSeq"), "7");
@@ -254,7 +254,7 @@ TEST_F(AppRequestsTest, ACancelledSendDialogLetsTheNextSendStart) {
     EXPECT_TRUE(requests()->sendLifeTo(ann)) << "not blocked until a restart";
     deliver();
     runFramesFor(std::chrono::milliseconds(150));
-    EXPECT_EQ(requestsTo("game/sendLife.vq").size(), 1u) << "only the completed dialog sends a life";
+    EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u) << "only the completed dialog sends a life";
 }
 
 TEST_F(AppRequestsTest, AFriendWithoutAnIdIsLookedUpAgainAfterTheServerNamedItsId) {
@@ -269,8 +269,8 @@ TEST_F(AppRequestsTest, AFriendWithoutAnIdIsLookedUpAgainAfterTheServerNamedItsI
     ASSERT_TRUE(runFramesUntil([] { return !callsOf(Traffic::Dialog).empty(); }));
     EXPECT_EQ(lastParam(Traffic::Dialog, "to"), "200000000010007");
     deliver();
-    ASSERT_TRUE(runFramesUntil([this] { return !requestsTo("game/sendLife.vq").empty(); }));
-    EXPECT_EQ(param(requestsTo("game/sendLife.vq")[0], "toMemberSeq"), "7");
+    ASSERT_TRUE(runFramesUntil([this] { return !peer->requestsTo("game/sendLife.vq").empty(); }));
+    EXPECT_EQ(param(peer->requestsTo("game/sendLife.vq")[0], "toMemberSeq"), "7");
 }
 
 TEST_F(AppRequestsTest, ADummyFriendGetsNoLifeRequestAndTheRowHearsSo) {

@@ -61,7 +61,7 @@ protected:
         });
     }
     std::string moved(const char* name) const {
-        const auto sent = requestsTo("member/migrationToFacebook.vq");
+        const auto sent = peer->requestsTo("member/migrationToFacebook.vq");
         return sent.size() == 1 ? param(sent[0], name) : "<" + std::to_string(sent.size()) + " moves>";
     }
 
@@ -74,7 +74,7 @@ TEST_F(GuestMigrationConnectTest, AnUntouchedGuestTakesTheExistingAccountWithout
     placeGuest(0, 20000, 30);
     runMigration();
     EXPECT_EQ(log.states, (std::vector<int>{1, 2, 4, 5}));
-    const auto check = requestsTo("member/migrationCheck.vq");
+    const auto check = peer->requestsTo("member/migrationCheck.vq");
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(param(check[0], "socialUid"), SocialNetworkData::kDefaultUserId);
     EXPECT_EQ(param(check[0], "socialType"), "F");
@@ -99,7 +99,7 @@ TEST_F(GuestMigrationConnectTest, AGuestWithProgressChoosesAndKeepsItsOwnProgres
         placeGuest(c.exp, c.coins, c.gems);
         runMigration();
         ASSERT_EQ(log.states, (std::vector<int>{1, 2, 3}));
-        EXPECT_TRUE(requestsTo("member/migrationToFacebook.vq").empty()) << "nothing moves before the choice";
+        EXPECT_TRUE(peer->requestsTo("member/migrationToFacebook.vq").empty()) << "nothing moves before the choice";
         ASSERT_NE(connect->getServerUser(), nullptr);
         EXPECT_EQ(connect->getServerUser()->getCoins(), 1234567);
         TWLSocialManager::purgeInstance();
@@ -145,7 +145,7 @@ TEST_F(GuestMigrationConnectTest, AFailedLoginOrAPlayerWhoIsNoGuestStopsWithoutA
     runMigration();
     EXPECT_EQ(log.states, (std::vector<int>{1, 6})) << "no player";
     runFramesFor(std::chrono::milliseconds(100));
-    EXPECT_TRUE(requestsTo("member/migrationCheck.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("member/migrationCheck.vq").empty());
 }
 
 TEST_F(GuestMigrationConnectTest, KeepingTheServerAccountNeedsOne) {
@@ -169,7 +169,7 @@ TEST_F(GuestMigrationConnectTest, AConnectWhoseScreenWentSendsNothingMore) {
     deliver();
     runFramesFor(std::chrono::milliseconds(150));
     EXPECT_EQ(log.states, (std::vector<int>{1}));
-    EXPECT_TRUE(requestsTo("member/migrationCheck.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("member/migrationCheck.vq").empty());
 }
 
 }  // namespace

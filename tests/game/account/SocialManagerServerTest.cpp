@@ -56,23 +56,6 @@ protected:
 
     static TWLSocialManager* social() { return TWLSocialManager::getInstance(); }
 
-    // The peer's requests of one path.
-    std::vector<testsupport::PeerRequest> requestsTo(const std::string& path) const {
-        std::vector<testsupport::PeerRequest> found;
-        for (const auto& request : peer->requests()) {
-            if (request.path == "/" + path) {
-                found.push_back(request);
-            }
-        }
-        return found;
-    }
-
-    static std::string param(const testsupport::PeerRequest& request, const char* name) {
-        JsonDocument params = JsonDocument::parse(request.params.c_str());
-        JsonHandle* value = jsonChildNamed(params.get(), name);
-        return value == nullptr ? "<absent>" : jsonNodeText(value);
-    }
-
     static Lines ranking() {
         Lines names;
         for (TWLSocialUser* user : *social()->getUserList()) {
@@ -117,7 +100,7 @@ constexpr char kRecordScript[] = R"({"routes": {
 TEST_F(SocialManagerServerTest, ASocialPlayersRecordAndFriendsComeFromTheServer) {
     peer->setScript(kRecordScript);
     TWLSocialUser* me = logInSocialPlayer();
-    const auto userInfo = requestsTo("member/defaultUserInfo.vq");
+    const auto userInfo = peer->requestsTo("member/defaultUserInfo.vq");
     ASSERT_EQ(userInfo.size(), 1u);
     EXPECT_EQ(param(userInfo[0], "accessToken"), facebookConnectAccessToken());
     EXPECT_EQ(param(userInfo[0], "fbUid"), LocalSocialNetwork::getInstance()->data().userId);
@@ -143,7 +126,7 @@ TEST_F(SocialManagerServerTest, ASocialPlayersRecordAndFriendsComeFromTheServer)
     EXPECT_EQ(social()->findUserByMemberSeq(7)->getLoginData()->getSocialId(), "fb-bob");
     EXPECT_EQ(social()->findUserByMemberSeq(8)->getLoginType(), VRKSocialLoginData::kLoginTypeDummy);
 
-    const auto friendList = requestsTo("member/friendList.vq");
+    const auto friendList = peer->requestsTo("member/friendList.vq");
     ASSERT_EQ(friendList.size(), 1u);
     EXPECT_EQ(param(friendList[0], "memberSeq"), "321");
     EXPECT_EQ(param(friendList[0], "currentLv"), "4");
@@ -152,7 +135,7 @@ TEST_F(SocialManagerServerTest, ASocialPlayersRecordAndFriendsComeFromTheServer)
     // The next user-info request sends the stored number and the vendor id.
     me->refreshSilently();
     ASSERT_TRUE(runFramesUntil([&] { return me->isRecordLoaded(); }));
-    const auto again = requestsTo("member/defaultUserInfo.vq");
+    const auto again = peer->requestsTo("member/defaultUserInfo.vq");
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(param(again[1], "memberSeq"), "321");
     EXPECT_EQ(param(again[1], "deviceId"), "VENDOR-UUID");
@@ -180,7 +163,7 @@ TEST_F(SocialManagerServerTest, AGuestsFriendsAreNotAskedOfTheServer) {
     social()->setLocalMode(false);
     social()->createMe(std::move(loginData), nullptr);
     ASSERT_TRUE(runFramesUntil([] { return social()->getMe()->isRecordLoaded(); }));
-    EXPECT_EQ(requestsTo("member/guestDefaultUserInfo.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("member/guestDefaultUserInfo.vq").size(), 1u);
     EXPECT_EQ(social()->getMe()->getMemberSeq(), 654);
 
     engine::GEDictionary* stranger = engine::GEDictionary::create();
@@ -192,7 +175,7 @@ TEST_F(SocialManagerServerTest, AGuestsFriendsAreNotAskedOfTheServer) {
     ASSERT_TRUE(runFramesUntil([&] { return !heardByCaller.empty(); }));
     EXPECT_EQ(heardByCaller[0].requestName, "member/friendList.vq");
     EXPECT_EQ(heardByCaller[0].code, 200);
-    EXPECT_TRUE(requestsTo("member/friendList.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("member/friendList.vq").empty());
     EXPECT_EQ(ranking(), Lines{"Guest:0"}) << "the friends went; this data home ships no dummy-friend tables";
     EXPECT_FALSE(social()->isFriendRequestPending());
 }
@@ -213,7 +196,7 @@ TEST_F(SocialManagerServerTest, FriendIdsAreAskedOnceAndGiveFriendsTheirSocialId
     EXPECT_EQ(dee->getLoginData(), nullptr);
     EXPECT_TRUE(social()->requestSocialFriendIdsOnce(nullptr));
     ASSERT_TRUE(runFramesUntil([] { return !social()->isFriendIdsRequestPending(); }));
-    const auto ids = requestsTo("member/myFacebookFriendIds.vq");
+    const auto ids = peer->requestsTo("member/myFacebookFriendIds.vq");
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_EQ(param(ids[0], "requestType"), "0");
     ASSERT_NE(dee->getLoginData(), nullptr);
@@ -227,8 +210,8 @@ TEST_F(SocialManagerServerTest, TheFriendSyncSendsThePlayersSocialAccount) {
     peer->setScript(kRecordScript);
     logInSocialPlayer();
     social()->requestSyncSocialFriends();
-    ASSERT_TRUE(runFramesUntil([&] { return !requestsTo("member/syncFacebookFriend.vq").empty(); }));
-    const auto sync = requestsTo("member/syncFacebookFriend.vq");
+    ASSERT_TRUE(runFramesUntil([&] { return !peer->requestsTo("member/syncFacebookFriend.vq").empty(); }));
+    const auto sync = peer->requestsTo("member/syncFacebookFriend.vq");
     EXPECT_EQ(param(sync[0], "memberSeq"), "321");
     EXPECT_EQ(param(sync[0], "accessToken"), facebookConnectAccessToken());
     EXPECT_EQ(param(sync[0], "fbUid"), LocalSocialNetwork::getInstance()->data().userId);
@@ -250,7 +233,7 @@ TEST_F(SocialManagerServerTest, AfterARunASocialPlayerReportsAndPostsTheScoreAnd
     EXPECT_TRUE(playData->isRequestPending());
     EXPECT_EQ(LocalSocialNetwork::getInstance()->calls().size(), 1u);
     ASSERT_TRUE(runFramesUntil([&] { return !playData->isRequestPending(); }));
-    const auto afterPlay = requestsTo("game/afterPlay.vq");
+    const auto afterPlay = peer->requestsTo("game/afterPlay.vq");
     ASSERT_EQ(afterPlay.size(), 1u);
     EXPECT_EQ(param(afterPlay[0], "score"), "4321");
     EXPECT_EQ(param(afterPlay[0], "memberSeq"), "321");
@@ -272,7 +255,7 @@ TEST_F(SocialManagerServerTest, AfterARunASocialPlayerReportsAndPostsTheScoreAnd
     EXPECT_TRUE(playData->isRequestPending());
     EXPECT_TRUE(LocalSocialNetwork::getInstance()->calls().empty());
     ASSERT_TRUE(runFramesUntil([&] { return !playData->isRequestPending(); }));
-    EXPECT_EQ(requestsTo("game/afterPlay.vq").size(), 2u);
+    EXPECT_EQ(peer->requestsTo("game/afterPlay.vq").size(), 2u);
     EXPECT_TRUE(LocalSocialNetwork::getInstance()->calls().empty());
 
     // A developer's test run in local mode: nothing goes out.

@@ -139,21 +139,6 @@ protected:
         }
         return lines;
     }
-
-    std::vector<testsupport::PeerRequest> requestsTo(const std::string& path) const {
-        std::vector<testsupport::PeerRequest> found;
-        for (const auto& request : peer->requests()) {
-            if (request.path == "/" + path) {
-                found.push_back(request);
-            }
-        }
-        return found;
-    }
-    static std::string param(const testsupport::PeerRequest& request, const char* name) {
-        JsonDocument params = JsonDocument::parse(request.params.c_str());
-        JsonHandle* value = jsonChildNamed(params.get(), name);
-        return value == nullptr ? "<absent>" : jsonNodeText(value);
-    }
 };
 
 }  // namespace accounttest

@@ -87,22 +87,6 @@ protected:
     // Runs frames until the caller has heard as many answers.
     bool answered(std::size_t count) { return runUntilHeard(count); }
 
-    std::vector<testsupport::PeerRequest> requestsTo(const std::string& path) const {
-        std::vector<testsupport::PeerRequest> found;
-        for (const auto& request : peer->requests()) {
-            if (request.path == "/" + path) {
-                found.push_back(request);
-            }
-        }
-        return found;
-    }
-
-    static std::string param(const testsupport::PeerRequest& request, const char* name) {
-        JsonDocument params = JsonDocument::parse(request.params.c_str());
-        JsonHandle* value = jsonChildNamed(params.get(), name);
-        return value == nullptr ? "<absent>" : jsonNodeText(value);
-    }
-
     accounttest::StuffCatalogueDouble catalogue;
     gametest::ScriptedDevicePlatform device;
 };
@@ -149,16 +133,16 @@ TEST_F(SocialUserCallsTest, PurchasesRewardsAndAcceptedLivesShowWhatTheServerAgr
         EXPECT_EQ(answer.code, 200) << answer.requestName;
     }
 
-    const auto buys = requestsTo("shop/buyStuff.vq");
+    const auto buys = peer->requestsTo("shop/buyStuff.vq");
     ASSERT_EQ(buys.size(), 4u);
     EXPECT_EQ(param(buys[2], "stuffSeq"), "301");
     EXPECT_EQ(param(buys[2], "price"), "5");
     EXPECT_EQ(param(buys[2], "memberSeq"), "900");
-    const auto rewards = requestsTo("reward/giveMeCoinRequest.vq");
+    const auto rewards = peer->requestsTo("reward/giveMeCoinRequest.vq");
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(param(rewards[0], "amount"), "50");
     EXPECT_EQ(param(rewards[0], "fromWhere"), "video");
-    const auto accepted = requestsTo("game/acceptLife.vq");
+    const auto accepted = peer->requestsTo("game/acceptLife.vq");
     ASSERT_EQ(accepted.size(), 1u);
     EXPECT_EQ(param(accepted[0], "mailBoxSeq"), "51");
     EXPECT_EQ(param(accepted[0], "memberSeq"), "900");
@@ -202,7 +186,7 @@ TEST_F(SocialUserCallsTest, RefusedFailedOrCancelledCallsLeaveTheAccountAsItWas)
     // Cancelled with everything pending before the answer came.
     peer->setScript(R"({"routes": {"/reward/giveMeGemRequest.vq": {"delay": 0.3}}})");
     me->requestGemReward(5, "video", listeners({&caller}));
-    ASSERT_TRUE(runFramesUntil([&] { return !requestsTo("reward/giveMeGemRequest.vq").empty(); }));
+    ASSERT_TRUE(runFramesUntil([&] { return !peer->requestsTo("reward/giveMeGemRequest.vq").empty(); }));
     manager()->cancelAll();
     runFramesFor(std::chrono::milliseconds(500));
     EXPECT_EQ(me->getGems(), 20);
@@ -272,7 +256,7 @@ TEST_F(SocialUserCallsTest, ALifeSentStartsTheFriendsHourOnlyOnceTheServerHasIt)
     EXPECT_EQ(bob->getLifeRequestTimestamp(), INT64_C(1800000000000));
     EXPECT_DOUBLE_EQ(bob->getLifeRequestCooldown(), 3600.0);
     EXPECT_EQ(LocalSocialNetwork::getInstance()->getOverlayRemovalCount(), removalsBefore + 1);
-    const auto sent = requestsTo("game/sendLife.vq");
+    const auto sent = peer->requestsTo("game/sendLife.vq");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(param(sent[0], "fromMemberSeq"), "900");
     EXPECT_EQ(param(sent[0], "toMemberSeq"), "7");
@@ -312,7 +296,7 @@ TEST_F(SocialUserCallsTest, TheMailListKeepsOnlyMailFromKnownUsers) {
               R"({"mailList":[{"mailBoxSeq":"1","fromMemberSeq":"7"},{"mailBoxSeq":"4","fromMemberSeq":"7"}]})")
         << "the caller sees the list as kept";
     EXPECT_EQ(me->getMailBoxCount(), 2);
-    EXPECT_EQ(param(requestsTo("game/myMailList.vq")[0], "memberSeq"), "900");
+    EXPECT_EQ(param(peer->requestsTo("game/myMailList.vq")[0], "memberSeq"), "900");
 
     me->requestMailList(listeners({&caller}));
     ASSERT_TRUE(answered(2));
@@ -339,14 +323,14 @@ TEST_F(SocialUserCallsTest, TheMovesToTheSocialNetworkSendTheDeviceAndNeverPrint
     ASSERT_TRUE(allAnswered);
     EXPECT_EQ(output.find(kToken), std::string::npos) << output;
 
-    const auto info = requestsTo("member/guestDefaultUserInfo.vq");
+    const auto info = peer->requestsTo("member/guestDefaultUserInfo.vq");
     ASSERT_EQ(info.size(), 1u);
     EXPECT_EQ(param(info[0], "pushToken"), kToken);
-    const auto check = requestsTo("member/migrationCheck.vq");
+    const auto check = peer->requestsTo("member/migrationCheck.vq");
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(param(check[0], "socialUid"), "fb-77");
     EXPECT_EQ(param(check[0], "socialType"), "F");
-    const auto move = requestsTo("member/migrationToFacebook.vq");
+    const auto move = peer->requestsTo("member/migrationToFacebook.vq");
     ASSERT_EQ(move.size(), 1u);
     EXPECT_EQ(param(move[0], "memberSeq"), "900");
     EXPECT_EQ(param(move[0], "disableMemberSeq"), "900");
@@ -355,7 +339,7 @@ TEST_F(SocialUserCallsTest, TheMovesToTheSocialNetworkSendTheDeviceAndNeverPrint
     EXPECT_EQ(param(move[0], "deviceId"), "VENDOR-UUID");
     EXPECT_EQ(param(move[0], "deviceName"), "iPhone-iPhone OS-7.1");
     EXPECT_EQ(param(move[0], "pushToken"), kToken);
-    EXPECT_EQ(param(requestsTo("member/lastWeekWiner.vq")[0], "memberSeq"), "900");
+    EXPECT_EQ(param(peer->requestsTo("member/lastWeekWiner.vq")[0], "memberSeq"), "900");
 }
 
 TEST_F(SocialUserCallsTest, AGuestSendsTheStoredMemberNumberOnceThereIsOne) {
@@ -366,7 +350,7 @@ TEST_F(SocialUserCallsTest, AGuestSendsTheStoredMemberNumberOnceThereIsOne) {
     userDefaultsSetInt(TWLSocialUser::kUserMemberSeqKey, 555);
     me->refreshSilently();
     ASSERT_TRUE(runFramesUntil([&] { return me->isRecordLoaded(); }));
-    const auto info = requestsTo("member/guestDefaultUserInfo.vq");
+    const auto info = peer->requestsTo("member/guestDefaultUserInfo.vq");
     ASSERT_EQ(info.size(), 2u);
     EXPECT_EQ(param(info[0], "deviceId"), "component-hash") << "no number stored yet: the device's own id";
     EXPECT_EQ(param(info[0], "memberSeq"), "0");

@@ -453,7 +453,7 @@ TEST_F(TestLobbyTest, LogsInThroughTheSocialNetworkAndListsTheFriends) {
     EXPECT_EQ(lines(lobby->getFriendListLayer()),
               (std::vector<std::string>{"#1 lv.5 Friend Score : 9000", "#2 lv.3 Tester Score : 4321"}));
     EXPECT_TRUE(lobby->isTouchEnabled());
-    EXPECT_EQ(requestsTo("member/friendList.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("member/friendList.vq").size(), 1u);
 
     // Log out: the labels clear and the log-in button is back.
     lobby->socialLogout();
@@ -486,7 +486,7 @@ TEST_F(TestLobbyTest, PlayNeedsALifeAndSendsTheBeforePlayRequest) {
     lobby->startRun();
     frame();
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kTestLobby}));
-    EXPECT_TRUE(requestsTo("game/beforePlay.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("game/beforePlay.vq").empty());
 }
 
 // ---- the social-network and popup tests (kSocialNetworkTest and kPopupTest) ----

@@ -361,7 +361,7 @@ TEST_F(DevScreensTest, TheHttpTestSendsOneRequestPerPressAndAFailureTakesTheUsua
     press(ScreenId::kJsonTest, "Http Test");
     press(ScreenId::kJsonTest, "Http Test");
     ASSERT_TRUE(waitUntil([test] { return test->getAnswersHeard() == 2; }));
-    const auto sent = requestsTo(T_JsonTestEventTarget::kCryptoCheckPath);
+    const auto sent = peer->requestsTo(T_JsonTestEventTarget::kCryptoCheckPath);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(param(sent[0], "key1"), "test");
     EXPECT_EQ(param(sent[0], "key2"), "test3");
@@ -381,7 +381,7 @@ TEST_F(DevScreensTest, TheHttpTestReachesTheOfflineServer) {
     auto* test = screen<T_JsonTestEventTarget>(ScreenId::kJsonTest);
     press(ScreenId::kJsonTest, "Http Test");
     ASSERT_TRUE(waitUntil([test] { return test->getAnswersHeard() == 1; }));
-    EXPECT_TRUE(requestsTo(T_JsonTestEventTarget::kCryptoCheckPath).empty()) << "answered offline";
+    EXPECT_TRUE(peer->requestsTo(T_JsonTestEventTarget::kCryptoCheckPath).empty()) << "answered offline";
     EXPECT_EQ(gameReactions.failures, 0);
     manager()->stopProcessing();
 }

@@ -353,7 +353,7 @@ TEST_F(RunScreensTest, TheEndOfARunWaitsBehindTheNetworkWaitUntilTheBeforePlayAn
     ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>({ScreenId::kResult}); }));
     EXPECT_FALSE(play()->isRequestPending());
     EXPECT_EQ(play()->getLifeKey(), "life-1");
-    EXPECT_EQ(requestsTo("game/beforePlay.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("game/beforePlay.vq").size(), 1u);
 }
 
 TEST_F(RunScreensTest, AGuestsQuitRunIsReportedToTheGameServerWithItsScore) {
@@ -369,8 +369,8 @@ TEST_F(RunScreensTest, AGuestsQuitRunIsReportedToTheGameServerWithItsScore) {
     quitFromThePause();
     frame();
     EXPECT_EQ(stack(), std::vector<int>({ScreenId::kResult}));
-    ASSERT_TRUE(waitUntil([this] { return requestsTo("game/afterPlay.vq").size() == 1u; }));
-    const testsupport::PeerRequest report = requestsTo("game/afterPlay.vq").front();
+    ASSERT_TRUE(waitUntil([this] { return peer->requestsTo("game/afterPlay.vq").size() == 1u; }));
+    const testsupport::PeerRequest report = peer->requestsTo("game/afterPlay.vq").front();
     EXPECT_EQ(param(report, "score"), std::to_string(play()->getFinalScore()));
 }
 

@@ -215,7 +215,7 @@ TEST_F(ConnectionPopupsTest, LoginStartsOneFlowBehindTheNetworkWaitAndAShowingSt
         // The flow logs the guest in at the peer: the overlay goes and the popup closes logged in.
         ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
         EXPECT_EQ(popup->getResult(), OfflinePlayConfirmEventTarget::kResultLoggedIn);
-        EXPECT_EQ(requestsTo("member/guestDefaultUserInfo.vq").size(), static_cast<std::size_t>(showing + 1))
+        EXPECT_EQ(peer->requestsTo("member/guestDefaultUserInfo.vq").size(), static_cast<std::size_t>(showing + 1))
             << "one login per showing";
         EXPECT_EQ(popup->getLoadingConnect(), nullptr) << "the flow goes with the popup";
     }

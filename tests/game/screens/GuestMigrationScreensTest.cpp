@@ -73,7 +73,7 @@ protected:
     }
     TWLLoginConflictEventTarget* conflict() { return screen<TWLLoginConflictEventTarget>(ScreenId::kLoginConflict); }
     std::string moved(const char* name) const {
-        const auto sent = requestsTo("member/migrationToFacebook.vq");
+        const auto sent = peer->requestsTo("member/migrationToFacebook.vq");
         return sent.size() == 1 ? param(sent[0], name) : "<" + std::to_string(sent.size()) + " moves>";
     }
 
@@ -90,7 +90,7 @@ TEST_F(GuestMigrationScreensTest, KeepingTheDevicesProgressGoesThroughTheConflic
     EXPECT_STREQ(conflict()->m_pUserNameLabelTTF->getString(), "Lv.9 FbMe");
     EXPECT_STREQ(conflict()->m_pUserDescriptionLabelTTF->getString(),
                  "12 Gems, 1,234,567 Coins\n0 Wendler(s), 0 Charm(s)");
-    EXPECT_TRUE(requestsTo("member/migrationToFacebook.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("member/migrationToFacebook.vq").empty());
 
     tap(conflict()->m_pSyncDeviceDataButton);
     frame();
@@ -166,7 +166,7 @@ TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnsw
         }
         frames(2);
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
-        EXPECT_TRUE(requestsTo("member/migrationToFacebook.vq").empty());
+        EXPECT_TRUE(peer->requestsTo("member/migrationToFacebook.vq").empty());
         EXPECT_EQ(me->getLoginType(), VRKSocialLoginData::kLoginTypeGuest);
         EXPECT_FALSE(migration()->isCancelOnForeground()) << "the closed popup is not stopped again later";
     }
@@ -183,7 +183,7 @@ TEST_F(GuestMigrationScreensTest, ReturningToTheForegroundDuringTheChoiceClosesE
     migration()->onMigrationState(TWLGuestMigrationDataConnect::kStateStopped);
     frames(2);
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
-    EXPECT_TRUE(requestsTo("member/migrationToFacebook.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("member/migrationToFacebook.vq").empty());
 }
 
 TEST_F(GuestMigrationScreensTest, AFailedLoginClosesTheMigration) {
@@ -191,7 +191,7 @@ TEST_F(GuestMigrationScreensTest, AFailedLoginClosesTheMigration) {
     LocalSocialNetwork::getInstance()->script(LocalSocialNetwork::Traffic::Login, LocalSocialNetwork::Answer::Fail);
     open(ScreenId::kMigrationCheck);
     ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
-    EXPECT_TRUE(requestsTo("member/migrationCheck.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("member/migrationCheck.vq").empty());
 }
 
 TEST_F(GuestMigrationScreensTest, TheSocialLoginIsNotCancelledByTheReturnAndARefusalShowsTheSettingsPopup) {
@@ -206,7 +206,7 @@ TEST_F(GuestMigrationScreensTest, TheSocialLoginIsNotCancelledByTheReturnAndARef
     migration()->getConnect()->onSocialLogin(VRKSocialLoginDelegate::kLoginRefused);
     frames(2);
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kSettingDisabledNotice}));
-    EXPECT_TRUE(requestsTo("member/migrationCheck.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("member/migrationCheck.vq").empty());
 }
 
 }  // namespace

@@ -166,13 +166,13 @@ TEST_F(LobbyTest, AGuestSeesTheRankingAndTwoPressesOfPlayShowTheBoostsThenStartT
     const int animationFrames = framesUntilRunLoading();
     EXPECT_GE(animationFrames, 47);
     EXPECT_LE(animationFrames, 52);
-    ASSERT_TRUE(waitUntil([this] { return requestsTo("game/beforePlay.vq").size() == 1; }));
-    const auto beforePlay = requestsTo("game/beforePlay.vq").front();
+    ASSERT_TRUE(waitUntil([this] { return peer->requestsTo("game/beforePlay.vq").size() == 1; }));
+    const auto beforePlay = peer->requestsTo("game/beforePlay.vq").front();
     EXPECT_EQ(param(beforePlay, "memberSeq"), "900");
     EXPECT_EQ(lobby()->getParent(), nullptr) << "the run's loading screen replaced the lobby's scene";
     frames(5);
     EXPECT_EQ(me->getLifeCount(), 2);
-    EXPECT_EQ(requestsTo("game/beforePlay.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("game/beforePlay.vq").size(), 1u);
 }
 
 TEST_F(LobbyTest, ARunOnADamagedTuningTableDoesNotStartAndTheLifeIsKept) {
@@ -207,7 +207,7 @@ TEST_F(LobbyTest, ARunOnADamagedTuningTableDoesNotStartAndTheLifeIsKept) {
     EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
     EXPECT_EQ(me->getLifeCount(), 3);
     EXPECT_EQ(bar()->getShownLives(), 3);
-    EXPECT_TRUE(requestsTo("game/beforePlay.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("game/beforePlay.vq").empty());
     // With the table mended the same presses start the run.
     pressPlay();
     frames(2);
@@ -227,7 +227,7 @@ TEST_F(LobbyTest, WithoutALifePlayShowsTheBoostsAndOpensTheLifeShop) {
     EXPECT_EQ(characterPanel()->getPlayState(), TWLMainCharacterNode::kPlayStateBoosts);
     EXPECT_EQ(me->getLifeCount(), 0);
     frames(20);
-    EXPECT_TRUE(requestsTo("game/beforePlay.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("game/beforePlay.vq").empty());
 }
 
 TEST_F(LobbyTest, BoostsThePlayerCannotPayForBringUpTheBoostConfirm) {
@@ -295,13 +295,13 @@ TEST_F(LobbyTest, ModesChangeOnlyOnceAndAFlipRemovesTheOldPanel) {
 
 TEST_F(LobbyTest, LeavingAndEnteringAgainRebuildsThePanelsAndAsksForTheRecord) {
     enterAsGuest(guestAccount(3));
-    const std::size_t asked = requestsTo("member/guestDefaultUserInfo.vq").size();
+    const std::size_t asked = peer->requestsTo("member/guestDefaultUserInfo.vq").size();
     TWLMainRankBackground* board = lobby()->getRankBoard();
     show({ScreenId::kLobby});
     EXPECT_NE(lobby()->getRankBoard(), board);
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
     EXPECT_EQ(lobby()->getPreviousMode(), LobbyEventTarget::kModeLeft);
-    EXPECT_TRUE(waitUntil([&] { return requestsTo("member/guestDefaultUserInfo.vq").size() == asked + 1; }));
+    EXPECT_TRUE(waitUntil([&] { return peer->requestsTo("member/guestDefaultUserInfo.vq").size() == asked + 1; }));
 }
 
 TEST_F(LobbyTest, TheStatBarShowsTheAccountAndOpensTheShops) {

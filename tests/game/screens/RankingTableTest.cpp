@@ -267,8 +267,8 @@ TEST_F(RankingTableTest, SendingALifeThroughTheSocialNetworkSendsTheRequestAndSh
     EXPECT_FALSE(ann->m_pMenuItemSend->isEnabled());
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kNetworkWait})) << "the network wait is up";
     EXPECT_EQ(VRKLibrary::TWLFacebookAppRequestManager::getInstance()->delegate, ann);
-    ASSERT_TRUE(waitUntil([this] { return !requestsTo("game/sendLife.vq").empty(); }));
-    const auto sent = requestsTo("game/sendLife.vq");
+    ASSERT_TRUE(waitUntil([this] { return !peer->requestsTo("game/sendLife.vq").empty(); }));
+    const auto sent = peer->requestsTo("game/sendLife.vq");
     EXPECT_EQ(param(sent[0], "fromMemberSeq"), "900");
     EXPECT_EQ(param(sent[0], "toMemberSeq"), "901");
     EXPECT_NE(param(sent[0], "requestId"), "<absent>");
@@ -297,7 +297,7 @@ TEST_F(RankingTableTest, ACancelledDialogGivesTheSendButtonBackAndAGuestsPressOn
     EXPECT_TRUE(ann->m_pMenuItemSend->isEnabled());
     EXPECT_EQ(ann->getSendState(), TWLMainRankTableCell::kSendReady);
     frames(5);
-    EXPECT_TRUE(requestsTo("game/sendLife.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("game/sendLife.vq").empty());
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
 
     // A guest's press: the click and nothing else.
@@ -389,7 +389,7 @@ TEST_F(RankingTableTest, PullingTheListDownArmsTheHeaderAndReleasingRefreshesThe
     EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
     EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
     pullTo(40.0f);
-    const std::size_t listsBefore = requestsTo("member/friendList.vq").size();
+    const std::size_t listsBefore = peer->requestsTo("member/friendList.vq").size();
     finger.up();
     EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateLoading);
     EXPECT_STREQ(header->getStatusLabel()->getString(), "Loading...");
@@ -400,7 +400,8 @@ TEST_F(RankingTableTest, PullingTheListDownArmsTheHeaderAndReleasingRefreshesThe
     table->onScrollViewTouchEnded(view);
     EXPECT_STREQ(header->getStatusLabel()->getString(), "Loading...");
 
-    ASSERT_TRUE(waitUntil([this, listsBefore] { return requestsTo("member/friendList.vq").size() > listsBefore; }));
+    ASSERT_TRUE(
+        waitUntil([this, listsBefore] { return peer->requestsTo("member/friendList.vq").size() > listsBefore; }));
     ASSERT_TRUE(waitUntil([] { return !TWLSocialManager::getInstance()->isFriendRequestPending(); }));
     frame();
     EXPECT_NE(table->getRefreshHeader(), header) << "a fresh header after the reload";
@@ -433,7 +434,7 @@ TEST_F(RankingTableTest, ReleasingShortOfTheThresholdAsksForNothingAndAHorizonta
     TWLMainRankTable* table = showTable();
     ASSERT_NE(table, nullptr);
     engine::extension::GETableView* view = table->getTableView();
-    const std::size_t listsBefore = requestsTo("member/friendList.vq").size();
+    const std::size_t listsBefore = peer->requestsTo("member/friendList.vq").size();
     const engine::GEPoint start = middleOf(view);
     enginetest::Finger finger;
     finger.down(start.x, start.y);
@@ -445,7 +446,7 @@ TEST_F(RankingTableTest, ReleasingShortOfTheThresholdAsksForNothingAndAHorizonta
     finger.up();
     EXPECT_EQ(table->getRefreshHeader()->getState(), VRKPullToRefreshTableHeader::kStateNormal);
     frames(30);
-    EXPECT_EQ(requestsTo("member/friendList.vq").size(), listsBefore);
+    EXPECT_EQ(peer->requestsTo("member/friendList.vq").size(), listsBefore);
 
     view->setDirection(engine::extension::kScrollViewDirectionHorizontal);
     EXPECT_EQ(VRKPullToRefreshTableHeader::create(view), nullptr);

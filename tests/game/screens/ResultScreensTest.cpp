@@ -584,7 +584,7 @@ TEST_F(RestoreScreensTest, AResultTheServerHadGoesBackToTheLobby) {
     storeCheckpoint(100, 1, 1);
     confirm();
     ASSERT_TRUE(waitUntil(
-        [this] { return requestsTo("game/afterPlay.vq").size() == 1 && !play()->isRequestPending(); }));
+        [this] { return peer->requestsTo("game/afterPlay.vq").size() == 1 && !play()->isRequestPending(); }));
     frames(5);
     EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
     EXPECT_FALSE(TWLSimpleRestoreManager::getInstance()->loadCheckpoint().has_value());
@@ -594,7 +594,7 @@ TEST_F(RestoreScreensTest, WithoutAValidCheckpointThePopupCloses) {
     confirm(false);
     frames(2);
     EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
-    EXPECT_TRUE(requestsTo("game/afterPlay.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("game/afterPlay.vq").empty());
 }
 
 }  // namespace

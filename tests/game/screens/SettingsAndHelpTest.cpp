@@ -160,8 +160,8 @@ TEST_F(SettingsAndHelpTest, TheSwitchesApplyAndStoreTheirSettingsAtOnce) {
     // The notification switch tells the game server.
     flip(cell->getNotificationSwitch());
     EXPECT_FALSE(TWLNotificationManager::getInstance()->areNotificationsEnabled());
-    ASSERT_TRUE(waitUntil([this] { return !requestsTo(kPushPath).empty(); }));
-    const std::vector<testsupport::PeerRequest> pushes = requestsTo(kPushPath);
+    ASSERT_TRUE(waitUntil([this] { return !peer->requestsTo(kPushPath).empty(); }));
+    const std::vector<testsupport::PeerRequest> pushes = peer->requestsTo(kPushPath);
     ASSERT_EQ(pushes.size(), 1u);
     EXPECT_NE(pushes[0].params.find("\"flag\":\"0\""), std::string::npos) << pushes[0].params;
 }

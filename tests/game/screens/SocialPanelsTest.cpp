@@ -73,11 +73,11 @@ TEST_F(SocialPanelsTest, TheMailboxListsKnownSendersAndAcceptingALifeAddsOne) {
     EXPECT_FALSE(ann->m_pCellButton->isEnabled());
     EXPECT_EQ(me->getMailBoxCount(), 1);
     EXPECT_STREQ(mailBox->m_pLabelNumOfMail->getString(), "1");
-    const auto accepts = requestsTo("game/acceptLife.vq");
+    const auto accepts = peer->requestsTo("game/acceptLife.vq");
     ASSERT_EQ(accepts.size(), 1u);
     EXPECT_EQ(param(accepts[0], "mailBoxSeq"), "11");
     EXPECT_EQ(param(accepts[0], "memberSeq"), "900");
-    EXPECT_TRUE(requestsTo("game/sendLife.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("game/sendLife.vq").empty());
 
     // Leaving and coming back asks for the list again.
     tap(mailBox->m_pLabelNumOfMail);  // a touch that hits no button changes nothing
@@ -86,7 +86,7 @@ TEST_F(SocialPanelsTest, TheMailboxListsKnownSendersAndAcceptingALifeAddsOne) {
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
     EXPECT_EQ(mailBox->getParent(), nullptr);
     EXPECT_EQ(openMailBox(), mailBox);
-    EXPECT_EQ(requestsTo("game/myMailList.vq").size(), 2u);
+    EXPECT_EQ(peer->requestsTo("game/myMailList.vq").size(), 2u);
     EXPECT_EQ(mailCells(mailBox).size(), 1u);
 }
 
@@ -120,7 +120,7 @@ TEST_F(SocialPanelsTest, AFailedAcceptChangesNeitherLivesNorTheMailCount) {
     EXPECT_EQ(buttonText(bob), "Accept&Send");
     EXPECT_TRUE(bob->m_pCellButton->isEnabled());
     EXPECT_FALSE(bob->isAnswered());
-    EXPECT_EQ(requestsTo("game/acceptLife.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
 }
 
 TEST_F(SocialPanelsTest, AnEmptyMailboxOffersToAskFriendsAndOnlyASocialPlayerMayAsk) {
@@ -174,7 +174,7 @@ TEST_F(SocialPanelsTest, AcceptAndSendGoesThroughTheDialogAndDeletesOnlyADecimal
     ASSERT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u);
     EXPECT_EQ(buttonText(ann), "Accept&Send");
     EXPECT_TRUE(ann->m_pCellButton->isEnabled());
-    EXPECT_TRUE(requestsTo("game/acceptLife.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("game/acceptLife.vq").empty());
 
     // Completed: the life goes back, this one is taken and the request deleted.
     network->clearCalls();
@@ -182,7 +182,7 @@ TEST_F(SocialPanelsTest, AcceptAndSendGoesThroughTheDialogAndDeletesOnlyADecimal
     ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
     frame();
     EXPECT_EQ(buttonText(ann), "Already Sent");
-    const auto sends = requestsTo("game/sendLife.vq");
+    const auto sends = peer->requestsTo("game/sendLife.vq");
     ASSERT_EQ(sends.size(), 1u);
     EXPECT_EQ(param(sends[0], "fromMemberSeq"), "900");
     EXPECT_EQ(param(sends[0], "toMemberSeq"), "901");
@@ -286,8 +286,8 @@ TEST_F(WeeklyResultTest, ThePlayerSeventhSeesThreeRowsAndOwnResultAndAFriendOfTh
     peer->release("winners");
     ASSERT_TRUE(waitUntil([panel] { return panel->isShown(); }));
     EXPECT_EQ(panel->getChildByTag(123), nullptr);
-    ASSERT_EQ(requestsTo("member/lastWeekWiner.vq").size(), 1u);
-    EXPECT_EQ(param(requestsTo("member/lastWeekWiner.vq")[0], "memberSeq"), "900");
+    ASSERT_EQ(peer->requestsTo("member/lastWeekWiner.vq").size(), 1u);
+    EXPECT_EQ(param(peer->requestsTo("member/lastWeekWiner.vq")[0], "memberSeq"), "900");
 
     EXPECT_EQ(rows(panel), (std::vector<std::pair<int, float>>{{1, 2.0f}, {2, 1.0f}, {3, 0.0f}}));
     EXPECT_FALSE(panel->isShareAvailable());

@@ -157,7 +157,7 @@ TEST_F(CoinShopTest, BuyingWithExactlyThePriceIsConfirmedAndReportedOnceTheServe
     EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Your purchase was successful.");
     EXPECT_EQ(me->getGems(), 0);
     EXPECT_EQ(me->getCoins(), 1500);
-    const auto bought = requestsTo("shop/buyStuff.vq");
+    const auto bought = peer->requestsTo("shop/buyStuff.vq");
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(param(bought[0], "stuffSeq"), "401");
     EXPECT_EQ(param(bought[0], "price"), "10");
@@ -179,7 +179,7 @@ TEST_F(CoinShopTest, CancelOrCloseInTheConfirmationSendsNothing) {
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
     }
     frames(30);
-    EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
     EXPECT_EQ(me->getGems(), 10);
 }
 
@@ -215,7 +215,7 @@ TEST_F(CoinShopTest, AShortWalletSaysWhyOverTheGemShopOrOverTheCoinShopItself) {
     ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop, ScreenId::kPurchaseDone}));
     EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Not enough Coins: this pack costs 900 and you have 500.");
     frames(30);
-    EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
 }
 
 TEST_F(CoinShopTest, AFailedPurchaseChangesNothingAndEndsInTheConnectionFailPopup) {
@@ -298,7 +298,7 @@ TEST_F(CoinShopTest, TheFreeVideoShowsWhatAReadyVideoGivesAndTheWalletTheServers
     EXPECT_EQ(me->getCoins(), 500) << "nothing is credited before the server's answer";
     ASSERT_TRUE(waitUntil([me] { return me->getCoins() != 500; }));
     EXPECT_EQ(me->getCoins(), 2500);
-    const auto rewards = requestsTo("reward/giveMeCoinRequest.vq");
+    const auto rewards = peer->requestsTo("reward/giveMeCoinRequest.vq");
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(param(rewards[0], "amount"), "2000");
     EXPECT_EQ(param(rewards[0], "fromWhere"), "AdColony - Coin Shop");
@@ -322,13 +322,13 @@ TEST_F(CoinShopTest, TheServerDecidesTheRewardAndOneThatComesAfterTheShopWasLeft
     VRKAdColonyIOS::sharedInstance()->onAdColonyVideoReward(true, "Coins", 20, shoptest::zoneOfSlot(1));
     ASSERT_TRUE(waitUntil([me] { return me->getCoins() != 515; }));
     EXPECT_EQ(me->getCoins(), 530);
-    EXPECT_EQ(requestsTo("reward/giveMeCoinRequest.vq").size(), 2u);
+    EXPECT_EQ(peer->requestsTo("reward/giveMeCoinRequest.vq").size(), 2u);
 
     // A currency the game does not know pays nothing and sends nothing.
     VRKAdColonyIOS::sharedInstance()->onAdColonyVideoReward(true, "Lives", 20, shoptest::zoneOfSlot(1));
     frames(30);
-    EXPECT_EQ(requestsTo("reward/giveMeCoinRequest.vq").size(), 2u);
-    EXPECT_TRUE(requestsTo("reward/giveMeGemRequest.vq").empty());
+    EXPECT_EQ(peer->requestsTo("reward/giveMeCoinRequest.vq").size(), 2u);
+    EXPECT_TRUE(peer->requestsTo("reward/giveMeGemRequest.vq").empty());
 }
 
 TEST_F(CoinShopTest, ARewardThatFailsIsNeverCredited) {
@@ -341,7 +341,7 @@ TEST_F(CoinShopTest, ARewardThatFailsIsNeverCredited) {
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
     frames(5);
     EXPECT_EQ(me->getGems(), 10);
-    EXPECT_EQ(requestsTo("reward/giveMeGemRequest.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("reward/giveMeGemRequest.vq").size(), 1u);
 }
 
 TEST_F(CoinShopTest, TheCurrencyBarSwitchesShopsAndCloseShrinksTheShopAwayOnce) {
@@ -398,7 +398,7 @@ TEST_F(CoinShopTest, AConfirmationAnotherScreenAskedForIsNotThisShopsPurchase) {
     answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
     frames(30);
-    EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
 }
 
 TEST_F(CoinShopTest, OfflineTheShippedCatalogueSellsCoinPacksForTheGemsAVideoEarned) {

@@ -235,7 +235,7 @@ TEST_F(EquipmentShopTest, BuyingARunnerEquipsItOnlyWhenTheServerAgreed) {
     EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Your purchase was successful.");
     EXPECT_EQ(card(shop, 1)->getState(), Cell::kStateEquipped);
     EXPECT_EQ(card(shop, 0)->getState(), Cell::kStateEquip);
-    const auto bought = requestsTo("shop/buyStuff.vq");
+    const auto bought = peer->requestsTo("shop/buyStuff.vq");
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(param(bought[0], "stuffSeq"), "2");
     EXPECT_EQ(param(bought[0], "price"), "3000");
@@ -264,7 +264,7 @@ TEST_F(EquipmentShopTest, AShortWalletOpensTheCoinShopOverTheShop) {
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop, ScreenId::kCoinShop}));
     EXPECT_EQ(TWLPopupManager::getInstance()->getPopups(), (std::list<VRKEventTarget*>{shop}));
     frames(30);
-    EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
     // The coin shop's own close leaves the character shop open.
     tap(screen<CoinShopEventTarget>(ScreenId::kCoinShop)->m_pShopCloseButton);
     frames(12);
@@ -296,7 +296,7 @@ TEST_F(EquipmentShopTest, EquippingAnOwnedRunnerNeedsNoServer) {
     EXPECT_EQ(card(shop, 0)->getState(), Cell::kStateEquip);
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop}));
     frames(10);
-    EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
 }
 
 TEST_F(EquipmentShopTest, ARunnerPutInUseStaysInUseAfterARestartUntilARunHasReportedIt) {
@@ -343,7 +343,7 @@ TEST_F(EquipmentShopTest, ARunnerPutInUseStaysInUseAfterARestartUntilARunHasRepo
         play->setPlayMode(TWLMainGamePlayDataManager::kPlayModeOnline);
         play->requestBeforePlay();
         ASSERT_TRUE(waitUntil([play] { return !play->isRequestPending(); }));
-        const auto reported = requestsTo("game/beforePlay.vq");
+        const auto reported = peer->requestsTo("game/beforePlay.vq");
         ASSERT_FALSE(reported.empty());
         EXPECT_EQ(param(reported.back(), "characterSeq"), "2");
         me = restart();
@@ -385,7 +385,7 @@ TEST_F(EquipmentShopTest, ClosingTheLikePageBuysNothingByItself) {
     frame();
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop, ScreenId::kCoinShop}));
     frames(30);
-    EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
     EXPECT_EQ(me->getCoins(), 100);
     EXPECT_EQ(me->getInventory()->getItemCount(4), nullptr);
 }

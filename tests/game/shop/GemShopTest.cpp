@@ -178,8 +178,8 @@ TEST_F(GemShopTest, AnApprovedPurchaseIsCreditedWhenTheServerConfirmsItsReceiptA
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("Your purchase was successful."), std::string::npos);
 
-    ASSERT_EQ(requestsTo("check/webServerCheck.vq").size(), 1u);
-    const auto buys = requestsTo(kBuyPath);
+    ASSERT_EQ(peer->requestsTo("check/webServerCheck.vq").size(), 1u);
+    const auto buys = peer->requestsTo(kBuyPath);
     ASSERT_EQ(buys.size(), 1u);
     EXPECT_EQ(param(buys[0], "cashItemSeq"), "702");
     EXPECT_EQ(param(buys[0], "itemType"), "G");
@@ -252,7 +252,7 @@ TEST_F(GemShopTest, ACancelledOrFailedPaymentClosesTheOverlayAndSendsNothing) {
         EXPECT_EQ(stack().back(), ScreenId::kNetworkWait);
         ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kGemShop; }));
         frames(10);
-        EXPECT_TRUE(requestsTo(kBuyPath).empty());
+        EXPECT_TRUE(peer->requestsTo(kBuyPath).empty());
         EXPECT_EQ(me->getGems(), 10);
         EXPECT_TRUE(store()->transactions().empty()) << "a failed payment is finished at once";
         EXPECT_EQ(inAppStoreGetState(), VRKInAppStoreIOS::kStateReady) << "the next purchase can start";
@@ -287,7 +287,7 @@ TEST_F(GemShopTest, APendingPaymentKeepsTheStoreBusyUntilItEnds) {
     ASSERT_TRUE(waitUntil([me] { return me->getGems() == 55; }));
     frames(3);
     EXPECT_TRUE(store()->transactions().empty());
-    EXPECT_EQ(requestsTo(kBuyPath).size(), 1u);
+    EXPECT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
 }
 
 TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
@@ -305,7 +305,7 @@ TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
         // A route of the case's own, so that every case's script is a new one.
         useStoreServer(std::string("[") + c.answer + R"(, {"data": {"resultAmount": "70", "itemType": "G"}}])",
                        std::string(R"(, "/case/)") + c.name + R"(": {})");
-        const std::size_t before = requestsTo(kBuyPath).size();
+        const std::size_t before = peer->requestsTo(kBuyPath).size();
         TWLSocialUser* me = logInWithCashCatalogue();
         GemShopEventTarget* shop = openShop();
         tap(shop->m_pSlotButton[0]);
@@ -328,7 +328,7 @@ TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
         }));
         frames(30);
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
-        EXPECT_EQ(requestsTo(kBuyPath).size(), before + 1);
+        EXPECT_EQ(peer->requestsTo(kBuyPath).size(), before + 1);
         EXPECT_EQ(store()->transactions().size(), c.kept ? 1u : 0u);
 
         // Online again: the lobby sends a kept transaction once more and the
@@ -341,12 +341,12 @@ TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
             ASSERT_TRUE(waitUntil([again] { return again->getGems() == 70; }));
             ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
             EXPECT_TRUE(store()->transactions().empty());
-            EXPECT_EQ(requestsTo(kBuyPath).size(), before + 2);
+            EXPECT_EQ(peer->requestsTo(kBuyPath).size(), before + 2);
         } else {
             frames(30);
             EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
             EXPECT_EQ(again->getGems(), 10);
-            EXPECT_EQ(requestsTo(kBuyPath).size(), before + 1);
+            EXPECT_EQ(peer->requestsTo(kBuyPath).size(), before + 1);
         }
         frames(40);  // the fade to the lobby ends
         manager()->stopProcessing();
@@ -370,13 +370,13 @@ TEST_F(GemShopTest, TheLobbySendsEveryUnfinishedTransactionInTurnAndClosesTheOve
     EXPECT_TRUE(items->isResending());
     EXPECT_EQ(items->getResendCounter(), 2);
     EXPECT_EQ(stack().back(), ScreenId::kNetworkWait);
-    ASSERT_TRUE(waitUntil([&] { return requestsTo(kBuyPath).size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return peer->requestsTo(kBuyPath).size() == 1; }));
     frames(2);
-    ASSERT_TRUE(waitUntil([&] { return requestsTo(kBuyPath).size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return peer->requestsTo(kBuyPath).size() == 2; }));
     ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kLobby; }));
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("Your purchase was successful."), std::string::npos);
-    const auto buys = requestsTo(kBuyPath);
+    const auto buys = peer->requestsTo(kBuyPath);
     EXPECT_EQ(param(buys[0], "transactionId"), first);
     EXPECT_EQ(param(buys[0], "cashItemSeq"), "701");
     EXPECT_EQ(param(buys[1], "transactionId"), second);
@@ -401,7 +401,7 @@ TEST_F(GemShopTest, TheFirstFailureEndsTheResendAndItsOverlayAndKeepsWhatIsLeft)
     EXPECT_FALSE(items->isResending());
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kConnectionFail}))
         << "the overlay went with the failure";
-    const auto buys = requestsTo(kBuyPath);
+    const auto buys = peer->requestsTo(kBuyPath);
     ASSERT_EQ(buys.size(), 1u) << "one at a time: the second was never sent";
     EXPECT_EQ(param(buys[0], "transactionId"), first);
     EXPECT_EQ(store()->transactions().size(), 2u);
@@ -422,8 +422,8 @@ TEST_F(GemShopTest, APaidPurchaseWithoutARecordCanBeReportedFromTheErrorPopup) {
         frames(3);
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     }
-    EXPECT_TRUE(requestsTo("shop/errorReporting.vq").empty());
-    EXPECT_TRUE(requestsTo(kBuyPath).empty());
+    EXPECT_TRUE(peer->requestsTo("shop/errorReporting.vq").empty());
+    EXPECT_TRUE(peer->requestsTo(kBuyPath).empty());
 
     enterLobby();
     auto* popup = screen<TWLShopPurchaseErrorEventTarget>(ScreenId::kPurchaseError);
@@ -433,7 +433,7 @@ TEST_F(GemShopTest, APaidPurchaseWithoutARecordCanBeReportedFromTheErrorPopup) {
         << "the popup goes before the overlay comes";
     ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseErrorReported; }));
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kPurchaseErrorReported}));
-    const auto reports = requestsTo("shop/errorReporting.vq");
+    const auto reports = peer->requestsTo("shop/errorReporting.vq");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(param(reports[0], "deviceId"), VRKDeviceInfoManager::getInstance()->getVendorIdentifier());
     EXPECT_TRUE(StoreReceipt::verify(receiptOf(reports[0])).has_value());
@@ -446,7 +446,7 @@ TEST_F(GemShopTest, APaidPurchaseWithoutARecordCanBeReportedFromTheErrorPopup) {
     TWLShopInAppItemManager::getInstance()->reportPurchaseError();
     frames(3);
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
-    EXPECT_EQ(requestsTo("shop/errorReporting.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("shop/errorReporting.vq").size(), 1u);
 }
 
 // The offline server is the game's server: it lists the packs, checks the
@@ -521,9 +521,9 @@ TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedO
     ASSERT_TRUE(waitUntil([me] { return me->getGems() == 20; }));
     ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
     EXPECT_TRUE(store()->transactions().empty());
-    ASSERT_EQ(requestsTo(kBuyPath).size(), 1u);
-    EXPECT_EQ(param(requestsTo(kBuyPath)[0], "transactionId"), interrupted);
-    EXPECT_EQ(param(requestsTo(kBuyPath)[0], "cashItemSeq"), "701");
+    ASSERT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
+    EXPECT_EQ(param(peer->requestsTo(kBuyPath)[0], "transactionId"), interrupted);
+    EXPECT_EQ(param(peer->requestsTo(kBuyPath)[0], "cashItemSeq"), "701");
     // The server's record now holds the credit (the lobby reads it again).
     std::string credited = kAccount;
     credited.replace(credited.find("\"gem\": 10"), 10, "\"gem\": 20");
@@ -532,7 +532,7 @@ TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedO
     enterLobby();
     frames(30);
     EXPECT_EQ(me->getGems(), 20);
-    EXPECT_EQ(requestsTo(kBuyPath).size(), 1u);
+    EXPECT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
 }
 
 TEST_F(OfflineGemShopTest, TheOfflineServerCreditsATransactionOnceAndRefusesForeignReceipts) {

@@ -114,9 +114,9 @@ TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAt
     ASSERT_TRUE(waitUntil([me] { return me->getGems() == 10; }));
     ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
     EXPECT_TRUE(store()->transactions().empty());
-    ASSERT_EQ(requestsTo(kKilledPurchaseBuyPath).size(), 1u);
-    EXPECT_EQ(param(requestsTo(kKilledPurchaseBuyPath)[0], "transactionId"), paid);
-    EXPECT_EQ(param(requestsTo(kKilledPurchaseBuyPath)[0], "cashItemSeq"), "701");
+    ASSERT_EQ(peer->requestsTo(kKilledPurchaseBuyPath).size(), 1u);
+    EXPECT_EQ(param(peer->requestsTo(kKilledPurchaseBuyPath)[0], "transactionId"), paid);
+    EXPECT_EQ(param(peer->requestsTo(kKilledPurchaseBuyPath)[0], "cashItemSeq"), "701");
     // Another entry, another start (the server's record now holds the credit):
     // nothing more is sent or credited.
     useStoreServer(10);
@@ -124,7 +124,7 @@ TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAt
     enterLobby();
     frames(60);
     EXPECT_EQ(me->getGems(), 10);
-    EXPECT_EQ(requestsTo(kKilledPurchaseBuyPath).size(), 1u);
+    EXPECT_EQ(peer->requestsTo(kKilledPurchaseBuyPath).size(), 1u);
 }
 
 // Run by the test above in a process of its own; anywhere else it skips.

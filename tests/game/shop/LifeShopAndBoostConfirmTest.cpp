@@ -145,7 +145,7 @@ TEST_F(LifeShopTest, LivesArriveOnlyWithTheServersAgreementEvenAboveFive) {
     EXPECT_EQ(me->getGems(), 5);
     EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "GET LIVES");
     EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Your purchase was successful.");
-    const auto bought = requestsTo("shop/buyStuff.vq");
+    const auto bought = peer->requestsTo("shop/buyStuff.vq");
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(param(bought[0], "stuffSeq"), "302");
     EXPECT_EQ(param(bought[0], "price"), "5");
@@ -191,7 +191,7 @@ TEST_F(LifeShopTest, AShortWalletOpensTheShopOfTheCurrencyOverTheLifeShopAndSays
         TWLPopupManager::getInstance()->closeAllPopups();
         frames(15);
     }
-    EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
 }
 
 TEST_F(LifeShopTest, CloseAndTheBackKeyShrinkTheShopAway) {
@@ -221,7 +221,7 @@ TEST_F(LifeShopTest, AVideoGivesGemsNeverLives) {
     ASSERT_TRUE(waitUntil([me] { return me->getGems() != 10; }));
     EXPECT_EQ(me->getGems(), 13);
     EXPECT_EQ(me->getLifeCount(), 2);
-    const auto rewards = requestsTo("reward/giveMeGemRequest.vq");
+    const auto rewards = peer->requestsTo("reward/giveMeGemRequest.vq");
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(param(rewards[0], "fromWhere"), "AdColony - Life Shop");
 }

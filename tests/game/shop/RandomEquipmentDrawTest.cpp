@@ -89,7 +89,7 @@ TEST_F(RandomEquipmentDrawTest, TheChainShowsTheEffectUntilATouchThenTheResultAn
     tap(result->m_pOKButton);
     frame();
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
-    EXPECT_TRUE(requestsTo("shop/buyStuff.vq").empty());
+    EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
 }
 
 }  // namespace
