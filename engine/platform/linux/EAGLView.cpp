@@ -171,6 +171,11 @@ bool EAGLView::saveFrameToPNG(const std::string& path) {
     if (!readPixels(&rgba, &width, &height)) {
         return false;
     }
+    // A display shows the frame's colours and never its alpha (translucent
+    // layers leave it below 255): the picture is what the player sees.
+    for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
+        rgba[alpha] = 255;
+    }
     std::vector<unsigned char> encoded;
     if (!PngCodec::encode(rgba.data(), static_cast<unsigned int>(width), static_cast<unsigned int>(height), 4,
                           encoded)) {

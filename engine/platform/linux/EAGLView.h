@@ -129,7 +129,7 @@ public:
 
     // The pixels of the current frame, RGBA, top row first.
     bool readPixels(std::vector<unsigned char>* rgba, int* width, int* height);
-    // The current frame as a PNG file.
+    // The current frame as a PNG file, opaque as a display shows it.
     bool saveFrameToPNG(const std::string& path);
 
     EAGLView(const EAGLView&) = delete;

@@ -76,9 +76,9 @@ struct Region {
     std::vector<Rgb> pixels;
 };
 
-// A screenshot read as a player sees it (its colours, not the alpha the
-// frame keeps), addressed in the game's points: the view lays out 320 of
-// them from bottom to top, so 568x320 is one pixel a point and 960x640 two.
+// A screenshot read as a player sees it, addressed in the game's points:
+// the view lays out 320 of them from bottom to top, so 568x320 is one pixel
+// a point and 960x640 two.
 class TourShot {
 public:
     TourShot() = default;
@@ -87,6 +87,16 @@ public:
     bool valid() const { return m_image.width > 0 && m_image.height > 0; }
     unsigned int width() const { return m_image.width; }
     float scale() const { return static_cast<float>(m_image.height) / 320.0f; }
+
+    // Every pixel fully opaque, as a display shows the frame.
+    bool opaque() const {
+        for (std::size_t alpha = 3; alpha < m_image.pixels.size(); alpha += 4) {
+            if (m_image.pixels[alpha] != 255) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     Rgb at(int x, int y) const {
         const std::size_t i = (static_cast<std::size_t>(y) * m_image.width + static_cast<std::size_t>(x)) * 4;
@@ -273,12 +283,14 @@ protected:
     static const TourShot& shot(const Tour& tour, int id) { return tour.shots[static_cast<std::size_t>(id)]; }
 };
 
-// A frame with something on it, and no picture or sound that could not be found.
+// A frame with something on it, written opaque (a viewer shows a frame's
+// alpha as see-through), and no picture or sound that could not be found.
 TEST_F(DevScreenShotsTest, EveryScreenIdDrawsSomethingAndFindsItsPicturesAndSounds) {
     for (const Tour& tour : tours()) {
         for (int id = 0; id < ScreenId::kCount; ++id) {
             SCOPED_TRACE(tour.size + " --start-screen " + std::to_string(id));
             EXPECT_EQ(shot(tour, id).width(), static_cast<unsigned int>(std::stoi(tour.size)));
+            EXPECT_TRUE(shot(tour, id).opaque());
             EXPECT_GE(distinctColours(shot(tour, id).sampled(2), 2), 2u) << "a black or single-colour frame";
             EXPECT_EQ(missingLines(tour.logs[static_cast<std::size_t>(id)]), "");
         }

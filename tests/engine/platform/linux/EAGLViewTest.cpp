@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/engine/platform/linux/HeadlessGLFixture.h"
 #include "tests/support/TestSupport.h"
@@ -35,6 +37,26 @@ protected:
             view->setContentScaleFactor(1.0f);
             view->layoutSubviews();
         }
+    }
+
+    // The checks of saved frames read them with a decoder of their own.
+    static bool canDecodePngs() { return std::system("python3 -c 'import zlib' > /dev/null 2>&1") == 0; }
+    // The frame saved as a PNG, and "width height r g b a" of each pixel
+    // asked for (x, then y from the top) as that decoder reads it.
+    std::vector<std::string> savedPixels(const std::vector<std::pair<int, int>>& pixels) {
+        std::vector<std::string> read;
+        testsupport::TemporaryFolder dir;
+        const std::string file = dir.file("frame.png");
+        if (!dir.valid() || !view->saveFrameToPNG(file)) {
+            ADD_FAILURE() << "the frame was not saved";
+            return read;
+        }
+        const std::string script = std::string(TEST_SOURCE_DIR) + "/data/png_pixel.py";
+        for (const auto& [x, y] : pixels) {
+            read.push_back(commandOutput("python3 '" + script + "' '" + file + "' " + std::to_string(x) + " " +
+                                         std::to_string(y)));
+        }
+        return read;
     }
 
     // Red over the bottom-left quarter, blue elsewhere.
@@ -98,18 +120,30 @@ TEST_F(HeadlessView, ReadsTheFrameBackTopRowFirst) {
 }
 
 TEST_F(HeadlessView, SavesTheFrameAsAPNGOthersCanRead) {
-    if (std::system("python3 -c 'import zlib' > /dev/null 2>&1") != 0) {
+    if (!canDecodePngs()) {
         GTEST_SKIP() << "python3 is not available";
     }
-    testsupport::TemporaryFolder dir;
-    ASSERT_TRUE(dir.valid());
     paintQuarters();
-    const std::string file = dir.file("frame.png");
-    ASSERT_TRUE(view->saveFrameToPNG(file));
-    const std::string script = std::string(TEST_SOURCE_DIR) + "/data/png_pixel.py";
-    EXPECT_EQ(commandOutput("python3 '" + script + "' '" + file + "' 0 " + std::to_string(kHeadlessHeight - 1)),
-              "64 48 255 0 0 255\n");
-    EXPECT_EQ(commandOutput("python3 '" + script + "' '" + file + "' 63 0"), "64 48 0 0 255 255\n");
+    EXPECT_EQ(savedPixels({{0, kHeadlessHeight - 1}, {63, 0}}),
+              (std::vector<std::string>{"64 48 255 0 0 255\n", "64 48 0 0 255 255\n"}));
+}
+
+TEST_F(HeadlessView, SavesTheFrameOpaqueWithTheColoursADisplayShows) {
+    if (!canDecodePngs()) {
+        GTEST_SKIP() << "python3 is not available";
+    }
+    // What a dim layer leaves: colours under an alpha below 255.
+    glClearColor(0.2f, 0.4f, 0.6f, 0.75f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::vector<unsigned char> rgba;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(view->readPixels(&rgba, &width, &height));
+    ASSERT_FALSE(rgba.empty());
+    ASSERT_LT(rgba[3], 255) << "the frame itself keeps its alpha";
+    EXPECT_EQ(savedPixels({{5, 7}}), (std::vector<std::string>{"64 48 " + std::to_string(rgba[0]) + " " +
+                                                               std::to_string(rgba[1]) + " " +
+                                                               std::to_string(rgba[2]) + " 255\n"}));
 }
 
 TEST_F(HeadlessView, SavingToAnUnwritablePlaceFailsWithALog) {
