@@ -251,18 +251,21 @@ void TWLStatBar::refreshValues(TWLSocialUser* me) {
             }
         }
     }
+    // The numbers count from a balance the bar has shown: the first one read
+    // stands at once, not counted to from the bar's starting figures.
     if (me->getGems() != m_shownGems) {
         m_shownGems = me->getGems();
         if (gemNumber != nullptr) {
-            gemNumber->animateTo(m_shownGems, true, kCountDuration);
+            gemNumber->animateTo(m_shownGems, m_balancesRead, kCountDuration);
         }
     }
     if (me->getCoins() != m_shownCoins) {
         m_shownCoins = me->getCoins();
         if (coinNumber != nullptr) {
-            coinNumber->animateTo(m_shownCoins, true, kCountDuration);
+            coinNumber->animateTo(m_shownCoins, m_balancesRead, kCountDuration);
         }
     }
+    m_balancesRead = true;
     if (me->getLifeCount() != m_shownLives) {
         m_shownLives = me->getLifeCount();
         showLives();

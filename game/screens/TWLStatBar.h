@@ -24,7 +24,7 @@ class SceneBindingTable;
 class TWLSocialUser;
 
 // The lobby's bar along the top: the player's level with its experience
-// gauge, gems and coins counting to their balances, five lives and the time
+// gauge, gems and coins (counting when a balance changes), five lives and the time
 // to the next one, and the gem, coin and life shop buttons. While it is on
 // screen it gives the player a life back every 480 s up to five, on the
 // player's record here only (the game server keeps its own count). An
@@ -108,6 +108,8 @@ private:
     int m_shownCoins = 100;
     int m_shownLives = kMaxLives;
     double m_nextLifeTime = 0.0;
+    // A player's balances have been shown: later changes count.
+    bool m_balancesRead = false;
     bool m_entered = false;
     bool m_listening = false;
     engine::GENode* m_root = nullptr;

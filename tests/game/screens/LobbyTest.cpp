@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -346,6 +347,27 @@ TEST_F(LobbyTest, TheStatBarShowsTheAccountAndOpensTheShops) {
     lobby()->startRun();
     EXPECT_EQ(me->getLifeCount(), 6);
     EXPECT_EQ(me->getLifeRestoredTime(), restored);
+}
+
+// Each lobby entry makes a new bar: it shows the balances as they are, and
+// counts only a balance that changes while it is on screen.
+TEST_F(LobbyTest, TheStatBarShowsTheBalancesAtOnceAndCountsOnlyAChange) {
+    TWLSocialUser* me = enterAsGuest(guestAccount(3, 1234));
+    show({ScreenId::kLobby});
+    EXPECT_STREQ(bar()->coinNumber->getString(), "1,234");
+    EXPECT_STREQ(bar()->gemNumber->getString(), "10");
+    const std::vector<bool> firstFigure = whitePixelsIn(sceneAtDesignSize(), bar()->coinNumber);
+    EXPECT_GE(std::count(firstFigure.begin(), firstFigure.end(), true), 20) << "no coin figure";
+    ASSERT_TRUE(waitUntil([me] { return me->isRecordLoaded(); }));
+    frames(40);
+    EXPECT_EQ(whitePixelsIn(sceneAtDesignSize(), bar()->coinNumber), firstFigure) << "the figure moved";
+
+    me->addCoins(100);
+    ASSERT_TRUE(waitUntil([this] { return bar()->coinNumber->currentValue != 1234; }));
+    EXPECT_GT(bar()->coinNumber->currentValue, 1234);
+    EXPECT_LT(bar()->coinNumber->currentValue, 1334) << "a change is counted, not shown at once";
+    frames(40);
+    EXPECT_STREQ(bar()->coinNumber->getString(), "1,334");
 }
 
 TEST_F(LobbyTest, LivesComeBackEvery480SecondsWhileTheBarIsShown) {
