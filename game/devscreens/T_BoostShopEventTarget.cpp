@@ -10,18 +10,26 @@ namespace VRKLibrary {
 
 void T_BoostShopEventTarget::buildUI() {
     BlankET::buildUI();
-    engine::GENode* layer = getLayer(1);
+    // Side by side neither panel hides the other (or the slot panel's close
+    // button); they are wider together than a 480-point view.
+    engine::GENode* shop = engine::GENode::create();
     auto* slots = new HNLBoostShopNode();
-    layer->addChild(slots);
+    shop->addChild(slots);
     slots->release();
     auto* info = new HNLBoostShopInfoNode();
-    // Beside the slot panel where the view is wide enough for both, so that
-    // neither hides the other (or the slot panel's close button).
-    const float room = engine::GEDirector::sharedDirector()->getWinSize().width - info->getContentSize().width;
-    const float beside = std::min(slots->getBoundingBox().getMaxX(), room);
-    info->setPosition(engine::GEPoint(std::max(kInfoPanelX, beside), kInfoPanelY));
-    layer->addChild(info);
+    info->setPosition(engine::GEPoint(slots->getContentSize().width, kInfoPanelY));
+    shop->addChild(info);
     info->release();
+    const engine::GESize both(slots->getContentSize().width + info->getContentSize().width,
+                              std::max(slots->getContentSize().height, kInfoPanelY + info->getContentSize().height));
+    shop->setContentSize(both);
+    const engine::GESize view = engine::GEDirector::sharedDirector()->getWinSize();
+    const float scale = std::min({1.0f, (view.width - 2.0f * kViewMargin) / both.width,
+                                  (view.height - 2.0f * kViewMargin) / both.height});
+    shop->setScale(scale);
+    shop->setPosition(engine::GEPoint((view.width - both.width * scale) / 2.0f,
+                                      (view.height - both.height * scale) / 2.0f));
+    getLayer(1)->addChild(shop);
 }
 
 void T_BoostShopEventTarget::releaseUI() {

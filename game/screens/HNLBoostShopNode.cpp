@@ -163,7 +163,12 @@ void HNLBoostShopNode::selectButton(engine::GEMenuItemImage* button) {
                                                     nullptr, nullptr, nullptr);
     reader->autorelease();
     if (engine::GENode* focus = reader->loadFile(kFocusFile, this)) {
-        const engine::GEPoint at = convertToNodeSpace(button->getPosition());
+        // The card's corner in the panel's space, wherever the panel stands
+        // and however its screen scales it.
+        engine::GENode* buttons = button->getParent();
+        const engine::GEPoint at =
+            buttons != nullptr ? convertToNodeSpace(buttons->convertToWorldSpace(button->getPosition()))
+                               : button->getPosition();
         focus->setPosition(engine::GEPoint(at.x + kFocusOffsetX, at.y + kFocusOffsetY));
         addChild(focus);
         m_focusQueue.push_back(focus);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -143,8 +144,6 @@ protected:
 
 TEST_F(BoostShopTest, BoostSlotsFillFromTheCatalogueWithTheOwnedCounts) {
     showShop();
-    EXPECT_EQ(info->getPosition().x, 240);
-    EXPECT_EQ(info->getPosition().y, 20);
     EXPECT_EQ(HNLBoostShopManager::getInstance()->getInfoNodeDelegate(), info);
     EXPECT_EQ(HNLBoostShopManager::getInstance()->getShopNodeDelegate(), slots);
     const int seqs[] = {201, 202, 203, 204};
@@ -168,6 +167,41 @@ TEST_F(BoostShopTest, BoostSlotsFillFromTheCatalogueWithTheOwnedCounts) {
             engine::GESpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame.c_str())));
     }
     EXPECT_EQ(slots->m_pBoostSlotButton[4]->getUserData(), nullptr) << "an empty slot keeps the scene file's look";
+}
+
+// Both panels whole and side by side in the middle of the view, the info
+// panel a little above the slot panel's bottom: at their own size on a
+// phone's 568 points, smaller in the 480 points of a 3:2 view, which is
+// narrower than the two.
+TEST_F(BoostShopTest, ThePanelsStandSideBySideWithinTheView) {
+    const auto worldBox = [](engine::GENode* node) {
+        const engine::GEPoint low = node->convertToWorldSpace(engine::GEPoint(0, 0));
+        const engine::GEPoint high =
+            node->convertToWorldSpace(engine::GEPoint(node->getContentSize().width, node->getContentSize().height));
+        return engine::GERect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    constexpr float kMargin = T_BoostShopEventTarget::kViewMargin;
+    for (const float width : {568.0f, kDesignWidth}) {
+        SCOPED_TRACE(width);
+        const enginetest::ScopedViewSize size(view, width, kDesignHeight);
+        ASSERT_TRUE(size.laidOut());
+        showShop();
+        const engine::GERect slotBox = worldBox(slots);
+        const engine::GERect infoBox = worldBox(info);
+        const float scale = slotBox.size.width / slots->getContentSize().width;
+        EXPECT_FLOAT_EQ(infoBox.size.width / info->getContentSize().width, scale);
+        EXPECT_NEAR(slotBox.getMaxX(), infoBox.getMinX(), 0.01f) << "side by side";
+        EXPECT_NEAR(infoBox.getMinY() - slotBox.getMinY(), T_BoostShopEventTarget::kInfoPanelY * scale, 0.01f);
+        EXPECT_NEAR(slotBox.getMinX(), width - infoBox.getMaxX(), 0.01f) << "in the middle";
+        EXPECT_GE(slotBox.getMinX(), kMargin - 0.01f);
+        EXPECT_GE(std::min(slotBox.getMinY(), infoBox.getMinY()), kMargin - 0.01f);
+        EXPECT_LE(std::max(slotBox.getMaxY(), infoBox.getMaxY()), kDesignHeight - kMargin + 0.01f);
+        if (width < slots->getContentSize().width + info->getContentSize().width + 2 * kMargin) {
+            EXPECT_NEAR(infoBox.getMaxX() - slotBox.getMinX(), width - 2 * kMargin, 0.01f) << "as large as fits";
+        } else {
+            EXPECT_FLOAT_EQ(scale, 1.0f) << "never larger than drawn";
+        }
+    }
 }
 
 TEST_F(BoostShopTest, ATouchedSlotShowsItsItemAndOnlyOneFocusStays) {
