@@ -1,9 +1,14 @@
 #include "game/devscreens/DirectStartSamples.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
 #include "game/account/TWLDummyFriendsManager.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/account/TWLSocialUser.h"
 #include "game/course/TWLCourseRunner.h"
 #include "game/course/TWLLevelContentsDataManager.h"
 #include "game/course/TWLPlatform.h"
@@ -15,9 +20,13 @@
 #include "game/net/TWLHttpFakeServerProcessor.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/run/GameEventTarget.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLResultShowManager.h"
 #include "game/screens/LobbyEventTarget.h"
 #include "game/screens/PlayLifeAniEventTarget.h"
+#include "game/screens/TWLLoginConflictEventTarget.h"
+#include "game/screens/TWLLoginConflictLoadEventTarget.h"
+#include "game/screens/TWLLoginConflictRestoreEventTarget.h"
 #include "game/screens/TWLMainCharacterNode.h"
 #include "game/screens/TWLStatBar.h"
 #include "game/screens/TutorialEventTarget.h"
@@ -45,6 +54,17 @@ constexpr int kPassedFriendLevel = 2;
 constexpr int kPassedFriendCharacter = 1;
 constexpr int kPassedFriendPet = 101;
 constexpr int kPlayerLead = 500;
+
+// The finished run: what the player collected.
+constexpr int kRunScore = 12480;
+constexpr int kRunCoins = 236;
+constexpr int kRunBonusCombos = 2;
+
+// The social network's game account of the player, further on than the
+// device's: its record as the game server gives it.
+const char* const kServerAccountRecord[][2] = {{"memberSeq", "7001"}, {"lv", "12"},         {"exp", "8300"},
+                                               {"coin", "8450"},      {"gem", "35"},         {"characterCnt", "3"},
+                                               {"petCnt", "2"}};
 
 // Nothing is drawn in this game yet: the figure a draw's result shows here.
 constexpr int kDrawResult = 1500;
@@ -103,6 +123,51 @@ TWLPlatform* firstObstacleWithTip(TWLPlatformManager* course) {
     return nullptr;
 }
 
+// The player's game account at the social network, kept by the popup it is
+// shown in for as long as that popup lives: the popups only point at it.
+class SampleServerAccount : public engine::GEObject {
+public:
+    explicit SampleServerAccount(const std::string& nickName) {
+        engine::GEDictionary* record = engine::GEDictionary::create();
+        for (const auto& [key, value] : kServerAccountRecord) {
+            record->setObject(engine::GEString::create(value), key);
+        }
+        record->setObject(engine::GEString::create(nickName), "nickName");
+        m_user.readRecord(record);
+    }
+
+    TWLSocialUser* user() { return &m_user; }
+
+private:
+    TWLSocialUser m_user;
+};
+
+TWLSocialUser* serverAccountHeldBy(VRKEventTarget* popup, const TWLSocialUser& me) {
+    if (auto* held = dynamic_cast<SampleServerAccount*>(popup->getUserObject())) {
+        return held->user();
+    }
+    auto* account = new SampleServerAccount(me.getNickName());
+    popup->setUserObject(account);
+    account->release();
+    return account->user();
+}
+
+// The next level above this one whose reward holds gems and coins, or the
+// next level when none does; 0 above the last level.
+int levelWithFullReward(int level) {
+    TWLLevelContentsDataManager* levels = TWLLevelContentsDataManager::getInstance();
+    const int maxLevel = levels->getMaxLevel();
+    if (level >= maxLevel) {
+        return 0;
+    }
+    for (int next = level + 1; next <= maxLevel; ++next) {
+        if (levels->getRewardGem(next) > 0 && levels->getRewardCoin(next) > 0) {
+            return next;
+        }
+    }
+    return level + 1;
+}
+
 }  // namespace
 
 void loadOfflineCatalogues() {
@@ -120,6 +185,32 @@ void loadOfflineCatalogues() {
         cash->getCashItemList(TWLShopCashItem::kKindGems).empty()) {
         cash->readCashItemList(offlineShop.cashItemListData());
     }
+}
+
+void giveFinishedRun(int) {
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
+    if (me == nullptr || play->getFinalScore() > 0) {
+        return;
+    }
+    const int reached = levelWithFullReward(me->getLevel());
+    if (reached > 0 && me->getLevel() < reached - 1) {
+        me->setLevel(reached - 1);
+    }
+    play->setPlayMode(TWLMainGamePlayDataManager::kPlayModeTest);
+    play->startRun();
+    play->addScore(kRunScore);
+    play->addCoins(kRunCoins);
+    play->addBonusCombo(kRunBonusCombos);
+    play->computeRewards();
+    if (reached > 0) {
+        TWLLevelContentsDataManager* levels = TWLLevelContentsDataManager::getInstance();
+        const int expBefore = std::max(levels->getExp(me->getLevel()), levels->getExp(reached) - play->getFinalExp());
+        if (me->getExp() < expBefore) {
+            me->addExp(expBefore - me->getExp());
+        }
+    }
+    play->applyResultToUser();
 }
 
 void givePassedFriend(int) {
@@ -150,6 +241,29 @@ void giveUnlockedItems(int) {
     for (int level = 2; results->getUnlocks().empty() && level <= maxLevel; ++level) {
         results->collectUnlocks(level - 1, level);
     }
+}
+
+void giveConflictingAccount(int screenId) {
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    VRKEventTarget* popup = TWLEventTargetManager::getInstance()->getTarget(screenId);
+    if (me == nullptr || popup == nullptr) {
+        return;
+    }
+    if (auto* conflict = dynamic_cast<TWLLoginConflictEventTarget*>(popup)) {
+        if (conflict->serverUser == nullptr) {
+            conflict->serverUser = serverAccountHeldBy(popup, *me);
+        }
+        return;
+    }
+    auto* confirm = screenAs<TWLLoginConflictLoadEventTarget>(screenId);
+    if (confirm == nullptr || confirm->remainUser != nullptr || confirm->deletedUser != nullptr) {
+        return;
+    }
+    // Loading the social network's account retires the device's; keeping the device's data does the reverse.
+    TWLSocialUser* server = serverAccountHeldBy(popup, *me);
+    const bool keepsTheDevice = dynamic_cast<TWLLoginConflictRestoreEventTarget*>(popup) != nullptr;
+    confirm->remainUser = keepsTheDevice ? me : server;
+    confirm->deletedUser = keepsTheDevice ? server : me;
 }
 
 void givePurchaseQuestion(int screenId) {

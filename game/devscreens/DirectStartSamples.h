@@ -11,11 +11,21 @@ namespace VRKLibrary {
 // start-up fetches from a game server.
 void loadOfflineCatalogues();
 
+// A run the player has just finished, its result kept on the player as the
+// run's end keeps it: a score, coins and bonus combos, and the experience
+// that takes the player up to the next level whose reward holds gems as
+// well as coins (the player stood a level below it, short of that
+// experience), so that every result page has figures to count and show.
+void giveFinishedRun(int screenId);
 // A friend the player has just passed in the weekly ranking (the player
 // scoring above the friend).
 void givePassedFriend(int screenId);
 // The items the first level that unlocks anything unlocks.
 void giveUnlockedItems(int screenId);
+// The social network's game account that the player meets on moving there
+// (the player's own, further on), and the player's account beside it, in the
+// roles each login-conflict popup shows them.
+void giveConflictingAccount(int screenId);
 // The character shop's question before its first character on sale is bought.
 void givePurchaseQuestion(int screenId);
 // The character shop's word after a purchase.

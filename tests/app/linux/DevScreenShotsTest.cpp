@@ -113,6 +113,12 @@ public:
     Region fromBottomLeft(float left, float bottom, float right, float top) const {
         return box(left * scale(), m_image.height - top * scale(), right * scale(), m_image.height - bottom * scale());
     }
+    // A box in shares of the view's width and height from its bottom left,
+    // for pages laid out in such shares.
+    Region share(float left, float bottom, float right, float top) const {
+        return box(left * m_image.width, (1.0f - top) * m_image.height, right * m_image.width,
+                   (1.0f - bottom) * m_image.height);
+    }
     // Every step-th pixel of every step-th row: enough for what a whole picture looks like.
     std::vector<Rgb> sampled(int step) const {
         std::vector<Rgb> found;
@@ -206,21 +212,55 @@ double differingShare(const TourShot& a, const TourShot& b) {
     return static_cast<double>(differing) / static_cast<double>(first.size());
 }
 
-// Runs of columns holding bright pixels: the glyphs of a line of light text.
-int glyphRuns(const Region& line) {
+// The ink of light text on a dark page, and of dark text on a light one.
+bool isLight(Rgb colour) {
+    return channel(colour, 16) >= 160 && channel(colour, 8) >= 160 && channel(colour, 0) >= 160;
+}
+bool isDark(Rgb colour) {
+    return channel(colour, 16) <= 90 && channel(colour, 8) <= 90 && channel(colour, 0) <= 90;
+}
+using Ink = bool (*)(Rgb);
+
+// Which columns of a box hold ink.
+std::vector<bool> inkedColumns(const Region& line, Ink ink) {
     const auto columns = static_cast<std::size_t>(line.columns);
+    std::vector<bool> inked(columns, false);
+    for (std::size_t at = 0; at < line.pixels.size(); ++at) {
+        inked[at % columns] = inked[at % columns] || ink(line.pixels[at]);
+    }
+    return inked;
+}
+
+// Runs of columns holding ink: the glyphs of a line of text.
+int glyphRuns(const Region& line, Ink ink = isLight) {
     int runs = 0;
     bool inRun = false;
-    for (std::size_t x = 0; x < columns; ++x) {
-        bool bright = false;
-        for (std::size_t at = x; at < line.pixels.size() && !bright; at += columns) {
-            const Rgb colour = line.pixels[at];
-            bright = channel(colour, 16) >= 160 && channel(colour, 8) >= 160 && channel(colour, 0) >= 160;
-        }
-        runs += bright && !inRun ? 1 : 0;
-        inRun = bright;
+    for (const bool inked : inkedColumns(line, ink)) {
+        runs += inked && !inRun ? 1 : 0;
+        inRun = inked;
     }
     return runs;
+}
+
+// The share of the first glyph's ink whose mirror image across the glyph's
+// middle is not ink: near none for a 0, much for most other digits.
+double firstGlyphAsymmetry(const Region& line, Ink ink) {
+    const std::vector<bool> inked = inkedColumns(line, ink);
+    const auto first = std::find(inked.begin(), inked.end(), true);
+    const auto left = static_cast<std::size_t>(first - inked.begin());
+    const auto right = static_cast<std::size_t>(std::find(first, inked.end(), false) - inked.begin());
+    const auto columns = static_cast<std::size_t>(line.columns);
+    std::size_t inkPixels = 0;
+    std::size_t unmatched = 0;
+    for (std::size_t row = 0; columns > 0 && row < line.pixels.size() / columns; ++row) {
+        for (std::size_t x = left; x < right; ++x) {
+            if (ink(line.pixels[row * columns + x])) {
+                ++inkPixels;
+                unmatched += ink(line.pixels[row * columns + (left + right - 1 - x)]) ? 0 : 1;
+            }
+        }
+    }
+    return inkPixels == 0 ? 0.0 : static_cast<double>(unmatched) / static_cast<double>(inkPixels);
 }
 
 // Every screen of the registry as `--start-screen ID` shows it, a few frames
@@ -351,6 +391,57 @@ TEST_F(DevScreenShotsTest, TheDrawsResultShowsAFigure) {
     for (const Tour& tour : tours()) {
         // "test :" is five runs of glyph columns (t, e, s, t and the colon).
         EXPECT_GE(glyphRuns(shot(tour, ScreenId::kRandomEquipmentConfirm).middle(-130, 64, 130, 84)), 7) << tour.size;
+    }
+}
+
+// The result pages count and show a finished run's figures, not the zeros
+// of a run that never was: coins of several digits, and a level gain that
+// brings a score bonus and a reward.
+TEST_F(DevScreenShotsTest, TheResultPagesShowTheFiguresOfARun) {
+    struct Figure {
+        int id;
+        const char* what;
+        Region (*box)(const TourShot&);
+        Ink ink;
+    };
+    const Figure figures[] = {
+        {ScreenId::kResult, "coins", [](const TourShot& page) { return page.middle(90, 40, 150, 60); }, isLight},
+        {ScreenId::kResultRestore, "coins", [](const TourShot& page) { return page.middle(70, 10, 140, 35); }, isLight},
+        {ScreenId::kResultLevelReward, "coin reward", [](const TourShot& page) { return page.share(0.67f, 0.44f, 0.9f, 0.56f); },
+         isDark},
+    };
+    for (const Tour& tour : tours()) {
+        for (const Figure& figure : figures) {
+            EXPECT_GE(glyphRuns(figure.box(shot(tour, figure.id)), figure.ink), 3)
+                << tour.size << ": screen " << figure.id << " shows no " << figure.what;
+        }
+        // The figure after "Score bonus", whose first digit is not a 0.
+        const Region bonus = shot(tour, ScreenId::kResultLevelUp).share(0.5f, 0.25f, 0.62f, 0.31f);
+        EXPECT_GT(firstGlyphAsymmetry(bonus, isNearWhite), 0.2) << tour.size << ": the score bonus is 0%";
+    }
+}
+
+// The login-conflict popups show the accounts they weigh, each with its
+// picture, where the placeholders would leave the picture holders empty.
+TEST_F(DevScreenShotsTest, TheLoginConflictPopupsShowTheirAccounts) {
+    struct Picture {
+        int id;
+        float left;
+        float bottom;
+    };
+    // Each holder's bottom left corner, from the middle; 56 points square.
+    const Picture pictures[] = {{ScreenId::kLoginConflict, -150, -10},
+                                {ScreenId::kLoginConflictLoad, -118, 0},
+                                {ScreenId::kLoginConflictLoad, 62, 0},
+                                {ScreenId::kLoginConflictRestore, -118, 0},
+                                {ScreenId::kLoginConflictRestore, 62, 0}};
+    for (const Tour& tour : tours()) {
+        for (const Picture& picture : pictures) {
+            const Region holder =
+                shot(tour, picture.id).middle(picture.left + 4, picture.bottom + 4, picture.left + 52, picture.bottom + 52);
+            EXPECT_GE(distinctColours(holder.pixels, 3), 3u)
+                << tour.size << ": screen " << picture.id << " has an empty picture at " << picture.left;
+        }
     }
 }
 

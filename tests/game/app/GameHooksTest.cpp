@@ -239,6 +239,36 @@ TEST_F(DirectStartTest, OnlyScreensThatShowThePlayerStartWithTheOfflineTestPlaye
     EXPECT_EQ(TWLSocialManager::getInstance()->getMe(), me);
 }
 
+// The result pages opened on their own show one finished run: its score and
+// coins, kept on the player, and a gain of one level that pays gems and coins
+// and brings a score bonus. No interrupted run is left for the lobby.
+TEST_F(DirectStartTest, TheResultPagesShareOneFinishedRunThatRaisesThePlayerALevel) {
+    prepareDirectStart(17);
+    TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+    ASSERT_NE(me, nullptr);
+    TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
+    TWLLevelContentsDataManager* levels = TWLLevelContentsDataManager::getInstance();
+    const int score = play->getFinalScore();
+    const int level = me->getLevel();
+    EXPECT_GT(score, 0);
+    EXPECT_GT(play->getFinalCoins(), 0);
+    EXPECT_EQ(me->getCurrentScore(), score);
+    EXPECT_GT(levels->getBonusScore(level), 0);
+    EXPECT_EQ(play->getPlayerLevel(), level - 1);
+    EXPECT_EQ(play->getLevelUpGems(), levels->getRewardGem(level));
+    EXPECT_EQ(play->getLevelUpCoins(), levels->getRewardCoin(level));
+    EXPECT_GT(play->getLevelUpGems(), 0);
+    EXPECT_GT(play->getLevelUpCoins(), 0);
+    EXPECT_GE(me->getExp(), levels->getExp(level));
+    EXPECT_FALSE(TWLSimpleRestoreManager::getInstance()->loadCheckpoint().has_value());
+
+    for (const int page : {18, 21, 22}) {
+        prepareDirectStart(page);
+        EXPECT_EQ(me->getLevel(), level) << page << " shows the same run";
+        EXPECT_EQ(play->getFinalScore(), score) << page;
+    }
+}
+
 TEST_F(DirectStartTest, WithoutAGameServerAScreenOnItsOwnIsAnsweredByTheOfflineServer) {
     // The social-network test asks for the catalogues as it is built.
     prepareDirectStart(25);
