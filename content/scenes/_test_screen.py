@@ -9,10 +9,13 @@ from screen_kit import full_root, layer, text
 BACKDROP = (92, 104, 126)
 
 
-def screen(heading, children):
+def screen(heading, children, heading_corner="tr"):
+    """The heading goes in the top corner the screen's own content leaves
+    free on the narrowest view."""
+    at = (1, 0.5) if heading_corner == "tr" else (0, 0.5)
     return scene_kit.document(full_root([
         layer("outline", 255, 100, 100, percent=True, rgb_value=BACKDROP),
-        text(heading, 12, 10, 12, "tr", at=(1, 0.5), tint="sky_bottom"),
+        text(heading, 12, 10, 12, heading_corner, at=at, tint="sky_bottom"),
     ] + list(children)))
 
 

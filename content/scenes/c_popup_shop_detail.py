@@ -27,7 +27,8 @@ def document():
         text("", 11, 7, 20, at=(0, 0), member="m_pDescriptionLabelTTF", box=(176, 0), align=0),
     ])
     return scene_kit.document(full_root([centre([
-        picture(POPUP, "popup_large.png", 0, 0),
+        # No title of its own: the item's name heads its descriptions.
+        picture(POPUP, "popup_large_untitled.png", 0, 0),
         guide("m_pCharacterGuideNode", "m_pCharacterGuideLayerColor", (110, 130)),
         guide("m_pEquipPetGuideNode", "m_pEquipPetGuideLayerColor", (100, 110)),
         guide("m_pBuyPetGuideNode", "m_pBuyPetGuideLayerColor", (80, 90), bottles),

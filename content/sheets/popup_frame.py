@@ -1,6 +1,6 @@
-"""The popups' frames: the large panel of the notices, help and credits, the
-medium one of the short questions, the edges that lie over a scrolling
-text, and the marks of the notice kinds."""
+"""The popups' frames: the large panel of the notices, help and credits (and
+one without a title band), the medium one of the short questions, the edges
+that lie over a scrolling text, and the marks of the notice kinds."""
 
 from lobby_art import clock, lock, panel, people, social_mark
 
@@ -9,10 +9,10 @@ MEDIUM = (320, 200)
 BOUND = (300, 10)
 
 
-def frame(size):
+def frame(size, title_band=34):
     # Opaque: a popup's text reads against the popup alone, never against
     # the labels of the screen it opens over.
-    return lambda c: panel(c, 0, 0, size[0], size[1], radius=18, title_band=34, fill="ui_panel_solid")
+    return lambda c: panel(c, 0, 0, size[0], size[1], radius=18, title_band=title_band, fill="ui_panel_solid")
 
 
 def bound(top):
@@ -41,6 +41,8 @@ def offline(c):
 def frames():
     return [
         {"name": "popup_large.png", "size": LARGE, "draw": frame(LARGE)},
+        # A popup with no title of its own shows no empty title band.
+        {"name": "popup_large_untitled.png", "size": LARGE, "draw": frame(LARGE, title_band=0)},
         {"name": "popup_medium.png", "size": MEDIUM, "draw": frame(MEDIUM)},
         {"name": "popup_bound_top.png", "size": BOUND, "draw": bound(True)},
         {"name": "popup_bound_bottom.png", "size": BOUND, "draw": bound(False)},

@@ -445,6 +445,37 @@ TEST_F(DevScreenShotsTest, TheLoginConflictPopupsShowTheirAccounts) {
     }
 }
 
+// A popup without a title shows no empty title band: the top of the shop's
+// detail is the popup's own colour, as its body is.
+TEST_F(DevScreenShotsTest, TheShopDetailShowsNoEmptyTitleBand) {
+    for (const Tour& tour : tours()) {
+        const TourShot& detail = shot(tour, ScreenId::kShopDetail);
+        EXPECT_EQ(mostCommon(detail.middle(-150, 95, 140, 115).pixels),
+                  mostCommon(detail.middle(-185, -100, -165, 80).pixels))
+            << tour.size;
+    }
+}
+
+// Nothing of a developer screen is cut by the view's edges or hidden under
+// another part of it: the boost shop's two panels stand clear of both sides,
+// and the messenger screen's heading is not under its friends.
+TEST_F(DevScreenShotsTest, TheBoostShopAndTheMessengerHeadingStandClear) {
+    for (const Tour& tour : tours()) {
+        const TourShot& shop = shot(tour, ScreenId::kBoostShopTest);
+        const float right = static_cast<float>(shop.width()) / shop.scale();
+        for (const Region& edge : {shop.fromBottomLeft(0, 0, 2, 320), shop.fromBottomLeft(right - 2, 0, right, 320)}) {
+            EXPECT_EQ(distinctColours(edge.pixels, 2), 1u) << tour.size << ": a panel reaches the view's edge";
+        }
+        const TourShot& messenger = shot(tour, ScreenId::kMessengerMain);
+        const Region heading = messenger.fromBottomLeft(0, 298, 100, 320);
+        const auto lettered = std::count_if(heading.pixels.begin(), heading.pixels.end(), [](Rgb colour) {
+            return std::min({channel(colour, 16), channel(colour, 8), channel(colour, 0)}) >= 180;
+        });
+        EXPECT_GT(static_cast<double>(lettered), 10.0 * messenger.scale() * messenger.scale())
+            << tour.size << ": no heading over the messenger's panels";
+    }
+}
+
 // The tip overlay, and its touch screen over it, show a tip over the run and
 // its HUD: the HUD's dim layer darkens everything but the tip, whose text
 // stands light at the top.
