@@ -113,19 +113,16 @@ class PlayConfigureTest(unittest.TestCase):
         self.play()
         self.assertEqual([call[0] for call in self.cmake_calls()], ["-S", "--build", "--build"])
 
-    def test_a_build_made_with_the_tests_is_configured_again(self):
+    def test_a_build_made_with_the_tests_or_without_batches_is_configured_again(self):
         self.play()
-        with open(os.path.join(self.folder, "build", "release", "CMakeCache.txt"), "w") as cache:
-            cache.write("GE_TESTS:BOOL=ON\n")
-        self.play()
-        self.assertEqual([call[0] for call in self.cmake_calls()], ["-S", "--build", "-S", "--build"])
-
-    def test_a_build_made_without_batches_is_configured_again(self):
-        self.play()
-        with open(os.path.join(self.folder, "build", "release", "CMakeCache.txt"), "w") as cache:
-            cache.write("GE_TESTS:BOOL=OFF\nGE_UNITY:BOOL=OFF\n")
-        self.play()
-        self.assertEqual([call[0] for call in self.cmake_calls()], ["-S", "--build", "-S", "--build"])
+        expected = ["-S", "--build"]
+        for stale in ("GE_TESTS:BOOL=ON\n", "GE_TESTS:BOOL=OFF\nGE_UNITY:BOOL=OFF\n"):
+            with self.subTest(cache=stale):
+                with open(os.path.join(self.folder, "build", "release", "CMakeCache.txt"), "w") as cache:
+                    cache.write(stale)
+                self.play()
+                expected += ["-S", "--build"]
+                self.assertEqual([call[0] for call in self.cmake_calls()], expected)
 
     def test_a_failed_configure_shows_its_report(self):
         write_script(os.path.join(self.folder, "stand-ins", "cmake"), "#!/bin/sh\necho 'CMake Error: no'\nexit 1\n")
