@@ -6,6 +6,7 @@
 
 #include "engine/core/ZipUtils.h"
 #include "engine/platform/GEFileUtils.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
@@ -31,7 +32,7 @@ protected:
         ASSERT_TRUE(folder.valid());
         GEFileUtils::setPopupNotify(false);
     }
-    void TearDown() override { GEFileUtils::purgeFileUtils(); }
+    void TearDown() override { testsupport::forgetFilesAndStores(); }
 
     // Writes name.raw, name.zlib and name.gz for `size` bytes of a compressible
     // but not uniform pattern.

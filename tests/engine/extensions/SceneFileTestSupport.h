@@ -14,6 +14,7 @@
 #include "engine/render/GETextureCache.h"
 #include "tests/engine/extensions/GLSceneFixture.h"
 #include "tests/engine/render/TextureTestSupport.h"
+#include "tests/support/EngineState.h"
 
 namespace enginetest {
 
@@ -30,12 +31,8 @@ protected:
     }
 
     void TearDown() override {
-        engine::GEAnimationCache::purgeSharedAnimationCache();
-        engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();
-        engine::GETextureCache::purgeSharedTextureCache();
-        engine::PlatformDirectories::setResourceRoot("");
-        engine::GEFileUtils::purgeFileUtils();
         GLSceneTest::TearDown();
+        testsupport::forgetFilesAndStores();
     }
 
     // Compiles the JSON description into <bundle>/<name>; inline embedded

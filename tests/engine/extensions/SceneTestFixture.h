@@ -21,6 +21,7 @@
 #include "engine/render/GETextureCache.h"
 #include "tests/engine/extensions/SceneDocumentWriter.h"
 #include "tests/engine/platform/linux/HeadlessGLFixture.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 
 namespace scenetest {
@@ -55,10 +56,7 @@ protected:
         }
         m_running.clear();
         engine::GEPoolManager::sharedPoolManager()->clearAllPools();
-        engine::GEAnimationCache::purgeSharedAnimationCache();
-        engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();
-        engine::GETextureCache::purgeSharedTextureCache();
-        engine::GEShaderCache::purgeSharedShaderCache();
+        testsupport::forgetDrawingCaches();
     }
 
     // A new autoreleased reader on the given library (the default one when null).

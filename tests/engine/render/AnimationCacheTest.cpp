@@ -33,7 +33,6 @@ protected:
         ASSERT_TRUE(texturetest::writePlist(folder.file("runner.plist"), kSheet));
     }
     void TearDown() override {
-        PlatformDirectories::setResourceRoot("");
         TextureTest::TearDown();
     }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/render/GEBMFontConfiguration.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
@@ -50,8 +51,7 @@ protected:
     }
     void TearDown() override {
         purgeBMFontConfigurationCache();
-        GEPoolManager::purgePoolManager();
-        GEFileUtils::purgeFileUtils();
+        testsupport::forgetFilesAndStores();
     }
 
     // Parses text as if read from fullPath; the log it wrote goes to *log.

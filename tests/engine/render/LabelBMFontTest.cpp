@@ -50,7 +50,6 @@ protected:
         fnt = folder.file("test.fnt");
     }
     void TearDown() override {
-        GELabelBMFont::purgeConfigurationCache();
         texturetest::TextureTest::TearDown();
     }
 

@@ -8,11 +8,12 @@
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GLRenderHooks.h"
 #include "tests/engine/platform/linux/HeadlessGLFixture.h"
+#include "tests/support/EngineState.h"
 
 namespace enginetest {
 
 // The headless view plus the renderer's hooks in the director, a fresh state
-// cache, matrix stacks and shader cache.
+// cache, matrix stacks and shader cache; every drawing cache is emptied after.
 class RenderTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
@@ -25,8 +26,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::GEShaderCache::purgeSharedShaderCache();
-        engine::glStateCacheInvalidate();
+        testsupport::forgetDrawingCaches();
         resetGL();
     }
 

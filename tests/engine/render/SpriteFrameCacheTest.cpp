@@ -30,7 +30,6 @@ protected:
             texture->release();
         }
         GEDirector::sharedDirector()->setContentScaleFactor(1.0f);
-        PlatformDirectories::setResourceRoot("");
         TextureTest::TearDown();
     }
 

@@ -43,7 +43,6 @@ class SpriteTest : public TextureTest {
 protected:
     void TearDown() override {
         GEDirector::sharedDirector()->setContentScaleFactor(1.0f);
-        PlatformDirectories::setResourceRoot("");
         TextureTest::TearDown();
     }
 

@@ -16,6 +16,7 @@
 #include "engine/render/GETextureCache.h"
 #include "tests/engine/render/RenderTestFixture.h"
 
+#include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 
 namespace texturetest {
@@ -60,10 +61,7 @@ inline bool convertImage(const std::string& arguments, const std::string& path) 
 class TextureTest : public enginetest::RenderTest {
 protected:
     void TearDown() override {
-        engine::GEAnimationCache::purgeSharedAnimationCache();
-        engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();
-        engine::GETextureCache::purgeSharedTextureCache();
-        engine::GEPoolManager::sharedPoolManager()->clearAllPools();
+        testsupport::forgetFilesAndStores();
         enginetest::RenderTest::TearDown();
     }
 

@@ -12,6 +12,7 @@
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/ResourceDirectoryList.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
@@ -49,13 +50,7 @@ protected:
         ResourceDirectoryList::getInstance()->clear();
     }
     void TearDown() override {
-        GEFileUtils::setFileResolver(nullptr);
-        GEFileUtils::setPopupNotify(true);
-        ResourceDirectoryList::getInstance()->clear();
-        PlatformDirectories::setResourceRoot("");
-        PlatformDirectories::setDataHome("");
-        GEFileUtils::purgeFileUtils();
-        GEPoolManager::purgePoolManager();
+        testsupport::forgetFilesAndStores();
     }
 
     std::string lookup(const char* name) { return GEFileUtils::sharedFileUtils()->fullPathFromRelativePath(name); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/PlatformDirectories.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
@@ -41,10 +42,7 @@ private:
 
 class PlatformDirectoriesTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        PlatformDirectories::setResourceRoot("");
-        PlatformDirectories::setDataHome("");
-    }
+    void TearDown() override { testsupport::forgetFilesAndStores(); }
     TemporaryFolder folder;
 };
 

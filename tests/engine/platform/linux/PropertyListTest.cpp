@@ -12,6 +12,7 @@
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/PropertyListReader.h"
 #include "engine/platform/ResourceDirectoryList.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
@@ -25,11 +26,7 @@ protected:
         PlatformDirectories::setResourceRoot(bundle.path());
         ResourceDirectoryList::getInstance()->clear();
     }
-    void TearDown() override {
-        PlatformDirectories::setResourceRoot("");
-        GEFileUtils::purgeFileUtils();
-        GEPoolManager::purgePoolManager();
-    }
+    void TearDown() override { testsupport::forgetFilesAndStores(); }
 
     // Writes a plist with Python's plistlib from a Python expression.
     std::string writeWithPlistlib(const std::string& name, const std::string& expression,

@@ -16,6 +16,7 @@
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/PlatformDirectories.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 
 extern char** environ;
@@ -30,12 +31,7 @@ constexpr const char* kChildModeVariable = "GE_USER_DEFAULT_CHILD";
 class UserDefaultTest : public ::testing::Test {
 protected:
     void SetUp() override { PlatformDirectories::setDataHome(folder.path()); }
-    void TearDown() override {
-        GEUserDefault::purgeSharedUserDefault();
-        PlatformDirectories::setDataHome("");
-        GEFileUtils::purgeFileUtils();
-        GEPoolManager::purgePoolManager();
-    }
+    void TearDown() override { testsupport::forgetFilesAndStores(); }
 
     GEUserDefault* store() { return GEUserDefault::sharedUserDefault(); }
     // Drops the store without writing and reads the file again, as a new run would.
