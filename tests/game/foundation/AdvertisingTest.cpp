@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/GameState.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEString.h"
@@ -55,9 +56,7 @@ protected:
     void TearDown() override {
         adColonySetDelegate(nullptr);
         chartBoostSetDelegate(nullptr);
-        engine::PlatformDirectories::setDataHome("");
-        GameSettings::getInstance()->reload();
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetGameFilesAndStores();
     }
     void settings(const std::string& text) {
         data.write(GameSettings::kFileName, text);

@@ -13,6 +13,7 @@
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "tests/engine/platform/linux/HeadlessGLFixture.h"
 #include "tests/game/foundation/ScriptedDevicePlatform.h"
+#include "tests/support/EngineState.h"
 
 using engine::GEEGLView;
 using engine::ResourceDirectoryList;
@@ -47,7 +48,7 @@ protected:
     }
     void TearDown() override {
         delete VRKDeviceInfoManager::existingInstance();
-        ResourceDirectoryList::getInstance()->clear();
+        testsupport::forgetFilesAndStores();
         enginetest::headlessView()->setScreenScale(1.0f);
         view->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
         view->setDesignResolutionSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight,

@@ -26,6 +26,7 @@
 #include "tests/game/foundation/GameServicesTest.h"
 #include "tests/game/foundation/ScreenTestSupport.h"
 #include "tests/game/foundation/ScriptedDevicePlatform.h"
+#include "tests/support/GameState.h"
 
 using engine::GEDirector;
 using VRKLibrary::ScreenId;
@@ -73,17 +74,9 @@ protected:
         stepped.director->setContentScaleFactor(1.0f);
         stepped.director->setDisplayStats(false);
         // The screens live as long as the game; here they go with the test.
-        TWLEventTargetManager* manager = TWLEventTargetManager::getInstance();
-        for (VRKEventTarget* target : manager->getRegistry()) {
-            target->release();
-        }
-        delete manager;
-        delete VRKLibrary::VRKDebugConfig::existingInstance();
-        delete VRKLibrary::VRKDeviceInfoManager::existingInstance();
-        engine::ResourceDirectoryList::getInstance()->clear();
+        testsupport::forgetScreens();
+        testsupport::forgetSingletons<VRKLibrary::VRKDebugConfig, VRKLibrary::VRKDeviceInfoManager>();
         RatingPrompt::sharedPrompt()->clear();
-        engine::GEFileUtils::setPopupNotify(true);
-        engine::GEFileUtils::setFileResolver(nullptr);
         GameServicesTest::TearDown();
     }
 

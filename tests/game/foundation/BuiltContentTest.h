@@ -9,6 +9,7 @@
 #include "game/foundation/VRKAnimationManager.h"
 #include "game/foundation/VRKUtils.h"
 #include "tests/engine/render/RenderTestFixture.h"
+#include "tests/support/EngineState.h"
 
 namespace gametest {
 
@@ -31,8 +32,7 @@ protected:
         delete VRKLibrary::VRKUtils::existingInstance();
         director->purgeDirector();
         engine::GEPoolManager::sharedPoolManager()->pop();
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::PlatformDirectories::setResourceRoot("");
+        testsupport::forgetFilesAndStores();
         RenderTest::TearDown();
     }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/ResourceDirectoryList.h"
 #include "game/foundation/VRKFileUtils.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/UnprivilegedFileAccess.h"
 
@@ -34,12 +35,7 @@ protected:
         GEFileUtils::setFileResolver(VRKFileUtils::getInstance());
     }
     void TearDown() override {
-        GEFileUtils::setFileResolver(nullptr);
-        ResourceDirectoryList::getInstance()->clear();
-        PlatformDirectories::setResourceRoot("");
-        PlatformDirectories::setDataHome("");
-        GEFileUtils::purgeFileUtils();
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetFilesAndStores();
     }
 
     std::string lookup(const std::string& name) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/EngineState.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
@@ -31,9 +32,7 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override { PlatformDirectories::setDataHome(data.path()); }
     void TearDown() override {
-        PlatformDirectories::setDataHome("");
-        engine::GEFileUtils::purgeFileUtils();
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetFilesAndStores();
     }
 
     // Names of the entries of a folder, to see that nothing was left behind.

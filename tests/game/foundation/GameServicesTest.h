@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/game/foundation/RecordingSoundBackEnd.h"
+#include "tests/support/GameState.h"
 #include "tests/support/TestSupport.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
@@ -39,9 +40,7 @@ protected:
         VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(nullptr);
         TWLAppConfig::setDevicePlatformMode(TWLAppConfig::kDevicePlatformModeLinux);
         engine::GEDirector::sharedDirector()->purgeDirector();
-        engine::PlatformDirectories::setDataHome("");
-        engine::GEFileUtils::purgeFileUtils();
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetGameFilesAndStores();
     }
 
     // The process ends: the singletons go, and the stores are read from their

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/GameState.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 
@@ -26,8 +27,7 @@ protected:
     void TearDown() override {
         ::unsetenv("RUNNER_PAYLOAD_KEY");
         ::unsetenv("RUNNER_DEBUG_PAYLOADS");
-        engine::PlatformDirectories::setDataHome("");
-        GameSettings::getInstance()->reload();
+        testsupport::forgetGameFilesAndStores();
     }
 
     // Reloads and returns what was logged meanwhile.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/GameState.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEInteger.h"
@@ -80,15 +81,9 @@ protected:
         GameSettings::getInstance()->reload();
     }
     void TearDown() override {
-        engine::ResourceDirectoryList::getInstance()->clear();
         ::unsetenv("RUNNER_PAYLOAD_KEY");
         ::unsetenv("RUNNER_DEBUG_PAYLOADS");
-        GEFileUtils::setFileResolver(nullptr);
-        PlatformDirectories::setResourceRoot("");
-        PlatformDirectories::setDataHome("");
-        GameSettings::getInstance()->reload();
-        GEFileUtils::purgeFileUtils();
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetGameFilesAndStores();
     }
 
     // Enciphers a file with the tool that content builders use.

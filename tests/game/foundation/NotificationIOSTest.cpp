@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/EngineState.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
@@ -22,9 +23,7 @@ protected:
     void SetUp() override { PlatformDirectories::setDataHome(data.path()); }
     void TearDown() override {
         VRKNotificationIOS::purgeSharedNotification();
-        PlatformDirectories::setDataHome("");
-        engine::GEFileUtils::purgeFileUtils();
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetFilesAndStores();
     }
 
     static VRKNotificationIOS* platform() { return VRKNotificationIOS::sharedNotification(); }

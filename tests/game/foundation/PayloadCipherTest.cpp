@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/GameState.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/PayloadCipher.h"
@@ -28,8 +29,7 @@ protected:
     void TearDown() override {
         ::unsetenv("RUNNER_PAYLOAD_KEY");
         ::unsetenv("RUNNER_TAG_KEY");
-        engine::PlatformDirectories::setDataHome("");
-        GameSettings::getInstance()->reload();
+        testsupport::forgetGameFilesAndStores();
     }
 
     TemporaryFolder data;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/GameState.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/GEFileUtils.h"
@@ -28,11 +29,7 @@ class PlatformUserDefaultsTest : public ::testing::Test {
 protected:
     void SetUp() override { PlatformDirectories::setDataHome(data.path()); }
     void TearDown() override {
-        NSUserDefaults::resetStandardUserDefaults();
-        engine::GEUserDefault::purgeSharedUserDefault();
-        PlatformDirectories::setDataHome("");
-        engine::GEFileUtils::purgeFileUtils();
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetGameFilesAndStores();
     }
 
     // Another run of the program: the defaults come from the file again.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/EngineState.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/GEFileUtils.h"
@@ -24,10 +25,7 @@ protected:
     }
     void TearDown() override {
         RatingPrompt::sharedPrompt()->clear();
-        GEUserDefault::purgeSharedUserDefault();
-        PlatformDirectories::setDataHome("");
-        engine::GEFileUtils::purgeFileUtils();
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetFilesAndStores();
     }
 
     // "LastRateScore" as a fresh start of the game reads it from the file.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/GameState.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/SystemUrlOpener.h"
@@ -63,8 +64,7 @@ protected:
     void TearDown() override {
         opener->reapFinished();
         opener->clearRecords();
-        engine::PlatformDirectories::setDataHome("");
-        GameSettings::getInstance()->reload();
+        testsupport::forgetGameFilesAndStores();
     }
     // A fake browser that writes down how many arguments it got and each one.
     std::string fakeOpener() const {

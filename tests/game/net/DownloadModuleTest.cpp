@@ -22,8 +22,6 @@ protected:
     }
     void TearDown() override {
         DownloadModule::purgeSharedManager();
-        NSUserDefaults::resetStandardUserDefaults();
-        engine::PlatformDirectories::setResourceRoot("");
         GameServerFixture::TearDown();
     }
 

@@ -14,6 +14,7 @@
 #include "game/foundation/VRKFileUtils.h"
 #include "game/net/TWLFileDownloadManager.h"
 #include "tests/game/net/GameServerFixture.h"
+#include "tests/support/EngineState.h"
 
 using namespace VRKLibrary;
 using engine::GEUserDefault;
@@ -39,9 +40,7 @@ protected:
     }
     void TearDown() override {
         TWLFileDownloadManager::purgeInstance();
-        engine::GEFileUtils::setFileResolver(nullptr);
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::PlatformDirectories::setResourceRoot("");
+        testsupport::forgetFilesAndStores();
         GameServerFixture::TearDown();
     }
 

@@ -11,6 +11,7 @@
 #include "game/net/FakeServer.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/net/TWLNotificationManager.h"
+#include "tests/support/NetworkState.h"
 
 using namespace engine;
 using namespace VRKLibrary;
@@ -67,26 +68,11 @@ void GameServerFixture::TearDown() {
     if (scheduler != nullptr) {
         scheduler->unscheduleAll();
     }
-    if (TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance()) {
-        for (VRKEventTarget* target : screens->getRegistry()) {
-            target->release();
-        }
-        delete screens;
-    }
+    testsupport::forgetScreens();
     delete VRKDeviceInfoManager::existingInstance();
     TWLAppConfig::setEdition(TWLAppConfig::kEditionThisGame);
-    TWLNoticeServerManager::purgeInstance();
-    TWLNotificationManager::purgeInstance();
-    VRKNotificationIOS::purgeSharedNotification();
-    TWLTimeManager::purgeInstance();
-    // Stops the fake server too.
-    TWLHttpRequestManager::purgeInstance();
-    FakeServer::setTickInterval(FakeServer::kTickInterval);
-    GEUserDefault::purgeSharedUserDefault();
-    PlatformDirectories::setDataHome("");
-    GameSettings::getInstance()->reload();
-    GEFileUtils::purgeFileUtils();
-    GEPoolManager::purgePoolManager();
+    testsupport::forgetNetworkServices();
+    testsupport::forgetGameFilesAndStores();
 }
 
 void GameServerFixture::writeSettings(const std::string& serverUrl, const std::string& extra) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/GameState.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScheduler.h"
@@ -82,9 +83,7 @@ protected:
     void TearDown() override {
         stopReachability();
         scheduler->unscheduleAll();
-        engine::PlatformDirectories::setDataHome("");
-        GameSettings::getInstance()->reload();
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetGameFilesAndStores();
     }
 
     // Quick polls, so that a change is seen within a few frames.

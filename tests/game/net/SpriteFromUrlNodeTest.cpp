@@ -13,6 +13,7 @@
 #include "game/net/VRKSpriteFromUrlNode.h"
 #include "tests/engine/render/RenderTestFixture.h"
 #include "tests/game/net/GameServerFixture.h"
+#include "tests/support/EngineState.h"
 
 using namespace VRKLibrary;
 using engine::GEImage;
@@ -68,10 +69,7 @@ protected:
         nodes.clear();
         VRKSpriteFromUrlNode::requestManager = nullptr;
         VRKHttpImageSaveRequest::savedUrls().clear();
-        GETextureCache::purgeSharedTextureCache();
-        engine::GEShaderCache::purgeSharedShaderCache();
-        engine::glStateCacheInvalidate();
-        engine::PlatformDirectories::setResourceRoot("");
+        testsupport::forgetDrawingCaches();
         GameServerFixture::TearDown();
     }
 

@@ -8,6 +8,7 @@
 #include "engine/platform/PlatformDirectories.h"
 #include "engine/platform/ResourceDirectoryList.h"
 #include "game/net/FakeServerRecord.h"
+#include "tests/support/EngineState.h"
 
 using namespace VRKLibrary;
 using nettest::FakeServerFixture;
@@ -286,8 +287,7 @@ protected:
         engine::ResourceDirectoryList::getInstance()->add("default");
     }
     void TearDown() override {
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::PlatformDirectories::setResourceRoot("");
+        testsupport::forgetFilesAndStores();
         FakeServerAnswersTest::TearDown();
     }
     ReadAnswer buy(const std::string& seq, const std::string& price) {
