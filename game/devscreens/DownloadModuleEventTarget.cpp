@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <map>
 
-#include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/GEMessageBox.h"
 #include "engine/render/GELabelTTF.h"
@@ -31,7 +30,7 @@ void setRevisionText(engine::GENode* label, int revision) {
 
 }  // namespace
 
-DownloadModuleEventTarget::DownloadModuleEventTarget() : VRKEventTarget(1.0f / 60.0f) {
+DownloadModuleEventTarget::DownloadModuleEventTarget() : SceneBoundNode(1.0f / 60.0f) {
     setTouchEnabled(true);
 }
 
@@ -190,11 +189,6 @@ SceneBindingTable DownloadModuleEventTarget::bindings() {
         .retainedMember("labelBraskHeadRevision", labelBraskHeadRevision)
         .retainedMember("labelSoundCurrentRevision", labelSoundCurrentRevision)
         .retainedMember("labelSoundHeadRevision", labelSoundHeadRevision);
-}
-
-bool DownloadModuleEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                     engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 }  // namespace VRKLibrary

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/GEObject.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/VRKEventTarget.h"
 
 namespace engine {
@@ -12,14 +12,12 @@ class GELabelTTF;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // ScreenId::kDownloadModule: brings the balancing data and the sounds up to the
 // newest revision of the in-house download server. It works only inside the
 // in-house network, which it recognises by the first octet of the device's
 // address. The head revisions are read and a download runs on worker threads;
 // their results are stored and shown on the main thread.
-class DownloadModuleEventTarget : public VRKEventTarget, public engine::extension::GEBMemberVariableAssigner {
+class DownloadModuleEventTarget : public SceneBoundNode<VRKEventTarget> {
 public:
     static constexpr const char* kLayoutFile = "t_geb_downloadmodule_ui.gebi";
     static constexpr const char* kBalancingProject = "brask_balancing";
@@ -45,8 +43,6 @@ public:
     void releaseUI() override;
     // Takes the head revisions read and a download that has ended, and shows them.
     void onFrameUpdate(float dt) override;
-
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
 
     // The gate: the device's address begins with the in-house octet; else a
     // message says so.
@@ -76,7 +72,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void buildButtonMenu();
     void download(const char* project, int current, int head);

@@ -1,7 +1,6 @@
 #include "game/devscreens/MessengerFriendCell.h"
 
 #include "engine/platform/GEMessageBox.h"
-#include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
 #include "game/account/MessengerPlatform.h"
@@ -73,16 +72,6 @@ SceneBindingTable MessengerFriendCell::bindings() {
         .retainedMember("m_pGuideProfile", m_pGuideProfile)
         .retainedMember("m_pLabelUserName", m_pLabelUserName)
         .control("actionSendMessage", &MessengerFriendCell::actionSendMessage);
-}
-
-bool MessengerFriendCell::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                               engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::extension::SEL_ControlHandler MessengerFriendCell::resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) {
-    return bindings().resolveControlSelector(target, selectorName);
 }
 
 void MessengerFriendCell::actionSendMessage(engine::GEObject*, unsigned int) {

@@ -3,10 +3,9 @@
 #include <optional>
 
 #include "engine/core/GETypes.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GETableViewCell.h"
 #include "game/account/VRKMessengerDelegate.h"
+#include "game/foundation/SceneBoundNode.h"
 
 namespace engine {
 class GELabelTTF;
@@ -15,13 +14,9 @@ class GELayerColor;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // One friend of the messenger developer screen's list: picture, nickname and
 // a button that sends the friend a test message. Odd rows are shaded.
-class MessengerFriendCell : public engine::extension::GETableViewCell,
-                            public engine::extension::GEBMemberVariableAssigner,
-                            public engine::extension::GEBSelectorResolver,
+class MessengerFriendCell : public SceneBoundNode<engine::extension::GETableViewCell>,
                             public VRKMessengerDelegate {
 public:
     static constexpr char kLayoutFile[] = "FriendCell.gebi";
@@ -38,11 +33,6 @@ public:
     // The base colour with red and green 15 darker (modulo 256) for odd rows.
     static engine::Color3B shadeFor(const engine::Color3B& base, unsigned int index);
 
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject*, engine::GEString*) override { return nullptr; }
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
-
     void onLoginResult(int) override {}
     void onLogoutResult(int) override {}
     void onUnregisterResult(int) override {}
@@ -58,7 +48,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     MessengerFriendCell() = default;
     void refresh();

@@ -1,6 +1,5 @@
 #include "game/devscreens/MessengerFriendsInfoNode.h"
 
-#include "engine/core/GEString.h"
 #include "engine/extensions/GETableView.h"
 #include "engine/render/GELayerColor.h"
 #include "game/account/MessengerPlatform.h"
@@ -111,16 +110,6 @@ SceneBindingTable MessengerFriendsInfoNode::bindings() {
         .menuItem("actionRefreshFriends", &MessengerFriendsInfoNode::actionRefreshFriends)
         .menuItem("actionAppFriends", &MessengerFriendsInfoNode::actionAppFriends)
         .menuItem("actionAllFriends", &MessengerFriendsInfoNode::actionAllFriends);
-}
-
-bool MessengerFriendsInfoNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                    engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler MessengerFriendsInfoNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                          engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 }  // namespace VRKLibrary

@@ -3,11 +3,10 @@
 #include <optional>
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GETableViewDataSource.h"
 #include "engine/extensions/GETableViewDelegate.h"
 #include "game/account/VRKMessengerDelegate.h"
+#include "game/foundation/SceneBoundNode.h"
 
 namespace engine {
 class GELayerColor;
@@ -18,14 +17,10 @@ class GETableView;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // The messenger user's friends on the developer main screen: all friends or
 // those who play, in a table of rows; the lists are asked for on entry and
 // by its refresh button.
-class MessengerFriendsInfoNode : public engine::GENode,
-                                 public engine::extension::GEBMemberVariableAssigner,
-                                 public engine::extension::GEBSelectorResolver,
+class MessengerFriendsInfoNode : public SceneBoundNode<engine::GENode>,
                                  public VRKMessengerDelegate,
                                  public engine::extension::GETableViewDataSource,
                                  public engine::extension::GETableViewDelegate {
@@ -39,11 +34,6 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject*, engine::GEString*) override {
-        return nullptr;
-    }
 
     void onLoginResult(int) override {}
     void onLogoutResult(int) override {}
@@ -67,7 +57,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     MessengerFriendsInfoNode() = default;
     // Shows the list (all friends, or those who play) from its first row.

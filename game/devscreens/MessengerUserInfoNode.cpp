@@ -1,6 +1,5 @@
 #include "game/devscreens/MessengerUserInfoNode.h"
 
-#include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
 #include "game/account/MessengerPlatform.h"
@@ -95,16 +94,6 @@ SceneBindingTable MessengerUserInfoNode::bindings() {
         .retainedMember("m_pGuideUserID", m_pGuideUserID)
         .retainedMember("m_pGuideHashID", m_pGuideHashID)
         .menuItem("actionGetUserInfo", &MessengerUserInfoNode::actionGetUserInfo);
-}
-
-bool MessengerUserInfoNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                 engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler MessengerUserInfoNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                       engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 }  // namespace VRKLibrary

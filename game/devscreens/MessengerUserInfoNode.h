@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "game/account/VRKMessengerDelegate.h"
+#include "game/foundation/SceneBoundNode.h"
 
 namespace engine {
 class GELabelTTF;
@@ -12,13 +11,9 @@ class GELayerColor;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // The messenger user's own record on the developer main screen: picture,
 // nickname, user id and hashed id, asked for on entry and by its button.
-class MessengerUserInfoNode : public engine::GENode,
-                              public engine::extension::GEBMemberVariableAssigner,
-                              public engine::extension::GEBSelectorResolver,
+class MessengerUserInfoNode : public SceneBoundNode<engine::GENode>,
                               public VRKMessengerDelegate {
 public:
     static constexpr char kLayoutFile[] = "messengerMyUserInfo.gebi";
@@ -31,11 +26,6 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject*, engine::GEString*) override {
-        return nullptr;
-    }
 
     void onLoginResult(int) override {}
     void onLogoutResult(int) override {}
@@ -53,7 +43,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     MessengerUserInfoNode() = default;
     void requestUserInfo();

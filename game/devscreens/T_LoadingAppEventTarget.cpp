@@ -1,6 +1,5 @@
 #include "game/devscreens/T_LoadingAppEventTarget.h"
 
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEControlButton.h"
 #include "engine/extensions/GEInvocation.h"
 #include "engine/platform/GELog.h"
@@ -15,7 +14,7 @@
 
 namespace VRKLibrary {
 
-T_LoadingAppEventTarget::T_LoadingAppEventTarget() : VRKEventTarget(1.0f / 60.0f) {
+T_LoadingAppEventTarget::T_LoadingAppEventTarget() : SceneBoundNode(1.0f / 60.0f) {
     setTouchEnabled(true);
 }
 
@@ -70,20 +69,6 @@ SceneBindingTable T_LoadingAppEventTarget::bindings() {
         .retainedMember("m_pGEControlOfflinePlaynButton", m_pGEControlOfflinePlaynButton)
         .control("actionOnlinePlayButtonClick", &T_LoadingAppEventTarget::actionOnlinePlayButtonClick)
         .control("actionOfflinePlayButtonClick", &T_LoadingAppEventTarget::actionOfflinePlayButtonClick);
-}
-
-bool T_LoadingAppEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                   engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler T_LoadingAppEventTarget::resolveMenuItemSelector(engine::GEObject*, engine::GEString*) {
-    return nullptr;
-}
-
-engine::extension::SEL_ControlHandler T_LoadingAppEventTarget::resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) {
-    return bindings().resolveControlSelector(target, selectorName);
 }
 
 void T_LoadingAppEventTarget::actionOnlinePlayButtonClick(engine::GEObject*, engine::extension::GEControlEvent) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/core/GEObject.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GEControl.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/VRKEventTarget.h"
 
 namespace engine::extension {
@@ -12,14 +11,10 @@ class GEControlButton;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // ScreenId::kTestLoading: the test start-up. Its first fixed step loads every
 // data table (each once per process, with no server), then online play opens
 // the test lobby and offline play the test login.
-class T_LoadingAppEventTarget : public VRKEventTarget,
-                                public engine::extension::GEBMemberVariableAssigner,
-                                public engine::extension::GEBSelectorResolver {
+class T_LoadingAppEventTarget : public SceneBoundNode<VRKEventTarget> {
 public:
     static constexpr const char* kLayoutFile = "t_geb_loading_app_ui.gebi";
     static constexpr const char* kLoadingText = "Now Loading...";
@@ -34,11 +29,6 @@ public:
     void releaseUI() override;
     void onFixedUpdate(float dt) override;
 
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
-
     void actionOnlinePlayButtonClick(engine::GEObject* sender, engine::extension::GEControlEvent event);
     void actionOfflinePlayButtonClick(engine::GEObject* sender, engine::extension::GEControlEvent event);
     void onLoadingDone();
@@ -50,7 +40,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void setButtonsEnabled(bool enabled);
     void releaseBoundNodes();

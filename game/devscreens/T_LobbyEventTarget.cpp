@@ -1,7 +1,6 @@
 #include "game/devscreens/T_LobbyEventTarget.h"
 
 #include "engine/core/GELayer.h"
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GEControlButton.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
@@ -32,7 +31,7 @@ TWLSocialUser* player() {
 
 }  // namespace
 
-T_LobbyEventTarget::T_LobbyEventTarget() : VRKEventTarget(BlankET::kUpdateInterval) {
+T_LobbyEventTarget::T_LobbyEventTarget() : SceneBoundNode(BlankET::kUpdateInterval) {
     setTouchEnabled(true);
 }
 
@@ -285,20 +284,6 @@ SceneBindingTable T_LobbyEventTarget::bindings() {
         .control("actionFacebookLogoutClick:", &T_LobbyEventTarget::actionFacebookLogoutClick)
         .control("actionRefreshFriendsButtonClick:", &T_LobbyEventTarget::actionRefreshFriendsButtonClick)
         .control("actionPlayButtonClick:", &T_LobbyEventTarget::actionPlayButtonClick);
-}
-
-bool T_LobbyEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                              engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler T_LobbyEventTarget::resolveMenuItemSelector(engine::GEObject*, engine::GEString*) {
-    return nullptr;
-}
-
-engine::extension::SEL_ControlHandler T_LobbyEventTarget::resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) {
-    return bindings().resolveControlSelector(target, selectorName);
 }
 
 void T_LobbyEventTarget::actionFacebookLoginClick(engine::GEObject*, unsigned int) {

@@ -3,9 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "game/account/VRKSocialLoginDelegate.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/VRKEventTarget.h"
 
 namespace engine {
@@ -17,16 +16,12 @@ class GEControlButton;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 class VRKFacebookLoginData;
 
 // ScreenId::kTestLobby, a bare lobby to try the social-network login: the
 // player's record, the friends as text lines, and buttons to log in and out,
 // refresh the friends and start a run. It polls the social manager each step.
-class T_LobbyEventTarget : public VRKEventTarget,
-                           public engine::extension::GEBMemberVariableAssigner,
-                           public engine::extension::GEBSelectorResolver,
+class T_LobbyEventTarget : public SceneBoundNode<VRKEventTarget>,
                            public VRKSocialLoginDelegate {
 public:
     static constexpr char kLayoutFile[] = "t_geb_lobby_ui.gebi";
@@ -40,10 +35,6 @@ public:
     void releaseUI() override;
     void onFixedUpdate(float dt) override;
 
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
     void onSocialLogin(int result) override;
 
     void beginBusy();
@@ -81,7 +72,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void actionFacebookLoginClick(engine::GEObject* sender, unsigned int event);
     void actionFacebookLogoutClick(engine::GEObject* sender, unsigned int event);

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEInvocation.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/GEUserDefault.h"
@@ -26,7 +25,7 @@ constexpr float kFieldFontSize = 20;
 
 }  // namespace
 
-T_LoginEventTarget::T_LoginEventTarget() : VRKEventTarget(1.0f / 60.0f) {
+T_LoginEventTarget::T_LoginEventTarget() : SceneBoundNode(1.0f / 60.0f) {
     setTouchEnabled(true);
     setKeypadEnabled(true);
 }
@@ -115,20 +114,6 @@ SceneBindingTable T_LoginEventTarget::bindings() {
     return SceneBindingTable(this)
         .retainedMember("m_pGELabelGuideId", m_pGELabelGuideId)
         .control("actionLoginButtonClick:", &T_LoginEventTarget::actionLoginButtonClick);
-}
-
-bool T_LoginEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                              engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler T_LoginEventTarget::resolveMenuItemSelector(engine::GEObject*, engine::GEString*) {
-    return nullptr;
-}
-
-engine::extension::SEL_ControlHandler T_LoginEventTarget::resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) {
-    return bindings().resolveControlSelector(target, selectorName);
 }
 
 }  // namespace VRKLibrary

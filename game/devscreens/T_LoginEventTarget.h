@@ -3,9 +3,8 @@
 #include <string>
 
 #include "engine/core/GEObject.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GEControl.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/VRKEventTarget.h"
 
 namespace engine {
@@ -14,15 +13,11 @@ class GETextFieldTTF;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // ScreenId::kTestLogin: logs a developer in as an offline test player under a
 // typed id (no server), then opens the developer title. The first entry of a
 // process logs in at once with the id of the last test login when one is
 // stored.
-class T_LoginEventTarget : public VRKEventTarget,
-                           public engine::extension::GEBMemberVariableAssigner,
-                           public engine::extension::GEBSelectorResolver {
+class T_LoginEventTarget : public SceneBoundNode<VRKEventTarget> {
 public:
     static constexpr const char* kLayoutFile = "t_geb_login_ui.gebi";
     static constexpr const char* kLastLoginIdKey = "OfflineTest_LastLoginId";
@@ -36,11 +31,6 @@ public:
     void releaseUI() override;
     // Only the first step of the process: the automatic login or the input field.
     void onFixedUpdate(float dt) override;
-
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
 
     // Logs in with the field's text. Before the field exists (before the
     // first step) a press is ignored.
@@ -56,7 +46,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     engine::GENode* m_root = nullptr;
     // Belongs to the world layer while the screen is shown.

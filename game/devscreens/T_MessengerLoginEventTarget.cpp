@@ -1,6 +1,5 @@
 #include "game/devscreens/T_MessengerLoginEventTarget.h"
 
-#include "engine/core/GEString.h"
 #include "game/account/MessengerPlatform.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/ScreenId.h"
@@ -27,11 +26,6 @@ void T_MessengerLoginEventTarget::releaseUI() {
 
 SceneBindingTable T_MessengerLoginEventTarget::bindings() {
     return SceneBindingTable(this).control("actionLogin", &T_MessengerLoginEventTarget::actionLogin);
-}
-
-engine::extension::SEL_ControlHandler T_MessengerLoginEventTarget::resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) {
-    return bindings().resolveControlSelector(target, selectorName);
 }
 
 void T_MessengerLoginEventTarget::actionLogin(engine::GEObject*, unsigned int) {

@@ -5,8 +5,6 @@
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // ScreenId::kMessengerLoginTest, a developer screen: one button that logs in to
 // the messenger platform; a successful login opens the main screen (62). Back
 // goes to the developer screens' list (33).
@@ -18,8 +16,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
     void backKeyPressed() override;
 
     void onLoginResult(int result) override;
@@ -31,7 +27,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void actionLogin(engine::GEObject* sender, unsigned int event);
 };

@@ -1,6 +1,5 @@
 #include "game/devscreens/T_MessengerMainEventTarget.h"
 
-#include "engine/core/GEString.h"
 #include "game/account/MessengerPlatform.h"
 #include "game/devscreens/MessengerFriendsInfoNode.h"
 #include "game/devscreens/MessengerUserInfoNode.h"
@@ -46,16 +45,6 @@ SceneBindingTable T_MessengerMainEventTarget::bindings() {
         .retainedMember("m_pGuideFriendsInfo", m_pGuideFriendsInfo)
         .control("actionLogout", &T_MessengerMainEventTarget::actionLogout)
         .control("actionUnregister", &T_MessengerMainEventTarget::actionUnregister);
-}
-
-bool T_MessengerMainEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                      engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::extension::SEL_ControlHandler T_MessengerMainEventTarget::resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) {
-    return bindings().resolveControlSelector(target, selectorName);
 }
 
 void T_MessengerMainEventTarget::actionLogout(engine::GEObject*, unsigned int) {

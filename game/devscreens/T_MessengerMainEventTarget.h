@@ -5,8 +5,6 @@
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // ScreenId::kMessengerMain, a developer screen: the messenger user's own record
 // and the friend list (each friend can be sent a test message), with logout and
 // unregister; either done goes back to the login screen (63).
@@ -20,9 +18,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
     void backKeyPressed() override;
 
     void onLoginResult(int) override {}
@@ -38,7 +33,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void actionLogout(engine::GEObject* sender, unsigned int event);
     void actionUnregister(engine::GEObject* sender, unsigned int event);

@@ -42,7 +42,7 @@ TWLSocialUser* titlePlayer() {
 
 }  // namespace
 
-T_TitleEventTarget::T_TitleEventTarget() : VRKEventTarget(BlankET::kUpdateInterval) {
+T_TitleEventTarget::T_TitleEventTarget() : SceneBoundNode(BlankET::kUpdateInterval) {
     setTouchEnabled(true);
 }
 
@@ -145,20 +145,6 @@ SceneBindingTable T_TitleEventTarget::bindings() {
         .control("actionLoginButtonClick:", &T_TitleEventTarget::actionLoginButtonClick)
         .control("actionLevelUpButtonClick:", &T_TitleEventTarget::actionLevelUpButtonClick)
         .control("actionLevelDownButtonClick:", &T_TitleEventTarget::actionLevelDownButtonClick);
-}
-
-bool T_TitleEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                              engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler T_TitleEventTarget::resolveMenuItemSelector(engine::GEObject*, engine::GEString*) {
-    return nullptr;
-}
-
-engine::extension::SEL_ControlHandler T_TitleEventTarget::resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) {
-    return bindings().resolveControlSelector(target, selectorName);
 }
 
 void T_TitleEventTarget::actionStartButtonClick(engine::GEObject*, unsigned int) {

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKEventTarget.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 
 namespace engine {
 class GELayer;
@@ -14,15 +13,11 @@ class GEControlButton;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // ScreenId::kDeveloperTitle, the developer hub: the player's greeting and score,
 // the players the social manager holds, buttons that start a test run, go back to
 // the test login or move the level by one (in memory only), and a menu of test
 // screens.
-class T_TitleEventTarget : public VRKEventTarget,
-                           public engine::extension::GEBMemberVariableAssigner,
-                           public engine::extension::GEBSelectorResolver {
+class T_TitleEventTarget : public SceneBoundNode<VRKEventTarget> {
 public:
     static constexpr char kLayoutFile[] = "t_geb_title_ui_2.gebi";
     static constexpr int kTestPlayMode = 999;
@@ -32,11 +27,6 @@ public:
 
     void buildUI() override;
     void releaseUI() override;
-
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
 
     void loadLayout();
     void showUserInfo();
@@ -60,7 +50,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void openTestScreen(ScreenId::Value screenId);
     void actionFacebookItem(engine::GEObject* sender);

@@ -2,7 +2,7 @@
 
 namespace VRKLibrary {
 
-BlankET::BlankET() : VRKEventTarget(kUpdateInterval) {
+BlankET::BlankET() : SceneBoundNode(kUpdateInterval) {
     setTouchEnabled(true);
     initMembers();
 }
@@ -15,16 +15,8 @@ void BlankET::releaseMembers() {}
 
 void BlankET::loadLayout() {}
 
-bool BlankET::assignMemberVariable(engine::GEObject*, engine::GEString*, engine::GENode*) {
-    return false;
-}
-
-engine::SEL_MenuHandler BlankET::resolveMenuItemSelector(engine::GEObject*, engine::GEString*) {
-    return nullptr;
-}
-
-engine::extension::SEL_ControlHandler BlankET::resolveControlSelector(engine::GEObject*, engine::GEString*) {
-    return nullptr;
+SceneBindingTable BlankET::bindings() {
+    return SceneBindingTable(this);
 }
 
 void BlankET::buildUI() {}

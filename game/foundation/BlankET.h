@@ -1,17 +1,14 @@
 #pragma once
 
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/VRKEventTarget.h"
 
 namespace VRKLibrary {
 
 // Base of the screens whose layout comes from a scene file: touch input on,
 // a fixed step of 1/60 s, and scene-file bindings that bind nothing until a
-// screen says otherwise.
-class BlankET : public VRKEventTarget,
-                public engine::extension::GEBMemberVariableAssigner,
-                public engine::extension::GEBSelectorResolver {
+// screen lists its own.
+class BlankET : public SceneBoundNode<VRKEventTarget> {
 public:
     static constexpr float kUpdateInterval = 1.0f / 60.0f;
 
@@ -25,13 +22,13 @@ public:
     // Reads the scene file (with this screen as owner, member assigner and
     // selector resolver) and adds its node to a layer; buildUI calls it.
     virtual void loadLayout();
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
 
     void buildUI() override;
     void releaseUI() override;
+
+protected:
+    // Empty: a screen that binds nothing leaves every name to the reader.
+    SceneBindingTable bindings() override;
 };
 
 }  // namespace VRKLibrary

@@ -26,9 +26,14 @@ bool SceneBindingTable::assignMemberVariable(engine::GEObject* target, engine::G
         return false;
     }
     for (const Member& member : m_members) {
-        if (member.name == memberName->getString()) {
-            return member.bind(member.field, node);
+        if (member.name != memberName->getString()) {
+            continue;
         }
+        if (member.prepare != nullptr) {
+            member.prepare(node);
+            return false;
+        }
+        return member.bind(member.field, node);
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GENode.h"
@@ -19,6 +20,8 @@ namespace VRKLibrary {
 // The members and callbacks a screen binds from its scene file, each listed
 // once: the screen builds its table on demand and its assigner and resolvers
 // answer from it. A name the table does not list is refused (false / null).
+// Listing a name again replaces its first entry, so a screen can extend its
+// base's table and answer one of the base's names its own way.
 class SceneBindingTable {
 public:
     // Bindings answer only for the owner's own scene nodes.
@@ -39,6 +42,10 @@ public:
     // numbered from 1.
     template <typename Fields>
     SceneBindingTable& retainedMembers(const std::string& prefix, const std::string& suffix, Fields& fields);
+    // Nodes the owner does not keep but sets up as the file binds them (sharp
+    // texels for a frame's corners); their names count as not bound.
+    template <typename Names>
+    SceneBindingTable& preparedNodes(const Names& names, void (*prepare)(engine::GENode* node));
 
     // A menu item's callback, or a control's.
     template <typename Target>
@@ -65,6 +72,8 @@ private:
         bool (*bind)(void* field, engine::GENode* node);
         // Null for a member that holds nothing.
         void (*release)(void* field);
+        // Set for a prepared node, which has no field.
+        void (*prepare)(engine::GENode* node);
     };
     template <typename Callback>
     struct Selector {
@@ -72,6 +81,9 @@ private:
         Callback handler;
     };
 
+    // Replaces the entry of the same name, or adds one at the end.
+    template <typename Entry>
+    static void put(std::vector<Entry>& entries, Entry entry);
     template <typename Callback>
     Callback resolve(const std::vector<Selector<Callback>>& selectors, engine::GEObject* target,
                      engine::GEString* selectorName) const;
@@ -92,19 +104,19 @@ private:
 
 template <typename Node>
 SceneBindingTable& SceneBindingTable::member(std::string name, Node*& field) {
-    m_members.push_back({std::move(name), &field, &bindWeak<Node>, nullptr});
+    put(m_members, Member{std::move(name), &field, &bindWeak<Node>, nullptr, nullptr});
     return *this;
 }
 
 template <typename Node>
 SceneBindingTable& SceneBindingTable::requiredMember(std::string name, Node*& field) {
-    m_members.push_back({std::move(name), &field, &bindRequired<Node>, nullptr});
+    put(m_members, Member{std::move(name), &field, &bindRequired<Node>, nullptr, nullptr});
     return *this;
 }
 
 template <typename Node>
 SceneBindingTable& SceneBindingTable::retainedMember(std::string name, Node*& field) {
-    m_members.push_back({std::move(name), &field, &bindRetained<Node>, &releaseRetained<Node>});
+    put(m_members, Member{std::move(name), &field, &bindRetained<Node>, &releaseRetained<Node>, nullptr});
     return *this;
 }
 
@@ -117,9 +129,17 @@ SceneBindingTable& SceneBindingTable::retainedMembers(const std::string& prefix,
     return *this;
 }
 
+template <typename Names>
+SceneBindingTable& SceneBindingTable::preparedNodes(const Names& names, void (*prepare)(engine::GENode* node)) {
+    for (const std::string name : names) {
+        put(m_members, Member{name, nullptr, nullptr, nullptr, prepare});
+    }
+    return *this;
+}
+
 template <typename Target>
 SceneBindingTable& SceneBindingTable::menuItem(std::string selector, void (Target::*handler)(engine::GEObject*)) {
-    m_menuItems.push_back({std::move(selector), engine::menu_selector(handler)});
+    put(m_menuItems, Selector<engine::SEL_MenuHandler>{std::move(selector), engine::menu_selector(handler)});
     return *this;
 }
 
@@ -127,8 +147,20 @@ template <typename Target>
 SceneBindingTable& SceneBindingTable::control(std::string selector,
                                               void (Target::*handler)(engine::GEObject*,
                                                                       engine::extension::GEControlEvent)) {
-    m_controls.push_back({std::move(selector), engine::extension::control_selector(handler)});
+    put(m_controls, Selector<engine::extension::SEL_ControlHandler>{std::move(selector),
+                                                               engine::extension::control_selector(handler)});
     return *this;
+}
+
+template <typename Entry>
+void SceneBindingTable::put(std::vector<Entry>& entries, Entry entry) {
+    for (Entry& listed : entries) {
+        if (listed.name == entry.name) {
+            listed = std::move(entry);
+            return;
+        }
+    }
+    entries.push_back(std::move(entry));
 }
 
 template <typename Node>

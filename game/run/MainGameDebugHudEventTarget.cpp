@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEControlButton.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GESprite.h"
@@ -69,16 +68,6 @@ SceneBindingTable MainGameDebugHudEventTarget::bindings() {
         .control("actionImmortalButtonClick:", &MainGameDebugHudEventTarget::onImmortal)
         .control("actionFeverComboButtonClick:", &MainGameDebugHudEventTarget::onFeverCombo)
         .control("actionResetProfileButtonClick:", &MainGameDebugHudEventTarget::onResetProfile);
-}
-
-bool MainGameDebugHudEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                       engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::extension::SEL_ControlHandler MainGameDebugHudEventTarget::resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) {
-    return bindings().resolveControlSelector(target, selectorName);
 }
 
 void MainGameDebugHudEventTarget::buildUI() {

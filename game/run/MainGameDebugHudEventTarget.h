@@ -13,8 +13,6 @@ class GEControlButton;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // The developer overlay of test runs (ScreenId::kDebugHud): switches for
 // collision boxes and immortality, a bonus letter per press, a reset of the
 // timing statistics, and the run's clocks, course section and world speed.
@@ -26,9 +24,6 @@ public:
 
     void initMembers() override;
     void loadLayout() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
 
     void onShowCollisionBoxes(engine::GEObject* sender, engine::extension::GEControlEvent event);
     void onImmortal(engine::GEObject* sender, engine::extension::GEControlEvent event);
@@ -47,7 +42,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     engine::extension::GEControlButton* m_pGEControlShowColBoxButton = nullptr;
     engine::extension::GEControlButton* m_pGEControlImmortalButton = nullptr;

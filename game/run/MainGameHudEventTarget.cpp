@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
@@ -59,7 +58,7 @@ engine::GEPoint centreInWorld(engine::GENode* node) {
 
 }  // namespace
 
-MainGameHudEventTarget::MainGameHudEventTarget() : VRKEventTarget(kUpdateInterval) {
+MainGameHudEventTarget::MainGameHudEventTarget() : SceneBoundNode(kUpdateInterval) {
     setTouchEnabled(true);
     setKeypadEnabled(true);
     initMembers();
@@ -168,21 +167,6 @@ SceneBindingTable MainGameHudEventTarget::bindings() {
         table.requiredMember("m_vecSpriteAlphabetUi_" + std::to_string(i), m_letters[i]);
     }
     return table;
-}
-
-bool MainGameHudEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                  engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler MainGameHudEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                        engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler MainGameHudEventTarget::resolveControlSelector(engine::GEObject*,
-                                                                                     engine::GEString*) {
-    return nullptr;
 }
 
 void MainGameHudEventTarget::placeLike(GENode* node, GENode* placeholder) {

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "engine/core/GEPoint.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/VRKEventTarget.h"
 
 namespace engine {
@@ -21,7 +20,6 @@ class VRKProgressBar;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
 class TWLEffect;
 class TWLMainGamePlayDataManager;
 
@@ -31,9 +29,7 @@ class TWLMainGamePlayDataManager;
 // the fever gauge and timer, the energy bar of energy-drain runs) and mirrors
 // the run screen's jump and slide buttons. Its pause button and the back key
 // ask the run screen to pause. Labels are written only on a change.
-class MainGameHudEventTarget : public VRKEventTarget,
-                               public engine::extension::GEBMemberVariableAssigner,
-                               public engine::extension::GEBSelectorResolver {
+class MainGameHudEventTarget : public SceneBoundNode<VRKEventTarget> {
 public:
     static constexpr const char* kLayoutFile = "playing.gebi";
     static constexpr const char* kSheet = "playing";
@@ -57,10 +53,6 @@ public:
     virtual void initMembers();
     virtual void resetDisplayCaches();
     virtual void loadLayout();
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
     virtual void updateScore();
     virtual void updateCoins();
     virtual void updateShields();
@@ -104,7 +96,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     static TWLMainGamePlayDataManager* play();
     void placeLike(engine::GENode* node, engine::GENode* placeholder);

@@ -1,6 +1,5 @@
 #include "game/run/MainGamePauseEventTarget.h"
 
-#include "engine/core/GEString.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
@@ -21,11 +20,6 @@ SceneBindingTable MainGamePauseEventTarget::bindings() {
     return SceneBindingTable(this)
         .menuItem("actionResumeButtonClick:", &MainGamePauseEventTarget::onResume)
         .menuItem("actionQuitButtonClick:", &MainGamePauseEventTarget::onQuit);
-}
-
-engine::SEL_MenuHandler MainGamePauseEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                          engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void MainGamePauseEventTarget::buildUI() {

@@ -4,8 +4,6 @@
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // The popup over a paused run (ScreenId::kPause): resume, or quit through the
 // quit popup. The run screen pauses and resumes itself; this popup only keeps
 // the music paused while it is up.
@@ -20,7 +18,6 @@ public:
     // Music that starts while the popup is up is paused again.
     virtual void keepMusicPaused();
     void loadLayout() override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
     void onFixedUpdate(float dt) override;
     void onTargetPopped(VRKEventTarget* popped) override;
@@ -31,7 +28,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     engine::GENode* m_root = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "game/run/MainGameQuitEventTarget.h"
 
-#include "engine/core/GEString.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -21,11 +20,6 @@ SceneBindingTable MainGameQuitEventTarget::bindings() {
     return SceneBindingTable(this)
         .menuItem("actionGoBackButtonClick:", &MainGameQuitEventTarget::onGoBack)
         .menuItem("actionQuitButtonClick:", &MainGameQuitEventTarget::onQuit);
-}
-
-engine::SEL_MenuHandler MainGameQuitEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                         engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void MainGameQuitEventTarget::buildUI() {

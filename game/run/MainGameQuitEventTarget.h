@@ -4,8 +4,6 @@
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // Asks whether the paused run should really end (ScreenId::kQuitConfirm).
 // Quitting ends the run as if it had ended in play: it is scored, reported and
 // followed by the result page.
@@ -18,7 +16,6 @@ public:
     virtual void onGoBack(engine::GEObject* sender = nullptr);
     virtual void onQuit(engine::GEObject* sender = nullptr);
     void loadLayout() override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
     bool blocksInputBelow() override { return true; }
     void backKeyPressed() override;
@@ -27,7 +24,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     engine::GENode* m_root = nullptr;
 };

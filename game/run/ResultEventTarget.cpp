@@ -218,11 +218,6 @@ SceneBindingTable ResultEventTarget::bindings() {
     return table;
 }
 
-engine::SEL_MenuHandler ResultEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                   engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
 // Building and taking down.
 
 void ResultEventTarget::buildUI() {

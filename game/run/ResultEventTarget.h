@@ -22,8 +22,6 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 struct TWLEquipmentData;
 
 // The first page after a run (ScreenId::kResult): it counts the run's score,
@@ -52,7 +50,6 @@ public:
     virtual void loadScreenChangeLayout();
     virtual void setupEffects();
     bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
     void onSequenceFinished(const char* name) override;
 
     void onFixedUpdate(float dt) override;
@@ -87,7 +84,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     // What a record's tally abilities added to each counter; empty where it has none.
     struct TallyIncrease {

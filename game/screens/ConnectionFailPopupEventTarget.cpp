@@ -1,6 +1,5 @@
 #include "game/screens/ConnectionFailPopupEventTarget.h"
 
-#include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
@@ -10,7 +9,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -37,14 +35,9 @@ void ConnectionFailPopupEventTarget::buildUI() {
 }
 
 SceneBindingTable ConnectionFailPopupEventTarget::bindings() {
-    return SceneBindingTable(this)
+    return TWLShopPurchaseDoneEventTarget::bindings()
         .menuItem("actionCloseButtonDidClick:", &ConnectionFailPopupEventTarget::actionDismissDidClick)
         .menuItem("actionOKButtonDidClick:", &ConnectionFailPopupEventTarget::actionDismissDidClick);
-}
-
-engine::SEL_MenuHandler ConnectionFailPopupEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                                engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void ConnectionFailPopupEventTarget::actionDismissDidClick(GEObject*) {

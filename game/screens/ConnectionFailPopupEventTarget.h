@@ -4,8 +4,6 @@
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // ScreenId::kConnectionFail: a game-server request failed. It says so, freezes
 // the screen stack while it is up, ends a run in progress, and OK or Close
 // throw every shown screen away and switch the game to offline play, which ends
@@ -22,11 +20,10 @@ public:
     // The base's content with the fixed texts; then the screen manager is
     // locked and a run in progress is paused and ended.
     void buildUI() override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    // The done popup's members, with both its buttons dismissing this popup.
+    SceneBindingTable bindings() override;
 
     void actionDismissDidClick(engine::GEObject* sender);
 };

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/GENode.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/screens/HNLBoostShopInfoNodeDelegate.h"
-#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GELabelBMFont;
@@ -17,8 +17,6 @@ class GEBAnimationManager;
 }  // namespace engine
 
 namespace VRKLibrary {
-
-class SceneBindingTable;
 
 // The other edition's boost shop info panel: picture, name, description, the
 // "+1" and the price of the item touched in the slot panel, with Purchase and

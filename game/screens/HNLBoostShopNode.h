@@ -5,8 +5,8 @@
 
 #include "engine/core/GENode.h"
 #include "engine/extensions/GEBAnimationManagerDelegate.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/screens/HNLBoostShopNodeDelegate.h"
-#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GELabelBMFont;
@@ -15,8 +15,6 @@ class GESprite;
 }  // namespace engine
 
 namespace VRKLibrary {
-
-class SceneBindingTable;
 
 // The other edition's boost shop slot panel: three upgrade slots and six boost
 // slots with the boosts on sale and how many of each the player owns. A touch

@@ -2,16 +2,14 @@
 
 #include <string>
 
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/VRKEventTarget.h"
-#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GESprite;
 }
 
 namespace VRKLibrary {
-
-class SceneBindingTable;
 
 // ScreenId::kHowToPlay: a modal page that explains the controls before a run,
 // with Play (closes it) and a never-show box. A ticked box stores, per social

@@ -1,6 +1,5 @@
 #include "game/screens/LoadingTitleScreen.h"
 
-#include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "game/account/loadAllDataManagers.h"
 #include "game/foundation/SceneBindingTable.h"
@@ -9,7 +8,7 @@
 
 namespace VRKLibrary {
 
-LoadingTitleScreen::LoadingTitleScreen() : VRKEventTarget(1.0f / 60.0f) {}
+LoadingTitleScreen::LoadingTitleScreen() : SceneBoundNode(1.0f / 60.0f) {}
 
 LoadingTitleScreen::~LoadingTitleScreen() {
     bindings().releaseMembers();
@@ -75,11 +74,6 @@ SceneBindingTable LoadingTitleScreen::bindings() {
     return SceneBindingTable(this)
         .retainedMember("m_pLoadingStatusLabel", m_statusLabel)
         .retainedMember("m_pGuideLoading", m_guideNode);
-}
-
-bool LoadingTitleScreen::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                              engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 }  // namespace VRKLibrary

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/VRKEventTarget.h"
 
 namespace engine {
@@ -10,15 +10,13 @@ class GENode;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // What both editions' loading screens share: the title layout's status line
 // and timer guide, bound and let go with each visit; the connect started at
 // the first fixed step; once it has a result, every data table and then the
 // lobby, once per visit. A closed update or maintenance notice is the
 // edition's to answer; a closed connection-failure popup loads the tables
 // (the popup itself goes on to offline play, which opens the lobby).
-class LoadingTitleScreen : public VRKEventTarget, public engine::extension::GEBMemberVariableAssigner {
+class LoadingTitleScreen : public SceneBoundNode<VRKEventTarget> {
 public:
     // Lets the bound nodes go (the edition's connect is gone by then).
     ~LoadingTitleScreen() override;
@@ -27,7 +25,6 @@ public:
     void releaseUI() override;
     void onFixedUpdate(float dt) override;
     void onTargetPopped(VRKEventTarget* popped) override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
 
     bool isDataLoaded() const { return m_dataLoaded; }
     bool isConnectFinished() const { return m_connectFinished; }
@@ -54,7 +51,7 @@ protected:
 
 private:
     // The scene file's members, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     engine::GELabelTTF* m_statusLabel = nullptr;
     engine::GENode* m_guideNode = nullptr;

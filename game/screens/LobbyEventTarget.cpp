@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/GEArray.h"
-#include "engine/core/GEString.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/render/GECallFunc.h"
 #include "engine/render/GEOrbitCamera.h"
@@ -51,7 +50,6 @@
 #include "game/shop/TWLShopInAppItemManager.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -84,7 +82,7 @@ void releasePanel(Panel*& field) {
 
 }  // namespace
 
-LobbyEventTarget::LobbyEventTarget() : VRKEventTarget(kUpdateInterval) {}
+LobbyEventTarget::LobbyEventTarget() : SceneBoundNode(kUpdateInterval) {}
 
 LobbyEventTarget::~LobbyEventTarget() {
     chartBoostSetDelegate(nullptr);
@@ -148,11 +146,6 @@ SceneBindingTable LobbyEventTarget::bindings() {
         .retainedMember("m_pLeftContentBackground", m_pLeftContentBackground)
         .retainedMember("m_pGuideStatBar", m_pGuideStatBar)
         .retainedMember("m_pGuideCharacterNode", m_pGuideCharacterNode);
-}
-
-bool LobbyEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                            engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 void LobbyEventTarget::refreshPlayer() {

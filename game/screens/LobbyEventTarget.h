@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/VRKChartBoostDelegate.h"
 #include "game/foundation/VRKEventTarget.h"
 #include "game/net/VRKHttpResponseInterface.h"
@@ -18,8 +18,6 @@ class TWLMainWeeklyResultNode;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 class TWLBoostShopNode;
 class TWLMainCharacterNode;
 class TWLMainRankDetailNode;
@@ -33,11 +31,10 @@ class TWLStatBar;
 // the way to the run) and the checks made each time it is shown (notice,
 // weekly result, pending purchase, interrupted run, account notice,
 // interstitial). It leaves the screens below it their input.
-class LobbyEventTarget : public VRKEventTarget,
+class LobbyEventTarget : public SceneBoundNode<VRKEventTarget>,
                          public TWLLobbyContentSwitch,
                          public VRKHttpResponseInterface,
-                         public engine::VRKChartBoostDelegate,
-                         public engine::extension::GEBMemberVariableAssigner {
+                         public engine::VRKChartBoostDelegate {
 public:
     static constexpr float kUpdateInterval = 1.0f / 60.0f;
     static constexpr char kLayoutFile[] = "c_main_Lobby.gebi";
@@ -86,7 +83,6 @@ public:
     void buildUI() override;
     void onTransitionFinished() override;
     void releaseUI() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
     // Always true, so later listeners are told too.
     bool onHttpResponse(VRKHttpRequest* request) override;
     void onInterstitialClosed(const std::string& location) override;
@@ -137,7 +133,7 @@ protected:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void clearMembers();
     void loadLayout();

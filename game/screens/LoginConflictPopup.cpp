@@ -1,6 +1,5 @@
 #include "game/screens/LoginConflictPopup.h"
 
-#include "engine/core/GEString.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/shop/ShopPopupSupport.h"
 
@@ -24,6 +23,12 @@ void LoginConflictPopup::loadLayout() {
     root = loadScreenLayout(m_layoutFile, this);
 }
 
+SceneBindingTable LoginConflictPopup::bindings() {
+    return SceneBindingTable(this)
+        .preparedNodes(kFrameCornerMembers, useNearestTexels)
+        .retainedMember("m_pBGNode", m_pBGNode);
+}
+
 void LoginConflictPopup::releaseMembersHeld() {
     bindings().releaseMembers();
 }
@@ -32,20 +37,6 @@ void LoginConflictPopup::releaseUI() {
     releaseMembersHeld();
     releaseAllObjects();
     root = nullptr;
-}
-
-bool LoginConflictPopup::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                              engine::GENode* node) {
-    // The frame's corners belong to whichever popup loads them.
-    if (memberName != nullptr && filterFrameCorner(memberName->getString(), node)) {
-        return true;
-    }
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler LoginConflictPopup::resolveMenuItemSelector(engine::GEObject* target,
-                                                                    engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 }  // namespace VRKLibrary

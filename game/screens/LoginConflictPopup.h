@@ -8,8 +8,6 @@ class GENode;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // What the login-conflict popups share: their scene file over a dim layer
 // that takes the input of every screen below, its frame corners left to it,
 // and the nodes it binds held for one showing.
@@ -24,8 +22,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
     // Not held: the layer owns it.
     engine::GENode* root = nullptr;
@@ -34,8 +30,9 @@ public:
 protected:
     explicit LoginConflictPopup(const char* layoutFile);
 
-    // The scene file's members and callbacks, m_pBGNode among them, each listed once.
-    virtual SceneBindingTable bindings() = 0;
+    // The frame: m_pBGNode, and its corners set up and not kept. Each popup
+    // adds its own members and callbacks.
+    SceneBindingTable bindings() override;
     // Each popup's destructor calls it too: its members are gone before this
     // class's destructor runs.
     void releaseMembersHeld();

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
@@ -18,11 +17,10 @@
 #include "game/screens/TWLOfflineDataConnect.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
-MessengerLoginEventTarget::MessengerLoginEventTarget() : VRKEventTarget(1.0f / 60.0f) {}
+MessengerLoginEventTarget::MessengerLoginEventTarget() : SceneBoundNode(1.0f / 60.0f) {}
 
 MessengerLoginEventTarget::~MessengerLoginEventTarget() = default;
 
@@ -65,15 +63,6 @@ SceneBindingTable MessengerLoginEventTarget::bindings() {
     return SceneBindingTable(this)
         .menuItem("actionLoginMessenger", &MessengerLoginEventTarget::actionLoginMessenger)
         .menuItem("actionLoginGuest", &MessengerLoginEventTarget::actionLoginGuest);
-}
-
-engine::SEL_MenuHandler MessengerLoginEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                           engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler MessengerLoginEventTarget::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 void MessengerLoginEventTarget::actionLoginMessenger(GEObject*) {

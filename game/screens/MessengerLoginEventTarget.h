@@ -2,13 +2,11 @@
 
 #include <memory>
 
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "game/account/VRKSocialLoginDelegate.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/VRKEventTarget.h"
 
 namespace VRKLibrary {
-
-class SceneBindingTable;
 
 class VRKMessengerLoginData;
 
@@ -17,8 +15,7 @@ class VRKMessengerLoginData;
 // to the loading screen (68) and shows it; the guest button loads the data
 // tables and goes into offline play. With no platform connected the messenger
 // button tells the player so, since no login could ever answer.
-class MessengerLoginEventTarget : public VRKEventTarget,
-                                  public engine::extension::GEBSelectorResolver,
+class MessengerLoginEventTarget : public SceneBoundNode<VRKEventTarget>,
                                   public VRKSocialLoginDelegate {
 public:
     static constexpr const char* kLayoutFile = "t_geb_messenger_login.gebi";
@@ -36,9 +33,6 @@ public:
     void buildUI() override;
     // The login data hears nothing more; the layout goes.
     void releaseUI() override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
 
     void onSocialLogin(int result) override;
 
@@ -53,7 +47,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     bool m_loginInProgress = false;
     // Offline play was chosen: a second press must not start it again.

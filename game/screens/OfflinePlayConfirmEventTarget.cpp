@@ -1,6 +1,5 @@
 #include "game/screens/OfflinePlayConfirmEventTarget.h"
 
-#include "engine/core/GEString.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
@@ -10,7 +9,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -55,16 +53,6 @@ SceneBindingTable OfflinePlayConfirmEventTarget::bindings() {
         .menuItem("actionClose", &OfflinePlayConfirmEventTarget::actionClose)
         .menuItem("actionLogin", &OfflinePlayConfirmEventTarget::actionLogin)
         .menuItem("actionNoThanksButtonClick:", &OfflinePlayConfirmEventTarget::actionNoThanksButtonClick);
-}
-
-bool OfflinePlayConfirmEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                         engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler OfflinePlayConfirmEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                               engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void OfflinePlayConfirmEventTarget::close() {

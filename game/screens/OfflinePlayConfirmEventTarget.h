@@ -8,8 +8,6 @@
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 class TWLLoadingDataConnect;
 
 // ScreenId::kOfflinePlayConfirm: the lobby asks a player who plays offline
@@ -33,8 +31,6 @@ public:
     // Lets the content, the background node and the flow go.
     void releaseUI() override;
     void loadLayout() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
     // The flow's report: 4 brings the server-state notice up over the popup,
     // 5 closes it logged in, 6 closes it as it was; others change nothing.
@@ -51,7 +47,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void close();
     // The end of the closing shrink: the overlay and the popup leave.

@@ -1,6 +1,5 @@
 #include "game/screens/RestoreResultConfirmEventTarget.h"
 
-#include "engine/core/GEString.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -41,22 +40,8 @@ void RestoreResultConfirmEventTarget::releaseUI() {
 
 void RestoreResultConfirmEventTarget::onLayoutLoaded() {}
 
-bool RestoreResultConfirmEventTarget::assignMemberVariable(engine::GEObject*, engine::GEString*, engine::GENode*) {
-    return false;
-}
-
 SceneBindingTable RestoreResultConfirmEventTarget::bindings() {
     return SceneBindingTable(this).menuItem("actionOkButtonDidClick:", &RestoreResultConfirmEventTarget::onOk);
-}
-
-engine::SEL_MenuHandler RestoreResultConfirmEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                                 engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler RestoreResultConfirmEventTarget::resolveControlSelector(engine::GEObject*,
-                                                                                              engine::GEString*) {
-    return nullptr;
 }
 
 void RestoreResultConfirmEventTarget::onOk(engine::GEObject*) {

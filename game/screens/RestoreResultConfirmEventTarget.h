@@ -4,8 +4,6 @@
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // ScreenId::kRestoreConfirm: over the lobby, offers to send the result of a run
 // that was interrupted before the game server had it. OK starts the restore;
 // when no stored result can be read, the checkpoint is dropped and the popup
@@ -24,10 +22,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void initMembers() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
     virtual void onLayoutLoaded();
 
     void onOk(engine::GEObject* sender);
@@ -36,7 +30,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     engine::GENode* m_mainRoot = nullptr;
     // Once per showing: a second press would send the result again.

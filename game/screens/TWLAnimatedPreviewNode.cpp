@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
@@ -54,11 +53,6 @@ SceneBindingTable TWLAnimatedPreviewNode::bindings() {
         table.retainedMember(name, m_pictures[i]);
     }
     return table;
-}
-
-bool TWLAnimatedPreviewNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                  engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 engine::GENode* TWLAnimatedPreviewNode::getPicture(int index) const {

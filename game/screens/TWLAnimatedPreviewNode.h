@@ -4,22 +4,19 @@
 #include <vector>
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "game/foundation/SceneBoundNode.h"
 
 namespace VRKLibrary {
-
-class SceneBindingTable;
 
 // What the character and pet previews share: a scene file of one picture
 // per kind (members named prefix + two digits from 01), of which only the
 // one of the node's index is shown. The file is read on the first entry.
-class TWLAnimatedPreviewNode : public engine::GENode, public engine::extension::GEBMemberVariableAssigner {
+class TWLAnimatedPreviewNode : public SceneBoundNode<engine::GENode> {
 public:
     ~TWLAnimatedPreviewNode() override;
 
     // Reads the scene file once, then shows the picture of the index only.
     void onEnter() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
 
     int getIndex() const { return m_index; }
     // The picture of a kind (0 based); null before the file was read or past the count.
@@ -31,7 +28,7 @@ protected:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     const char* m_fileName;
     std::string m_memberPrefix;

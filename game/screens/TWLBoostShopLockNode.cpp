@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
@@ -38,11 +37,6 @@ void TWLBoostShopLockNode::loadLayout() {
 
 SceneBindingTable TWLBoostShopLockNode::bindings() {
     return SceneBindingTable(this).retainedMember("m_pMaskDescriptonLabelTTF", m_pMaskDescriptonLabelTTF);
-}
-
-bool TWLBoostShopLockNode::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
 }
 
 }  // namespace VRKLibrary

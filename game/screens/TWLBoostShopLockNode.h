@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GENode.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
+#include "game/foundation/SceneBoundNode.h"
 
 namespace engine {
 class GELabelTTF;
@@ -9,11 +9,9 @@ class GELabelTTF;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // The lock over a boost the player's level does not reach yet: 42 x 42,
 // showing the level that opens it ("Lv.%d").
-class TWLBoostShopLockNode : public engine::GENode, public engine::extension::GEBMemberVariableAssigner {
+class TWLBoostShopLockNode : public SceneBoundNode<engine::GENode> {
 public:
     static constexpr char kLayoutFile[] = "s_main_boost_lock.gebi";
     static constexpr float kSide = 42.0f;
@@ -24,7 +22,6 @@ public:
     TWLBoostShopLockNode& operator=(const TWLBoostShopLockNode&) = delete;
 
     virtual void loadLayout();
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
 
     int getRequiredLevel() const { return m_requiredLevel; }
 
@@ -33,7 +30,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     int m_requiredLevel = 0;
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GENode.h"
-#include "game/screens/SceneBoundNode.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/shop/TWLShopStuff.h"
 
 namespace engine {
@@ -13,8 +13,6 @@ class GEMenuItemImage;
 }  // namespace engine
 
 namespace VRKLibrary {
-
-class SceneBindingTable;
 
 // The lobby's boost panel (content mode 4): eight boosts with their coin
 // prices, three slots for the chosen ones, the total and a description

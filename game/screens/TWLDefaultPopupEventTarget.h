@@ -1,15 +1,13 @@
 #pragma once
 
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/VRKEventTarget.h"
-#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GELabelTTF;
 }
 
 namespace VRKLibrary {
-
-class SceneBindingTable;
 
 // A modal one-message popup: a title, a description and OK, laid out in
 // "c_popup_default.gebi". It keeps no texts of its own: they go straight to

@@ -71,8 +71,7 @@ void TWLLoginConflictEventTarget::buildUI() {
 }
 
 SceneBindingTable TWLLoginConflictEventTarget::bindings() {
-    return SceneBindingTable(this)
-        .retainedMember("m_pBGNode", m_pBGNode)
+    return LoginConflictPopup::bindings()
         .retainedMember("m_pUserNameLabelTTF", m_pUserNameLabelTTF)
         .retainedMember("m_pUserDescriptionLabelTTF", m_pUserDescriptionLabelTTF)
         .retainedMember("m_pGuidePhoto", m_pGuidePhoto)

@@ -27,8 +27,7 @@ void TWLLoginConflictLoadEventTarget::buildUI() {
 }
 
 SceneBindingTable TWLLoginConflictLoadEventTarget::bindings() {
-    return SceneBindingTable(this)
-        .retainedMember("m_pBGNode", m_pBGNode)
+    return LoginConflictPopup::bindings()
         .retainedMember("m_pRemainUserNameLabelTTF", m_pRemainUserNameLabelTTF)
         .retainedMember("m_pRemainUserDescriptionLabelTTF", m_pRemainUserDescriptionLabelTTF)
         .retainedMember("m_pRemainGuidePhoto", m_pRemainGuidePhoto)

@@ -6,8 +6,8 @@
 
 #include "engine/extensions/GETableViewCell.h"
 #include "game/account/VRKFacebookDelegate.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/net/VRKHttpResponseInterface.h"
-#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GEDictionary;
@@ -18,7 +18,6 @@ class VRKMenuitemImage;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
 class TWLSocialUser;
 }  // namespace VRKLibrary
 

@@ -1,6 +1,5 @@
 #include "game/screens/TWLMailBoxNoRequestNode.h"
 
-#include "engine/core/GEString.h"
 #include "game/account/TWLFacebookAppRequestManager.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLSocialUser.h"
@@ -20,16 +19,6 @@ TWLMailBoxNoRequestNode::~TWLMailBoxNoRequestNode() = default;
 VRKLibrary::SceneBindingTable TWLMailBoxNoRequestNode::bindings() {
     return VRKLibrary::SceneBindingTable(this).menuItem("actionAskAllFriends",
                                                         &TWLMailBoxNoRequestNode::actionAskAllFriends);
-}
-
-engine::SEL_MenuHandler TWLMailBoxNoRequestNode::resolveMenuItemSelector(engine::GEObject* target,
-                                                                         engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLMailBoxNoRequestNode::resolveControlSelector(engine::GEObject*,
-                                                                                      engine::GEString*) {
-    return nullptr;
 }
 
 void TWLMailBoxNoRequestNode::actionAskAllFriends(engine::GEObject*) {

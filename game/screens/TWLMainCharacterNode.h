@@ -1,15 +1,13 @@
 #pragma once
 
 #include "engine/core/GENode.h"
-#include "game/screens/SceneBoundNode.h"
+#include "game/foundation/SceneBoundNode.h"
 
 namespace engine {
 class GEMenuItemImage;
 }
 
 namespace VRKLibrary {
-
-class SceneBindingTable;
 
 // The lobby's right-hand panel: the player's character and pet as animated
 // previews, the buttons to the character and pet shops, and Play, which
@@ -32,7 +30,6 @@ public:
     // Starts the per-frame update and runs one at once.
     void onEnter() override;
     void onExit() override;
-
 
     // The middle of Play in world space.
     engine::GEPoint getPlayButtonWorldCenter();

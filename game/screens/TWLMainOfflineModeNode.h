@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/GENode.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/net/VRKNetworkReachabilityDelegate.h"
-#include "game/screens/SceneBoundNode.h"
 #include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 namespace engine {
@@ -14,7 +14,6 @@ class VRKMenuitemImage;
 }  // namespace engine
 namespace VRKLibrary {
 
-class SceneBindingTable;
 class TWLLoadingDataConnect;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/GENode.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/net/VRKHttpResponseInterface.h"
 #include "game/net/VRKNetworkReachabilityDelegate.h"
 #include "game/net/VRKTimeManagerDelegate.h"
-#include "game/screens/SceneBoundNode.h"
 #include "game/screens/TWLMainRankLoginDelegate.h"
 
 namespace engine {
@@ -19,7 +19,6 @@ class TWLMainRankTable;
 }
 namespace VRKLibrary {
 
-class SceneBindingTable;
 class TWLSocialUser;
 }
 

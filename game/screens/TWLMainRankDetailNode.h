@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GENode.h"
-#include "game/screens/SceneBoundNode.h"
+#include "game/foundation/SceneBoundNode.h"
 
 namespace engine {
 class GELabelBMFont;
@@ -9,8 +9,6 @@ class GELabelTTF;
 }  // namespace engine
 
 namespace VRKLibrary {
-
-class SceneBindingTable;
 
 class TWLSocialUser;
 
@@ -25,7 +23,6 @@ public:
 
     static TWLMainRankDetailNode* create();
     ~TWLMainRankDetailNode() override;
-
 
     // False (nothing shown) without a user; the lobby then drops the panel.
     bool setUser(TWLSocialUser* user);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/GENode.h"
-#include "game/screens/SceneBoundNode.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 namespace engine {
@@ -11,7 +11,6 @@ class GELabelBMFont;
 }
 namespace VRKLibrary {
 
-class SceneBindingTable;
 class TWLLoadingDataConnect;
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/extensions/GETableViewCell.h"
 #include "game/account/TWLFacebookAppRequestDelegate.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/net/VRKTimeManagerDelegate.h"
-#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GEDictionary;
@@ -17,7 +17,6 @@ class VRKMenuitemImage;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
 class TWLSocialUser;
 }  // namespace VRKLibrary
 

@@ -4,12 +4,8 @@
 #include <string>
 
 #include "engine/core/GENode.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/net/VRKHttpResponseInterface.h"
-#include "game/screens/SceneBoundNode.h"
-
-namespace VRKLibrary {
-class SceneBindingTable;
-}
 
 namespace engine {
 class GEDictionary;

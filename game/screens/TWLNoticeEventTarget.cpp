@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GEDirector.h"
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/extensions/GEScrollView.h"
@@ -20,7 +19,6 @@
 #include "game/screens/ScrollAreaSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -191,16 +189,6 @@ SceneBindingTable TWLNoticeEventTarget::bindings() {
         .retainedMember("m_pScrollViewContainer", m_pScrollViewContainer)
         .menuItem("actionCloseButtonDidClick:", &TWLNoticeEventTarget::actionCloseButtonDidClick)
         .menuItem("actionOKButtonDidClick:", &TWLNoticeEventTarget::actionOKButtonDidClick);
-}
-
-bool TWLNoticeEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLNoticeEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                      engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLNoticeEventTarget::onScrollViewScrolled(engine::extension::GEScrollView*) {}

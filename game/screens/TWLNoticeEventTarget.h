@@ -19,8 +19,6 @@ class GEScrollView;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 struct TWLNoticePopupContent;
 
 // The update, news and maintenance notices (kUpdateNotice, kNotice and
@@ -40,8 +38,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
     void onScrollViewScrolled(engine::extension::GEScrollView* view) override;
     void onScrollViewZoomed(engine::extension::GEScrollView* view) override;
 
@@ -78,7 +74,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void releaseMembers() override;
     void takeNoticeContent();

@@ -49,20 +49,6 @@ void TWLResultScreen::releaseUI() {
     BlankET::releaseUI();
 }
 
-bool TWLResultScreen::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                           engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLResultScreen::resolveMenuItemSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLResultScreen::resolveControlSelector(engine::GEObject*, engine::GEString*) {
-    return nullptr;
-}
-
 bool TWLResultScreen::startScreenChange() {
     if (m_screenChangeRoot == nullptr) {
         return false;

@@ -14,7 +14,6 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
 class TWLSocialUser;
 
 // What the result screens after the first page share: each reads its scene
@@ -47,10 +46,6 @@ public:
     // Lets the timelines go and empties the layers.
     void releaseUI() override;
     // Answered from the page's binding table.
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
 
     // Covers the screen before it leaves: false without a wipe (the caller
     // goes on at once); true, and nothing more, once it has started.
@@ -65,7 +60,7 @@ public:
 
 protected:
     // The page's scene-file members and callbacks, each listed once.
-    virtual SceneBindingTable bindings() = 0;
+    SceneBindingTable bindings() override = 0;
     // Reads the file with this screen as owner and adds the root to the
     // layer; the root's timelines, retained, come back through timelines when
     // asked. Null (logged) when the file cannot be read.

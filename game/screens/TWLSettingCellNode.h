@@ -2,8 +2,8 @@
 
 #include "engine/core/GENode.h"
 #include "engine/extensions/GEControl.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/ScreenId.h"
-#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GELabelTTF;
@@ -15,8 +15,6 @@ class GEControlSwitch;
 }
 
 namespace VRKLibrary {
-
-class SceneBindingTable;
 
 // What the settings panel scrolls: four switches (music, sound effects,
 // notifications, tutorial) that apply and store their setting at once, and

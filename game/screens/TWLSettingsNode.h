@@ -2,7 +2,7 @@
 
 #include "engine/core/GENode.h"
 #include "engine/extensions/GEScrollViewDelegate.h"
-#include "game/screens/SceneBoundNode.h"
+#include "game/foundation/SceneBoundNode.h"
 
 namespace engine {
 class GELayerColor;
@@ -14,8 +14,6 @@ class GEScrollView;
 }
 
 namespace VRKLibrary {
-
-class SceneBindingTable;
 
 class TWLSettingCellNode;
 

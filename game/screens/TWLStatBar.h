@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/GENode.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/net/VRKTimeManagerDelegate.h"
-#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GELabelBMFont;
@@ -18,8 +18,6 @@ class VRKProgressBar;
 }  // namespace engine
 
 namespace VRKLibrary {
-
-class SceneBindingTable;
 
 class TWLSocialUser;
 

@@ -1,6 +1,5 @@
 #include "game/screens/TWLTextPageEventTarget.h"
 
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/extensions/GEScrollView.h"
@@ -17,7 +16,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -119,28 +117,15 @@ void TWLTextPageEventTarget::buildScrollArea() {
     scrollarea::showTop(view);
 }
 
-bool TWLTextPageEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    if (memberName == nullptr) {
-        return false;
-    }
-    // The frame's corners stay pixel-exact; this page keeps them bound too.
-    filterFrameCorner(memberName->getString(), node);
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
 SceneBindingTable TWLTextPageEventTarget::bindings() {
     return SceneBindingTable(this)
+        .preparedNodes(kFrameCornerMembers, useNearestTexels)
         .retainedMember("m_pBGNode", m_pBGNode)
         .retainedMember("m_pBoundBGLayerColor", m_pBoundBGLayerColor)
         .retainedMember("m_pScrollViewGuideLayerColor", m_pScrollViewGuideLayerColor)
         .retainedMember("m_pTitleLabelTTF", m_pTitleLabelTTF)
         .retainedMember("m_pCloseButton", m_pCloseButton)
         .menuItem("actionCloseButtonDidClick:", &TWLTextPageEventTarget::actionCloseButtonDidClick);
-}
-
-engine::SEL_MenuHandler TWLTextPageEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                        engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLTextPageEventTarget::actionCloseButtonDidClick(GEObject*) {

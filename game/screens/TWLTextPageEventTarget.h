@@ -16,8 +16,6 @@ class GEScrollView;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // The frame shared by the help and credits popups: "c_main_help.gebi" with a
 // title, a Close button and a vertical scrolling area holding a text page
 // read from its own scene file. It springs open and shrinks away on Close.
@@ -32,8 +30,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
     void onScrollViewScrolled(engine::extension::GEScrollView* view) override;
     void onScrollViewZoomed(engine::extension::GEScrollView* view) override;
 
@@ -59,7 +55,7 @@ protected:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     const char* m_title;
     const char* m_pageFile;

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/VRKEventTarget.h"
-#include "game/screens/SceneBoundNode.h"
 
 namespace engine {
 class GELabelTTF;
 }
 
 namespace VRKLibrary {
-
-class SceneBindingTable;
 
 // ScreenId::kAccountNotice: tells a guest that the progress goes with the game
 // and asks for the social-network login. OK closes it; Later closes it and

@@ -5,7 +5,6 @@
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GELayer.h"
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEBAnimationManager.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
@@ -26,9 +25,6 @@
 #include "game/foundation/VRKUtils.h"
 #include "game/runner/TWLCharAniNameContainerManager.h"
 #include "game/runner/TWLCharacterAniNameContainer.h"
-
-using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -79,7 +75,7 @@ engine::GENode* readFile(const char* file, TutorialEventTarget* owner, engine::e
 
 }  // namespace
 
-TutorialEventTarget::TutorialEventTarget() : VRKEventTarget(kUpdateInterval) {
+TutorialEventTarget::TutorialEventTarget() : SceneBoundNode(kUpdateInterval) {
     setTouchEnabled(false);
 }
 
@@ -405,19 +401,6 @@ SceneBindingTable TutorialEventTarget::bindings() {
         .member("m_pGENodeAniJump", m_pGENodeAniJump)
         .member("m_pGENodeAniDoubleJump", m_pGENodeAniDoubleJump)
         .member("m_pGENodeAniSlide", m_pGENodeAniSlide);
-}
-
-bool TutorialEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                               engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TutorialEventTarget::resolveMenuItemSelector(GEObject*, GEString*) {
-    return nullptr;
-}
-
-engine::extension::SEL_ControlHandler TutorialEventTarget::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 }  // namespace VRKLibrary

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/GEPoint.h"
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/VRKEventTarget.h"
 #include "game/screens/TutorialRunHooks.h"
 
@@ -18,8 +17,6 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 class VRKBaseObject;
 class VRKGESprite;
 
@@ -28,9 +25,7 @@ class VRKGESprite;
 // run, dims the HUD, lifts the obstacle or jelly above the dimming and explains
 // it (basic tips with ghost runners, item tips with a picture); the touch
 // screen (16) above it ends the tip. It never blocks input itself.
-class TutorialEventTarget : public VRKEventTarget,
-                            public engine::extension::GEBMemberVariableAssigner,
-                            public engine::extension::GEBSelectorResolver {
+class TutorialEventTarget : public SceneBoundNode<VRKEventTarget> {
 public:
     static constexpr float kUpdateInterval = 1.0f / 60.0f;
     static constexpr char kLayoutFile[] = "c_tutorial_play.gebi";
@@ -58,10 +53,6 @@ public:
     void releaseUI() override;
     virtual void loadLayout();
     virtual void loadTouchInfo();
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
 
     // Called by the tutorial manager once it has accepted the tip.
     void showTip(int type, int id, int pushTouchScreen, VRKBaseObject* object);
@@ -102,7 +93,7 @@ protected:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     TutorialRunHooks* m_runHooks = nullptr;
     TutorialRunHooks m_defaultRunHooks;

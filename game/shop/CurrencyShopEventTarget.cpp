@@ -1,7 +1,6 @@
 #include "game/shop/CurrencyShopEventTarget.h"
 
 #include "engine/core/GERetained.h"
-#include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
@@ -21,7 +20,6 @@
 #include "game/shop/TWLShopStuff.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -68,12 +66,9 @@ void CurrencyShopEventTarget::releaseBoundMembers() {
     bindings().releaseMembers();
 }
 
-bool CurrencyShopEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    return assignTiledScreenMember(bindings(), target, memberName, node);
-}
-
 SceneBindingTable CurrencyShopEventTarget::bindings() {
     return SceneBindingTable(this)
+        .preparedNodes(kBackgroundTileMembers, useNearestTexels)
         .retainedMember("m_pBackgroundGEB", m_pBackgroundGEB)
         .retainedMember("m_pTitleSprite", m_pTitleSprite)
         .retainedMember("m_pShopCloseButton", m_pShopCloseButton)
@@ -94,11 +89,6 @@ SceneBindingTable CurrencyShopEventTarget::bindings() {
         .menuItem("actionAddGemButtonDidClick:", &CurrencyShopEventTarget::actionAddGemButtonDidClick)
         .menuItem("actionAddCoinButtonDidClick:", &CurrencyShopEventTarget::actionAddCoinButtonDidClick)
         .menuItem("actionAddLifeButtonDidClick:", &CurrencyShopEventTarget::actionAddLifeButtonDidClick);
-}
-
-engine::SEL_MenuHandler CurrencyShopEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                         engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void CurrencyShopEventTarget::replaceWithFrame(engine::GESprite*& member, const std::string& frameName) const {

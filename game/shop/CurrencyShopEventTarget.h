@@ -19,8 +19,6 @@ class GESprite;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // What the coin, gem and life shops share: the four-slot layout bound from
 // their scene files, the price line of a slot, the free-video button and the
 // currency bar that swaps one shop for another.
@@ -33,8 +31,6 @@ public:
     ~CurrencyShopEventTarget() override;
 
     bool blocksInputBelow() override { return true; }
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
     // The video-ad manager has taken the reward; the free-video slot is read again.
     void onVideoAdReward(int amount, const std::string& currencyName) override;
@@ -61,7 +57,10 @@ protected:
     // currency bar leaves alone; adZone is the free video's zone.
     CurrencyShopEventTarget(const char* logName, ScreenId::Value ownScreenId, int adZone);
 
-    virtual void releaseBoundMembers();
+    // The scene file's members and callbacks, each listed once; the
+    // background tile is set up and not kept.
+    SceneBindingTable bindings() override;
+    void releaseBoundMembers();
     // The end of every entry: background, guide, title, the free video and the opening spring.
     void finishBuildUI(const char* titleFrame);
     // Lets go of the ad delegate, the bound members and the layout.
@@ -90,9 +89,6 @@ protected:
     VRKPopupAnimator m_animator;
 
 private:
-    // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
-
     void popAndShowNextShop();
     void popSelf();
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GERetained.h"
-#include "engine/core/GEString.h"
 #include "engine/extensions/GETableView.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GEActionInterval.h"
@@ -29,7 +28,6 @@
 #include "game/shop/TWLShopDetailPopupEventTarget.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -140,13 +138,9 @@ void EquipmentShopPopupEventTarget::releaseBoundMembers() {
     bindings().releaseMembers();
 }
 
-bool EquipmentShopPopupEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
-                                                         engine::GENode* node) {
-    return assignTiledScreenMember(bindings(), target, memberName, node);
-}
-
 SceneBindingTable EquipmentShopPopupEventTarget::bindings() {
     return SceneBindingTable(this)
+        .preparedNodes(kBackgroundTileMembers, useNearestTexels)
         .retainedMember("m_pTitleSprite", m_pTitleSprite)
         .retainedMember("m_pShopCloseButton", m_pShopCloseButton)
         .retainedMember("m_pTableViewGuideLayerColor", m_pTableViewGuideLayerColor)
@@ -154,11 +148,6 @@ SceneBindingTable EquipmentShopPopupEventTarget::bindings() {
         .menuItem("actionAddGemButtonDidClick:", &EquipmentShopPopupEventTarget::actionAddGemButtonDidClick)
         .menuItem("actionAddCoinButtonDidClick:", &EquipmentShopPopupEventTarget::actionAddCoinButtonDidClick)
         .menuItem("actionAddLifeButtonDidClick:", &EquipmentShopPopupEventTarget::actionAddLifeButtonDidClick);
-}
-
-engine::SEL_MenuHandler EquipmentShopPopupEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                               engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void EquipmentShopPopupEventTarget::onCellButtonClicked(TWLEquipmentShopTableViewCell* cell) {

@@ -23,8 +23,6 @@ class GETableView;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 class TWLEquipmentShopTableViewDataSource;
 
 // ScreenId::kCharacterShop and kPetShop: the goods of the kind on a
@@ -59,8 +57,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
     // The like page was closed: the liked item is offered through the buy path.
     void onWebViewClosed() override;
@@ -83,7 +79,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     int stuffType() const;
     void releaseBoundMembers();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/GERetained.h"
-#include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
@@ -20,7 +19,6 @@
 #include "game/shop/TWLShopStuffManager.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -61,28 +59,11 @@ void LifeShopEventTarget::releaseUI() {
     }
 }
 
-void LifeShopEventTarget::releaseBoundMembers() {
-    StuffShopEventTarget::releaseBoundMembers();
-    bindings().releaseMembers();
-}
-
 SceneBindingTable LifeShopEventTarget::bindings() {
-    return SceneBindingTable(this)
+    return CurrencyShopEventTarget::bindings()
         .retainedMember("m_pAskFriendsButton", m_pAskFriendsButton)
         .retainedMember("m_pAskFriendsDescriptionSprite", m_pAskFriendsDescriptionSprite)
         .menuItem("actionAskFriendsButtonDidClick:", &LifeShopEventTarget::actionAskFriendsButtonDidClick);
-}
-
-bool LifeShopEventTarget::assignMemberVariable(GEObject* target, GEString* memberName, engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node) ||
-           StuffShopEventTarget::assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler LifeShopEventTarget::resolveMenuItemSelector(GEObject* target, GEString* selectorName) {
-    if (engine::SEL_MenuHandler handler = bindings().resolveMenuItemSelector(target, selectorName)) {
-        return handler;
-    }
-    return StuffShopEventTarget::resolveMenuItemSelector(target, selectorName);
 }
 
 void LifeShopEventTarget::fillSlots() {

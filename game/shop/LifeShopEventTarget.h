@@ -5,8 +5,6 @@
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // ScreenId::kLifeShop: lives for coins or gems, and free coins or gems for a
 // rewarded video. The four slots show the first four life packs of the
 // catalogue, offered or not. A slot asks the confirm popup (42); the lives
@@ -23,8 +21,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
     // The back key closes the shop as its close button does.
     void backKeyPressed() override;
 
@@ -38,9 +34,8 @@ public:
     engine::GESprite* m_pAskFriendsDescriptionSprite = nullptr;
 
 private:
-    // The scene file's members and callbacks, each listed once (the shop's own come after).
-    SceneBindingTable bindings();
-    void releaseBoundMembers() override;
+    // The shop's members and callbacks, then the life shop's own.
+    SceneBindingTable bindings() override;
     void fillSlots();
     void showSlot(int slot, const TWLShopStuff& stuff) override;
     void actionAskFriendsButtonDidClick(engine::GEObject* sender);

@@ -2,7 +2,6 @@
 
 #include "engine/core/GENode.h"
 #include "engine/core/GERetained.h"
-#include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
@@ -13,7 +12,7 @@ namespace VRKLibrary {
 ShopMessagePopupEventTarget::ShopMessagePopupEventTarget(const char* layoutFile) : m_layoutFile(layoutFile) {}
 
 ShopMessagePopupEventTarget::~ShopMessagePopupEventTarget() {
-    sharedBindings().releaseMembers();
+    ShopMessagePopupEventTarget::bindings().releaseMembers();
     engine::releaseRetained(m_pTitleLabelTTF);
     engine::releaseRetained(m_pDescriptionLabelTTF);
 }
@@ -51,27 +50,13 @@ void ShopMessagePopupEventTarget::releaseUI() {
 }
 
 void ShopMessagePopupEventTarget::releaseBoundMembers() {
-    popupBindings().releaseMembers();
-    sharedBindings().releaseMembers();
+    bindings().releaseMembers();
 }
 
-SceneBindingTable ShopMessagePopupEventTarget::sharedBindings() {
-    return SceneBindingTable(this).retainedMember("m_pBGNode", m_pBGNode);
-}
-
-bool ShopMessagePopupEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                       engine::GENode* node) {
-    if (memberName == nullptr) {
-        return false;
-    }
-    filterFrameCorner(memberName->getString(), node);
-    return sharedBindings().assignMemberVariable(target, memberName, node) ||
-           popupBindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler ShopMessagePopupEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                             engine::GEString* selectorName) {
-    return popupBindings().resolveMenuItemSelector(target, selectorName);
+SceneBindingTable ShopMessagePopupEventTarget::bindings() {
+    return SceneBindingTable(this)
+        .preparedNodes(kFrameCornerMembers, useNearestTexels)
+        .retainedMember("m_pBGNode", m_pBGNode);
 }
 
 void ShopMessagePopupEventTarget::setTitle(const char* text) {

@@ -11,8 +11,6 @@ class GENode;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // What the shop's message popups share: each is one scene file over a dimmed
 // screen that takes no input, with a frame node `m_pBGNode` and, where the
 // file has them, the title and description its caller gave before showing
@@ -31,9 +29,6 @@ public:
     // Lets the bound nodes and the content go.
     void releaseUI() override;
     void loadLayout() override;
-    // The shared members first, then the popup's own.
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
 
     // Shown at the next showing; they stay for the showings after it.
     void setTitle(const char* text);
@@ -51,9 +46,10 @@ public:
 protected:
     explicit ShopMessagePopupEventTarget(const char* layoutFile);
 
-    // The popup's own members and callbacks, each listed once, the texts
-    // among them where its file has them; m_pBGNode is bound for every popup.
-    virtual SceneBindingTable popupBindings() = 0;
+    // The frame every popup binds: m_pBGNode, and its corners set up and not
+    // kept. Each popup adds its own members and callbacks, the texts among
+    // them where its file has them.
+    SceneBindingTable bindings() override;
     // Lets go of every node the scene file bound, m_pBGNode among them. Each
     // popup's destructor calls it: its own members are gone before this
     // class's destructor runs.
@@ -68,8 +64,6 @@ protected:
     bool isClosing() const { return m_closing; }
 
 private:
-    SceneBindingTable sharedBindings();
-
     const char* m_layoutFile;
     std::string m_title;
     std::string m_description;

@@ -1,7 +1,6 @@
 #include "game/shop/ShopPopupSupport.h"
 
 #include "engine/core/GEDirector.h"
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEBAnimationManager.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
@@ -9,7 +8,6 @@
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
-#include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -70,31 +68,6 @@ void useNearestTexels(engine::GENode* node) {
     if (sprite != nullptr && sprite->getTexture() != nullptr) {
         sprite->getTexture()->setNearestTexParameters();
     }
-}
-
-bool filterFrameCorner(const std::string& memberName, engine::GENode* node) {
-    if (memberName != "m_pBGLeftTopSprite" && memberName != "m_pBGLeftBottomSprite" &&
-        memberName != "m_pBGRightTopSprite" && memberName != "m_pBGRightBottomSprite") {
-        return false;
-    }
-    useNearestTexels(node);
-    return true;
-}
-
-bool filterBackgroundTile(const std::string& memberName, engine::GENode* node) {
-    if (memberName != "m_pBGTileSprite") {
-        return false;
-    }
-    useNearestTexels(node);
-    return true;
-}
-
-bool assignTiledScreenMember(const SceneBindingTable& bindings, engine::GEObject* target,
-                             engine::GEString* memberName, engine::GENode* node) {
-    if (memberName == nullptr || filterBackgroundTile(memberName->getString(), node)) {
-        return false;
-    }
-    return bindings.assignMemberVariable(target, memberName, node);
 }
 
 void popNetworkWaitUnlessLocked() {

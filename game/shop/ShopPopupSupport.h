@@ -1,12 +1,8 @@
 #pragma once
 
-#include <string>
-
 namespace engine {
 class GELayerColor;
 class GENode;
-class GEObject;
-class GEString;
 namespace extension {
 class GEBAnimationManager;
 }
@@ -14,7 +10,6 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
 class VRKEventTarget;
 
 // What the shop's screens and popups share when they build from a scene file.
@@ -37,21 +32,12 @@ engine::extension::GEBAnimationManager* playConfetti(VRKEventTarget* screen, con
 // pixel-exact: nearest-neighbour filtering.
 void useNearestTexels(engine::GENode* node);
 
-// The corner pieces of a popup frame are drawn pixel-exact: for one of their
-// member names the node's texture gets nearest-neighbour filtering and true
-// comes back; the corners are not kept.
-bool filterFrameCorner(const std::string& memberName, engine::GENode* node);
-
-// The background tile ("m_pBGTileSprite") repeats pixel for pixel, whoever
-// owns it: for that member name its texture gets nearest-neighbour filtering
-// and true comes back; the tile is not kept.
-bool filterBackgroundTile(const std::string& memberName, engine::GENode* node);
-
-// A member of a screen whose scene file has the background tile: the tile is
-// filtered and not kept (filterBackgroundTile), any other name is bound
-// through the screen's table. A missing name binds nothing.
-bool assignTiledScreenMember(const SceneBindingTable& bindings, engine::GEObject* target,
-                             engine::GEString* memberName, engine::GENode* node);
+// The corner pieces of a popup frame, and the background tile that repeats
+// pixel for pixel whoever owns it: a table lists them as prepared nodes
+// (useNearestTexels), never kept.
+inline constexpr const char* kFrameCornerMembers[] = {"m_pBGLeftTopSprite", "m_pBGLeftBottomSprite",
+                                                      "m_pBGRightTopSprite", "m_pBGRightBottomSprite"};
+inline constexpr const char* kBackgroundTileMembers[] = {"m_pBGTileSprite"};
 
 // Pops the network wait unless the screens are locked, shown or not: the
 // screens shown are told of it either way.

@@ -22,8 +22,8 @@ void TWLBoostConfirmEventTarget::showContent() {
     m_animator.springOpen(root);
 }
 
-SceneBindingTable TWLBoostConfirmEventTarget::popupBindings() {
-    return SceneBindingTable(this)
+SceneBindingTable TWLBoostConfirmEventTarget::bindings() {
+    return ShopMessagePopupEventTarget::bindings()
         .retainedMember("m_pCloseButton", m_pCloseButton)
         .retainedMember("m_pPlayButton", m_pPlayButton)
         .retainedMember("m_pGetCoinButton", m_pGetCoinButton)

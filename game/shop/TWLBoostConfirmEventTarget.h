@@ -30,7 +30,7 @@ public:
     int answer = 0;
 
 private:
-    SceneBindingTable popupBindings() override;
+    SceneBindingTable bindings() override;
     // The opening spring.
     void showContent() override;
     void closeWith(int chosen);

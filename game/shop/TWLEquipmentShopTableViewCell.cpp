@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
@@ -21,7 +20,6 @@
 #include "game/shop/TWLEquipmentShopTableViewCellDelegate.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -133,20 +131,6 @@ SceneBindingTable TWLEquipmentShopTableViewCell::bindings() {
         .menuItem("actionEquipButtonDidClick:", &TWLEquipmentShopTableViewCell::actionButtonDidClick)
         .menuItem("actionFacebookButtonDidClick:", &TWLEquipmentShopTableViewCell::actionButtonDidClick)
         .menuItem("actionDetailInfoButtonDidClick:", &TWLEquipmentShopTableViewCell::actionDetailInfoButtonDidClick);
-}
-
-bool TWLEquipmentShopTableViewCell::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                         engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLEquipmentShopTableViewCell::resolveMenuItemSelector(engine::GEObject* target,
-                                                                               engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
-}
-
-engine::extension::SEL_ControlHandler TWLEquipmentShopTableViewCell::resolveControlSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 void TWLEquipmentShopTableViewCell::actionButtonDidClick(GEObject*) {

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "engine/extensions/GEBMemberVariableAssigner.h"
-#include "engine/extensions/GEBSelectorResolver.h"
 #include "engine/extensions/GETableViewCell.h"
+#include "game/foundation/SceneBoundNode.h"
 #include "game/shop/TWLShopStuff.h"
 
 namespace engine {
@@ -16,16 +15,12 @@ class GESprite;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 class TWLEquipmentShopTableViewCellDelegate;
 
 // One card of the character or pet shop list: the picture, name,
 // description, price and the button of the card's state. The card passes
 // its presses on to its delegate.
-class TWLEquipmentShopTableViewCell : public engine::extension::GETableViewCell,
-                                      public engine::extension::GEBMemberVariableAssigner,
-                                      public engine::extension::GEBSelectorResolver {
+class TWLEquipmentShopTableViewCell : public SceneBoundNode<engine::extension::GETableViewCell> {
 public:
     static constexpr char kLayoutFile[] = "c_main_shop_cell.gebi";
     static constexpr float kWidth = 134.0f;
@@ -43,10 +38,6 @@ public:
     TWLEquipmentShopTableViewCell& operator=(const TWLEquipmentShopTableViewCell&) = delete;
 
     virtual void loadLayout();
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
-    engine::extension::SEL_ControlHandler resolveControlSelector(engine::GEObject* target,
-                                                                 engine::GEString* selectorName) override;
 
     // Shows the item in the state, locked or not; a recycled card is set up afresh.
     void setItem(const TWLShopStuff& stuff, int state, bool locked);
@@ -91,7 +82,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void releaseBoundMembers();
     void showPicture();

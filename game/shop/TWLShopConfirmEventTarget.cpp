@@ -15,8 +15,8 @@ TWLShopConfirmEventTarget::~TWLShopConfirmEventTarget() {
     releaseBoundMembers();
 }
 
-SceneBindingTable TWLShopConfirmEventTarget::popupBindings() {
-    return SceneBindingTable(this)
+SceneBindingTable TWLShopConfirmEventTarget::bindings() {
+    return ShopMessagePopupEventTarget::bindings()
         .retainedMember("m_pTitleLabelTTF", m_pTitleLabelTTF)
         .retainedMember("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
         .retainedMember("m_pCloseButton", m_pCloseButton)

@@ -27,7 +27,7 @@ public:
     bool confirmed = false;
 
 private:
-    SceneBindingTable popupBindings() override;
+    SceneBindingTable bindings() override;
     // Records the answer and takes the popup off the stack, once per showing.
     void closeWith(bool buy);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GERetained.h"
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEBAnimationManager.h"
 #include "engine/extensions/GEScrollView.h"
 #include "engine/platform/GELog.h"
@@ -17,23 +16,15 @@
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
 namespace {
 
 constexpr float kTextLeft = 7.0f;
-
-bool isFilteredFrame(const std::string& name) {
-    for (const char* corner : {"m_pBoundLeftTopSprite", "m_pBoundLeftBottomSprite", "m_pBoundRightTopSprite",
-                               "m_pBoundRightBottomSprite"}) {
-        if (name == corner) {
-            return true;
-        }
-    }
-    return false;
-}
+// The detail's own frame, drawn pixel-exact like the popup's.
+constexpr const char* kBoundCornerMembers[] = {"m_pBoundLeftTopSprite", "m_pBoundLeftBottomSprite",
+                                               "m_pBoundRightTopSprite", "m_pBoundRightBottomSprite"};
 
 }  // namespace
 
@@ -183,24 +174,10 @@ void TWLShopDetailPopupEventTarget::releaseBoundMembers() {
     bindings().releaseMembers();
 }
 
-bool TWLShopDetailPopupEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
-                                                         engine::GENode* node) {
-    if (memberName == nullptr) {
-        return false;
-    }
-    const std::string& name = memberName->getString();
-    if (filterFrameCorner(name, node)) {
-        return false;
-    }
-    if (isFilteredFrame(name)) {
-        useNearestTexels(node);
-        return false;
-    }
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
 SceneBindingTable TWLShopDetailPopupEventTarget::bindings() {
     return SceneBindingTable(this)
+        .preparedNodes(kFrameCornerMembers, useNearestTexels)
+        .preparedNodes(kBoundCornerMembers, useNearestTexels)
         .retainedMember("m_pBGNode", m_pBGNode)
         .retainedMember("m_pCharacterGuideNode", m_pCharacterGuideNode)
         .retainedMember("m_pEquipPetGuideNode", m_pEquipPetGuideNode)
@@ -217,11 +194,6 @@ SceneBindingTable TWLShopDetailPopupEventTarget::bindings() {
         .retainedMember("m_pOKButton", m_pOKButton)
         .menuItem("actionOKButtonDidClick:", &TWLShopDetailPopupEventTarget::close)
         .menuItem("actionCloseButtonDidClick:", &TWLShopDetailPopupEventTarget::close);
-}
-
-engine::SEL_MenuHandler TWLShopDetailPopupEventTarget::resolveMenuItemSelector(engine::GEObject* target,
-                                                                               engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLShopDetailPopupEventTarget::close(GEObject*) {

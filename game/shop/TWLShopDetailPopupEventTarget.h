@@ -19,8 +19,6 @@ class GEScrollView;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // ScreenId::kShopDetail: one runner or charm of the equipment shop: its picture
 // (the charm bottled before it is owned), name and both descriptions in a
 // vertical scroll box that starts at the top. OK and Close only close it; a
@@ -37,8 +35,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
     void onScrollViewScrolled(engine::extension::GEScrollView* view) override;
     void onScrollViewZoomed(engine::extension::GEScrollView* view) override;
 
@@ -71,7 +67,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void releaseBoundMembers();
     void selectGuide();

@@ -15,8 +15,8 @@ TWLShopPurchaseDoneEventTarget::~TWLShopPurchaseDoneEventTarget() {
     releaseBoundMembers();
 }
 
-SceneBindingTable TWLShopPurchaseDoneEventTarget::popupBindings() {
-    return SceneBindingTable(this)
+SceneBindingTable TWLShopPurchaseDoneEventTarget::bindings() {
+    return ShopMessagePopupEventTarget::bindings()
         .retainedMember("m_pTitleLabelTTF", m_pTitleLabelTTF)
         .retainedMember("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
         .retainedMember("m_pCloseButton", m_pCloseButton)

@@ -23,7 +23,7 @@ public:
     engine::GEMenuItemImage* m_pOKButton = nullptr;
 
 protected:
-    SceneBindingTable popupBindings() override;
+    SceneBindingTable bindings() override;
 
     void actionOKButtonDidClick(engine::GEObject* sender);
     void actionCloseButtonDidClick(engine::GEObject* sender);

@@ -15,8 +15,8 @@ TWLShopPurchaseErrorEventTarget::~TWLShopPurchaseErrorEventTarget() {
     releaseBoundMembers();
 }
 
-SceneBindingTable TWLShopPurchaseErrorEventTarget::popupBindings() {
-    return SceneBindingTable(this)
+SceneBindingTable TWLShopPurchaseErrorEventTarget::bindings() {
+    return ShopMessagePopupEventTarget::bindings()
         .retainedMember("m_pContactButton", m_pContactButton)
         .retainedMember("m_pLaterButton", m_pLaterButton)
         .menuItem("actionContactButtonDidClick:", &TWLShopPurchaseErrorEventTarget::actionContactButtonDidClick)

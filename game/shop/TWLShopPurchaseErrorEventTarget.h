@@ -23,7 +23,7 @@ public:
     engine::GEMenuItemImage* m_pLaterButton = nullptr;
 
 private:
-    SceneBindingTable popupBindings() override;
+    SceneBindingTable bindings() override;
     void actionContactButtonDidClick(engine::GEObject* sender);
     void actionLaterButtonDidClick(engine::GEObject* sender);
 };

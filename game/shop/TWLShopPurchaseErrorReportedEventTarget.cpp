@@ -15,8 +15,8 @@ TWLShopPurchaseErrorReportedEventTarget::~TWLShopPurchaseErrorReportedEventTarge
     releaseBoundMembers();
 }
 
-SceneBindingTable TWLShopPurchaseErrorReportedEventTarget::popupBindings() {
-    return SceneBindingTable(this)
+SceneBindingTable TWLShopPurchaseErrorReportedEventTarget::bindings() {
+    return ShopMessagePopupEventTarget::bindings()
         .retainedMember("m_pOKButton", m_pOKButton)
         .menuItem("actionOKButtonDidClick:", &TWLShopPurchaseErrorReportedEventTarget::actionOKButtonDidClick);
 }

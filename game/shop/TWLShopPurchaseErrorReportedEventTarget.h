@@ -21,7 +21,7 @@ public:
     engine::GEMenuItemImage* m_pOKButton = nullptr;
 
 private:
-    SceneBindingTable popupBindings() override;
+    SceneBindingTable bindings() override;
     void actionOKButtonDidClick(engine::GEObject* sender);
 };
 

@@ -42,8 +42,8 @@ void TWLShopRandomEquipmentConfirmEventTarget::releaseUI() {
     ShopMessagePopupEventTarget::releaseUI();
 }
 
-SceneBindingTable TWLShopRandomEquipmentConfirmEventTarget::popupBindings() {
-    return SceneBindingTable(this)
+SceneBindingTable TWLShopRandomEquipmentConfirmEventTarget::bindings() {
+    return ShopMessagePopupEventTarget::bindings()
         .retainedMember("m_pTitleLabelTTF", m_pTitleLabelTTF)
         .retainedMember("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
         .retainedMember("m_pOKButton", m_pOKButton)

@@ -30,7 +30,7 @@ public:
     engine::GESprite* m_pRewardImageSprite = nullptr;
 
 private:
-    SceneBindingTable popupBindings() override;
+    SceneBindingTable bindings() override;
     // The results and the confetti.
     void showContent() override;
     void actionOKButtonDidClick(engine::GEObject* sender);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/GERetained.h"
-#include "engine/core/GEString.h"
 #include "engine/extensions/GEBAnimationManager.h"
 #include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GENodeLoaderLibrary.h"
@@ -15,9 +14,6 @@
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 #include "game/shop/TWLShopRandomEquipmentConfirmEventTarget.h"
-
-using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -79,15 +75,6 @@ void TWLShopRandomEquipmentFXEventTarget::releaseUI() {
 
 SceneBindingTable TWLShopRandomEquipmentFXEventTarget::bindings() {
     return SceneBindingTable(this).retainedMember("m_pTabLabel", m_pTabLabel);
-}
-
-bool TWLShopRandomEquipmentFXEventTarget::assignMemberVariable(engine::GEObject* target, engine::GEString* memberName,
-                                                               engine::GENode* node) {
-    return bindings().assignMemberVariable(target, memberName, node);
-}
-
-engine::SEL_MenuHandler TWLShopRandomEquipmentFXEventTarget::resolveMenuItemSelector(GEObject*, GEString*) {
-    return nullptr;
 }
 
 void TWLShopRandomEquipmentFXEventTarget::touchesBegan(engine::GESet*, void*) {}

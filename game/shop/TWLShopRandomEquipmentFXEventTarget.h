@@ -12,8 +12,6 @@ class GEBAnimationManager;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 // ScreenId::kRandomEquipmentFX: the draw's full-screen effect. "Start" plays
 // until the player lifts a touch anywhere; then "stop", and when "stop" has
 // ended the result popup (58) takes its place.
@@ -34,8 +32,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
     void onSequenceFinished(const char* name) override;
 
     engine::GENode* root = nullptr;
@@ -46,7 +42,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 };
 
 }  // namespace VRKLibrary

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
@@ -16,7 +15,6 @@
 #include "game/shop/TWLShopStuff.h"
 
 using engine::GEObject;
-using engine::GEString;
 
 namespace VRKLibrary {
 
@@ -93,13 +91,9 @@ void TWLShopRandomEquipmentPopupEventTarget::releaseBoundMembers() {
     bindings().releaseMembers();
 }
 
-bool TWLShopRandomEquipmentPopupEventTarget::assignMemberVariable(GEObject* target, GEString* memberName,
-                                                                  engine::GENode* node) {
-    return assignTiledScreenMember(bindings(), target, memberName, node);
-}
-
 SceneBindingTable TWLShopRandomEquipmentPopupEventTarget::bindings() {
     return SceneBindingTable(this)
+        .preparedNodes(kBackgroundTileMembers, useNearestTexels)
         .retainedMember("m_pTableViewGuideNode", m_pTableViewGuideNode)
         .retainedMember("m_pBuyButton", m_pBuyButton)
         .retainedMember("m_pCloseButton", m_pCloseButton)
@@ -113,11 +107,6 @@ SceneBindingTable TWLShopRandomEquipmentPopupEventTarget::bindings() {
         .retainedMember("m_pDescriptionLabelTTF", m_pDescriptionLabelTTF)
         .menuItem("actionCloseButtonDidClick:", &TWLShopRandomEquipmentPopupEventTarget::actionCloseButtonDidClick)
         .menuItem("actionBuyButtonDidClick:", &TWLShopRandomEquipmentPopupEventTarget::actionBuyButtonDidClick);
-}
-
-engine::SEL_MenuHandler TWLShopRandomEquipmentPopupEventTarget::resolveMenuItemSelector(
-    engine::GEObject* target, engine::GEString* selectorName) {
-    return bindings().resolveMenuItemSelector(target, selectorName);
 }
 
 void TWLShopRandomEquipmentPopupEventTarget::popSelf() {

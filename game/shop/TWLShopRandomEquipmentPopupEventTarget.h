@@ -14,8 +14,6 @@ class GESprite;
 
 namespace VRKLibrary {
 
-class SceneBindingTable;
-
 class TWLShopStuff;
 
 // ScreenId::kRandomEquipment: the offer of a random draw box (a runner ball or
@@ -36,8 +34,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
-    bool assignMemberVariable(engine::GEObject* target, engine::GEString* memberName, engine::GENode* node) override;
-    engine::SEL_MenuHandler resolveMenuItemSelector(engine::GEObject* target, engine::GEString* selectorName) override;
     void onTableCellTouched(engine::extension::GETableView* table, engine::extension::GETableViewCell* cell) override;
     void onScrollViewScrolled(engine::extension::GEScrollView* view) override;
     void onScrollViewZoomed(engine::extension::GEScrollView* view) override;
@@ -61,7 +57,7 @@ public:
 
 private:
     // The scene file's members and callbacks, each listed once.
-    SceneBindingTable bindings();
+    SceneBindingTable bindings() override;
 
     void releaseBoundMembers();
     void layOutPrice();

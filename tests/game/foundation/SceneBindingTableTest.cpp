@@ -45,6 +45,28 @@ public:
     engine::extension::GEControlEvent m_playEvent = 0;
 };
 
+// A screen that extends its base's table: one of the base's callbacks is its
+// own, and its background is only pointed at; its frame's corner is set up
+// but not kept.
+class ExtendedOwner : public Owner {
+public:
+    SceneBindingTable extendedBindings() {
+        static const char* const kCorners[] = {"m_pCorner"};
+        return bindings()
+            .member("m_pBackground", m_background)
+            .menuItem("actionClose:", &ExtendedOwner::onOwnClose)
+            .preparedNodes(kCorners, &ExtendedOwner::prepare);
+    }
+
+    void onOwnClose(GEObject*) { m_ownClosed += 1; }
+    static void prepare(GENode* node) { s_prepared.push_back(node); }
+
+    int m_ownClosed = 0;
+    static std::vector<GENode*> s_prepared;
+};
+
+std::vector<GENode*> ExtendedOwner::s_prepared;
+
 // Objects made with new and let go at the end of the test; a name string is
 // kept for the whole test.
 class SceneBindingTableTest : public ::testing::Test {
@@ -178,6 +200,48 @@ TEST_F(SceneBindingTableTest, UnknownNamesOtherTargetsAndMissingNamesAreRefused)
     EXPECT_EQ(table.resolveMenuItemSelector(&owner, name("m_pGuide")), nullptr);
     EXPECT_EQ(table.resolveControlSelector(&owner, name("actionClose:")), nullptr);
     EXPECT_EQ(table.resolveMenuItemSelector(&owner, name("actionPlay:")), nullptr);
+}
+
+TEST_F(SceneBindingTableTest, AnExtendedTableAnswersItsOwnWayForANameListedAgain) {
+    ExtendedOwner extended;
+    SceneBindingTable table = extended.extendedBindings();
+
+    // The background is now a plain member: it points without holding.
+    ASSERT_TRUE(table.assignMemberVariable(&extended, name("m_pBackground"), first));
+    EXPECT_EQ(extended.m_background, first);
+    EXPECT_EQ(first->retainCount(), 1u);
+    table.releaseMembers();
+    EXPECT_EQ(extended.m_background, first);
+
+    // Close is the extension's; dismiss and the base's other names stay the base's.
+    engine::SEL_MenuHandler close = table.resolveMenuItemSelector(&extended, name("actionClose:"));
+    engine::SEL_MenuHandler dismiss = table.resolveMenuItemSelector(&extended, name("actionDismiss:"));
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(dismiss, nullptr);
+    (extended.*close)(nullptr);
+    (extended.*dismiss)(nullptr);
+    EXPECT_EQ(extended.m_ownClosed, 1);
+    EXPECT_EQ(extended.m_closed, 1);
+    ASSERT_TRUE(table.assignMemberVariable(&extended, name("m_pBadge"), badge));
+    EXPECT_EQ(extended.m_badge, badge);
+    table.releaseMembers();
+    EXPECT_EQ(extended.m_badge, nullptr);
+}
+
+TEST_F(SceneBindingTableTest, APreparedNodeIsSetUpButNeitherKeptNorCountedAsBound) {
+    ExtendedOwner extended;
+    ExtendedOwner::s_prepared.clear();
+    SceneBindingTable table = extended.extendedBindings();
+    EXPECT_FALSE(table.assignMemberVariable(&extended, name("m_pCorner"), first));
+    EXPECT_EQ(ExtendedOwner::s_prepared, std::vector<GENode*>{first});
+    EXPECT_EQ(first->retainCount(), 1u);
+    table.releaseMembers();
+    EXPECT_EQ(first->retainCount(), 1u);
+
+    // Only the owner's own nodes are set up.
+    ExtendedOwner stranger;
+    EXPECT_FALSE(table.assignMemberVariable(&stranger, name("m_pCorner"), second));
+    EXPECT_EQ(ExtendedOwner::s_prepared.size(), 1u);
 }
 
 }  // namespace

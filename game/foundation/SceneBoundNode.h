@@ -7,8 +7,9 @@
 namespace VRKLibrary {
 
 // A node laid out by its own scene file (a panel on a GENode, a table cell on
-// a GETableViewCell, a screen on a VRKEventTarget): the file's members and
-// menu callbacks bind through the node's table; it has no control callbacks.
+// a GETableViewCell, a screen on a VRKEventTarget): the file's members, menu
+// callbacks and control callbacks bind through the node's table, so a class
+// lists its bindings once and writes none of the answers.
 template <typename Base>
 class SceneBoundNode : public Base,
                        public engine::extension::GEBMemberVariableAssigner,
@@ -41,9 +42,9 @@ engine::SEL_MenuHandler SceneBoundNode<Base>::resolveMenuItemSelector(engine::GE
 }
 
 template <typename Base>
-engine::extension::SEL_ControlHandler SceneBoundNode<Base>::resolveControlSelector(engine::GEObject*,
-                                                                                   engine::GEString*) {
-    return nullptr;
+engine::extension::SEL_ControlHandler SceneBoundNode<Base>::resolveControlSelector(engine::GEObject* target,
+                                                                                   engine::GEString* selectorName) {
+    return bindings().resolveControlSelector(target, selectorName);
 }
 
 }  // namespace VRKLibrary
