@@ -125,7 +125,7 @@ TEST_F(AppRequestsTest, InvitingFetchesTheDevicesFirstAndKeepsFiftyInTheirOrder)
         TWLFacebookAppRequestManager::purgeInstance();
         TWLSocialManager::purgeInstance();
         social()->setLocalMode(false);
-        accounttest::forgetSocialNetwork();
+        testsupport::forgetSocialNetwork();
     }
 }
 

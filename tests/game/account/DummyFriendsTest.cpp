@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/NetworkState.h"
+#include "tests/support/AccountState.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEPoolManager.h"
@@ -63,17 +65,9 @@ protected:
     }
 
     void TearDown() override {
-        delete TWLDummyFriendsManager::existingInstance();
-        TWLSocialManager::purgeInstance();
-        TWLHttpRequestManager::purgeInstance();
-        engine::GEUserDefault::purgeSharedUserDefault();
-        NSUserDefaults::resetStandardUserDefaults();
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::GEFileUtils::setFileResolver(nullptr);
-        engine::PlatformDirectories::setResourceRoot("");
-        engine::PlatformDirectories::setDataHome("");
-        engine::GEFileUtils::purgeFileUtils();
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetAccount();
+        testsupport::forgetNetworkServices();
+        testsupport::forgetGameFilesAndStores();
     }
 
     virtual std::string resourceRoot() {

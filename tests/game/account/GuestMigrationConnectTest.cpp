@@ -106,7 +106,7 @@ TEST_F(GuestMigrationConnectTest, AGuestWithProgressChoosesAndKeepsItsOwnProgres
         social()->setLocalMode(false);
         log.states.clear();
         connect.reset();
-        accounttest::forgetSocialNetwork();
+        testsupport::forgetSocialNetwork();
     }
     // The last guest keeps its progress under the social-network account.
     scriptServer(kServerAccount);

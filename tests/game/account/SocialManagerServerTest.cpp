@@ -19,6 +19,7 @@
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "tests/support/AccountState.h"
 
 using namespace VRKLibrary;
 using Lines = std::vector<std::string>;
@@ -44,13 +45,7 @@ protected:
     void TearDown() override {
         delete TWLMainGamePlayDataManager::existingInstance();
         // The users leave the listener lists of what is still pending.
-        TWLSocialManager::purgeInstance();
-        // A friend list fills in dummies from the shipped tables.
-        delete TWLDummyFriendsManager::existingInstance();
-        accounttest::forgetSocialNetwork();
-        NSUserDefaults::resetStandardUserDefaults();
-        TWLNotificationManager::purgeInstance();
-        delete VRKDeviceInfoManager::existingInstance();
+        testsupport::forgetAccount();
         GameServerFixture::TearDown();
     }
 

@@ -32,7 +32,6 @@ protected:
         engine::GEFileUtils::setPopupNotify(false);
     }
     void TearDown() override {
-        engine::GEFileUtils::setPopupNotify(true);
         SocialNetworkFixture::TearDown();
     }
 

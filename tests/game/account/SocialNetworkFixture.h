@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/AccountState.h"
+#include "tests/support/NetworkState.h"
 #include "tests/support/TestSupport.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
@@ -59,14 +61,6 @@ public:
     std::vector<std::string> heard;
 };
 
-// The connector, the network and the active session go, as at the end of
-// the process; what is stored stays for the next start.
-inline void forgetSocialNetwork() {
-    VRKLibrary::VRKFacebookConnect::purgeSharedManager();
-    VRKLibrary::LocalSocialNetwork::purgeInstance();
-    VRKLibrary::SocialNetworkSession::setActiveSession(nullptr);
-}
-
 // A data home of its own, a fresh scheduler, and the social network, its
 // connector and the social manager forgotten after each test.
 class SocialNetworkFixture : public ::testing::Test {
@@ -83,22 +77,17 @@ protected:
     }
 
     void TearDown() override {
-        forgetSocialNetwork();
-        VRKLibrary::TWLSocialManager::purgeInstance();
+        testsupport::forgetAccount();
         if (scheduler != nullptr) {
             scheduler->unscheduleAll();
         }
-        VRKLibrary::TWLNotificationManager::purgeInstance();
-        VRKLibrary::TWLHttpRequestManager::purgeInstance();
-        NSUserDefaults::resetStandardUserDefaults();
-        engine::GEUserDefault::purgeSharedUserDefault();
-        engine::PlatformDirectories::setDataHome("");
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetNetworkServices();
+        testsupport::forgetGameFilesAndStores();
     }
 
     // A start of the game after this one.
     static void restart() {
-        forgetSocialNetwork();
+        testsupport::forgetSocialNetwork();
         NSUserDefaults::resetStandardUserDefaults();
     }
 

@@ -23,6 +23,7 @@
 #include "game/foundation/Json.h"
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/NSUserDefaults.h"
+#include "tests/support/AccountState.h"
 
 namespace accounttest {
 
@@ -47,13 +48,7 @@ protected:
     }
 
     void TearDown() override {
-        VRKLibrary::TWLFacebookAppRequestManager::purgeInstance();
-        VRKLibrary::TWLFacebookShareManager::purgeInstance();
-        VRKLibrary::TWLFacebookOpenGraphManager::purgeInstance();
-        VRKLibrary::TWLSocialManager::purgeInstance();
-        forgetSocialNetwork();
-        NSUserDefaults::resetStandardUserDefaults();
-        engine::GEUserDefault::purgeSharedUserDefault();
+        testsupport::forgetAccount();
         GameServerFixture::TearDown();
     }
 

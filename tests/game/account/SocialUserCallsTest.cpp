@@ -18,6 +18,7 @@
 #include "game/foundation/PlatformUserDefaults.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/net/TWLTimeManager.h"
+#include "tests/support/AccountState.h"
 
 using namespace VRKLibrary;
 
@@ -45,10 +46,7 @@ protected:
     }
 
     void TearDown() override {
-        TWLSocialManager::purgeInstance();
-        accounttest::forgetSocialNetwork();
-        NSUserDefaults::resetStandardUserDefaults();
-        delete VRKDeviceInfoManager::existingInstance();
+        testsupport::forgetAccount();
         GameServerFixture::TearDown();
     }
 

@@ -147,7 +147,7 @@ TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnsw
         show({ScreenId::kLobby});
         peer->setScript("{}");
         TWLSocialManager::purgeInstance();
-        accounttest::forgetSocialNetwork();
+        testsupport::forgetSocialNetwork();
         TWLSocialUser* me = logInGuest(20001, kServerAccount);
         open(ScreenId::kMigrationCheck);
         ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoginConflict); }));

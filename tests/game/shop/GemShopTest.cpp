@@ -257,7 +257,7 @@ TEST_F(GemShopTest, ACancelledOrFailedPaymentClosesTheOverlayAndSendsNothing) {
         EXPECT_TRUE(store()->transactions().empty()) << "a failed payment is finished at once";
         EXPECT_EQ(inAppStoreGetState(), VRKInAppStoreIOS::kStateReady) << "the next purchase can start";
         closeShop(shop);
-        forgetStore();
+        testsupport::forgetStore();
         TWLSocialManager::purgeInstance();
     }
 }
@@ -350,7 +350,7 @@ TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
         }
         frames(40);  // the fade to the lobby ends
         manager()->stopProcessing();
-        forgetStore();
+        testsupport::forgetStore();
         TWLSocialManager::purgeInstance();
         gameReactions.failures = 0;
     }
@@ -496,7 +496,7 @@ TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedO
     // Everything in memory goes, as with a kill: the server never answers.
     TWLHttpRequestManager::purgeInstance();
     manager()->setGameServerListener(&gameReactions);
-    forgetStore();
+    testsupport::forgetStore();
     TWLSocialManager::purgeInstance();
 
     // The next start, offline again: the store hands the paid transaction

@@ -86,7 +86,7 @@ TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAt
 
     // The next start reads what the killed game left.
     engine::GEUserDefault::purgeSharedUserDefault();
-    forgetStore();
+    testsupport::forgetStore();
     ASSERT_EQ(store()->transactions().size(), 1u);
     EXPECT_EQ(store()->transactions()[0].transactionState, SKPaymentTransaction::kPurchased);
     const std::string gemsBefore = getLocalUserValue(kMyUserKey, "gem");
@@ -104,7 +104,7 @@ TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAt
     // A start online: the lobby sends it to the game server, which credits it, once.
     frames(40);  // the fade to the lobby ends
     TWLSocialManager::purgeInstance();
-    forgetStore();
+    testsupport::forgetStore();
     writeSettings(peer->baseUrl(), extraSettings());
     useStoreServer(0);
     me = logInWithCatalogue();
@@ -120,7 +120,7 @@ TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAt
     // Another entry, another start (the server's record now holds the credit):
     // nothing more is sent or credited.
     useStoreServer(10);
-    forgetStore();
+    testsupport::forgetStore();
     enterLobby();
     frames(60);
     EXPECT_EQ(me->getGems(), 10);
@@ -136,7 +136,7 @@ TEST_F(KilledPurchaseTest, ChildPaysAndIsKilled) {
     engine::GEUserDefault::purgeSharedUserDefault();
     engine::PlatformDirectories::setDataHome(shared);
     GameSettings::getInstance()->reload();
-    forgetStore();
+    testsupport::forgetStore();
     logInOffline();
     open(ScreenId::kGemShop);
     frames(12);

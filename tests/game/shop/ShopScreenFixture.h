@@ -62,6 +62,8 @@
 #include "tests/game/foundation/RecordingSoundBackEnd.h"
 #include "tests/game/foundation/ScriptedDevicePlatform.h"
 #include "tests/game/net/GameServerFixture.h"
+#include "tests/support/AccountState.h"
+#include "tests/support/ShopState.h"
 
 namespace shoptest {
 
@@ -188,39 +190,22 @@ protected:
         show({ScreenId::kLobby});
     }
 
-    // The store and the real-money flow as a new start of the game finds them:
-    // the payment queue read again from the data home.
-    static void forgetStore() {
-        VRKLibrary::TWLShopInAppItemManager::purgeInstance();
-        VRKLibrary::VRKInAppStoreIOS::purgeSharedInAppStore();
-        VRKLibrary::SKPaymentQueue::purgeDefaultQueue();
-        VRKLibrary::SKProductsRequest::setScriptedFailure(false);
-    }
-
     void TearDown() override {
-        forgetStore();
+        testsupport::forgetStore();
         if (director != nullptr) {
-            delete VRKLibrary::TWLPopupManager::existingInstance();
-            VRKLibrary::TWLShopStuffManager::purgeInstance();
-            TWLAdColonyManager::purgeInstance();
+            testsupport::forgetSingletons<VRKLibrary::TWLPopupManager, VRKLibrary::TWLShopStuffManager,
+                                          TWLAdColonyManager>();
             RewardedVideoKit::sharedKit()->reset();
-            VRKLibrary::TWLSocialManager::purgeInstance();
+            testsupport::forgetAccount();
             // The lobby looks for a stored checkpoint on entry; what it found
             // and whose keys it read must not reach the next test's lobby.
             delete VRKLibrary::TWLSimpleRestoreManager::existingInstance();
-            accounttest::forgetSocialNetwork();
             // A message box a test asked to see is no longer drawn anywhere.
             engine::GESetMessageBoxPresenter(nullptr);
             director->purgeDirector();
             director->setTimeSource(nullptr);
-            for (VRKLibrary::VRKEventTarget* screen : screens->getRegistry()) {
-                // Actions still running on a screen off the scene hold it and
-                // the action manager in a cycle; the game's own director
-                // outlives them, a test's must not.
-                screen->cleanup();
-                screen->release();
-            }
-            delete TWLEventTargetManager::existingInstance();
+            // The game's own director outlives its screens; a test's must not.
+            testsupport::forgetScreens();
             if (auto* sounds = VRKLibrary::TWLSimpleSoundManager::existingInstance()) {
                 sounds->release();
             }
@@ -236,14 +221,7 @@ protected:
             }
             engine::GEEGLView::sharedOpenGLView()->setDesignResolutionSize(
                 enginetest::kHeadlessWidth, enginetest::kHeadlessHeight, engine::kResolutionExactFit);
-            engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();
-            engine::GETextureCache::purgeSharedTextureCache();
-            engine::GEShaderCache::purgeSharedShaderCache();
-            engine::glStateCacheInvalidate();
-            engine::ResourceDirectoryList::getInstance()->clear();
-            engine::PlatformDirectories::setResourceRoot("");
-            delete VRKLibrary::VRKDeviceInfoManager::existingInstance();
-            NSUserDefaults::resetStandardUserDefaults();
+            testsupport::forgetDrawingCaches();
         }
         GameServerFixture::TearDown();
     }

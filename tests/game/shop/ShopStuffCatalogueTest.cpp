@@ -14,6 +14,7 @@
 #include "game/foundation/VRKJsonManager.h"
 #include "game/shop/TWLShopStuff.h"
 #include "game/shop/TWLShopStuffManager.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 
@@ -29,12 +30,8 @@ protected:
         TWLEquipmentManager::getInstance()->loadData(1);
     }
     void TearDown() override {
-        TWLShopStuffManager::purgeInstance();
-        delete TWLEquipmentManager::existingInstance();
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::PlatformDirectories::setResourceRoot("");
-        engine::GEFileUtils::purgeFileUtils();
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetSingletons<TWLShopStuffManager, TWLEquipmentManager>();
+        testsupport::forgetGameFilesAndStores();
     }
 
     static TWLShopStuffManager* catalogue() { return TWLShopStuffManager::getInstance(); }
@@ -182,8 +179,7 @@ TEST_F(ShopStuffCatalogueTest, TheAccountReadsALifePacksLivesFromTheCatalogue) {
 class ShopCatalogueRequestTest : public nettest::GameServerFixture {
 protected:
     void TearDown() override {
-        TWLSocialManager::purgeInstance();
-        TWLShopStuffManager::purgeInstance();
+        testsupport::forgetSingletons<TWLSocialManager, TWLShopStuffManager>();
         GameServerFixture::TearDown();
     }
 };

@@ -32,6 +32,7 @@
 #include "game/shop/VRKInAppStoreDelegate.h"
 #include "game/shop/VRKInAppStoreIOS.h"
 #include "game/shop/VRKInAppStoreItem.h"
+#include "tests/support/ShopState.h"
 
 using namespace VRKLibrary;
 
@@ -62,17 +63,8 @@ protected:
         NSUserDefaults::resetStandardUserDefaults();
     }
     void TearDown() override {
-        restart();
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::PlatformDirectories::setResourceRoot("");
+        testsupport::forgetStore();
         GameServerFixture::TearDown();
-    }
-    // As a new start of the game: the store's objects go, its file stays.
-    static void restart() {
-        TWLShopInAppItemManager::purgeInstance();
-        VRKInAppStoreIOS::purgeSharedInAppStore();
-        SKPaymentQueue::purgeDefaultQueue();
-        SKProductsRequest::setScriptedFailure(false);
     }
     static VRKInAppStoreIOS* glue() { return VRKInAppStoreIOS::sharedInAppStore(); }
     static SKPaymentQueue* store() { return SKPaymentQueue::defaultQueue(); }
@@ -125,7 +117,7 @@ TEST_F(StoreGlueTest, AStartFinishesOnlyFailedAndRestoredTransactionsAndHandsPai
     EXPECT_EQ(glue()->getInCompletePurchaseItemAt(-1), nullptr);
 
     // A new payment's number follows the file's, and the finished ones stay finished.
-    restart();
+    testsupport::forgetStore();
     EXPECT_EQ(queued(), (std::vector<std::string>{"runner.gems.10:0", "runner.gems.55:1"}));
     glue()->setDelegate(&delegate);
     loadProducts({"runner.gems.10"});
@@ -141,14 +133,14 @@ TEST_F(StoreGlueTest, AnUnreadableQueueFileIsKeptAsideAndTheQueueStartsEmpty) {
 
     // A second unreadable queue is kept beside the first, which may hold paid transactions.
     data.write(queue, "{\"nextNumber\": ");
-    restart();
+    testsupport::forgetStore();
     EXPECT_TRUE(store()->transactions().empty());
     EXPECT_NE(data.read(queue + ".unreadable-1").find("\"7\""), std::string::npos);
     EXPECT_EQ(data.read(queue + ".unreadable-2"), "{\"nextNumber\": ");
 
     // One that cannot even be opened (a link to itself) is moved aside too, never written over.
     ASSERT_EQ(::symlink(queue.c_str(), (data.path() + "/" + queue).c_str()), 0);
-    restart();
+    testsupport::forgetStore();
     EXPECT_TRUE(store()->transactions().empty());
     struct stat status {};
     EXPECT_EQ(::lstat((data.path() + "/" + queue + ".unreadable-3").c_str(), &status), 0);
@@ -156,7 +148,7 @@ TEST_F(StoreGlueTest, AnUnreadableQueueFileIsKeptAsideAndTheQueueStartsEmpty) {
 
     // A folder in its place cannot be moved: the queue works but writes nothing over it.
     ASSERT_TRUE(std::filesystem::create_directory(data.path() + "/" + queue));
-    restart();
+    testsupport::forgetStore();
     EXPECT_TRUE(store()->transactions().empty());
     loadProducts({"runner.gems.10"});
     pay("runner.gems.10", SKPaymentQueue::Outcome::kApprove);

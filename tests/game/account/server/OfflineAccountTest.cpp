@@ -17,6 +17,7 @@
 #include "game/net/FakeServer.h"
 #include "game/net/TWLTimeManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "tests/support/AccountState.h"
 
 using namespace VRKLibrary;
 
@@ -40,9 +41,8 @@ protected:
     }
 
     void TearDown() override {
-        TWLSocialManager::purgeInstance();
+        testsupport::forgetAccount();
         delete TWLMainGamePlayDataManager::existingInstance();
-        NSUserDefaults::resetStandardUserDefaults();
         GameServerFixture::TearDown();
     }
 

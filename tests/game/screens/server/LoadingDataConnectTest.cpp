@@ -67,7 +67,7 @@ protected:
 
     void TearDown() override {
         connect.reset();
-        accounttest::forgetSocialNetwork();
+        testsupport::forgetSocialNetwork();
         TWLSocialManager::purgeInstance();
         delete TWLDummyFriendsManager::existingInstance();
         delete TWLMainGamePlayDataManager::existingInstance();
@@ -237,7 +237,7 @@ TEST_F(LoadingDataConnectTest, AFailedOrRefusedSocialLoginGoesOnOfflineAndARefus
         connect.reset();
         log = LoadingDataConnectStepLog();
         TWLEventTargetManager::getInstance()->clearTargets();
-        accounttest::forgetSocialNetwork();
+        testsupport::forgetSocialNetwork();
         TWLSocialManager::purgeInstance();
         manager()->stopProcessing();
     }
