@@ -1,8 +1,5 @@
 #include "game/devscreens/DevScreenSupport.h"
 
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GELabelProtocol.h"
 #include "engine/render/GEMenu.h"
 #include "engine/render/GEMenuItemFont.h"
@@ -18,21 +15,6 @@ void replaceShownScreensWithTransition(ScreenId::Value id, float duration) {
         screens->pushTarget(id);
     }
     screens->runTargetsWithTransition(duration);
-}
-
-engine::GENode* loadScreenLayout(VRKEventTarget* screen, const char* file) {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(file, screen);
-    if (root == nullptr) {
-        engine::GELog("%s could not be loaded; the screen shows only what it builds itself", file);
-        return nullptr;
-    }
-    if (engine::GENode* layer = screen->getLayer(VRKEventTarget::kWorldLayer)) {
-        layer->addChild(root);
-    }
-    return root;
 }
 
 engine::GEMenu* addTextMenu(VRKEventTarget* screen) {

@@ -17,17 +17,13 @@ namespace VRKLibrary {
 
 class VRKEventTarget;
 
-// What the developer screens share: leaving through a fade, reading a scene
-// file onto the world layer, text menus and label texts.
+// What the developer screens share: leaving through a fade, text menus and
+// label texts.
 
 // Empties the shown screens and shows this one instead, through a fade
 // through black of the given seconds; each change of the stack is skipped
 // while the screen manager is locked.
 void replaceShownScreensWithTransition(ScreenId::Value id, float duration);
-
-// Reads the scene file with the screen as owner and adds its root to the
-// world layer; null (logged) when the file cannot be read.
-engine::GENode* loadScreenLayout(VRKEventTarget* screen, const char* file);
 
 // An empty text menu at (0, 0) on the world layer at z order 1.
 engine::GEMenu* addTextMenu(VRKEventTarget* screen);

@@ -10,6 +10,7 @@
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKDevicePlatform.h"
 #include "game/net/DownloadModule.h"
@@ -39,7 +40,7 @@ DownloadModuleEventTarget::~DownloadModuleEventTarget() {
 }
 
 void DownloadModuleEventTarget::buildUI() {
-    loadScreenLayout(this, kLayoutFile);
+    SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the screen shows only what it builds itself");
     buildButtonMenu();
     m_messageLabel = engine::GELabelTTF::create("", "", 14);
     m_messageLabel->setPosition(engine::GEPoint(240, 64));

@@ -5,8 +5,8 @@
 #include "engine/render/GELayerColor.h"
 #include "game/account/MessengerPlatform.h"
 #include "game/devscreens/URLImageSprite.h"
-#include "game/devscreens/loadMessengerPanel.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 
 namespace VRKLibrary {
 
@@ -19,7 +19,7 @@ constexpr unsigned char kOddRowStep = 241;
 MessengerFriendCell* MessengerFriendCell::create() {
     auto* cell = new MessengerFriendCell();
     cell->setContentSize(engine::GESize(kWidth, kHeight));
-    loadMessengerPanel(kLayoutFile, cell, cell->getContentSize());
+    SceneLayout::load(kLayoutFile, cell, cell, "the panel stays empty", cell->getContentSize());
     if (cell->m_pBackground != nullptr) {
         cell->m_baseColour = cell->m_pBackground->getColor();
         cell->m_pBackground->setContentSize(engine::GESize(kWidth, kHeight));

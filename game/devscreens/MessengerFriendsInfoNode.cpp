@@ -4,15 +4,15 @@
 #include "engine/render/GELayerColor.h"
 #include "game/account/MessengerPlatform.h"
 #include "game/devscreens/MessengerFriendCell.h"
-#include "game/devscreens/loadMessengerPanel.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 
 namespace VRKLibrary {
 
 MessengerFriendsInfoNode* MessengerFriendsInfoNode::create() {
     auto* panel = new MessengerFriendsInfoNode();
     panel->setContentSize(engine::GESize(kWidth, kHeight));
-    loadMessengerPanel(kLayoutFile, panel, panel->getContentSize());
+    SceneLayout::load(kLayoutFile, panel, panel, "the panel stays empty", panel->getContentSize());
     if (panel->m_pBackground != nullptr) {
         panel->m_pBackground->setContentSize(engine::GESize(kWidth, kHeight));
         panel->m_pBackground->setOpacity(255);

@@ -4,16 +4,16 @@
 #include "engine/render/GELayerColor.h"
 #include "game/account/MessengerPlatform.h"
 #include "game/devscreens/URLImageSprite.h"
-#include "game/devscreens/loadMessengerPanel.h"
 #include "game/foundation/RatingPromptPolicy.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 
 namespace VRKLibrary {
 
 MessengerUserInfoNode* MessengerUserInfoNode::create() {
     auto* node = new MessengerUserInfoNode();
     node->setContentSize(engine::GESize(kWidth, kHeight));
-    loadMessengerPanel(kLayoutFile, node, node->getContentSize());
+    SceneLayout::load(kLayoutFile, node, node, "the panel stays empty", node->getContentSize());
     if (node->m_pBackground != nullptr) {
         node->m_pBackground->setContentSize(engine::GESize(kWidth, kHeight));
         node->m_pBackground->setOpacity(255);

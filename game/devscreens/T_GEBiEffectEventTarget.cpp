@@ -4,9 +4,7 @@
 
 #include "engine/core/GERetained.h"
 #include "engine/extensions/GEBAnimationManager.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
+#include "game/foundation/SceneLayout.h"
 
 namespace VRKLibrary {
 
@@ -18,19 +16,12 @@ T_GEBiEffectEventTarget::~T_GEBiEffectEventTarget() {
 }
 
 void T_GEBiEffectEventTarget::buildUI() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(kLayoutFile, this);
-    if (root != nullptr) {
-        getLayer(kWorldLayer)->addChild(root);
-    } else {
-        engine::GELog("effect test: %s could not be loaded", kLayoutFile);
-    }
+    const SceneLayout layout = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer),
+                                                 "the effect test stays empty");
     if (m_timelines != nullptr) {
         m_timelines->setDelegate(nullptr);
     }
-    engine::assignRetained(m_timelines, reader->getAnimationManager());
+    engine::assignRetained(m_timelines, layout.timelines());
     m_lastCode = kNone;
     m_currentCode = kNone;
     if (m_timelines != nullptr) {

@@ -2,11 +2,11 @@
 
 #include "engine/extensions/GEControlButton.h"
 #include "engine/extensions/GEInvocation.h"
-#include "engine/platform/GELog.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/loadAllDataManagers.h"
 #include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
@@ -27,7 +27,8 @@ void T_LoadingAppEventTarget::releaseBoundNodes() {
 }
 
 void T_LoadingAppEventTarget::buildUI() {
-    m_root = loadScreenLayout(this, kLayoutFile);
+    m_root = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer),
+                               "the screen shows only what it builds itself").root();
     m_loadingDone = false;
     setLabelText(m_pGELabelLoadingString, kLoadingText);
     setButtonsEnabled(false);

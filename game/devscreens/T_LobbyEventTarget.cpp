@@ -1,10 +1,7 @@
 #include "game/devscreens/T_LobbyEventTarget.h"
 
 #include "engine/core/GELayer.h"
-#include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GEControlButton.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
 #include "game/account/FacebookConnectFacade.h"
 #include "game/account/TWLSocialManager.h"
@@ -13,6 +10,7 @@
 #include "game/foundation/AdvertisingBridge.h"
 #include "game/foundation/BlankET.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
@@ -89,15 +87,7 @@ void T_LobbyEventTarget::buildUI() {
 }
 
 void T_LobbyEventTarget::loadLayout() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    root = reader->loadFile(kLayoutFile, this);
-    if (root == nullptr) {
-        engine::GELog("test lobby: %s could not be loaded", kLayoutFile);
-        return;
-    }
-    getLayer(kWorldLayer)->addChild(root);
+    root = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the test lobby stays empty").root();
 }
 
 void T_LobbyEventTarget::updateLoginState() {

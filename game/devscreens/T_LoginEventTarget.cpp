@@ -6,11 +6,11 @@
 #include "engine/platform/GELog.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/render/GETextFieldTTF.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/screens/LoadingTitle.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKOfflineTestLoginData.h"
-#include "game/devscreens/DevScreenSupport.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/ScreenId.h"
 
@@ -36,7 +36,8 @@ T_LoginEventTarget::~T_LoginEventTarget() {
 
 void T_LoginEventTarget::buildUI() {
     m_inputField = nullptr;
-    m_root = loadScreenLayout(this, kLayoutFile);
+    m_root = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer),
+                               "the screen shows only what it builds itself").root();
     if (m_firstEntryDone) {
         showInputField();
     }

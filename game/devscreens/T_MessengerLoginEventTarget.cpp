@@ -2,9 +2,9 @@
 
 #include "game/account/MessengerPlatform.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
-#include "game/shop/ShopPopupSupport.h"
 
 namespace VRKLibrary {
 
@@ -15,7 +15,7 @@ void T_MessengerLoginEventTarget::buildUI() {
 }
 
 void T_MessengerLoginEventTarget::loadLayout() {
-    loadScreenLayout(kLayoutFile, this);
+    SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the screen stays empty");
 }
 
 void T_MessengerLoginEventTarget::releaseUI() {

@@ -5,9 +5,9 @@
 #include "game/devscreens/MessengerUserInfoNode.h"
 #include "game/devscreens/T_MessengerLoginEventTarget.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
-#include "game/shop/ShopPopupSupport.h"
 
 namespace VRKLibrary {
 
@@ -29,7 +29,7 @@ void T_MessengerMainEventTarget::buildUI() {
 }
 
 void T_MessengerMainEventTarget::loadLayout() {
-    loadScreenLayout(kLayoutFile, this);
+    SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the screen stays empty");
 }
 
 void T_MessengerMainEventTarget::releaseUI() {

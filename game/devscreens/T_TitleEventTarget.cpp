@@ -4,10 +4,7 @@
 
 #include "engine/core/GELayer.h"
 #include "engine/core/GEString.h"
-#include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GEControlButton.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GELabelProtocol.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenu.h"
@@ -16,6 +13,7 @@
 #include "game/course/TWLLevelContentsDataManager.h"
 #include "game/foundation/BlankET.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSettingDataManager.h"
@@ -57,15 +55,7 @@ void T_TitleEventTarget::buildUI() {
 }
 
 void T_TitleEventTarget::loadLayout() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    root = reader->loadFile(kLayoutFile, this);
-    if (root == nullptr) {
-        engine::GELog("developer title: %s could not be loaded", kLayoutFile);
-        return;
-    }
-    getLayer(kWorldLayer)->addChild(root);
+    root = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the developer title stays empty").root();
 }
 
 void T_TitleEventTarget::showUserInfo() {

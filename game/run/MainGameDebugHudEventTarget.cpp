@@ -8,10 +8,10 @@
 #include "engine/render/GESprite.h"
 #include "game/course/TWLStageDataManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/foundation/VRKTimeProfileHelper.h"
 #include "game/run/GameEventTarget.h"
-#include "game/run/RunPopupLayout.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 
 namespace VRKLibrary {
@@ -48,7 +48,7 @@ void MainGameDebugHudEventTarget::initMembers() {
 }
 
 void MainGameDebugHudEventTarget::loadLayout() {
-    loadRunPopupLayout(kLayoutFile, this, this, this);
+    SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the screen stays empty");
 }
 
 SceneBindingTable MainGameDebugHudEventTarget::bindings() {

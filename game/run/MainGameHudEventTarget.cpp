@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GESprite.h"
@@ -14,6 +11,7 @@
 #include "game/course/TWLEquipmentData.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
@@ -132,17 +130,7 @@ GESprite* MainGameHudEventTarget::getLetter(int index) {
 // Layout.
 
 void MainGameHudEventTarget::loadLayout() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(), this,
-                                                    this, nullptr);
-    reader->autorelease();
-    GENode* root = reader->loadFile(kLayoutFile, this);
-    if (root == nullptr) {
-        engine::GELog("%s could not be loaded; the run shows no HUD", kLayoutFile);
-        return;
-    }
-    if (GENode* layer = getLayer(kHudLayer)) {
-        layer->addChild(root);
-    }
+    SceneLayout::load(kLayoutFile, this, getLayer(kHudLayer), "the run shows no HUD");
 }
 
 SceneBindingTable MainGameHudEventTarget::bindings() {

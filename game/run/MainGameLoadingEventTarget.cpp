@@ -3,9 +3,7 @@
 #include <cstring>
 
 #include "engine/extensions/GEBAnimationManager.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -26,21 +24,15 @@ void MainGameLoadingEventTarget::buildUI() {
 }
 
 void MainGameLoadingEventTarget::loadLayout() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    m_root = reader->loadFile(kLayoutFile, this);
+    const SceneLayout layout = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the run starts at once");
+    m_root = layout.root();
     if (m_root == nullptr) {
         // Without the timeline nothing would ever start the run.
-        engine::GELog("%s could not be loaded; the run starts at once", kLayoutFile);
         onLoadingFinished();
         return;
     }
-    if (engine::GENode* layer = getLayer(kWorldLayer)) {
-        layer->addChild(m_root);
-    }
     releaseTimelines();
-    m_timelines = reader->getAnimationManager();
+    m_timelines = layout.timelines();
     if (m_timelines == nullptr) {
         onLoadingFinished();
         return;

@@ -1,10 +1,10 @@
 #include "game/run/MainGamePauseEventTarget.h"
 
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
-#include "game/run/RunPopupLayout.h"
 
 namespace VRKLibrary {
 
@@ -13,7 +13,7 @@ MainGamePauseEventTarget::MainGamePauseEventTarget() {
 }
 
 void MainGamePauseEventTarget::loadLayout() {
-    m_root = loadRunPopupLayout(kLayoutFile, this, this, this);
+    m_root = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the screen stays empty").root();
 }
 
 SceneBindingTable MainGamePauseEventTarget::bindings() {

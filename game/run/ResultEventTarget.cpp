@@ -9,9 +9,6 @@
 
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEBAnimationManager.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
@@ -21,6 +18,7 @@
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/RatingPromptPolicy.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
@@ -132,18 +130,14 @@ void ResultEventTarget::releaseMembers() {
     }
 }
 
-engine::GENode* ResultEventTarget::readLayout(const char* file, engine::extension::GEBAnimationManager** timelines,
-                                              bool bind) {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    bind ? this : nullptr, bind ? this : nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(file, this);
+engine::GENode* ResultEventTarget::readLayout(const char* file, engine::extension::GEBAnimationManager** timelines) {
+    const SceneLayout layout = SceneLayout::load(file, this, nullptr, "the result page goes on without it");
+    engine::GENode* root = layout.root();
     if (root == nullptr) {
-        engine::GELog("%s could not be loaded", file);
         return nullptr;
     }
     if (timelines != nullptr) {
-        *timelines = reader->getAnimationManager();
+        *timelines = layout.timelines();
         if (*timelines != nullptr) {
             (*timelines)->retain();
         }
@@ -152,7 +146,7 @@ engine::GENode* ResultEventTarget::readLayout(const char* file, engine::extensio
 }
 
 void ResultEventTarget::loadScoreLayout() {
-    m_layoutRoot = readLayout(kScoreLayout, nullptr, true);
+    m_layoutRoot = readLayout(kScoreLayout, nullptr);
     if (m_layoutRoot != nullptr) {
         getLayer(kWorldLayer)->addChild(m_layoutRoot);
     }
@@ -162,7 +156,7 @@ void ResultEventTarget::loadNewRecordLayout() {
     if (m_pGebNewRecordAniGuide == nullptr) {
         return;
     }
-    m_newRecordNode = readLayout(kNewRecordLayout, &m_newRecordTimelines, false);
+    m_newRecordNode = readLayout(kNewRecordLayout, &m_newRecordTimelines);
     if (m_newRecordNode == nullptr) {
         return;
     }
@@ -171,7 +165,7 @@ void ResultEventTarget::loadNewRecordLayout() {
 }
 
 void ResultEventTarget::loadScreenChangeLayout() {
-    m_screenChangeNode = readLayout(kScreenChangeLayout, &m_screenChangeTimelines, false);
+    m_screenChangeNode = readLayout(kScreenChangeLayout, &m_screenChangeTimelines);
     if (m_screenChangeNode == nullptr) {
         return;
     }

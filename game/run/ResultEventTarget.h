@@ -98,7 +98,7 @@ private:
     int setCounterTarget(engine::VRKNumberAnimatedBMFontLabel* counter, std::int64_t value, int finalValue,
                          bool animate);
     bool playScreenChange();
-    engine::GENode* readLayout(const char* file, engine::extension::GEBAnimationManager** timelines, bool bind);
+    engine::GENode* readLayout(const char* file, engine::extension::GEBAnimationManager** timelines);
 
     engine::GENode* m_pGebNewRecordAniGuide = nullptr;
     engine::GELabelBMFont* m_pGELabelScore = nullptr;

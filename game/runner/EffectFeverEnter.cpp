@@ -6,9 +6,7 @@
 #include "engine/core/GEDirector.h"
 #include "engine/core/GENode.h"
 #include "engine/extensions/GEBAnimationManager.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/runner/EffectFeverEnterDelegate.h"
 
 namespace VRKLibrary {
@@ -33,14 +31,11 @@ void EffectFeverEnter::setPosition(const engine::GEPoint& position) {
 }
 
 void EffectFeverEnter::setup() {
-    auto* reader =
-        new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(), nullptr, nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(kSceneFile);
-    engine::extension::GEBAnimationManager* timelines = reader->getAnimationManager();
+    const SceneLayout layout = SceneLayout::load(kSceneFile, nullptr, nullptr, "the fever banner does not show");
+    engine::GENode* root = layout.root();
+    engine::extension::GEBAnimationManager* timelines = layout.timelines();
     if (root == nullptr || timelines == nullptr) {
         // The steps then never come; the owner ends the effect.
-        engine::GELog("effect %d: %s could not be read; the fever banner does not show", typeId, kSceneFile);
         return;
     }
     getNode()->addChild(root);

@@ -5,8 +5,6 @@
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEBAnimationManager.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
@@ -14,6 +12,7 @@
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
 #include "game/foundation/VRKStringUtils.h"
@@ -42,13 +41,6 @@ std::string formatted(const char* format, int value) {
     char text[512];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-engine::extension::GEBReader* newReader() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    return reader;
 }
 
 // Takes the node out of its parent (without clean-up) and puts it back with z order z.
@@ -91,12 +83,7 @@ HNLBoostShopInfoNode::~HNLBoostShopInfoNode() {
 }
 
 void HNLBoostShopInfoNode::loadLayout() {
-    root = newReader()->loadFile(kLayoutFile, this);
-    if (root == nullptr) {
-        engine::GELog("boost shop info: %s could not be loaded; the panel stays empty", kLayoutFile);
-        return;
-    }
-    addChild(root);
+    root = SceneLayout::load(kLayoutFile, this, this, "the panel stays empty").root();
 }
 
 void HNLBoostShopInfoNode::arrangeLayers() {
@@ -111,9 +98,9 @@ void HNLBoostShopInfoNode::arrangeLayers() {
 }
 
 void HNLBoostShopInfoNode::loadShine() {
-    engine::extension::GEBReader* reader = newReader();
-    engine::GENode* shine = reader->loadFile(kShineFile, this);
-    m_shineTimelines = reader->getAnimationManager();
+    const SceneLayout layout = SceneLayout::load(kShineFile, this, nullptr, "no shine behind the picture");
+    engine::GENode* shine = layout.root();
+    m_shineTimelines = layout.timelines();
     if (m_shineTimelines != nullptr) {
         m_shineTimelines->retain();
     }

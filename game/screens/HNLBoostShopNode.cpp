@@ -5,8 +5,6 @@
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
 #include "engine/extensions/GEBAnimationManager.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GEMenuItemImage.h"
@@ -15,6 +13,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
 #include "game/screens/HNLBoostShopManager.h"
@@ -67,15 +66,7 @@ HNLBoostShopNode::~HNLBoostShopNode() {
 }
 
 void HNLBoostShopNode::loadLayout() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    root = reader->loadFile(kLayoutFile, this);
-    if (root == nullptr) {
-        engine::GELog("boost shop: %s could not be loaded; the panel stays empty", kLayoutFile);
-        return;
-    }
-    addChild(root);
+    root = SceneLayout::load(kLayoutFile, this, this, "the panel stays empty").root();
 }
 
 SceneBindingTable HNLBoostShopNode::bindings() {
@@ -159,10 +150,8 @@ void HNLBoostShopNode::selectButton(engine::GEMenuItemImage* button) {
         return;
     }
     setNormalImageOpacity(button, kDimmedOpacity);
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    if (engine::GENode* focus = reader->loadFile(kFocusFile, this)) {
+    const SceneLayout focusLayout = SceneLayout::load(kFocusFile, this, nullptr, "no focus on the slot");
+    if (engine::GENode* focus = focusLayout.root()) {
         // The card's corner in the panel's space, wherever the panel stands
         // and however its screen scales it.
         engine::GENode* buttons = button->getParent();
@@ -172,7 +161,7 @@ void HNLBoostShopNode::selectButton(engine::GEMenuItemImage* button) {
         focus->setPosition(engine::GEPoint(at.x + kFocusOffsetX, at.y + kFocusOffsetY));
         addChild(focus);
         m_focusQueue.push_back(focus);
-        if (engine::extension::GEBAnimationManager* timelines = reader->getAnimationManager()) {
+        if (engine::extension::GEBAnimationManager* timelines = focusLayout.timelines()) {
             timelines->setDelegate(this);
             timelines->playSequence("Default Timeline");
         }

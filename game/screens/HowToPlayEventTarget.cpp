@@ -3,14 +3,12 @@
 #include <cstdio>
 
 #include "engine/core/GEString.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/render/GESprite.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/shop/ShopPopupSupport.h"
@@ -43,15 +41,7 @@ void HowToPlayEventTarget::buildUI() {
 }
 
 void HowToPlayEventTarget::loadLayout() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    m_root = reader->loadFile(kLayoutFile, this);
-    if (m_root == nullptr) {
-        engine::GELog("HowToPlayEventTarget: %s could not be loaded", kLayoutFile);
-        return;
-    }
-    getLayer(kWorldLayer)->addChild(m_root);
+    m_root = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the page stays empty").root();
 }
 
 void HowToPlayEventTarget::releaseUI() {

@@ -1,9 +1,7 @@
 #include "game/screens/LoadingTitle.h"
 
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GESprite.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/screens/TurningTimer.h"
 
 namespace VRKLibrary {
@@ -17,18 +15,7 @@ constexpr engine::Color3B kTimerColour{100, 100, 100};
 }  // namespace
 
 bool loadLoadingTitle(engine::GEObject* owner, engine::GENode* layer) {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(kLoadingTitleLayout, owner);
-    if (root == nullptr) {
-        engine::GELog("%s could not be loaded; the loading screen stays empty", kLoadingTitleLayout);
-        return false;
-    }
-    if (layer != nullptr) {
-        layer->addChild(root);
-    }
-    return true;
+    return SceneLayout::load(kLoadingTitleLayout, owner, layer, "the loading screen stays empty").root() != nullptr;
 }
 
 void addLoadingTimer(engine::GENode* guide) {

@@ -23,6 +23,7 @@
 #include "game/foundation/IOSAlertPopup.h"
 #include "game/foundation/PlatformUserDefaults.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"
@@ -45,7 +46,6 @@
 #include "game/screens/TWLOfflineDataConnect.h"
 #include "game/screens/TWLSettingsNode.h"
 #include "game/screens/TWLStatBar.h"
-#include "game/shop/ShopPopupSupport.h"
 #include "game/shop/TWLBoostConfirmEventTarget.h"
 #include "game/shop/TWLShopInAppItemManager.h"
 
@@ -137,7 +137,7 @@ void LobbyEventTarget::buildUI() {
 
 void LobbyEventTarget::loadLayout() {
     // The reader binds this screen's members and nothing else.
-    loadScreenLayout(kLayoutFile, this);
+    SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the lobby stays empty");
 }
 
 SceneBindingTable LobbyEventTarget::bindings() {

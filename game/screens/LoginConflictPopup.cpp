@@ -1,6 +1,7 @@
 #include "game/screens/LoginConflictPopup.h"
 
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/shop/ShopPopupSupport.h"
 
 namespace VRKLibrary {
@@ -20,7 +21,7 @@ void LoginConflictPopup::buildUI() {
 }
 
 void LoginConflictPopup::loadLayout() {
-    root = loadScreenLayout(m_layoutFile, this);
+    root = SceneLayout::load(m_layoutFile, this, getLayer(kWorldLayer), "the popup stays empty").root();
 }
 
 SceneBindingTable LoginConflictPopup::bindings() {

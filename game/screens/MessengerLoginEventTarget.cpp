@@ -2,15 +2,13 @@
 
 #include <utility>
 
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/platform/GEMessageBox.h"
 #include "game/account/LocalUserRecord.h"
 #include "game/account/MessengerPlatform.h"
 #include "game/account/VRKMessengerLoginData.h"
 #include "game/account/loadAllDataManagers.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/screens/HNLLoadingAppEventTarget.h"
@@ -38,17 +36,7 @@ void MessengerLoginEventTarget::buildUI() {
         goToLoading();
         return;
     }
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(kLayoutFile, this);
-    if (root == nullptr) {
-        engine::GELog("MessengerLoginEventTarget: %s could not be loaded; the screen stays empty", kLayoutFile);
-        return;
-    }
-    if (engine::GENode* layer = getLayer(kWorldLayer)) {
-        layer->addChild(root);
-    }
+    SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the screen stays empty");
 }
 
 void MessengerLoginEventTarget::releaseUI() {

@@ -1,6 +1,7 @@
 #include "game/screens/OfflinePlayConfirmEventTarget.h"
 
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/TWLNoticeServerManager.h"
@@ -37,7 +38,7 @@ void OfflinePlayConfirmEventTarget::buildUI() {
 }
 
 void OfflinePlayConfirmEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
+    root = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the popup stays empty").root();
 }
 
 void OfflinePlayConfirmEventTarget::releaseUI() {

@@ -2,9 +2,6 @@
 
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItem.h"
@@ -29,21 +26,6 @@ VRKLibrary::LobbyEventTarget* lobby() {
 }
 
 }  // namespace
-
-engine::GENode* loadPanelLayout(const char* fileName, engine::GEObject* owner, engine::GENode* parent) {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(fileName, owner);
-    if (root == nullptr) {
-        engine::GELog("%s could not be loaded; the panel stays empty", fileName);
-        return nullptr;
-    }
-    if (parent != nullptr) {
-        parent->addChild(root);
-    }
-    return root;
-}
 
 void switchLobbyContentMode(int mode) {
     if (VRKLibrary::LobbyEventTarget* target = lobby()) {

@@ -9,7 +9,6 @@ class GEDictionary;
 class GELabelBMFont;
 class GELabelTTF;
 class GENode;
-class GEObject;
 }  // namespace engine
 
 namespace VRKLibrary {
@@ -17,16 +16,12 @@ class TWLSocialUser;
 }
 
 
-// What the ranking board and its panels share: reading their own scene file,
-// the lobby's mode switch and the wait timer.
+// What the ranking board and its panels share: the lobby's mode switch and
+// the wait timer.
 namespace rankpanel {
 
 // The lobby's panel tag of the spinning wait timer.
 constexpr int kWaitTimerTag = 123;
-
-// Reads the scene file with the owner (its bindings apply) and adds the root
-// to parent; null, logged, when the file cannot be read.
-engine::GENode* loadPanelLayout(const char* fileName, engine::GEObject* owner, engine::GENode* parent);
 
 // Switches the lobby (ScreenId::kLobby) to the content mode; nothing
 // when the registry holds no lobby.

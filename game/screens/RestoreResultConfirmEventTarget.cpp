@@ -1,6 +1,7 @@
 #include "game/screens/RestoreResultConfirmEventTarget.h"
 
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
@@ -28,7 +29,7 @@ void RestoreResultConfirmEventTarget::buildUI() {
     initMembers();
     m_confirmed = false;
     addDimLayer(this, kDimOpacity);
-    m_mainRoot = loadScreenLayout(kLayoutFile, this);
+    m_mainRoot = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the popup stays empty").root();
     TWLSimpleSoundManager::getInstance()->playEffect(kEntrySound, false);
     onLayoutLoaded();
 }

@@ -1,11 +1,9 @@
 #include "game/screens/TWLAnimatedPreviewNode.h"
-#include "game/foundation/SceneBindingTable.h"
 
 #include <cstdio>
 
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
+#include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 
 namespace VRKLibrary {
 
@@ -26,15 +24,9 @@ void TWLAnimatedPreviewNode::onEnter() {
         return;
     }
     m_loaded = true;
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(m_fileName, this);
-    if (root == nullptr) {
-        engine::GELog("%s could not be loaded; the preview stays empty", m_fileName);
+    if (SceneLayout::load(m_fileName, this, this, "the preview stays empty").root() == nullptr) {
         return;
     }
-    addChild(root);
     for (engine::GENode* picture : m_pictures) {
         if (picture != nullptr) {
             picture->setVisible(false);

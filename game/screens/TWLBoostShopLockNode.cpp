@@ -3,10 +3,8 @@
 
 #include <string>
 
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
+#include "game/foundation/SceneLayout.h"
 
 namespace VRKLibrary {
 
@@ -24,15 +22,7 @@ TWLBoostShopLockNode::~TWLBoostShopLockNode() {
 }
 
 void TWLBoostShopLockNode::loadLayout() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    root = reader->loadFile(kLayoutFile, this);
-    if (root == nullptr) {
-        engine::GELog("boost lock: %s could not be loaded", kLayoutFile);
-        return;
-    }
-    addChild(root);
+    root = SceneLayout::load(kLayoutFile, this, this, "the lock stays empty").root();
 }
 
 SceneBindingTable TWLBoostShopLockNode::bindings() {

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "engine/core/GEString.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
@@ -13,6 +11,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
 #include "game/foundation/VRKStringUtils.h"
@@ -98,15 +97,7 @@ void TWLBoostShopNode::update(float) {
 }
 
 void TWLBoostShopNode::loadLayout() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    root = reader->loadFile(kLayoutFile, this);
-    if (root == nullptr) {
-        engine::GELog("boost panel: %s could not be loaded; the panel stays empty", kLayoutFile);
-        return;
-    }
-    addChild(root);
+    root = SceneLayout::load(kLayoutFile, this, this, "the panel stays empty").root();
 }
 
 SceneBindingTable TWLBoostShopNode::bindings() {

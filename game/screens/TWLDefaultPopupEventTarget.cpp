@@ -1,11 +1,9 @@
 #include "game/screens/TWLDefaultPopupEventTarget.h"
 
 #include "engine/core/GEString.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKObject.h"
 
@@ -38,18 +36,7 @@ void TWLDefaultPopupEventTarget::buildUI() {
 }
 
 void TWLDefaultPopupEventTarget::loadLayout() {
-    auto* reader =
-        new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(), nullptr,
-                                         nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(kLayoutFile, this);
-    if (root == nullptr) {
-        engine::GELog("TWLDefaultPopupEventTarget: %s could not be loaded; the popup stays empty", kLayoutFile);
-        return;
-    }
-    if (engine::GENode* layer = getLayer(kWorldLayer)) {
-        layer->addChild(root);
-    }
+    SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the popup stays empty");
 }
 
 void TWLDefaultPopupEventTarget::releaseUI() {

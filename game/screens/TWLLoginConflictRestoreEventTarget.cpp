@@ -1,11 +1,11 @@
 #include "game/screens/TWLLoginConflictRestoreEventTarget.h"
 
-#include "game/shop/ShopPopupSupport.h"
+#include "game/foundation/SceneLayout.h"
 
 namespace VRKLibrary {
 
 void TWLLoginConflictRestoreEventTarget::loadLayout() {
-    root = loadScreenLayout(kRestoreLayoutFile, this);
+    root = SceneLayout::load(kRestoreLayoutFile, this, getLayer(kWorldLayer), "the popup stays empty").root();
 }
 
 }  // namespace VRKLibrary

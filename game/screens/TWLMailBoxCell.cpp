@@ -16,6 +16,7 @@
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
 #include "game/net/VRKHttpRequest.h"
@@ -42,7 +43,7 @@ bool hasKey(engine::GEDictionary* mail, const char* key) {
 }  // namespace
 
 TWLMailBoxCell::TWLMailBoxCell() {
-    rankpanel::loadPanelLayout(kLayoutFile, this, this);
+    VRKLibrary::SceneLayout::load(kLayoutFile, this, this, "the panel stays empty").root();
 }
 
 TWLMailBoxCell::~TWLMailBoxCell() {

@@ -5,11 +5,11 @@
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
-#include "game/screens/RankPanelSupport.h"
 
 TWLMailBoxNoRequestNode::TWLMailBoxNoRequestNode() {
-    if (engine::GENode* root = rankpanel::loadPanelLayout(kLayoutFile, this, this)) {
+    if (engine::GENode* root = VRKLibrary::SceneLayout::load(kLayoutFile, this, this, "the panel stays empty").root()) {
         setContentSize(root->getContentSize());
     }
 }

@@ -9,6 +9,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLSocialUser.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/net/VRKHttpRequest.h"
@@ -36,7 +37,7 @@ TWLMailBoxNode* TWLMailBoxNode::create() {
 }
 
 TWLMailBoxNode::TWLMailBoxNode() {
-    engine::GENode* root = rankpanel::loadPanelLayout(kLayoutFile, this, this);
+    engine::GENode* root = VRKLibrary::SceneLayout::load(kLayoutFile, this, this, "the panel stays empty").root();
     if (root == nullptr) {
         return;
     }

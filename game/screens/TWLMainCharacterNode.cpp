@@ -3,13 +3,11 @@
 #include <string>
 
 #include "engine/core/GEString.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKUtils.h"
@@ -54,15 +52,7 @@ TWLMainCharacterNode::~TWLMainCharacterNode() {
 }
 
 void TWLMainCharacterNode::loadLayout() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(kLayoutFile, this);
-    if (root == nullptr) {
-        engine::GELog("%s could not be loaded; the character panel stays empty", kLayoutFile);
-        return;
-    }
-    addChild(root);
+    SceneLayout::load(kLayoutFile, this, this, "the character panel stays empty");
 }
 
 void TWLMainCharacterNode::onEnter() {

@@ -6,6 +6,7 @@
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GESprite.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/net/NetworkReachability.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/RankPanelSupport.h"
@@ -33,7 +34,7 @@ TWLMainOfflineModeNode::~TWLMainOfflineModeNode() {
 }
 
 void TWLMainOfflineModeNode::loadLayout() {
-    engine::GENode* root = rankpanel::loadPanelLayout(kLayoutFile, this, this);
+    engine::GENode* root = VRKLibrary::SceneLayout::load(kLayoutFile, this, this, "the panel stays empty").root();
     if (root != nullptr) {
         setContentSize(root->getContentSize());
     }

@@ -19,6 +19,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/net/NetworkReachability.h"
@@ -71,7 +72,7 @@ TWLMainRankBackground::~TWLMainRankBackground() {
 }
 
 void TWLMainRankBackground::loadLayout() {
-    engine::GENode* root = rankpanel::loadPanelLayout(kLayoutFile, this, this);
+    engine::GENode* root = VRKLibrary::SceneLayout::load(kLayoutFile, this, this, "the panel stays empty").root();
     if (root != nullptr && m_pGuideBoard != nullptr) {
         m_pGuideBoard->setOpacity(255);
         m_pGuideBoard->setContentSize(engine::GESize(kBoardWidth, kBoardHeight));

@@ -11,6 +11,7 @@
 #include "game/account/createProfilePhotoNode.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/screens/RankPanelSupport.h"
@@ -53,7 +54,7 @@ TWLMainRankDetailNode::TWLMainRankDetailNode() {
     engine::GESpriteFrameCache* frames = engine::GESpriteFrameCache::sharedSpriteFrameCache();
     frames->addSpriteFramesWithFile("shop_item_ch.plist");
     frames->addSpriteFramesWithFile("shop_item_pet.plist");
-    if (engine::GENode* root = rankpanel::loadPanelLayout(kLayoutFile, this, this)) {
+    if (engine::GENode* root = VRKLibrary::SceneLayout::load(kLayoutFile, this, this, "the panel stays empty").root()) {
         setContentSize(root->getContentSize());
     }
 }

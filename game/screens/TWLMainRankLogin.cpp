@@ -6,6 +6,7 @@
 #include "engine/render/GELabelBMFont.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/WebViewBridge.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/screens/RankPanelSupport.h"
@@ -49,7 +50,8 @@ void TWLMainRankLogin::onExit() {
 
 void TWLMainRankLogin::loadLayout() {
     const bool update = VRKLibrary::TWLNoticeServerManager::getInstance()->isUpdateRequired();
-    m_pLayoutRoot = rankpanel::loadPanelLayout(update ? kUpdateLayout : kConnectLayout, this, this);
+    m_pLayoutRoot = VRKLibrary::SceneLayout::load(update ? kUpdateLayout : kConnectLayout, this, this,
+                                                  "the panel stays empty").root();
     if (m_pLayoutRoot == nullptr) {
         return;
     }

@@ -18,6 +18,7 @@
 #include "game/account/VRKSocialLoginData.h"
 #include "game/account/createProfilePhotoNode.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -53,7 +54,7 @@ bool isListed(const TWLSocialUser* user) {
 }  // namespace
 
 TWLMainRankTableCell::TWLMainRankTableCell() {
-    engine::GENode* root = rankpanel::loadPanelLayout(kLayoutFile, this, this);
+    engine::GENode* root = VRKLibrary::SceneLayout::load(kLayoutFile, this, this, "the panel stays empty").root();
     if (root == nullptr) {
         return;
     }

@@ -11,6 +11,7 @@
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKStringUtils.h"
@@ -107,7 +108,7 @@ void TWLMainWeeklyResultNode::onEnter() {
     clearVisit();
     releaseMembers();
     m_visitListener = std::make_unique<VisitListener>(this);
-    if (engine::GENode* root = rankpanel::loadPanelLayout(kLayoutFile, this, this)) {
+    if (engine::GENode* root = VRKLibrary::SceneLayout::load(kLayoutFile, this, this, "the panel stays empty").root()) {
         setContentSize(root->getContentSize());
     }
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GEDirector.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/extensions/GEScrollView.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
@@ -12,6 +10,7 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/WebViewBridge.h"
@@ -100,18 +99,7 @@ void TWLNoticeEventTarget::buildUI() {
 }
 
 void TWLNoticeEventTarget::loadLayout() {
-    auto* reader =
-        new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(), nullptr,
-                                         nullptr, nullptr);
-    reader->autorelease();
-    m_root = reader->loadFile(kLayoutFile, this);
-    if (m_root == nullptr) {
-        engine::GELog("TWLNoticeEventTarget: %s could not be loaded; the notice stays empty", kLayoutFile);
-        return;
-    }
-    if (engine::GENode* layer = getLayer(kWorldLayer)) {
-        layer->addChild(m_root);
-    }
+    m_root = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the notice stays empty").root();
 }
 
 void TWLNoticeEventTarget::buildScrollArea() {

@@ -3,15 +3,13 @@
 #include <cstring>
 
 #include "engine/extensions/GEBAnimationManager.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GEMenuItem.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/TWLResultShowManager.h"
@@ -71,19 +69,13 @@ void TWLResultScreen::showNextResultScreen() {
 
 engine::GENode* TWLResultScreen::loadScene(const char* file, int layer,
                                            engine::extension::GEBAnimationManager** timelines) {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(file, this);
+    const SceneLayout layout = SceneLayout::load(file, this, getLayer(layer), "the page goes on without it");
+    engine::GENode* root = layout.root();
     if (root == nullptr) {
-        engine::GELog("result screen %d: %s could not be read", targetId, file);
         return nullptr;
     }
-    if (engine::GENode* parent = getLayer(layer)) {
-        parent->addChild(root);
-    }
     if (timelines != nullptr) {
-        *timelines = reader->getAnimationManager();
+        *timelines = layout.timelines();
         if (*timelines != nullptr) {
             (*timelines)->retain();
         }

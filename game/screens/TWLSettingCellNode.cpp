@@ -1,16 +1,15 @@
 #include "game/screens/TWLSettingCellNode.h"
 
 #include "engine/core/GEString.h"
-#include "engine/extensions/GEBReader.h"
 #include "engine/extensions/GEControlSwitch.h"
 #include "engine/extensions/GEInvocation.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSettingDataManager.h"
@@ -67,15 +66,10 @@ TWLSettingCellNode::~TWLSettingCellNode() {
 }
 
 void TWLSettingCellNode::loadLayout() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    m_root = reader->loadFile(kLayoutFile, this);
+    m_root = SceneLayout::load(kLayoutFile, this, this, "the settings stay empty").root();
     if (m_root == nullptr) {
-        engine::GELog("TWLSettingCellNode: %s could not be loaded", kLayoutFile);
         return;
     }
-    addChild(m_root);
     setContentSize(m_root->getContentSize());
 }
 

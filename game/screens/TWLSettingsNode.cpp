@@ -1,13 +1,12 @@
 #include "game/screens/TWLSettingsNode.h"
 
 #include "engine/core/GEString.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/extensions/GEScrollView.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -42,15 +41,7 @@ TWLSettingsNode::~TWLSettingsNode() {
 }
 
 void TWLSettingsNode::loadLayout() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    m_root = reader->loadFile(kLayoutFile, this);
-    if (m_root == nullptr) {
-        engine::GELog("TWLSettingsNode: %s could not be loaded", kLayoutFile);
-        return;
-    }
-    addChild(m_root);
+    m_root = SceneLayout::load(kLayoutFile, this, this, "the settings stay empty").root();
 }
 
 void TWLSettingsNode::scrollToTop() {

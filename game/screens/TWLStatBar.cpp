@@ -5,9 +5,6 @@
 #include <string>
 
 #include "engine/core/GEString.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
@@ -15,6 +12,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLLevelContentsDataManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
@@ -98,15 +96,7 @@ void TWLStatBar::onExit() {
 }
 
 void TWLStatBar::loadLayout() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    m_root = reader->loadFile(kLayoutFile, this);
-    if (m_root == nullptr) {
-        engine::GELog("%s could not be loaded; the stat bar stays empty", kLayoutFile);
-        return;
-    }
-    addChild(m_root);
+    m_root = SceneLayout::load(kLayoutFile, this, this, "the stat bar stays empty").root();
 }
 
 engine::VRKNumberAnimatedBMFontLabel* TWLStatBar::replaceWithCountingLabel(engine::GELabelBMFont* placeholder) {

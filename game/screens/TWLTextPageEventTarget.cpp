@@ -1,7 +1,5 @@
 #include "game/screens/TWLTextPageEventTarget.h"
 
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/extensions/GEScrollView.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GECallFunc.h"
@@ -10,6 +8,7 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESequence.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/screens/ScrollAreaSupport.h"
@@ -23,17 +22,6 @@ namespace {
 
 // Above the frame's own parts, all at 0.
 constexpr int kScrollAreaZ = 1;
-
-engine::GENode* readFile(const char* file, GEObject* owner) {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(file, owner);
-    if (root == nullptr) {
-        engine::GELog("TWLTextPageEventTarget: %s could not be loaded", file);
-    }
-    return root;
-}
 
 }  // namespace
 
@@ -80,10 +68,7 @@ const char* TWLTextPageEventTarget::pageFile() const {
 }
 
 void TWLTextPageEventTarget::loadLayout() {
-    m_root = readFile(kFrameFile, this);
-    if (m_root != nullptr) {
-        getLayer(kWorldLayer)->addChild(m_root);
-    }
+    m_root = SceneLayout::load(kFrameFile, this, getLayer(kWorldLayer), "the page shows no frame").root();
 }
 
 void TWLTextPageEventTarget::buildScrollArea() {
@@ -108,7 +93,7 @@ void TWLTextPageEventTarget::buildScrollArea() {
         view->setTouchEnabled(false);
     }
     m_scrollView = view;
-    engine::GENode* page = readFile(pageFile(), this);
+    engine::GENode* page = SceneLayout::load(pageFile(), this, nullptr, "the page shows no text").root();
     if (page == nullptr) {
         return;
     }

@@ -1,12 +1,10 @@
 #include "game/screens/TWLiOS7AccountNoticePopupEventTarget.h"
 
 #include "engine/core/GEString.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
 #include "game/foundation/PlatformUserDefaults.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/net/TWLTimeManager.h"
@@ -23,18 +21,8 @@ TWLiOS7AccountNoticePopupEventTarget::~TWLiOS7AccountNoticePopupEventTarget() = 
 
 void TWLiOS7AccountNoticePopupEventTarget::buildUI() {
     m_pDescriptionLabelTTF = nullptr;
-    auto* reader =
-        new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(), nullptr,
-                                         nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(kLayoutFile, this);
-    if (root == nullptr) {
-        engine::GELog("TWLiOS7AccountNoticePopupEventTarget: %s could not be loaded; the popup stays empty",
-                      kLayoutFile);
+    if (SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the popup stays empty").root() == nullptr) {
         return;
-    }
-    if (engine::GENode* layer = getLayer(kWorldLayer)) {
-        layer->addChild(root);
     }
     if (m_pDescriptionLabelTTF != nullptr) {
         m_pDescriptionLabelTTF->setString(kDescription);

@@ -6,8 +6,6 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GELayer.h"
 #include "engine/extensions/GEBAnimationManager.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/GELogDebug.h"
 #include "engine/render/GELabelTTF.h"
@@ -17,6 +15,7 @@
 #include "game/course/TWLJellyStatDataManager.h"
 #include "game/course/TWLPlatformTuning.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKAnimationData.h"
@@ -55,22 +54,6 @@ void setText(engine::GELabelTTF* label, const std::string& text) {
     if (label != nullptr) {
         label->setString(text.c_str());
     }
-}
-
-// Reads a scene file with the overlay as owner and binder; null when it cannot.
-engine::GENode* readFile(const char* file, TutorialEventTarget* owner, engine::extension::GEBAnimationManager** timelines) {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(), owner,
-                                                    owner, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(file, owner);
-    if (root == nullptr) {
-        engine::GELog("TutorialEventTarget: %s could not be loaded", file);
-        return nullptr;
-    }
-    if (timelines != nullptr) {
-        *timelines = reader->getAnimationManager();
-    }
-    return root;
 }
 
 }  // namespace
@@ -127,15 +110,13 @@ void TutorialEventTarget::buildUI() {
 }
 
 void TutorialEventTarget::loadLayout() {
-    m_root = readFile(kLayoutFile, this, nullptr);
-    if (m_root != nullptr) {
-        getLayer(kTipLayerIndex)->addChild(m_root);
-    }
+    m_root = SceneLayout::load(kLayoutFile, this, getLayer(kTipLayerIndex), "the tips show nothing").root();
 }
 
 void TutorialEventTarget::loadTouchInfo() {
-    engine::extension::GEBAnimationManager* timelines = nullptr;
-    m_touchInfoRoot = readFile(kTouchInfoFile, this, &timelines);
+    const SceneLayout touchInfo = SceneLayout::load(kTouchInfoFile, this, nullptr, "the tips show no tapping hand");
+    engine::extension::GEBAnimationManager* timelines = touchInfo.timelines();
+    m_touchInfoRoot = touchInfo.root();
     if (m_touchInfoRoot == nullptr) {
         return;
     }

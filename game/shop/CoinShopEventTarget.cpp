@@ -4,8 +4,8 @@
 
 #include "engine/platform/GELog.h"
 #include "engine/render/GESpriteFrameCache.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
-#include "game/shop/ShopPopupSupport.h"
 #include "game/shop/TWLAdColonyManager.h"
 #include "game/shop/TWLShopStuffManager.h"
 
@@ -34,7 +34,7 @@ void CoinShopEventTarget::buildUI() {
 }
 
 void CoinShopEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
+    root = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the shop stays empty").root();
 }
 
 void CoinShopEventTarget::releaseUI() {

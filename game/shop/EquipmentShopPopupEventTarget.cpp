@@ -13,6 +13,7 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
@@ -122,7 +123,7 @@ void EquipmentShopPopupEventTarget::buildList() {
 }
 
 void EquipmentShopPopupEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
+    root = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the shop stays empty").root();
 }
 
 void EquipmentShopPopupEventTarget::releaseUI() {

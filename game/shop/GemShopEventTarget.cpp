@@ -4,7 +4,6 @@
 
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
-#include "engine/platform/GELog.h"
 #include "engine/platform/GEMessageBox.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
@@ -12,6 +11,7 @@
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETexture2D.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
@@ -54,7 +54,7 @@ void GemShopEventTarget::buildUI() {
 }
 
 void GemShopEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
+    root = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the shop stays empty").root();
 }
 
 void GemShopEventTarget::releaseUI() {

@@ -8,6 +8,7 @@
 #include "engine/render/GESprite.h"
 #include "game/account/TWLFacebookAppRequestManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -48,7 +49,7 @@ void LifeShopEventTarget::buildUI() {
 }
 
 void LifeShopEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
+    root = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the shop stays empty").root();
 }
 
 void LifeShopEventTarget::releaseUI() {

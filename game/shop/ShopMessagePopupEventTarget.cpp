@@ -4,6 +4,7 @@
 #include "engine/core/GERetained.h"
 #include "engine/render/GELabelTTF.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 
@@ -40,7 +41,7 @@ void ShopMessagePopupEventTarget::buildUI() {
 }
 
 void ShopMessagePopupEventTarget::loadLayout() {
-    root = loadScreenLayout(m_layoutFile, this);
+    root = SceneLayout::load(m_layoutFile, this, getLayer(kWorldLayer), "the popup stays empty").root();
 }
 
 void ShopMessagePopupEventTarget::releaseUI() {

@@ -2,12 +2,11 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/extensions/GEBAnimationManager.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GETexture2D.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -27,40 +26,15 @@ engine::GELayerColor* addDimLayer(VRKEventTarget* screen, unsigned char opacity)
     return dim;
 }
 
-engine::extension::GEBAnimationManager* playConfetti(VRKEventTarget* screen, const char* logName) {
+engine::extension::GEBAnimationManager* playConfetti(VRKEventTarget* screen) {
     static constexpr char kConfettiFile[] = "c_result_confetti.gebi";
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* confetti = reader->loadFile(kConfettiFile, screen);
-    if (confetti == nullptr) {
-        engine::GELog("%s: %s could not be loaded; no confetti", logName, kConfettiFile);
-        return nullptr;
-    }
-    if (engine::GENode* layer = screen->getLayer(2)) {
-        layer->addChild(confetti);
-    }
-    engine::extension::GEBAnimationManager* timelines = reader->getAnimationManager();
+    const SceneLayout confetti = SceneLayout::load(kConfettiFile, screen, screen->getLayer(2), "no confetti");
+    engine::extension::GEBAnimationManager* timelines = confetti.timelines();
     if (timelines != nullptr) {
         timelines->setDelegate(nullptr);
         timelines->playSequence("result_confetti");
     }
     return timelines;
-}
-
-engine::GENode* loadScreenLayout(const char* fileName, VRKEventTarget* screen) {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    engine::GENode* root = reader->loadFile(fileName, screen);
-    if (root == nullptr) {
-        engine::GELog("%s could not be loaded; the screen stays empty", fileName);
-        return nullptr;
-    }
-    if (engine::GENode* layer = screen->getLayer(VRKEventTarget::kWorldLayer)) {
-        layer->addChild(root);
-    }
-    return root;
 }
 
 void useNearestTexels(engine::GENode* node) {

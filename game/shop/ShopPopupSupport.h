@@ -18,15 +18,10 @@ class VRKEventTarget;
 // the screen's scene-file layer (1).
 engine::GELayerColor* addDimLayer(VRKEventTarget* screen, unsigned char opacity);
 
-// Reads the scene file with the screen as owner (so its own member and
-// selector bindings apply) and adds the root to layer 1. Null, logged, when
-// the file cannot be read: the screen stays empty.
-engine::GENode* loadScreenLayout(const char* fileName, VRKEventTarget* screen);
-
 // Reads the confetti scene file onto the screen's front layer (2) and starts
-// its timeline. Gives back its timelines (not held), or null, logged under
-// logName, when the file cannot be read.
-engine::extension::GEBAnimationManager* playConfetti(VRKEventTarget* screen, const char* logName);
+// its timeline. Gives back its timelines (not held), or null, logged, when
+// the file cannot be read.
+engine::extension::GEBAnimationManager* playConfetti(VRKEventTarget* screen);
 
 // The sprite's texture (if the node is a sprite with one) is drawn
 // pixel-exact: nearest-neighbour filtering.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
@@ -14,6 +12,7 @@
 #include "engine/render/GETextureCache.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/shop/ShopItemPreview.h"
 #include "game/shop/ShopPopupSupport.h"
@@ -83,15 +82,7 @@ TWLEquipmentShopTableViewCell::~TWLEquipmentShopTableViewCell() {
 }
 
 void TWLEquipmentShopTableViewCell::loadLayout() {
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    root = reader->loadFile(kLayoutFile, this);
-    if (root == nullptr) {
-        engine::GELog("shop card: %s could not be loaded; the card stays empty", kLayoutFile);
-        return;
-    }
-    addChild(root);
+    root = SceneLayout::load(kLayoutFile, this, this, "the card stays empty").root();
 }
 
 void TWLEquipmentShopTableViewCell::releaseBoundMembers() {

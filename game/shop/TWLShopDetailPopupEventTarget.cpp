@@ -11,6 +11,7 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopItemPreview.h"
 #include "game/shop/ShopPopupSupport.h"
@@ -73,7 +74,7 @@ void TWLShopDetailPopupEventTarget::buildUI() {
 }
 
 void TWLShopDetailPopupEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
+    root = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the detail stays empty").root();
 }
 
 void TWLShopDetailPopupEventTarget::selectGuide() {
@@ -158,7 +159,7 @@ void TWLShopDetailPopupEventTarget::layOutText() {
 }
 
 void TWLShopDetailPopupEventTarget::playConfetti() {
-    engine::assignRetained(m_confettiAnimations, VRKLibrary::playConfetti(this, "shop detail"));
+    engine::assignRetained(m_confettiAnimations, VRKLibrary::playConfetti(this));
 }
 
 void TWLShopDetailPopupEventTarget::releaseUI() {

@@ -34,7 +34,7 @@ void TWLShopRandomEquipmentConfirmEventTarget::showContent() {
     if (m_pDescriptionLabelTTF != nullptr) {
         m_pDescriptionLabelTTF->setString(("test test : " + std::to_string(m_result2)).c_str());
     }
-    engine::assignRetained(m_confettiAnimations, playConfetti(this, "draw result"));
+    engine::assignRetained(m_confettiAnimations, playConfetti(this));
 }
 
 void TWLShopRandomEquipmentConfirmEventTarget::releaseUI() {

@@ -5,11 +5,9 @@
 
 #include "engine/core/GERetained.h"
 #include "engine/extensions/GEBAnimationManager.h"
-#include "engine/extensions/GEBReader.h"
-#include "engine/extensions/GENodeLoaderLibrary.h"
-#include "engine/platform/GELog.h"
 #include "engine/render/GESprite.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
@@ -46,18 +44,12 @@ void TWLShopRandomEquipmentFXEventTarget::buildUI() {
 
 void TWLShopRandomEquipmentFXEventTarget::loadLayout() {
     const char* file = isCharm != 0 ? kCharmFile : kWendlerFile;
-    auto* reader = new engine::extension::GEBReader(engine::extension::GENodeLoaderLibrary::getDefaultLibrary(),
-                                                    nullptr, nullptr, nullptr);
-    reader->autorelease();
-    root = reader->loadFile(file, this);
+    const SceneLayout layout = SceneLayout::load(file, this, getLayer(kWorldLayer), "the draw shows no effect");
+    root = layout.root();
     if (root == nullptr) {
-        engine::GELog("draw effect: %s could not be loaded", file);
         return;
     }
-    if (engine::GENode* layer = getLayer(kWorldLayer)) {
-        layer->addChild(root);
-    }
-    engine::assignRetained(animationManager, reader->getAnimationManager());
+    engine::assignRetained(animationManager, layout.timelines());
     if (animationManager != nullptr) {
         animationManager->setDelegate(this);
     }

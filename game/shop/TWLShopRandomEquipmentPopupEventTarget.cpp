@@ -7,6 +7,7 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKStringUtils.h"
@@ -78,7 +79,7 @@ void TWLShopRandomEquipmentPopupEventTarget::layOutPrice() {
 }
 
 void TWLShopRandomEquipmentPopupEventTarget::loadLayout() {
-    root = loadScreenLayout(kLayoutFile, this);
+    root = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the draw shows nothing").root();
 }
 
 void TWLShopRandomEquipmentPopupEventTarget::releaseUI() {
