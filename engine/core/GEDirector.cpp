@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <initializer_list>
+#include <typeinfo>
 
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEArray.h"
@@ -24,6 +25,7 @@
 #include "engine/core/GETransitionScene.h"
 #include "engine/platform/GEAccelerometer.h"
 #include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELogDebug.h"
 #include "engine/platform/GEUserDefault.h"
 
 namespace engine {
@@ -342,11 +344,7 @@ void GEDirector::drawScene() {
 
     matrixPush();
     if (m_runningScene != nullptr) {
-        if (hooks != nullptr && (m_openGLView == nullptr || !m_openGLView->areFramePixelsUnread())) {
-            hooks->findOccluders(m_runningScene);
-        }
-        m_runningScene->visit();
-        GEOccluders::shared().clear();
+        drawRunningScene(hooks);
     }
     if (m_notificationNode != nullptr) {
         m_notificationNode->visit();
@@ -367,6 +365,55 @@ void GEDirector::drawScene() {
         now(&current);
         m_secondsPerFrame = secondsBetween(m_lastUpdate, current);
     }
+}
+
+void GEDirector::drawRunningScene(GERenderHooks* hooks) {
+    // Pixels nobody reads are worth neither a picture nor a search for what
+    // covers them.
+    const bool pixelsRead = m_openGLView == nullptr || !m_openGLView->areFramePixelsUnread();
+    // A node drew what last frame's sketch left out: the sketch cannot be
+    // trusted with this frame either, though it is made (to learn whether
+    // that node still draws).
+    const bool sketchMissedADraw = m_drawLeftOutOfSketch;
+    m_drawLeftOutOfSketch = false;
+    m_sketching = hooks != nullptr && pixelsRead && m_stillFramesEnabled;
+    if (m_sketching) {
+        hooks->sketch(m_runningScene, m_sketch);
+        const StillFrames::Plan plan = m_stillFrames.plan(m_sketch);
+        if (sketchMissedADraw) {
+            m_stillFrames.forgetPicture();
+        } else if (plan.way != StillFrames::Way::kWhole) {
+            if (hooks->drawThroughPicture(m_runningScene, plan.box, plan.way == StillFrames::Way::kNewPicture)) {
+                m_sketching = false;
+                return;
+            }
+            m_stillFrames.forgetPicture();
+        }
+    }
+    if (hooks != nullptr && pixelsRead) {
+        hooks->findOccluders(m_runningScene);
+    }
+    m_runningScene->visit();
+    GEOccluders::shared().clear();
+    m_sketching = false;
+}
+
+void GEDirector::noteDrawLeftOutOfSketch(const GENode* node) {
+    // Only a frame that was sketched can have left a draw out.
+    if (!m_sketching) {
+        return;
+    }
+    if (!m_drawLeftOutReported) {
+        m_drawLeftOutReported = true;
+        GELogDebug("GEDirector: a %s draws what the frame's sketch leaves out; frames are drawn whole while it shows",
+                   typeid(*node).name());
+    }
+    m_drawLeftOutOfSketch = true;
+}
+
+void GEDirector::setStillFramesEnabled(bool enabled) {
+    m_stillFramesEnabled = enabled;
+    m_stillFrames.reset();
 }
 
 void GEDirector::showStats() {
@@ -610,6 +657,9 @@ void GEDirector::purgeDirector() {
 
     releaseStatsLabels();
     setDelegate(nullptr);
+    // The renderer's picture goes with its caches below.
+    m_stillFrames.reset();
+    m_drawLeftOutOfSketch = false;
 
     GERenderHooks* hooks = GERenderHooks::installed();
     if (hooks != nullptr) {

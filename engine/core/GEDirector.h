@@ -5,6 +5,8 @@
 #include "engine/core/GEObject.h"
 #include "engine/core/GEPoint.h"
 #include "engine/core/GESize.h"
+#include "engine/core/GEFrameSketch.h"
+#include "engine/core/StillFrames.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/platform/GETime.h"
 
@@ -17,6 +19,7 @@ class GEEGLView;
 class GEEGLViewProtocol;
 class GEKeypadDispatcher;
 class GENode;
+class GERenderHooks;
 class GEScene;
 class GEScheduler;
 class GETouchDispatcher;
@@ -108,6 +111,15 @@ public:
     // An empty source restores the system clock.
     void setTimeSource(TimeSource source);
 
+    // On by default: where a frame's draws are those of the picture kept of
+    // an earlier frame, their pixels are not drawn again (StillFrames). Off,
+    // every frame is drawn whole.
+    void setStillFramesEnabled(bool enabled);
+    bool areStillFramesEnabled() const { return m_stillFramesEnabled; }
+    // A node drew what the frame's sketch left out (its class draws without
+    // sketching it): the next frame is drawn whole, and so on while it shows.
+    void noteDrawLeftOutOfSketch(const GENode* node);
+
     GEDirector(const GEDirector&) = delete;
     GEDirector& operator=(const GEDirector&) = delete;
 
@@ -119,6 +131,8 @@ protected:
     void now(GETimeValue* value) const;
     // The view applied a design resolution: it becomes the window size.
     static void designResolutionChanged(GEEGLViewProtocol* view);
+    // Draws the running scene, through the kept picture where it serves.
+    void drawRunningScene(GERenderHooks* hooks);
 
     GEScheduler* m_scheduler;
     GEActionManager* m_actionManager;
@@ -160,6 +174,13 @@ protected:
 private:
     bool m_initialised;
     TimeSource m_timeSource;
+    bool m_stillFramesEnabled = true;
+    bool m_drawLeftOutOfSketch = false;
+    bool m_drawLeftOutReported = false;
+    // The frame being drawn was sketched, and is drawn whole.
+    bool m_sketching = false;
+    GEFrameSketch m_sketch;
+    StillFrames m_stillFrames;
 };
 
 }  // namespace engine

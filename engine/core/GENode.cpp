@@ -7,6 +7,7 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GECamera.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEDrawCounter.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/GERenderHooks.h"
 #include "engine/core/GERetained.h"
@@ -515,7 +516,16 @@ void GENode::visit() {
         return;
     }
     pushTransform();
-    walkInDrawOrder([](GENode* child) { child->visit(); }, [this] { draw(); });
+    walkInDrawOrder([](GENode* child) { child->visit(); },
+                    [this] {
+                        const unsigned long drawsBefore = getNumberOfDraws();
+                        draw();
+                        // A class that draws without sketching it (StillFrames)
+                        // would let a changed picture pass for an unchanged one.
+                        if (m_drawLeftOutOfSketch && getNumberOfDraws() != drawsBefore) {
+                            GEDirector::sharedDirector()->noteDrawLeftOutOfSketch(this);
+                        }
+                    });
 
     // Drawn siblings sort ahead of equal-z siblings that arrive later.
     m_orderOfArrival = 0;
@@ -540,6 +550,24 @@ void GENode::findOccluders(GEOccluders& occluders) {
 }
 
 void GENode::addOccluder(GEOccluders&) {}
+
+void GENode::sketch(GEFrameSketch& sketch) {
+    if (!m_visible) {
+        return;
+    }
+    pushTransform();
+    walkInDrawOrder([&sketch](GENode* child) { child->sketch(sketch); },
+                    [this, &sketch] {
+                        m_drawLeftOutOfSketch = false;
+                        addDrawState(sketch);
+                    });
+    matrixPop();
+}
+
+void GENode::addDrawState(GEFrameSketch&) {
+    // Only a class that draws nothing may leave this as it is.
+    m_drawLeftOutOfSketch = true;
+}
 
 void GENode::transformMatrix(Mat4* matrix) {
     affineTransformToGLMatrix(nodeToParentTransform(), matrix->mat);

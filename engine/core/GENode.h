@@ -13,6 +13,7 @@ class GEActionManager;
 class GEArray;
 class GECamera;
 class GEGLProgram;
+class GEFrameSketch;
 class GEOccluders;
 class GEScheduler;
 class GETouch;
@@ -109,6 +110,15 @@ public:
     virtual void findOccluders(GEOccluders& occluders);
     // This node's own part: the box its next draw replaces, if any.
     virtual void addOccluder(GEOccluders& occluders);
+    // Adds to the sketch, in the order the next visit draws them, the draws
+    // of this node and those below it (GEFrameSketch). A class whose visit
+    // walks otherwise must sketch what that walk draws, and one whose draw
+    // draws must add that draw: a draw left out lets a changed picture pass
+    // for an unchanged one.
+    virtual void sketch(GEFrameSketch& sketch);
+    // This node's own draw, with all its pixels depend on; nothing for a
+    // node that draws nothing.
+    virtual void addDrawState(GEFrameSketch& sketch);
 
     virtual GEAffineTransform nodeToParentTransform();
     virtual GEAffineTransform parentToNodeTransform();
@@ -190,6 +200,9 @@ protected:
     bool m_ignoreAnchorPointForPosition;
     bool m_running;
     bool m_reorderChildDirty;
+    // The last sketch took this node's draw for none (GENode::addDrawState
+    // itself ran): a draw it makes all the same is one the sketch missed.
+    bool m_drawLeftOutOfSketch = true;
     int m_orderOfArrival;
     float m_anchorTermY;
     GENode* m_parent;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/core/GEOccluders.h"
+
 namespace engine {
 
+class GEFrameSketch;
 class GENode;
 
 // What the director and the view protocol need of the renderer. The core
@@ -27,6 +30,13 @@ public:
     // Before the root is drawn: finds what its opaque draws will cover
     // (GEOccluders), so that the draw leaves out what lies under them.
     virtual void findOccluders(GENode* root) = 0;
+    // Sketches what the root's walk will draw into the frame (GEFrameSketch).
+    virtual void sketch(GENode* root, GEFrameSketch& sketch) = 0;
+    // Draws the root again within the box into the picture kept of an
+    // earlier frame (nothing for an empty box), or whole into a new picture,
+    // then puts the picture into the frame (StillFrames). False, with
+    // nothing drawn, when no picture is kept or one cannot be made.
+    virtual bool drawThroughPicture(GENode* root, const GEOccluders::Box& box, bool newPicture) = 0;
     // A box in frame pixels.
     virtual void setViewport(int x, int y, int width, int height) = 0;
     virtual void setScissorBox(int x, int y, int width, int height) = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GECamera.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEFrameSketch.h"
 #include "engine/core/GETouchDispatcher.h"
 
 namespace engine {
@@ -68,6 +69,8 @@ bool GETransitionScene::initWithDurationAndScene(float duration, GEScene* scene)
 void GETransitionScene::setSceneOrder() {
     m_isInSceneOnTop = true;
 }
+
+void GETransitionScene::sketch(GEFrameSketch& sketch) { sketch.addChangingDraw(); }
 
 void GETransitionScene::draw() {
     GEScene::draw();

@@ -19,6 +19,8 @@ public:
     void onExit() override;
     void cleanup() override;
     void draw() override;
+    // Two scenes on the move: never still.
+    void sketch(GEFrameSketch& sketch) override;
 
     // The concrete transition's last step: reset both scenes and switch at
     // the next scheduler tick.

@@ -1,6 +1,7 @@
 #include "engine/extensions/GEControlSwitchSprite.h"
 
 #include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEFrameSketch.h"
 #include "engine/core/GERetained.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GEGLProgram.h"
@@ -140,6 +141,12 @@ void GEControlSwitchSprite::needsLayout() {
 
     setTexture(rendered->getSprite()->getTexture());
     setFlipY(true);
+}
+
+void GEControlSwitchSprite::addDrawState(GEFrameSketch& sketch) {
+    GEFrameSignature signature = drawSignature();
+    GETexture2D::addToSignature(m_maskTexture, signature);
+    sketchQuad(sketch, signature);
 }
 
 void GEControlSwitchSprite::draw() {

@@ -28,6 +28,7 @@ public:
     void draw() override;
     // It draws through a texture of its own, not as a sprite.
     void addOccluder(GEOccluders&) override {}
+    void addDrawState(GEFrameSketch& sketch) override;
     void needsLayout();
     // Also the tween's target: every key lands here.
     void updateTweenAction(float value, const char* key) override;

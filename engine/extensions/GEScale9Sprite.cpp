@@ -290,11 +290,20 @@ void GEScale9Sprite::setContentSize(const GESize& size) {
 }
 
 void GEScale9Sprite::visit() {
+    placePieces();
+    GENode::visit();
+}
+
+void GEScale9Sprite::sketch(GEFrameSketch& sketch) {
+    placePieces();
+    GENode::sketch(sketch);
+}
+
+void GEScale9Sprite::placePieces() {
     if (m_positionsAreDirty) {
         updatePositions();
         m_positionsAreDirty = false;
     }
-    GENode::visit();
 }
 
 void GEScale9Sprite::updatePositions() {

@@ -78,6 +78,8 @@ public:
     void visit() override;
     // Its pieces are placed in its visit.
     void findOccluders(GEOccluders&) override {}
+    // Sketched as its visit draws: its pieces placed first.
+    void sketch(GEFrameSketch& sketch) override;
 
     GESpriteBatchNode* getBatchNode() const { return m_scale9Image; }
     bool isFrameRotated() const { return m_spriteFrameRotated; }
@@ -85,6 +87,8 @@ public:
 protected:
     void updateCapInset();
     void updatePositions();
+    // The pieces where they go, once they have moved.
+    void placePieces();
 
 private:
     void releaseParts();

@@ -8,6 +8,7 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEEGLView.h"
+#include "engine/core/GEFrameSketch.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/GETouch.h"
 #include "engine/core/GETouchDispatcher.h"
@@ -312,14 +313,8 @@ void GEScrollView::setZoom(float scale) {
     setContentOffset(add(m_container->getPosition(), offset), false);
 }
 
-void GEScrollView::visit() {
-    if (!m_visible) {
-        return;
-    }
-    matrixPush();
-    applyTransform();
-    beginClipping();
-
+template <class EachChild, class Self>
+void GEScrollView::walkUnsorted(EachChild eachChild, Self self) {
     unsigned int i = 0;
     if (m_children != nullptr) {
         for (; i < m_children->count(); ++i) {
@@ -327,32 +322,51 @@ void GEScrollView::visit() {
             if (child->getZOrder() >= 0) {
                 break;
             }
-            child->visit();
+            eachChild(child);
         }
     }
-    draw();
+    self();
     if (m_children != nullptr) {
         for (; i < m_children->count(); ++i) {
-            static_cast<GENode*>(m_children->objectAtIndex(i))->visit();
+            eachChild(static_cast<GENode*>(m_children->objectAtIndex(i)));
         }
     }
+}
 
+void GEScrollView::visit() {
+    if (!m_visible) {
+        return;
+    }
+    matrixPush();
+    applyTransform();
+    beginClipping();
+    walkUnsorted([](GENode* child) { child->visit(); }, [this] { draw(); });
+    endClipping();
+    matrixPop();
+}
+
+void GEScrollView::sketch(GEFrameSketch& sketch) {
+    if (!m_visible) {
+        return;
+    }
+    // As visit() goes: the children in their own order, cut to the box.
+    matrixPush();
+    applyTransform();
     if (m_clippingToBounds) {
-        // The children's queued quads are cut by the box too.
-        QuadBatch::shared().flush();
-        glDisable(GL_SCISSOR_TEST);
+        // A pixel more each side than the scissor: a box that holds it.
+        const GEOccluders::Box box = clippingBox();
+        sketch.pushClip({box.x - 1, box.y - 1, box.width + 2, box.height + 2});
+    }
+    walkUnsorted([&sketch](GENode* child) { child->sketch(sketch); }, [this, &sketch] { addDrawState(sketch); });
+    if (m_clippingToBounds) {
+        sketch.popClip();
     }
     matrixPop();
 }
 
-void GEScrollView::beginClipping() {
-    if (!m_clippingToBounds) {
-        return;
-    }
-    QuadBatch::shared().flush();
-    glEnable(GL_SCISSOR_TEST);
-    // The box is the view's own rectangle taken to world space, so a scaled or
-    // moved view (or one under a scaled parent) clips where it is drawn.
+GEOccluders::Box GEScrollView::clippingBox() {
+    // The view's own rectangle taken to world space, so a scaled or moved
+    // view (or one under a scaled parent) clips where it is drawn.
     const GEPoint lowerLeft = convertToWorldSpace(GEPoint(0.0f, 0.0f));
     const GEPoint upperRight = convertToWorldSpace(GEPoint(m_viewSize.width, m_viewSize.height));
     const float x = std::min(lowerLeft.x, upperRight.x);
@@ -360,9 +374,39 @@ void GEScrollView::beginClipping() {
     const float w = std::fabs(upperRight.x - lowerLeft.x);
     const float h = std::fabs(upperRight.y - lowerLeft.y);
     if (GEEGLView* view = GEDirector::sharedDirector()->getOpenGLView()) {
-        view->setScissorInPoints(x, y, w, h);
+        const GERect& viewport = view->getViewPortRect();
+        return {static_cast<int>(x * view->getScaleX() + viewport.origin.x),
+                static_cast<int>(y * view->getScaleY() + viewport.origin.y), static_cast<int>(w * view->getScaleX()),
+                static_cast<int>(h * view->getScaleY())};
+    }
+    return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+}
+
+void GEScrollView::beginClipping() {
+    if (!m_clippingToBounds) {
+        return;
+    }
+    QuadBatch::shared().flush();
+    m_outerScissorOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    GEOccluders::Box box = clippingBox();
+    if (m_outerScissorOn) {
+        glGetIntegerv(GL_SCISSOR_BOX, m_outerScissor);
+        box = GEOccluders::intersect(box, {m_outerScissor[0], m_outerScissor[1], m_outerScissor[2], m_outerScissor[3]});
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.width, box.height);
+}
+
+void GEScrollView::endClipping() {
+    if (!m_clippingToBounds) {
+        return;
+    }
+    // The children's queued quads are cut by the box too.
+    QuadBatch::shared().flush();
+    if (m_outerScissorOn) {
+        glScissor(m_outerScissor[0], m_outerScissor[1], m_outerScissor[2], m_outerScissor[3]);
     } else {
-        glScissor(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+        glDisable(GL_SCISSOR_TEST);
     }
 }
 

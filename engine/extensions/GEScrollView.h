@@ -1,6 +1,9 @@
 #pragma once
 
+#include <GLES2/gl2.h>
+
 #include "engine/core/GELayer.h"
+#include "engine/core/GEOccluders.h"
 #include "engine/extensions/GEScrollViewDelegate.h"
 
 namespace engine {
@@ -47,6 +50,8 @@ public:
     void visit() override;
     // Its visit clips what it draws.
     void findOccluders(GEOccluders&) override {}
+    // Its box cuts what its children draw.
+    void sketch(GEFrameSketch& sketch) override;
     void registerWithTouchDispatcher() override;
     bool touchBegan(GETouch* touch, void* event) override;
     void touchMoved(GETouch* touch, void* event) override;
@@ -92,6 +97,14 @@ protected:
     void finishAnimatedScroll();
     void snapIntoBounds(bool animated);
     void beginClipping();
+    // Puts back the scissor in force before beginClipping().
+    void endClipping();
+    // The view's own rectangle in frame pixels, as the scissor cuts it.
+    GEOccluders::Box clippingBox();
+    // The children in the order they were added (behind the view first),
+    // the view's own draw between.
+    template <class EachChild, class Self>
+    void walkUnsorted(EachChild eachChild, Self self);
     // The touch in the parent's space, where the view frame lives.
     GEPoint touchInParentSpace(GETouch* touch);
     GERect viewFrame();
@@ -106,6 +119,10 @@ protected:
     GEPoint m_minInset;
     bool m_bounceable;
     bool m_clippingToBounds;
+    // The scissor in force when the clipping began (an outer view's, the
+    // still picture's mending), which the view's own box is cut to.
+    bool m_outerScissorOn = false;
+    GLint m_outerScissor[4] = {0, 0, 0, 0};
     GEPoint m_scrollDistance;
     GEPoint m_touchPoint;
     float m_touchLength;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GEFrameSketch.h"
 #include "engine/core/GEMatrixStack.h"
 
 namespace engine {
@@ -38,6 +39,51 @@ GEOccluders::Target FramePixels::currentTarget() {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     return {framebuffer, viewport[0], viewport[1], viewport[2], viewport[3]};
+}
+
+void FramePixels::sketchDraw(GEFrameSketch& sketch, GEFrameSignature signature, const Vertex3F* points,
+                             std::size_t count) {
+    Mat4 mvp;
+    matrixGetModelViewProjection(&mvp);
+    signature.add(mvp);
+    const Box& frame = sketch.frame();
+    const GLint viewport[4] = {frame.x, frame.y, frame.width, frame.height};
+    float left = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float top = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        float x = 0.0f;
+        float y = 0.0f;
+        if (!toWindow(mvp, viewport, points[i], &x, &y)) {
+            sketch.addDraw(signature, frame);
+            return;
+        }
+        left = i == 0 ? x : std::min(left, x);
+        right = i == 0 ? x : std::max(right, x);
+        bottom = i == 0 ? y : std::min(bottom, y);
+        top = i == 0 ? y : std::max(top, y);
+    }
+    // A pixel more on each side than the corners reach: what rasterising
+    // may round into.
+    const auto edge = [](float value) {
+        constexpr float kFar = 1 << 20;
+        return static_cast<int>(std::max(-kFar, std::min(kFar, value)));
+    };
+    const int x0 = edge(std::floor(left)) - 1;
+    const int y0 = edge(std::floor(bottom)) - 1;
+    const int x1 = edge(std::ceil(right)) + 1;
+    const int y1 = edge(std::ceil(top)) + 1;
+    sketch.addDraw(signature, count > 0 ? Box{x0, y0, x1 - x0, y1 - y0} : Box{0, 0, 0, 0});
+}
+
+void FramePixels::sketchBoundsDraw(GEFrameSketch& sketch, const GEFrameSignature& signature, const Vertex3F& low,
+                                   const Vertex3F& high) {
+    const Vertex3F corners[8] = {
+        {low.x, low.y, low.z},   {high.x, low.y, low.z},   {low.x, high.y, low.z},   {high.x, high.y, low.z},
+        {low.x, low.y, high.z},  {high.x, low.y, high.z},  {low.x, high.y, high.z},  {high.x, high.y, high.z},
+    };
+    sketchDraw(sketch, signature, corners, 8);
 }
 
 FramePixels::Box FramePixels::reach() {

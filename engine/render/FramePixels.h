@@ -2,11 +2,15 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstddef>
+
+#include "engine/core/GEFrameSignature.h"
 #include "engine/core/GEOccluders.h"
 #include "engine/core/GETypes.h"
 
 namespace engine {
 
+class GEFrameSketch;
 struct Mat4;
 
 // Where draws land in the frame, in whole pixels, as GL places them: what a
@@ -31,6 +35,15 @@ public:
     // The pixels a draw may reach now: the viewport, within the scissor box
     // while the scissor test is on.
     static Box reach();
+    // Adds to the sketch a draw of the signature, with the current
+    // projection and model view added to it, over the points given in the
+    // model view's space (any pixel of the frame where one cannot be placed).
+    static void sketchDraw(GEFrameSketch& sketch, GEFrameSignature signature, const Vertex3F* points,
+                           std::size_t count);
+    // The same for a draw within the box from `low` to `high` of the model
+    // view's space.
+    static void sketchBoundsDraw(GEFrameSketch& sketch, const GEFrameSignature& signature, const Vertex3F& low,
+                                 const Vertex3F& high);
     // Whether a quad's corners (bottom left, bottom right, top left, top
     // right) in window coordinates make a rectangle upright in the window.
     static bool isUpright(const float x[4], const float y[4]);

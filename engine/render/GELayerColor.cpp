@@ -4,6 +4,7 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEFrameSketch.h"
 #include "engine/render/BlendFuncs.h"
 #include "engine/render/BlendShortcut.h"
 #include "engine/render/FramePixels.h"
@@ -152,6 +153,20 @@ void GELayerColor::draw() {
     glStateCacheBlendFunc(m_blendFunc.src, m_blendFunc.dst);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     incrementNumberOfDraws(1);
+}
+
+void GELayerColor::addDrawState(GEFrameSketch& sketch) {
+    GEFrameSignature signature;
+    signature.add(m_squareVertices);
+    signature.add(m_squareColors);
+    signature.add(m_blendFunc);
+    signature.add(getShaderProgram());
+    signature.add(getGLServerState());
+    Vertex3F corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = {m_squareVertices[i].x, m_squareVertices[i].y, 0.0f};
+    }
+    FramePixels::sketchDraw(sketch, signature, corners, 4);
 }
 
 void GELayerColor::addOccluder(GEOccluders& occluders) {

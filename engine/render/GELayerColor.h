@@ -45,6 +45,7 @@ public:
 
     void draw() override;
     void addOccluder(GEOccluders& occluders) override;
+    void addDrawState(GEFrameSketch& sketch) override;
 
     // The quad in node space: (0, 0), (w, 0), (0, h), (w, h).
     const Vertex2F* getSquareVertices() const { return m_squareVertices; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GEFrameSketch.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/BatchNodeChild.h"
@@ -76,6 +77,12 @@ void GEParticleBatchNode::visit() {
     applyTransform();
     draw();
     matrixPop();
+}
+
+void GEParticleBatchNode::sketch(GEFrameSketch& sketch) {
+    if (m_visible && m_textureAtlas != nullptr && m_textureAtlas->getTotalQuads() > 0) {
+        sketch.addChangingDraw();
+    }
 }
 
 void GEParticleBatchNode::draw() {

@@ -32,6 +32,8 @@ public:
     void visit() override;
     // Its children are drawn as its own quads, blended.
     void findOccluders(GEOccluders&) override {}
+    // Particles on the move are never still; an empty atlas draws nothing.
+    void sketch(GEFrameSketch& sketch) override;
 
     GETexture2D* getTexture() override;
     void setTexture(GETexture2D* texture) override;

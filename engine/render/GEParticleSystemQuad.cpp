@@ -12,6 +12,7 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEFrameSketch.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/GENotificationCenter.h"
 #include "engine/platform/GELog.h"
@@ -309,6 +310,12 @@ void GEParticleSystemQuad::postStep() {
     glBindBuffer(GL_ARRAY_BUFFER, m_buffersVBO[0]);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(kQuadSize * m_particleCount), m_quads);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GEParticleSystemQuad::addDrawState(GEFrameSketch& sketch) {
+    if (getParticleCount() > 0 || isActive()) {
+        sketch.addChangingDraw();
+    }
 }
 
 void GEParticleSystemQuad::draw() {

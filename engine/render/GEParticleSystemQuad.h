@@ -19,6 +19,8 @@ public:
     static GEParticleSystemQuad* create();
 
     void draw() override;
+    // Particles on the move are never still.
+    void addDrawState(GEFrameSketch& sketch) override;
     void setBatchNode(GEParticleBatchNode* batchNode) override;
     void setTotalParticles(unsigned int total) override;
     void setTexture(GETexture2D* texture) override;

@@ -131,6 +131,7 @@ void GERenderTexture::begin() {
 
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_oldFBO);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    m_texture->markContentChanged();
 }
 
 void GERenderTexture::end() {

@@ -10,6 +10,7 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
+#include "engine/core/GEFrameSketch.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/BlendFuncs.h"
@@ -418,6 +419,24 @@ void GESprite::addOccluder(GEOccluders& occluders) {
     if (blendNeed() == BlendShortcut::kReplace && layOutOpaqueInterior(&layout)) {
         occluders.add(this, GEOccluders::intersect(layout.interior, layout.reach));
     }
+}
+
+void GESprite::addDrawState(GEFrameSketch& sketch) { sketchQuad(sketch, drawSignature()); }
+
+GEFrameSignature GESprite::drawSignature() const {
+    GEFrameSignature signature;
+    GETexture2D::addToSignature(m_texture, signature);
+    signature.add(m_quad);
+    signature.add(m_blendFunc);
+    signature.add(m_shaderProgram);
+    signature.add(m_glServerState);
+    signature.add(m_opaqueRect);
+    return signature;
+}
+
+void GESprite::sketchQuad(GEFrameSketch& sketch, const GEFrameSignature& signature) const {
+    const Vertex3F corners[4] = {m_quad.bl.vertices, m_quad.br.vertices, m_quad.tl.vertices, m_quad.tr.vertices};
+    FramePixels::sketchDraw(sketch, signature, corners, 4);
 }
 
 void GESprite::drawVertices(const V3F_C4B_T2F* vertices, int count, bool blend) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GEAffineTransform.h"
+#include "engine/core/GEFrameSignature.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GEOccluders.h"
 #include "engine/core/GETypes.h"
@@ -50,6 +51,7 @@ public:
     void sortAllChildren() override;
     void draw() override;
     void addOccluder(GEOccluders& occluders) override;
+    void addDrawState(GEFrameSketch& sketch) override;
 
     // Colour, texture and blending.
     unsigned char getOpacity() override;
@@ -113,6 +115,10 @@ public:
 
 protected:
     void updateColor();
+    // All that draw() reads but the transform, for a frame's sketch.
+    GEFrameSignature drawSignature() const;
+    // Sketches a draw of the signature over the sprite's quad.
+    void sketchQuad(GEFrameSketch& sketch, const GEFrameSignature& signature) const;
 
 private:
     // Draws `count` vertices (client memory) as a strip, blended or not.

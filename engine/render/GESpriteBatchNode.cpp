@@ -1,13 +1,17 @@
 #include "engine/render/GESpriteBatchNode.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <utility>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GEFrameSketch.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/BatchNodeChild.h"
 #include "engine/render/BlendFuncs.h"
+#include "engine/render/FramePixels.h"
 #include "engine/render/GEGLProgram.h"
 #include "engine/render/GEGLStateCache.h"
 #include "engine/render/GEShaderCache.h"
@@ -305,6 +309,43 @@ void GESpriteBatchNode::visit() {
     if (m_parent == nullptr) {
         QuadBatch::shared().flush();
     }
+}
+
+void GESpriteBatchNode::sketch(GEFrameSketch& sketch) {
+    if (!m_visible) {
+        return;
+    }
+    // As visit() and draw() go: the children write their quads into the atlas.
+    matrixPush();
+    sortAllChildren();
+    applyTransform();
+    if (m_children != nullptr) {
+        for (GEObject* object : *m_children) {
+            static_cast<GESprite*>(object)->updateTransform();
+        }
+    }
+    const unsigned int total = m_textureAtlas->getTotalQuads();
+    if (total > 0 && getShaderProgram() != nullptr) {
+        GEFrameSignature signature;
+        const V3F_C4B_T2F_Quad* quads = m_textureAtlas->getQuads();
+        signature.addBytes(quads, sizeof(V3F_C4B_T2F_Quad) * total);
+        GETexture2D::addToSignature(m_textureAtlas->getTexture(), signature);
+        signature.add(m_blendFunc);
+        signature.add(getShaderProgram());
+        signature.add(getGLServerState());
+        Vertex3F low = quads[0].bl.vertices;
+        Vertex3F high = low;
+        for (unsigned int i = 0; i < total; ++i) {
+            for (const V3F_C4B_T2F* corner : {&quads[i].tl, &quads[i].bl, &quads[i].tr, &quads[i].br}) {
+                low = {std::min(low.x, corner->vertices.x), std::min(low.y, corner->vertices.y),
+                       std::min(low.z, corner->vertices.z)};
+                high = {std::max(high.x, corner->vertices.x), std::max(high.y, corner->vertices.y),
+                        std::max(high.z, corner->vertices.z)};
+            }
+        }
+        FramePixels::sketchBoundsDraw(sketch, signature, low, high);
+    }
+    matrixPop();
 }
 
 void GESpriteBatchNode::draw() {

@@ -36,6 +36,8 @@ public:
     void visit() override;
     // Its children are drawn as its own quads, blended.
     void findOccluders(GEOccluders&) override {}
+    // Its children are drawn as the atlas's quads, in one draw.
+    void sketch(GEFrameSketch& sketch) override;
 
     GETexture2D* getTexture() override;
     void setTexture(GETexture2D* texture) override;

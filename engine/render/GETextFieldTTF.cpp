@@ -2,6 +2,7 @@
 
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEEGLView.h"
+#include "engine/core/GEFrameSketch.h"
 #include "engine/render/GETextFieldDelegate.h"
 
 namespace engine {
@@ -164,6 +165,18 @@ void GETextFieldTTF::setPlaceHolder(const char* text) {
 
 void GETextFieldTTF::showText() {
     GELabelTTF::setString(m_inputText.empty() ? m_placeHolder.c_str() : m_inputText.c_str());
+}
+
+void GETextFieldTTF::addDrawState(GEFrameSketch& sketch) {
+    // A delegate may draw the field its own way, frame by frame.
+    if (m_delegate != nullptr) {
+        sketch.addChangingDraw();
+        return;
+    }
+    GEFrameSignature signature = drawSignature();
+    signature.add(m_inputText.empty());
+    signature.add(m_colorSpaceHolder);
+    sketchQuad(sketch, signature);
 }
 
 void GETextFieldTTF::draw() {

@@ -54,6 +54,7 @@ public:
     void draw() override;
     // It draws its text or its placeholder, not as a sprite.
     void addOccluder(GEOccluders&) override {}
+    void addDrawState(GEFrameSketch& sketch) override;
 
 private:
     // The label shows the text, or the placeholder while the text is empty.

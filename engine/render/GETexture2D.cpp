@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEFrameSignature.h"
 #include "engine/core/GEImage.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GEConfiguration.h"
@@ -37,6 +38,7 @@ void store16(unsigned char* out, std::uint16_t value) {
 }  // namespace
 
 int GETexture2D::s_defaultAlphaPixelFormat = kGETexture2DPixelFormat_RGBA8888;
+std::uint64_t GETexture2D::s_lastContentStamp = 0;
 
 GETexture2D::GETexture2D()
     : m_pixelFormat(kGETexture2DPixelFormat_RGBA8888),
@@ -48,7 +50,9 @@ GETexture2D::GETexture2D()
       m_contentSize(0.0f, 0.0f),
       m_hasPremultipliedAlpha(false),
       m_hasMipmaps(false),
-      m_shaderProgram(nullptr) {}
+      m_shaderProgram(nullptr) {
+    markContentChanged();
+}
 
 GETexture2D::~GETexture2D() {
     if (m_shaderProgram != nullptr) {
@@ -155,6 +159,7 @@ bool GETexture2D::initWithData(const void* pixels, int pixelFormat, unsigned int
     m_hasPremultipliedAlpha = false;
     m_hasMipmaps = false;
     setShaderProgram(GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTexture));
+    markContentChanged();
     return true;
 }
 
@@ -298,6 +303,7 @@ bool GETexture2D::initWithPVRFile(const char* path) {
     m_pixelFormat = reader->getFormat();
     m_hasMipmaps = reader->getNumberOfMipmaps() > 1;
     reader->release();
+    markContentChanged();
     return true;
 }
 
@@ -305,6 +311,13 @@ void GETexture2D::setNearestTexParameters() {
     glStateCacheBindTexture2D(m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_hasMipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    markContentChanged();
+}
+
+void GETexture2D::markContentChanged() { m_contentStamp = ++s_lastContentStamp; }
+
+void GETexture2D::addToSignature(const GETexture2D* texture, GEFrameSignature& signature) {
+    signature.add(texture != nullptr ? texture->m_contentStamp : 0);
 }
 
 }  // namespace engine

@@ -3,12 +3,15 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/GEObject.h"
 #include "engine/core/GESize.h"
 
 namespace engine {
+
+class GEFrameSignature;
 
 class GEGLProgram;
 class GEImage;
@@ -50,6 +53,13 @@ public:
     const GESize& getContentSizeInPixels() const { return m_contentSize; }
     bool hasPremultipliedAlpha() const { return m_hasPremultipliedAlpha; }
     bool hasMipmaps() const { return m_hasMipmaps; }
+    // Changes whenever the pixels or their sampling may have changed (an
+    // upload, a draw into the texture, new parameters), and no two textures
+    // share one: a still picture drawn from it knows by it that it is the same.
+    std::uint64_t getContentStamp() const { return m_contentStamp; }
+    void markContentChanged();
+    // What a draw from the texture (or from none) depends on, for a frame's signature.
+    static void addToSignature(const GETexture2D* texture, GEFrameSignature& signature);
 
     bool initWithData(const void* pixels, int pixelFormat, unsigned int pixelsWide, unsigned int pixelsHigh,
                       const GESize& contentSize);
@@ -86,8 +96,10 @@ private:
     bool m_hasPremultipliedAlpha;
     bool m_hasMipmaps;
     GEGLProgram* m_shaderProgram;
+    std::uint64_t m_contentStamp = 0;
 
     static int s_defaultAlphaPixelFormat;
+    static std::uint64_t s_lastContentStamp;
 };
 
 }  // namespace engine

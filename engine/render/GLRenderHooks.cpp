@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "engine/core/GEFrameSketch.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GEOccluders.h"
 #include "engine/render/FramePixels.h"
@@ -64,6 +65,7 @@ void GLRenderHooks::purgeUnusedData() {
 
 void GLRenderHooks::purgeSharedCaches() {
     QuadBatch::shared().flush();
+    m_stillPicture.release();
     GELabelBMFont::purgeConfigurationCache();
     GEAnimationCache::purgeSharedAnimationCache();
     GESpriteFrameCache::purgeSharedSpriteFrameCache();
@@ -75,12 +77,25 @@ void GLRenderHooks::purgeSharedCaches() {
 void GLRenderHooks::invalidateState() {
     QuadBatch::shared().flush();
     glStateCacheInvalidate();
+    // A purge may come with a new context: the picture's names would be its.
+    m_stillPicture.release();
 }
 
 void GLRenderHooks::findOccluders(GENode* root) {
     GEOccluders& occluders = GEOccluders::shared();
     occluders.begin(FramePixels::currentTarget());
     root->findOccluders(occluders);
+}
+
+void GLRenderHooks::sketch(GENode* root, GEFrameSketch& sketch) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    sketch.begin({viewport[0], viewport[1], viewport[2], viewport[3]});
+    root->sketch(sketch);
+}
+
+bool GLRenderHooks::drawThroughPicture(GENode* root, const GEOccluders::Box& box, bool newPicture) {
+    return m_stillPicture.draw(root, box, newPicture);
 }
 
 void GLRenderHooks::flushDraws() { QuadBatch::shared().flush(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GERenderHooks.h"
+#include "engine/render/StillPicture.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ public:
     void setViewport(int x, int y, int width, int height) override;
     void setScissorBox(int x, int y, int width, int height) override;
     void findOccluders(GENode* root) override;
+    void sketch(GENode* root, GEFrameSketch& sketch) override;
+    bool drawThroughPicture(GENode* root, const GEOccluders::Box& box, bool newPicture) override;
 
     // TTF labels in "Arial", size 24.
     GENode* createStatsLabel(const char* text) override;
@@ -28,6 +31,9 @@ public:
     void purgeSharedCaches() override;
     void invalidateState() override;
     void flushDraws() override;
+
+private:
+    StillPicture m_stillPicture;
 };
 
 }  // namespace engine

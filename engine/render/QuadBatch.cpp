@@ -95,6 +95,22 @@ void QuadBatch::Run::letGo() {
     }
 }
 
+void QuadBatch::setCutBox(const GEOccluders::Box* pixels) {
+    flush();
+    m_cutting = pixels != nullptr;
+    if (!m_cutting) {
+        return;
+    }
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const auto across = [](int pixel, int origin, int size) {
+        return 2.0f * static_cast<float>(pixel - origin) / static_cast<float>(std::max(1, size)) - 1.0f;
+    };
+    m_cut = {across(pixels->x, viewport[0], viewport[2]), across(pixels->y, viewport[1], viewport[3]),
+             across(pixels->x + pixels->width, viewport[0], viewport[2]),
+             across(pixels->y + pixels->height, viewport[1], viewport[3])};
+}
+
 bool QuadBatch::add(const V3F_C4B_T2F_Quad* quads, unsigned int count, Corners corners, GEGLProgram* program,
                     GETexture2D* texture, unsigned int serverState, BlendFunc blendFunc) {
     if (!m_enabled || program == nullptr || count > kMostQuads) {
@@ -124,6 +140,16 @@ bool QuadBatch::add(const V3F_C4B_T2F_Quad* quads, unsigned int count, Corners c
         m_pixelHeight = 2.0f / static_cast<float>(std::max(1, viewport[3]));
     }
     Box box = Box::empty();
+    if (m_cutting) {
+        placed.erase(std::remove_if(placed.begin(), placed.end(),
+                                    [this](const std::array<ClipVertex, 4>& corners) {
+                                        return !boxOf(corners).meets(m_cut);
+                                    }),
+                     placed.end());
+        if (placed.empty()) {
+            return true;
+        }
+    }
     for (const std::array<ClipVertex, 4>& corners : placed) {
         box.takeIn(boxOf(corners));
     }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/GEOccluders.h"
 #include "engine/core/GETypes.h"
 #include "engine/render/BlendFuncs.h"
 
@@ -40,6 +41,10 @@ public:
 
     // Set by the renderer's hooks when they are installed.
     void setEnabled(bool enabled);
+    // While a frame is drawn again within a box of pixels of the current
+    // viewport (the still picture's mending), quads wholly outside it are
+    // left out: the scissor would cut them all away. Null: none.
+    void setCutBox(const GEOccluders::Box* pixels);
     bool isEnabled() const { return m_enabled; }
 
     // How a quad's two triangles take its corners (tl bl tr br): as a strip
@@ -123,6 +128,9 @@ private:
     float m_pixelHeight = 0;
     // The quads of one add in clip space (kept for its storage).
     std::vector<std::array<ClipVertex, 4>> m_placed;
+    // setCutBox's box in normalised device coordinates.
+    bool m_cutting = false;
+    Box m_cut{};
 };
 
 }  // namespace engine

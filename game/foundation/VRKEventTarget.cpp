@@ -2,6 +2,7 @@
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEFrameSketch.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/GELogDebug.h"
 #include "engine/render/GEDrawingPrimitives.h"
@@ -158,6 +159,16 @@ void VRKEventTarget::findOccluders(engine::GEOccluders& occluders) {
     // The walk must see the world where this frame's visit will draw it.
     placeWorld();
     GELayer::findOccluders(occluders);
+}
+
+void VRKEventTarget::sketch(engine::GEFrameSketch& sketch) {
+    // Sketched where this frame's visit will draw the world.
+    placeWorld();
+    GELayer::sketch(sketch);
+    // The developers' boxes are drawn by the visit itself.
+    if (VRKDebugConfig::getInstance()->showCollisionBoxes) {
+        sketch.addChangingDraw();
+    }
 }
 
 void VRKEventTarget::drawCollisionBoxes() {

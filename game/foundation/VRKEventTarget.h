@@ -57,6 +57,7 @@ public:
     // Moves the world layer first too, so the boxes found are where the
     // visit that follows draws them.
     void findOccluders(engine::GEOccluders& occluders) override;
+    void sketch(engine::GEFrameSketch& sketch) override;
 
     // Holds the object (one unit of its use count) and puts its node into
     // child layer `layer` at z order z.

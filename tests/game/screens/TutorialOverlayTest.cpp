@@ -7,6 +7,10 @@
 
 #include "tests/game/shop/ShopScreenFixture.h"
 #include "tests/engine/platform/linux/ScopedViewSize.h"
+#include "engine/core/GEDrawCounter.h"
+#include "engine/core/GERenderHooks.h"
+#include "engine/core/GEOccluders.h"
+#include "engine/core/GEMatrixStack.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
@@ -20,6 +24,7 @@
 #include "game/foundation/VRKBaseObject.h"
 #include "game/foundation/VRKGESprite.h"
 #include "game/foundation/VRKUtils.h"
+#include "game/run/GameEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/runner/TWLCharAniNameContainerManager.h"
 #include "game/runner/TWLRunnerServices.h"
@@ -253,6 +258,50 @@ TEST_F(TutorialOverlayTest, ObstacleHitsAndASecondTipWhileOneIsUpShowNothing) {
     EXPECT_EQ(stack().size(), 4u);
     EXPECT_EQ(overlay->m_pGELabelBasicName->getString(), std::string("Jump"));
     EXPECT_EQ(TWLTutorialManager::getInstance()->getLearnedTips(), (std::set<int>{1}));
+}
+
+// While a tip holds the run, the run and its HUD stand still under the tip's
+// moving prompt: a frame draws again only the box that moved, into the
+// picture it keeps of the frame before, and shows what a frame drawn whole
+// would.
+TEST_F(TutorialOverlayTest, ATipStandingStillRedrawsOnlyWhatMovesAndShowsWhatAWholeFrameShows) {
+    const enginetest::ScopedViewSize phone(view, 568, 320);
+    ASSERT_TRUE(phone.laidOut());
+    show({ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial});
+    TWLTutorialManager::getInstance()->beginRun();
+    ASSERT_TRUE(showJumpTip());
+    // What the overlay asks of a real run (the fixture's only records it).
+    auto* runScreen = screen<GameEventTarget>(ScreenId::kRun);
+    ASSERT_NE(runScreen, nullptr);
+    runScreen->pauseWithoutMenu();
+    seconds(1.5f);
+    ASSERT_TRUE(shown(overlay->getTouchInfoRoot()));
+    frames(3);
+    engine::resetNumberOfDraws();
+    frame();
+    const unsigned long mended = engine::getNumberOfDraws();
+    std::vector<unsigned char> throughPicture;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(view->readPixels(&throughPicture, &width, &height));
+
+    // The same moment drawn whole: no step of the clock, the scheduler or
+    // the screens, only the scene's walk.
+    engine::GERenderHooks* hooks = engine::GERenderHooks::installed();
+    ASSERT_NE(hooks, nullptr);
+    engine::GENode* scene = director->getRunningScene();
+    engine::resetNumberOfDraws();
+    hooks->clearBuffers();
+    engine::matrixPush();
+    hooks->findOccluders(scene);
+    scene->visit();
+    engine::matrixPop();
+    engine::GEOccluders::shared().clear();
+    const unsigned long whole = engine::getNumberOfDraws();
+    std::vector<unsigned char> drawnWhole;
+    ASSERT_TRUE(view->readPixels(&drawnWhole, &width, &height));
+    EXPECT_EQ(throughPicture, drawnWhole);
+    EXPECT_LT(mended, whole);
 }
 
 // The Jump tip over a course as a 568 x 320 screen draws it, kept for a look by eye.
