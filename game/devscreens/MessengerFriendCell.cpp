@@ -7,6 +7,7 @@
 #include "game/devscreens/URLImageSprite.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/SceneLayout.h"
+#include "game/foundation/VRKNodeHelpers.h"
 
 namespace VRKLibrary {
 
@@ -61,9 +62,7 @@ void MessengerFriendCell::refresh() {
         picture->setUrl(m_friend->profileImageUrl);
         m_pGuideProfile->addChild(picture);
     }
-    if (m_pLabelUserName != nullptr) {
-        m_pLabelUserName->setString(m_friend->nickname.c_str());
-    }
+    setTextWithin(m_pLabelUserName, m_friend->nickname, kNameWidth);
 }
 
 SceneBindingTable MessengerFriendCell::bindings() {

@@ -22,6 +22,8 @@ public:
     static constexpr char kLayoutFile[] = "FriendCell.gebi";
     static constexpr float kWidth = 200;
     static constexpr float kHeight = 50;
+    // Points the friend's name may take: up to the Send button.
+    static constexpr float kNameWidth = 72;
     static constexpr char kMessageId[] = "message test";
     static constexpr char kMessageText[] = "blah_blah";
 

@@ -7,6 +7,7 @@
 #include "game/foundation/RatingPromptPolicy.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/SceneLayout.h"
+#include "game/foundation/VRKNodeHelpers.h"
 
 namespace VRKLibrary {
 
@@ -75,9 +76,7 @@ void MessengerUserInfoNode::refresh() {
         picture->setUrl(m_pUser->profileImageUrl);
         m_pGuideProfile->addChild(picture);
     }
-    if (m_pGuideUserName != nullptr) {
-        m_pGuideUserName->setString(m_pUser->nickname.c_str());
-    }
+    setTextWithin(m_pGuideUserName, m_pUser->nickname, kNameWidth);
     if (m_pGuideUserID != nullptr) {
         m_pGuideUserID->setString(m_pUser->userId.c_str());
     }

@@ -19,6 +19,8 @@ public:
     static constexpr char kLayoutFile[] = "messengerMyUserInfo.gebi";
     static constexpr float kWidth = 200;
     static constexpr float kHeight = 200;
+    // Points the nickname may take: from its place to the panel's right edge.
+    static constexpr float kNameWidth = 112;
 
     static MessengerUserInfoNode* create();
     ~MessengerUserInfoNode() override;

@@ -1,5 +1,7 @@
 #include "game/foundation/VRKNodeHelpers.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/GEArray.h"
@@ -129,6 +131,22 @@ void setTextWithin(engine::GELabelTTF* label, const std::string& text, float wid
         }
         label->setString((kept + kEllipsis).c_str());
     }
+}
+
+float widthBefore(GENode* label, GENode* limit) {
+    constexpr float kNoLimit = std::numeric_limits<float>::max();
+    if (label == nullptr || limit == nullptr || label->getParent() == nullptr || limit->getParent() == nullptr) {
+        return kNoLimit;
+    }
+    const float anchorX = label->getAnchorPoint().x;
+    if (anchorX >= 1.0f) {
+        return kNoLimit;
+    }
+    const engine::GERect box = limit->getBoundingBox();
+    const engine::GEPoint limitLeft = label->getParent()->convertToNodeSpace(
+        limit->getParent()->convertToWorldSpace(engine::GEPoint(box.getMinX(), box.getMinY())));
+    // A label reaches (1 - anchor) of its width to the right of its position.
+    return std::max(0.0f, (limitLeft.x - kTextGap - label->getPositionX()) / (1.0f - anchorX));
 }
 
 }  // namespace VRKLibrary

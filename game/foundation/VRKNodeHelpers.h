@@ -30,9 +30,18 @@ void prepareButtonImages(engine::GEMenuItemSprite* item, engine::GESprite* sourc
 // parent without cleanup and back in with z order z.
 void reattachWithZOrder(engine::GENode* node, int z);
 
+// Points kept free between a text cut short and what follows it.
+constexpr float kTextGap = 4.0f;
+
 // Shows the text in the label, cut short with an ellipsis (whole characters
 // at a time) when it would be wider than `width` points: a long name keeps
 // to its place beside what follows it.
 void setTextWithin(engine::GELabelTTF* label, const std::string& text, float width);
+
+// The widest the label may be (in its parent's points, as setTextWithin
+// measures) for its right edge to stay kTextGap short of the left edge of
+// `limit`, wherever either lies: the room before what follows a name. No
+// limit for a label that grows leftwards or when either node is missing.
+float widthBefore(engine::GENode* label, engine::GENode* limit);
 
 }  // namespace VRKLibrary

@@ -1,6 +1,8 @@
 #include "game/screens/ResultDefeatFriendEventTarget.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/core/GEString.h"
@@ -15,6 +17,7 @@
 #include "game/account/VRKSocialLoginData.h"
 #include "game/account/createProfilePhotoNode.h"
 #include "game/foundation/SceneBindingTable.h"
+#include "game/foundation/VRKNodeHelpers.h"
 #include "game/foundation/VRKStringUtils.h"
 
 namespace VRKLibrary {
@@ -108,12 +111,11 @@ TWLSocialUser* ResultDefeatFriendEventTarget::passedFriend() {
 
 namespace {
 
-// The user's name, score and picture in the three members that are bound.
-void showUser(TWLSocialUser* user, engine::GELabelTTF* name, engine::GELabelBMFont* score,
+// The user's name (cut short to the width), score and picture in the
+// three members that are bound.
+void showUser(TWLSocialUser* user, engine::GELabelTTF* name, float nameWidth, engine::GELabelBMFont* score,
               engine::GELayerColor* holder) {
-    if (name != nullptr) {
-        name->setString(user->getNickName().c_str());
-    }
+    setTextWithin(name, user->getNickName(), nameWidth);
     if (score != nullptr) {
         score->setString(formatNumberWithCommas(user->getCurrentScore()).c_str());
     }
@@ -136,8 +138,14 @@ void ResultDefeatFriendEventTarget::fillContents() {
         onNoThanks(nullptr);
         return;
     }
-    showUser(user, m_pGELabelWinnerName, m_pGELabelWinnerScore, m_pGELayerWinnerImageGuide);
-    showUser(passed, m_pGELabelLoserName, m_pGELabelLoserScore, m_pGELayerLoserImageGuide);
+    float nameWidth = std::numeric_limits<float>::max();
+    if (m_pGELabelWinnerName != nullptr && m_pGELabelLoserName != nullptr) {
+        // Both names are centred under their pictures: each keeps to its
+        // half of the way between them.
+        nameWidth = std::abs(m_pGELabelLoserName->getPositionX() - m_pGELabelWinnerName->getPositionX()) - kTextGap;
+    }
+    showUser(user, m_pGELabelWinnerName, nameWidth, m_pGELabelWinnerScore, m_pGELayerWinnerImageGuide);
+    showUser(passed, m_pGELabelLoserName, nameWidth, m_pGELabelLoserScore, m_pGELayerLoserImageGuide);
 }
 
 SceneBindingTable ResultDefeatFriendEventTarget::bindings() {

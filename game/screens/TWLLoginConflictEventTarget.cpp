@@ -1,6 +1,7 @@
 #include "game/screens/TWLLoginConflictEventTarget.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
@@ -8,6 +9,7 @@
 #include "game/account/TWLUserInventory.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKNodeHelpers.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
 #include "game/shop/ShopPopupSupport.h"
@@ -48,9 +50,10 @@ void TWLLoginConflictEventTarget::showUser(TWLSocialUser* user, engine::GELabelT
     if (user == nullptr) {
         return;
     }
-    if (nameLabel != nullptr) {
-        nameLabel->setString(nameText(user).c_str());
-    }
+    // The name keeps to the column of the account's description under it.
+    const float descriptionWidth = descriptionLabel != nullptr ? descriptionLabel->getDimensions().width : 0.0f;
+    setTextWithin(nameLabel, nameText(user),
+                  descriptionWidth > 0.0f ? descriptionWidth : std::numeric_limits<float>::max());
     if (descriptionLabel != nullptr) {
         descriptionLabel->setString(descriptionText(user).c_str());
     }

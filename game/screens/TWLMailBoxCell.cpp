@@ -1,6 +1,5 @@
 #include "game/screens/TWLMailBoxCell.h"
 
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -119,19 +118,9 @@ void TWLMailBoxCell::setup(engine::GEDictionary* mail, TWLSocialUser* sender) {
         }
     }
     if (sender != nullptr) {
-        VRKLibrary::setTextWithin(m_pLabelName, sender->getNickName(), nameWidth());
+        VRKLibrary::setTextWithin(m_pLabelName, sender->getNickName(),
+                                  VRKLibrary::widthBefore(m_pLabelName, m_pCellButton));
     }
-}
-
-float TWLMailBoxCell::nameWidth() const {
-    engine::GENode* area = m_pLabelName != nullptr ? m_pLabelName->getParent() : nullptr;
-    if (area == nullptr || m_pCellButton == nullptr || m_pCellButton->getParent() == nullptr) {
-        return std::numeric_limits<float>::max();
-    }
-    const engine::GERect button = m_pCellButton->getBoundingBox();
-    const engine::GEPoint buttonLeft = area->convertToNodeSpace(
-        m_pCellButton->getParent()->convertToWorldSpace(engine::GEPoint(button.getMinX(), button.getMinY())));
-    return buttonLeft.x - m_pLabelName->getBoundingBox().getMinX() - kNameMargin;
 }
 
 void TWLMailBoxCell::update(float) {

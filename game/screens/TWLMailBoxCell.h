@@ -42,8 +42,6 @@ public:
     static constexpr char kSendBackMessage[] = "Here is a life for you. Could you send me one too?";
     static constexpr char kSendBackTitle[] = "Send Requests";
     static constexpr float kPictureSize = 40.0f;
-    // Points kept free between the sender's name and the button.
-    static constexpr float kNameMargin = 4.0f;
 
     // Reads its scene file; callers create it with new and autorelease it.
     TWLMailBoxCell();
@@ -80,8 +78,6 @@ private:
     VRKLibrary::TWLSocialUser* sender() const;
     void openSendBackDialog();
     void acceptLife();
-    // The width the sender's name may take: up to the button.
-    float nameWidth() const;
 
     int m_kind = kKindLife;
     engine::GEDictionary* m_mail = nullptr;

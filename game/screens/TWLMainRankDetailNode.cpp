@@ -13,6 +13,7 @@
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/VRKNodeHelpers.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/screens/RankPanelSupport.h"
 #include "game/screens/TWLAnimatedCharacterNode.h"
@@ -81,10 +82,8 @@ bool TWLMainRankDetailNode::setUser(TWLSocialUser* user) {
     if (m_pLabelLevel != nullptr) {
         m_pLabelLevel->setString(std::to_string(user->getLevel()).c_str());
     }
-    if (m_pLabelName != nullptr) {
-        const bool covered = user->getLoginType() == VRKSocialLoginData::kLoginTypeCoveredDummy;
-        m_pLabelName->setString(covered ? kCoveredDummyName : user->getNickName().c_str());
-    }
+    const bool covered = user->getLoginType() == VRKSocialLoginData::kLoginTypeCoveredDummy;
+    setTextWithin(m_pLabelName, covered ? std::string(kCoveredDummyName) : user->getNickName(), kNameWidth);
     if (m_pLabelHighScore != nullptr) {
         m_pLabelHighScore->setString(formatNumberWithCommas(user->getAllTimeHighScore()).c_str());
     }

@@ -19,6 +19,9 @@ class TWLMainRankDetailNode : public VRKLibrary::SceneBoundNode<engine::GENode> 
 public:
     static constexpr char kLayoutFile[] = "c_main_rank_detail.gebi";
     static constexpr char kCoveredDummyName[] = "Next Goal";
+    // Points the name may take across the top of the panel: centred, it
+    // keeps clear of the close button in the corner.
+    static constexpr float kNameWidth = 196.0f;
     static constexpr int kRankingMode = 1;
 
     static TWLMainRankDetailNode* create();

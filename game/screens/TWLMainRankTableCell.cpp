@@ -22,6 +22,7 @@
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/VRKNodeHelpers.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/net/TWLTimeManager.h"
 #include "game/screens/LobbyEventTarget.h"
@@ -116,6 +117,10 @@ void TWLMainRankTableCell::showUserRowParts() {
     setEnabled(m_pMenuItemFacebookLoginMark, false);
 }
 
+void TWLMainRankTableCell::showName(const std::string& name) {
+    VRKLibrary::setTextWithin(m_pLabelName, name, VRKLibrary::widthBefore(m_pLabelName, m_pNodeWait));
+}
+
 void TWLMainRankTableCell::showBadges() {
     setShown(m_pSpriteBadgeGold, m_rank == 1);
     setShown(m_pSpriteBadgeSilver, m_rank == 2);
@@ -137,7 +142,7 @@ void TWLMainRankTableCell::refreshDisplay() {
         showUserRowParts();
         VRKSocialLoginData* login = m_pUser->getLoginData();
         const bool covered = login != nullptr && login->getLoginType() == VRKSocialLoginData::kLoginTypeCoveredDummy;
-        setText(m_pLabelName, covered ? std::string(kCoveredDummyName) : m_pUser->getNickName());
+        showName(covered ? std::string(kCoveredDummyName) : m_pUser->getNickName());
         setText(m_pLabelScore, formatNumberWithCommas(m_pUser->getCurrentScore()));
         setText(m_pLabelLevel, std::to_string(m_pUser->getLevel()));
         setText(m_pLabelRank, std::to_string(m_rank));
@@ -335,7 +340,7 @@ void TWLMainRankTableCell::setupFromWinnerRecord(engine::GEDictionary* record) {
     m_pUser = nullptr;
     showUserRowParts();
     m_rank = rankpanel::intOf(record, "ranking");
-    setText(m_pLabelName, rankpanel::textOf(record, "nick_name"));
+    showName(rankpanel::textOf(record, "nick_name"));
     setText(m_pLabelScore, formatNumberWithCommas(rankpanel::intOf(record, "score")));
     setText(m_pLabelLevel, rankpanel::textOf(record, "lv"));
     setText(m_pLabelRank, std::to_string(m_rank));

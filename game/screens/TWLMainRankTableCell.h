@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/extensions/GETableViewCell.h"
 #include "game/account/TWLFacebookAppRequestDelegate.h"
 #include "game/foundation/SceneBoundNode.h"
@@ -96,6 +98,8 @@ private:
 
     void refreshDisplay();
     void showUserRowParts();
+    // Every row's name keeps short of the send parts, the countdown being the widest.
+    void showName(const std::string& name);
     void showBadges();
     void setBackgroundByRank();
     void applySendState(int state);

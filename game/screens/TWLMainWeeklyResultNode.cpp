@@ -14,6 +14,7 @@
 #include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/VRKNodeHelpers.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/VRKHttpRequest.h"
@@ -232,12 +233,12 @@ void TWLMainWeeklyResultNode::showMyResult(engine::GEDictionary* record) {
         // The holder and its frame come with the picture: among the three
         // best the player has none here, and an empty frame would show.
         setShown(m_pGuidePhoto, true);
-        if (m_pLabelName != nullptr) {
-            m_pLabelName->setString(rankpanel::textOf(record, "nick_name").c_str());
-        }
         if (m_pLabelRank != nullptr) {
             m_pLabelRank->setString(rankpanel::textOf(record, "ranking").c_str());
         }
+        // The name keeps short of the rank, whose width its digits decide.
+        VRKLibrary::setTextWithin(m_pLabelName, rankpanel::textOf(record, "nick_name"),
+                                  VRKLibrary::widthBefore(m_pLabelName, m_pLabelRank));
         if (m_pLabelScore != nullptr) {
             m_pLabelScore->setString(formatNumberWithCommas(rankpanel::intOf(record, "score")).c_str());
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,18 +8,32 @@
 #include "tests/game/screens/ScreenInk.h"
 #include "tests/game/screens/SocialPanelsFixture.h"
 #include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
+#include "engine/core/GEString.h"
+#include "engine/extensions/GEControlButton.h"
 #include "engine/extensions/GEControlSwitch.h"
 #include "engine/extensions/GEScrollView.h"
 #include "engine/extensions/GETableView.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
+#include "engine/render/GEMenuItem.h"
 #include "engine/render/GESprite.h"
+#include "game/account/TWLSocialUser.h"
 #include "game/account/VRKOfflineLoginData.h"
+#include "game/devscreens/MessengerFriendCell.h"
+#include "game/devscreens/MessengerFriendsInfoNode.h"
+#include "game/devscreens/MessengerUserInfoNode.h"
+#include "game/devscreens/T_MessengerMainEventTarget.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKUtils.h"
+#include "game/screens/ResultDefeatFriendEventTarget.h"
 #include "game/screens/ResultTipEventTarget.h"
 #include "game/screens/TWLCreditEventTarget.h"
 #include "game/screens/TWLHelpEventTarget.h"
+#include "game/screens/TWLLoginConflictEventTarget.h"
+#include "game/screens/TWLLoginConflictLoadEventTarget.h"
+#include "game/screens/TWLMainRankDetailNode.h"
+#include "game/screens/TWLMainRankTable.h"
 #include "game/screens/TWLSettingCellNode.h"
 #include "game/screens/TWLSettingsNode.h"
 #include "game/screens/TWLShopPreviewScreenHooks.h"
@@ -62,6 +77,23 @@ std::vector<engine::GENode*> visibleChildren(engine::GENode* node) {
             if (part->isVisible()) {
                 found.push_back(part);
             }
+        }
+    }
+    return found;
+}
+
+// Every node of the kind under the node, depth first.
+template <typename Kind>
+std::vector<engine::GENode*> allUnder(engine::GENode* node) {
+    std::vector<engine::GENode*> found;
+    if (node != nullptr && node->getChildren() != nullptr) {
+        for (engine::GEObject* child : *node->getChildren()) {
+            auto* part = static_cast<engine::GENode*>(child);
+            if (dynamic_cast<Kind*>(part) != nullptr) {
+                found.push_back(part);
+            }
+            const std::vector<engine::GENode*> below = allUnder<Kind>(part);
+            found.insert(found.end(), below.begin(), below.end());
         }
     }
     return found;
@@ -319,6 +351,169 @@ TEST_P(WhatThePlayerSeesTest, PartsStayInsideTheirPanel) {
     const PixelBox rows = ink->inkOf(weekly->m_pGuideTableView);
     ASSERT_FALSE(rows.empty());
     EXPECT_TRUE(ink->boxOf(weekly).contains(rows)) << rows << " in " << ink->boxOf(weekly);
+}
+
+// A long name keeps inside the box that holds it, cut short before what
+// follows it: in every place a player's or friend's name is drawn.
+TEST_P(WhatThePlayerSeesTest, ALongNameKeepsInsideItsBox) {
+    // The name, the box its ink keeps inside and what lies beside it, whose
+    // rectangles its ink stays out of.
+    struct Shown {
+        engine::GELabelTTF* name = nullptr;
+        PixelBox box;
+        std::vector<engine::GENode*> neighbours;
+    };
+    // The account a login conflict finds.
+    const auto account = std::make_unique<VRKLibrary::TWLSocialUser>();
+    engine::GEDictionary* record = engine::GEDictionary::create();
+    record->setObject(engine::GEString::create(kLongName), "nickName");
+    record->setObject(engine::GEString::create("12"), "lv");
+    account->applyServerRecord(record);
+    VRKLibrary::TWLSocialUser* longNamed = account.get();
+    const auto frameOf = [this](engine::GENode* popup) {
+        return ink->boxOf(static_cast<engine::GENode*>(popup->getChildren()->objectAtIndex(0)));
+    };
+    struct Place {
+        const char* where;
+        std::function<Shown()> show;
+    };
+    const Place places[] = {
+        {"a friend's row of the ranking",
+         [this] {
+             Shown shown;
+             engine::extension::GETableView* table = lobby()->getRankBoard()->getRankTable()->getTableView();
+             for (engine::GEObject* child : *table->getContainer()->getChildren()) {
+                 auto* row = dynamic_cast<TWLMainRankTableCell*>(child);
+                 if (row != nullptr && std::string(row->m_pLabelName->getString()).rfind("Bartholomew", 0) == 0) {
+                     shown = {row->m_pLabelName, ink->boxOf(row, row->getContentSize()),
+                              {row->m_pMenuItemSend, row->m_pMenuItemSent, row->m_pNodeWait}};
+                 }
+             }
+             return shown;
+         }},
+        {"the friend in detail",
+         [this] {
+             lobby()->getRankBoard()->getRankTable()->selectedUser =
+                 TWLSocialManager::getInstance()->getUserAt(1);
+             lobby()->setContentMode(LobbyEventTarget::kModeFriendDetail);
+             frames(30);
+             auto* detail = dynamic_cast<VRKLibrary::TWLMainRankDetailNode*>(lobby()->getCurrentPanel());
+             if (detail == nullptr) {
+                 return Shown{};
+             }
+             return Shown{detail->m_pLabelName, ink->boxOf(detail), allUnder<engine::GEMenuItem>(detail)};
+         }},
+        {"a winner's row of last week",
+         [this] {
+             lobby()->setContentMode(LobbyEventTarget::kModeRanking);
+             frames(25);
+             // The player seventh under the long name, the friend second.
+             script({{kLongNamedFriend, kLongName, 100, "F", 600.0}, {902, "Bob", 50}}, {{11, kLongNamedFriend}},
+                    "[" + socialtest::winner(1, "Ann", 903, 9000) + ", " +
+                        socialtest::winner(2, kLongName, kLongNamedFriend, 8000) + ", " +
+                        socialtest::winner(3, "Cid", 904, 7000) + ", " + socialtest::winner(7, kLongName, 900, 1234) +
+                        "]",
+                    "{}", "", shoptest::kShopGoods);
+             TWLMainWeeklyResultNode* weekly = weeklyResultShown();
+             Shown shown;
+             for (engine::GENode* child : visibleChildren(weekly != nullptr ? weekly->m_pGuideTableView : nullptr)) {
+                 auto* row = dynamic_cast<TWLMainRankTableCell*>(child);
+                 if (row != nullptr && std::string(row->m_pLabelName->getString()).rfind("Bartholomew", 0) == 0) {
+                     shown = {row->m_pLabelName, ink->boxOf(row->m_pLayerCellBackground), {}};
+                 }
+             }
+             return shown;
+         }},
+        {"the player's own result of last week",
+         [this] {
+             TWLMainWeeklyResultNode* weekly = lobby()->getWeeklyResultPanel();
+             return Shown{weekly->m_pLabelName, ink->boxOf(weekly), {weekly->m_pLabelRank}};
+         }},
+        {"the friend just passed",
+         [this] {
+             show({VRKLibrary::ScreenId::kResultDefeatFriend});
+             frames(90);  // the curtain leaves, the winner rises
+             auto* passed =
+                 screen<VRKLibrary::ResultDefeatFriendEventTarget>(VRKLibrary::ScreenId::kResultDefeatFriend);
+             // Its half of the screen: from half way between the two pictures.
+             const PixelBox winner = ink->boxOf(passed->m_pGELayerWinnerImageGuide);
+             const PixelBox loser = ink->boxOf(passed->m_pGELayerLoserImageGuide);
+             return Shown{passed->m_pGELabelLoserName,
+                          PixelBox{(winner.left + winner.right + loser.left + loser.right) / 4, 0,
+                                   ink->shot().width(), ink->shot().height()},
+                          {passed->m_pGELabelWinnerName}};
+         }},
+        {"an account found at the login",
+         [this, longNamed, &frameOf] {
+             auto* conflict =
+                 screen<VRKLibrary::TWLLoginConflictEventTarget>(VRKLibrary::ScreenId::kLoginConflict);
+             conflict->serverUser = longNamed;
+             show({VRKLibrary::ScreenId::kLoginConflict});
+             frames(12);  // the spring
+             return Shown{conflict->m_pUserNameLabelTTF, frameOf(conflict->m_pBGNode), {conflict->m_pCloseButton}};
+         }},
+        {"the account kept beside the account dropped",
+         [this, longNamed, &frameOf] {
+             auto* confirm = screen<VRKLibrary::TWLLoginConflictLoadEventTarget>(
+                 VRKLibrary::ScreenId::kLoginConflictLoad);
+             confirm->remainUser = longNamed;
+             confirm->deletedUser = longNamed;
+             show({VRKLibrary::ScreenId::kLoginConflictLoad});
+             frames(12);
+             return Shown{confirm->m_pRemainUserNameLabelTTF, frameOf(confirm->m_pBGNode),
+                          {confirm->m_pDeletedUserNameLabelTTF}};
+         }},
+        {"a friend in the messenger's list",
+         [this] {
+             show({VRKLibrary::ScreenId::kMessengerMain});
+             frame();
+             auto* main = screen<VRKLibrary::T_MessengerMainEventTarget>(VRKLibrary::ScreenId::kMessengerMain);
+             const std::vector<engine::GENode*> lists =
+                 allUnder<VRKLibrary::MessengerFriendsInfoNode>(main->m_pGuideFriendsInfo);
+             if (lists.empty()) {
+                 return Shown{};
+             }
+             const VRKLibrary::MessengerFriendList all{{"f1", kLongName, "", ""}};
+             static_cast<VRKLibrary::MessengerFriendsInfoNode*>(lists.front())->onFriends(&all, &all);
+             frame();
+             const std::vector<engine::GENode*> rows = allUnder<VRKLibrary::MessengerFriendCell>(lists.front());
+             if (rows.empty()) {
+                 return Shown{};
+             }
+             auto* row = static_cast<VRKLibrary::MessengerFriendCell*>(rows.front());
+             return Shown{row->m_pLabelUserName, ink->boxOf(row),
+                          allUnder<engine::extension::GEControlButton>(row)};
+         }},
+        {"the messenger user's own record",
+         [this] {
+             auto* main = screen<VRKLibrary::T_MessengerMainEventTarget>(VRKLibrary::ScreenId::kMessengerMain);
+             const std::vector<engine::GENode*> panels =
+                 allUnder<VRKLibrary::MessengerUserInfoNode>(main->m_pGuideUserInfo);
+             if (panels.empty()) {
+                 return Shown{};
+             }
+             auto* panel = static_cast<VRKLibrary::MessengerUserInfoNode*>(panels.front());
+             const VRKLibrary::MessengerUser me{"u-1", kLongName, "", "hash-1"};
+             panel->onUserInfo(&me);
+             frame();
+             return Shown{panel->m_pGuideUserName, ink->boxOf(panel->m_pBackground), {}};
+         }},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.where);
+        const Shown shown = place.show();
+        ASSERT_NE(shown.name, nullptr);
+        ASSERT_NE(std::string(shown.name->getString()).find(std::string(kLongName).substr(0, 4)), std::string::npos)
+            << "the long name is the one shown: " << shown.name->getString();
+        const PixelBox name = ink->inkOf(shown.name);
+        ASSERT_FALSE(name.empty());
+        EXPECT_TRUE(shown.box.contains(name)) << name << " in " << shown.box << ": " << shown.name->getString();
+        for (engine::GENode* neighbour : shown.neighbours) {
+            const PixelBox beside = ink->boxOf(neighbour);
+            EXPECT_FALSE(beside.intersects(name)) << name << " runs into " << beside;
+        }
+    }
+    show({VRKLibrary::ScreenId::kBlank});
 }
 
 // A holder whose picture is not there shows nothing: the player among last
