@@ -3,9 +3,12 @@ the "never show again" box) lies in m_pGENodeAniTouch, a full-screen node
 the tip overlay keeps hidden and only measures: its anchor, a quarter up the
 middle of the screen, is where the overlay puts the touch prompt. The tip
 overlay's groups (the basic tips' panel, the item tips' panel and the hands
-over the jump and slide buttons) start hidden; the overlay shows them."""
+over the jump and slide buttons) start hidden; the overlay shows them.
+Every hand comes down onto its button's arrow from above, so the caption
+under the arrow stays in view."""
 
 import scene_kit
+from scene_kit import prop
 from screen_kit import (DARK, LOBBY, centre, full_root, group, keyframes, label, layer, menu, picture, text, button)
 
 PLAY = "playing.plist"
@@ -15,18 +18,27 @@ LOOP = 1.2
 BUTTON = (50, 46)
 # The hand's fingertip, as a fraction of its frame.
 TIP = (0.36, 0.88)
+# Where a button's arrow is, above the button's middle.
+ARROW = 12
+
+
+def pressing(frame, x, y, corner="bl", animated=None):
+    """A hand turned finger down, its fingertip on the arrow of the button
+    whose middle is at (x, y)."""
+    return picture(TUTORIAL, frame, x, y + ARROW, corner, at=TIP, extra=[prop("Degrees", "rotation", 180)],
+                   animated=animated)
 
 
 def how_to_play():
     page = centre([
         picture(TUTORIAL, "tut_page.png", 0, 0),
         label("How to play", 18, 0, 122),
-        picture(PLAY, "play_btn_jump.png", -100, 38),
-        picture(TUTORIAL, "tut_hand_1.png", -84, 22, at=TIP),
-        label("Tap Jump to jump. Tap it again in the air to jump twice.", 11, -100, -38, box=(170, 44), tint=DARK),
-        picture(PLAY, "play_btn_slide.png", 100, 38),
-        picture(TUTORIAL, "tut_hand_1.png", 116, 22, at=TIP),
-        label("Hold Slide to slide under hanging bars.", 11, 100, -38, box=(170, 44), tint=DARK),
+        picture(PLAY, "play_btn_jump.png", -100, 26),
+        pressing("tut_hand_1.png", -100, 26),
+        label("Tap Jump to jump. Tap it again in the air to jump twice.", 11, -100, -44, box=(170, 44), tint=DARK),
+        picture(PLAY, "play_btn_slide.png", 100, 26),
+        pressing("tut_hand_1.png", 100, 26),
+        label("Hold Slide to slide under hanging bars.", 11, 100, -44, box=(170, 44), tint=DARK),
         menu(button(TUTORIAL, "tut_check_box.png", "actionNeverShowAgainClick:", -172, -110),
              button(LOBBY, "main_btn_orange.png", "actionPlayButtonClick:", 124, -110, caption="Play")),
         picture(TUTORIAL, "tut_check_tick.png", -172, -110, member="m_pGESpriteNeverShowCheck", shown=False),
@@ -43,8 +55,8 @@ def hand(member, corner, taps):
         frames += [(down, [TUTORIAL, "tut_hand_1.png"]), (up, [TUTORIAL, "tut_hand_0.png"])]
     frames.append((LOOP, [TUTORIAL, "tut_hand_0.png"]))
     return group(0, 0, 100, 100, percent=True, member=member, shown=False, children=[
-        picture(TUTORIAL, "tut_hand_0.png", BUTTON[0], BUTTON[1], corner, at=TIP,
-                animated={"0": {"displayFrame": keyframes("SpriteFrame", *frames)}})])
+        pressing("tut_hand_0.png", BUTTON[0], BUTTON[1], corner,
+                 animated={"0": {"displayFrame": keyframes("SpriteFrame", *frames)}})])
 
 
 def basic_tip():

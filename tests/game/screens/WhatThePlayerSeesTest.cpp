@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItem.h"
 #include "engine/render/GESprite.h"
+#include "engine/render/GESpriteFrameCache.h"
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKOfflineLoginData.h"
 #include "game/devscreens/MessengerFriendCell.h"
@@ -94,6 +96,23 @@ std::vector<engine::GENode*> allUnder(engine::GENode* node) {
             }
             const std::vector<engine::GENode*> below = allUnder<Kind>(part);
             found.insert(found.end(), below.begin(), below.end());
+        }
+    }
+    return found;
+}
+
+// The sprites under the node that show the frame on the screen (they and
+// every node above them visible).
+std::vector<engine::GENode*> showing(engine::GENode* node, const char* frameName) {
+    engine::GESpriteFrame* frame = engine::GESpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
+    std::vector<engine::GENode*> found;
+    for (engine::GENode* sprite : allUnder<engine::GESprite>(node)) {
+        bool shown = static_cast<engine::GESprite*>(sprite)->isFrameDisplayed(frame);
+        for (engine::GENode* above = sprite; shown && above != nullptr; above = above->getParent()) {
+            shown = above->isVisible();
+        }
+        if (shown) {
+            found.push_back(sprite);
         }
     }
     return found;
@@ -277,6 +296,81 @@ TEST_P(WhatThePlayerSeesTest, NothingCoversAText) {
             EXPECT_FALSE(partBox.intersects(wordsBox)) << partBox << " over the words at " << wordsBox;
         }
         frames(15);
+    }
+    show({VRKLibrary::ScreenId::kBlank});
+}
+
+// A tutorial hand over a button of the run leaves the button's caption in
+// view and still points at the button: the tips' hands over the HUD's JUMP
+// and SLIDE through a loop of their taps, and the how-to-play page's hands
+// over its pictures of them.
+TEST_P(WhatThePlayerSeesTest, AHandLeavesItsButtonsCaptionInView) {
+    // The caption: the light pixels of the button's lower middle, below its
+    // arrow and clear of its rounded corners.
+    const auto captionOf = [](const looktest::ScreenShot& picture, const PixelBox& button) {
+        const int quarter = button.width() / 4;
+        const PixelBox area = picture.clip(PixelBox{button.left + quarter, button.top + button.height() * 3 / 5,
+                                                    button.right - quarter, button.bottom});
+        PixelBox found{area.right, area.bottom, area.left, area.top};
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                const looktest::Rgb colour = picture.at(x, y);
+                if (std::min({colour.r, colour.g, colour.b}) > 200) {
+                    found = PixelBox{std::min(found.left, x), std::min(found.top, y), std::max(found.right, x + 1),
+                                     std::max(found.bottom, y + 1)};
+                }
+            }
+        }
+        return found;
+    };
+    const auto expectClear = [this, &captionOf](engine::GENode* hand, engine::GENode* button) {
+        const ScreenInk::Ink drawn = ink->measure(hand);
+        const PixelBox buttonBox = ink->boxOf(button);
+        const PixelBox caption = captionOf(drawn.without, buttonBox);
+        EXPECT_FALSE(caption.empty()) << "a caption on the button at " << buttonBox;
+        EXPECT_TRUE(drawn.box.intersects(buttonBox)) << "the hand " << drawn.box << " points at " << buttonBox;
+        EXPECT_FALSE(drawn.box.intersects(caption)) << "the hand " << drawn.box << " over the caption " << caption;
+    };
+
+    show({VRKLibrary::ScreenId::kRunHud, VRKLibrary::ScreenId::kTutorial});
+    auto* overlay = screen<VRKLibrary::TutorialEventTarget>(VRKLibrary::ScreenId::kTutorial);
+    ASSERT_NE(overlay, nullptr);
+    engine::GENode* hud = screen<VRKLibrary::VRKEventTarget>(VRKLibrary::ScreenId::kRunHud);
+    const std::vector<engine::GENode*> jump = showing(hud, "play_btn_jump.png");
+    const std::vector<engine::GENode*> slide = showing(hud, "play_btn_slide.png");
+    ASSERT_EQ(jump.size(), 1u);
+    ASSERT_EQ(slide.size(), 1u);
+    const struct {
+        const char* tip;
+        engine::GENode* hand;
+        engine::GENode* button;
+    } tips[] = {{"Jump", overlay->m_pGENodeAniJump, jump.front()},
+                {"Double Jump", overlay->m_pGENodeAniDoubleJump, jump.front()},
+                {"Slide", overlay->m_pGENodeAniSlide, slide.front()}};
+    for (const auto& tip : tips) {
+        SCOPED_TRACE(tip.tip);
+        ASSERT_NE(tip.hand, nullptr);
+        tip.hand->setVisible(true);
+        // Four moments a little over a quarter of the loop apart: pressed and lifted.
+        for (int moment = 0; moment < 4; ++moment) {
+            SCOPED_TRACE(moment);
+            expectClear(tip.hand, tip.button);
+            frames(19);
+        }
+        tip.hand->setVisible(false);
+    }
+
+    show({VRKLibrary::ScreenId::kHowToPlay});
+    frames(12);
+    engine::GENode* page = screen<VRKLibrary::VRKEventTarget>(VRKLibrary::ScreenId::kHowToPlay);
+    const std::vector<engine::GENode*> hands = showing(page, "tut_hand_1.png");
+    const std::vector<engine::GENode*> pictures[] = {showing(page, "play_btn_jump.png"),
+                                                     showing(page, "play_btn_slide.png")};
+    ASSERT_EQ(hands.size(), 2u);
+    for (std::size_t i = 0; i < hands.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "the page's Jump" : "the page's Slide");
+        ASSERT_EQ(pictures[i].size(), 1u);
+        expectClear(hands[i], pictures[i].front());
     }
     show({VRKLibrary::ScreenId::kBlank});
 }
