@@ -15,6 +15,7 @@
 #include "game/foundation/VRKNotificationIOS.h"
 #include "game/run/GameEventTarget.h"
 #include "tests/game/run/ScriptedRunScreen.h"
+#include "tests/support/AccountState.h"
 
 using namespace VRKLibrary;
 using runtest::ScriptedRunScreen;
@@ -57,7 +58,7 @@ protected:
         scheduler->unscheduleUpdateForTarget(clock);
     }
     void TearDown() override {
-        TWLSocialManager::purgeInstance();
+        testsupport::forgetAccount();
         engine::GEDirector::sharedDirector()->purgeDirector();
         GameServerFixture::TearDown();
     }

@@ -17,6 +17,7 @@
 #include "game/screens/VRKLabelTTFLoader.h"
 #include "game/shop/EquipmentShopPopupEventTarget.h"
 #include "game/devscreens/T_PopupEventTarget.h"
+#include "tests/support/GameState.h"
 
 using VRKLibrary::ScreenId;
 using VRKLibrary::VRKEventTarget;
@@ -39,10 +40,7 @@ protected:
         manager->registerAllTargets();
     }
     void TearDown() override {
-        for (VRKEventTarget* target : manager->getRegistry()) {
-            target->release();
-        }
-        delete TWLEventTargetManager::existingInstance();
+        testsupport::forgetScreens();
         engine::GEDirector::sharedDirector()->purgeDirector();
         engine::GEPoolManager::sharedPoolManager()->pop();
     }
@@ -135,10 +133,7 @@ TEST(EventTargetRegistryWithoutClassesTest, EveryIdStillGetsAScreenAndNothingWhi
     ASSERT_EQ(manager->getRegistry().size(), kScreenCount);
     EXPECT_EQ(manager->getTarget(ScreenId::kAccountNotice)->targetId, ScreenId::kAccountNotice);
     EXPECT_TRUE(classOf(manager->getTarget(ScreenId::kLobby)) == typeid(VRKLibrary::BlankET));
-    for (VRKEventTarget* target : manager->getRegistry()) {
-        target->release();
-    }
-    delete manager;
+    testsupport::forgetScreens();
     EXPECT_EQ(TWLEventTargetManager::existingInstance(), nullptr);
     engine::GEDirector::sharedDirector()->purgeDirector();
     engine::GEPoolManager::sharedPoolManager()->pop();

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/NetworkState.h"
+#include "tests/support/AccountState.h"
+#include "tests/support/GameState.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEPoolManager.h"
@@ -68,21 +71,11 @@ protected:
 
     void TearDown() override {
         scheduler->unscheduleAll();
-        delete TWLDummyFriendsManager::existingInstance();
-        TWLSocialManager::purgeInstance();
-        delete TWLMainGamePlayDataManager::existingInstance();
-        delete TWLSimpleRestoreManager::existingInstance();
-        delete TWLLevelContentsDataManager::existingInstance();
-        TWLHttpRequestManager::purgeInstance();
-        FakeServer::setTickInterval(FakeServer::kTickInterval);
-        NSUserDefaults::resetStandardUserDefaults();
-        engine::GEUserDefault::purgeSharedUserDefault();
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::GEFileUtils::setFileResolver(nullptr);
-        engine::PlatformDirectories::setResourceRoot("");
-        engine::PlatformDirectories::setDataHome("");
-        engine::GEFileUtils::purgeFileUtils();
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetAccount();
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager, TWLSimpleRestoreManager,
+                                      TWLLevelContentsDataManager>();
+        testsupport::forgetNetworkServices();
+        testsupport::forgetGameFilesAndStores();
     }
 
     // A guest with a record as the server gives it.
@@ -195,10 +188,7 @@ TEST_F(GameHooksTest, TheShopsCatalogueReachesTheAccountAndAFailureTheConnection
     EXPECT_NE(dynamic_cast<ConnectionFailPopupEventTarget*>(screens->getShownTargets().back()), nullptr);
 
     screens->clearTargets();
-    for (VRKEventTarget* target : screens->getRegistry()) {
-        target->release();
-    }
-    delete TWLEventTargetManager::existingInstance();
+    testsupport::forgetScreens();
     TWLShopStuffManager::purgeInstance();
 }
 

@@ -75,6 +75,7 @@
 #include "game/shop/TWLShopRandomEquipmentConfirmEventTarget.h"
 #include "game/shop/TWLShopRandomEquipmentFXEventTarget.h"
 #include "game/shop/TWLShopRandomEquipmentPopupEventTarget.h"
+#include "tests/support/GameState.h"
 
 using VRKLibrary::VRKEventTarget;
 
@@ -170,10 +171,7 @@ TEST(ScreenTableTest, EveryNumberKeepsItsScreen) {
         ASSERT_NE(target, nullptr) << row.id;
         EXPECT_TRUE(typeid(*target) == row.screenClass) << "screen " << row.id << " is a " << typeid(*target).name();
     }
-    for (VRKEventTarget* target : manager->getRegistry()) {
-        target->release();
-    }
-    delete TWLEventTargetManager::existingInstance();
+    testsupport::forgetScreens();
     engine::GEDirector::sharedDirector()->purgeDirector();
     engine::GEPoolManager::sharedPoolManager()->pop();
 }

@@ -53,6 +53,10 @@
 #include "game/screens/TWLLoadingDataConnect.h"
 #include "game/screens/TWLLoadingDataConnectDelegate.h"
 #include "game/screens/TWLOfflineDataConnect.h"
+#include "tests/support/AccountState.h"
+#include "tests/support/DataTableState.h"
+#include "tests/support/GameState.h"
+#include "tests/support/NetworkState.h"
 
 using namespace VRKLibrary;
 
@@ -96,7 +100,7 @@ protected:
         ASSERT_NE(enginetest::headlessView(), nullptr);
         s_builtIds.clear();
         // A launch starts with no table loaded, whatever screens ran before in this program.
-        forgetDataTables();
+        testsupport::forgetDataTables();
         engine::PlatformDirectories::setResourceRoot(GE_RESOURCE_ROOT);
         engine::ResourceDirectoryList::getInstance()->clear();
         for (const char* directory : {"iphone_SD", "default"}) {
@@ -120,40 +124,13 @@ protected:
     }
 
     void TearDown() override {
-        for (VRKEventTarget* target : screens()->getRegistry()) {
-            target->release();
-        }
-        delete TWLEventTargetManager::existingInstance();
-        TWLSocialManager::purgeInstance();
-        delete TWLDummyFriendsManager::existingInstance();
-        delete TWLMainGamePlayDataManager::existingInstance();
-        delete TWLSimpleRestoreManager::existingInstance();
-        TWLNoticeServerManager::purgeInstance();
-        TWLFileDownloadManager::purgeInstance();
-        TWLNotificationManager::purgeInstance();
-        VRKNotificationIOS::purgeSharedNotification();
-        TWLTimeManager::purgeInstance();
-        TWLHttpRequestManager::purgeInstance();
-        FakeServer::setTickInterval(FakeServer::kTickInterval);
-        forgetDataTables();
-        engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::GEFileUtils::setFileResolver(nullptr);
-        engine::PlatformDirectories::setResourceRoot("");
+        testsupport::forgetScreens();
+        testsupport::forgetAccount();
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager, TWLSimpleRestoreManager>();
+        testsupport::forgetNetworkServices();
+        testsupport::forgetDataTables();
+        testsupport::forgetDrawingCaches();
         GameServicesTest::TearDown();
-        GameSettings::getInstance()->reload();
-    }
-
-    // The tables the loading screens load (all that loadAllDataManagers makes).
-    static void forgetDataTables() {
-        delete AllToolDataManager::existingInstance();
-        delete TWLStageDataManager::existingInstance();
-        delete TWLPlatformGroupSetManager::existingInstance();
-        delete TWLJellyTypeSetManager::existingInstance();
-        delete TWLEquipmentManager::existingInstance();
-        delete TWLThemeManager::existingInstance();
-        delete TWLJellyStatDataManager::existingInstance();
-        delete TWLLevelContentsDataManager::existingInstance();
     }
 
     static TWLEventTargetManager* screens() { return TWLEventTargetManager::getInstance(); }

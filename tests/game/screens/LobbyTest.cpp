@@ -73,9 +73,7 @@ protected:
         TWLLevelContentsDataManager::getInstance()->loadData();
     }
     void TearDown() override {
-        delete TWLMainGamePlayDataManager::existingInstance();
-        delete TWLEquipmentManager::existingInstance();
-        delete TWLLevelContentsDataManager::existingInstance();
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager, TWLEquipmentManager, TWLLevelContentsDataManager>();
         ShopScreenFixture::TearDown();
     }
 

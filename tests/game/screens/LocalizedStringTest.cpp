@@ -100,10 +100,7 @@ protected:
     }
     void TearDown() override {
         VRKLocalizedStringTable::purgeSharedTable();
-        PlatformDirectories::setResourceRoot("");
-        PlatformDirectories::setDataHome("");
-        GEFileUtils::purgeFileUtils();
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetFilesAndStores();
     }
 
     TemporaryFolder bundle;

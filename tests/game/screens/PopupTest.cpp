@@ -29,6 +29,7 @@
 #include "tests/engine/render/RenderTestFixture.h"
 #include "tests/game/foundation/RecordingSoundBackEnd.h"
 #include "tests/game/foundation/ScreenTestSupport.h"
+#include "tests/support/GameState.h"
 
 using engine::GENode;
 using engine::GEPoint;
@@ -90,10 +91,7 @@ protected:
     void TearDown() override {
         delete TWLPopupManager::existingInstance();
         stepped.reset();
-        for (VRKEventTarget* screen : manager->getRegistry()) {
-            screen->release();
-        }
-        delete TWLEventTargetManager::existingInstance();
+        testsupport::forgetScreens();
         if (VRKLibrary::TWLSimpleSoundManager* sounds = VRKLibrary::TWLSimpleSoundManager::existingInstance()) {
             sounds->release();
         }
@@ -101,11 +99,8 @@ protected:
         VRKLibrary::VRKLocalizedStringTable::purgeSharedTable();
         engine::GEEGLView::sharedOpenGLView()->setDesignResolutionSize(
             enginetest::kHeadlessWidth, enginetest::kHeadlessHeight, engine::kResolutionExactFit);
-        engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();
-        engine::GETextureCache::purgeSharedTextureCache();
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::PlatformDirectories::setResourceRoot("");
         engine::GEPoolManager::sharedPoolManager()->pop();
+        testsupport::forgetGameFilesAndStores();
         RenderTest::TearDown();
     }
 

@@ -55,7 +55,6 @@ protected:
             board->release();
             board = nullptr;
         }
-        VRKLibrary::TWLFacebookAppRequestManager::purgeInstance();
         ShopScreenFixture::TearDown();
     }
 

@@ -91,10 +91,8 @@ protected:
     }
     void TearDown() override {
         if (director != nullptr) {
-            delete TWLResultShowManager::existingInstance();
-            delete TWLSimpleRestoreManager::existingInstance();
-            delete TWLMainGamePlayDataManager::existingInstance();
-            delete TWLFacebookShareManager::existingInstance();
+            testsupport::forgetSingletons<TWLResultShowManager, TWLSimpleRestoreManager, TWLMainGamePlayDataManager,
+                                          TWLFacebookShareManager>();
             RatingPrompt::sharedPrompt()->clear();
         }
         ShopScreenFixture::TearDown();

@@ -61,12 +61,8 @@ protected:
     }
     void TearDown() override {
         TWLTutorialManager::getInstance()->setHooks(nullptr);
-        delete TWLTutorialManager::existingInstance();
-        delete TWLSettingDataManager::existingInstance();
-        TWLNotificationManager::purgeInstance();
-        delete TWLMainGamePlayDataManager::existingInstance();
-        delete TWLEquipmentManager::existingInstance();
-        delete TWLLevelContentsDataManager::existingInstance();
+        testsupport::forgetSingletons<TWLTutorialManager, TWLSettingDataManager, TWLMainGamePlayDataManager,
+                                      TWLEquipmentManager, TWLLevelContentsDataManager>();
         ShopScreenFixture::TearDown();
     }
 

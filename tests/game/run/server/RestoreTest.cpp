@@ -16,6 +16,7 @@
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLResultShowManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 
@@ -40,16 +41,9 @@ protected:
     }
 
     void TearDown() override {
-        delete TWLMainGamePlayDataManager::existingInstance();
-        delete TWLSimpleRestoreManager::existingInstance();
-        delete TWLResultShowManager::existingInstance();
-        TWLSocialManager::purgeInstance();
-        if (TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance()) {
-            for (VRKEventTarget* target : screens->getRegistry()) {
-                target->release();
-            }
-            delete screens;
-        }
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager, TWLSimpleRestoreManager, TWLResultShowManager,
+                                      TWLSocialManager>();
+        testsupport::forgetScreens();
         engine::GEDirector::sharedDirector()->purgeDirector();
         GameServerFixture::TearDown();
     }

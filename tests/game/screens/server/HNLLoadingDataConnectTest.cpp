@@ -14,6 +14,7 @@
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/screens/HNLLoadingDataConnect.h"
 #include "game/screens/HNLLoadingDataConnectDelegate.h"
+#include "tests/support/AccountState.h"
 
 using namespace VRKLibrary;
 using Steps = std::vector<int>;
@@ -45,12 +46,8 @@ protected:
 
     void TearDown() override {
         connect.reset();
-        TWLSocialManager::purgeInstance();
-        delete TWLDummyFriendsManager::existingInstance();
+        testsupport::forgetAccount();
         delete TWLMainGamePlayDataManager::existingInstance();
-        TWLFileDownloadManager::purgeInstance();
-        TWLAppConfig::setEdition(TWLAppConfig::kEditionThisGame);
-        NSUserDefaults::resetStandardUserDefaults();
         GameServerFixture::TearDown();
     }
 

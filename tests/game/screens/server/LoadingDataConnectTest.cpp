@@ -26,6 +26,7 @@
 #include "game/run/TWLSimpleRestoreManager.h"
 #include "game/screens/TWLLoadingDataConnect.h"
 #include "game/screens/TWLLoadingDataConnectDelegate.h"
+#include "tests/support/AccountState.h"
 
 using namespace VRKLibrary;
 using Steps = std::vector<int>;
@@ -67,20 +68,8 @@ protected:
 
     void TearDown() override {
         connect.reset();
-        testsupport::forgetSocialNetwork();
-        TWLSocialManager::purgeInstance();
-        delete TWLDummyFriendsManager::existingInstance();
-        delete TWLMainGamePlayDataManager::existingInstance();
-        delete TWLSimpleRestoreManager::existingInstance();
-        TWLFileDownloadManager::purgeInstance();
-        if (TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance()) {
-            for (VRKEventTarget* target : screens->getRegistry()) {
-                target->release();
-            }
-            delete screens;
-        }
-        TWLFacebookAppRequestManager::purgeInstance();
-        NSUserDefaults::resetStandardUserDefaults();
+        testsupport::forgetAccount();
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager, TWLSimpleRestoreManager>();
         GameServerFixture::TearDown();
     }
 
