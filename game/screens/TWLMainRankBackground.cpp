@@ -40,14 +40,16 @@ using VRKLibrary::VRKSocialLoginData;
 
 namespace {
 
-void showValue(engine::GELabelBMFont* label, int value, int* shown) {
+// True when the label shows a new value.
+bool showValue(engine::GELabelBMFont* label, int value, int* shown) {
     if (value == *shown) {
-        return;
+        return false;
     }
     if (label != nullptr) {
         label->setString(std::to_string(value).c_str());
     }
     *shown = value;
+    return true;
 }
 
 }  // namespace
@@ -281,11 +283,14 @@ void TWLMainRankBackground::showCountdown(double remaining) {
     const int hours = static_cast<int>(std::floor((remaining - days * 86400.0) / 3600.0));
     const int minutes = static_cast<int>(std::floor((remaining - days * 86400.0 - hours * 3600.0) / 60.0));
     const int seconds = static_cast<int>(std::floor(remaining - days * 86400.0 - hours * 3600.0 - minutes * 60.0));
-    showValue(m_pGELabelDay, days, &m_shownDays);
-    showValue(m_pGELabelHour, hours, &m_shownHours);
-    showValue(m_pGELabelMinute, minutes, &m_shownMinutes);
-    showValue(m_pGELabelSec, seconds, &m_shownSeconds);
-    layOutCountdown();
+    // Every number is shown, so no short-circuit; the row moves only when
+    // one changed (laid out again each frame, it crept by rounding).
+    const bool changed = showValue(m_pGELabelDay, days, &m_shownDays) | showValue(m_pGELabelHour, hours, &m_shownHours) |
+                         showValue(m_pGELabelMinute, minutes, &m_shownMinutes) |
+                         showValue(m_pGELabelSec, seconds, &m_shownSeconds);
+    if (changed) {
+        layOutCountdown();
+    }
 }
 
 void TWLMainRankBackground::layOutCountdown() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/game/screens/RankingFixture.h"
@@ -104,6 +105,31 @@ TEST_F(RankingBoardTest, TheCountdownShowsDaysHoursMinutesAndSecondsLeftAndNothi
     setClock(kNow, kNow + 8 * 86400.0);
     frame();
     EXPECT_EQ(countdown(board), (std::vector<std::string>{"0", "0", "0", "0"}));
+}
+
+// The countdown's row is laid out when one of its numbers changes, and
+// only then: laid out again every frame, its parts crept by rounding (a
+// unit went to and fro by a float's last bit), and every frame of the lobby
+// counted as changed where it showed nothing new.
+TEST_F(RankingBoardTest, TheCountdownRowIsLaidOutWhenANumberChangesAndOnlyThen) {
+    scriptServer(100, {});
+    logIn(kSocial);
+    setClock(kNow, kNow + 2 * 86400.0 + 15 * 3600.0 + 59 * 60.0 + 53.5);
+    putBoard();
+    frame();
+    const std::vector<std::string> shown = countdown(board);
+    // Moved by hand, the seconds stay where they were put while no number changes.
+    engine::GENode* seconds = board->m_pGELabelSec;
+    const float laidOut = seconds->getPosition().x;
+    const engine::GEPoint nudged(laidOut + 5.0f, seconds->getPosition().y);
+    seconds->setPosition(nudged);
+    frames(10);
+    ASSERT_EQ(countdown(board), shown) << "a number changed: the case tests nothing";
+    EXPECT_EQ(seconds->getPosition().x, nudged.x);
+    // The next second lays the row out again: the seconds follow the minutes' unit as before.
+    frames(30);
+    EXPECT_NE(countdown(board), shown);
+    EXPECT_EQ(seconds->getPosition().x, laidOut);
 }
 
 TEST_F(RankingBoardTest, ABoardsFirstFrameShowsTheTimeLeftAndWhatIsKnownOfTheNetwork) {
