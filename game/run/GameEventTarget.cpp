@@ -6,7 +6,6 @@
 #include "engine/core/GESet.h"
 #include "engine/core/GETouch.h"
 #include "engine/platform/GELog.h"
-#include "engine/render/GELayerColor.h"
 #include "game/account/TWLDummyFriendsManager.h"
 #include "game/course/TWLBackgroundManager.h"
 #include "game/course/TWLCourseServices.h"
@@ -39,6 +38,7 @@
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLRunCourseEffectHooks.h"
 #include "game/run/TWLRunSceneServices.h"
+#include "game/run/TutorialDimLayer.h"
 #include "game/runner/CharacterStateCrash.h"
 #include "game/runner/CharacterStateFeverEnd.h"
 #include "game/runner/CharacterStateFeverStart.h"
@@ -66,7 +66,6 @@ constexpr int kDimLayerIndex = 2;
 constexpr int kDimLayerZ = 10;
 constexpr int kCharacterZ = 20;
 constexpr int kPetZ = 21;
-constexpr unsigned char kDimOpacity = 170;
 constexpr float kStartFeverRunTime = 0.01f;
 constexpr float kResumeMarkRise = 70.0f;
 constexpr float kResumeMarkShift = 20.0f;
@@ -785,38 +784,15 @@ void GameEventTarget::syncHudEnergy() {
 // The tutorial's dim layer.
 
 void GameEventTarget::createTutorialDimLayer(int layerIndex, int z) {
-    m_tutorialDimLayer = nullptr;
-    if (!TWLRunSceneServices::getInstance()->getHooks()->isTutorialOn()) {
-        return;
-    }
-    engine::GENode* layer = getLayer(layerIndex);
-    m_tutorialDimLayer = engine::GELayerColor::create(engine::Color4B{0, 0, 0, kDimOpacity},
-                                                      static_cast<float>(TWLAppConfig::getDesignWidth()),
-                                                      static_cast<float>(TWLAppConfig::getDesignHeight()));
-    if (layer == nullptr || m_tutorialDimLayer == nullptr) {
-        m_tutorialDimLayer = nullptr;
-        return;
-    }
-    layer->addChild(m_tutorialDimLayer, z);
-    m_tutorialDimLayer->setVisible(false);
+    m_tutorialDimLayer = tutorialdim::make(*this, layerIndex, z);
 }
 
 void GameEventTarget::removeTutorialDimLayer() {
-    if (m_tutorialDimLayer == nullptr) {
-        return;
-    }
-    for (int i = 0; i < kLayerCount; ++i) {
-        if (engine::GENode* layer = getLayer(i)) {
-            layer->removeChild(m_tutorialDimLayer, true);
-        }
-    }
-    m_tutorialDimLayer = nullptr;
+    tutorialdim::remove(*this, m_tutorialDimLayer);
 }
 
 void GameEventTarget::setTutorialDimLayerVisible(bool visible) {
-    if (m_tutorialDimLayer != nullptr) {
-        m_tutorialDimLayer->setVisible(visible);
-    }
+    tutorialdim::setVisible(m_tutorialDimLayer, visible);
 }
 
 // The end of the run.

@@ -20,7 +20,7 @@
 #include "game/run/GameEventTarget.h"
 #include "game/run/GameEventTargetStateFeverChange.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
-#include "game/run/TWLRunSceneServices.h"
+#include "game/run/TutorialDimLayer.h"
 #include "game/runner/EffectHudShieldMovingIcon.h"
 #include "game/runner/TWLEffect.h"
 #include "game/runner/TWLGameHudEffectManager.h"
@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kHudLayer = 1;
 constexpr int kEffectLayer = 2;
-constexpr unsigned char kHudDimOpacity = 170;
 constexpr int kEndRuleEnergyBar = 4;
 constexpr float kEnergyBarHeight = 20.0f;
 constexpr float kEnergyBackgroundHeight = 24.0f;
@@ -579,38 +578,15 @@ void MainGameHudEventTarget::removeResumeCount() {
 // The tutorial's dim layer.
 
 void MainGameHudEventTarget::createTutorialDimLayer(int layerIndex, int z) {
-    m_tutorialDimLayer = nullptr;
-    if (!TWLRunSceneServices::getInstance()->getHooks()->isTutorialOn()) {
-        return;
-    }
-    GENode* layer = getLayer(layerIndex);
-    m_tutorialDimLayer = engine::GELayerColor::create(engine::Color4B{0, 0, 0, kHudDimOpacity},
-                                                      static_cast<float>(TWLAppConfig::getDesignWidth()),
-                                                      static_cast<float>(TWLAppConfig::getDesignHeight()));
-    if (layer == nullptr || m_tutorialDimLayer == nullptr) {
-        m_tutorialDimLayer = nullptr;
-        return;
-    }
-    layer->addChild(m_tutorialDimLayer, z);
-    setTutorialDimLayerVisible(false);
+    m_tutorialDimLayer = tutorialdim::make(*this, layerIndex, z);
 }
 
 void MainGameHudEventTarget::removeTutorialDimLayer() {
-    if (m_tutorialDimLayer == nullptr) {
-        return;
-    }
-    for (int i = 0; i < kLayerCount; ++i) {
-        if (GENode* layer = getLayer(i)) {
-            layer->removeChild(m_tutorialDimLayer, true);
-        }
-    }
-    m_tutorialDimLayer = nullptr;
+    tutorialdim::remove(*this, m_tutorialDimLayer);
 }
 
 void MainGameHudEventTarget::setTutorialDimLayerVisible(bool visible) {
-    if (m_tutorialDimLayer != nullptr) {
-        m_tutorialDimLayer->setVisible(visible);
-    }
+    tutorialdim::setVisible(m_tutorialDimLayer, visible);
 }
 
 // Input.
