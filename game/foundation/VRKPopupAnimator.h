@@ -18,8 +18,8 @@ class VRKEventTarget;
 // refused: a quick second press can neither change the popup's answer nor
 // start another close (which could push a screen twice).
 //
-// A popup holds one of these, calls springOpen (or reset) when it builds
-// its content and beginClose from its buttons.
+// The popup base (PopupScreen) holds one for every popup: springOpen (or
+// reset) as a showing begins, beginClose from the buttons.
 class VRKPopupAnimator {
 public:
     static constexpr float kDuration = 0.15f;

@@ -23,12 +23,13 @@ SceneBindingTable MainGamePauseEventTarget::bindings() {
 }
 
 void MainGamePauseEventTarget::buildUI() {
+    beginShowing();
     loadLayout();
     setVisible(true);
 }
 
 void MainGamePauseEventTarget::releaseUI() {
-    BlankET::releaseUI();
+    PopupScreen::releaseUI();
     releaseAllObjects();
     m_root = nullptr;
 }
@@ -45,10 +46,9 @@ void MainGamePauseEventTarget::keepMusicPaused() {
 }
 
 void MainGamePauseEventTarget::onResume(engine::GEObject*) {
-    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton");
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    screens->popTarget(this);
-    screens->runTargets(false);
+    if (closeOnPress()) {
+        TWLEventTargetManager::getInstance()->runTargets(false);
+    }
 }
 
 void MainGamePauseEventTarget::onQuit(engine::GEObject*) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "game/foundation/PopupScreen.h"
 
 namespace VRKLibrary {
 
 // The popup over a paused run (ScreenId::kPause): resume, or quit through the
 // quit popup. The run screen pauses and resumes itself; this popup only keeps
 // the music paused while it is up.
-class MainGamePauseEventTarget : public BlankET {
+class MainGamePauseEventTarget : public PopupScreen {
 public:
     static constexpr const char* kLayoutFile = "c_pause.gebi";
 
@@ -21,7 +21,6 @@ public:
 
     void onFixedUpdate(float dt) override;
     void onTargetPopped(VRKEventTarget* popped) override;
-    bool blocksInputBelow() override { return true; }
     void backKeyPressed() override;
     void buildUI() override;
     void releaseUI() override;

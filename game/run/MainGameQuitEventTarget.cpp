@@ -23,20 +23,20 @@ SceneBindingTable MainGameQuitEventTarget::bindings() {
 }
 
 void MainGameQuitEventTarget::buildUI() {
+    beginShowing();
     loadLayout();
 }
 
 void MainGameQuitEventTarget::releaseUI() {
-    BlankET::releaseUI();
+    PopupScreen::releaseUI();
     releaseAllObjects();
     m_root = nullptr;
 }
 
 void MainGameQuitEventTarget::onGoBack(engine::GEObject*) {
-    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton");
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    screens->popTarget(this);
-    screens->runTargets(false);
+    if (closeOnPress()) {
+        TWLEventTargetManager::getInstance()->runTargets(false);
+    }
 }
 
 void MainGameQuitEventTarget::onQuit(engine::GEObject*) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "game/foundation/PopupScreen.h"
 
 namespace VRKLibrary {
 
 // Asks whether the paused run should really end (ScreenId::kQuitConfirm).
 // Quitting ends the run as if it had ended in play: it is scored, reported and
 // followed by the result page.
-class MainGameQuitEventTarget : public BlankET {
+class MainGameQuitEventTarget : public PopupScreen {
 public:
     static constexpr const char* kLayoutFile = "c_pause_quit.gebi";
 
@@ -17,7 +17,6 @@ public:
     virtual void onQuit(engine::GEObject* sender = nullptr);
     void loadLayout() override;
 
-    bool blocksInputBelow() override { return true; }
     void backKeyPressed() override;
     void buildUI() override;
     void releaseUI() override;

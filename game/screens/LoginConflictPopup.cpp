@@ -11,6 +11,7 @@ LoginConflictPopup::LoginConflictPopup(const char* layoutFile) : m_layoutFile(la
 LoginConflictPopup::~LoginConflictPopup() = default;
 
 void LoginConflictPopup::buildUI() {
+    beginShowing();
     addDimLayer(this, kDimOpacity);
     releaseMembersHeld();
     root = nullptr;

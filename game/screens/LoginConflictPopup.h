@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "game/foundation/PopupScreen.h"
 
 namespace engine {
 class GENode;
@@ -8,16 +8,15 @@ class GENode;
 
 namespace VRKLibrary {
 
-// What the login-conflict popups share: their scene file over a dim layer
-// that takes the input of every screen below, its frame corners left to it,
-// and the nodes it binds held for one showing.
-class LoginConflictPopup : public BlankET {
+// What the login-conflict popups share: their scene file over a dim layer,
+// its frame corners left to it, the nodes it binds held for one showing, and
+// one answer per showing.
+class LoginConflictPopup : public PopupScreen {
 public:
     static constexpr unsigned char kDimOpacity = 127;
 
     ~LoginConflictPopup() override;
 
-    bool blocksInputBelow() override { return true; }
     // The dim layer and a fresh layout; the popup's answer and users are its own.
     void buildUI() override;
     void releaseUI() override;

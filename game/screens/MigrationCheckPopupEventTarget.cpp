@@ -19,15 +19,13 @@ TWLEventTargetManager* screens() {
 
 }  // namespace
 
-MigrationCheckPopupEventTarget::MigrationCheckPopupEventTarget() : VRKEventTarget(kUpdateInterval) {
-    setTouchEnabled(true);
-}
+MigrationCheckPopupEventTarget::MigrationCheckPopupEventTarget() = default;
 
 MigrationCheckPopupEventTarget::~MigrationCheckPopupEventTarget() = default;
 
 void MigrationCheckPopupEventTarget::buildUI() {
     m_finishedConnect.reset();
-    m_closing = false;
+    beginShowing();
     cancelOnForeground = true;
     conflictShown = false;
     loadConfirmShown = false;
@@ -97,8 +95,11 @@ void MigrationCheckPopupEventTarget::onMigrationState(int state) {
 
 void MigrationCheckPopupEventTarget::closeAll(float) {
     unschedule(engine::schedule_selector(&MigrationCheckPopupEventTarget::closeAll));
-    // The popups closed from here give no answer to act on.
-    m_closing = true;
+    // Closing first: the popups closed from here give no answer to act on.
+    closeOnce(nullptr, engine::callfunc_selector(&MigrationCheckPopupEventTarget::closeWithPopups));
+}
+
+void MigrationCheckPopupEventTarget::closeWithPopups() {
     screens()->popIfShown(ScreenId::kNetworkWait);
     if (conflictShown) {
         conflictShown = false;
@@ -113,13 +114,11 @@ void MigrationCheckPopupEventTarget::closeAll(float) {
         screens()->popIfShown(ScreenId::kLoginConflictLoad);
     }
     cancelOnForeground = false;
-    if (!screens()->isLocked()) {
-        screens()->popTarget(this);
-    }
+    popSelf();
 }
 
 void MigrationCheckPopupEventTarget::onTargetPopped(VRKEventTarget* popped) {
-    if (m_closing || popped == nullptr) {
+    if (isClosing() || popped == nullptr) {
         return;
     }
     switch (popped->targetId) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/account/TWLMigrationCheckScreen.h"
-#include "game/foundation/VRKEventTarget.h"
+#include "game/foundation/PopupScreen.h"
 
 namespace VRKLibrary {
 
@@ -14,15 +14,13 @@ class TWLGuestMigrationDataConnect;
 // conflict popups (52, then 53 or 54) when both accounts hold progress, and
 // restarts the game at the loading screen once the move is done. Any failure or
 // refusal closes everything and the player stays a guest.
-class MigrationCheckPopupEventTarget : public VRKEventTarget, public TWLMigrationCheckScreen {
+class MigrationCheckPopupEventTarget : public PopupScreen, public TWLMigrationCheckScreen {
 public:
-    static constexpr float kUpdateInterval = 1.0f / 60.0f;
     static constexpr float kRestartFadeSeconds = 0.5f;
 
     MigrationCheckPopupEventTarget();
     ~MigrationCheckPopupEventTarget() override;
 
-    bool blocksInputBelow() override { return true; }
     void buildUI() override;
     // The move ends with the popup: the foreground no longer cancels anything.
     void releaseUI() override;
@@ -40,6 +38,8 @@ public:
 
 private:
     void closeAll(float dt);
+    // The end of the close: the popups it showed go, then the popup itself.
+    void closeWithPopups();
     void onConflictChoice(VRKEventTarget* popped);
     void onLoadConfirmed(VRKEventTarget* popped);
     void onRestoreConfirmed(VRKEventTarget* popped);
@@ -48,7 +48,6 @@ private:
     // A connect whose popup closed while it was answering: kept until the
     // next showing so that it never goes while its own call runs.
     std::unique_ptr<TWLGuestMigrationDataConnect> m_finishedConnect;
-    bool m_closing = false;
 };
 
 }  // namespace VRKLibrary

@@ -19,10 +19,6 @@ OfflinePlayConfirmEventTarget::~OfflinePlayConfirmEventTarget() {
     bindings().releaseMembers();
 }
 
-bool OfflinePlayConfirmEventTarget::blocksInputBelow() {
-    return true;
-}
-
 void OfflinePlayConfirmEventTarget::buildUI() {
     addDimLayer(this, kDimOpacity);
     m_result = kResultNone;
@@ -34,7 +30,7 @@ void OfflinePlayConfirmEventTarget::buildUI() {
     if (m_pBGNode != nullptr) {
         m_pBGNode->setIgnoreAnchorPointForPosition(true);
     }
-    m_animator.springOpen(root);
+    beginShowing(root);
 }
 
 void OfflinePlayConfirmEventTarget::loadLayout() {
@@ -57,7 +53,7 @@ SceneBindingTable OfflinePlayConfirmEventTarget::bindings() {
 }
 
 void OfflinePlayConfirmEventTarget::close() {
-    m_animator.beginClose(this, root, this, engine::callfunc_selector(&OfflinePlayConfirmEventTarget::onClosed));
+    closeOnce(root, engine::callfunc_selector(&OfflinePlayConfirmEventTarget::onClosed));
 }
 
 void OfflinePlayConfirmEventTarget::popNetworkWait() {
@@ -79,11 +75,11 @@ void OfflinePlayConfirmEventTarget::onClosed() {
             screens->suspendInputOf(lobby);
         }
     }
-    screens->popTarget(this);
+    popSelf();
 }
 
 void OfflinePlayConfirmEventTarget::actionClose(GEObject*) {
-    if (m_animator.isClosing()) {
+    if (isClosing()) {
         return;
     }
     playButtonSound();
@@ -96,7 +92,7 @@ void OfflinePlayConfirmEventTarget::actionNoThanksButtonClick(GEObject* sender) 
 }
 
 void OfflinePlayConfirmEventTarget::actionLogin(GEObject*) {
-    if (m_loginStarted || m_animator.isClosing()) {
+    if (m_loginStarted || isClosing()) {
         return;
     }
     m_loginStarted = true;

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "game/foundation/BlankET.h"
-#include "game/foundation/VRKPopupAnimator.h"
+#include "game/foundation/PopupScreen.h"
 #include "game/screens/TWLLoadingDataConnectDelegate.h"
 
 namespace VRKLibrary {
@@ -14,7 +13,7 @@ class TWLLoadingDataConnect;
 // whether to log in for something that needs the server. Login runs the login
 // and loading flow behind the network-wait overlay (once per showing) and
 // closes the popup when the flow ends; Close and No Thanks just close it.
-class OfflinePlayConfirmEventTarget : public BlankET, public TWLLoadingDataConnectDelegate {
+class OfflinePlayConfirmEventTarget : public PopupScreen, public TWLLoadingDataConnectDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_popup_offline_mode_confirm.gebi";
     static constexpr unsigned char kDimOpacity = 127;
@@ -26,7 +25,6 @@ public:
     OfflinePlayConfirmEventTarget();
     ~OfflinePlayConfirmEventTarget() override;
 
-    bool blocksInputBelow() override;
     void buildUI() override;
     // Lets the content, the background node and the flow go.
     void releaseUI() override;
@@ -61,7 +59,6 @@ private:
     int m_result = kResultNone;
     std::unique_ptr<TWLLoadingDataConnect> m_loadingConnect;
     bool m_loginStarted = false;
-    VRKPopupAnimator m_animator;
 };
 
 }  // namespace VRKLibrary

@@ -2,7 +2,6 @@
 
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/SceneLayout.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
 #include "game/shop/ShopPopupSupport.h"
@@ -17,17 +16,13 @@ RestoreResultConfirmEventTarget::~RestoreResultConfirmEventTarget() = default;
 
 void RestoreResultConfirmEventTarget::onFixedUpdate(float) {}
 
-bool RestoreResultConfirmEventTarget::blocksInputBelow() {
-    return true;
-}
-
 void RestoreResultConfirmEventTarget::initMembers() {
     m_mainRoot = nullptr;
 }
 
 void RestoreResultConfirmEventTarget::buildUI() {
     initMembers();
-    m_confirmed = false;
+    beginShowing();
     addDimLayer(this, kDimOpacity);
     m_mainRoot = SceneLayout::load(kLayoutFile, this, getLayer(kWorldLayer), "the popup stays empty").root();
     TWLSimpleSoundManager::getInstance()->playEffect(kEntrySound, false);
@@ -46,17 +41,17 @@ SceneBindingTable RestoreResultConfirmEventTarget::bindings() {
 }
 
 void RestoreResultConfirmEventTarget::onOk(engine::GEObject*) {
-    if (m_confirmed) {
-        return;
-    }
-    m_confirmed = true;
-    playButtonSound();
+    // Once per showing: a second press would send the result again.
+    closeOnPress(nullptr, engine::callfunc_selector(&RestoreResultConfirmEventTarget::sendResult));
+}
+
+void RestoreResultConfirmEventTarget::sendResult() {
     TWLSimpleRestoreManager* restore = TWLSimpleRestoreManager::getInstance();
     if (restore->restore()) {
         return;
     }
     restore->clearCheckpoint();
-    TWLEventTargetManager::getInstance()->popTarget(this);
+    popSelf();
 }
 
 }  // namespace VRKLibrary

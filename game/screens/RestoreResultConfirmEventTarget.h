@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/foundation/BlankET.h"
+#include "game/foundation/PopupScreen.h"
 
 namespace VRKLibrary {
 
@@ -8,7 +8,7 @@ namespace VRKLibrary {
 // that was interrupted before the game server had it. OK starts the restore;
 // when no stored result can be read, the checkpoint is dropped and the popup
 // closes.
-class RestoreResultConfirmEventTarget : public BlankET {
+class RestoreResultConfirmEventTarget : public PopupScreen {
 public:
     static constexpr const char* kLayoutFile = "c_popup_restore_result_confirm.gebi";
     static constexpr const char* kEntrySound = "Result_Tip";
@@ -18,7 +18,6 @@ public:
     ~RestoreResultConfirmEventTarget() override;
 
     void onFixedUpdate(float dt) override;
-    bool blocksInputBelow() override;
     void buildUI() override;
     void releaseUI() override;
     void initMembers() override;
@@ -31,10 +30,10 @@ public:
 private:
     // The scene file's members and callbacks, each listed once.
     SceneBindingTable bindings() override;
+    // The end of OK's close: the restore, or the checkpoint dropped and the popup closed.
+    void sendResult();
 
     engine::GENode* m_mainRoot = nullptr;
-    // Once per showing: a second press would send the result again.
-    bool m_confirmed = false;
 };
 
 }  // namespace VRKLibrary

@@ -4,7 +4,6 @@
 #include "engine/render/GELabelTTF.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/SceneLayout.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKObject.h"
 
 using engine::GEObject;
@@ -21,17 +20,17 @@ void setLabelText(engine::GELabelTTF* label, const char* text) {
 
 }  // namespace
 
-TWLDefaultPopupEventTarget::TWLDefaultPopupEventTarget() : SceneBoundNode(kUpdateInterval) {}
+TWLDefaultPopupEventTarget::TWLDefaultPopupEventTarget() {
+    // Only its button takes touches; the layer's own stay off.
+    setTouchEnabled(false);
+}
 
 TWLDefaultPopupEventTarget::~TWLDefaultPopupEventTarget() {
     bindings().releaseMembers();
 }
 
-bool TWLDefaultPopupEventTarget::blocksInputBelow() {
-    return true;
-}
-
 void TWLDefaultPopupEventTarget::buildUI() {
+    beginShowing();
     loadLayout();
 }
 
@@ -60,7 +59,7 @@ void TWLDefaultPopupEventTarget::setDescription(const char* text) {
 }
 
 void TWLDefaultPopupEventTarget::close() {
-    TWLEventTargetManager::getInstance()->popTarget(this);
+    closeOnce();
 }
 
 void TWLDefaultPopupEventTarget::actionOkButtonDidClick(GEObject*) {

@@ -8,11 +8,9 @@
 #include "game/account/TWLSocialUser.h"
 #include "game/account/TWLUserInventory.h"
 #include "game/foundation/SceneBindingTable.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
-#include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
 
@@ -89,9 +87,12 @@ SceneBindingTable TWLLoginConflictEventTarget::bindings() {
 }
 
 void TWLLoginConflictEventTarget::answer(int value) {
-    playButtonSound();
+    // The first press of a showing answers; the migration screen reads it as the popup goes.
+    if (isClosing()) {
+        return;
+    }
     choice = value;
-    TWLEventTargetManager::getInstance()->popTarget(this);
+    closeOnPress();
 }
 
 void TWLLoginConflictEventTarget::actionCloseButtonDidClick(GEObject*) {

@@ -3,9 +3,7 @@
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "game/foundation/SceneBindingTable.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "game/screens/TWLLoginConflictEventTarget.h"
-#include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
 
@@ -41,9 +39,12 @@ SceneBindingTable TWLLoginConflictLoadEventTarget::bindings() {
 }
 
 void TWLLoginConflictLoadEventTarget::answer(bool value) {
-    playButtonSound();
+    // The first press of a showing answers; the migration screen reads it as the popup goes.
+    if (isClosing()) {
+        return;
+    }
     confirmed = value;
-    TWLEventTargetManager::getInstance()->popTarget(this);
+    closeOnPress();
 }
 
 void TWLLoginConflictLoadEventTarget::actionCancelButtonDidClick(GEObject*) {

@@ -11,7 +11,6 @@
 #include "engine/render/GESprite.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/SceneLayout.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/WebViewBridge.h"
 #include "game/net/TWLNoticeServerManager.h"
@@ -88,14 +87,14 @@ void TWLNoticeEventTarget::buildUI() {
     m_scrollView = nullptr;
     loadLayout();
     if (m_root == nullptr) {
-        m_animator.reset();
+        beginShowing();
         return;
     }
     if (m_pBGNode != nullptr) {
         m_pBGNode->setIgnoreAnchorPointForPosition(true);
     }
     buildScrollArea();
-    m_animator.springOpen(m_root);
+    beginShowing(m_root);
 }
 
 void TWLNoticeEventTarget::loadLayout() {
@@ -184,15 +183,11 @@ void TWLNoticeEventTarget::onScrollViewScrolled(engine::extension::GEScrollView*
 void TWLNoticeEventTarget::onScrollViewZoomed(engine::extension::GEScrollView*) {}
 
 void TWLNoticeEventTarget::actionCloseButtonDidClick(GEObject*) {
-    if (m_animator.isClosing()) {
-        return;
-    }
-    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
-    close();
+    closeOnPress(m_root);
 }
 
 void TWLNoticeEventTarget::actionOKButtonDidClick(GEObject*) {
-    if (m_animator.isClosing()) {
+    if (isClosing()) {
         return;
     }
     TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
@@ -203,15 +198,7 @@ void TWLNoticeEventTarget::actionOKButtonDidClick(GEObject*) {
         }
         return;
     }
-    close();
-}
-
-void TWLNoticeEventTarget::close() {
-    m_animator.beginClose(this, m_root, this, engine::callfunc_selector(&TWLNoticeEventTarget::onClosed));
-}
-
-void TWLNoticeEventTarget::onClosed() {
-    TWLEventTargetManager::getInstance()->popTarget(this);
+    closeOnce(m_root);
 }
 
 }  // namespace VRKLibrary

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "engine/extensions/GEScrollViewDelegate.h"
-#include "game/foundation/BlankET.h"
-#include "game/foundation/VRKPopupAnimator.h"
+#include "game/foundation/PopupScreen.h"
 
 namespace engine {
 class GELabelTTF;
@@ -25,7 +24,7 @@ struct TWLNoticePopupContent;
 // kMaintenanceNotice): a title and a message of any length in a vertically
 // scrolling area, an OK button that may open a link and a Close button. The notice check leaves the texts
 // with the notice manager; a showing takes them up when they changed.
-class TWLNoticeEventTarget : public BlankET, public engine::extension::GEScrollViewDelegate {
+class TWLNoticeEventTarget : public PopupScreen, public engine::extension::GEScrollViewDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_popup_notice.gebi";
     static constexpr unsigned char kDimOpacity = 200;
@@ -34,7 +33,6 @@ public:
     TWLNoticeEventTarget();
     ~TWLNoticeEventTarget() override;
 
-    bool blocksInputBelow() override { return true; }
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
@@ -80,12 +78,9 @@ private:
     void takeNoticeContent();
     void buildScrollArea();
     void layoutContent();
-    void close();
-    void onClosed();
 
     engine::GENode* m_root = nullptr;
     engine::extension::GEScrollView* m_scrollView = nullptr;
-    VRKPopupAnimator m_animator;
     std::string m_title;
     std::string m_message;
     std::string m_link;

@@ -9,8 +9,6 @@
 #include "engine/render/GESequence.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/SceneLayout.h"
-#include "game/foundation/TWLEventTargetManager.h"
-#include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/screens/ScrollAreaSupport.h"
 #include "game/shop/ShopPopupSupport.h"
 
@@ -32,10 +30,6 @@ TWLTextPageEventTarget::~TWLTextPageEventTarget() {
     releaseBoundMembers();
 }
 
-bool TWLTextPageEventTarget::blocksInputBelow() {
-    return true;
-}
-
 void TWLTextPageEventTarget::releaseBoundMembers() {
     bindings().releaseMembers();
 }
@@ -52,7 +46,7 @@ void TWLTextPageEventTarget::buildUI() {
         m_pTitleLabelTTF->setString(m_title);
     }
     buildScrollArea();
-    m_animator.reset();
+    beginShowing();
     if (m_root != nullptr) {
         m_root->setScale(VRKPopupAnimator::kClosedScale);
         m_root->runAction(engine::GESequence::create(
@@ -114,15 +108,7 @@ SceneBindingTable TWLTextPageEventTarget::bindings() {
 }
 
 void TWLTextPageEventTarget::actionCloseButtonDidClick(GEObject*) {
-    if (m_animator.isClosing()) {
-        return;
-    }
-    TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
-    m_animator.beginClose(this, m_root, this, engine::callfunc_selector(&TWLTextPageEventTarget::closeFinished));
-}
-
-void TWLTextPageEventTarget::closeFinished() {
-    TWLEventTargetManager::getInstance()->popTarget(this);
+    closeOnPress(m_root);
 }
 
 void TWLTextPageEventTarget::releaseUI() {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/extensions/GEScrollViewDelegate.h"
-#include "game/foundation/BlankET.h"
-#include "game/foundation/VRKPopupAnimator.h"
+#include "game/foundation/PopupScreen.h"
 
 namespace engine {
 class GELabelTTF;
@@ -19,14 +18,13 @@ namespace VRKLibrary {
 // The frame shared by the help and credits popups: "c_main_help.gebi" with a
 // title, a Close button and a vertical scrolling area holding a text page
 // read from its own scene file. It springs open and shrinks away on Close.
-class TWLTextPageEventTarget : public BlankET, public engine::extension::GEScrollViewDelegate {
+class TWLTextPageEventTarget : public PopupScreen, public engine::extension::GEScrollViewDelegate {
 public:
     static constexpr char kFrameFile[] = "c_main_help.gebi";
 
     TWLTextPageEventTarget(const char* title, const char* pageFile, bool touchScrolling);
     ~TWLTextPageEventTarget() override;
 
-    bool blocksInputBelow() override;
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
@@ -50,7 +48,6 @@ protected:
     // The scene file of the page, read at each showing.
     virtual const char* pageFile() const;
     void buildScrollArea();
-    void closeFinished();
     void releaseBoundMembers();
 
 private:
@@ -62,7 +59,6 @@ private:
     bool m_touchScrolling;
     engine::GENode* m_root = nullptr;
     engine::extension::GEScrollView* m_scrollView = nullptr;
-    VRKPopupAnimator m_animator;
 };
 
 }  // namespace VRKLibrary

@@ -49,7 +49,7 @@ void CurrencyShopEventTarget::finishBuildUI(const char* titleFrame) {
     replaceWithFrame(m_pTitleSprite, titleFrame);
     TWLAdColonyManager::getInstance()->setDelegate(this);
     refreshFreeVideoSlot();
-    m_animator.springOpen(root);
+    beginShowing(root);
 }
 
 void CurrencyShopEventTarget::releaseShopUI() {
@@ -165,7 +165,7 @@ void CurrencyShopEventTarget::reportPurchase(VRKHttpRequest* request, const char
 }
 
 void CurrencyShopEventTarget::actionAdButtonDidClick(GEObject*) {
-    if (m_animator.isClosing()) {
+    if (isClosing()) {
         return;
     }
     playButtonSound();
@@ -189,13 +189,12 @@ void CurrencyShopEventTarget::switchToShop(ScreenId::Value screenId) {
     if (screenId == m_ownScreenId) {
         return;
     }
-    if (m_animator.isClosing()) {
+    if (isClosing()) {
         return;
     }
     playButtonSound();
     m_nextShop = screenId;
-    m_animator.beginClose(this, nullptr, this,
-                          engine::callfunc_selector(&CurrencyShopEventTarget::popAndShowNextShop));
+    closeOnce(nullptr, engine::callfunc_selector(&CurrencyShopEventTarget::popAndShowNextShop));
 }
 
 void CurrencyShopEventTarget::popAndShowNextShop() {
@@ -204,16 +203,8 @@ void CurrencyShopEventTarget::popAndShowNextShop() {
     TWLEventTargetManager::getInstance()->showOver(m_nextShop);
 }
 
-void CurrencyShopEventTarget::popSelf() {
-    TWLEventTargetManager::getInstance()->popTarget(this);
-}
-
 void CurrencyShopEventTarget::closeShop() {
-    if (m_animator.isClosing()) {
-        return;
-    }
-    playButtonSound();
-    m_animator.beginClose(this, root, this, engine::callfunc_selector(&CurrencyShopEventTarget::popSelf));
+    closeOnPress(root);
 }
 
 void CurrencyShopEventTarget::actionAddGemButtonDidClick(GEObject*) {

@@ -3,10 +3,9 @@
 #include <array>
 #include <string>
 
-#include "game/foundation/BlankET.h"
+#include "game/foundation/PopupScreen.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKAdColonyDelegate.h"
-#include "game/foundation/VRKPopupAnimator.h"
 #include "game/net/VRKHttpResponseInterface.h"
 
 namespace engine {
@@ -22,15 +21,13 @@ namespace VRKLibrary {
 // What the coin, gem and life shops share: the four-slot layout bound from
 // their scene files, the price line of a slot, the free-video button and the
 // currency bar that swaps one shop for another.
-class CurrencyShopEventTarget : public BlankET,
+class CurrencyShopEventTarget : public PopupScreen,
                                 public VRKHttpResponseInterface,
                                 public engine::VRKAdColonyDelegate {
 public:
     static constexpr int kSlotCount = 4;
 
     ~CurrencyShopEventTarget() override;
-
-    bool blocksInputBelow() override { return true; }
 
     // The video-ad manager has taken the reward; the free-video slot is read again.
     void onVideoAdReward(int amount, const std::string& currencyName) override;
@@ -86,11 +83,8 @@ protected:
     const char* logName() const { return m_logName; }
     ScreenId::Value ownScreenId() const { return m_ownScreenId; }
 
-    VRKPopupAnimator m_animator;
-
 private:
     void popAndShowNextShop();
-    void popSelf();
 
     void actionSlot1ButtonDidClick(engine::GEObject* sender);
     void actionSlot2ButtonDidClick(engine::GEObject* sender);

@@ -67,10 +67,6 @@ int EquipmentShopPopupEventTarget::stuffType() const {
     return shopKind == kPetShop ? TWLShopStuff::kStuffTypePet : TWLShopStuff::kStuffTypeCharacter;
 }
 
-bool EquipmentShopPopupEventTarget::blocksInputBelow() {
-    return true;
-}
-
 void EquipmentShopPopupEventTarget::buildUI() {
     releaseBoundMembers();
     m_dataSource.reset();
@@ -86,7 +82,7 @@ void EquipmentShopPopupEventTarget::buildUI() {
         engine::assignRetained(m_pTitleSprite, sprite);
     }
     buildList();
-    m_animator.springOpen(root);
+    beginShowing(root);
     if (m_tableView != nullptr) {
         m_tableView->setScale(VRKPopupAnimator::kClosedScale);
         m_tableView->runAction(VRKPopupAnimator::createOpeningAction());
@@ -152,7 +148,7 @@ SceneBindingTable EquipmentShopPopupEventTarget::bindings() {
 }
 
 void EquipmentShopPopupEventTarget::onCellButtonClicked(TWLEquipmentShopTableViewCell* cell) {
-    if (cell == nullptr || m_animator.isClosing()) {
+    if (cell == nullptr || isClosing()) {
         return;
     }
     m_selectedIndex = static_cast<int>(cell->getIndex());
@@ -276,14 +272,14 @@ void EquipmentShopPopupEventTarget::showDetail(TWLEquipmentShopTableViewCell* ce
 void EquipmentShopPopupEventTarget::onTableCellTouched(engine::extension::GETableView*,
                                                        engine::extension::GETableViewCell* cell) {
     auto* card = dynamic_cast<TWLEquipmentShopTableViewCell*>(cell);
-    if (card == nullptr || card->isLocked() || m_animator.isClosing()) {
+    if (card == nullptr || card->isLocked() || isClosing()) {
         return;
     }
     showDetail(card);
 }
 
 void EquipmentShopPopupEventTarget::onCellDetailClicked(TWLEquipmentShopTableViewCell* cell) {
-    if (cell == nullptr || m_animator.isClosing()) {
+    if (cell == nullptr || isClosing()) {
         return;
     }
     showDetail(cell);
@@ -293,23 +289,19 @@ void EquipmentShopPopupEventTarget::onScrollViewScrolled(engine::extension::GESc
 
 void EquipmentShopPopupEventTarget::onScrollViewZoomed(engine::extension::GEScrollView*) {}
 
-void EquipmentShopPopupEventTarget::popSelf() {
-    screens()->popTarget(this);
-}
-
 void EquipmentShopPopupEventTarget::actionCloseButtonDidClick(GEObject*) {
-    if (m_animator.isClosing()) {
+    if (isClosing()) {
         return;
     }
     playButtonSound();
     if (m_tableView != nullptr) {
         m_tableView->runAction(VRKPopupAnimator::createClosingAction());
     }
-    m_animator.beginClose(this, root, this, engine::callfunc_selector(&EquipmentShopPopupEventTarget::popSelf));
+    closeOnce(root);
 }
 
 void EquipmentShopPopupEventTarget::switchToShop(ScreenId::Value screenId) {
-    if (m_animator.isClosing()) {
+    if (isClosing()) {
         return;
     }
     playButtonSound();

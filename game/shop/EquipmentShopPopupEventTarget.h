@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/extensions/GETableViewDelegate.h"
-#include "game/foundation/BlankET.h"
+#include "game/foundation/PopupScreen.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKPopupAnimator.h"
 #include "game/foundation/VRKSimpleWebViewDelegate.h"
@@ -30,7 +30,7 @@ class TWLEquipmentShopTableViewDataSource;
 // wallet test; the server's agreement equips and adds the item), equips an
 // owned item on the device, opens the like page or the item's detail. The
 // currency bar and a short wallet lead to the coin, gem and life shops.
-class EquipmentShopPopupEventTarget : public BlankET,
+class EquipmentShopPopupEventTarget : public PopupScreen,
                                       public engine::extension::GETableViewDelegate,
                                       public TWLEquipmentShopTableViewCellDelegate,
                                       public VRKHttpResponseInterface,
@@ -53,7 +53,6 @@ public:
     ~EquipmentShopPopupEventTarget() override;
 
     void onTargetPopped(VRKEventTarget* popped) override;
-    bool blocksInputBelow() override;
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
@@ -89,7 +88,6 @@ private:
     void buySelected();
     void showDetail(TWLEquipmentShopTableViewCell* cell);
     void switchToShop(ScreenId::Value screenId);
-    void popSelf();
 
     void actionCloseButtonDidClick(engine::GEObject* sender);
     void actionAddGemButtonDidClick(engine::GEObject* sender);
@@ -106,7 +104,6 @@ private:
     bool m_webViewOpen = false;
     // This shop opened the confirm popup now on the stack.
     bool m_awaitingConfirmation = false;
-    VRKPopupAnimator m_animator;
 };
 
 }  // namespace VRKLibrary

@@ -93,7 +93,7 @@ void GemShopEventTarget::fillSlots() {
 }
 
 void GemShopEventTarget::actionSlotButtonDidClick(int slot) {
-    if (m_animator.isClosing() || m_gemItems == nullptr || slot < 0 ||
+    if (isClosing() || m_gemItems == nullptr || slot < 0 ||
         slot >= static_cast<int>(m_gemItems->size())) {
         return;
     }

@@ -5,7 +5,6 @@
 #include "engine/render/GELabelTTF.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/SceneLayout.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 
 namespace VRKLibrary {
@@ -18,12 +17,8 @@ ShopMessagePopupEventTarget::~ShopMessagePopupEventTarget() {
     engine::releaseRetained(m_pDescriptionLabelTTF);
 }
 
-bool ShopMessagePopupEventTarget::blocksInputBelow() {
-    return true;
-}
-
 void ShopMessagePopupEventTarget::buildUI() {
-    m_closing = false;
+    beginShowing();
     addDimLayer(this, kDimOpacity);
     releaseBoundMembers();
     root = nullptr;
@@ -66,23 +61,6 @@ void ShopMessagePopupEventTarget::setTitle(const char* text) {
 
 void ShopMessagePopupEventTarget::setDescription(const char* text) {
     m_description = text != nullptr ? text : "";
-}
-
-bool ShopMessagePopupEventTarget::closeOnce() {
-    if (m_closing) {
-        return false;
-    }
-    m_closing = true;
-    TWLEventTargetManager::getInstance()->popTarget(this);
-    return true;
-}
-
-bool ShopMessagePopupEventTarget::closeOnPress() {
-    if (m_closing) {
-        return false;
-    }
-    playButtonSound();
-    return closeOnce();
 }
 
 }  // namespace VRKLibrary

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/foundation/BlankET.h"
+#include "game/foundation/PopupScreen.h"
 
 namespace engine {
 class GELabelTTF;
@@ -12,18 +12,14 @@ class GENode;
 namespace VRKLibrary {
 
 // What the shop's message popups share: each is one scene file over a dimmed
-// screen that takes no input, with a frame node `m_pBGNode` and, where the
-// file has them, the title and description its caller gave before showing
-// it; each showing is answered once: a second press while it closes changes
-// nothing.
-class ShopMessagePopupEventTarget : public BlankET {
+// screen, with a frame node `m_pBGNode` and, where the file has them, the
+// title and description its caller gave before showing it.
+class ShopMessagePopupEventTarget : public PopupScreen {
 public:
     static constexpr unsigned char kDimOpacity = 127;
 
     ~ShopMessagePopupEventTarget() override;
 
-    // Every screen below takes no input while the popup is up.
-    bool blocksInputBelow() override;
     // The dim layer, the scene file, the texts, then the popup's own content.
     void buildUI() override;
     // Lets the bound nodes and the content go.
@@ -57,17 +53,10 @@ protected:
     // Fills the freshly read layout past the texts: animations, values.
     virtual void showContent() {}
 
-    // Takes the popup off the stack, once per showing: true when this call closes it.
-    bool closeOnce();
-    // The button sound, then closeOnce: true when this press closes the popup.
-    bool closeOnPress();
-    bool isClosing() const { return m_closing; }
-
 private:
     const char* m_layoutFile;
     std::string m_title;
     std::string m_description;
-    bool m_closing = false;
 };
 
 }  // namespace VRKLibrary

@@ -46,7 +46,7 @@ void StuffShopEventTarget::showSlots() {
 }
 
 void StuffShopEventTarget::actionSlotButtonDidClick(int slot) {
-    if (m_animator.isClosing() || slot >= static_cast<int>(m_slotStuff.size())) {
+    if (isClosing() || slot >= static_cast<int>(m_slotStuff.size())) {
         return;
     }
     playButtonSound();

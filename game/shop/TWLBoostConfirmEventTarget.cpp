@@ -5,7 +5,6 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/foundation/SceneBindingTable.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;
@@ -19,7 +18,7 @@ TWLBoostConfirmEventTarget::~TWLBoostConfirmEventTarget() {
 }
 
 void TWLBoostConfirmEventTarget::showContent() {
-    m_animator.springOpen(root);
+    beginShowing(root);
 }
 
 SceneBindingTable TWLBoostConfirmEventTarget::bindings() {
@@ -34,7 +33,7 @@ SceneBindingTable TWLBoostConfirmEventTarget::bindings() {
 
 void TWLBoostConfirmEventTarget::closeWith(int chosen) {
     // The first press of a showing decides; the lobby must not read a second answer.
-    if (m_animator.isClosing()) {
+    if (isClosing()) {
         return;
     }
     playButtonSound();
@@ -46,11 +45,7 @@ void TWLBoostConfirmEventTarget::closeWith(int chosen) {
             }
         }
     }
-    m_animator.beginClose(this, root, this, engine::callfunc_selector(&TWLBoostConfirmEventTarget::popSelf));
-}
-
-void TWLBoostConfirmEventTarget::popSelf() {
-    TWLEventTargetManager::getInstance()->popTarget(this);
+    closeOnce(root);
 }
 
 void TWLBoostConfirmEventTarget::actionPlayButtonDidClick(GEObject*) {

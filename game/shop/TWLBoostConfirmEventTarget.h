@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/shop/ShopMessagePopupEventTarget.h"
-#include "game/foundation/VRKPopupAnimator.h"
 
 namespace engine {
 class GEMenuItemImage;
@@ -34,13 +33,10 @@ private:
     // The opening spring.
     void showContent() override;
     void closeWith(int chosen);
-    void popSelf();
 
     void actionCloseButtonDidClick(engine::GEObject* sender);
     void actionPlayButtonDidClick(engine::GEObject* sender);
     void actionGetCoinButtonDidClick(engine::GEObject* sender);
-
-    VRKPopupAnimator m_animator;
 };
 
 }  // namespace VRKLibrary

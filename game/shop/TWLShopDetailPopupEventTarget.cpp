@@ -12,7 +12,6 @@
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/SceneLayout.h"
-#include "game/foundation/TWLEventTargetManager.h"
 #include "game/shop/ShopItemPreview.h"
 #include "game/shop/ShopPopupSupport.h"
 
@@ -34,10 +33,6 @@ TWLShopDetailPopupEventTarget::~TWLShopDetailPopupEventTarget() {
     engine::releaseRetained(m_confettiAnimations);
 }
 
-bool TWLShopDetailPopupEventTarget::blocksInputBelow() {
-    return true;
-}
-
 void TWLShopDetailPopupEventTarget::setItem(const TWLShopStuff& item, int cellState) {
     m_cellState = cellState;
     m_buyType = item.buyType;
@@ -55,7 +50,7 @@ void TWLShopDetailPopupEventTarget::setItem(const TWLShopStuff& item, int cellSt
 }
 
 void TWLShopDetailPopupEventTarget::buildUI() {
-    m_closing = false;
+    beginShowing();
     addDimLayer(this, kDimOpacity);
     releaseBoundMembers();
     root = nullptr;
@@ -198,13 +193,7 @@ SceneBindingTable TWLShopDetailPopupEventTarget::bindings() {
 }
 
 void TWLShopDetailPopupEventTarget::close(GEObject*) {
-    // One pop per showing, however quickly the buttons are pressed.
-    if (m_closing) {
-        return;
-    }
-    m_closing = true;
-    playButtonSound();
-    TWLEventTargetManager::getInstance()->popTarget(this);
+    closeOnPress();
 }
 
 void TWLShopDetailPopupEventTarget::onScrollViewScrolled(engine::extension::GEScrollView*) {}

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/extensions/GEScrollViewDelegate.h"
-#include "game/foundation/BlankET.h"
+#include "game/foundation/PopupScreen.h"
 #include "game/shop/TWLShopStuff.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ namespace VRKLibrary {
 // (the charm bottled before it is owned), name and both descriptions in a
 // vertical scroll box that starts at the top. OK and Close only close it; a
 // caller may ask for confetti over it.
-class TWLShopDetailPopupEventTarget : public BlankET, public engine::extension::GEScrollViewDelegate {
+class TWLShopDetailPopupEventTarget : public PopupScreen, public engine::extension::GEScrollViewDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_popup_shop_detail.gebi";
     static constexpr unsigned char kDimOpacity = 127;
@@ -31,7 +31,6 @@ public:
     TWLShopDetailPopupEventTarget() = default;
     ~TWLShopDetailPopupEventTarget() override;
 
-    bool blocksInputBelow() override;
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
@@ -88,7 +87,6 @@ private:
     std::string m_detail;
     engine::extension::GEScrollView* m_scrollView = nullptr;
     engine::extension::GEBAnimationManager* m_confettiAnimations = nullptr;
-    bool m_closing = false;
 };
 
 }  // namespace VRKLibrary

@@ -35,16 +35,12 @@ TWLShopRandomEquipmentPopupEventTarget::~TWLShopRandomEquipmentPopupEventTarget(
     releaseBoundMembers();
 }
 
-bool TWLShopRandomEquipmentPopupEventTarget::blocksInputBelow() {
-    return true;
-}
-
 void TWLShopRandomEquipmentPopupEventTarget::buildUI() {
     releaseBoundMembers();
     root = nullptr;
     loadLayout();
     layOutPrice();
-    m_animator.springOpen(root);
+    beginShowing(root);
     const bool charm = m_stuff == nullptr || m_stuff->stuffType != TWLShopStuff::kStuffTypeCharacter;
     show(m_pCharmImageSprite, charm);
     show(m_pWendlerImageSprite, !charm);
@@ -110,21 +106,12 @@ SceneBindingTable TWLShopRandomEquipmentPopupEventTarget::bindings() {
         .menuItem("actionBuyButtonDidClick:", &TWLShopRandomEquipmentPopupEventTarget::actionBuyButtonDidClick);
 }
 
-void TWLShopRandomEquipmentPopupEventTarget::popSelf() {
-    TWLEventTargetManager::getInstance()->popTarget(this);
-}
-
 void TWLShopRandomEquipmentPopupEventTarget::actionCloseButtonDidClick(GEObject*) {
-    if (m_animator.isClosing()) {
-        return;
-    }
-    playButtonSound();
-    m_animator.beginClose(this, root, this,
-                          engine::callfunc_selector(&TWLShopRandomEquipmentPopupEventTarget::popSelf));
+    closeOnPress(root);
 }
 
 void TWLShopRandomEquipmentPopupEventTarget::actionBuyButtonDidClick(GEObject*) {
-    if (m_animator.isClosing()) {
+    if (isClosing()) {
         return;
     }
     playButtonSound();

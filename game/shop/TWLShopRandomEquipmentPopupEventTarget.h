@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/extensions/GETableViewDelegate.h"
-#include "game/foundation/BlankET.h"
-#include "game/foundation/VRKPopupAnimator.h"
+#include "game/foundation/PopupScreen.h"
 #include "game/net/VRKHttpResponseInterface.h"
 
 namespace engine {
@@ -21,7 +20,7 @@ class TWLShopStuff;
 // it away. The draw itself is shown only: nothing is asked of the server, paid
 // or given, so the shop offers no draw box to the player (its cards take no
 // press) until the server answers draws.
-class TWLShopRandomEquipmentPopupEventTarget : public BlankET,
+class TWLShopRandomEquipmentPopupEventTarget : public PopupScreen,
                                                public engine::extension::GETableViewDelegate,
                                                public VRKHttpResponseInterface {
 public:
@@ -30,7 +29,6 @@ public:
     TWLShopRandomEquipmentPopupEventTarget() = default;
     ~TWLShopRandomEquipmentPopupEventTarget() override;
 
-    bool blocksInputBelow() override;
     void buildUI() override;
     void releaseUI() override;
     void loadLayout() override;
@@ -61,13 +59,11 @@ private:
 
     void releaseBoundMembers();
     void layOutPrice();
-    void popSelf();
 
     void actionCloseButtonDidClick(engine::GEObject* sender);
     void actionBuyButtonDidClick(engine::GEObject* sender);
 
     const TWLShopStuff* m_stuff = nullptr;
-    VRKPopupAnimator m_animator;
 };
 
 }  // namespace VRKLibrary

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GEEGLView.h"
 #include "engine/core/GEKeypadDispatcher.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GESet.h"
@@ -120,9 +119,7 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         stepped = std::make_unique<gametest::SteppedDirector>();
-        engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
-        glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
-        stepped->director->setOpenGLView(glView);
+        stepped->drawIntoHeadlessView();
         manager = new VRKEventTargetManager();
         shop = new ShopScreen(&log, 1);
         popup = new ConfirmPopup(manager);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/GEArray.h"
-#include "engine/core/GEEGLView.h"
 #include "engine/core/GELayer.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GESet.h"
@@ -70,9 +69,7 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         stepped = std::make_unique<gametest::SteppedDirector>();
-        engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
-        glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
-        stepped->director->setOpenGLView(glView);
+        stepped->drawIntoHeadlessView();
         manager = new VRKEventTargetManager();
         // Ids 0 to 4: two plain screens, two popups, another plain screen.
         for (const auto& [name, blocks] :

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "tests/engine/core/HandDrivenDirector.h"
+#include "tests/engine/platform/linux/HeadlessGLFixture.h"
 #include "tests/game/foundation/GameTestDoubles.h"
 #include "engine/core/GEDirector.h"
+#include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
 #include "engine/core/GEScene.h"
 #include "engine/core/GEScheduler.h"
@@ -52,6 +54,13 @@ public:
     ~SteppedDirector() { enginetest::endHandDrivenDirector(director); }
     SteppedDirector(const SteppedDirector&) = delete;
     SteppedDirector& operator=(const SteppedDirector&) = delete;
+
+    // The director draws into the headless view, as the screens' own tests need.
+    void drawIntoHeadlessView() {
+        engine::GEEGLView* glView = engine::GEEGLView::sharedOpenGLView();
+        glView->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
+        director->setOpenGLView(glView);
+    }
 
     // One frame that took the given number of microseconds.
     void frame(long microseconds) {
