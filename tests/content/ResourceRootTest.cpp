@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/engine/extensions/GLSceneFixture.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
@@ -132,18 +133,12 @@ protected:
     }
 
     void TearDown() override {
-        GESpriteFrameCache::purgeSharedSpriteFrameCache();
         if (standIn != nullptr) {
             standIn->release();
             standIn = nullptr;
         }
-        ResourceDirectoryList::getInstance()->clear();
-        PlatformDirectories::setResourceRoot("");
-        GEPoolManager::sharedPoolManager()->clearAllPools();
-        GESpriteFrameCache::purgeSharedSpriteFrameCache();
-        purgeBMFontConfigurationCache();
-        GETextureCache::purgeSharedTextureCache();
         GLSceneTest::TearDown();
+        testsupport::forgetFilesAndStores();
     }
 
     // The directory order the game uses on a screen of that resolution.

@@ -31,6 +31,7 @@
 #include "engine/render/GETextureCache.h"
 #include "game/screens/VRKMenuitemImage.h"
 #include "game/screens/registerGameNodeLoaders.h"
+#include "tests/support/EngineState.h"
 
 namespace contenttest {
 
@@ -143,12 +144,8 @@ protected:
     }
 
     void TearDown() override {
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::PlatformDirectories::setResourceRoot("");
-        engine::GEPoolManager::sharedPoolManager()->clearAllPools();
-        engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();
-        engine::GETextureCache::purgeSharedTextureCache();
         GLSceneTest::TearDown();
+        testsupport::forgetFilesAndStores();
     }
 
     // The file laid out on a screen of `width` x 320 points; the root is

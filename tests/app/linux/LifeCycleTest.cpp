@@ -27,6 +27,7 @@
 #include "game/net/TWLNotificationManager.h"
 #include "game/net/TWLTimeManager.h"
 #include "tests/game/foundation/RecordingSoundBackEnd.h"
+#include "tests/support/NetworkState.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
@@ -75,15 +76,10 @@ protected:
         director->startAnimation();
     }
     void TearDown() override {
-        VRKLibrary::TWLNotificationManager::purgeInstance();
-        VRKLibrary::TWLHttpRequestManager::purgeInstance();
-        VRKNotificationIOS::purgeSharedNotification();
+        testsupport::forgetNetworkServices();
         director->purgeDirector();
         GEDirectorCaller::destroy();
-        GEUserDefault::purgeSharedUserDefault();
-        PlatformDirectories::setDataHome("");
-        GEFileUtils::purgeFileUtils();
-        GEPoolManager::purgePoolManager();
+        testsupport::forgetFilesAndStores();
     }
 
     static int callerInterval() { return GEDirectorCaller::sharedDirectorCaller()->getInterval(); }
@@ -160,15 +156,11 @@ protected:
             director->getScheduler()->unscheduleAllForTarget(manager);
             manager->release();
         }
-        delete VRKLibrary::TWLSettingDataManager::existingInstance();
-        delete VRKLibrary::TWLTutorialManager::existingInstance();
+        testsupport::forgetSingletons<VRKLibrary::TWLSettingDataManager, VRKLibrary::TWLTutorialManager>();
         VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(nullptr);
         director->purgeDirector();
         GEDirectorCaller::destroy();
-        GEUserDefault::purgeSharedUserDefault();
-        PlatformDirectories::setDataHome("");
-        GEFileUtils::purgeFileUtils();
-        GEPoolManager::purgePoolManager();
+        testsupport::forgetFilesAndStores();
     }
 
     testsupport::TemporaryFolder folder;

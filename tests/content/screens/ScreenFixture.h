@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/DesktopWindow.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/ShippedResources.h"
 #include "engine/core/GEActionManager.h"
 #include "engine/core/GEDirector.h"
@@ -114,13 +115,8 @@ protected:
         director->setTimeSource({});
         director->purgeDirector();
         engine::GEPoolManager::sharedPoolManager()->pop();
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::PlatformDirectories::setResourceRoot("");
-        engine::GEPoolManager::sharedPoolManager()->clearAllPools();
-        engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();
-        engine::GETextureCache::purgeSharedTextureCache();
-        engine::GEShaderCache::purgeSharedShaderCache();
-        engine::glStateCacheInvalidate();
+        testsupport::forgetFilesAndStores();
+        testsupport::forgetDrawingCaches();
     }
 
     // The file's root, read with `owner` binding its names; its timelines
