@@ -361,7 +361,7 @@ bool showSampleTip(int) {
     const bool touchScreenShown = TWLEventTargetManager::getInstance()->isShown(ScreenId::kTutorialTouch);
     overlay->showTip(TWLTutorialManager::kTipTypeBasic, kind, touchScreenShown ? 0 : 1, obstacle);
     if (touchScreenShown) {
-        overlay->getRunHooks()->pauseWithoutMenu();
+        run->pauseWithoutMenu();
     }
     return true;
 }

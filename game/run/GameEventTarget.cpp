@@ -36,8 +36,8 @@
 #include "game/run/GameEventTargetStateGameStart.h"
 #include "game/run/MainGameHudEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/run/TWLResultShowManager.h"
 #include "game/run/TWLRunCourseEffectHooks.h"
-#include "game/run/TWLRunSceneServices.h"
 #include "game/run/TutorialDimLayer.h"
 #include "game/runner/CharacterStateCrash.h"
 #include "game/runner/CharacterStateFeverEnd.h"
@@ -54,8 +54,6 @@
 #include "game/runner/TWLEffect.h"
 #include "game/runner/TWLEffectManager.h"
 #include "game/runner/TWLNormalEffectManager.h"
-#include "game/runner/TWLRunnerEffectHooks.h"
-#include "game/runner/TWLRunnerServices.h"
 #include "game/runner/TWPetStateFollow.h"
 
 namespace VRKLibrary {
@@ -95,19 +93,14 @@ MainGameHudEventTarget* hud() {
 
 GameEventTarget::GameEventTarget() : VRKEventTarget(kUpdateInterval) {
     setTouchEnabled(true);
-    m_runnerHooks = new TWLRunnerEffectHooks();
     m_courseHooks = new TWLRunCourseEffectHooks();
 }
 
 GameEventTarget::~GameEventTarget() {
-    if (auto* runner = TWLRunnerServices::existingInstance(); runner && runner->getHooks() == m_runnerHooks) {
-        runner->setHooks(nullptr);
-    }
     if (auto* course = TWLCourseServices::existingInstance(); course && course->getHooks() == m_courseHooks) {
         course->setHooks(nullptr);
     }
     releaseRunObjects();
-    delete m_runnerHooks;
     delete m_courseHooks;
 }
 
@@ -141,7 +134,6 @@ void GameEventTarget::buildUI() {
     if (!loadCharacterTuning(0)) {
         engine::GELog("run: the character tuning could not be read; the runner stands still");
     }
-    TWLRunnerServices::getInstance()->setHooks(m_runnerHooks);
     TWLCourseServices::getInstance()->setHooks(m_courseHooks);
     play()->startRun();
     play()->setTimeLimit(TWLInnerSystemConfig::getInstance()->getValue("Game_Running_Time_Limit", 1));
@@ -169,7 +161,7 @@ void GameEventTarget::buildUI() {
         onBonusCombo(startCombo);
     }
     TWLTutorialManager::getInstance()->beginRun();
-    m_tutorialOn = TWLRunSceneServices::getInstance()->getHooks()->isTutorialOn();
+    m_tutorialOn = TWLTutorialManager::getInstance()->isSettingOn();
 }
 
 void GameEventTarget::setupCamera() {
@@ -822,7 +814,7 @@ void GameEventTarget::endRun() {
 void GameEventTarget::finishRun() {
     play()->finishRun();
     play()->reportResult();
-    TWLRunSceneServices::getInstance()->getHooks()->resetResultSequence();
+    TWLResultShowManager::getInstance()->reset();
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
         screens->clearTargets();

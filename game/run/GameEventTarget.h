@@ -22,7 +22,6 @@ class TWLMainGamePlayDataManager;
 class TWLNormalEffectManager;
 class TWLPlatformManager;
 class TWLRunCourseEffectHooks;
-class TWLRunnerEffectHooks;
 class VRKState;
 
 // The screen a run is played on (ScreenId::kRun). Each showing builds a fresh
@@ -158,7 +157,6 @@ private:
     bool m_resultShown = false;
     float m_petSkillTimer = 0.0f;
     bool m_tutorialOn = false;
-    TWLRunnerEffectHooks* m_runnerHooks = nullptr;
     TWLRunCourseEffectHooks* m_courseHooks = nullptr;
 };
 

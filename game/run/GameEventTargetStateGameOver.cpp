@@ -1,9 +1,10 @@
 #include "game/run/GameEventTargetStateGameOver.h"
 
+#include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/run/GameEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
-#include "game/run/TWLRunSceneServices.h"
 
 namespace VRKLibrary {
 
@@ -60,7 +61,7 @@ void GameEventTargetStateGameOver::execute(VRKStateMain* owner, float dt) {
 }
 
 bool GameEventTargetStateGameOver::isWaitingForTutorial() {
-    return TWLRunSceneServices::getInstance()->getHooks()->isTutorialTouchShowing();
+    return TWLEventTargetManager::getInstance()->isShown(ScreenId::kTutorialTouch);
 }
 
 }  // namespace VRKLibrary

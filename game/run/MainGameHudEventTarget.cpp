@@ -589,6 +589,10 @@ void MainGameHudEventTarget::setTutorialDimLayerVisible(bool visible) {
     tutorialdim::setVisible(m_tutorialDimLayer, visible);
 }
 
+bool MainGameHudEventTarget::isTutorialDimLayerVisible() const {
+    return m_tutorialDimLayer != nullptr && m_tutorialDimLayer->isVisible();
+}
+
 // Input.
 
 void MainGameHudEventTarget::onPauseButton(engine::GEObject*) {

@@ -73,6 +73,8 @@ public:
     virtual void createTutorialDimLayer(int layerIndex, int z);
     virtual void removeTutorialDimLayer();
     virtual void setTutorialDimLayerVisible(bool visible);
+    // False without a dim layer (the tutorial is off).
+    bool isTutorialDimLayerVisible() const;
     virtual void syncEnergyDisplay();
 
     void onFixedUpdate(float dt) override;

@@ -7,7 +7,7 @@
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
-#include "game/run/TWLRunSceneServices.h"
+#include "game/foundation/TWLTutorialManager.h"
 
 namespace VRKLibrary {
 
@@ -59,7 +59,7 @@ void MainGameLoadingEventTarget::enterRun() {
         screens->clearTargets();
         screens->pushTarget(ScreenId::kRun);
         screens->pushTarget(ScreenId::kRunHud);
-        if (TWLRunSceneServices::getInstance()->getHooks()->isTutorialOn()) {
+        if (TWLTutorialManager::getInstance()->isSettingOn()) {
             screens->pushTarget(ScreenId::kTutorial);
         }
     }

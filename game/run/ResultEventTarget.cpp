@@ -26,7 +26,6 @@
 #include "game/run/ResultEventTargetStateStart.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLResultShowManager.h"
-#include "game/run/TWLRunSceneServices.h"
 #include "game/runner/EffectResultMovingCoinIcon.h"
 #include "game/runner/EffectResultMovingExpIcon.h"
 #include "game/runner/EffectResultMovingScoreIcon.h"
@@ -455,7 +454,7 @@ void ResultEventTarget::onSequenceFinished(const char* name) {
 }
 
 void ResultEventTarget::goToNextResultScreen() {
-    TWLResultShowManager::showScreen(TWLRunSceneServices::getInstance()->getHooks()->nextResultScreenId());
+    TWLResultShowManager::showScreen(TWLResultShowManager::getInstance()->nextEventTargetId());
 }
 
 }  // namespace VRKLibrary

@@ -2,9 +2,8 @@
 
 #include "engine/render/GELayerColor.h"
 #include "game/foundation/TWLAppConfig.h"
+#include "game/foundation/TWLTutorialManager.h"
 #include "game/foundation/VRKEventTarget.h"
-#include "game/run/TWLRunSceneHooks.h"
-#include "game/run/TWLRunSceneServices.h"
 
 namespace tutorialdim {
 
@@ -15,7 +14,7 @@ constexpr unsigned char kOpacity = 170;
 }  // namespace
 
 engine::GELayerColor* make(VRKLibrary::VRKEventTarget& screen, int layerIndex, int z) {
-    if (!VRKLibrary::TWLRunSceneServices::getInstance()->getHooks()->isTutorialOn()) {
+    if (!VRKLibrary::TWLTutorialManager::getInstance()->isSettingOn()) {
         return nullptr;
     }
     engine::GENode* parent = screen.getLayer(layerIndex);

@@ -5,9 +5,8 @@
 #include "game/runner/CharacterStateRun.h"
 #include "game/runner/TWLCharacter.h"
 #include "game/runner/TWLCharacterTuning.h"
-#include "game/runner/TWLRunnerHooks.h"
+#include "game/runner/TWLEffectManager.h"
 #include "game/runner/TWLRunnerPet.h"
-#include "game/runner/TWLRunnerServices.h"
 
 namespace VRKLibrary {
 
@@ -55,7 +54,7 @@ void CharacterStateFeverEnd::enter(VRKStateMain* owner) {
     if (runner->pet != nullptr) {
         runner->pet->startFeverEnd();
     }
-    TWLRunnerServices::getInstance()->getHooks()->removeEffectsOfType(TWLCharacter::kEffectFeverTrail);
+    TWLEffectManager::sharedManager()->removeEffectsOfType(TWLCharacter::kEffectFeverTrail);
 }
 
 void CharacterStateFeverEnd::exit(VRKStateMain* owner) {

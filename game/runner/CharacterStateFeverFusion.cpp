@@ -2,9 +2,9 @@
 
 #include "game/runner/TWLCharacter.h"
 #include "game/runner/TWLCharacterStateFeverNormal.h"
-#include "game/runner/TWLRunnerHooks.h"
+#include "game/runner/TWLEffect.h"
+#include "game/runner/TWLEffectManager.h"
 #include "game/runner/TWLRunnerPet.h"
-#include "game/runner/TWLRunnerServices.h"
 
 namespace VRKLibrary {
 
@@ -35,8 +35,8 @@ void CharacterStateFeverFusion::enter(VRKStateMain* owner) {
         runner->pet->startFeverFusion();
     }
     const engine::GEPoint& at = runner->position->point;
-    TWLRunnerServices::getInstance()->getHooks()->addEffect(TWLCharacter::kEffectFeverTrail,
-                                                            engine::GEPoint(at.x + kTrailAhead, at.y), -1.0f);
+    TWLEffectManager::sharedManager()->addEffect(TWLCharacter::kEffectFeverTrail,
+                                                 engine::GEPoint(at.x + kTrailAhead, at.y), TWLEffect::kEndless);
 }
 
 void CharacterStateFeverFusion::exit(VRKStateMain*) {}

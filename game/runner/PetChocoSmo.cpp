@@ -4,9 +4,9 @@
 
 #include "engine/core/GENode.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/runner/TWLEffect.h"
 #include "game/runner/TWLPetAniNameContainer.h"
 #include "game/runner/TWLPetMovement.h"
-#include "game/runner/TWLRunnerEffect.h"
 
 namespace VRKLibrary {
 

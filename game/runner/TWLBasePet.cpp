@@ -12,11 +12,11 @@
 #include "game/runner/PetMovementMagnet.h"
 #include "game/runner/PetMovementTransformJelly.h"
 #include "game/runner/RunnerPlayDataSource.h"
+#include "game/runner/TWBatchNodeEffectMgr.h"
 #include "game/runner/TWLCharacter.h"
+#include "game/runner/TWLEffect.h"
 #include "game/runner/TWLPetAniNameContainer.h"
 #include "game/runner/TWLPetMovement.h"
-#include "game/runner/TWLRunnerEffect.h"
-#include "game/runner/TWLRunnerHooks.h"
 #include "game/runner/TWLRunnerServices.h"
 #include "game/runner/TWPetStateFever.h"
 #include "game/runner/TWPetStateFeverEnd.h"
@@ -58,7 +58,7 @@ void TWLBasePet::dropAura() {
     if (aura == nullptr) {
         return;
     }
-    TWLRunnerEffect* going = aura;
+    TWLEffect* going = aura;
     aura = nullptr;
     // Let go first: the aura must neither follow nor report to this pet any more.
     going->setFollowedObject(nullptr, engine::GEPoint(0.0f, 0.0f));
@@ -207,7 +207,7 @@ void TWLBasePet::setMagnetAura(bool on) {
     if (on) {
         dropAura();
         const engine::GEPoint at = getNode() != nullptr ? getNode()->getPosition() : position->point;
-        aura = TWLRunnerServices::getInstance()->getHooks()->addBatchEffect(kEffectMagnetAura, at, -1.0f);
+        aura = TWBatchNodeEffectMgr::sharedManager()->addEffect(kEffectMagnetAura, at, TWLEffect::kEndless);
         if (aura != nullptr) {
             aura->setFollowedObject(this, engine::GEPoint(0.0f, 0.0f));
         }

@@ -10,9 +10,9 @@
 namespace VRKLibrary {
 
 class TWLCharacter;
+class TWLEffect;
 class TWLJellyObject;
 class TWLPetMovement;
-class TWLRunnerEffect;
 
 // The pet that flies with the runner: it collects the jellies it touches for
 // its runner, shows the magnet's aura (which pulls jellies towards it) while
@@ -94,7 +94,7 @@ public:
     bool magnetOn = false;
     bool auraShown = false;
     // Made by the batch-node effect manager; not owned.
-    TWLRunnerEffect* aura = nullptr;
+    TWLEffect* aura = nullptr;
     int auraSoundId = -1;
     // Not owned.
     TWLJellyObject* targetJelly = nullptr;

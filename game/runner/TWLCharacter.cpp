@@ -41,11 +41,12 @@
 #include "game/runner/CharacterStateTripleJump.h"
 #include "game/runner/IGameEvent.h"
 #include "game/runner/RunnerPlayDataSource.h"
+#include "game/runner/TWBatchNodeEffectMgr.h"
 #include "game/runner/TWLCharAniNameContainerManager.h"
 #include "game/runner/TWLCharacterBuffManager.h"
 #include "game/runner/TWLCharacterStateFeverNormal.h"
 #include "game/runner/TWLCharacterTuning.h"
-#include "game/runner/TWLRunnerEffect.h"
+#include "game/runner/TWLEffect.h"
 #include "game/runner/TWLRunnerPet.h"
 #include "game/runner/TWLRunnerServices.h"
 
@@ -133,7 +134,7 @@ void TWLCharacter::letGoOfHeldEffect() {
     if (heldEffect == nullptr) {
         return;
     }
-    TWLRunnerEffect* effect = heldEffect;
+    TWLEffect* effect = heldEffect;
     heldEffect = nullptr;
     // Detached first: once the runner is gone the effect must neither follow nor report to it.
     effect->setFollowedObject(nullptr, engine::GEPoint(0.0f, 0.0f));
@@ -354,10 +355,10 @@ void TWLCharacter::frameUpdate(float dt) {
             const bool sliding = isStateId(getCurrentState(), CharacterStateSlide::kStateId);
             const float height = sliding ? kSlideTrailHeight : kTrailHeight;
             const engine::GEPoint puff(point.x - kTrailBehind, point.y + (giant ? 2.0f * height : height));
-            TWLRunnerEffect* effect = TWLRunnerServices::getInstance()->getHooks()->addBatchEffect(kEffectBoostFire, puff, kTrailTime);
-            if (effect != nullptr && effect->getEffectNode() != nullptr) {
+            TWLEffect* effect = TWBatchNodeEffectMgr::sharedManager()->addEffect(kEffectBoostFire, puff, kTrailTime);
+            if (effect != nullptr && effect->getNode() != nullptr) {
                 const float scale = sliding ? 0.5f : 1.0f;
-                effect->getEffectNode()->setScaleY(giant ? 2.0f * scale : scale);
+                effect->getNode()->setScaleY(giant ? 2.0f * scale : scale);
             }
             trailDistance = 0.0f;
         }
@@ -549,10 +550,10 @@ bool TWLCharacter::applyInput(bool jumpHeld, bool slideHeld) {
     }
     changeState(next);
     if (next == CharacterStateDoubleJump::sharedInstance() || next == CharacterStateTripleJump::sharedInstance()) {
-        TWLRunnerEffect* puff = TWLRunnerServices::getInstance()->getHooks()->addBatchEffect(
-            kEffectDoubleJump, position->point, kDoubleJumpEffectTime);
-        if (puff != nullptr && puff->getEffectNode() != nullptr && giantScale != 1.0f) {
-            puff->getEffectNode()->setScale(giantScale);
+        TWLEffect* puff =
+            TWBatchNodeEffectMgr::sharedManager()->addEffect(kEffectDoubleJump, position->point, kDoubleJumpEffectTime);
+        if (puff != nullptr && puff->getNode() != nullptr && giantScale != 1.0f) {
+            puff->getNode()->setScale(giantScale);
         }
     }
     return true;
@@ -674,8 +675,8 @@ void TWLCharacter::onShieldAdded() {
 
 void TWLCharacter::onShieldRemoved() {
     playData()->setShieldCount(buffManager->getStackCount(TWLCharacterBuff::kShield));
-    TWLRunnerEffect* effect =
-        TWLRunnerServices::getInstance()->getHooks()->addBatchEffect(kEffectShieldCrash, position->point, kShieldCrashTime);
+    TWLEffect* effect =
+        TWBatchNodeEffectMgr::sharedManager()->addEffect(kEffectShieldCrash, position->point, kShieldCrashTime);
     if (effect == nullptr) {
         return;
     }

@@ -16,9 +16,9 @@ class PlatformRailMover;
 class RunnerPlayDataSource;
 class TWLCharacterAniNameContainer;
 class TWLCharacterBuffManager;
+class TWLEffect;
 struct TWLEquipmentData;
 class TWLPlatformManager;
-class TWLRunnerEffect;
 class TWLRunnerPet;
 
 // The runner of a run: its physics (gravity, landing, walking off a floor
@@ -188,7 +188,7 @@ public:
     int timeSinceJelly = 0;
     int lastJellyValue = 0;
     // The shield break that follows the runner; not owned.
-    TWLRunnerEffect* heldEffect = nullptr;
+    TWLEffect* heldEffect = nullptr;
 
 private:
     static RunnerPlayDataSource* playData();

@@ -6,7 +6,6 @@
 #include "engine/core/GEPoint.h"
 #include "game/course/TWLCourseEffect.h"
 #include "game/foundation/VRKBaseObject.h"
-#include "game/runner/TWLRunnerEffect.h"
 
 namespace engine {
 class GENode;
@@ -22,7 +21,7 @@ class VRKGESprite;
 // finished: its lifetime ran out, its owner ended it, or the manager removed
 // it. It may fade while it lives and may keep to the position of a node or of
 // another object; that object hears when the effect goes.
-class TWLEffect : public VRKBaseObject, public TWLRunnerEffect, public TWLCourseEffect {
+class TWLEffect : public VRKBaseObject, public TWLCourseEffect {
 public:
     static constexpr int kObjectId = 7;
     static constexpr int kParticleObjectId = 8;
@@ -35,7 +34,7 @@ public:
     // Called once by the manager: a duration of kEndless never runs out.
     void start(const engine::GEPoint& position, float duration);
     // Only a change counts; becoming finished with notify runs onFinish.
-    void setFinished(bool finished, bool notify) override;
+    void setFinished(bool finished, bool notify);
     bool isFinished() const { return finished; }
 
     // The sprite's animation, the lifetime and the fade.
@@ -51,14 +50,13 @@ public:
     // The lifetime ran out, or an owner ended the effect with notify.
     virtual void onFinish();
     // Places the picture at the followed node, else the followed object, plus the offset.
-    void followTarget(float dt) override;
+    virtual void followTarget(float dt);
 
-    // The effect as the runner and the course hold it.
+    // The effect as the course holds it.
     VRKBaseObject* getEffectObject() override { return this; }
-    engine::GENode* getEffectNode() override { return getNode(); }
     // Follows the object from now on (the followed node no longer counts);
     // null lets go: the effect stays where it is and tells nobody when it goes.
-    void setFollowedObject(VRKBaseObject* object, const engine::GEPoint& offset) override;
+    void setFollowedObject(VRKBaseObject* object, const engine::GEPoint& offset);
     void setFollowedObject(VRKBaseObject* object) override;
     VRKBaseObject* getFollowedObject() override { return followedObject; }
     int getEffectType() override { return typeId; }

@@ -20,8 +20,12 @@
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKAnimationData.h"
 #include "game/foundation/VRKBaseObject.h"
+#include "game/foundation/VRKCamera.h"
+#include "game/foundation/VRKCameraManager.h"
 #include "game/foundation/VRKGESprite.h"
 #include "game/foundation/VRKUtils.h"
+#include "game/run/GameEventTarget.h"
+#include "game/run/MainGameHudEventTarget.h"
 #include "game/runner/TWLCharAniNameContainerManager.h"
 #include "game/runner/TWLCharacterAniNameContainer.h"
 
@@ -43,6 +47,41 @@ constexpr BasicTip kBasicTips[] = {
     {"Double Jump", "Tap Jump twice\nand jump over taller obstacles."},
     {"Slide", "Hold Slide\nand slide under elevated obstacles."},
 };
+
+// The run and its HUD as the registry holds them, looked up on every call:
+// the run may be gone before the overlay is. Without a run nothing is paused
+// or dimmed, and the camera stands at the origin.
+template <typename Screen>
+Screen* runScreen(int screenId) {
+    return dynamic_cast<Screen*>(TWLEventTargetManager::getInstance()->getTarget(screenId));
+}
+
+void pauseRun() {
+    if (GameEventTarget* run = runScreen<GameEventTarget>(ScreenId::kRun)) {
+        run->pauseWithoutMenu();
+    }
+}
+
+void resumeRun() {
+    if (GameEventTarget* run = runScreen<GameEventTarget>(ScreenId::kRun)) {
+        run->resume();
+    }
+}
+
+// The run's camera position, the world offset of the course.
+engine::GEPoint runCameraPosition() {
+    VRKCamera* camera = VRKCameraManager::getInstance()->getCurrentCamera();
+    if (runScreen<GameEventTarget>(ScreenId::kRun) == nullptr || camera == nullptr) {
+        return engine::GEPoint(0.0f, 0.0f);
+    }
+    return camera->position;
+}
+
+void setHudDimmed(bool dimmed) {
+    if (MainGameHudEventTarget* hud = runScreen<MainGameHudEventTarget>(ScreenId::kRunHud)) {
+        hud->setTutorialDimLayerVisible(dimmed);
+    }
+}
 
 void hide(engine::GENode* node) {
     if (node != nullptr) {
@@ -154,7 +193,7 @@ void TutorialEventTarget::hideAll() {
     }
     hide(m_ghosts[0]);
     hide(m_ghosts[1]);
-    getRunHooks()->setTutorialDimLayerVisible(false);
+    setHudDimmed(false);
     m_touchInfoTimer = 0.0f;
     putLiftedBack();
 }
@@ -187,7 +226,7 @@ void TutorialEventTarget::showTip(int type, int id, int pushTouchScreen, VRKBase
     } else if (type == 1 || type == 2) {
         showBasicTip(id);
         if (type != 2) {
-            getRunHooks()->setTutorialDimLayerVisible(true);
+            setHudDimmed(true);
             liftObject(object);
             const engine::GEPoint at = m_liftedNode != nullptr ? m_liftedNode->getPosition() : engine::GEPoint();
             if (id == 1) {
@@ -211,7 +250,7 @@ void TutorialEventTarget::showTip(int type, int id, int pushTouchScreen, VRKBase
         }
         screens->runTargets(false);
         if (type != 2) {
-            getRunHooks()->pauseWithoutMenu();
+            pauseRun();
         }
     }
     m_touchInfoTimer = kTouchInfoDelay;
@@ -238,7 +277,7 @@ void TutorialEventTarget::showBasicTip(int id) {
 void TutorialEventTarget::showItemTip(int id) {
     TWLJellyStatData* jelly = TWLJellyStatDataManager::getInstance()->find(id);
     hideAll();
-    getRunHooks()->setTutorialDimLayerVisible(true);
+    setHudDimmed(true);
     if (m_pGENodeItemJelly != nullptr) {
         m_pGENodeItemJelly->setVisible(true);
     }
@@ -330,7 +369,7 @@ void TutorialEventTarget::onFixedUpdate(float dt) {
         }
     }
     if (m_worldLayer != nullptr) {
-        const engine::GEPoint camera = getRunHooks()->getCameraPosition();
+        const engine::GEPoint camera = runCameraPosition();
         m_worldLayer->setPosition(engine::GEPoint(-camera.x, -camera.y));
     }
 }
@@ -341,7 +380,7 @@ void TutorialEventTarget::onTargetPopped(VRKEventTarget* popped) {
     }
     hideAll();
     if (m_tipType != 2) {
-        getRunHooks()->resume();
+        resumeRun();
     }
     m_showingTip = false;
     engine::GELogDebug("tutorial tip closed");

@@ -3,7 +3,6 @@
 #include "engine/core/GEPoint.h"
 #include "game/foundation/SceneBoundNode.h"
 #include "game/foundation/VRKEventTarget.h"
-#include "game/screens/TutorialRunHooks.h"
 
 namespace engine {
 class GELabelTTF;
@@ -59,10 +58,6 @@ public:
     bool isShowingTip() const { return m_showingTip; }
     void hideAll();
 
-    // Not owned; null goes back to the defaults.
-    void setRunHooks(TutorialRunHooks* hooks) { m_runHooks = hooks; }
-    TutorialRunHooks* getRunHooks() { return m_runHooks != nullptr ? m_runHooks : &m_defaultRunHooks; }
-
     int getTipType() const { return m_tipType; }
     engine::GENode* getWorldLayer() const { return m_worldLayer; }
     engine::GENode* getTouchInfoRoot() const { return m_touchInfoRoot; }
@@ -95,8 +90,6 @@ private:
     // The scene file's members and callbacks, each listed once.
     SceneBindingTable bindings() override;
 
-    TutorialRunHooks* m_runHooks = nullptr;
-    TutorialRunHooks m_defaultRunHooks;
     int m_tipType = 0;
     engine::GENode* m_root = nullptr;
     engine::GENode* m_touchInfoRoot = nullptr;

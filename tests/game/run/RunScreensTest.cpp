@@ -45,7 +45,6 @@
 #include "game/run/MainGameQuitEventTarget.h"
 #include "game/run/ResultEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
-#include "game/run/TWLRunSceneServices.h"
 #include "game/runner/CharacterStateFeverCrash.h"
 #include "game/runner/CharacterStateJump.h"
 #include "game/runner/TWBatchNodeEffectMgr.h"
@@ -99,7 +98,6 @@ protected:
         }
         ShopScreenFixture::TearDown();
         delete TWLMainGamePlayDataManager::existingInstance();
-        delete TWLRunSceneServices::existingInstance();
         delete TWLThemeManager::existingInstance();
     }
 

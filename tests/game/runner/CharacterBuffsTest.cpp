@@ -73,12 +73,12 @@ TEST_F(CharacterBuffsTest, TheBoostLeavesATrailOfPuffsBehindTheRunner) {
     for (int i = 0; i < 20; ++i) {
         step();
     }
-    EXPECT_EQ(hooks.countMade(TWLCharacter::kEffectBoostFire), 10);
-    runnertest::EffectDouble* puff = hooks.last(TWLCharacter::kEffectBoostFire);
-    EXPECT_FLOAT_EQ(puff->point.x, runner->position->point.x - 30.0f);
-    EXPECT_FLOAT_EQ(puff->point.y, 30.0f);
+    EXPECT_EQ(batchEffects(TWLCharacter::kEffectBoostFire).size(), 10u);
+    TWLEffect* puff = lastBatchEffect(TWLCharacter::kEffectBoostFire);
+    EXPECT_FLOAT_EQ(puff->getNode()->getPositionX(), runner->position->point.x - 30.0f);
+    EXPECT_FLOAT_EQ(puff->getNode()->getPositionY(), 30.0f);
     EXPECT_FLOAT_EQ(puff->duration, 0.5f);
-    EXPECT_FLOAT_EQ(puff->node->getScaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(puff->getNode()->getScaleY(), 1.0f);
 
     // Sliding, the trail is lower and flatter; a giant's is higher and taller.
     runner->applyInput(false, true);
@@ -86,15 +86,15 @@ TEST_F(CharacterBuffsTest, TheBoostLeavesATrailOfPuffsBehindTheRunner) {
         step();
     }
     ASSERT_EQ(stateId(), CharacterStateSlide::kStateId);
-    EXPECT_FLOAT_EQ(hooks.last(TWLCharacter::kEffectBoostFire)->point.y, 15.0f);
-    EXPECT_FLOAT_EQ(hooks.last(TWLCharacter::kEffectBoostFire)->node->getScaleY(), 0.5f);
+    EXPECT_FLOAT_EQ(lastBatchEffect(TWLCharacter::kEffectBoostFire)->getNode()->getPositionY(), 15.0f);
+    EXPECT_FLOAT_EQ(lastBatchEffect(TWLCharacter::kEffectBoostFire)->getNode()->getScaleY(), 0.5f);
     runner->applyInput(false, false);
     runner->buffManager->addBuff(std::make_unique<CharacterBuffGiganticGinger>(5.0f));
     for (int i = 0; i < 4; ++i) {
         step();
     }
-    EXPECT_FLOAT_EQ(hooks.last(TWLCharacter::kEffectBoostFire)->point.y, 60.0f);
-    EXPECT_FLOAT_EQ(hooks.last(TWLCharacter::kEffectBoostFire)->node->getScaleY(), 2.0f);
+    EXPECT_FLOAT_EQ(lastBatchEffect(TWLCharacter::kEffectBoostFire)->getNode()->getPositionY(), 60.0f);
+    EXPECT_FLOAT_EQ(lastBatchEffect(TWLCharacter::kEffectBoostFire)->getNode()->getScaleY(), 2.0f);
 }
 
 TEST_F(CharacterBuffsTest, BoostAndGiantEndingTogetherGiveImmortalityOnlyOnce) {
@@ -167,11 +167,11 @@ TEST_F(CharacterBuffsTest, TheLastShieldBreaksFollowingTheRunnerAndEndsItsBuff) 
     EXPECT_EQ(runner->hitObstacle(nullptr, false), TWLCourseRunner::kReactionNone);
     // The count shows 0 at once; the break follows the runner.
     EXPECT_EQ(play->getShieldCount(), 0);
-    ASSERT_EQ(hooks.countMade(TWLCharacter::kEffectShieldCrash), 1);
-    runnertest::EffectDouble* crash = hooks.last(TWLCharacter::kEffectShieldCrash);
+    ASSERT_EQ(batchEffects(TWLCharacter::kEffectShieldCrash).size(), 1u);
+    TWLEffect* crash = lastBatchEffect(TWLCharacter::kEffectShieldCrash);
     ASSERT_EQ(runner->heldEffect, crash);
     EXPECT_FLOAT_EQ(crash->duration, 0.5f);
-    EXPECT_EQ(crash->followed, runner.get());
+    EXPECT_EQ(crash->getFollowedObject(), runner.get());
     ASSERT_NE(runner->buffManager->findBuff(TWLCharacterBuff::kShield), nullptr);
     step();
     ASSERT_NE(runner->buffManager->findBuff(TWLCharacterBuff::kShield), nullptr);
@@ -179,34 +179,37 @@ TEST_F(CharacterBuffsTest, TheLastShieldBreaksFollowingTheRunnerAndEndsItsBuff) 
     step();
     EXPECT_EQ(runner->buffManager->findBuff(TWLCharacterBuff::kShield), nullptr);
     EXPECT_EQ(play->getShieldCount(), 0);
-    EXPECT_FLOAT_EQ(crash->point.x, runner->position->point.x + 20.0f);
-    EXPECT_FLOAT_EQ(crash->point.y, runner->position->point.y + 40.0f);
-    // When the break is over the runner forgets it.
+    EXPECT_FLOAT_EQ(crash->getNode()->getPositionX(), runner->position->point.x + 20.0f);
+    EXPECT_FLOAT_EQ(crash->getNode()->getPositionY(), runner->position->point.y + 40.0f);
+    // When the break is over the runner forgets it; no other break comes meanwhile.
     for (int i = 0; i < 30; ++i) {
         step();
+        const std::vector<TWLEffect*> held =
+            runner->heldEffect != nullptr ? std::vector<TWLEffect*>{runner->heldEffect} : std::vector<TWLEffect*>{};
+        ASSERT_EQ(batchEffects(TWLCharacter::kEffectShieldCrash), held) << "step " << i;
     }
-    EXPECT_EQ(hooks.countMade(TWLCharacter::kEffectShieldCrash), 1);
-    EXPECT_TRUE(hooks.effects.empty());
+    EXPECT_TRUE(batchEffects().empty());
     EXPECT_EQ(runner->heldEffect, nullptr);
 }
 
 TEST_F(CharacterBuffsTest, ARunnerDeletedDuringItsShieldBreakLetsGoOfIt) {
     runner->hitObstacle(nullptr, false);
-    runnertest::EffectDouble* crash = hooks.last(TWLCharacter::kEffectShieldCrash);
+    TWLEffect* crash = lastBatchEffect(TWLCharacter::kEffectShieldCrash);
     ASSERT_NE(crash, nullptr);
-    ASSERT_EQ(crash->followed, runner.get());
+    ASSERT_EQ(crash->getFollowedObject(), runner.get());
     dropCourse();
     dropRunner();
-    // Ended with its own ending, and neither following nor reporting to the runner that is gone.
-    EXPECT_TRUE(crash->finished);
-    EXPECT_EQ(crash->finishCalls, 1);
-    EXPECT_EQ(crash->followed, nullptr);
-    const int follows = crash->follows;
+    // Ended, and neither following nor reporting to the runner that is gone.
+    EXPECT_TRUE(crash->isFinished());
+    EXPECT_EQ(crash->getFollowedObject(), nullptr);
+    EXPECT_FALSE(crash->following);
+    const engine::GEPoint standing = crash->getNode()->getPosition();
     crash->followTarget(runnertest::kStep);
-    EXPECT_EQ(crash->follows, follows);
+    EXPECT_FLOAT_EQ(crash->getNode()->getPositionX(), standing.x);
+    EXPECT_FLOAT_EQ(crash->getNode()->getPositionY(), standing.y);
     // Its manager drops it; nothing reaches the deleted runner.
-    hooks.step(runnertest::kStep);
-    EXPECT_TRUE(hooks.effects.empty());
+    stepEffects();
+    EXPECT_TRUE(batchEffects().empty());
 }
 
 }  // namespace

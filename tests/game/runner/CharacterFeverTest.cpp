@@ -87,7 +87,7 @@ protected:
         }
         runner->frameUpdate(runnertest::kStep);
         world->setPositionX(120.0f - runner->position->point.x);
-        hooks.step(runnertest::kStep);
+        stepEffects();
         return afterFixed;
     }
     // Steps until the runner is in the state, at most the given number of steps.
@@ -154,10 +154,11 @@ TEST_F(CharacterFeverTest, TheLeapIsHeldAt210AndSettlesBelow100ThenFusesAndFlies
     ASSERT_EQ(stateId(), CharacterStateFeverFusion::kStateId);
     EXPECT_EQ(pet.calls.back(), "fever fusion");
     // The trail starts 100 ahead of the runner, endless.
-    ASSERT_EQ(hooks.particleEffects.size(), 1u);
-    EXPECT_EQ(hooks.particleEffects[0]->type, 30);
-    EXPECT_FLOAT_EQ(hooks.particleEffects[0]->duration, -1.0f);
-    EXPECT_NEAR(hooks.particleEffects[0]->point.x, runner->position->point.x + 100.0f, 6.0f);
+    ASSERT_EQ(particleEffects().size(), 1u);
+    TWLEffect* trail = particleEffects()[0];
+    EXPECT_EQ(trail->typeId, 30);
+    EXPECT_TRUE(trail->endless);
+    EXPECT_NEAR(trail->getNode()->getPositionX(), runner->position->point.x + 100.0f, 6.0f);
 
     // Once the flight picture shows, the flight begins.
     ASSERT_TRUE(stepUntil(TWLCharacterStateFeverNormal::kStateId, 120));
@@ -245,14 +246,13 @@ TEST_F(CharacterFeverTest, TheFeverEndSinksOffTheScreenAndDropsBackInFromTheWind
         feverStep(true);
     }
     ASSERT_GT(runner->position->point.y, 150.0f);
-    ASSERT_EQ(hooks.particleEffects.size(), 1u);
+    ASSERT_EQ(particleEffects().size(), 1u);
 
     run.endFever();
     feverStep(false);
     ASSERT_EQ(stateId(), CharacterStateFeverEnd::kStateId);
     EXPECT_EQ(pet.calls.back(), "fever end");
-    EXPECT_EQ(hooks.removedTypes, std::vector<int>{30});
-    EXPECT_TRUE(hooks.particleEffects.empty());
+    EXPECT_TRUE(particleEffects().empty()) << "the trail is taken off";
     EXPECT_EQ(runner->currentAnimationCode, 32);
     EXPECT_FALSE(runner->airborne);
 

@@ -104,9 +104,10 @@ TEST_F(CharacterStatesTest, JumpsInTheAirAndTheTripleJumpOfTheAbility) {
     // In the air: a double jump with its puff at the runner's feet.
     const engine::GEPoint at = runner->position->point;
     ASSERT_TRUE(runner->applyInput(true, false));
-    ASSERT_EQ(hooks.countMade(TWLCharacter::kEffectDoubleJump), 1);
-    EXPECT_FLOAT_EQ(hooks.last(TWLCharacter::kEffectDoubleJump)->point.x, at.x);
-    EXPECT_FLOAT_EQ(hooks.last(TWLCharacter::kEffectDoubleJump)->duration, 0.3f);
+    ASSERT_EQ(batchEffects(TWLCharacter::kEffectDoubleJump).size(), 1u);
+    // The puff's picture stands 10 to the right of the point asked for.
+    EXPECT_FLOAT_EQ(lastBatchEffect(TWLCharacter::kEffectDoubleJump)->getNode()->getPositionX(), at.x + 10.0f);
+    EXPECT_FLOAT_EQ(lastBatchEffect(TWLCharacter::kEffectDoubleJump)->duration, 0.3f);
     step();
     ASSERT_EQ(stateId(), CharacterStateDoubleJump::kStateId);
     EXPECT_EQ(runner->currentAnimationCode, 9);
@@ -135,7 +136,7 @@ TEST_F(CharacterStatesTest, JumpsInTheAirAndTheTripleJumpOfTheAbility) {
     ASSERT_EQ(stateId(), CharacterStateDoubleJump::kStateId);
     runner->giantScale = 1.5f;
     ASSERT_TRUE(runner->applyInput(true, false));
-    EXPECT_FLOAT_EQ(hooks.last(TWLCharacter::kEffectDoubleJump)->node->getScaleY(), 1.5f);
+    EXPECT_FLOAT_EQ(lastBatchEffect(TWLCharacter::kEffectDoubleJump)->getNode()->getScaleY(), 1.5f);
     step();
     EXPECT_EQ(stateId(), CharacterStateTripleJump::kStateId);
     EXPECT_FALSE(runner->applyInput(true, false));
@@ -160,7 +161,7 @@ TEST_F(CharacterStatesTest, TheRailIsCaughtRiddenAndLeftAtItsEnd) {
     ASSERT_TRUE(runner->applyInput(true, false));
     step();
     ASSERT_EQ(stateId(), CharacterStateHookTry::kStateId);
-    EXPECT_EQ(hooks.countMade(TWLCharacter::kEffectDoubleJump), 0);
+    EXPECT_TRUE(batchEffects(TWLCharacter::kEffectDoubleJump).empty());
     const float runSpeed = runner->runSpeed;
     ASSERT_GT(stepsUntil(CharacterStateHookRun::kStateId, 60), 0);
     ASSERT_NE(runner->railMover, nullptr);

@@ -15,7 +15,6 @@
 #include "game/runner/PetChocoSmo.h"
 #include "game/runner/PetMovementFollowing.h"
 #include "game/runner/TWLCharacterStateFeverNormal.h"
-#include "game/runner/TWLRunnerEffectHooks.h"
 #include "game/runner/TWPetStateFollow.h"
 
 using engine::GEPoint;
@@ -101,7 +100,6 @@ protected:
         // Actions and particles run with the director's clock, as in the game.
         director->getScheduler()->scheduleUpdateForTarget(director->getActionManager(),
                                                           engine::GEScheduler::kPrioritySystem, false);
-        TWLRunnerServices::getInstance()->setHooks(&effectHooks);
         makeCourse();
         world->addChild(TWLEffectManager::sharedManager()->getNode());
         makeRunner();
@@ -156,7 +154,6 @@ protected:
         return GEPoint(kScreenX + pet->position->point.x - runner->position->point.x, kFloorY + pet->position->point.y);
     }
 
-    TWLRunnerEffectHooks effectHooks;
     std::unique_ptr<PetChocoSmo> pet;
 };
 

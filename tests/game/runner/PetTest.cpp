@@ -21,7 +21,6 @@
 #include "game/runner/PetMovementMagnet.h"
 #include "game/runner/PetMovementTransformJelly.h"
 #include "game/runner/TWLEffect.h"
-#include "game/runner/TWLRunnerEffectHooks.h"
 #include "game/runner/TWPetStateFever.h"
 #include "game/runner/TWPetStateFeverCollision.h"
 #include "game/runner/TWPetStateFeverEnd.h"
@@ -48,7 +47,6 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        TWLRunnerServices::getInstance()->setHooks(&effectHooks);
         world->addChild(TWBatchNodeEffectMgr::sharedManager()->getNode());
         makeCourse();
         makeRunner();
@@ -128,7 +126,6 @@ protected:
         return jelly;
     }
 
-    TWLRunnerEffectHooks effectHooks;
     std::unique_ptr<PetChocoSmo> pet;
     std::unique_ptr<TWLJellyManager> jellies;
 };

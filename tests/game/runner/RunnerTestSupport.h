@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -51,8 +50,7 @@
 #include "game/runner/TWLNormalEffectManager.h"
 #include "game/runner/TWLResultEffectManager.h"
 #include "game/runner/TWLPetAniNameContainer.h"
-#include "game/runner/TWLRunnerEffect.h"
-#include "game/runner/TWLRunnerHooks.h"
+#include "game/runner/TWLEffect.h"
 #include "game/runner/TWLRunnerPet.h"
 #include "game/runner/TWLRunnerServices.h"
 
@@ -66,114 +64,18 @@ inline unsigned int childCount(engine::GENode* node) {
     return children != nullptr ? children->count() : 0u;
 }
 
-// An effect of the doubles' effect managers: it lives for its duration,
-// follows its object when told, and tells that object when it goes.
-class EffectDouble : public VRKLibrary::VRKBaseObject, public VRKLibrary::TWLRunnerEffect {
-public:
-    EffectDouble(int effectType, const engine::GEPoint& at, float lifetime)
-        : type(effectType), point(at), duration(lifetime) {
-        node = engine::GENode::create();
-        node->retain();
-    }
-    ~EffectDouble() override {
-        // As the game's effects do: what it follows hears that it goes.
-        if (followed != nullptr) {
-            followed->onObjectRemoved(this);
-        }
-        node->release();
-    }
-
-    void fixedUpdate(float) override {}
-    void frameUpdate(float) override {}
-
-    VRKLibrary::VRKBaseObject* getEffectObject() override { return this; }
-    engine::GENode* getEffectNode() override { return node; }
-    void setFollowedObject(VRKLibrary::VRKBaseObject* object, const engine::GEPoint& at) override {
-        followed = object;
-        offset = at;
-    }
-    VRKLibrary::VRKBaseObject* getFollowedObject() override { return followed; }
-    void followTarget(float) override {
-        if (!finished && followed != nullptr && followed->position) {
-            point = engine::GEPoint(followed->position->point.x + offset.x, followed->position->point.y + offset.y);
-            ++follows;
+// The effects of a shared effect manager, of one type (or all with -1), in
+// the order they were made.
+inline std::vector<VRKLibrary::TWLEffect*> effectsOf(VRKLibrary::TWLEffectManager* manager, int type = -1) {
+    std::vector<VRKLibrary::TWLEffect*> found;
+    for (VRKLibrary::VRKObject* object : manager->objects) {
+        auto* effect = static_cast<VRKLibrary::TWLEffect*>(object);
+        if (type == -1 || effect->typeId == type) {
+            found.push_back(effect);
         }
     }
-    void setFinished(bool value, bool notify) override {
-        if (value != finished) {
-            finished = value;
-            if (finished && notify) {
-                ++finishCalls;
-            }
-        }
-    }
-
-    int type;
-    engine::GEPoint point;
-    float duration;
-    float age = 0.0f;
-    engine::GEPoint offset;
-    engine::GENode* node = nullptr;
-    VRKLibrary::VRKBaseObject* followed = nullptr;
-    bool finished = false;
-    int finishCalls = 0;
-    int follows = 0;
-};
-
-// The batch-node and the particle effect managers: effects made, kept until
-// they expire or finish; the particle manager's kept apart, with the types
-// removed from it.
-class RunnerHooksDouble : public VRKLibrary::TWLRunnerHooks {
-public:
-    VRKLibrary::TWLRunnerEffect* addBatchEffect(int type, const engine::GEPoint& at, float duration) override {
-        effects.push_back(std::make_unique<EffectDouble>(type, at, duration));
-        made.push_back(type);
-        return effects.back().get();
-    }
-    VRKLibrary::TWLRunnerEffect* addEffect(int type, const engine::GEPoint& at, float duration) override {
-        particleEffects.push_back(std::make_unique<EffectDouble>(type, at, duration));
-        return particleEffects.back().get();
-    }
-    void removeEffectsOfType(int type) override {
-        removedTypes.push_back(type);
-        particleEffects.erase(std::remove_if(particleEffects.begin(), particleEffects.end(),
-                                             [type](const auto& effect) { return effect->type == type; }),
-                              particleEffects.end());
-    }
-
-    // Ages the effects; an expired or finished one goes.
-    void step(float dt) {
-        for (auto at = effects.begin(); at != effects.end();) {
-            EffectDouble& effect = **at;
-            effect.age += dt;
-            if (!effect.finished && effect.age < effect.duration) {
-                ++at;
-                continue;
-            }
-            at = effects.erase(at);
-        }
-    }
-    int countMade(int type) const {
-        int found = 0;
-        for (int kind : made) {
-            found += kind == type ? 1 : 0;
-        }
-        return found;
-    }
-    EffectDouble* last(int type) {
-        for (auto at = effects.rbegin(); at != effects.rend(); ++at) {
-            if ((*at)->type == type) {
-                return at->get();
-            }
-        }
-        return nullptr;
-    }
-
-    std::vector<std::unique_ptr<EffectDouble>> effects;
-    std::vector<int> made;
-    std::vector<std::unique_ptr<EffectDouble>> particleEffects;
-    std::vector<int> removedTypes;
-};
+    return found;
+}
 
 // The pet as the buffs steer it: every call in order ("aura on", "magnetic", ...).
 class PetDouble : public VRKLibrary::TWLRunnerPet {
@@ -234,8 +136,8 @@ public:
 
 // A run's runner on the shipped tuning, play data and equipment, in a
 // 960 x 640 headless window at content scale 2 (the desktop window): the
-// real play data, the doubles of the pet, the run screen's events and the
-// effect managers, and the real platform manager for a course. Sounds are
+// real play data and effect managers, the doubles of the pet and the run
+// screen's events, and the real platform manager for a course. Sounds are
 // recorded, not played.
 class RunnerTest : public coursetest::CourseSceneTest {
 protected:
@@ -250,7 +152,6 @@ protected:
         VRKLibrary::TWLSimpleSoundManager::getInstance()->ensureSoundTable(false);
         sound.calls.clear();
         VRKLibrary::TWLCourseServices::getInstance()->setHooks(&courseHooks);
-        VRKLibrary::TWLRunnerServices::getInstance()->setHooks(&hooks);
         VRKLibrary::TWLInnerSystemConfig::getInstance()->loadData(false);
         VRKLibrary::TWLEquipmentManager::getInstance()->loadData(false);
         VRKLibrary::TWLJellyStatDataManager::getInstance()->loadData(0);
@@ -374,7 +275,27 @@ protected:
         if (runner) {
             runner->frameUpdate(kStep);
         }
-        hooks.step(kStep);
+        stepEffects();
+    }
+
+    // One step of the shared effect managers the runner makes its effects
+    // with: they age, and the finished ones go.
+    static void stepEffects() {
+        VRKLibrary::TWBatchNodeEffectMgr::sharedManager()->fixedUpdate(kStep);
+        VRKLibrary::TWLEffectManager::sharedManager()->fixedUpdate(kStep);
+    }
+    // The batch-node manager's effects (puffs, the shield break) of the type, or all.
+    static std::vector<VRKLibrary::TWLEffect*> batchEffects(int type = -1) {
+        return effectsOf(VRKLibrary::TWBatchNodeEffectMgr::sharedManager(), type);
+    }
+    // The newest of the type; null for none.
+    static VRKLibrary::TWLEffect* lastBatchEffect(int type) {
+        const std::vector<VRKLibrary::TWLEffect*> found = batchEffects(type);
+        return found.empty() ? nullptr : found.back();
+    }
+    // The particle effect manager's effects (the fever's trail), of the type or all.
+    static std::vector<VRKLibrary::TWLEffect*> particleEffects(int type = -1) {
+        return effectsOf(VRKLibrary::TWLEffectManager::sharedManager(), type);
     }
 
     int stateId() const {
@@ -404,7 +325,6 @@ protected:
     testsupport::TemporaryFolder data;
     foundationtest::RecordingSoundBackEnd sound;
     coursetest::HooksDouble courseHooks;
-    RunnerHooksDouble hooks;
     PetDouble pet;
     GameEventDouble events;
     VRKLibrary::TWLMainGamePlayDataManager* play = nullptr;

@@ -22,9 +22,12 @@
 #include "game/foundation/TWLTutorialManager.h"
 #include "game/foundation/VRKAnimationManager.h"
 #include "game/foundation/VRKBaseObject.h"
+#include "game/foundation/VRKCamera.h"
+#include "game/foundation/VRKCameraManager.h"
 #include "game/foundation/VRKGESprite.h"
 #include "game/foundation/VRKUtils.h"
 #include "game/run/GameEventTarget.h"
+#include "game/run/MainGameHudEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/runner/TWLCharAniNameContainerManager.h"
 #include "game/runner/TWLRunnerServices.h"
@@ -35,19 +38,6 @@
 using namespace VRKLibrary;
 
 namespace {
-
-// The run as the overlay sees it: what it was asked and where its camera is.
-class RecordingRun : public TutorialRunHooks {
-public:
-    void pauseWithoutMenu() override { calls.emplace_back("pause"); }
-    void resume() override { calls.emplace_back("resume"); }
-    engine::GEPoint getCameraPosition() override { return camera; }
-    void setTutorialDimLayerVisible(bool visible) override { dimmed = visible; }
-
-    std::vector<std::string> calls;
-    engine::GEPoint camera;
-    bool dimmed = false;
-};
 
 // An obstacle of the course: a node and nothing to step.
 class Obstacle : public VRKBaseObject {
@@ -69,7 +59,6 @@ protected:
         show({ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial});
         overlay = screen<TutorialEventTarget>(ScreenId::kTutorial);
         ASSERT_NE(overlay, nullptr);
-        overlay->setRunHooks(&run);
         course = screen<VRKEventTarget>(ScreenId::kRun)->getLayer(VRKEventTarget::kWorldLayer);
         obstacle = std::make_unique<Obstacle>();
         obstacle->setNode(engine::GESprite::create("main_setting_switch_thumb.png"));
@@ -81,9 +70,6 @@ protected:
         TWLTutorialManager::getInstance()->beginRun();
     }
     void TearDown() override {
-        if (overlay != nullptr) {
-            overlay->setRunHooks(nullptr);
-        }
         show({ScreenId::kBlank});
         obstacle.reset();
         TWLTutorialManager::getInstance()->setHooks(nullptr);
@@ -107,8 +93,23 @@ protected:
     }
     static bool shown(engine::GENode* node) { return node != nullptr && node->isVisible(); }
 
+    // The run under the overlay: "running", "paused", or "resuming" while the
+    // countdown of a resume runs.
+    std::string runState() {
+        auto* run = screen<GameEventTarget>(ScreenId::kRun);
+        if (run->isPaused()) {
+            return "paused";
+        }
+        return run->isResumeCountingDown() ? "resuming" : "running";
+    }
+    bool hudDimmed() { return screen<MainGameHudEventTarget>(ScreenId::kRunHud)->isTutorialDimLayerVisible(); }
+    static void moveRunCamera(const engine::GEPoint& to) {
+        VRKCamera* camera = VRKCameraManager::getInstance()->getCurrentCamera();
+        ASSERT_NE(camera, nullptr);
+        camera->position = to;
+    }
+
     TWLTutorialScreenHooks tutorialHooks;
-    RecordingRun run;
     TutorialEventTarget* overlay = nullptr;
     engine::GENode* course = nullptr;
     std::unique_ptr<Obstacle> obstacle;
@@ -120,8 +121,8 @@ TEST_F(TutorialOverlayTest, AJumpTipPausesTheRunLiftsTheObstacleAndEndsAtATouchA
     frame();
     EXPECT_EQ(stack(),
               (std::vector<int>{ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial, ScreenId::kTutorialTouch}));
-    EXPECT_EQ(run.calls, std::vector<std::string>{"pause"});
-    EXPECT_TRUE(run.dimmed);
+    EXPECT_EQ(runState(), "paused");
+    EXPECT_TRUE(hudDimmed());
     EXPECT_TRUE(overlay->isShowingTip());
     EXPECT_TRUE(screen<TutorialTouchEventTarget>(ScreenId::kTutorialTouch)->isShown());
     EXPECT_TRUE(shown(overlay->m_pGENodeBasic));
@@ -142,7 +143,7 @@ TEST_F(TutorialOverlayTest, AJumpTipPausesTheRunLiftsTheObstacleAndEndsAtATouchA
     EXPECT_FALSE(shown(overlay->getGhost(1)));
 
     // The lifted obstacle follows the camera.
-    run.camera = engine::GEPoint(120, 10);
+    moveRunCamera(engine::GEPoint(120, 10));
     frame();
     EXPECT_EQ(at(overlay->getWorldLayer()->getPosition()), at(engine::GEPoint(-120, -10)));
 
@@ -160,7 +161,7 @@ TEST_F(TutorialOverlayTest, AJumpTipPausesTheRunLiftsTheObstacleAndEndsAtATouchA
     early.up();
     frame();
     EXPECT_EQ(stack().size(), 4u);
-    EXPECT_EQ(run.calls, std::vector<std::string>{"pause"});
+    EXPECT_EQ(runState(), "paused");
 
     // The next touch ends the tip and puts the obstacle back.
     effectsPlayed();
@@ -168,8 +169,8 @@ TEST_F(TutorialOverlayTest, AJumpTipPausesTheRunLiftsTheObstacleAndEndsAtATouchA
     frame();
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial}));
     EXPECT_EQ(effectsPlayed(), 1);
-    EXPECT_EQ(run.calls, (std::vector<std::string>{"pause", "resume"}));
-    EXPECT_FALSE(run.dimmed);
+    EXPECT_EQ(runState(), "resuming");
+    EXPECT_FALSE(hudDimmed());
     EXPECT_FALSE(overlay->isShowingTip());
     EXPECT_FALSE(screen<TutorialTouchEventTarget>(ScreenId::kTutorialTouch)->isShown());
     EXPECT_EQ(node->getParent(), course);
@@ -212,7 +213,7 @@ TEST_F(TutorialOverlayTest, TheGhostsOfEachBasicTipStandAtTheirOffsetsFromTheObs
     }
     // Without the touch screen nothing is pushed or paused.
     EXPECT_EQ(stack().size(), 3u);
-    EXPECT_TRUE(run.calls.empty());
+    EXPECT_EQ(runState(), "running");
 }
 
 TEST_F(TutorialOverlayTest, AnItemTipShowsTheJellysPictureAndTextsAndHidesTheCollectedJellyAfterwards) {
@@ -227,7 +228,7 @@ TEST_F(TutorialOverlayTest, AnItemTipShowsTheJellysPictureAndTextsAndHidesTheCol
     ASSERT_TRUE(TWLTutorialManager::getInstance()->showTip(3, 403, 1, jelly.get()));
     frame();
     EXPECT_EQ(stack().size(), 4u);
-    EXPECT_TRUE(run.dimmed);
+    EXPECT_TRUE(hudDimmed());
     EXPECT_TRUE(shown(overlay->m_pGENodeItemJelly));
     EXPECT_FALSE(shown(overlay->m_pGENodeBasic));
     EXPECT_EQ(overlay->m_pGELabelItemName->getString(), data->jellyName);
@@ -270,10 +271,8 @@ TEST_F(TutorialOverlayTest, ATipStandingStillRedrawsOnlyWhatMovesAndShowsWhatAWh
     show({ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial});
     TWLTutorialManager::getInstance()->beginRun();
     ASSERT_TRUE(showJumpTip());
-    // What the overlay asks of a real run (the fixture's only records it).
-    auto* runScreen = screen<GameEventTarget>(ScreenId::kRun);
-    ASSERT_NE(runScreen, nullptr);
-    runScreen->pauseWithoutMenu();
+    // The tip holds the real run.
+    ASSERT_EQ(runState(), "paused");
     seconds(1.5f);
     ASSERT_TRUE(shown(overlay->getTouchInfoRoot()));
     frames(3);

@@ -40,7 +40,6 @@
 #include "game/screens/TWLSettingsNode.h"
 #include "game/screens/TWLShopPreviewScreenHooks.h"
 #include "game/screens/TutorialEventTarget.h"
-#include "game/screens/TutorialRunHooks.h"
 #include "game/shop/EquipmentShopPopupEventTarget.h"
 #include "game/shop/TWLEquipmentShopTableViewCell.h"
 #include "game/shop/TWLShopPreviewHooks.h"
@@ -60,15 +59,6 @@ constexpr int kLongNamedFriend = 901;
 constexpr char kLongName[] = "Bartholomew Maximilian Longname";
 // The character shop's runner that is drawn at random, for players of level 15: a tagged, locked card.
 constexpr unsigned int kRareCard = 6;
-
-// A run that answers nothing: the tutorial's overlay shown over no run.
-class StillRun : public VRKLibrary::TutorialRunHooks {
-public:
-    void pauseWithoutMenu() override {}
-    void resume() override {}
-    engine::GEPoint getCameraPosition() override { return engine::GEPoint(0, 0); }
-    void setTutorialDimLayerVisible(bool) override {}
-};
 
 // The visible children of a node, in order.
 std::vector<engine::GENode*> visibleChildren(engine::GENode* node) {
@@ -141,9 +131,6 @@ protected:
         enterLobby(socialtest::kSocialPanelsSocial);
     }
     void TearDown() override {
-        if (auto* overlay = screen<VRKLibrary::TutorialEventTarget>(VRKLibrary::ScreenId::kTutorial)) {
-            overlay->setRunHooks(nullptr);
-        }
         VRKLibrary::TWLShopPreviewHooks::install(nullptr);
         // The frame caches are purged below: no sheet counts as loaded afterwards.
         delete VRKLibrary::VRKUtils::existingInstance();
@@ -196,7 +183,6 @@ protected:
     }
 
     VRKLibrary::TWLShopPreviewScreenHooks previews;
-    StillRun stillRun;
     std::unique_ptr<ScreenInk> ink;
 };
 
@@ -269,11 +255,11 @@ TEST_P(WhatThePlayerSeesTest, NothingCoversAText) {
     }
     EXPECT_EQ(gold, 0) << "padlock pixels under \"" << card->m_pMaskDescriptonLabelTTF->getString() << "\"";
 
-    // The touch prompt of a tutorial tip, over a whole tap of the hand.
+    // The touch prompt of a tutorial tip, over a whole tap of the hand: the
+    // overlay alone, over no run to pause or dim.
     show({VRKLibrary::ScreenId::kTutorial});
     auto* overlay = screen<VRKLibrary::TutorialEventTarget>(VRKLibrary::ScreenId::kTutorial);
     ASSERT_NE(overlay, nullptr);
-    overlay->setRunHooks(&stillRun);
     overlay->showTip(2, 1, 0, nullptr);
     frames(61);  // the prompt comes a second after the tip
     engine::GENode* prompt = overlay->getTouchInfoRoot();

@@ -1,7 +1,0 @@
-#include "game/run/TWLRunSceneServices.h"
-
-namespace VRKLibrary {
-
-TWLRunSceneServices::~TWLRunSceneServices() = default;
-
-}  // namespace VRKLibrary
