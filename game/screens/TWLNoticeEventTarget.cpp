@@ -11,10 +11,10 @@
 #include "engine/render/GESprite.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/SceneLayout.h"
+#include "game/foundation/ScrollAreaSupport.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/WebViewBridge.h"
 #include "game/net/TWLNoticeServerManager.h"
-#include "game/screens/ScrollAreaSupport.h"
 
 using engine::GEObject;
 

@@ -8,10 +8,10 @@
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/SceneLayout.h"
 #include "game/foundation/ScreenId.h"
+#include "game/foundation/ScrollAreaSupport.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/screens/LobbyEventTarget.h"
-#include "game/screens/ScrollAreaSupport.h"
 #include "game/screens/TWLSettingCellNode.h"
 
 using engine::GEObject;

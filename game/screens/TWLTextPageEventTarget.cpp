@@ -9,7 +9,7 @@
 #include "engine/render/GESequence.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/SceneLayout.h"
-#include "game/screens/ScrollAreaSupport.h"
+#include "game/foundation/ScrollAreaSupport.h"
 #include "game/shop/ShopPopupSupport.h"
 
 using engine::GEObject;

@@ -12,6 +12,7 @@
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/SceneLayout.h"
+#include "game/foundation/ScrollAreaSupport.h"
 #include "game/shop/ShopItemPreview.h"
 #include "game/shop/ShopPopupSupport.h"
 
@@ -119,18 +120,12 @@ void TWLShopDetailPopupEventTarget::layOutText() {
         engine::GELog("shop detail: the scene file lacks the text box; no text is shown");
         return;
     }
-    engine::GENode* guideParent = m_pScrollViewGuideNode->getParent();
-    m_pScrollViewGuideNode->setVisible(false);
-    const engine::GESize guide = m_pScrollViewGuideNode->getContentSize();
-    m_scrollView = engine::extension::GEScrollView::create(guide, nullptr);
-    if (m_scrollView == nullptr || guideParent == nullptr) {
+    m_scrollView =
+        scrollarea::makeOverGuide(m_pScrollViewGuideNode, this, true, m_pScrollViewGuideNode->getZOrder());
+    if (m_scrollView == nullptr) {
         return;
     }
-    m_scrollView->setPosition(m_pScrollViewGuideNode->getPosition());
-    m_scrollView->setDirection(engine::extension::kScrollViewDirectionVertical);
-    m_scrollView->setDelegate(this);
-    m_scrollView->setBounceable(true);
-    guideParent->addChild(m_scrollView, m_pScrollViewGuideNode->getZOrder());
+    const engine::GESize guide = m_pScrollViewGuideNode->getContentSize();
 
     m_pNameLabelTTF->setString(m_name.c_str());
     const std::string description = m_brief + "\n \n" + m_detail;
@@ -150,7 +145,7 @@ void TWLShopDetailPopupEventTarget::layOutText() {
     m_scrollView->setContainer(m_pScrollNode);
     m_pScrollNode->release();
     m_scrollView->updateInsets();
-    m_scrollView->setContentOffset(engine::GEPoint(0, guide.height - m_pScrollNode->getContentSize().height), false);
+    scrollarea::showTop(m_scrollView);
 }
 
 void TWLShopDetailPopupEventTarget::playConfetti() {

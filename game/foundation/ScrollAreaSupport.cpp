@@ -1,11 +1,10 @@
-#include "game/screens/ScrollAreaSupport.h"
+#include "game/foundation/ScrollAreaSupport.h"
 
 #include "engine/extensions/GEScrollView.h"
-#include "engine/render/GELayerColor.h"
 
 namespace scrollarea {
 
-engine::extension::GEScrollView* makeOverGuide(engine::GELayerColor* guide,
+engine::extension::GEScrollView* makeOverGuide(engine::GENode* guide,
                                                engine::extension::GEScrollViewDelegate* delegate, bool bounceable,
                                                int z) {
     if (guide == nullptr || guide->getParent() == nullptr) {

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace engine {
-class GELayerColor;
+class GENode;
 }  // namespace engine
 
 namespace engine::extension {
@@ -10,14 +10,14 @@ class GEScrollViewDelegate;
 }  // namespace engine::extension
 
 // What the panels with a scrolling area share: their layout marks the area
-// with a guide colour layer, whose place a vertical scroll view takes.
+// with a guide node, whose place a vertical scroll view takes.
 namespace scrollarea {
 
 // A vertical scroll view of the guide's size at the guide's position, telling
 // the delegate, added to the guide's parent at z; the guide only marks the
 // area and is hidden. Null when the guide is missing or has no parent (nothing
 // changed), or when the view cannot be made.
-engine::extension::GEScrollView* makeOverGuide(engine::GELayerColor* guide,
+engine::extension::GEScrollView* makeOverGuide(engine::GENode* guide,
                                                engine::extension::GEScrollViewDelegate* delegate, bool bounceable,
                                                int z);
 
