@@ -285,9 +285,10 @@ void TWLMainRankBackground::showCountdown(double remaining) {
     const int seconds = static_cast<int>(std::floor(remaining - days * 86400.0 - hours * 3600.0 - minutes * 60.0));
     // Every number is shown, so no short-circuit; the row moves only when
     // one changed (laid out again each frame, it crept by rounding).
-    const bool changed = showValue(m_pGELabelDay, days, &m_shownDays) | showValue(m_pGELabelHour, hours, &m_shownHours) |
-                         showValue(m_pGELabelMinute, minutes, &m_shownMinutes) |
-                         showValue(m_pGELabelSec, seconds, &m_shownSeconds);
+    bool changed = showValue(m_pGELabelDay, days, &m_shownDays);
+    changed = showValue(m_pGELabelHour, hours, &m_shownHours) || changed;
+    changed = showValue(m_pGELabelMinute, minutes, &m_shownMinutes) || changed;
+    changed = showValue(m_pGELabelSec, seconds, &m_shownSeconds) || changed;
     if (changed) {
         layOutCountdown();
     }
