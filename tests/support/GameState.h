@@ -1,6 +1,7 @@
 #pragma once
 
 #include <type_traits>
+#include <vector>
 
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/NSUserDefaults.h"
@@ -44,6 +45,17 @@ inline void forgetGameFilesAndStores() {
     NSUserDefaults::resetStandardUserDefaults();
     forgetFilesAndStores();
     GameSettings::getInstance()->reload();
+}
+
+// The ids of the shown screens, bottom first; none without a screen manager.
+inline std::vector<int> shownScreenIds() {
+    std::vector<int> ids;
+    if (TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance()) {
+        for (const VRKLibrary::VRKEventTarget* screen : screens->getShownTargets()) {
+            ids.push_back(screen->targetId);
+        }
+    }
+    return ids;
 }
 
 // Every registered screen let go (its actions and timers stopped first: one

@@ -16,6 +16,7 @@
 #include "game/run/GameEventTarget.h"
 #include "tests/game/run/ScriptedRunScreen.h"
 #include "tests/support/AccountState.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 using runtest::ScriptedRunScreen;
@@ -74,7 +75,7 @@ protected:
 
     // The loading screen is on its own on the stack and in the new scene.
     static bool restartedAtLoading() {
-        return shownIds() == std::vector<int>{ScreenId::kLoading} &&
+        return testsupport::shownScreenIds() == std::vector<int>{ScreenId::kLoading} &&
                screens()->getTarget(ScreenId::kLoading)->getParent() != nullptr;
     }
 
@@ -123,7 +124,7 @@ TEST_F(AppStateManagerTest, AwayTooLongStartsAgainAtTheLoadingScreen) {
         goAway(c.away);
         EXPECT_EQ(restartedAtLoading(), c.restarted);
         if (!c.restarted) {
-            EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kLobby});
+            EXPECT_EQ(testsupport::shownScreenIds(), std::vector<int>{ScreenId::kLobby});
         }
         EXPECT_EQ(run()->calls, c.runCalls);
         if (c.locked) {
@@ -139,7 +140,7 @@ TEST_F(AppStateManagerTest, AWaitingMigrationHearsThatTheGameCameBack) {
     migration()->waiting = true;
     goAway(5.0);
     EXPECT_EQ(migration()->states, std::vector<int>{6});
-    EXPECT_TRUE(shownIds().empty());
+    EXPECT_TRUE(testsupport::shownScreenIds().empty());
     goAway(900.0);
     EXPECT_EQ(migration()->states, (std::vector<int>{6, 6}));
     EXPECT_TRUE(restartedAtLoading());

@@ -11,6 +11,7 @@
 #include "game/net/FakeServer.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/net/TWLNotificationManager.h"
+#include "tests/support/GameState.h"
 #include "tests/support/NetworkState.h"
 
 using namespace engine;
@@ -92,20 +93,10 @@ void GameServerFixture::registerEmptyScreens() {
 
 int GameServerFixture::popupsShown() {
     int shown = 0;
-    for (int id : shownIds()) {
+    for (int id : testsupport::shownScreenIds()) {
         shown += id == ScreenId::kConnectionFail ? 1 : 0;
     }
     return shown;
-}
-
-std::vector<int> GameServerFixture::shownIds() {
-    std::vector<int> ids;
-    if (TWLEventTargetManager* screens = TWLEventTargetManager::existingInstance()) {
-        for (const VRKEventTarget* target : screens->getShownTargets()) {
-            ids.push_back(target->targetId);
-        }
-    }
-    return ids;
 }
 
 std::unique_ptr<TWLHttpRequest> GameServerFixture::gameRequest(

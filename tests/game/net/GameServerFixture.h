@@ -113,8 +113,6 @@ protected:
     static void registerEmptyScreens();
     // How often the connection-fail popup is on the screen manager's stack.
     static int popupsShown();
-    // The ids on the screen manager's stack, from the bottom.
-    static std::vector<int> shownIds();
 
     void runFrame() {
         ++frame;

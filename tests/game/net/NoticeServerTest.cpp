@@ -12,6 +12,7 @@
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/net/TWLNotificationEventTarget.h"
 #include "game/net/TWLUpdateEventTarget.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 using nettest::GameServerFixture;
@@ -112,7 +113,7 @@ TEST_F(NoticeServerTest, TheThreeDocumentsComeByPlainGetFromTheirHosts) {
     EXPECT_EQ(paths, (std::set<std::string>{kVersionRoute, kServerRoute, kNoticeRoute}));
     EXPECT_EQ(peer->requests().size(), 3u);
     notices()->showServerState();
-    EXPECT_TRUE(shownIds().empty());
+    EXPECT_TRUE(testsupport::shownScreenIds().empty());
 }
 
 TEST_F(NoticeServerTest, WithoutNoticeHostsTheCheckEndsInAFewFramesUnblockedAndAsksNobody) {
@@ -154,7 +155,7 @@ TEST_F(NoticeServerTest, ANewerVersionBlocksWithTheUpdatePopup) {
     EXPECT_EQ(update.link, "http://store.example/app");
     EXPECT_TRUE(update.updateNotice);
     notices()->showServerState();
-    EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kUpdateNotice});
+    EXPECT_EQ(testsupport::shownScreenIds(), std::vector<int>{ScreenId::kUpdateNotice});
 }
 
 TEST_F(NoticeServerTest, MaintenanceWinsOverAnUpdate) {
@@ -168,7 +169,7 @@ TEST_F(NoticeServerTest, MaintenanceWinsOverAnUpdate) {
     EXPECT_EQ(maintenance.message, "Back at noon");
     EXPECT_EQ(maintenance.link, "");
     notices()->showServerState();
-    EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kMaintenanceNotice});
+    EXPECT_EQ(testsupport::shownScreenIds(), std::vector<int>{ScreenId::kMaintenanceNotice});
 }
 
 TEST_F(NoticeServerTest, OnlyAVersionAboveTheGamesOwnRequiresAnUpdate) {
@@ -239,7 +240,7 @@ TEST_F(NoticeServerTest, ANoticeIsShownOncePerIdInsideItsPeriod) {
     EXPECT_FALSE(popup.updateNotice);
 
     notices()->closeNotice();
-    EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kNotice});
+    EXPECT_EQ(testsupport::shownScreenIds(), std::vector<int>{ScreenId::kNotice});
     EXPECT_EQ(seenNotice(), "n7");
     EXPECT_FALSE(notices()->isNoticeActive());
     // Seen, even after a restart of the store.
@@ -376,7 +377,7 @@ TEST_F(NoticeServerTest, WhileTheScreensAreLockedNothingShowsButTheNoticeIsStill
     notices()->parseNotice(answerOf(R"({"noticeId": "locked", "isValid": 1, "start_dt": "2013-06-01 00:00:00",
                                         "end_dt": "2013-06-30 00:00:00"})"));
     notices()->closeNotice();
-    EXPECT_TRUE(shownIds().empty());
+    EXPECT_TRUE(testsupport::shownScreenIds().empty());
     EXPECT_EQ(seenNotice(), "locked");
     EXPECT_FALSE(notices()->isNoticeValid());
 }

@@ -64,10 +64,6 @@ protected:
     // restarted game stays at its loading screen.
     void holdTheStartUp() const { peer->setScript(serverScript(R"({"hold": "start-up"})")); }
 
-    bool shown(int id) const {
-        const std::vector<int> ids = stack();
-        return std::find(ids.begin(), ids.end(), id) != ids.end();
-    }
     MigrationCheckPopupEventTarget* migration() {
         return screen<MigrationCheckPopupEventTarget>(ScreenId::kMigrationCheck);
     }
@@ -85,8 +81,8 @@ private:
 TEST_F(GuestMigrationScreensTest, KeepingTheDevicesProgressGoesThroughTheConflictAndTheConfirmToARestart) {
     logInGuest(20001, kServerAccount);
     open(ScreenId::kMigrationCheck);
-    ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoginConflict); }));
-    EXPECT_FALSE(shown(39)) << "the wait overlay makes way for the popup";
+    ASSERT_TRUE(waitUntil([this] { return screens->isShown(ScreenId::kLoginConflict); }));
+    EXPECT_FALSE(screens->isShown(ScreenId::kNetworkWait)) << "the wait overlay makes way for the popup";
     EXPECT_STREQ(conflict()->m_pUserNameLabelTTF->getString(), "Lv.9 FbMe");
     EXPECT_STREQ(conflict()->m_pUserDescriptionLabelTTF->getString(),
                  "12 Gems, 1,234,567 Coins\n0 Wendler(s), 0 Charm(s)");
@@ -94,7 +90,7 @@ TEST_F(GuestMigrationScreensTest, KeepingTheDevicesProgressGoesThroughTheConflic
 
     tap(conflict()->m_pSyncDeviceDataButton);
     frame();
-    ASSERT_TRUE(shown(ScreenId::kLoginConflictRestore));
+    ASSERT_TRUE(screens->isShown(ScreenId::kLoginConflictRestore));
     auto* confirm = screen<TWLLoginConflictRestoreEventTarget>(ScreenId::kLoginConflictRestore);
     EXPECT_STREQ(confirm->m_pRemainUserNameLabelTTF->getString(), "Lv.3 Guest");
     EXPECT_STREQ(confirm->m_pDeletedUserNameLabelTTF->getString(), "Lv.9 FbMe");
@@ -102,7 +98,7 @@ TEST_F(GuestMigrationScreensTest, KeepingTheDevicesProgressGoesThroughTheConflic
                  "12 Gems, 1,234,567 Coins\n0 Wendler(s), 0 Charm(s)");
     holdTheStartUp();
     tap(confirm->m_pOKButton);
-    ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoading); }));
+    ASSERT_TRUE(waitUntil([this] { return screens->isShown(ScreenId::kLoading); }));
     EXPECT_EQ(getLocalUserValue(kMyUserKey, "nickName"), "Guest") << "the kept account is the device's";
     EXPECT_EQ(moved("memberSeq"), "900");
     EXPECT_EQ(moved("disableMemberSeq"), "777");
@@ -115,15 +111,15 @@ TEST_F(GuestMigrationScreensTest, KeepingTheDevicesProgressGoesThroughTheConflic
 TEST_F(GuestMigrationScreensTest, LoadingTheSocialNetworksAccountRetiresTheGuest) {
     logInGuest(50000, kServerAccount);
     open(ScreenId::kMigrationCheck);
-    ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoginConflict); }));
+    ASSERT_TRUE(waitUntil([this] { return screens->isShown(ScreenId::kLoginConflict); }));
     tap(conflict()->m_pLoadFacebookAccountButton);
     frame();
-    ASSERT_TRUE(shown(ScreenId::kLoginConflictLoad));
+    ASSERT_TRUE(screens->isShown(ScreenId::kLoginConflictLoad));
     auto* confirm = screen<TWLLoginConflictLoadEventTarget>(ScreenId::kLoginConflictLoad);
     EXPECT_STREQ(confirm->m_pRemainUserNameLabelTTF->getString(), "Lv.9 FbMe");
     EXPECT_STREQ(confirm->m_pDeletedUserNameLabelTTF->getString(), "Lv.3 Guest");
     tap(confirm->m_pOKButton);
-    ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoading); }));
+    ASSERT_TRUE(waitUntil([this] { return screens->isShown(ScreenId::kLoading); }));
     EXPECT_EQ(getLocalUserValue(kMyUserKey, "nickName"), "FbMe");
     EXPECT_EQ(moved("memberSeq"), "777");
     EXPECT_EQ(moved("disableMemberSeq"), "900");
@@ -133,7 +129,7 @@ TEST_F(GuestMigrationScreensTest, LoadingTheSocialNetworksAccountRetiresTheGuest
 TEST_F(GuestMigrationScreensTest, AnUntouchedGuestMovesWithoutAnyPopup) {
     logInGuest(20000, kServerAccount);
     open(ScreenId::kMigrationCheck);
-    ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoading); }));
+    ASSERT_TRUE(waitUntil([this] { return screens->isShown(ScreenId::kLoading); }));
     EXPECT_EQ(conflict()->getParent(), nullptr);
     EXPECT_EQ(moved("memberSeq"), "777");
     EXPECT_EQ(moved("disableMemberSeq"), "900");
@@ -150,7 +146,7 @@ TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnsw
         testsupport::forgetSocialNetwork();
         TWLSocialUser* me = logInGuest(20001, kServerAccount);
         open(ScreenId::kMigrationCheck);
-        ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoginConflict); }));
+        ASSERT_TRUE(waitUntil([this] { return screens->isShown(ScreenId::kLoginConflict); }));
         EXPECT_EQ(conflict()->getChoice(), TWLLoginConflictEventTarget::kChoiceNone) << "a new showing, no answer";
         EXPECT_TRUE(migration()->isCancelOnForeground());
         if (way == 0) {
@@ -160,7 +156,7 @@ TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnsw
             frame();
             const ScreenId::Value id = way == 1 ? ScreenId::kLoginConflictRestore : ScreenId::kLoginConflictLoad;
             auto* confirm = screen<TWLLoginConflictLoadEventTarget>(id);
-            ASSERT_TRUE(shown(id));
+            ASSERT_TRUE(screens->isShown(id));
             EXPECT_FALSE(confirm->isConfirmed());
             tap(confirm->m_pCancelButton);
         }
@@ -175,10 +171,10 @@ TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnsw
 TEST_F(GuestMigrationScreensTest, ReturningToTheForegroundDuringTheChoiceClosesEverything) {
     logInGuest(20001, kServerAccount);
     open(ScreenId::kMigrationCheck);
-    ASSERT_TRUE(waitUntil([this] { return shown(ScreenId::kLoginConflict); }));
+    ASSERT_TRUE(waitUntil([this] { return screens->isShown(ScreenId::kLoginConflict); }));
     tap(conflict()->m_pSyncDeviceDataButton);
     frame();
-    ASSERT_TRUE(shown(ScreenId::kLoginConflictRestore));
+    ASSERT_TRUE(screens->isShown(ScreenId::kLoginConflictRestore));
     ASSERT_TRUE(migration()->isCancelOnForeground());
     migration()->onMigrationState(TWLGuestMigrationDataConnect::kStateStopped);
     frames(2);

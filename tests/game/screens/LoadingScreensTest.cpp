@@ -151,14 +151,6 @@ protected:
         stepped.frame(gametest::kSixtieth);
     }
 
-    static std::vector<int> shownIds() {
-        std::vector<int> ids;
-        for (VRKEventTarget* target : screens()->getShownTargets()) {
-            ids.push_back(target->targetId);
-        }
-        return ids;
-    }
-
     // Frames (each a sixtieth of a second for the game) until the condition
     // holds; real time passes too, for the offline server's pace.
     bool framesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(120)) {
@@ -180,7 +172,7 @@ protected:
     // The lobby alone, and any fade it came with over.
     bool lobbyShown() {
         if (!framesUntil([] {
-                return count(s_builtIds, ScreenId::kLobby) > 0 && shownIds() == std::vector<int>{ScreenId::kLobby};
+                return count(s_builtIds, ScreenId::kLobby) > 0 && testsupport::shownScreenIds() == std::vector<int>{ScreenId::kLobby};
             })) {
             return false;
         }
@@ -209,7 +201,7 @@ protected:
         if (!framesUntil([this] { return hooks.failures == 1; })) {
             return false;
         }
-        EXPECT_EQ(count(shownIds(), ScreenId::kConnectionFail), 1) << "the failure showed the popup";
+        EXPECT_EQ(count(testsupport::shownScreenIds(), ScreenId::kConnectionFail), 1) << "the failure showed the popup";
         if (takeAwayPopup) {
             screens()->popTarget(screens()->getTarget(ScreenId::kConnectionFail));
         }
@@ -308,7 +300,7 @@ TEST_F(LoadingScreensTest, EachStepShowsItsTextAndOnlyAResultLetsTheScreenGoOn) 
         EXPECT_EQ(screen->isConnectFinished(), c.finished);
     }
     // The server is up: the server-state result shows no popup.
-    EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kLoading});
+    EXPECT_EQ(testsupport::shownScreenIds(), std::vector<int>{ScreenId::kLoading});
     ASSERT_TRUE(lobbyShown());
     EXPECT_EQ(count(s_builtIds, ScreenId::kLobby), 1);
 }
@@ -321,7 +313,7 @@ TEST_F(LoadingScreensTest, WhileTheManagerIsLockedTheTitleDoesNotPushTheLobby) {
     title()->onLoadingStep(TWLLoadingDataConnect::kResultFailed);
     frames(5);
     EXPECT_TRUE(title()->isDataLoaded()) << "the tables are loaded all the same";
-    EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kLoading});
+    EXPECT_EQ(testsupport::shownScreenIds(), std::vector<int>{ScreenId::kLoading});
     EXPECT_EQ(count(s_builtIds, ScreenId::kLobby), 0);
     screens()->unlock();
 }
@@ -365,7 +357,7 @@ TEST_F(LoadingScreensTest, OfflinePlayFromTheLobbyShowsTheLobbyAnewAndEndsTheCon
     EXPECT_FALSE(social()->isReady());
     ASSERT_TRUE(framesUntil([] { return count(s_builtIds, ScreenId::kLobby) == 2; }));
     frames(40);
-    EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kLobby});
+    EXPECT_EQ(testsupport::shownScreenIds(), std::vector<int>{ScreenId::kLobby});
     EXPECT_TRUE(social()->isReady());
     EXPECT_EQ(social()->getMe()->getLoginType(), VRKSocialLoginData::kLoginTypeOffline);
     EXPECT_TRUE(TWLHttpRequestManager::getInstance()->isProcessing()) << "offline play goes on";
@@ -474,7 +466,7 @@ TEST_F(LoadingScreensTest, ADoneMessengerLoginHandsItsDataToTheOtherLoadingScree
         return otherLoading()->getConnect() != nullptr &&
                otherLoading()->getConnect()->getState() == HNLLoadingDataConnect::kStepUserInfo;
     }));
-    EXPECT_EQ(shownIds(), std::vector<int>{ScreenId::kOtherEditionLoading});
+    EXPECT_EQ(testsupport::shownScreenIds(), std::vector<int>{ScreenId::kOtherEditionLoading});
     EXPECT_EQ(otherLoading()->getConnect()->getLoginData(), loginData);
     EXPECT_EQ(statusOf(otherLoading()->getStatusLabel()),
               HNLLoadingAppEventTarget::statusText(HNLLoadingDataConnect::kStepUserInfo));

@@ -279,13 +279,7 @@ protected:
         screens->runTargets(false);
         frame();
     }
-    std::vector<int> stack() const {
-        std::vector<int> ids;
-        for (VRKLibrary::VRKEventTarget* screen : screens->getShownTargets()) {
-            ids.push_back(screen->targetId);
-        }
-        return ids;
-    }
+    std::vector<int> stack() const { return testsupport::shownScreenIds(); }
     template <typename Screen>
     Screen* screen(ScreenId::Value id) {
         return screens->getTargetAs<Screen>(id);

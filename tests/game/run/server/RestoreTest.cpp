@@ -67,14 +67,6 @@ protected:
         screens()->pushTarget(ScreenId::kRestoreConfirm);
     }
 
-    static std::vector<int> shownIds() {
-        std::vector<int> ids;
-        for (VRKEventTarget* target : screens()->getShownTargets()) {
-            ids.push_back(target->targetId);
-        }
-        return ids;
-    }
-
     static std::string stored(const std::string& key) {
         return engine::GEUserDefault::sharedUserDefault()->getStringForKey(key.c_str(), "");
     }
@@ -92,7 +84,7 @@ TEST_F(RestoreTest, AcceptedTheResultIsAppliedSentClearedAndTheRestorePageShown)
     storeRecord(record);
     showConfirmation();
     ASSERT_TRUE(restore()->restore());
-    EXPECT_EQ(shownIds(), (std::vector<int>{ScreenId::kLobby, ScreenId::kRestoreConfirm, ScreenId::kNetworkWait}))
+    EXPECT_EQ(testsupport::shownScreenIds(), (std::vector<int>{ScreenId::kLobby, ScreenId::kRestoreConfirm, ScreenId::kNetworkWait}))
         << "the network wait comes over the popup";
     EXPECT_EQ(guest->getCurrentScore(), 4321);
     EXPECT_EQ(guest->getCoins(), 55);
@@ -108,7 +100,7 @@ TEST_F(RestoreTest, AcceptedTheResultIsAppliedSentClearedAndTheRestorePageShown)
     EXPECT_FALSE(restore()->loadCheckpoint().has_value());
     EXPECT_EQ(stored(restore()->getTaggedKey()), "");
     EXPECT_EQ(stored(restore()->getPlainKey()), "");
-    EXPECT_EQ(shownIds(), (std::vector<int>{ScreenId::kResultRestore}));
+    EXPECT_EQ(testsupport::shownScreenIds(), (std::vector<int>{ScreenId::kResultRestore}));
     // The restored result's own sequence, which ends without a tip.
     TWLResultShowManager* results = TWLResultShowManager::getInstance();
     EXPECT_EQ(results->getCurrentStep(), 0);
@@ -122,7 +114,7 @@ TEST_F(RestoreTest, AResultTheServerHadAlreadyIsClearedAndThePopupsGo) {
     ASSERT_TRUE(restore()->restore());
     ASSERT_TRUE(answered());
     EXPECT_FALSE(restore()->loadCheckpoint().has_value());
-    EXPECT_EQ(shownIds(), (std::vector<int>{ScreenId::kLobby}));
+    EXPECT_EQ(testsupport::shownScreenIds(), (std::vector<int>{ScreenId::kLobby}));
     EXPECT_EQ(popupsShown(), 0);
 }
 
@@ -160,7 +152,7 @@ TEST_F(RestoreTest, WithoutAValidRecordNothingIsSent) {
         restore()->armPendingCheck();
         EXPECT_FALSE(restore()->checkPendingRestore()) << "the lobby offers nothing";
         EXPECT_FALSE(restore()->restore());
-        EXPECT_TRUE(shownIds().empty());
+        EXPECT_TRUE(testsupport::shownScreenIds().empty());
     }
     runFramesFor(std::chrono::milliseconds(100));
     EXPECT_TRUE(peer->requests().empty());

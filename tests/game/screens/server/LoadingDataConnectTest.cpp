@@ -108,16 +108,6 @@ protected:
         LocalSocialNetwork::getInstance()->script(LocalSocialNetwork::Traffic::Login, answer);
     }
 
-    bool screenShown(int id) {
-        TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-        for (VRKEventTarget* target : screens->getShownTargets()) {
-            if (target->targetId == id) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     LoadingDataConnectStepLog log;
     std::unique_ptr<TWLLoadingDataConnect> connect;
 };
@@ -216,7 +206,7 @@ TEST_F(LoadingDataConnectTest, AFailedOrRefusedSocialLoginGoesOnOfflineAndARefus
         }
         ASSERT_TRUE(runUntilResult());
         EXPECT_EQ(log.steps, (Steps{TWLLoadingDataConnect::kStepSocialLogin, TWLLoadingDataConnect::kResultFailed}));
-        EXPECT_EQ(screenShown(69), c.popup);
+        EXPECT_EQ(TWLEventTargetManager::getInstance()->isShown(ScreenId::kSettingDisabledNotice), c.popup);
         ASSERT_NE(social()->getMe(), nullptr);
         EXPECT_EQ(social()->getMe()->getLoginType(), VRKSocialLoginData::kLoginTypeOffline);
         EXPECT_FALSE(connect->isOfflineChosen());
