@@ -1,7 +1,7 @@
 """Pieces the result screens share: the share and no-thanks buttons, the OK
 button, and the pop of a screen's centrepiece as it is uncovered."""
 
-from screen_kit import CURTAIN, RESULT, SCREENS, button, keyframes, menu
+from screen_kit import CURTAIN, RESULT, SCREENS, button, group, keyframes, menu
 
 
 def share_and_leave():
@@ -9,6 +9,14 @@ def share_and_leave():
                        points=15, caption_at=(58, 54), member="m_pMenuItemShare"),
                 button(SCREENS, "result_btn_nothanks.png", "actionNoThanksButtonClick:", 64, 11, "pct",
                        caption="No thanks", points=15, caption_at=(50, 54)))
+
+
+def new_record_place():
+    """Where the new-record badge pops, in the points of the result panel
+    (400 x 236, under the title ribbon): on the panel's top right corner,
+    clear of the ribbon's tail on its left, of the score's number below it
+    and of the view's top edge, so that it covers no word of the page."""
+    return group(346, 240, 96, 44, at=(0.5, 0.5), member="m_pGebNewRecordAniGuide", shown=False)
 
 
 def ok_button():

@@ -3,8 +3,8 @@ with the level bonus, the bonus combos, the boosts of the run, the
 new-record mark and the offline notice; OK moves on."""
 
 import scene_kit
-from scene_kit import anchor, bm_label, button, colour_layer, menu, node, position, size, sprite, ttf_label, \
-    visible
+from _result_parts import new_record_place
+from scene_kit import anchor, bm_label, button, colour_layer, menu, node, position, size, sprite, ttf_label
 
 SHEET = "result.plist"
 ICONS = "result_effect.plist"
@@ -12,7 +12,6 @@ ROWS = ((196, "result_jelly_l.png", "Score", "play_score.fnt", "m_pGELabelScore"
         (156, "result_coin_l.png", "Coins", "play_counter.fnt", "m_pGELabelCoin", "m_mapCharBonusSprite_ch06"),
         (124, "result_star_l.png", "Experience", "play_counter.fnt", "m_pGELabelExp", None))
 RIGHT = 340
-NEW_RECORD_X = 160
 
 
 def panel_rows():
@@ -24,10 +23,7 @@ def panel_rows():
         children.append(bm_label(font, "0", RIGHT, y, at=(1, 0.5), member=member))
         if bonus is not None:
             children.append(sprite(SHEET, "result_char_bonus.png", 372, y, member=bonus, shown=False))
-    # The new-record badge stands on the score's row, between its caption and
-    # its number, clear of the title ribbon above the panel.
-    children.append(node("GENode", position(NEW_RECORD_X, ROWS[0][0]), anchor(0.5, 0.5), size(96, 44),
-                         visible(False), member="m_pGebNewRecordAniGuide"))
+    children.append(new_record_place())
     children.append(ttf_label("Level bonus", 13, 40, 86, at=(0, 0.5)))
     children.append(ttf_label("0%", 15, RIGHT, 86, at=(1, 0.5), tint="jelly_yellow", translated=False,
                               member="m_pGELabelLevelBonus"))

@@ -3,7 +3,8 @@ coins and experience counted up from these placeholders, the place of the
 new-record badge, and the OK button."""
 
 import scene_kit
-from screen_kit import (RESULT, anchor, button, full_root, group, label, layer, menu, node, number, picture,
+from _result_parts import new_record_place
+from screen_kit import (RESULT, anchor, button, full_root, label, layer, menu, node, number, picture,
                         position, size)
 
 ICONS = "result_effect.plist"
@@ -19,7 +20,7 @@ def panel():
         children.append(picture(ICONS, icon, 40, y))
         children.append(label(caption, 14, 62, y, at=(0, 0.5)))
         children.append(number("0", RIGHT, y, at=(1, 0.5), member=member, font=font))
-    children.append(group(270, 212, 96, 44, at=(0.5, 0.5), member="m_pGebNewRecordAniGuide", shown=False))
+    children.append(new_record_place())
     children.append(label("Your interrupted run was saved and counted.", 12, 200, 36))
     return node("GENode", position(50, 54, "pct"), anchor(0.5, 0.5), size(400, 236), children=children)
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/game/screens/ScreenInk.h"
@@ -28,7 +29,11 @@
 #include "game/devscreens/T_MessengerMainEventTarget.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKUtils.h"
+#include "game/run/ResultEventTarget.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/screens/ResultDefeatFriendEventTarget.h"
+#include "game/screens/ResultLevelRewardEventTarget.h"
+#include "game/screens/ResultRestoreEventTarget.h"
 #include "game/screens/ResultTipEventTarget.h"
 #include "game/screens/TWLCreditEventTarget.h"
 #include "game/screens/TWLHelpEventTarget.h"
@@ -234,8 +239,9 @@ TEST_P(WhatThePlayerSeesTest, TextReadsAgainstAPlainGround) {
 }
 
 // What lies over or beside a text keeps clear of it: the tutorial's tapping
-// hand and its rings of the words under them, a locked card's padlock of its
-// unlock text.
+// hand and its rings of the words under them, its hands over the run's JUMP
+// and SLIDE (and the how-to-play page's) of the buttons' captions, a locked
+// card's padlock of its unlock text.
 TEST_P(WhatThePlayerSeesTest, NothingCoversAText) {
     // The padlock's gold never lies under the words (the card's picture,
     // dimmed by the mask, has no colour that bright).
@@ -256,8 +262,9 @@ TEST_P(WhatThePlayerSeesTest, NothingCoversAText) {
     EXPECT_EQ(gold, 0) << "padlock pixels under \"" << card->m_pMaskDescriptonLabelTTF->getString() << "\"";
 
     // The touch prompt of a tutorial tip, over a whole tap of the hand: the
-    // overlay alone, over no run to pause or dim.
-    show({VRKLibrary::ScreenId::kTutorial});
+    // overlay over the HUD, whose buttons its hands point at, and over no run
+    // to pause (a tip of this type dims nothing).
+    show({VRKLibrary::ScreenId::kRunHud, VRKLibrary::ScreenId::kTutorial});
     auto* overlay = screen<VRKLibrary::TutorialEventTarget>(VRKLibrary::ScreenId::kTutorial);
     ASSERT_NE(overlay, nullptr);
     overlay->showTip(2, 1, 0, nullptr);
@@ -283,14 +290,7 @@ TEST_P(WhatThePlayerSeesTest, NothingCoversAText) {
         }
         frames(15);
     }
-    show({VRKLibrary::ScreenId::kBlank});
-}
 
-// A tutorial hand over a button of the run leaves the button's caption in
-// view and still points at the button: the tips' hands over the HUD's JUMP
-// and SLIDE through a loop of their taps, and the how-to-play page's hands
-// over its pictures of them.
-TEST_P(WhatThePlayerSeesTest, AHandLeavesItsButtonsCaptionInView) {
     // The caption: the light pixels of the button's lower middle, below its
     // arrow and clear of its rounded corners.
     const auto captionOf = [](const looktest::ScreenShot& picture, const PixelBox& button) {
@@ -318,9 +318,9 @@ TEST_P(WhatThePlayerSeesTest, AHandLeavesItsButtonsCaptionInView) {
         EXPECT_FALSE(drawn.box.intersects(caption)) << "the hand " << drawn.box << " over the caption " << caption;
     };
 
-    show({VRKLibrary::ScreenId::kRunHud, VRKLibrary::ScreenId::kTutorial});
-    auto* overlay = screen<VRKLibrary::TutorialEventTarget>(VRKLibrary::ScreenId::kTutorial);
-    ASSERT_NE(overlay, nullptr);
+    // The tips' hands over the HUD's buttons, and the how-to-play page's
+    // over its pictures of them: each leaves its button's caption in view
+    // and still points at the button.
     engine::GENode* hud = screen<VRKLibrary::VRKEventTarget>(VRKLibrary::ScreenId::kRunHud);
     const std::vector<engine::GENode*> jump = showing(hud, "play_btn_jump.png");
     const std::vector<engine::GENode*> slide = showing(hud, "play_btn_slide.png");
@@ -433,9 +433,11 @@ TEST_P(WhatThePlayerSeesTest, PartsStayInsideTheirPanel) {
     EXPECT_TRUE(ink->boxOf(weekly).contains(rows)) << rows << " in " << ink->boxOf(weekly);
 }
 
-// A long name keeps inside the box that holds it, cut short before what
-// follows it: in every place a player's or friend's name is drawn.
-TEST_P(WhatThePlayerSeesTest, ALongNameKeepsInsideItsBox) {
+// Long texts keep to their places: a long name inside the box that holds
+// it, cut short before what follows it, in every place a player's or
+// friend's name is drawn; a long number clear of its neighbours on the
+// result pages.
+TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
     // The name, the box its ink keeps inside and what lies beside it, whose
     // rectangles its ink stays out of.
     struct Shown {
@@ -592,6 +594,126 @@ TEST_P(WhatThePlayerSeesTest, ALongNameKeepsInsideItsBox) {
             const PixelBox beside = ink->boxOf(neighbour);
             EXPECT_FALSE(beside.intersects(name)) << name << " runs into " << beside;
         }
+    }
+
+    // A score of nine digits and coins and experience of seven, counted up
+    // on the first page and on the restored run's page, each with its
+    // new-record badge popping clear of the ribbon, the score and its
+    // caption; the player's score beside the passed friend's, and the coins of
+    // the level rewards, each clear of what lies beside it.
+    constexpr int kNineDigits = 999999999;
+    constexpr int kSevenDigits = 9999999;
+    VRKLibrary::TWLMainGamePlayDataManager* play = VRKLibrary::TWLMainGamePlayDataManager::getInstance();
+    play->setInt(VRKLibrary::MGPD_FINAL_SCORE, kNineDigits);
+    play->setInt(VRKLibrary::MGPD_FINAL_COINS, kSevenDigits);
+    play->setInt(VRKLibrary::MGPD_FINAL_EXP, kSevenDigits);
+    play->setInt(VRKLibrary::MGPD_BEST_SCORE_BEFORE, 1);
+    play->setInt(VRKLibrary::MGPD_LEVEL_UP_COINS, kSevenDigits);
+    const auto expectClear = [this](engine::GENode* number, const std::vector<engine::GENode*>& beside) {
+        const PixelBox drawn = ink->inkOf(number);
+        ASSERT_FALSE(drawn.empty());
+        const PixelBox screenBox{0, 0, ink->shot().width(), ink->shot().height()};
+        EXPECT_TRUE(screenBox.contains(drawn)) << drawn;
+        for (engine::GENode* part : beside) {
+            const PixelBox partBox = ink->boxOf(part);
+            EXPECT_FALSE(partBox.intersects(drawn)) << drawn << " runs into " << partBox;
+        }
+    };
+    // The caption of a row, by its words.
+    const auto caption = [](engine::GENode* page, const char* words) {
+        for (engine::GENode* label : allUnder<engine::GELabelTTF>(page)) {
+            if (std::string(static_cast<engine::GELabelTTF*>(label)->getString()) == words) {
+                return label;
+            }
+        }
+        return static_cast<engine::GENode*>(nullptr);
+    };
+
+    struct Counters {
+        engine::GENode* score;
+        engine::GENode* coins;
+        engine::GENode* exp;
+    };
+    const struct {
+        const char* page;
+        VRKLibrary::ScreenId::Value id;
+        std::function<Counters(engine::GENode*)> counters;
+    } tallies[] = {
+        {"the first result page", VRKLibrary::ScreenId::kResult,
+         [](engine::GENode* page) {
+             auto* result = static_cast<VRKLibrary::ResultEventTarget*>(page);
+             return Counters{result->getScoreCounter(), result->getCoinCounter(), result->getExpCounter()};
+         }},
+        {"the restored run's result", VRKLibrary::ScreenId::kResultRestore,
+         [](engine::GENode* page) {
+             auto* result = static_cast<VRKLibrary::ResultRestoreEventTarget*>(page);
+             return Counters{result->getScoreCounter(), result->getCoinCounter(), result->getExpCounter()};
+         }},
+    };
+    for (const auto& tally : tallies) {
+        SCOPED_TRACE(tally.page);
+        show({tally.id});
+        auto* page = screen<VRKLibrary::VRKEventTarget>(tally.id);
+        const Counters counters = tally.counters(page);
+        ASSERT_NE(counters.score, nullptr);
+        const auto scoreShown = [&counters] {
+            return std::string(static_cast<engine::GELabelBMFont*>(counters.score)->getString());
+        };
+        // The badge pops as the count passes the old best, at once; its
+        // rectangle through the pop (0.9 s) and the count up to the score
+        // (at most three seconds).
+        for (int frame = 0; frame < 180 && showing(page, "result_newrecord.png").empty(); ++frame) {
+            this->frame();
+        }
+        const std::vector<engine::GENode*> badge = showing(page, "result_newrecord.png");
+        ASSERT_EQ(badge.size(), 1u) << "a new record";
+        std::vector<PixelBox> popping;
+        for (int moment = 0; moment < 10; ++moment) {
+            popping.push_back(ink->boxOf(badge.front()));
+            frames(6);
+        }
+        for (int frame = 0; frame < 180 && scoreShown() != "999,999,999"; ++frame) {
+            this->frame();
+        }
+        ASSERT_EQ(scoreShown(), "999,999,999");
+        const std::vector<engine::GENode*> ribbon = showing(page, "result_title.png");
+        ASSERT_EQ(ribbon.size(), 1u);
+        const std::pair<const char*, engine::GENode*> besideBadge[] = {
+            {"the ribbon", ribbon.front()}, {"the score", counters.score}, {"its caption", caption(page, "Score")}};
+        for (const auto& [name, part] : besideBadge) {
+            ASSERT_NE(part, nullptr) << name;
+            const PixelBox partInk = ink->inkOf(part);
+            for (const PixelBox& at : popping) {
+                EXPECT_FALSE(at.intersects(partInk)) << "the badge at " << at << " over " << name << " " << partInk;
+            }
+        }
+        const struct {
+            engine::GENode* number;
+            const char* caption;
+        } rows[] = {{counters.score, "Score"}, {counters.coins, "Coins"}, {counters.exp, "Experience"}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.caption);
+            engine::GENode* words = caption(page, row.caption);
+            ASSERT_NE(words, nullptr);
+            expectClear(row.number, {words, badge.front()});
+        }
+    }
+
+    TWLSocialManager::getInstance()->getMe()->setCurrentScore(kNineDigits);
+    show({VRKLibrary::ScreenId::kResultDefeatFriend});
+    frames(90);  // the curtain leaves, the winner rises
+    auto* passed = screen<VRKLibrary::ResultDefeatFriendEventTarget>(VRKLibrary::ScreenId::kResultDefeatFriend);
+    {
+        SCOPED_TRACE("the friend passed");
+        expectClear(passed->m_pGELabelWinnerScore, {passed->m_pGELabelLoserScore, passed->m_pGELabelLoserName});
+    }
+
+    show({VRKLibrary::ScreenId::kResultLevelReward});
+    frames(30);  // the curtain leaves
+    auto* reward = screen<VRKLibrary::ResultLevelRewardEventTarget>(VRKLibrary::ScreenId::kResultLevelReward);
+    {
+        SCOPED_TRACE("the level rewards");
+        expectClear(reward->m_pGELabelRewardCoin, {});
     }
     show({VRKLibrary::ScreenId::kBlank});
 }
