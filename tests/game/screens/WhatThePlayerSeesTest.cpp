@@ -435,16 +435,17 @@ TEST_P(WhatThePlayerSeesTest, PartsStayInsideTheirPanel) {
 
 // Long texts keep to their places: a long name inside the box that holds
 // it, cut short before what follows it, in every place a player's or
-// friend's name is drawn; a long number clear of its neighbours on the
-// result pages.
+// friend's name is drawn, and a mail's description before its button; a
+// long number clear of its neighbours on the result pages.
 TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
-    // The name, the box its ink keeps inside and what lies beside it, whose
+    // The text, the box its ink keeps inside and what lies beside it, whose
     // rectangles its ink stays out of.
     struct Shown {
-        engine::GELabelTTF* name = nullptr;
+        engine::GELabelTTF* text = nullptr;
         PixelBox box;
         std::vector<engine::GENode*> neighbours;
     };
+    const std::string longNameStart = std::string(kLongName).substr(0, 4);
     // The account a login conflict finds.
     const auto account = std::make_unique<VRKLibrary::TWLSocialUser>();
     engine::GEDictionary* record = engine::GEDictionary::create();
@@ -457,10 +458,12 @@ TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
     };
     struct Place {
         const char* where;
+        // Words of the text it shows (a long name's first ones: it may be cut).
+        std::string shows;
         std::function<Shown()> show;
     };
     const Place places[] = {
-        {"a friend's row of the ranking",
+        {"a friend's row of the ranking", longNameStart,
          [this] {
              Shown shown;
              engine::extension::GETableView* table = lobby()->getRankBoard()->getRankTable()->getTableView();
@@ -473,7 +476,7 @@ TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
              }
              return shown;
          }},
-        {"the friend in detail",
+        {"the friend in detail", longNameStart,
          [this] {
              lobby()->getRankBoard()->getRankTable()->selectedUser =
                  TWLSocialManager::getInstance()->getUserAt(1);
@@ -485,12 +488,14 @@ TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
              }
              return Shown{detail->m_pLabelName, ink->boxOf(detail), allUnder<engine::GEMenuItem>(detail)};
          }},
-        {"a winner's row of last week",
+        {"a winner's row of last week", longNameStart,
          [this] {
              lobby()->setContentMode(LobbyEventTarget::kModeRanking);
              frames(25);
-             // The player seventh under the long name, the friend second.
-             script({{kLongNamedFriend, kLongName, 100, "F", 600.0}, {902, "Bob", 50}}, {{11, kLongNamedFriend}},
+             // The player seventh under the long name, the friend second; a
+             // mail asking for lives beside the friend's life.
+             script({{kLongNamedFriend, kLongName, 100, "F", 600.0}, {902, "Bob", 50}},
+                    {{11, kLongNamedFriend}, {12, kLongNamedFriend, "", 2}},
                     "[" + socialtest::winner(1, "Ann", 903, 9000) + ", " +
                         socialtest::winner(2, kLongName, kLongNamedFriend, 8000) + ", " +
                         socialtest::winner(3, "Cid", 904, 7000) + ", " + socialtest::winner(7, kLongName, 900, 1234) +
@@ -506,12 +511,28 @@ TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
              }
              return shown;
          }},
-        {"the player's own result of last week",
+        {"the player's own result of last week", longNameStart,
          [this] {
              TWLMainWeeklyResultNode* weekly = lobby()->getWeeklyResultPanel();
              return Shown{weekly->m_pLabelName, ink->boxOf(weekly), {weekly->m_pLabelRank}};
          }},
-        {"the friend just passed",
+        {"a mail asking for lives", "Send a life",
+         [this] {
+             lobby()->setContentMode(LobbyEventTarget::kModeRanking);
+             frames(25);
+             TWLMailBoxNode* mailBox = openMailBox();
+             frames(5);
+             for (TWLMailBoxCell* mail : mailBox != nullptr ? mailCells(mailBox) : std::vector<TWLMailBoxCell*>{}) {
+                 if (std::string(mail->m_pLabelDescText->getString()).rfind("Send a life", 0) == 0) {
+                     return Shown{mail->m_pLabelDescText,
+                                  ink->boxOf(mail, engine::GESize(TWLMailBoxDataSource::kCellWidth,
+                                                                  TWLMailBoxDataSource::kCellHeight)),
+                                  {mail->m_pCellButton}};
+                 }
+             }
+             return Shown{};
+         }},
+        {"the friend just passed", longNameStart,
          [this] {
              show({VRKLibrary::ScreenId::kResultDefeatFriend});
              frames(90);  // the curtain leaves, the winner rises
@@ -525,7 +546,7 @@ TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
                                    ink->shot().width(), ink->shot().height()},
                           {passed->m_pGELabelWinnerName}};
          }},
-        {"an account found at the login",
+        {"an account found at the login", longNameStart,
          [this, longNamed, &frameOf] {
              auto* conflict =
                  screen<VRKLibrary::TWLLoginConflictEventTarget>(VRKLibrary::ScreenId::kLoginConflict);
@@ -534,7 +555,7 @@ TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
              frames(12);  // the spring
              return Shown{conflict->m_pUserNameLabelTTF, frameOf(conflict->m_pBGNode), {conflict->m_pCloseButton}};
          }},
-        {"the account kept beside the account dropped",
+        {"the account kept beside the account dropped", longNameStart,
          [this, longNamed, &frameOf] {
              auto* confirm = screen<VRKLibrary::TWLLoginConflictLoadEventTarget>(
                  VRKLibrary::ScreenId::kLoginConflictLoad);
@@ -545,7 +566,7 @@ TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
              return Shown{confirm->m_pRemainUserNameLabelTTF, frameOf(confirm->m_pBGNode),
                           {confirm->m_pDeletedUserNameLabelTTF}};
          }},
-        {"a friend in the messenger's list",
+        {"a friend in the messenger's list", longNameStart,
          [this] {
              show({VRKLibrary::ScreenId::kMessengerMain});
              frame();
@@ -566,7 +587,7 @@ TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
              return Shown{row->m_pLabelUserName, ink->boxOf(row),
                           allUnder<engine::extension::GEControlButton>(row)};
          }},
-        {"the messenger user's own record",
+        {"the messenger user's own record", longNameStart,
          [this] {
              auto* main = screen<VRKLibrary::T_MessengerMainEventTarget>(VRKLibrary::ScreenId::kMessengerMain);
              const std::vector<engine::GENode*> panels =
@@ -584,15 +605,15 @@ TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
     for (const Place& place : places) {
         SCOPED_TRACE(place.where);
         const Shown shown = place.show();
-        ASSERT_NE(shown.name, nullptr);
-        ASSERT_NE(std::string(shown.name->getString()).find(std::string(kLongName).substr(0, 4)), std::string::npos)
-            << "the long name is the one shown: " << shown.name->getString();
-        const PixelBox name = ink->inkOf(shown.name);
-        ASSERT_FALSE(name.empty());
-        EXPECT_TRUE(shown.box.contains(name)) << name << " in " << shown.box << ": " << shown.name->getString();
+        ASSERT_NE(shown.text, nullptr);
+        ASSERT_NE(std::string(shown.text->getString()).find(place.shows), std::string::npos)
+            << "the text meant is the one shown: " << shown.text->getString();
+        const PixelBox text = ink->inkOf(shown.text);
+        ASSERT_FALSE(text.empty());
+        EXPECT_TRUE(shown.box.contains(text)) << text << " in " << shown.box << ": " << shown.text->getString();
         for (engine::GENode* neighbour : shown.neighbours) {
             const PixelBox beside = ink->boxOf(neighbour);
-            EXPECT_FALSE(beside.intersects(name)) << name << " runs into " << beside;
+            EXPECT_FALSE(beside.intersects(text)) << text << " runs into " << beside;
         }
     }
 
