@@ -9,6 +9,8 @@ from scene_kit import bm_label, button, full_size, menu, node, sprite
 
 SHEET = "playing.plist"
 LETTERS = "bonus"
+# Where the coin count starts, from the right edge.
+COINS_X = 119
 
 
 def hud():
@@ -33,8 +35,10 @@ def hud():
     ] + boosts + [
         bm_label("play_score.fnt", "0", 12, 24, "tr", at=(1, 0.5), member="m_pGELabelScore"),
         sprite(SHEET, "play_icon_score.png", 40, 24, "tr", member="m_pGESpriteScoreIcon"),
-        sprite(SHEET, "play_icon_coin.png", 92, 54, "tr"),
-        bm_label("play_counter.fnt", "0", 80, 54, "tr", at=(0, 0.5), member="m_pGELabelCoin"),
+        # The coins grow rightwards from their icon: a count of seven digits
+        # (107 points) ends where the score does.
+        sprite(SHEET, "play_icon_coin.png", COINS_X + 12, 54, "tr"),
+        bm_label("play_counter.fnt", "0", COINS_X, 54, "tr", at=(0, 0.5), member="m_pGELabelCoin"),
         menu(button(SHEET, "play_btn_pause.png", "actionPauseButtonClick:", 28, 28, "tl")),
     ]
     return node("GELayer", full_size(), children=children)

@@ -29,6 +29,7 @@
 #include "game/devscreens/T_MessengerMainEventTarget.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/VRKUtils.h"
+#include "game/run/MainGameHudEventTarget.h"
 #include "game/run/ResultEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/screens/ResultDefeatFriendEventTarget.h"
@@ -620,8 +621,9 @@ TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
     // A score of nine digits and coins and experience of seven, counted up
     // on the first page and on the restored run's page, each with its
     // new-record badge popping clear of the ribbon, the score and its
-    // caption; the player's score beside the passed friend's, and the coins of
-    // the level rewards, each clear of what lies beside it.
+    // caption; the player's score beside the passed friend's, the coins of
+    // the level rewards, and the run's score and coins on its HUD, each
+    // inside the screen and clear of what lies beside it.
     constexpr int kNineDigits = 999999999;
     constexpr int kSevenDigits = 9999999;
     VRKLibrary::TWLMainGamePlayDataManager* play = VRKLibrary::TWLMainGamePlayDataManager::getInstance();
@@ -633,8 +635,9 @@ TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
     const auto expectClear = [this](engine::GENode* number, const std::vector<engine::GENode*>& beside) {
         const PixelBox drawn = ink->inkOf(number);
         ASSERT_FALSE(drawn.empty());
+        // Its own rectangle: what falls off the screen leaves no ink.
         const PixelBox screenBox{0, 0, ink->shot().width(), ink->shot().height()};
-        EXPECT_TRUE(screenBox.contains(drawn)) << drawn;
+        EXPECT_TRUE(screenBox.contains(ink->boxOf(number))) << ink->boxOf(number);
         for (engine::GENode* part : beside) {
             const PixelBox partBox = ink->boxOf(part);
             EXPECT_FALSE(partBox.intersects(drawn)) << drawn << " runs into " << partBox;
@@ -735,6 +738,21 @@ TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
     {
         SCOPED_TRACE("the level rewards");
         expectClear(reward->m_pGELabelRewardCoin, {});
+    }
+
+    // The run's own count of the two, on its HUD.
+    show({VRKLibrary::ScreenId::kRunHud});
+    play->setInt(VRKLibrary::MGPD_SCORE, kNineDigits);
+    play->setInt(VRKLibrary::MGPD_COINS, kSevenDigits);
+    frames(2);
+    auto* hud = screen<VRKLibrary::MainGameHudEventTarget>(VRKLibrary::ScreenId::kRunHud);
+    const std::vector<engine::GENode*> coinIcon = showing(hud, "play_icon_coin.png");
+    ASSERT_EQ(coinIcon.size(), 1u);
+    {
+        SCOPED_TRACE("the HUD");
+        ASSERT_STREQ(hud->getCoinLabel()->getString(), "9,999,999");
+        expectClear(hud->getCoinLabel(), {coinIcon.front(), hud->getScoreLabel()});
+        expectClear(hud->getScoreLabel(), {coinIcon.front()});
     }
     show({VRKLibrary::ScreenId::kBlank});
 }
