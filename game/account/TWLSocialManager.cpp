@@ -80,7 +80,7 @@ void TWLSocialManager::handDownPlayer() {
     ServerPlayer player;
     player.memberSeq = me->getMemberSeq();
     player.level = me->getLevel();
-    player.offline = me->isOfflineUser();
+    player.offline = me->isOfflineUser() || me->isOfflineTestUser();
     TWLHttpRequestManager::getInstance()->setPlayer(player);
 }
 

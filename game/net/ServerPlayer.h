@@ -7,7 +7,8 @@ namespace VRKLibrary {
 struct ServerPlayer {
     int memberSeq = 0;
     int level = 1;
-    // No login data, or the offline login.
+    // No login data, the offline login or a developer's test login: no
+    // server knows the player.
     bool offline = true;
 };
 

@@ -290,6 +290,16 @@ TEST_F(SocialManagerTest, TheEndOfARunReportsByTheKindOfPlayer) {
     EXPECT_EQ(LocalPlayerNames::readHighScore("Tester", LocalPlayerNames::kAllTimeScoreSuffix), 4200);
 }
 
+TEST_F(SocialManagerTest, ADevelopersTestLoginReachesTheRequestsAsAPlayerNoServerKnows) {
+    // Its record is made on the device: asking a server for its clock would
+    // reach one that was never set.
+    createOfflineTestPlayer("Dev");
+    const std::optional<ServerPlayer> player = TWLHttpRequestManager::getInstance()->getPlayer();
+    ASSERT_TRUE(player.has_value());
+    EXPECT_TRUE(player->offline);
+    EXPECT_EQ(player->level, 1);
+}
+
 TEST_F(SocialManagerTest, TheJellyStatsTheRequestsAndTheNotificationsSeeThePlayer) {
     TWLHttpRequestManager* requests = TWLHttpRequestManager::getInstance();
     requests->setPlayer(std::nullopt);
