@@ -199,9 +199,6 @@ void loadContent() {
     static PlayData play;
     TWLCourseServices::getInstance()->setPlayDataSource(&play);
     TWLJellyStatDataManager::getInstance()->setPlayerLevelSource([] { return 10; });
-    TWLStageDataManager::getInstance()->setPlayDataSource(&play);
-    TWLPlatformGroupSetManager::getInstance()->setPlayDataSource(&play);
-    TWLJellyTypeSetManager::getInstance()->setPlayDataSource(&play);
     AllToolDataManager::getInstance();
     TWLStageDataManager::getInstance()->loadData(0);
     TWLPlatformGroupSetManager::getInstance()->loadData(0);

@@ -5,7 +5,6 @@
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
 #include "game/foundation/TWLTutorialManager.h"
-#include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/screens/TWLShopPreviewScreenHooks.h"
 #include "game/screens/TWLTutorialScreenHooks.h"
 #include "game/shop/TWLShopPreviewHooks.h"
@@ -19,9 +18,6 @@ void installGameHooks() {
     static auto* tutorialHooks = new TWLTutorialScreenHooks();
     static auto* shopPreviewHooks = new TWLShopPreviewScreenHooks();
     TWLHttpRequestManager::getInstance()->setGameServerListener(serverReactions);
-    // Made at launch: the course's managers read the run through it from the
-    // start, and its values take their keys before a seeded course draws.
-    TWLMainGamePlayDataManager::getInstance();
     TWLTutorialManager::getInstance()->setHooks(tutorialHooks);
     TWLShopPreviewHooks::install(shopPreviewHooks);
     TWLSocialManager::getInstance()->setStuffCatalogue(TWLShopStuffManager::getInstance()->getAccountCatalogue());

@@ -7,8 +7,8 @@ namespace VRKLibrary {
 // What the course tables read of the current run's play data: the player's
 // level as the run started with it, whether a fever is on, the run's merged
 // abilities, the pet's skill and the bonus word. The run's play data
-// implements it and registers itself with the tables that ask; until one is
-// registered the tables see level 0, no fever, no abilities and no skill.
+// implements it; the run screen hands it to TWLCourseServices while it builds
+// a run.
 class RunPlayDataSource {
 public:
     static constexpr int kBonusLetterCount = 5;

@@ -7,6 +7,10 @@ namespace VRKLibrary {
 
 TWLCourseServices::~TWLCourseServices() = default;
 
+int TWLCourseServices::getRunPlayerLevel() {
+    return m_playData != nullptr ? m_playData->getPlayerLevel() : 0;
+}
+
 bool TWLCourseServices::isFeverMode() {
     return m_playData != nullptr && m_playData->isFeverMode();
 }

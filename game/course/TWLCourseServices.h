@@ -9,20 +9,23 @@ namespace VRKLibrary {
 
 class RunPlayDataSource;
 
-// Where the platforms and jellies of a run reach the run's play data and the
-// hooks of the subsystems above the course. Nothing registered: no fever, no
+// Where the platforms, jellies and tables of a run reach the run's play data,
+// which the run screen hands over while it builds a run, and the hooks of the
+// subsystems above the course. Without them: level 0, no fever, no
 // abilities, no pet skill, the bonus word "bonus", and the default hooks.
 class TWLCourseServices : public VRKSingleton<TWLCourseServices> {
 public:
     ~TWLCourseServices() override;
 
-    // Not owned; null for none.
+    // Not owned; null for none (between runs).
     void setPlayDataSource(RunPlayDataSource* source) { m_playData = source; }
     RunPlayDataSource* getPlayDataSource() const { return m_playData; }
     // Not owned; null goes back to the defaults.
     void setHooks(TWLCourseHooks* hooks) { m_hooks = hooks; }
     TWLCourseHooks* getHooks() { return m_hooks != nullptr ? m_hooks : &m_defaultHooks; }
 
+    // The player's level as the run started with it.
+    int getRunPlayerLevel();
     bool isFeverMode();
     int getAbilityValue(int abilityId, int subKey);
     int getPetSkillAbilityId();

@@ -5,7 +5,7 @@
 #include <list>
 
 #include "game/course/DataTableText.h"
-#include "game/course/RunPlayDataSource.h"
+#include "game/course/TWLCourseServices.h"
 #include "game/course/TWLJellyStatDataManager.h"
 #include "game/course/TWLStageDataManager.h"
 #include "game/foundation/VRKProbabilityHelper.h"
@@ -89,7 +89,7 @@ int TWLJellyTypeSetManager::setValue(const char* name) const {
 }
 
 int TWLJellyTypeSetManager::raisedChance(int chance, int abilityId) const {
-    const int ability = m_playData != nullptr ? m_playData->getAbilityValue(abilityId, 0) : 0;
+    const int ability = TWLCourseServices::getInstance()->getAbilityValue(abilityId, 0);
     // Wide, then kept in range: data and abilities may be large.
     const long long raised = static_cast<long long>(chance) + static_cast<long long>(chance) * ability / kPerMille;
     if (raised > INT_MAX) {

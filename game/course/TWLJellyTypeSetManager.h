@@ -8,8 +8,6 @@
 
 namespace VRKLibrary {
 
-class RunPlayDataSource;
-
 // The jelly type sets ("JellyTypeSet.vkj"): which jelly fills a slot of the
 // level data that names no fixed kind, by per-mille chances of a coin, an
 // item, a letter of the bonus word or a bean. The stage section in force
@@ -31,10 +29,6 @@ public:
     int chooseJellyId();
     // An item jelly id (a bean when no item can be chosen), for slots that ask for an item.
     int chooseItemJellyId();
-
-    // The run's play data (its abilities); not owned, null for none.
-    void setPlayDataSource(RunPlayDataSource* source) { m_playData = source; }
-    RunPlayDataSource* playDataSource() const { return m_playData; }
 
     const std::string& getCurrentSetId() const { return m_currentSetId; }
     bool hasCurrentSet() const { return m_currentSet != nullptr; }
@@ -62,7 +56,6 @@ private:
     std::string m_currentSetId;
     int m_kind = kKindNone;
     int m_jellyId = -1;
-    RunPlayDataSource* m_playData = nullptr;
 };
 
 }  // namespace VRKLibrary

@@ -4,7 +4,7 @@
 
 #include "engine/platform/GELog.h"
 #include "game/course/DataTableText.h"
-#include "game/course/RunPlayDataSource.h"
+#include "game/course/TWLCourseServices.h"
 #include "game/course/TWLStageDataManager.h"
 
 namespace VRKLibrary {
@@ -89,7 +89,7 @@ float TWLPlatformGroupSetManager::getSpeedRate() {
     if (rate < 1.0f) {
         return rate;
     }
-    const int ability = m_playData != nullptr ? m_playData->getAbilityValue(kSpeedAbility, 0) : 0;
+    const int ability = TWLCourseServices::getInstance()->getAbilityValue(kSpeedAbility, 0);
     return static_cast<float>(rate + (rate - 1.0) * (ability / kThousandths));
 }
 

@@ -9,8 +9,6 @@
 
 namespace VRKLibrary {
 
-class RunPlayDataSource;
-
 // The platform group sets ("PlatformGroupSet.vkj"): each set weighs groups of
 // platform patterns (fields named by group ids 1000 to 8999) and may set the
 // world's speed rate ("speed", in thousandths). The stage section in force
@@ -39,10 +37,6 @@ public:
     // above normal speed.
     float getSpeedRate();
 
-    // The run's play data (its abilities); not owned, null for none.
-    void setPlayDataSource(RunPlayDataSource* source) { m_playData = source; }
-    RunPlayDataSource* playDataSource() const { return m_playData; }
-
     const std::string& getCurrentSetId() const { return m_currentSetId; }
     int getCurrentGroupId() const { return m_currentGroupId; }
     bool hasCurrentSet() const { return m_currentSet != nullptr; }
@@ -58,7 +52,6 @@ private:
     const RecordMap* m_currentSet = nullptr;
     int m_currentGroupId = -1;
     std::string m_currentSetId;
-    RunPlayDataSource* m_playData = nullptr;
     // Set ids the table lacks, each reported once.
     std::set<std::string> m_reportedSetIds;
 };

@@ -5,7 +5,7 @@
 
 #include "engine/platform/GELog.h"
 #include "game/course/DataTableText.h"
-#include "game/course/RunPlayDataSource.h"
+#include "game/course/TWLCourseServices.h"
 
 namespace VRKLibrary {
 
@@ -81,11 +81,11 @@ void TWLStageDataManager::startStage() {
 }
 
 int TWLStageDataManager::getPlayerLevel() const {
-    return m_playData != nullptr ? m_playData->getPlayerLevel() : 0;
+    return TWLCourseServices::getInstance()->getRunPlayerLevel();
 }
 
 bool TWLStageDataManager::isFeverMode() const {
-    return m_playData != nullptr && m_playData->isFeverMode();
+    return TWLCourseServices::getInstance()->isFeverMode();
 }
 
 void TWLStageDataManager::chooseLevel() {

@@ -11,8 +11,6 @@
 
 namespace VRKLibrary {
 
-class RunPlayDataSource;
-
 // The stage data by level ("StageForLevel.vkj"): the run takes the record of
 // the highest level threshold the player has reached, and goes through its
 // sections (up to 50), each naming the platform group set and the jelly type
@@ -45,10 +43,6 @@ public:
     std::string getCurrentPlatformGroupSetId() const;
     std::string getCurrentJellyTypeSetId() const;
 
-    // The run's play data (level and fever flag); not owned, null for none.
-    void setPlayDataSource(RunPlayDataSource* source) { m_playData = source; }
-    RunPlayDataSource* playDataSource() const { return m_playData; }
-
     const std::string& getChosenLevelKey() const { return m_levelKey; }
     const std::vector<std::unique_ptr<TWLStageSection>>& getSections() const { return m_sections; }
     // The section looked at last through the cursor; null before the first
@@ -74,7 +68,6 @@ private:
     std::vector<std::unique_ptr<TWLStageSection>> m_sections;
     std::size_t m_cursor = 0;
     TWLStageSection* m_currentSection = nullptr;
-    RunPlayDataSource* m_playData = nullptr;
 };
 
 }  // namespace VRKLibrary

@@ -54,6 +54,7 @@
 #include "game/runner/TWLEffect.h"
 #include "game/runner/TWLEffectManager.h"
 #include "game/runner/TWLNormalEffectManager.h"
+#include "game/runner/TWLRunnerServices.h"
 #include "game/runner/TWPetStateFollow.h"
 
 namespace VRKLibrary {
@@ -134,6 +135,9 @@ void GameEventTarget::buildUI() {
     if (!loadCharacterTuning(0)) {
         engine::GELog("run: the character tuning could not be read; the runner stands still");
     }
+    // The runner and the course read this run's play data until the run is let go.
+    TWLRunnerServices::getInstance()->setPlayDataSource(play());
+    TWLCourseServices::getInstance()->setPlayDataSource(play());
     TWLCourseServices::getInstance()->setHooks(m_courseHooks);
     play()->startRun();
     play()->setTimeLimit(TWLInnerSystemConfig::getInstance()->getValue("Game_Running_Time_Limit", 1));
@@ -296,6 +300,13 @@ void GameEventTarget::releaseRunObjects() {
         camera->target = nullptr;
     }
     setCamera(nullptr);
+    // Last: the runner read it while it went.
+    if (auto* runner = TWLRunnerServices::existingInstance()) {
+        runner->setPlayDataSource(nullptr);
+    }
+    if (auto* course = TWLCourseServices::existingInstance()) {
+        course->setPlayDataSource(nullptr);
+    }
 }
 
 // Input.

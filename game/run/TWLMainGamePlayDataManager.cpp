@@ -101,32 +101,9 @@ std::string sentParam(VRKHttpRequest* request, const char* name) {
 
 TWLMainGamePlayDataManager::TWLMainGamePlayDataManager() {
     resetValues();
-    // The course reads the run's level, fever flag and abilities from here.
-    TWLStageDataManager::getInstance()->setPlayDataSource(this);
-    TWLPlatformGroupSetManager::getInstance()->setPlayDataSource(this);
-    TWLJellyTypeSetManager::getInstance()->setPlayDataSource(this);
-    TWLCourseServices::getInstance()->setPlayDataSource(this);
-    TWLRunnerServices::getInstance()->setPlayDataSource(this);
 }
 
-TWLMainGamePlayDataManager::~TWLMainGamePlayDataManager() {
-    // Leave no manager pointing at a play data that is gone (tests make it anew).
-    if (auto* stages = TWLStageDataManager::existingInstance(); stages && stages->playDataSource() == this) {
-        stages->setPlayDataSource(nullptr);
-    }
-    if (auto* groups = TWLPlatformGroupSetManager::existingInstance(); groups && groups->playDataSource() == this) {
-        groups->setPlayDataSource(nullptr);
-    }
-    if (auto* jellies = TWLJellyTypeSetManager::existingInstance(); jellies && jellies->playDataSource() == this) {
-        jellies->setPlayDataSource(nullptr);
-    }
-    if (auto* course = TWLCourseServices::existingInstance(); course && course->getPlayDataSource() == this) {
-        course->setPlayDataSource(nullptr);
-    }
-    if (auto* runner = TWLRunnerServices::existingInstance(); runner && runner->getPlayDataSource() == this) {
-        runner->setPlayDataSource(nullptr);
-    }
-}
+TWLMainGamePlayDataManager::~TWLMainGamePlayDataManager() = default;
 
 // Choices.
 

@@ -1,6 +1,6 @@
 #include "game/run/VRKMutableData.h"
 
-#include <cstdlib>
+#include <random>
 
 namespace VRKLibrary {
 
@@ -8,6 +8,13 @@ namespace {
 
 // The two random factors of a first key, each in 1..10000.
 constexpr int kKeyFactorRange = 10000;
+
+// From the device, not the C library's generator: a course seeded for a
+// repeatable run draws the same whenever the play data takes its keys.
+std::uint32_t keyFactor() {
+    std::random_device device;
+    return static_cast<std::uint32_t>(std::uniform_int_distribution<int>(1, kKeyFactorRange)(device));
+}
 
 }  // namespace
 
@@ -30,8 +37,7 @@ void VRKMutableData::setScrambledInt(int value) {
     allocateStorage(kInt);
     if (!m_scrambled) {
         m_scrambled = true;
-        m_key = static_cast<std::uint32_t>(std::rand() % kKeyFactorRange + 1) *
-                static_cast<std::uint32_t>(std::rand() % kKeyFactorRange + 1);
+        m_key = keyFactor() * keyFactor();
         m_intStorage = static_cast<std::uint32_t>(value) ^ m_key;
         return;
     }

@@ -7,7 +7,8 @@ struct TWLEquipmentData;
 // What the runner reads and changes of the current run's play data: the
 // fever and input flags, the run's abilities and rules, the character in
 // play, the shields, the energy and what collected jellies add. The run's
-// play data implements it and registers itself with TWLRunnerServices.
+// play data implements it; the run screen hands it to TWLRunnerServices
+// while it builds a run.
 class RunnerPlayDataSource {
 public:
     // The rule under which energy drains over time; shields then never absorb a hit.

@@ -4,7 +4,7 @@ namespace VRKLibrary {
 
 namespace {
 
-// The answers of a run nobody registered: it records nothing.
+// The answers between runs, when no play data is handed over: it records nothing.
 class NoPlayData : public RunnerPlayDataSource {
 public:
     bool isFeverMode() override { return false; }

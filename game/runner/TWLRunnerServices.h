@@ -5,16 +5,18 @@
 
 namespace VRKLibrary {
 
-// Where the runner reaches the run's play data. Nothing registered: a run
-// without fever, input lock, abilities or energy that keeps nothing.
+// Where the runner, its buffs, its animation names and the pet reach the
+// run's play data, which the run screen hands over while it builds a run.
+// Without it: a run without fever, input lock, abilities or energy that keeps
+// nothing.
 class TWLRunnerServices : public VRKSingleton<TWLRunnerServices> {
 public:
     ~TWLRunnerServices() override;
 
-    // Not owned; null goes back to the defaults.
+    // Not owned; null goes back to the defaults (between runs).
     void setPlayDataSource(RunnerPlayDataSource* source) { m_playData = source; }
     RunnerPlayDataSource* getPlayDataSource() const { return m_playData; }
-    // The registered play data, or the defaults; never null.
+    // The play data handed over, or the defaults; never null.
     RunnerPlayDataSource* getPlayData();
 
 private:

@@ -21,6 +21,7 @@
 #include "engine/core/GEPoolManager.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "game/course/RunPlayDataSource.h"
+#include "game/course/TWLCourseServices.h"
 #include "game/course/TWLJellyTypeSetManager.h"
 #include "game/course/TWLPlatformGroupSetManager.h"
 #include "game/course/TWLStageDataManager.h"
@@ -90,9 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TWLPlatformGroupSetManager* groups = TWLPlatformGroupSetManager::getInstance();
     TWLJellyTypeSetManager* jellies = TWLJellyTypeSetManager::getInstance();
     TWLThemeManager* themes = TWLThemeManager::getInstance();
-    stage->setPlayDataSource(&run);
-    groups->setPlayDataSource(&run);
-    jellies->setPlayDataSource(&run);
+    TWLCourseServices::getInstance()->setPlayDataSource(&run);
     stage->loadData(1);
     groups->loadData(1);
     jellies->loadData(1);
@@ -121,9 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    stage->setPlayDataSource(nullptr);
-    groups->setPlayDataSource(nullptr);
-    jellies->setPlayDataSource(nullptr);
+    TWLCourseServices::getInstance()->setPlayDataSource(nullptr);
     themes->clear();
     engine::GEPoolManager::sharedPoolManager()->pop();
     engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();

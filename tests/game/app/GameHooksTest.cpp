@@ -107,7 +107,7 @@ protected:
 
 TEST_F(GameHooksTest, ARunOfAGuestReachesTheAccountItsDummyFriendsAndTheServerHooks) {
     installGameHooks();
-    ASSERT_NE(TWLMainGamePlayDataManager::existingInstance(), nullptr) << "the play data is made at launch";
+    EXPECT_EQ(TWLMainGamePlayDataManager::existingInstance(), nullptr) << "the play data is made when first asked for";
     TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
     TWLHttpRequestManager* requests = TWLHttpRequestManager::getInstance();
     auto* reactions = dynamic_cast<GameServerReactions*>(requests->getGameServerListener());

@@ -7,38 +7,23 @@
 #include "game/course/TWLCourseServices.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/course/TWLJellyStatDataManager.h"
-#include "game/course/TWLJellyTypeSetManager.h"
-#include "game/course/TWLPlatformGroupSetManager.h"
-#include "game/course/TWLStageDataManager.h"
 
 namespace coursetest {
 
 // Stands in for the run's play data until the run scene exists: the player's
 // level (which it registers with the jelly stats, as the account layer will),
 // the fever flag, the run's ability map, rebuilt from the equipment in
-// play, and the pet skill. It registers itself with the course tables and
-// services that read the run.
+// play, and the pet skill. It hands itself to the course's services, as the
+// run screen hands the run's play data.
 class PlayDataDouble : public VRKLibrary::RunPlayDataSource {
 public:
     PlayDataDouble() {
         VRKLibrary::TWLJellyStatDataManager::getInstance()->setPlayerLevelSource([this] { return level; });
-        VRKLibrary::TWLStageDataManager::getInstance()->setPlayDataSource(this);
-        VRKLibrary::TWLPlatformGroupSetManager::getInstance()->setPlayDataSource(this);
-        VRKLibrary::TWLJellyTypeSetManager::getInstance()->setPlayDataSource(this);
         VRKLibrary::TWLCourseServices::getInstance()->setPlayDataSource(this);
     }
     ~PlayDataDouble() override {
         VRKLibrary::TWLJellyStatDataManager::getInstance()->setPlayerLevelSource(nullptr);
-        // The tables may have been started afresh meanwhile; only the ones that still know it forget it.
-        if (auto* stage = VRKLibrary::TWLStageDataManager::existingInstance()) {
-            stage->setPlayDataSource(nullptr);
-        }
-        if (auto* groups = VRKLibrary::TWLPlatformGroupSetManager::existingInstance()) {
-            groups->setPlayDataSource(nullptr);
-        }
-        if (auto* jellies = VRKLibrary::TWLJellyTypeSetManager::existingInstance()) {
-            jellies->setPlayDataSource(nullptr);
-        }
+        // The services may have been started afresh meanwhile.
         if (auto* course = VRKLibrary::TWLCourseServices::existingInstance()) {
             course->setPlayDataSource(nullptr);
         }

@@ -236,7 +236,6 @@ TEST_F(StageDataTest, WithoutSectionsOrWithoutATableTheRunGetsEmptyIds) {
     EXPECT_EQ(stage()->getCurrentSection(), nullptr);
 
     forget<TWLStageDataManager>();
-    stage()->setPlayDataSource(&play);
     ship(TWLStageDataManager::kFileName, "");
     lines = loggedLines([&] { stage()->startStage(); });
     EXPECT_FALSE(lines.empty());

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tests/game/run/RunTestSupport.h"
-#include "game/course/TWLCourseServices.h"
-#include "game/course/TWLJellyTypeSetManager.h"
-#include "game/course/TWLPlatformGroupSetManager.h"
-#include "game/course/TWLStageDataManager.h"
 #include "game/course/RunPlayDataSource.h"
 #include "game/course/TWLEquipmentData.h"
 
@@ -69,6 +66,22 @@ TEST_F(PlayDataTest, ScrambledIntsAreNeverHeldPlainYetReadPlain) {
         SCOPED_TRACE(item);
         EXPECT_TRUE(play()->valueSlot(item).isScrambled());
     }
+}
+
+// A course seeded for a repeatable run draws from the C library's generator:
+// the play data taking its keys, whenever it is made, draws nothing from it.
+TEST_F(PlayDataTest, TakingScramblingKeysLeavesASeededGeneratorAlone) {
+    std::srand(7);
+    const int first = std::rand();
+    const int second = std::rand();
+    std::srand(7);
+    delete TWLMainGamePlayDataManager::existingInstance();
+    play()->setValue(MGPD_SCORE, 10);
+    VRKMutableData fresh;
+    fresh.setScrambledInt(3);
+    ASSERT_TRUE(fresh.isScrambled());
+    EXPECT_EQ(std::rand(), first);
+    EXPECT_EQ(std::rand(), second);
 }
 
 TEST_F(PlayDataTest, AnItemNeverWrittenReadsZeroWithTheReadersType) {
@@ -548,12 +561,6 @@ TEST_F(PlayDataTest, TheCourseReadsTheRunThroughItsSource) {
     EXPECT_EQ(source->getAbilityValue(1004, 0), 0);
     play()->beginFever();
     EXPECT_TRUE(source->isFeverMode());
-
-    // The course's managers read it without being told.
-    EXPECT_EQ(TWLStageDataManager::getInstance()->playDataSource(), source);
-    EXPECT_EQ(TWLPlatformGroupSetManager::getInstance()->playDataSource(), source);
-    EXPECT_EQ(TWLJellyTypeSetManager::getInstance()->playDataSource(), source);
-    EXPECT_EQ(TWLCourseServices::getInstance()->getPlayDataSource(), source);
 }
 
 TEST_F(PlayDataTest, TheShippedBonusesDoWhatTheirDescriptionsSay) {

@@ -53,6 +53,7 @@
 #include "game/runner/TWLGameHudEffectManager.h"
 #include "game/runner/TWLNormalEffectManager.h"
 #include "game/runner/TWLResultEffectManager.h"
+#include "game/runner/TWLRunnerServices.h"
 #include "game/screens/TWLTutorialScreenHooks.h"
 #include "game/screens/TutorialEventTarget.h"
 #include "game/screens/TutorialTouchEventTarget.h"
@@ -74,9 +75,6 @@ protected:
             return;
         }
         loadAllDataManagers();
-        // Made before a test seeds the C library's generator: its values draw
-        // their scrambling keys from it, and the seeded course must not shift.
-        play();
         VRKDebugConfig::getInstance()->immortal = true;
         // These runs play without the tutorial's tips; the tutorial's own tests show them.
         TWLSettingDataManager::getInstance()->setTutorialEnabled(false, false);
@@ -173,6 +171,28 @@ TEST_F(RunScreensTest, TheLoadingOverlayHandsOverToTheRunAndItsHudWhichStartsLoc
     seconds(0.2f);
     EXPECT_EQ(run()->getRunStateId(), GameEventTargetStateGame::kStateId);
     EXPECT_FALSE(play()->isInputLocked());
+}
+
+// The run screen hands the run's play data to the runner and the course as
+// it builds the run, and takes it back when it lets the run go: the play data
+// may be made at any time before.
+TEST_F(RunScreensTest, TheRunnerAndTheCourseReadTheRunsPlayDataWhileTheRunIsShown) {
+    EXPECT_EQ(TWLRunnerServices::getInstance()->getPlayDataSource(), nullptr) << "no run yet";
+    EXPECT_EQ(TWLCourseServices::getInstance()->getPlayDataSource(), nullptr) << "no run yet";
+    delete TWLMainGamePlayDataManager::existingInstance();
+    startRun();
+    EXPECT_EQ(TWLRunnerServices::getInstance()->getPlayDataSource(), static_cast<RunnerPlayDataSource*>(play()));
+    EXPECT_EQ(TWLCourseServices::getInstance()->getPlayDataSource(), static_cast<RunPlayDataSource*>(play()));
+    EXPECT_EQ(TWLCourseServices::getInstance()->getRunPlayerLevel(), play()->getPlayerLevel());
+    play()->beginFever();
+    EXPECT_TRUE(TWLCourseServices::getInstance()->isFeverMode());
+    EXPECT_TRUE(TWLRunnerServices::getInstance()->getPlayData()->isFeverMode());
+    play()->endFever();
+
+    show({ScreenId::kLobby});
+    frame();
+    EXPECT_EQ(TWLRunnerServices::getInstance()->getPlayDataSource(), nullptr) << "between runs";
+    EXPECT_EQ(TWLCourseServices::getInstance()->getPlayDataSource(), nullptr) << "between runs";
 }
 
 TEST_F(RunScreensTest, ARunScrollsCollectsJelliesAndTheHudShowsThePlayDataScore) {

@@ -143,6 +143,8 @@ TEST_F(AniNameContainerTest, TheCurrentContainerIsTheOneOfTheRunsReviveCount) {
     // No run: container 0.
     EXPECT_EQ(manager->getCurrentContainer(), manager->getContainer(0));
     TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
+    // A run: the run screen hands its play data over.
+    TWLRunnerServices::getInstance()->setPlayDataSource(play);
     const struct {
         int revives;
         int container;

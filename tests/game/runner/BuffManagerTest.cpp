@@ -195,6 +195,8 @@ TEST_F(BuffManagerTest, ABuffAddedByAnEndingInAStepJoinsAfterTheStep) {
 
 TEST_F(BuffManagerTest, TimersStandStillWhileInputIsLocked) {
     TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
+    // As the run screen hands it over.
+    TWLRunnerServices::getInstance()->setPlayDataSource(play);
     buffs.addBuff(std::make_unique<CharacterBuffMagnet>(0.51f));
     play->setInputLocked(true);
     for (int i = 0; i < 120; ++i) {

@@ -158,6 +158,9 @@ protected:
         VRKLibrary::resetCharacterTuning();
         ASSERT_TRUE(VRKLibrary::loadCharacterTuning(0));
         play = VRKLibrary::TWLMainGamePlayDataManager::getInstance();
+        // As the run screen hands it over.
+        VRKLibrary::TWLRunnerServices::getInstance()->setPlayDataSource(play);
+        VRKLibrary::TWLCourseServices::getInstance()->setPlayDataSource(play);
         play->resetValues();
         play->startRun();
         world = engine::GENode::create();

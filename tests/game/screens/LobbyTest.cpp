@@ -73,8 +73,9 @@ protected:
         TWLLevelContentsDataManager::getInstance()->loadData();
     }
     void TearDown() override {
-        testsupport::forgetSingletons<TWLMainGamePlayDataManager, TWLEquipmentManager, TWLLevelContentsDataManager>();
+        // The screens first: a run still shown reads its play data as it goes.
         ShopScreenFixture::TearDown();
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager, TWLEquipmentManager, TWLLevelContentsDataManager>();
     }
 
     LobbyEventTarget* lobby() { return screen<LobbyEventTarget>(ScreenId::kLobby); }
