@@ -45,7 +45,6 @@ public:
     bool initWithUrl(const std::string& rowsUrl);
 
     const std::vector<std::string>& rows() const { return m_rows; }
-    engine::extension::GETableView* tableView() const { return m_tableView; }
 
     // The button's callback: click, then ask for the rows.
     void onFetchRows(engine::GEObject* sender, engine::extension::GEControlEvent event);

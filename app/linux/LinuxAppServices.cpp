@@ -16,7 +16,6 @@
 #include "game/app/TWLAppStateManager.h"
 #include "game/net/TWLNotificationManager.h"
 #include "game/foundation/VRKAnalytics.h"
-#include "game/foundation/VRKNotificationIOS.h"
 #include "engine/platform/GEMessageBox.h"
 #include "game/foundation/MessageBoxModal.h"
 #include "game/net/LocalNotificationBridge.h"
@@ -57,10 +56,6 @@ void LinuxAppServices::startVideoAdManager() {
 
 void LinuxAppServices::registerForRemoteNotificationTypes(int) {
     m_pushRegistrationRequested = true;
-}
-
-int LinuxAppServices::iconBadgeNumber() const {
-    return VRKNotificationIOS::sharedNotification()->applicationIconBadgeNumber();
 }
 
 void LinuxAppServices::setIconBadgeNumber(int number) {

@@ -18,7 +18,6 @@ public:
     engine::EAGLView* glView() const { return m_view.get(); }
     // Drops the GL view (after the director let go of its GL objects).
     void destroyGLView() { m_view.reset(); }
-    int iconBadgeNumber() const;
     // A registration the platform must answer: there is no push service here.
     bool takePushRegistrationRequest();
 

@@ -6,12 +6,6 @@ GEAction::GEAction() : m_originalTarget(nullptr), m_target(nullptr), m_tag(kInva
 
 GEAction::~GEAction() = default;
 
-GEAction* GEAction::create() {
-    auto* action = new GEAction();
-    action->autorelease();
-    return action;
-}
-
 GEObject* GEAction::copyWithZone(GEZone* zone) {
     GEAction* copy = nullptr;
     if (zone != nullptr && zone->m_copyObject != nullptr) {

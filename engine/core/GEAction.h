@@ -15,8 +15,6 @@ public:
     GEAction();
     ~GEAction() override;
 
-    static GEAction* create();
-
     GEObject* copyWithZone(GEZone* zone) override;
 
     virtual bool isDone();

@@ -104,8 +104,6 @@ public:
     void setDisplayStats(bool displayStats) { m_displayStats = displayStats; }
     float getDeltaTime() const { return m_deltaTime; }
     unsigned int getTotalFrames() const { return m_totalFrames; }
-    float getSecondsPerFrame() const { return m_secondsPerFrame; }
-    GENode* getNotificationNode() const { return m_notificationNode; }
     void setDelegate(GEDirectorDelegate* delegate);
 
     // An empty source restores the system clock.
@@ -115,7 +113,6 @@ public:
     // an earlier frame, their pixels are not drawn again (StillFrames). Off,
     // every frame is drawn whole.
     void setStillFramesEnabled(bool enabled);
-    bool areStillFramesEnabled() const { return m_stillFramesEnabled; }
     // A node drew what the frame's sketch left out (its class draws without
     // sketching it): the next frame is drawn whole, and so on while it shows.
     void noteDrawLeftOutOfSketch(const GENode* node);

@@ -21,8 +21,6 @@ public:
     GEScheduler();
     ~GEScheduler() override;
 
-    float getTimeScale() const { return m_timeScale; }
-
     void update(float dt) override;
 
     void scheduleSelector(SEL_SCHEDULE selector, GEObject* target, float interval, bool paused,

@@ -21,7 +21,6 @@ public:
     bool initWithDelegate(GETouchDelegate* delegate, int priority) override;
 
     bool isSwallowsTouches() const { return m_swallowsTouches; }
-    void setSwallowsTouches(bool swallows) { m_swallowsTouches = swallows; }
     GESet* getClaimedTouches() const { return m_claimedTouches; }
 
 private:

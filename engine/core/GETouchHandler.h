@@ -19,7 +19,6 @@ public:
     void setDelegate(GETouchDelegate* delegate);
     // Lower numbers are served first.
     int getPriority() const { return m_priority; }
-    void setPriority(int priority) { m_priority = priority; }
 
 protected:
     GETouchDelegate* m_delegate;

@@ -43,7 +43,6 @@ public:
     void setAutoPlaySequenceId(int sequenceId) { m_autoPlaySequenceId = sequenceId; }
     GENode* getRootNode() { return m_rootNode; }
     void setRootNode(GENode* rootNode);
-    const GESize& getRootContainerSize() const { return m_rootContainerSize; }
     void setRootContainerSize(const GESize& size);
     // The node's content size; the root container size for a null node.
     GESize getContainerSize(GENode* node);

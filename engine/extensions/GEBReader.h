@@ -75,9 +75,6 @@ public:
     void setAnimationManager(GEBAnimationManager* animationManager);
     GEObject* getOwner() { return m_owner; }
     GEBSelectorResolver* getSelectorResolver() { return m_selectorResolver; }
-    GEBMemberVariableAssigner* getMemberVariableAssigner() { return m_memberVariableAssigner; }
-    GENodeLoaderListener* getNodeLoaderListener() { return m_nodeLoaderListener; }
-    GENodeLoaderLibrary* getNodeLoaderLibrary() { return m_nodeLoaderLibrary; }
     // The names animated on the node record being read; null between records.
     std::set<std::string>* getAnimatedProperties() { return m_animatedProps.get(); }
     std::set<std::string>& getLoadedSpriteSheets() { return m_loadedSpriteSheets; }

@@ -5,12 +5,6 @@
 
 namespace engine::extension {
 
-GEControlLoader* GEControlLoader::create() {
-    auto* loader = new GEControlLoader();
-    loader->autorelease();
-    return loader;
-}
-
 void GEControlLoader::applyBoolProperty(GENode* node, GENode* parent, GEString* propertyName, bool value,
                                         GEBReader* reader) {
     auto* control = dynamic_cast<GEControl*>(node);

@@ -7,8 +7,6 @@ namespace engine::extension {
 // What every control takes from a scene file: its enabled and selected flags.
 class GEControlLoader : public GENodeLoader {
 public:
-    static GEControlLoader* create();
-
 protected:
     void applyBoolProperty(GENode* node, GENode* parent, GEString* propertyName, bool value,
                            GEBReader* reader) override;

@@ -5,12 +5,6 @@
 
 namespace engine::extension {
 
-GEMenuItemLoader* GEMenuItemLoader::create() {
-    auto* loader = new GEMenuItemLoader();
-    loader->autorelease();
-    return loader;
-}
-
 void GEMenuItemLoader::applyBlockProperty(GENode* node, GENode* parent, GEString* propertyName,
                                           GEBMenuBinding* binding, GEBReader* reader) {
     auto* item = dynamic_cast<GEMenuItem*>(node);

@@ -7,8 +7,6 @@ namespace engine::extension {
 // What every menu item takes from a scene file: its callback and enabled flag.
 class GEMenuItemLoader : public GENodeLoader {
 public:
-    static GEMenuItemLoader* create();
-
 protected:
     void applyBlockProperty(GENode* node, GENode* parent, GEString* propertyName, GEBMenuBinding* binding,
                             GEBReader* reader) override;

@@ -76,7 +76,6 @@ public:
 
     void setZoom(float scale);
     float getMinScale() const { return m_minScale; }
-    void setMinScale(float scale) { m_minScale = scale; }
     float getMaxScale() const { return m_maxScale; }
     void setMaxScale(float scale) { m_maxScale = scale; }
 

@@ -32,7 +32,6 @@ public:
     void onScrollViewTouchEnded(GEScrollView* view) override;
     void touchEnded(GETouch* touch, void* event) override;
 
-    int getFillOrder() const { return m_fillOrder; }
     void setFillOrder(int fillOrder);
     GETableViewDataSource* getDataSource() const { return m_dataSource; }
     void setDataSource(GETableViewDataSource* dataSource) { m_dataSource = dataSource; }

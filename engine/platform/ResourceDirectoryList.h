@@ -21,7 +21,6 @@ public:
     // The prefix at the cursor, then the cursor moves on; null past the end.
     const char* next();
 
-    unsigned int count() const;
     // Forgets every directory (tests, or a game that configures itself again).
     void clear();
 

@@ -13,8 +13,6 @@ public:
     static bool isRequested();
     // The signal that asked; 0 while none has.
     static int signalNumber();
-    // As if that signal had come (tests); 0 forgets a request.
-    static void setForTesting(int signalNumber);
 
     TerminationRequest() = delete;
 };

@@ -27,8 +27,6 @@ public:
     virtual bool initWithTarget(GEObject* selectorTarget);
     virtual void execute();
 
-    GEObject* getTargetCallback() const { return m_selectorTarget; }
-
 protected:
     GEObject* m_selectorTarget;
     SEL_CallFunc m_callFunc;

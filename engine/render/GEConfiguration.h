@@ -16,10 +16,7 @@ public:
     bool isSupportsPVRTC() const { return m_supportsPVRTC; }
     bool isSupportsNPOT() const { return m_supportsNPOT; }
     bool isSupportsBGRA8888() const { return m_supportsBGRA8888; }
-    bool isSupportsDiscardFramebuffer() const { return m_supportsDiscardFramebuffer; }
     bool isSupportsShareableVAO() const { return m_supportsShareableVAO; }
-    int getMaxSamplesAllowed() const { return m_maxSamplesAllowed; }
-    int getMaxTextureUnits() const { return m_maxTextureUnits; }
     // Whether the extension string names the extension; false without a string.
     bool checkForGLExtension(const char* name) const;
 

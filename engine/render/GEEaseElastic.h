@@ -14,7 +14,6 @@ public:
     GEEaseElastic();
 
     float getPeriod() const { return m_period; }
-    void setPeriod(float period) { m_period = period; }
 
 protected:
     float m_period;

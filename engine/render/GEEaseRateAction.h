@@ -10,7 +10,6 @@ public:
     GEEaseRateAction();
 
     float getRate() const { return m_rate; }
-    void setRate(float rate) { m_rate = rate; }
 
 protected:
     float m_rate;

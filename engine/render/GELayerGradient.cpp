@@ -24,16 +24,6 @@ GELayerGradient* GELayerGradient::create() {
     return nullptr;
 }
 
-GELayerGradient* GELayerGradient::create(const Color4B& start, const Color4B& end) {
-    auto* layer = new GELayerGradient();
-    if (layer->initWithColor(start, end)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 GELayerGradient* GELayerGradient::create(const Color4B& start, const Color4B& end, const GEPoint& vector) {
     auto* layer = new GELayerGradient();
     if (layer->initWithColor(start, end, vector)) {

@@ -15,8 +15,6 @@ public:
 
     // A plain gradient layer: transparent black, no direction, nothing shaded.
     static GELayerGradient* create();
-    // From top (start) to bottom (end).
-    static GELayerGradient* create(const Color4B& start, const Color4B& end);
     static GELayerGradient* create(const Color4B& start, const Color4B& end, const GEPoint& vector);
 
     bool init() override;

@@ -24,10 +24,6 @@ GEScaleTo* GEScaleTo::create(float duration, float scaleX, float scaleY) {
     return action;
 }
 
-bool GEScaleTo::initWithDuration(float duration, float scale) {
-    return initWithDuration(duration, scale, scale);
-}
-
 bool GEScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
     GEActionInterval::initWithDuration(duration);
     m_endScaleX = scaleX;

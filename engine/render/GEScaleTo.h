@@ -11,7 +11,6 @@ public:
 
     static GEScaleTo* create(float duration, float scale);
     static GEScaleTo* create(float duration, float scaleX, float scaleY);
-    bool initWithDuration(float duration, float scale);
     bool initWithDuration(float duration, float scaleX, float scaleY);
 
     GEObject* copyWithZone(GEZone* zone) override;

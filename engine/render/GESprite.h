@@ -111,7 +111,6 @@ public:
     bool isTextureRectRotated() const { return m_rectRotated; }
     const GEPoint& getOffsetPosition() const { return m_offsetPosition; }
     bool isShouldBeHidden() const { return m_shouldBeHidden; }
-    bool hasChildren() const { return m_hasChildren; }
 
 protected:
     void updateColor();

@@ -44,7 +44,6 @@ public:
     const GERect& getRect() const { return m_rect; }
     const GEPoint& getOffsetInPixels() const { return m_offsetInPixels; }
     const GESize& getOriginalSizeInPixels() const { return m_originalSizeInPixels; }
-    const std::string& getTextureFilename() const { return m_textureFilename; }
     // The largest part of the frame whose texels are all opaque (as its
     // sheet says), in pixels from the top left of the frame's rectangle;
     // empty when there is none. A sprite draws it without blending.

@@ -114,10 +114,6 @@ void GETexture2D::setShaderProgram(GEGLProgram* program) {
     m_shaderProgram = program;
 }
 
-void GETexture2D::setDefaultAlphaPixelFormat(int format) {
-    s_defaultAlphaPixelFormat = format;
-}
-
 int GETexture2D::defaultAlphaPixelFormat() {
     return s_defaultAlphaPixelFormat;
 }

@@ -53,10 +53,10 @@ public:
     const GESize& getContentSizeInPixels() const { return m_contentSize; }
     bool hasPremultipliedAlpha() const { return m_hasPremultipliedAlpha; }
     bool hasMipmaps() const { return m_hasMipmaps; }
-    // Changes whenever the pixels or their sampling may have changed (an
-    // upload, a draw into the texture, new parameters), and no two textures
-    // share one: a still picture drawn from it knows by it that it is the same.
-    std::uint64_t getContentStamp() const { return m_contentStamp; }
+    // Gives the texture a new stamp, shared with no other texture, whenever the
+    // pixels or their sampling may have changed (an upload, a draw into the
+    // texture, new parameters): a still picture drawn from it knows by the stamp
+    // that it is the same.
     void markContentChanged();
     // What a draw from the texture (or from none) depends on, for a frame's signature.
     static void addToSignature(const GETexture2D* texture, GEFrameSignature& signature);
@@ -72,7 +72,6 @@ public:
     void setNearestTexParameters();
 
     // The format given to decoded images with alpha.
-    static void setDefaultAlphaPixelFormat(int format);
     static int defaultAlphaPixelFormat();
 
     // Converts width x height source pixels of sourceBytesPerPixel (4 = R, G,

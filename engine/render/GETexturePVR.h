@@ -28,8 +28,6 @@ public:
     bool hasAlpha() const { return m_hasAlpha; }
     int getFormat() const { return m_format; }
     unsigned int getNumberOfMipmaps() const { return m_numberOfMipmaps; }
-    const PVRMipmap& getMipmap(unsigned int level) const { return m_asMipmaps[level]; }
-    bool isRetainName() const { return m_retainName; }
     void setRetainName(bool retainName) { m_retainName = retainName; }
 
 private:

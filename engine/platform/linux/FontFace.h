@@ -39,7 +39,6 @@ public:
     // The same face at another pixel size; null for a size out of range.
     std::shared_ptr<FontFace> withPixelSize(int pixelSize) const;
 
-    int getPixelSize() const { return m_pixelSize; }
     std::string getFamilyName() const;
     // Pixels from one baseline to the next.
     int getLineHeight() const;

@@ -22,8 +22,6 @@ public:
     // Called after each refresh's work; presented tells whether a frame was swapped.
     void endRefresh(bool presented);
 
-    bool isVsync() const { return m_vsync; }
-
 private:
     double now() const;
 

@@ -44,10 +44,6 @@ const char* ResourceDirectoryList::next() {
     return entry->getCString();
 }
 
-unsigned int ResourceDirectoryList::count() const {
-    return m_directories->count();
-}
-
 void ResourceDirectoryList::clear() {
     m_directories->removeAllObjects();
     m_cursor = 0;

@@ -43,11 +43,6 @@ SDLEventTranslator::SDLEventTranslator(PlatformEventSink& sink, float viewWidth,
       m_state(AppState::NotLaunched),
       m_quitRequested(false) {}
 
-void SDLEventTranslator::setViewSize(float viewWidth, float viewHeight) {
-    m_viewWidth = viewWidth;
-    m_viewHeight = viewHeight;
-}
-
 void SDLEventTranslator::applicationLaunched() {
     if (m_state == AppState::NotLaunched) {
         m_state = AppState::Inactive;

@@ -33,7 +33,6 @@ public:
     // The view's size in points; finger positions come normalised to the window.
     SDLEventTranslator(PlatformEventSink& sink, float viewWidth, float viewHeight);
 
-    void setViewSize(float viewWidth, float viewHeight);
     void setMultipleTouchEnabled(bool enabled) { m_multipleTouchEnabled = enabled; }
     bool isMultipleTouchEnabled() const { return m_multipleTouchEnabled; }
 

@@ -87,10 +87,6 @@ SDLWindowBackend::~SDLWindowBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Uint32 SDLWindowBackend::windowID() const {
-    return SDL_GetWindowID(m_window);
-}
-
 bool SDLWindowBackend::resizeSurface(int widthInPixels, int heightInPixels) {
     int width = 0;
     int height = 0;

@@ -42,7 +42,6 @@ public:
     bool hasVsync() const { return m_vsync; }
     // Buffer swaps so far; the frame loop tells presented refreshes by it.
     unsigned long presentCount() const { return m_presentCount; }
-    Uint32 windowID() const;
 
     SDLWindowBackend(const SDLWindowBackend&) = delete;
     SDLWindowBackend& operator=(const SDLWindowBackend&) = delete;

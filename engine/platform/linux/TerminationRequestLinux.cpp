@@ -33,8 +33,4 @@ int TerminationRequest::signalNumber() {
     return s_signal;
 }
 
-void TerminationRequest::setForTesting(int signalNumber) {
-    s_signal = signalNumber;
-}
-
 }  // namespace engine
