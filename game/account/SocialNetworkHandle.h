@@ -35,7 +35,6 @@ public:
     void dialog(const std::string& name, const Parameters& params, DialogCompletion completion);
 
     const std::string& getAppId() const { return m_appId; }
-    bool isFrictionless() const { return m_frictionless; }
     double getExpirationDate() const { return m_expirationDate; }
 
 private:

@@ -71,7 +71,6 @@ public:
     // The stand-in's part: the network renews the token of the open session.
     void extendAccessToken();
 
-    int getActivationCount() const { return m_activations; }
     const std::string& getLastOpenedURL() const { return m_lastOpenedURL; }
 
     explicit SocialNetworkSession(const std::vector<std::string>& permissions);

@@ -90,8 +90,6 @@ public:
 
     int getMode() const { return m_mode; }
     bool isSendBusy() const { return m_sendBusy; }
-    // The member number of the send flow's friend; 0 without one.
-    int getTargetMemberSeq() const { return m_targetMemberSeq; }
     const std::vector<std::string>& getPendingRequestIds() const { return m_pendingRequestIds; }
     TWLFacebookAppRequestDelegate* delegate = nullptr;
 

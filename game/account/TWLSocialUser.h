@@ -113,7 +113,6 @@ public:
     std::int64_t getLastGetGemRewardTime() const { return m_lastGetGemRewardTime; }
     std::int64_t getLastWeeklyScore() const { return m_lastWeeklyScore; }
     std::int32_t getFriendInviteCount() const { return m_friendInviteCount; }
-    std::int64_t getLastDailyRewardTimestamp() const { return m_lastDailyRewardTimestamp; }
 
 private:
     // Hands the player down to the game-server requests when this is the player.

@@ -42,7 +42,6 @@ public:
     int getThemeId() const { return m_themeId; }
     const engine::GEPoint& getPosition() const { return m_position; }
     float getAlpha() const { return m_alpha; }
-    float getTargetAlpha() const { return m_targetAlpha; }
     bool isFadingOut() const { return m_fadingOut; }
     engine::GELayerColor* getCover() const { return m_cover; }
     const std::vector<std::unique_ptr<TWLBackgroundObject>>& getLayers() const { return m_layers; }

@@ -57,9 +57,7 @@ public:
     void actionToTitle(engine::GEObject* sender);
 
     bool isInHouse() const { return m_inHouse; }
-    int getBalancingCurrentRevision() const { return m_balancingCurrentRevision; }
     int getBalancingHeadRevision() const { return m_balancingHeadRevision; }
-    int getSoundCurrentRevision() const { return m_soundCurrentRevision; }
     int getSoundHeadRevision() const { return m_soundHeadRevision; }
     // The last message shown, and how many were shown since the screen was made.
     const std::string& getLastMessage() const { return m_lastMessage; }

@@ -42,8 +42,6 @@ public:
     void onFriends(const MessengerFriendList*, const MessengerFriendList*) override {}
     void onMessageSent(int result) override;
 
-    const std::optional<MessengerUser>& getFriend() const { return m_friend; }
-
     engine::GELayerColor* m_pBackground = nullptr;
     engine::GENode* m_pGuideProfile = nullptr;
     engine::GELabelTTF* m_pLabelUserName = nullptr;

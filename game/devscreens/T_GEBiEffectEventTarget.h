@@ -27,7 +27,6 @@ public:
     void onSequenceFinished(const char* name) override;
 
     int getCurrentCode() const { return m_currentCode; }
-    engine::extension::GEBAnimationManager* getTimelines() const { return m_timelines; }
 
 private:
     engine::extension::GEBAnimationManager* m_timelines = nullptr;

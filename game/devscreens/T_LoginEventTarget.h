@@ -39,8 +39,6 @@ public:
     void loginWithId();
 
     engine::GETextFieldTTF* getInputField() const { return m_inputField; }
-    const std::string& getLoginId() const { return m_loginId; }
-    bool isFirstEntryDone() const { return m_firstEntryDone; }
 
     engine::GENode* m_pGELabelGuideId = nullptr;
 

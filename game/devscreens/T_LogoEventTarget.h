@@ -23,8 +23,6 @@ public:
     void releaseUI() override;
     void onLogoFinished();
 
-    engine::GESprite* getLogoSprite() const { return m_logoSprite; }
-
 private:
     // Belongs to the world layer while the screen is shown.
     engine::GESprite* m_logoSprite = nullptr;

@@ -28,7 +28,6 @@ public:
     void actionPlus(engine::GEObject* sender);
     void actionMinus(engine::GEObject* sender);
 
-    engine::GEMenu* getTestMenu() const { return m_testMenu; }
     engine::VRKNumberAnimatedBMFontLabel* getCountingLabel() const { return m_countingLabel; }
 
 private:

@@ -27,10 +27,6 @@ std::string adColonyCurrencyName(int slot) {
     return VRKAdColonyIOS::sharedInstance()->currencyName(slot);
 }
 
-void adColonyCancelVideo() {
-    VRKAdColonyIOS::sharedInstance()->cancelVideo();
-}
-
 bool adColonyIsVideoPlaying() {
     return VRKAdColonyIOS::sharedInstance()->isVideoPlaying();
 }

@@ -17,7 +17,6 @@ bool adColonyCanPlay(int slot);
 void adColonyPlayVideo(int slot, bool prePopup, bool postPopup);
 int adColonyRewardAmount(int slot);
 std::string adColonyCurrencyName(int slot);
-void adColonyCancelVideo();
 bool adColonyIsVideoPlaying();
 
 // Interstitials.

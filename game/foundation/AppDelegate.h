@@ -21,7 +21,6 @@ public:
         s_startTargetId = id;
         s_startShownOver = std::move(shownOver);
     }
-    static int getStartTargetId() { return s_startTargetId; }
     // Called with the chosen first screen once the game is set up and before
     // the screen is shown: the layer that knows the screens gives it its data.
     using StartPreparation = void (*)(int targetId);

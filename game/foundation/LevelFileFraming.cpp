@@ -79,10 +79,6 @@ std::size_t LevelFileFraming::fieldCount(Kind kind) {
     return countOf(kPlatformFields);
 }
 
-const LevelFileFraming::Field& LevelFileFraming::field(Kind kind, std::size_t index) {
-    return fieldsOf(kind)[index];
-}
-
 LevelFileFraming::Outcome LevelFileFraming::frameRecord(Kind kind, const unsigned char* bytes, std::size_t size,
                                                         std::size_t& offset, Span* spans, std::size_t& framedFields,
                                                         std::string& fault) {

@@ -49,7 +49,6 @@ public:
     // "JellyData.txt", "GroupData.txt"); false for any other name.
     static bool kindOfFile(const std::string& fileName, Kind& kind);
     static std::size_t fieldCount(Kind kind);
-    static const Field& field(Kind kind, std::size_t index);
 
     // Frames the record at offset: fills spans[0 .. fieldCount) and moves offset
     // past the record. On a cut, framedFields tells how many fields were whole

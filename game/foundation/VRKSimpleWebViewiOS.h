@@ -39,8 +39,6 @@ public:
     void actionClose(engine::GEObject* sender);
 
     const std::string& getUrl() const { return m_url; }
-    int getWindowWidth() const { return m_windowWidth; }
-    int getWindowHeight() const { return m_windowHeight; }
     int getPageWidth() const { return m_windowWidth - kPageWidthMargin; }
     int getPageHeight() const { return m_windowHeight - kPageHeightMargin; }
     // The page and the close button, in the popup's own space (origin bottom left).

@@ -84,10 +84,6 @@ void HostReachability::addObserver(Observer* observer) {
     }
 }
 
-void HostReachability::removeObserver(Observer* observer) {
-    observers().erase(std::remove(observers().begin(), observers().end(), observer), observers().end());
-}
-
 HostReachability* HostReachability::reachabilityWithHostName(const std::string& host) {
     auto* watcher = new HostReachability(host);
     watcher->autorelease();

@@ -24,7 +24,6 @@ public:
         virtual void reachabilityChanged(HostReachability* sender) = 0;
     };
     static void addObserver(Observer* observer);
-    static void removeObserver(Observer* observer);
 
     // Autoreleased; its notifier is not running yet.
     static HostReachability* reachabilityWithHostName(const std::string& host);

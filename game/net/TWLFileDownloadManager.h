@@ -50,11 +50,6 @@ public:
         }
     }
 
-    // The revision the pass will store when it ends.
-    int getCurrentRevision() const { return m_currentRevision; }
-    // URL -> relative path of the files still awaited.
-    const std::map<std::string, std::string>& getPendingDownloads() const { return m_pendingDownloads; }
-
     // Ends the instance; for tests, which start each case afresh.
     static void purgeInstance();
 

@@ -24,7 +24,6 @@ public:
     const std::string& getTitle() const { return m_title; }
     const std::string& getMessage() const { return m_message; }
     const std::string& getImageLink() const { return m_imageLink; }
-    const std::string& getButtonLink() const { return m_buttonLink; }
     bool hasButtonLink() const { return m_hasButtonLink; }
     bool getFlag() const { return m_flag; }
 

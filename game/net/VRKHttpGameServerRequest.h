@@ -35,7 +35,6 @@ public:
     void setRequest(const std::string& path, engine::GEDictionary* params) override;
     virtual void addCommonParams() = 0;
 
-    const std::string& getResponseMessage() const { return m_responseMessage; }
     // The deciphered "responseData" object, also getResponseData; null before
     // an answer.
     engine::GEDictionary* getResponseDictionary() const { return answer(); }

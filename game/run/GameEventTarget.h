@@ -117,14 +117,12 @@ public:
     int getRunStateId();
 
     TWLCharacter* getCharacter() { return m_character; }
-    PetChocoSmo* getPet() { return m_pet; }
     TWLPlatformManager* getPlatformManager() { return m_platformManager; }
     TWLJellyManager* getJellyManager() { return m_jellyManager; }
     TWLBackgroundManager* getBackgroundManager() { return m_backgroundManager; }
     bool isJumpPressed() const { return m_jumpPressed; }
     bool isSlidePressed() const { return m_slidePressed; }
     bool isRunEnded() const { return m_runEnded; }
-    float getResumeCountdown() const { return m_resumeCountdown; }
 
 private:
     static TWLMainGamePlayDataManager* play();

@@ -37,8 +37,6 @@ public:
 
     engine::GELabelTTF* getPlayTimeLabel() { return m_pGELabelPlayTime; }
     engine::GELabelTTF* getSpeedRateLabel() { return m_pGELabelWorldSpeedRate; }
-    engine::GELabelTTF* getPlatformSetLabel() { return m_pGELabelPlatformSetId; }
-    engine::GESprite* getImmortalMark() { return m_pGESpriteImmortalMark; }
 
 private:
     // The scene file's members and callbacks, each listed once.

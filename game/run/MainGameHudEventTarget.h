@@ -92,8 +92,6 @@ public:
     engine::GESprite* getSlidePressedImage() { return m_pressedSlide; }
     engine::GESprite* getFeverGauge() { return m_feverGauge; }
     int getFeverGaugeFrame() const { return m_gaugeFrameIndex; }
-    engine::extension::VRKProgressBar* getTimerBar(int index) { return index == 0 ? m_timerBar1 : m_timerBar2; }
-    engine::GELayerColor* getEnergyBar() { return m_energyBar; }
     TWLEffect* getResumeCountEffect() { return m_resumeCountEffect; }
 
 private:

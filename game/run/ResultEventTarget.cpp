@@ -79,11 +79,11 @@ ResultEventTarget::~ResultEventTarget() {
     releaseMembers();
 }
 
-int ResultEventTarget::clampInt(int value, int minimum, int maximum) {
+int ResultEventTarget::clampInt(std::int64_t value, int minimum, int maximum) {
     if (value > maximum) {
         return maximum;
     }
-    return value < minimum ? minimum : value;
+    return value < minimum ? minimum : static_cast<int>(value);
 }
 
 float ResultEventTarget::clampFloat(float value, float minimum, float maximum) {
@@ -285,7 +285,7 @@ int ResultEventTarget::setCounterTarget(engine::VRKNumberAnimatedBMFontLabel* co
     if (counter == nullptr) {
         return 0;
     }
-    const int target = value > finalValue ? finalValue : static_cast<int>(std::max<std::int64_t>(value, 0));
+    const int target = clampInt(value, 0, finalValue);
     const int increase = target - static_cast<int>(counter->targetValue);
     const float duration = std::min(kMaxCountTime, static_cast<float>(increase) * kCountTimePerPoint);
     counter->animateTo(target, animate && duration > 0.0f, duration);

@@ -75,11 +75,11 @@ public:
     engine::VRKNumberAnimatedBMFontLabel* getScoreCounter() { return m_scoreCounter; }
     engine::VRKNumberAnimatedBMFontLabel* getCoinCounter() { return m_coinCounter; }
     engine::VRKNumberAnimatedBMFontLabel* getExpCounter() { return m_expCounter; }
-    engine::GELabelTTF* getLevelBonusLabel() { return m_pGELabelLevelBonus; }
     engine::GELabelTTF* getComboCountLabel() { return m_pGELabelComboCount; }
     engine::GELayerColor* getOfflineNotice() { return m_pGELayerOfflineMsg; }
 
-    static int clampInt(int value, int minimum, int maximum);
+    // The maximum wins when the two cross; a counter's 64-bit total is clamped before it could wrap.
+    static int clampInt(std::int64_t value, int minimum, int maximum);
     static float clampFloat(float value, float minimum, float maximum);
 
 private:

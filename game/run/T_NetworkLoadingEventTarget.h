@@ -21,8 +21,6 @@ public:
     void buildUI() override;
     void releaseUI() override;
 
-    engine::GELayerColor* getVeil() { return m_veil; }
-
 private:
     engine::GELayerColor* m_veil = nullptr;
 };

@@ -20,10 +20,6 @@ void EffectHudShieldMovingIcon::setTargetPosition(const engine::GEPoint& positio
     sharedTarget() = position;
 }
 
-const engine::GEPoint& EffectHudShieldMovingIcon::getTargetPosition() {
-    return sharedTarget();
-}
-
 void EffectHudShieldMovingIcon::setPosition(const engine::GEPoint& position) {
     startPoint = position;
     getNode()->setPosition(position);

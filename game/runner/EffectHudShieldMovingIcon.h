@@ -10,7 +10,6 @@ class EffectHudShieldMovingIcon : public TWLEffect {
 public:
     // Where every later icon flies: the HUD's shield counter.
     static void setTargetPosition(const engine::GEPoint& position);
-    static const engine::GEPoint& getTargetPosition();
 
     void setPosition(const engine::GEPoint& position) override;
     void setup() override;

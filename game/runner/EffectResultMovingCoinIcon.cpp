@@ -15,10 +15,6 @@ void EffectResultMovingCoinIcon::setTargetPosition(const engine::GEPoint& positi
     coinIconTarget() = position;
 }
 
-const engine::GEPoint& EffectResultMovingCoinIcon::getTargetPosition() {
-    return coinIconTarget();
-}
-
 EffectResultMovingCoinIcon::EffectResultMovingCoinIcon() : EffectResultMovingIconBase(coinIconTarget(), kImageName) {}
 
 }  // namespace VRKLibrary

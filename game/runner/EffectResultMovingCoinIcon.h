@@ -11,7 +11,6 @@ public:
 
     // Where every later icon of this kind flies: its counter on the result page.
     static void setTargetPosition(const engine::GEPoint& position);
-    static const engine::GEPoint& getTargetPosition();
 
     EffectResultMovingCoinIcon();
 };

@@ -15,10 +15,6 @@ void EffectResultMovingExpIcon::setTargetPosition(const engine::GEPoint& positio
     expIconTarget() = position;
 }
 
-const engine::GEPoint& EffectResultMovingExpIcon::getTargetPosition() {
-    return expIconTarget();
-}
-
 EffectResultMovingExpIcon::EffectResultMovingExpIcon() : EffectResultMovingIconBase(expIconTarget(), kImageName) {}
 
 }  // namespace VRKLibrary

@@ -15,10 +15,6 @@ void EffectResultMovingScoreIcon::setTargetPosition(const engine::GEPoint& posit
     scoreIconTarget() = position;
 }
 
-const engine::GEPoint& EffectResultMovingScoreIcon::getTargetPosition() {
-    return scoreIconTarget();
-}
-
 EffectResultMovingScoreIcon::EffectResultMovingScoreIcon() : EffectResultMovingIconBase(scoreIconTarget(), kImageName) {}
 
 }  // namespace VRKLibrary

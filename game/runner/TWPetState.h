@@ -15,8 +15,6 @@ public:
     // The pet whose state machine a state is told of; null for any other owner.
     static TWLBasePet* petOf(VRKStateMain* owner);
 
-    int getAnimationCode() const { return m_animationCode; }
-
 protected:
     TWPetState(int stateId, int animationCode);
 

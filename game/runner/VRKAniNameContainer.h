@@ -31,7 +31,6 @@ public:
     void clearNameCache();
 
     const std::string& getCurrentName() const { return m_currentName; }
-    const std::string& getDefaultName() const { return m_defaultName; }
 
     VRKAniNameContainer(const VRKAniNameContainer&) = delete;
     VRKAniNameContainer& operator=(const VRKAniNameContainer&) = delete;

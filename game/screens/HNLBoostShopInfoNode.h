@@ -47,8 +47,6 @@ public:
 
     int getItem() const { return m_item; }
     int getSlot() const { return m_slot; }
-    int getBuyType() const { return m_buyType; }
-    int getPrice() const { return m_price; }
     int getKind() const { return m_kind; }
     const std::string& getName() const { return m_name; }
     const std::string& getDescription() const { return m_description; }

@@ -52,11 +52,7 @@ public:
 
     int getState() const { return m_state; }
     VRKSocialLoginData* getLoginData() const { return m_loginData; }
-    bool isTimeDone() const { return m_timeDone; }
     bool isFriendsDone() const { return m_friendsDone; }
-    bool isStuffDone() const { return m_stuffDone; }
-    bool isCashDone() const { return m_cashDone; }
-    bool isInventoryDone() const { return m_inventoryDone; }
 
     HNLLoadingDataConnect(const HNLLoadingDataConnect&) = delete;
     HNLLoadingDataConnect& operator=(const HNLLoadingDataConnect&) = delete;

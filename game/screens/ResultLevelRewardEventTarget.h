@@ -25,8 +25,6 @@ public:
 
     void onOk(engine::GEObject* sender);
 
-    bool wasRatingAsked() const { return m_ratingAsked; }
-
     engine::GELabelTTF* m_pGELabelRewardGem = nullptr;
     engine::GELabelTTF* m_pGELabelRewardCoin = nullptr;
 

@@ -44,7 +44,6 @@ public:
     virtual bool showPowerJellyUnlock(int id);
     virtual bool showJellyTierUnlock(int id);
 
-    engine::GELayer* getImageHolder() const { return m_imageHolder; }
     // The picture or figure of the item shown, or null.
     engine::GENode* getImage() const { return m_image; }
     // The sprite frame of the picture shown ("" for none).

@@ -45,8 +45,6 @@ public:
     // The player's coins pay for the chosen boosts.
     bool canAffordSelection() const;
     int getTotalCost() const { return m_totalCost; }
-    // The boost entries the buttons show, button 1 first.
-    const std::vector<TWLShopStuff>& getBoostList() const { return m_boostList; }
     // The boost button (0 to 7) the chosen slot (0 to 2) holds; -1 for an empty slot.
     int boostInSlot(int slot) const;
     // The lock over the boost button, or null when the player's level reaches it.

@@ -60,7 +60,6 @@ public:
 
     int getState() const { return m_state; }
     int getPendingRequests() const { return m_pendingRequests; }
-    bool isFromTitle() const { return m_fromTitle; }
     bool isOfflineChosen() const { return m_offlineChosen; }
     VRKFacebookLoginData* getSocialLoginData() const { return m_socialLoginData; }
 

@@ -59,7 +59,6 @@ public:
 
     int getKind() const { return m_kind; }
     bool isAnswered() const { return m_answered; }
-    engine::GEDictionary* getMail() const { return m_mail; }
 
     engine::GENode* m_pGuideProfile = nullptr;
     engine::GELabelTTF* m_pLabelName = nullptr;

@@ -52,8 +52,6 @@ public:
     const std::string& getTitle() const { return m_title; }
     const std::string& getMessage() const { return m_message; }
     const std::string& getLink() const { return m_link; }
-    bool hasLink() const { return m_hasLink; }
-    bool isLinkOpened() const { return m_linkOpened; }
     engine::extension::GEScrollView* getScrollView() const { return m_scrollView; }
 
     // Written by the notice check.

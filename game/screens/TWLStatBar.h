@@ -58,11 +58,7 @@ public:
     // "new life in M:SS" (remaining seconds), "" for five lives, "extra lives : N" above.
     static std::string remainTimeText(int lives, double remainingSeconds);
 
-    int getShownLevel() const { return m_shownLevel; }
     int getShownLives() const { return m_shownLives; }
-    int getShownGems() const { return m_shownGems; }
-    int getShownCoins() const { return m_shownCoins; }
-    double getNextLifeTime() const { return m_nextLifeTime; }
 
     // Bound from the scene file; each holds a reference.
     engine::GENode* m_pRootGuideLayer = nullptr;

@@ -34,7 +34,6 @@ public:
     void actionCloseButtonDidClick(engine::GEObject* sender);
 
     engine::extension::GEScrollView* getScrollView() const { return m_scrollView; }
-    engine::GENode* getRoot() const { return m_root; }
 
     engine::GENode* m_pBGNode = nullptr;
     engine::GELayerColor* m_pBoundBGLayerColor = nullptr;

@@ -24,7 +24,6 @@ public:
     void releaseUI() override;
 
     bool isShown() const { return m_shown; }
-    float getDelay() const { return m_delay; }
 
 private:
     bool m_shown = false;

@@ -45,8 +45,6 @@ public:
                        std::unique_ptr<VRKLibrary::VRKHttpListenerList> listeners);
     // The origin text of a zone slot; empty for any other slot.
     static std::string originOfZone(int zoneSlot);
-    // The slot of the video played last; 0 before any.
-    int getPlayingZone() const { return m_playingZone; }
 
     // The glue's reports: the reward is taken here, then the open shop hears each one.
     void onVideoAdReward(int amount, const std::string& currencyName) override;

@@ -47,7 +47,6 @@ public:
     const TWLShopStuff& getStuff() const { return m_stuff; }
     int getState() const { return m_state; }
     bool isLocked() const { return m_locked; }
-    int getRequiredLevel() const { return m_requiredLevel; }
 
     engine::GENode* root = nullptr;
     engine::GENode* m_pCharacterGuideNode = nullptr;

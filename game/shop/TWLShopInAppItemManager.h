@@ -71,7 +71,6 @@ public:
     // A listener that goes away is never told.
     void forgetListener(VRKInAppStoreDelegate* listener);
 
-    const std::string& getProductId() const { return m_productId; }
     bool isResending() const { return m_resendFlag; }
     int getResendCounter() const { return m_resendCounter; }
 
