@@ -23,16 +23,21 @@ inline void forgetDrawingCaches() {
     renderer->invalidateState();
 }
 
-// Where the engine reads and keeps files: the user-defaults store (read
-// from its file again at the next use), the resource folders and root, the
-// data home, the file resolver and the file utils, and what the autorelease
-// pool still holds.
-inline void forgetFilesAndStores() {
-    engine::GEUserDefault::purgeSharedUserDefault();
+// Where the engine looks for files: the resource folders and root, the data
+// home and the file resolver.
+inline void forgetFileFolders() {
     engine::ResourceDirectoryList::getInstance()->clear();
     engine::PlatformDirectories::setResourceRoot("");
     engine::PlatformDirectories::setDataHome("");
     engine::GEFileUtils::setFileResolver(nullptr);
+}
+
+// Where the engine reads and keeps files: the user-defaults store (read
+// from its file again at the next use), the folders (forgetFileFolders) and
+// the file utils, and what the autorelease pool still holds.
+inline void forgetFilesAndStores() {
+    engine::GEUserDefault::purgeSharedUserDefault();
+    forgetFileFolders();
     engine::GEFileUtils::setPopupNotify(true);
     engine::GEFileUtils::purgeFileUtils();
     engine::GEPoolManager::purgePoolManager();

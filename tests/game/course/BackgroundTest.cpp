@@ -14,8 +14,8 @@
 #include "game/course/TWLBackgroundObject.h"
 #include "game/course/TWLThemeManager.h"
 #include "game/foundation/VRKCamera.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using coursetest::loggedLines;
 using coursetest::solidFrame;
 using engine::GEPoint;
@@ -129,7 +129,7 @@ protected:
     }
     void TearDown() override {
         manager.reset();
-        forget<TWLThemeManager>();
+        testsupport::forgetSingletons<TWLThemeManager>();
         ThemeBundleTest::TearDown();
     }
     static std::vector<std::string> backgroundFor(const std::string& key) {

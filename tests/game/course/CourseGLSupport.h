@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/DesktopWindow.h"
+#include "tests/support/EngineState.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEEGLView.h"
 #include "engine/core/GEPoolManager.h"
@@ -67,10 +68,7 @@ protected:
     }
     void TearDown() override {
         engine::GEPoolManager::sharedPoolManager()->clearAllPools();
-        engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();
-        engine::GETextureCache::purgeSharedTextureCache();
-        engine::GEShaderCache::purgeSharedShaderCache();
-        engine::glStateCacheInvalidate();
+        testsupport::forgetDrawingCaches();
     }
 
     engine::EAGLView* view = nullptr;

@@ -11,6 +11,8 @@
 #include "tests/game/course/CourseTestSupport.h"
 #include "tests/game/course/PlayDataDouble.h"
 #include "tests/game/foundation/RecordingSoundBackEnd.h"
+#include "tests/support/EngineState.h"
+#include "tests/support/GameState.h"
 #include "tests/support/TestSupport.h"
 #include "engine/core/GENode.h"
 #include "engine/core/GEScheduler.h"
@@ -65,23 +67,17 @@ protected:
             director->getScheduler()->unscheduleAllForTarget(sounds);
             sounds->release();
         }
-        forget<VRKLibrary::TWLSettingDataManager>();
+        testsupport::forgetSingletons<VRKLibrary::TWLSettingDataManager>();
         engine::GEUserDefault::purgeSharedUserDefault();
         VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(nullptr);
-        forget<VRKLibrary::TWLCourseServices>();
-        forget<VRKLibrary::TWLThemeManager>();
-        forget<VRKLibrary::TWLFeverPlatformGroupSetManager>();
-        forget<VRKLibrary::TWLJellyTypeSetManager>();
-        forget<VRKLibrary::TWLPlatformGroupSetManager>();
-        forget<VRKLibrary::TWLStageDataManager>();
-        forget<VRKLibrary::TWLJellyStatDataManager>();
-        forget<VRKLibrary::TWLInnerSystemConfig>();
-        forget<VRKLibrary::TWLJellyTuning>();
-        forget<VRKLibrary::TWLPlatformTuning>();
-        forget<VRKLibrary::AllToolDataManager>();
-        forget<VRKLibrary::VRKAnimationManager>();
-        forget<VRKLibrary::VRKUtils>();
-        forgetResources();
+        testsupport::forgetSingletons<VRKLibrary::TWLCourseServices, VRKLibrary::TWLThemeManager,
+                                      VRKLibrary::TWLFeverPlatformGroupSetManager, VRKLibrary::TWLJellyTypeSetManager,
+                                      VRKLibrary::TWLPlatformGroupSetManager, VRKLibrary::TWLStageDataManager,
+                                      VRKLibrary::TWLJellyStatDataManager, VRKLibrary::TWLInnerSystemConfig,
+                                      VRKLibrary::TWLJellyTuning, VRKLibrary::TWLPlatformTuning,
+                                      VRKLibrary::AllToolDataManager, VRKLibrary::VRKAnimationManager,
+                                      VRKLibrary::VRKUtils>();
+        testsupport::forgetFileFolders();
         CourseSceneTest::TearDown();
     }
 

@@ -16,6 +16,7 @@
 #include "game/course/PlatformRailMover.h"
 #include "game/course/TWLJellyObject.h"
 #include "game/foundation/VRKJsonManager.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 
@@ -317,7 +318,7 @@ TEST_F(CourseSimulationTest, TheCourseRunsOverFuzzedLevelData) {
         for (const char* name : {"PlatformData.txt", "JellyData.txt", "GroupData.txt"}) {
             replaceFile(name, bytes);
         }
-        coursetest::forget<AllToolDataManager>();
+        testsupport::forgetSingletons<AllToolDataManager>();
         loadTables();
         TWLFeverPlatformGroupSetManager::getInstance()->selectSet(1);
         buildCourse(nullptr, std::make_unique<EveryPattern>());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/EngineState.h"
 #include "tests/support/ShippedResources.h"
 #include "tests/support/TestSupport.h"
 #include "engine/core/GEPoolManager.h"
@@ -37,14 +38,6 @@ inline void useShippedContent(const std::string& dataHome) {
     engine::GEFileUtils::setFileResolver(VRKLibrary::VRKFileUtils::getInstance());
 }
 
-// No resource folders, download lookup or data home left for the next test.
-inline void forgetResources() {
-    engine::ResourceDirectoryList::getInstance()->clear();
-    engine::GEFileUtils::setFileResolver(nullptr);
-    engine::PlatformDirectories::setResourceRoot("");
-    engine::PlatformDirectories::setDataHome("");
-}
-
 // A bundle in a temporary folder searched the way the game searches its
 // resource directories, and the game's download lookup installed. Data
 // tables and level files are "shipped" into it.
@@ -58,11 +51,7 @@ protected:
         engine::GEFileUtils::setPopupNotify(false);
         engine::GEFileUtils::setFileResolver(VRKLibrary::VRKFileUtils::getInstance());
     }
-    void TearDown() override {
-        forgetResources();
-        engine::GEFileUtils::purgeFileUtils();
-        engine::GEPoolManager::purgePoolManager();
-    }
+    void TearDown() override { testsupport::forgetFilesAndStores(); }
 
     std::string ship(const std::string& name, const std::string& contents) const {
         return bundle.write("default/" + name, contents);
@@ -89,12 +78,6 @@ std::vector<std::string> loggedLines(Action&& action) {
         start = end + 1;
     }
     return lines;
-}
-
-// Deletes a singleton so that the next getInstance starts afresh.
-template <typename Singleton>
-void forget() {
-    delete Singleton::existingInstance();
 }
 
 // The bytes of the binary level-design files, written field by field:

@@ -6,8 +6,8 @@
 #include "tests/game/course/CourseTestSupport.h"
 #include "tests/game/course/PlayDataDouble.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using coursetest::loggedLines;
 using VRKLibrary::TWLEquipmentData;
 using VRKLibrary::TWLEquipmentManager;
@@ -36,7 +36,7 @@ const std::string kTable = "{" +
 class EquipmentManagerTest : public coursetest::BundleTest {
 protected:
     void TearDown() override {
-        forget<TWLEquipmentManager>();
+        testsupport::forgetSingletons<TWLEquipmentManager>();
         BundleTest::TearDown();
     }
     TWLEquipmentManager* equipment() { return TWLEquipmentManager::getInstance(); }

@@ -7,8 +7,8 @@
 #include "tests/game/course/CourseTestSupport.h"
 #include "game/course/AllToolDataManager.h"
 #include "game/course/TWLFeverPlatformGroupSetManager.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using coursetest::LevelBytes;
 using coursetest::loggedLines;
 using coursetest::seedDrawing;
@@ -28,8 +28,7 @@ protected:
         ship("GroupData.txt", groups.str());
     }
     void TearDown() override {
-        forget<TWLFeverPlatformGroupSetManager>();
-        forget<AllToolDataManager>();
+        testsupport::forgetSingletons<TWLFeverPlatformGroupSetManager, AllToolDataManager>();
         BundleTest::TearDown();
     }
     TWLFeverPlatformGroupSetManager* fever() { return TWLFeverPlatformGroupSetManager::getInstance(); }

@@ -4,8 +4,8 @@
 
 #include "tests/game/course/CourseTestSupport.h"
 #include "game/course/TWLInnerSystemConfig.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using coursetest::loggedLines;
 using VRKLibrary::TWLInnerSystemConfig;
 
@@ -25,7 +25,7 @@ constexpr char kInnerSystemConfigTable[] = R"({
 class InnerSystemConfigTest : public coursetest::BundleTest {
 protected:
     void TearDown() override {
-        forget<TWLInnerSystemConfig>();
+        testsupport::forgetSingletons<TWLInnerSystemConfig>();
         BundleTest::TearDown();
     }
     TWLInnerSystemConfig* config() { return TWLInnerSystemConfig::getInstance(); }

@@ -6,8 +6,8 @@
 #include "tests/game/course/CourseTestSupport.h"
 #include "tests/game/course/PlayDataDouble.h"
 #include "game/course/TWLJellyStatDataManager.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using coursetest::loggedLines;
 using VRKLibrary::TWLJellyStatData;
 using VRKLibrary::TWLJellyStatDataManager;
@@ -32,7 +32,7 @@ protected:
         ship(TWLJellyStatDataManager::kFileName, kJellyStatDataTable);
     }
     void TearDown() override {
-        forget<TWLJellyStatDataManager>();
+        testsupport::forgetSingletons<TWLJellyStatDataManager>();
         BundleTest::TearDown();
     }
     TWLJellyStatDataManager* stats() { return TWLJellyStatDataManager::getInstance(); }

@@ -9,8 +9,8 @@
 #include "game/course/TWLJellyStatDataManager.h"
 #include "game/course/TWLJellyTypeSetManager.h"
 #include "game/course/TWLStageDataManager.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using coursetest::loggedLines;
 using VRKLibrary::TWLJellyStatDataManager;
 using VRKLibrary::TWLJellyTypeSetManager;
@@ -38,9 +38,7 @@ protected:
         play.level = 12;
     }
     void TearDown() override {
-        forget<TWLJellyTypeSetManager>();
-        forget<TWLStageDataManager>();
-        forget<TWLJellyStatDataManager>();
+        testsupport::forgetSingletons<TWLJellyTypeSetManager, TWLStageDataManager, TWLJellyStatDataManager>();
         BundleTest::TearDown();
     }
     TWLJellyTypeSetManager* jellies() { return TWLJellyTypeSetManager::getInstance(); }
@@ -121,7 +119,7 @@ TEST_F(JellyTypeSetTest, WithoutASetEverySlotIsABeanAndItemSlotsToo) {
         EXPECT_NEAR(got[502], 0.5, kShareTolerance) << itemsOnly;
     }
     // A missing table behaves alike.
-    forget<TWLJellyTypeSetManager>();
+    testsupport::forgetSingletons<TWLJellyTypeSetManager>();
     ship(TWLJellyTypeSetManager::kFileName, "");
     loggedLines([&] { jellies()->loadData(0); });
     play.setAbility(1008, 1000);

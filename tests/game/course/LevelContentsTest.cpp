@@ -4,8 +4,8 @@
 
 #include "tests/game/course/CourseTestSupport.h"
 #include "game/course/TWLLevelContentsDataManager.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using VRKLibrary::TWLLevelContentsDataManager;
 
 namespace {
@@ -24,7 +24,7 @@ std::string levels(int first, int last) {
 class LevelContentsTest : public coursetest::BundleTest {
 protected:
     void TearDown() override {
-        forget<TWLLevelContentsDataManager>();
+        testsupport::forgetSingletons<TWLLevelContentsDataManager>();
         BundleTest::TearDown();
     }
     TWLLevelContentsDataManager* contents() { return TWLLevelContentsDataManager::getInstance(); }

@@ -7,8 +7,8 @@
 #include "tests/game/course/CourseTestSupport.h"
 #include "game/course/AllToolDataManager.h"
 #include "game/course/GroupDataList.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using coursetest::LevelBytes;
 using coursetest::loggedLines;
 using coursetest::seedDrawing;
@@ -234,7 +234,7 @@ TEST(LevelDataTest, GroupsDrawPatternsByPercentInFileOrder) {
 class ToolDataTest : public coursetest::BundleTest {
 protected:
     void TearDown() override {
-        forget<AllToolDataManager>();
+        testsupport::forgetSingletons<AllToolDataManager>();
         BundleTest::TearDown();
     }
 };

@@ -7,8 +7,8 @@
 #include "tests/game/course/PlayDataDouble.h"
 #include "game/course/TWLPlatformGroupSetManager.h"
 #include "game/course/TWLStageDataManager.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using coursetest::loggedLines;
 using coursetest::seedDrawing;
 using VRKLibrary::TWLPlatformGroupSetManager;
@@ -24,8 +24,7 @@ std::string stageNaming(const std::string& set) {
 class PlatformGroupSetTest : public coursetest::BundleTest {
 protected:
     void TearDown() override {
-        forget<TWLPlatformGroupSetManager>();
-        forget<TWLStageDataManager>();
+        testsupport::forgetSingletons<TWLPlatformGroupSetManager, TWLStageDataManager>();
         BundleTest::TearDown();
     }
     TWLPlatformGroupSetManager* groups() { return TWLPlatformGroupSetManager::getInstance(); }

@@ -22,8 +22,9 @@
 #include "game/course/TWLLevelContentsDataManager.h"
 #include "game/course/TWLPlatformGroupSetManager.h"
 #include "game/course/TWLStageDataManager.h"
+#include "tests/support/EngineState.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using coursetest::loggedLines;
 using namespace VRKLibrary;
 
@@ -69,21 +70,11 @@ protected:
         });
     }
     void TearDown() override {
-        forget<TWLFeverPlatformGroupSetManager>();
-        forget<TWLJellyTypeSetManager>();
-        forget<TWLPlatformGroupSetManager>();
-        forget<TWLStageDataManager>();
-        forget<TWLLevelContentsDataManager>();
-        forget<TWLJellyStatDataManager>();
-        forget<TWLInnerSystemConfig>();
-        forget<TWLEquipmentManager>();
-        forget<AllToolDataManager>();
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::GEFileUtils::setFileResolver(nullptr);
-        engine::PlatformDirectories::setResourceRoot("");
-        engine::PlatformDirectories::setDataHome("");
-        engine::GEFileUtils::purgeFileUtils();
-        engine::GEPoolManager::purgePoolManager();
+        testsupport::forgetSingletons<TWLFeverPlatformGroupSetManager, TWLJellyTypeSetManager,
+                                      TWLPlatformGroupSetManager, TWLStageDataManager, TWLLevelContentsDataManager,
+                                      TWLJellyStatDataManager, TWLInnerSystemConfig, TWLEquipmentManager,
+                                      AllToolDataManager>();
+        testsupport::forgetFilesAndStores();
     }
 
     // One of the shipped tables as the game reads it.

@@ -6,8 +6,8 @@
 #include "tests/game/course/CourseTestSupport.h"
 #include "tests/game/course/PlayDataDouble.h"
 #include "game/course/TWLStageDataManager.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using coursetest::loggedLines;
 using VRKLibrary::TWLStageDataManager;
 using VRKLibrary::TWLStageSection;
@@ -23,7 +23,7 @@ constexpr const char* kTimedStages = R"({"1": {
 class StageDataTest : public coursetest::BundleTest {
 protected:
     void TearDown() override {
-        forget<TWLStageDataManager>();
+        testsupport::forgetSingletons<TWLStageDataManager>();
         BundleTest::TearDown();
     }
     TWLStageDataManager* stage() { return TWLStageDataManager::getInstance(); }
@@ -235,7 +235,7 @@ TEST_F(StageDataTest, WithoutSectionsOrWithoutATableTheRunGetsEmptyIds) {
     stage()->update(1.0f);
     EXPECT_EQ(stage()->getCurrentSection(), nullptr);
 
-    forget<TWLStageDataManager>();
+    testsupport::forgetSingletons<TWLStageDataManager>();
     ship(TWLStageDataManager::kFileName, "");
     lines = loggedLines([&] { stage()->startStage(); });
     EXPECT_FALSE(lines.empty());

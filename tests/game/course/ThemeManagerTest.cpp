@@ -7,8 +7,8 @@
 #include "tests/game/course/ThemeSheetFixture.h"
 #include "game/course/TWLThemeManager.h"
 #include "game/foundation/VRKUtils.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using coursetest::loggedLines;
 using VRKLibrary::TWLThemeData;
 using VRKLibrary::TWLThemeManager;
@@ -26,7 +26,7 @@ std::string theme(const std::string& type, const std::string& key, const std::st
 class ThemeManagerTest : public coursetest::ThemeBundleTest {
 protected:
     void TearDown() override {
-        forget<TWLThemeManager>();
+        testsupport::forgetSingletons<TWLThemeManager>();
         ThemeBundleTest::TearDown();
     }
     TWLThemeManager* themes() { return TWLThemeManager::getInstance(); }
@@ -149,7 +149,7 @@ TEST_F(ThemeManagerTest, WithoutThemesARunHasNone) {
     EXPECT_EQ(themes()->getCurrentTheme(), nullptr);
     EXPECT_NE(themes()->getFeverTheme(), nullptr);
     EXPECT_FALSE(themes()->update(10.0f, false));
-    forget<TWLThemeManager>();
+    testsupport::forgetSingletons<TWLThemeManager>();
     ship(TWLThemeManager::kFileName, "");
     loggedLines([&] { themes()->startNormal(); });
     EXPECT_EQ(themes()->getCurrentTheme(), nullptr);

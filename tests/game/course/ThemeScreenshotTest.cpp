@@ -7,6 +7,8 @@
 
 #include "tests/game/course/CourseGLSupport.h"
 #include "tests/game/course/CourseTestSupport.h"
+#include "tests/support/EngineState.h"
+#include "tests/support/GameState.h"
 #include "tests/support/TestSupport.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/render/GESprite.h"
@@ -62,10 +64,9 @@ protected:
             manager->getNode()->removeFromParent(true);
             manager.reset();
         }
-        delete TWLThemeManager::existingInstance();
-        coursetest::forgetResources();
-        engine::GEFileUtils::purgeFileUtils();
+        testsupport::forgetSingletons<TWLThemeManager>();
         CourseSceneTest::TearDown();
+        testsupport::forgetFilesAndStores();
     }
 
     const TWLThemeData* themeKeyed(const std::string& key) {

@@ -7,6 +7,7 @@
 
 #include "tests/game/course/CourseGLSupport.h"
 #include "tests/game/course/CourseTestSupport.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETextureCache.h"
@@ -62,8 +63,7 @@ protected:
     }
     void TearDown() override {
         engine::GEPoolManager::sharedPoolManager()->clearAllPools();
-        engine::GESpriteFrameCache::purgeSharedSpriteFrameCache();
-        engine::GETextureCache::purgeSharedTextureCache();
+        testsupport::forgetDrawingCaches();
         BundleTest::TearDown();
     }
 

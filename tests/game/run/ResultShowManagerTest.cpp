@@ -9,6 +9,7 @@
 #include "game/course/TWLJellyStatDataManager.h"
 #include "game/foundation/VRKDebugConfig.h"
 #include "game/run/TWLResultShowManager.h"
+#include "tests/support/GameState.h"
 
 using VRKLibrary::TWLResultShowManager;
 
@@ -53,8 +54,7 @@ protected:
         VRKLibrary::TWLJellyStatDataManager::getInstance()->loadData(1);
     }
     void TearDown() override {
-        coursetest::forget<TWLResultShowManager>();
-        coursetest::forget<VRKLibrary::TWLJellyStatDataManager>();
+        testsupport::forgetSingletons<TWLResultShowManager, VRKLibrary::TWLJellyStatDataManager>();
         VRKLibrary::VRKDebugConfig::getInstance()->useTestScenes = false;
         RunDataTest::TearDown();
     }
@@ -129,7 +129,7 @@ TEST_F(ResultShowManagerTest, TheNextScreensFollowFromThePlayDataAndThePlayer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Each case on its own: the tip count starts at 0.
-        coursetest::forget<TWLResultShowManager>();
+        testsupport::forgetSingletons<TWLResultShowManager>();
         engine::GEUserDefault::sharedUserDefault()->setIntegerForKey(TWLResultShowManager::kTipCountKey, 0);
         finish(c.run);
         manager()->reset();
@@ -157,7 +157,7 @@ TEST_F(ResultShowManagerTest, ATipFollowsEveryThirdPlainSequenceAndTheCountSurvi
         if (run == 1) {
             EXPECT_EQ(storedTipCount(), 2);
             // A restart reads the count back.
-            coursetest::forget<TWLResultShowManager>();
+            testsupport::forgetSingletons<TWLResultShowManager>();
             EXPECT_EQ(manager()->getTipGameCount(), 2);
         }
     }

@@ -47,16 +47,13 @@
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/runner/CharacterStateFeverCrash.h"
 #include "game/runner/CharacterStateJump.h"
-#include "game/runner/TWBatchNodeEffectMgr.h"
 #include "game/runner/TWLCharacter.h"
-#include "game/runner/TWLEffectManager.h"
-#include "game/runner/TWLGameHudEffectManager.h"
-#include "game/runner/TWLNormalEffectManager.h"
-#include "game/runner/TWLResultEffectManager.h"
 #include "game/runner/TWLRunnerServices.h"
 #include "game/screens/TWLTutorialScreenHooks.h"
 #include "game/screens/TutorialEventTarget.h"
 #include "game/screens/TutorialTouchEventTarget.h"
+#include "tests/support/GameState.h"
+#include "tests/support/RunnerState.h"
 
 using namespace VRKLibrary;
 
@@ -88,15 +85,10 @@ protected:
             screens->unlock();
             show({ScreenId::kLobby});
             frame();
-            TWLEffectManager::purgeSharedManager();
-            TWBatchNodeEffectMgr::purgeSharedManager();
-            TWLNormalEffectManager::purgeSharedManager();
-            TWLGameHudEffectManager::purgeSharedManager();
-            TWLResultEffectManager::purgeSharedManager();
+            testsupport::forgetEffectManagers();
         }
         ShopScreenFixture::TearDown();
-        delete TWLMainGamePlayDataManager::existingInstance();
-        delete TWLThemeManager::existingInstance();
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager, TWLThemeManager>();
     }
 
     static TWLMainGamePlayDataManager* play() { return TWLMainGamePlayDataManager::getInstance(); }
@@ -596,8 +588,7 @@ protected:
             manager->setHooks(nullptr);
         }
         RunScreensTest::TearDown();
-        delete TWLTutorialManager::existingInstance();
-        delete TWLSettingDataManager::existingInstance();
+        testsupport::forgetSingletons<TWLTutorialManager, TWLSettingDataManager>();
     }
 
     TutorialEventTarget* overlay() { return screen<TutorialEventTarget>(ScreenId::kTutorial); }

@@ -16,6 +16,7 @@
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLResultShowManager.h"
 #include "game/run/TWLSimpleRestoreManager.h"
+#include "tests/support/GameState.h"
 
 namespace runtest {
 
@@ -101,17 +102,13 @@ protected:
     }
 
     static void forgetRunData() {
-        coursetest::forget<VRKLibrary::TWLMainGamePlayDataManager>();
-        VRKLibrary::TWLSocialManager::purgeInstance();
-        coursetest::forget<VRKLibrary::TWLDummyFriendsManager>();
-        coursetest::forget<VRKLibrary::TWLSimpleRestoreManager>();
-        // A finished run leaves its result sequence's steps behind.
-        coursetest::forget<VRKLibrary::TWLResultShowManager>();
-        coursetest::forget<VRKLibrary::TWLEquipmentManager>();
-        coursetest::forget<VRKLibrary::TWLLevelContentsDataManager>();
-        coursetest::forget<VRKLibrary::TWLFeverPlatformGroupSetManager>();
-        coursetest::forget<VRKLibrary::TWLInnerSystemConfig>();
-        coursetest::forget<VRKLibrary::AllToolDataManager>();
+        // A finished run leaves its result sequence's steps behind too.
+        testsupport::forgetSingletons<VRKLibrary::TWLMainGamePlayDataManager, VRKLibrary::TWLSocialManager,
+                                      VRKLibrary::TWLDummyFriendsManager, VRKLibrary::TWLSimpleRestoreManager,
+                                      VRKLibrary::TWLResultShowManager, VRKLibrary::TWLEquipmentManager,
+                                      VRKLibrary::TWLLevelContentsDataManager,
+                                      VRKLibrary::TWLFeverPlatformGroupSetManager, VRKLibrary::TWLInnerSystemConfig,
+                                      VRKLibrary::AllToolDataManager>();
         VRKLibrary::VRKDebugConfig::getInstance()->immortal = false;
         engine::GEUserDefault::purgeSharedUserDefault();
     }

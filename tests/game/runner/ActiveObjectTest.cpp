@@ -12,8 +12,8 @@
 #include "game/foundation/VRKGESprite.h"
 #include "game/foundation/VRKState.h"
 #include "game/runner/TWLActiveObject.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using coursetest::loggedLines;
 using VRKLibrary::TWLActiveObject;
 using VRKLibrary::VRKAnimationData;
@@ -62,7 +62,7 @@ private:
 class ActiveObjectTest : public coursetest::CourseGLTest {
 protected:
     void TearDown() override {
-        forget<VRKAnimationManager>();
+        testsupport::forgetSingletons<VRKAnimationManager>();
         CourseGLTest::TearDown();
     }
 

@@ -18,8 +18,9 @@
 #include "game/runner/TWLCharacterAniNameContainer.h"
 #include "game/runner/TWLPetAniNameContainer.h"
 #include "game/runner/TWLRunnerServices.h"
+#include "tests/support/EngineState.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using namespace VRKLibrary;
 
 namespace {
@@ -54,15 +55,9 @@ protected:
         engine::GEFileUtils::setFileResolver(VRKFileUtils::getInstance());
     }
     void TearDown() override {
-        forget<TWLMainGamePlayDataManager>();
-        forget<TWLRunnerServices>();
-        forget<TWLCharAniNameContainerManager>();
-        forget<TWLPetAniNameContainer>();
-        forget<VRKAnimationManager>();
-        forget<VRKUtils>();
-        engine::ResourceDirectoryList::getInstance()->clear();
-        engine::GEFileUtils::setFileResolver(nullptr);
-        engine::PlatformDirectories::setResourceRoot("");
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager, TWLRunnerServices, TWLCharAniNameContainerManager,
+                                      TWLPetAniNameContainer, VRKAnimationManager, VRKUtils>();
+        testsupport::forgetFileFolders();
         CourseGLTest::TearDown();
     }
 

@@ -15,8 +15,8 @@
 #include "game/runner/TWLCharacterBuffManager.h"
 #include "game/runner/TWLCharacterBuffProtocol.h"
 #include "game/runner/TWLRunnerServices.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using namespace VRKLibrary;
 
 namespace {
@@ -62,8 +62,7 @@ protected:
         buffs.fixedUpdateEnabled = true;
     }
     void TearDown() override {
-        forget<TWLMainGamePlayDataManager>();
-        forget<TWLRunnerServices>();
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager, TWLRunnerServices>();
     }
 
     // Steps until the kind is gone; -1 when it outlives the limit.

@@ -11,8 +11,8 @@
 #include "game/runner/CharacterStateJump.h"
 #include "game/runner/CharacterStateRevive.h"
 #include "game/runner/CharacterStateSlide.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using namespace VRKLibrary;
 
 namespace {
@@ -284,7 +284,7 @@ TEST_F(CharacterRunTest, TheNamesOfTheRunnerFollowTheContentScale) {
     makeRunner();
     EXPECT_EQ(TWLCharacter::currentNames()->getName(1), "ch01x2_112");
     dropRunner();
-    forget<TWLCharAniNameContainerManager>();
+    testsupport::forgetSingletons<TWLCharAniNameContainerManager>();
     TWLAppConfig::setEnableRetinaDisplay(false, false, false);
     makeRunner();
     EXPECT_EQ(TWLCharacter::currentNames()->getName(1), "ch01_112");

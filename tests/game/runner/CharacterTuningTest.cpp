@@ -7,8 +7,8 @@
 #include "tests/game/course/CourseTestSupport.h"
 #include "game/course/TWLInnerSystemConfig.h"
 #include "game/runner/TWLCharacterTuning.h"
+#include "tests/support/GameState.h"
 
-using coursetest::forget;
 using coursetest::loggedLines;
 using VRKLibrary::getCharacterTuning;
 using VRKLibrary::loadCharacterTuning;
@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override {
         VRKLibrary::resetCharacterTuning();
-        forget<TWLInnerSystemConfig>();
+        testsupport::forgetSingletons<TWLInnerSystemConfig>();
         BundleTest::TearDown();
     }
     void shipTable(const Geometry& geometry) {

@@ -32,6 +32,7 @@
 #include "game/runner/TWPetStateMagnetic.h"
 #include "game/runner/TWPetStateMiddleAction.h"
 #include "game/runner/TWPetStateTransformJelly.h"
+#include "tests/support/GameState.h"
 
 using engine::GEPoint;
 using namespace VRKLibrary;
@@ -62,7 +63,7 @@ protected:
             pet->getNode()->removeFromParent(true);
             pet.reset();
         }
-        coursetest::forget<TWLJellyTuning>();
+        testsupport::forgetSingletons<TWLJellyTuning>();
         RunnerTest::TearDown();
     }
 

@@ -11,6 +11,9 @@
 #include "tests/game/course/CourseGLSupport.h"
 #include "tests/game/course/CourseTestSupport.h"
 #include "tests/game/foundation/RecordingSoundBackEnd.h"
+#include "tests/support/EngineState.h"
+#include "tests/support/GameState.h"
+#include "tests/support/RunnerState.h"
 #include "tests/support/TestSupport.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GENode.h"
@@ -46,9 +49,6 @@
 #include "game/runner/TWLCharacterTuning.h"
 #include "game/runner/TWBatchNodeEffectMgr.h"
 #include "game/runner/TWLEffectManager.h"
-#include "game/runner/TWLGameHudEffectManager.h"
-#include "game/runner/TWLNormalEffectManager.h"
-#include "game/runner/TWLResultEffectManager.h"
 #include "game/runner/TWLPetAniNameContainer.h"
 #include "game/runner/TWLEffect.h"
 #include "game/runner/TWLRunnerPet.h"
@@ -169,41 +169,29 @@ protected:
 
     void TearDown() override {
         // Effects tell what they follow as they go, so they go first.
-        VRKLibrary::TWLEffectManager::purgeSharedManager();
-        VRKLibrary::TWBatchNodeEffectMgr::purgeSharedManager();
-        VRKLibrary::TWLNormalEffectManager::purgeSharedManager();
-        VRKLibrary::TWLGameHudEffectManager::purgeSharedManager();
-        VRKLibrary::TWLResultEffectManager::purgeSharedManager();
+        testsupport::forgetEffectManagers();
         // The course reads its runner as it goes.
         dropCourse();
         dropRunner();
         VRKLibrary::VRKDebugConfig::getInstance()->immortal = false;
-        coursetest::forget<VRKLibrary::TWLMainGamePlayDataManager>();
-        coursetest::forget<VRKLibrary::TWLSimpleRestoreManager>();
-        coursetest::forget<VRKLibrary::TWLRunnerServices>();
-        coursetest::forget<VRKLibrary::TWLCharAniNameContainerManager>();
-        coursetest::forget<VRKLibrary::TWLPetAniNameContainer>();
+        testsupport::forgetSingletons<VRKLibrary::TWLMainGamePlayDataManager, VRKLibrary::TWLSimpleRestoreManager,
+                                      VRKLibrary::TWLRunnerServices, VRKLibrary::TWLCharAniNameContainerManager,
+                                      VRKLibrary::TWLPetAniNameContainer>();
         if (auto* sounds = VRKLibrary::TWLSimpleSoundManager::existingInstance()) {
             director->getScheduler()->unscheduleAllForTarget(sounds);
             sounds->release();
         }
-        coursetest::forget<VRKLibrary::TWLSettingDataManager>();
+        testsupport::forgetSingletons<VRKLibrary::TWLSettingDataManager>();
         engine::GEUserDefault::purgeSharedUserDefault();
         VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(nullptr);
-        coursetest::forget<VRKLibrary::TWLCourseServices>();
-        coursetest::forget<VRKLibrary::TWLFeverPlatformGroupSetManager>();
-        coursetest::forget<VRKLibrary::TWLJellyTypeSetManager>();
-        coursetest::forget<VRKLibrary::TWLPlatformGroupSetManager>();
-        coursetest::forget<VRKLibrary::TWLStageDataManager>();
-        coursetest::forget<VRKLibrary::TWLJellyStatDataManager>();
-        coursetest::forget<VRKLibrary::TWLEquipmentManager>();
-        coursetest::forget<VRKLibrary::TWLInnerSystemConfig>();
-        coursetest::forget<VRKLibrary::TWLPlatformTuning>();
-        coursetest::forget<VRKLibrary::AllToolDataManager>();
-        coursetest::forget<VRKLibrary::VRKAnimationManager>();
-        coursetest::forget<VRKLibrary::VRKUtils>();
+        testsupport::forgetSingletons<VRKLibrary::TWLCourseServices, VRKLibrary::TWLFeverPlatformGroupSetManager,
+                                      VRKLibrary::TWLJellyTypeSetManager, VRKLibrary::TWLPlatformGroupSetManager,
+                                      VRKLibrary::TWLStageDataManager, VRKLibrary::TWLJellyStatDataManager,
+                                      VRKLibrary::TWLEquipmentManager, VRKLibrary::TWLInnerSystemConfig,
+                                      VRKLibrary::TWLPlatformTuning, VRKLibrary::AllToolDataManager,
+                                      VRKLibrary::VRKAnimationManager, VRKLibrary::VRKUtils>();
         VRKLibrary::resetCharacterTuning();
-        coursetest::forgetResources();
+        testsupport::forgetFileFolders();
         CourseSceneTest::TearDown();
     }
 

@@ -17,6 +17,7 @@
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/net/GameServerListener.h"
 #include "game/run/TWLSimpleRestoreManager.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 using nettest::RecordingListener;
@@ -69,9 +70,7 @@ protected:
         registerEmptyScreens();
     }
     void TearDown() override {
-        delete TWLMainGamePlayDataManager::existingInstance();
-        delete TWLSimpleRestoreManager::existingInstance();
-        TWLSocialManager::purgeInstance();
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager, TWLSimpleRestoreManager, TWLSocialManager>();
         GameServerFixture::TearDown();
     }
 
