@@ -23,6 +23,13 @@ inline void forgetDrawingCaches() {
     renderer->invalidateState();
 }
 
+// The user-defaults store as the next start of the program finds it: read
+// from its file again, whatever this one held without writing.
+inline engine::GEUserDefault* reopenedUserDefault() {
+    engine::GEUserDefault::purgeSharedUserDefault();
+    return engine::GEUserDefault::sharedUserDefault();
+}
+
 // Where the engine looks for files: the resource folders and root, the data
 // home and the file resolver.
 inline void forgetFileFolders() {

@@ -38,6 +38,14 @@ void forgetSingletons() {
     (forget(static_cast<Singletons*>(nullptr)), ...);
 }
 
+// The game's two stores read from their files again at their next use, as a
+// new start reads them: the platform's defaults first, so that what they
+// held reaches the engine's store before it goes.
+inline void reopenStores() {
+    NSUserDefaults::resetStandardUserDefaults();
+    engine::GEUserDefault::purgeSharedUserDefault();
+}
+
 // The engine's files and stores (forgetFilesAndStores), then the game's own
 // stores read again as a new start reads them: the platform's defaults and
 // the settings of the default data home.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/foundation/VRKNotificationIOS.h"
+#include "game/net/DownloadModule.h"
+#include "game/net/DownloadModuleWrapper.h"
 #include "game/net/FakeServer.h"
 #include "game/net/TWLFileDownloadManager.h"
 #include "game/net/TWLHttpRequestManager.h"
@@ -11,11 +13,13 @@
 
 namespace testsupport {
 
-// The network's services put back as a new process finds them: the notice
-// check, the file downloads, the notifications (the platform's too), the
-// clock and, last, the request manager, which stops the fake server; the
-// fake server's tick is its own again.
+// The network's services put back as a new process finds them: the module
+// downloads, the notice check, the file downloads, the notifications (the
+// platform's too), the clock and, last, the request manager, which stops the
+// fake server; the fake server's tick is its own again.
 inline void forgetNetworkServices() {
+    forgetSingletons<DownloadModuleWrapper>();
+    DownloadModule::purgeSharedManager();
     forgetSingletons<VRKLibrary::TWLNoticeServerManager, VRKLibrary::TWLFileDownloadManager,
                      VRKLibrary::TWLNotificationManager>();
     VRKNotificationIOS::purgeSharedNotification();

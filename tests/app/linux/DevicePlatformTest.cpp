@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GameState.h"
 #include "tests/support/TestSupport.h"
 #include "app/linux/LinuxDevicePlatform.h"
 #include "engine/platform/linux/EAGLView.h"
@@ -213,7 +214,7 @@ TEST(DevicePlatformTest, TheGameSeesTheDeviceThroughTheInstalledPlatform) {
     engine::PlatformDirectories::setDataHome(data.path());
     LinuxDevicePlatform device;
     VRKLibrary::VRKDevicePlatform::install(&device);
-    delete VRKLibrary::VRKDeviceInfoManager::existingInstance();
+    testsupport::forgetSingletons<VRKLibrary::VRKDeviceInfoManager>();
 
     {
         // The headless view stands for the main screen.
@@ -242,7 +243,7 @@ TEST(DevicePlatformTest, TheGameSeesTheDeviceThroughTheInstalledPlatform) {
         EXPECT_EQ(VRKLibrary::getScreenWidth(), 0);
     }
 
-    delete VRKLibrary::VRKDeviceInfoManager::existingInstance();
+    testsupport::forgetSingletons<VRKLibrary::VRKDeviceInfoManager>();
     VRKLibrary::VRKDevicePlatform::install(nullptr);
     NSUserDefaults::resetStandardUserDefaults();
     engine::PlatformDirectories::setDataHome("");

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/GameState.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/NetworkState.h"
 #include "tests/support/AccountState.h"
@@ -60,8 +61,7 @@ protected:
         engine::ResourceDirectoryList::getInstance()->add("default");
         engine::GEFileUtils::setPopupNotify(false);
         engine::GEFileUtils::setFileResolver(VRKFileUtils::getInstance());
-        NSUserDefaults::resetStandardUserDefaults();
-        engine::GEUserDefault::purgeSharedUserDefault();
+        testsupport::reopenStores();
     }
 
     void TearDown() override {

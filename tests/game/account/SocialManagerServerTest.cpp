@@ -20,6 +20,7 @@
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "tests/support/AccountState.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 using Lines = std::vector<std::string>;
@@ -39,11 +40,11 @@ protected:
         NSUserDefaults::resetStandardUserDefaults();
                 // A system before version 7: the device id is not the vendor id.
         device.version = "6.1";
-        delete VRKDeviceInfoManager::existingInstance();
+        testsupport::forgetSingletons<VRKDeviceInfoManager>();
     }
 
     void TearDown() override {
-        delete TWLMainGamePlayDataManager::existingInstance();
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager>();
         // The users leave the listener lists of what is still pending.
         testsupport::forgetAccount();
         GameServerFixture::TearDown();

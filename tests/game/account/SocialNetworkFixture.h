@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/AccountState.h"
+#include "tests/support/GameState.h"
 #include "tests/support/NetworkState.h"
 #include "tests/support/TestSupport.h"
 #include "engine/core/GEDirector.h"
@@ -68,8 +69,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(data.valid());
         engine::PlatformDirectories::setDataHome(data.path());
-        NSUserDefaults::resetStandardUserDefaults();
-        engine::GEUserDefault::purgeSharedUserDefault();
+        testsupport::reopenStores();
         auto* fresh = new engine::GEScheduler();
         engine::GEDirector::sharedDirector()->setScheduler(fresh);
         fresh->release();

@@ -24,6 +24,7 @@
 #include "game/foundation/JsonDocument.h"
 #include "game/foundation/NSUserDefaults.h"
 #include "tests/support/AccountState.h"
+#include "tests/support/GameState.h"
 
 namespace accounttest {
 
@@ -42,8 +43,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        NSUserDefaults::resetStandardUserDefaults();
-        engine::GEUserDefault::purgeSharedUserDefault();
+        testsupport::reopenStores();
         social()->setLocalMode(false);
     }
 

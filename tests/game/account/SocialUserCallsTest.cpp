@@ -19,6 +19,7 @@
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/net/TWLTimeManager.h"
 #include "tests/support/AccountState.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 
@@ -38,7 +39,7 @@ protected:
         }
         NSUserDefaults::resetStandardUserDefaults();
         registerEmptyScreens();
-        delete VRKDeviceInfoManager::existingInstance();
+        testsupport::forgetSingletons<VRKDeviceInfoManager>();
         social()->setStuffCatalogue(&catalogue);
         catalogue.entries[{301, Catalogue::kStuffTypeLifePack}] = 3;
         scheduler->unscheduleUpdateForTarget(TWLTimeManager::getInstance());

@@ -70,9 +70,6 @@ protected:
         TWLAppConfig::setEdition(TWLAppConfig::kEditionThisGame);
     }
     void TearDown() override {
-        delete DownloadModuleWrapper::existingInstance();
-        DownloadModule::purgeSharedManager();
-        VRKNotificationIOS::purgeSharedNotification();
         TWLAppConfig::setEdition(TWLAppConfig::kEditionThisGame);
         VRKDebugConfig::getInstance()->useTestScenes = false;
         ShopScreenFixture::TearDown();

@@ -14,6 +14,7 @@
 #include "tests/engine/platform/linux/HeadlessGLFixture.h"
 #include "tests/game/foundation/ScriptedDevicePlatform.h"
 #include "tests/support/EngineState.h"
+#include "tests/support/GameState.h"
 
 using engine::GEEGLView;
 using engine::ResourceDirectoryList;
@@ -47,7 +48,7 @@ protected:
         view = GEEGLView::sharedOpenGLView();
     }
     void TearDown() override {
-        delete VRKDeviceInfoManager::existingInstance();
+        testsupport::forgetSingletons<VRKDeviceInfoManager>();
         testsupport::forgetFilesAndStores();
         enginetest::headlessView()->setScreenScale(1.0f);
         view->setFrameSize(enginetest::kHeadlessWidth, enginetest::kHeadlessHeight);
@@ -58,7 +59,7 @@ protected:
 
     // The device of the case, configured from scratch.
     void configure(const char* name, float width, float height, float scale) {
-        delete VRKDeviceInfoManager::existingInstance();
+        testsupport::forgetSingletons<VRKDeviceInfoManager>();
         ResourceDirectoryList::getInstance()->clear();
         device.platform = name;
         device.screenWidth = width;
@@ -196,7 +197,7 @@ TEST(AppConfigDirectoriesTest, TheOtherEditionSearchesItsOwnDirectories) {
 }
 
 TEST(DebugConfigTest, EverySwitchStartsOff) {
-    delete VRKLibrary::VRKDebugConfig::existingInstance();
+    testsupport::forgetSingletons<VRKLibrary::VRKDebugConfig>();
     VRKLibrary::VRKDebugConfig* config = VRKLibrary::VRKDebugConfig::getInstance();
     EXPECT_FALSE(config->showCollisionBoxes);
     EXPECT_FALSE(config->useTestScenes);

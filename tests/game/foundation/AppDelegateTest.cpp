@@ -59,7 +59,7 @@ protected:
         device.screenWidth = 960;
         device.screenHeight = 640;
         device.screenScale = 1;
-        delete VRKLibrary::VRKDeviceInfoManager::existingInstance();
+        testsupport::forgetSingletons<VRKLibrary::VRKDeviceInfoManager>();
         engine::ResourceDirectoryList::getInstance()->clear();
         TWLEventTargetManager::TargetFactories factories;
         factories.fill(&makeCountingScreen);

@@ -10,6 +10,7 @@
 #include "game/foundation/VRKUtils.h"
 #include "tests/engine/render/RenderTestFixture.h"
 #include "tests/support/EngineState.h"
+#include "tests/support/GameState.h"
 
 namespace gametest {
 
@@ -28,8 +29,7 @@ protected:
         director->setOpenGLView(glView);
     }
     void TearDown() override {
-        delete VRKLibrary::VRKAnimationManager::existingInstance();
-        delete VRKLibrary::VRKUtils::existingInstance();
+        testsupport::forgetSingletons<VRKLibrary::VRKAnimationManager, VRKLibrary::VRKUtils>();
         director->purgeDirector();
         engine::GEPoolManager::sharedPoolManager()->pop();
         testsupport::forgetFilesAndStores();

@@ -9,6 +9,7 @@
 #include "game/foundation/VRKCameraManager.h"
 #include "game/foundation/VRKCameraStateTrailX.h"
 #include "game/foundation/VRKStateNone.h"
+#include "tests/support/GameState.h"
 
 using gametest::Log;
 using gametest::RunnerDouble;
@@ -39,8 +40,8 @@ private:
 // Every test starts with a fresh camera pool.
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { delete VRKCameraManager::existingInstance(); }
-    void TearDown() override { delete VRKCameraManager::existingInstance(); }
+    void SetUp() override { testsupport::forgetSingletons<VRKCameraManager>(); }
+    void TearDown() override { testsupport::forgetSingletons<VRKCameraManager>(); }
 
     Log log;
 };

@@ -3,6 +3,7 @@
 #include "tests/game/foundation/ScriptedDevicePlatform.h"
 #include "game/foundation/VRKDeviceInfo.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
+#include "tests/support/GameState.h"
 
 using gametest::ScriptedDevicePlatform;
 using VRKLibrary::VRKDeviceInfoManager;
@@ -12,8 +13,8 @@ namespace {
 // Every test gathers the device anew.
 class DeviceInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override { delete VRKDeviceInfoManager::existingInstance(); }
-    void TearDown() override { delete VRKDeviceInfoManager::existingInstance(); }
+    void SetUp() override { testsupport::forgetSingletons<VRKDeviceInfoManager>(); }
+    void TearDown() override { testsupport::forgetSingletons<VRKDeviceInfoManager>(); }
 
     ScriptedDevicePlatform device;
 };

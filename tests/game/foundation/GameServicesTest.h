@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/game/foundation/RecordingSoundBackEnd.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/GameState.h"
 #include "tests/support/TestSupport.h"
 #include "engine/core/GEDirector.h"
@@ -36,7 +37,7 @@ protected:
 
     void TearDown() override {
         quitGame();
-        delete VRKLibrary::TWLTutorialManager::getInstance();
+        testsupport::forgetSingletons<VRKLibrary::TWLTutorialManager>();
         VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(nullptr);
         TWLAppConfig::setDevicePlatformMode(TWLAppConfig::kDevicePlatformModeLinux);
         engine::GEDirector::sharedDirector()->purgeDirector();
@@ -59,8 +60,7 @@ protected:
 
     // A value as the file of the engine's store holds it, read by a fresh store.
     static std::string storedText(const char* key) {
-        engine::GEUserDefault::purgeSharedUserDefault();
-        return engine::GEUserDefault::sharedUserDefault()->getStringForKey(key, "<missing>");
+        return testsupport::reopenedUserDefault()->getStringForKey(key, "<missing>");
     }
 
     testsupport::TemporaryFolder data;

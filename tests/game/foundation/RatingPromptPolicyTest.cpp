@@ -30,8 +30,7 @@ protected:
 
     // "LastRateScore" as a fresh start of the game reads it from the file.
     static int storedLastScore() {
-        GEUserDefault::purgeSharedUserDefault();
-        return GEUserDefault::sharedUserDefault()->getIntegerForKey(kLastRateScoreKey, -1);
+        return testsupport::reopenedUserDefault()->getIntegerForKey(kLastRateScoreKey, -1);
     }
 
     testsupport::TemporaryFolder data;

@@ -17,6 +17,7 @@
 #include "game/foundation/VRKDebugConfig.h"
 #include "tests/engine/render/RenderTestFixture.h"
 #include "tests/game/foundation/GameTestDoubles.h"
+#include "tests/support/GameState.h"
 
 using engine::Color4B;
 using engine::GELayerColor;
@@ -108,7 +109,7 @@ protected:
     void TearDown() override {
         screen->setCamera(nullptr);
         screen->release();
-        delete VRKCameraManager::existingInstance();
+        testsupport::forgetSingletons<VRKCameraManager>();
         VRKDebugConfig::getInstance()->showCollisionBoxes = false;
         director->purgeDirector();
         engine::GEPoolManager::sharedPoolManager()->pop();

@@ -11,6 +11,7 @@
 #include "game/foundation/VRKCameraManager.h"
 #include "game/foundation/VRKCameraStateTrailX.h"
 #include "game/foundation/VRKStateNone.h"
+#include "tests/support/GameState.h"
 
 using engine::GENode;
 using engine::GEScene;
@@ -41,7 +42,7 @@ protected:
         // The pool goes before the scene does: the screen must not hold one of its cameras then.
         screen->setCamera(nullptr);
         screen->release();
-        delete VRKCameraManager::existingInstance();
+        testsupport::forgetSingletons<VRKCameraManager>();
     }
 
     // Runs the frame in which the scene enters and the one that arms the timers.

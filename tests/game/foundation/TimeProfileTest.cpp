@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/foundation/VRKTimeProfileHelper.h"
+#include "tests/support/GameState.h"
 
 using VRKLibrary::VRKTimeProfileHelper;
 
@@ -8,8 +9,8 @@ namespace {
 
 class TimeProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override { delete VRKTimeProfileHelper::existingInstance(); }
-    void TearDown() override { delete VRKTimeProfileHelper::existingInstance(); }
+    void SetUp() override { testsupport::forgetSingletons<VRKTimeProfileHelper>(); }
+    void TearDown() override { testsupport::forgetSingletons<VRKTimeProfileHelper>(); }
 };
 
 TEST_F(TimeProfileTest, ARecordWithoutAFinishedMeasurementHasNoValue) {

@@ -11,6 +11,7 @@
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLTutorialHooks.h"
 #include "game/foundation/TWLTutorialManager.h"
+#include "tests/support/GameState.h"
 
 using VRKLibrary::TWLSettingDataManager;
 using VRKLibrary::TWLTutorialManager;
@@ -54,7 +55,7 @@ protected:
     // The game ends and starts again: the records come from the store.
     void restart() {
         tutorial()->setHooks(nullptr);
-        delete TWLTutorialManager::existingInstance();
+        testsupport::forgetSingletons<TWLTutorialManager>();
         quitGame();
         tutorial()->setHooks(&hooks);
     }

@@ -20,10 +20,6 @@ protected:
     std::string extraSettings() const override {
         return GameServerFixture::extraSettings() + "module_server_url = " + peer->baseUrl() + "mod\n";
     }
-    void TearDown() override {
-        DownloadModule::purgeSharedManager();
-        GameServerFixture::TearDown();
-    }
 
     // The head, the lists by revision and the files (path, answer).
     void script(int head, const std::string& revisions,
@@ -39,10 +35,8 @@ protected:
 
     std::vector<std::string> listQueries() const {
         std::vector<std::string> queries;
-        for (const testsupport::PeerRequest& request : peer->requests()) {
-            if (request.path == "/mod/app/3.vq") {
-                queries.push_back(request.query);
-            }
+        for (const testsupport::PeerRequest& request : peer->requestsTo("mod/app/3.vq")) {
+            queries.push_back(request.query);
         }
         return queries;
     }
@@ -153,7 +147,6 @@ TEST_F(DownloadModuleTest, TheWorkerFetchesOffTheMainThreadAndTheResultIsStoredW
     EXPECT_FALSE(wrapper->isDownloadPending());
     EXPECT_EQ(testsupport::readFileText(downloaded("w.txt")), "w");
     EXPECT_EQ(storedAfterRestart(kProject), 2);
-    delete DownloadModuleWrapper::existingInstance();
 }
 
 TEST_F(DownloadModuleTest, FileNamesResolveToTheDownloadThenTheBundle) {

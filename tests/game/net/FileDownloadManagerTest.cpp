@@ -62,8 +62,7 @@ protected:
     }
     static int storedRevision() {
         // Read back from the file, as the next start would.
-        GEUserDefault::purgeSharedUserDefault();
-        return GEUserDefault::sharedUserDefault()->getIntegerForKey(TWLFileDownloadManager::kRevisionKey, -1);
+        return testsupport::reopenedUserDefault()->getIntegerForKey(TWLFileDownloadManager::kRevisionKey, -1);
     }
 
     // Runs one pass to its end.

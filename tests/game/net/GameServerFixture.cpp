@@ -56,7 +56,7 @@ void GameServerFixture::SetUp() {
     fresh->release();
     scheduler = fresh;
     // The device is asked afresh, in the test's country.
-    delete VRKDeviceInfoManager::existingInstance();
+    testsupport::forgetSingletons<VRKDeviceInfoManager>();
     manager()->setGameServerListener(&reactions);
 }
 
@@ -70,7 +70,7 @@ void GameServerFixture::TearDown() {
         scheduler->unscheduleAll();
     }
     testsupport::forgetScreens();
-    delete VRKDeviceInfoManager::existingInstance();
+    testsupport::forgetSingletons<VRKDeviceInfoManager>();
     TWLAppConfig::setEdition(TWLAppConfig::kEditionThisGame);
     testsupport::forgetNetworkServices();
     testsupport::forgetGameFilesAndStores();

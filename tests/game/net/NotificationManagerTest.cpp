@@ -10,6 +10,7 @@
 #include "game/net/TWLHttpPushTokenRequest.h"
 #include "game/net/TWLNotificationManager.h"
 #include "tests/game/foundation/ScriptedDevicePlatform.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 using nettest::GameServerFixture;
@@ -37,7 +38,7 @@ protected:
         // The device sits at GMT+9.
         setenv("TZ", "KST-9", 1);
         tzset();
-        delete VRKDeviceInfoManager::existingInstance();
+        testsupport::forgetSingletons<VRKDeviceInfoManager>();
         TWLTimeManager* clock = TWLTimeManager::getInstance();
         scheduler->unscheduleUpdateForTarget(clock);
         clock->setDeviceClock([clock] { return clock->getCurrentTime() + kDeviceAhead; });
@@ -56,7 +57,7 @@ protected:
         manager()->setNotificationsEnabled(true);
     }
     void TearDown() override {
-        delete VRKDeviceInfoManager::existingInstance();
+        testsupport::forgetSingletons<VRKDeviceInfoManager>();
         if (m_oldZone) {
             setenv("TZ", m_oldZone->c_str(), 1);
         } else {
@@ -255,7 +256,7 @@ TEST_F(NotificationManagerTest, NoRegistrationOnASimulatorOrWithoutAToken) {
     // No push service has given a token.
     manager()->registerPushToken(me);
     for (const char* simulator : {"iPhone Simulator", "iPad Simulator"}) {
-        delete VRKDeviceInfoManager::existingInstance();
+        testsupport::forgetSingletons<VRKDeviceInfoManager>();
         device.platform = simulator;
         manager()->setPushToken("0123abcd");
         manager()->registerPushToken(me);

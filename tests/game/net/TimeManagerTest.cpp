@@ -14,6 +14,7 @@
 #include "game/net/TWLTimeManager.h"
 #include "game/net/VRKTimeUtility.h"
 #include "tests/game/net/GameServerFixture.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
@@ -43,8 +44,7 @@ protected:
 
     // What a new run of the program reads from the store's file.
     static std::string storedText(const char* key) {
-        GEUserDefault::purgeSharedUserDefault();
-        return GEUserDefault::sharedUserDefault()->getStringForKey(key, "(missing)");
+        return testsupport::reopenedUserDefault()->getStringForKey(key, "(missing)");
     }
 
     static GEDictionary* answer(std::initializer_list<std::pair<const char*, const char*>> members) {
@@ -56,11 +56,7 @@ protected:
     }
 
     std::size_t serverTimeRequests() const {
-        std::size_t count = 0;
-        for (const auto& request : peer->requests()) {
-            count += request.path == "/check/serverTime.vq" ? 1 : 0;
-        }
-        return count;
+        return static_cast<std::size_t>(peer->countRequests("/check/serverTime.vq"));
     }
 
     double deviceNow = 1000.0;

@@ -89,7 +89,7 @@ protected:
         show({0});
     }
     void TearDown() override {
-        delete TWLPopupManager::existingInstance();
+        testsupport::forgetSingletons<TWLPopupManager>();
         stepped.reset();
         testsupport::forgetScreens();
         if (VRKLibrary::TWLSimpleSoundManager* sounds = VRKLibrary::TWLSimpleSoundManager::existingInstance()) {

@@ -43,6 +43,7 @@
 #include "game/screens/ResultMedalEventTarget.h"
 #include "game/screens/ResultRestoreEventTarget.h"
 #include "game/screens/ResultTipEventTarget.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 
@@ -87,7 +88,7 @@ protected:
         TWLSocialManager::getInstance()->setLocalMode(false);
         RatingPrompt::sharedPrompt()->clear();
         engine::GEUserDefault::sharedUserDefault()->setIntegerForKey(TWLResultShowManager::kTipCountKey, 0);
-        delete TWLResultShowManager::existingInstance();
+        testsupport::forgetSingletons<TWLResultShowManager>();
     }
     void TearDown() override {
         if (director != nullptr) {

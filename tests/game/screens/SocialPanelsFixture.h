@@ -18,6 +18,7 @@
 #include "game/screens/TWLMainWeeklyResultNode.h"
 #include "game/screens/VRKMenuitemImage.h"
 #include "tests/game/screens/RankingFixture.h"
+#include "tests/support/GameState.h"
 
 namespace socialtest {
 
@@ -67,7 +68,7 @@ protected:
         SystemUrlOpener::sharedOpener()->clearRecords();
     }
     void TearDown() override {
-        delete VRKLibrary::TWLEquipmentManager::existingInstance();
+        testsupport::forgetSingletons<VRKLibrary::TWLEquipmentManager>();
         RankingFixture::TearDown();
     }
 

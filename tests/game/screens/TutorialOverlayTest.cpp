@@ -34,6 +34,7 @@
 #include "game/screens/TWLTutorialScreenHooks.h"
 #include "game/screens/TutorialEventTarget.h"
 #include "game/screens/TutorialTouchEventTarget.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 
@@ -73,15 +74,11 @@ protected:
         show({ScreenId::kBlank});
         obstacle.reset();
         TWLTutorialManager::getInstance()->setHooks(nullptr);
-        delete TWLTutorialManager::existingInstance();
-        delete TWLSettingDataManager::existingInstance();
-        delete TWLJellyStatDataManager::existingInstance();
-        delete TWLCharAniNameContainerManager::existingInstance();
-        delete TWLMainGamePlayDataManager::existingInstance();
-        delete TWLRunnerServices::existingInstance();
-        delete VRKAnimationManager::existingInstance();
+        testsupport::forgetSingletons<TWLTutorialManager, TWLSettingDataManager, TWLJellyStatDataManager,
+                                      TWLCharAniNameContainerManager, TWLMainGamePlayDataManager, TWLRunnerServices,
+                                      VRKAnimationManager>();
         // The frame caches are purged below: no sheet counts as loaded afterwards.
-        delete VRKUtils::existingInstance();
+        testsupport::forgetSingletons<VRKUtils>();
         ShopScreenFixture::TearDown();
     }
 

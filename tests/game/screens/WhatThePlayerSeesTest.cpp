@@ -50,6 +50,7 @@
 #include "game/shop/TWLEquipmentShopTableViewCell.h"
 #include "game/shop/TWLShopPreviewHooks.h"
 #include "game/shop/TWLShopStuffManager.h"
+#include "tests/support/GameState.h"
 
 using looktest::PixelBox;
 using looktest::ScreenInk;
@@ -139,7 +140,7 @@ protected:
     void TearDown() override {
         VRKLibrary::TWLShopPreviewHooks::install(nullptr);
         // The frame caches are purged below: no sheet counts as loaded afterwards.
-        delete VRKLibrary::VRKUtils::existingInstance();
+        testsupport::forgetSingletons<VRKLibrary::VRKUtils>();
         SocialPanelsFixture::TearDown();
     }
 

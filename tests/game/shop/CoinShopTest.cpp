@@ -18,6 +18,7 @@
 #include "game/shop/CoinShopEventTarget.h"
 #include "game/shop/TWLShopConfirmEventTarget.h"
 #include "game/shop/TWLShopPurchaseDoneEventTarget.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 
@@ -446,7 +447,7 @@ TEST_F(CoinShopTest, OfflineTheShippedCatalogueSellsCoinPacksForTheGemsAVideoEar
     EXPECT_EQ(me->getCoins(), 1000);
     EXPECT_EQ(getLocalUserValue(kMyUserKey, "coin"), "1000") << "the device's record keeps it";
     EXPECT_EQ(gameReactions.failures, 0);
-    delete TWLEquipmentManager::existingInstance();
+    testsupport::forgetSingletons<TWLEquipmentManager>();
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "game/shop/TWLShopConfirmEventTarget.h"
 #include "game/shop/TWLShopDetailPopupEventTarget.h"
 #include "game/shop/TWLShopPurchaseDoneEventTarget.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 using Cell = TWLEquipmentShopTableViewCell;
@@ -68,7 +69,7 @@ protected:
     void TearDown() override {
         TWLShopPreviewHooks::install(nullptr);
         ShopScreenFixture::TearDown();
-        delete TWLMainGamePlayDataManager::existingInstance();
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager>();
     }
     TWLShopPreviewScreenHooks previews;
     EquipmentShopPopupEventTarget* openShop(ScreenId::Value id = ScreenId::kCharacterShop) {

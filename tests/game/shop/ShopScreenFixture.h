@@ -63,6 +63,7 @@
 #include "tests/game/foundation/ScriptedDevicePlatform.h"
 #include "tests/game/net/GameServerFixture.h"
 #include "tests/support/AccountState.h"
+#include "tests/support/GameState.h"
 #include "tests/support/ShopState.h"
 
 namespace shoptest {
@@ -152,7 +153,7 @@ protected:
         VRKLibrary::VRKLocalizedStringTable::purgeSharedTable();
         VRKLibrary::registerGameNodeLoaders();
         NSUserDefaults::resetStandardUserDefaults();
-        delete VRKLibrary::VRKDeviceInfoManager::existingInstance();
+        testsupport::forgetSingletons<VRKLibrary::VRKDeviceInfoManager>();
 
         director = engine::GEDirector::sharedDirector();
         auto* actions = new engine::GEActionManager();
@@ -199,7 +200,7 @@ protected:
             testsupport::forgetAccount();
             // The lobby looks for a stored checkpoint on entry; what it found
             // and whose keys it read must not reach the next test's lobby.
-            delete VRKLibrary::TWLSimpleRestoreManager::existingInstance();
+            testsupport::forgetSingletons<VRKLibrary::TWLSimpleRestoreManager>();
             // A message box a test asked to see is no longer drawn anywhere.
             engine::GESetMessageBoxPresenter(nullptr);
             director->purgeDirector();
@@ -231,7 +232,7 @@ protected:
         device.screenWidth = static_cast<float>(width);
         device.screenHeight = static_cast<float>(height);
         device.screenScale = 1.0f;
-        delete VRKLibrary::VRKDeviceInfoManager::existingInstance();
+        testsupport::forgetSingletons<VRKLibrary::VRKDeviceInfoManager>();
         TWLAppConfig::configureScreen();
     }
 

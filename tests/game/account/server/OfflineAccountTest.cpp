@@ -18,6 +18,7 @@
 #include "game/net/TWLTimeManager.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "tests/support/AccountState.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 
@@ -42,7 +43,7 @@ protected:
 
     void TearDown() override {
         testsupport::forgetAccount();
-        delete TWLMainGamePlayDataManager::existingInstance();
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager>();
         GameServerFixture::TearDown();
     }
 

@@ -15,6 +15,7 @@
 #include "game/screens/HNLLoadingDataConnect.h"
 #include "game/screens/HNLLoadingDataConnectDelegate.h"
 #include "tests/support/AccountState.h"
+#include "tests/support/GameState.h"
 
 using namespace VRKLibrary;
 using Steps = std::vector<int>;
@@ -47,7 +48,7 @@ protected:
     void TearDown() override {
         connect.reset();
         testsupport::forgetAccount();
-        delete TWLMainGamePlayDataManager::existingInstance();
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager>();
         GameServerFixture::TearDown();
     }
 
