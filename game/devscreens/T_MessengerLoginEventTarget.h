@@ -6,8 +6,9 @@
 namespace VRKLibrary {
 
 // ScreenId::kMessengerLoginTest, a developer screen: one button that logs in to
-// the messenger platform; a successful login opens the main screen (62). Back
-// goes to the developer screens' list (33).
+// the messenger platform; a successful login opens the main screen
+// (ScreenId::kMessengerMain). Back goes to the developer screens' list
+// (ScreenId::kResourceFork).
 class T_MessengerLoginEventTarget : public BlankET, public VRKMessengerDelegate {
 public:
     static constexpr char kLayoutFile[] = "messengerLogin.gebi";

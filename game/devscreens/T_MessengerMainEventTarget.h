@@ -7,7 +7,8 @@ namespace VRKLibrary {
 
 // ScreenId::kMessengerMain, a developer screen: the messenger user's own record
 // and the friend list (each friend can be sent a test message), with logout and
-// unregister; either done goes back to the login screen (63).
+// unregister; either done goes back to the login screen
+// (ScreenId::kMessengerLoginTest).
 class T_MessengerMainEventTarget : public BlankET, public VRKMessengerDelegate {
 public:
     static constexpr char kLayoutFile[] = "messengerMain.gebi";

@@ -30,8 +30,9 @@ struct TWLNoticePopupContent {
 
 // Asks the notice server three questions at once before the login: must a
 // newer version be installed, is the game server up, is there a news notice.
-// Each answer fills its popup (46 update, 47 notice, 48 maintenance); the
-// delegate hears once, when all three are in or after 25 seconds. The news
+// Each answer fills its popup (ScreenId::kUpdateNotice, kNotice,
+// kMaintenanceNotice); the delegate hears once, when all three are in or
+// after 25 seconds. The news
 // notice is shown later by the lobby, once per notice id and only inside its
 // period on the server-synchronised clock. Main thread only.
 class TWLNoticeServerManager : public VRKSingleton<TWLNoticeServerManager>,

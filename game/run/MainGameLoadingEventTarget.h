@@ -13,8 +13,9 @@ class GEBAnimationManager;
 namespace VRKLibrary {
 
 // The loading overlay between the lobby and a run (ScreenId::kRunLoading): it
-// plays the loading timeline, then replaces the shown screens with the run (7)
-// and its HUD (8), and the tutorial (15) when the tutorial is on.
+// plays the loading timeline, then replaces the shown screens with the run
+// (ScreenId::kRun) and its HUD (kRunHud), and the tutorial (kTutorial) when the
+// tutorial is on.
 class MainGameLoadingEventTarget : public BlankET, public engine::extension::GEBAnimationManagerDelegate {
 public:
     static constexpr const char* kLayoutFile = "c_loading.gebi";

@@ -12,7 +12,8 @@ class VRKMessengerLoginData;
 
 // ScreenId::kMessengerLogin, the other edition's first screen: log in through
 // the messenger platform, or play as a guest. A done login hands its login data
-// to the loading screen (68) and shows it; the guest button loads the data
+// to the loading screen (ScreenId::kOtherEditionLoading) and shows it; the
+// guest button loads the data
 // tables and goes into offline play. With no platform connected the messenger
 // button tells the player so, since no login could ever answer.
 class MessengerLoginEventTarget : public SceneBoundNode<VRKEventTarget>,
@@ -27,8 +28,8 @@ public:
     MessengerLoginEventTarget();
     ~MessengerLoginEventTarget() override;
 
-    // The device's own player record first, as this game's own title (30)
-    // writes it; then a new login data, and straight to the loading screen
+    // The device's own player record first, as this game's own title
+    // (ScreenId::kLoading) writes it; then a new login data, and straight to the loading screen
     // when the platform has a user logged in, else the login layout.
     void buildUI() override;
     // The login data hears nothing more; the layout goes.

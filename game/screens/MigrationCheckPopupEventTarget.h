@@ -11,9 +11,10 @@ class TWLGuestMigrationDataConnect;
 
 // ScreenId::kMigrationCheck: an invisible blocking popup that runs a guest's
 // move to the social network behind the network-wait overlay, shows the
-// conflict popups (52, then 53 or 54) when both accounts hold progress, and
-// restarts the game at the loading screen once the move is done. Any failure or
-// refusal closes everything and the player stays a guest.
+// conflict popups (ScreenId::kLoginConflict, then kLoginConflictLoad or
+// kLoginConflictRestore) when both accounts hold progress, and restarts the
+// game at the loading screen once the move is done. Any failure or refusal
+// closes everything and the player stays a guest.
 class MigrationCheckPopupEventTarget : public PopupScreen, public TWLMigrationCheckScreen {
 public:
     static constexpr float kRestartFadeSeconds = 0.5f;

@@ -13,9 +13,9 @@ class VRKGESprite;
 
 // ScreenId::kLifeUse, between Play and the run: a heart flies from the stat
 // bar's life to Play, then grows and fades over a burst there; one step later
-// the run's loading screen (6) replaces the whole scene. It blocks the lobby's
-// input meanwhile. The animation moves only in the fixed step, so a slow frame
-// stretches it.
+// the run's loading screen (ScreenId::kRunLoading) replaces the whole scene.
+// It blocks the lobby's input meanwhile. The animation moves only in the fixed
+// step, so a slow frame stretches it.
 class PlayLifeAniEventTarget : public VRKEventTarget {
 public:
     static constexpr float kUpdateInterval = 1.0f / 60.0f;

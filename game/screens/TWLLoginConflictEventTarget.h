@@ -16,7 +16,8 @@ class TWLSocialUser;
 // ScreenId::kLoginConflict: a guest moving to the social network finds that
 // account already has a game account with progress. The popup shows that
 // account and asks whether to load it, keep the device's data, or give up; it
-// records the answer and closes, and the migration screen (51) reads it.
+// records the answer and closes, and the migration screen
+// (ScreenId::kMigrationCheck) reads it.
 class TWLLoginConflictEventTarget : public LoginConflictPopup {
 public:
     static constexpr char kLayoutFile[] = "c_popup_login_conflict.gebi";

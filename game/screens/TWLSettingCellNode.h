@@ -18,8 +18,8 @@ namespace VRKLibrary {
 
 // What the settings panel scrolls: four switches (music, sound effects,
 // notifications, tutorial) that apply and store their setting at once, and
-// the buttons that open the help (40) and credits (41) popups. Laid out from
-// "c_main_setting_cell.gebi".
+// the buttons that open the help (ScreenId::kHelp) and credits
+// (ScreenId::kCredits) popups. Laid out from "c_main_setting_cell.gebi".
 class TWLSettingCellNode : public VRKLibrary::SceneBoundNode<engine::GENode> {
 public:
     static constexpr char kLayoutFile[] = "c_main_setting_cell.gebi";

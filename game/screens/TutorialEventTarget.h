@@ -23,7 +23,8 @@ class VRKGESprite;
 // and shows nothing until the tutorial manager hands it a tip. A tip pauses the
 // run, dims the HUD, lifts the obstacle or jelly above the dimming and explains
 // it (basic tips with ghost runners, item tips with a picture); the touch
-// screen (16) above it ends the tip. It never blocks input itself.
+// screen (ScreenId::kTutorialTouch) above it ends the tip. It never blocks
+// input itself.
 class TutorialEventTarget : public SceneBoundNode<VRKEventTarget> {
 public:
     static constexpr float kUpdateInterval = 1.0f / 60.0f;

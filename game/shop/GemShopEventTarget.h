@@ -12,8 +12,8 @@ namespace VRKLibrary {
 // video. Four slots show the real-money catalogue's gem packs; a slot is
 // enabled only when the store is ready and sells its product (decided on
 // entry). A press goes straight to the purchase flow with this screen as its
-// listener and waits under the network overlay (39) until the flow says how it
-// ended.
+// listener and waits under the network overlay (ScreenId::kNetworkWait) until
+// the flow says how it ended.
 class GemShopEventTarget : public CurrencyShopEventTarget, public VRKInAppStoreDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_main_shop_gem.gebi";

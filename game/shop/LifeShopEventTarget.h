@@ -7,10 +7,10 @@ namespace VRKLibrary {
 
 // ScreenId::kLifeShop: lives for coins or gems, and free coins or gems for a
 // rewarded video. The four slots show the first four life packs of the
-// catalogue, offered or not. A slot asks the confirm popup (42); the lives
-// arrive with the server's agreement, reported by the done popup (43). A short
-// wallet sends the player on to the coin or gem shop over this one, with a word
-// saying why.
+// catalogue, offered or not. A slot asks the confirm popup
+// (ScreenId::kShopConfirm); the lives arrive with the server's agreement,
+// reported by the done popup (ScreenId::kPurchaseDone). A short wallet sends
+// the player on to the coin or gem shop over this one, with a word saying why.
 class LifeShopEventTarget : public StuffShopEventTarget, public TWLFacebookAppRequestDelegate {
 public:
     static constexpr char kLayoutFile[] = "c_main_shop_life.gebi";

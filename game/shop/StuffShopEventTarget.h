@@ -10,9 +10,10 @@ namespace VRKLibrary {
 class TWLSocialUser;
 
 // A currency shop that sells catalogue packs for coins or gems (the coin and
-// life shops): a slot asks the confirm popup (42), the purchase goes through
-// the account when the player can pay and waits under the network overlay
-// (39), and the server's agreement is reported with the done popup (43).
+// life shops): a slot asks the confirm popup (ScreenId::kShopConfirm), the
+// purchase goes through the account when the player can pay and waits under
+// the network overlay (ScreenId::kNetworkWait), and the server's agreement is
+// reported with the done popup (ScreenId::kPurchaseDone).
 class StuffShopEventTarget : public CurrencyShopEventTarget {
 public:
     void onTargetPopped(VRKEventTarget* popped) override;

@@ -14,7 +14,7 @@ namespace VRKLibrary {
 
 // ScreenId::kRandomEquipmentFX: the draw's full-screen effect. "Start" plays
 // until the player lifts a touch anywhere; then "stop", and when "stop" has
-// ended the result popup (58) takes its place.
+// ended the result popup (ScreenId::kRandomEquipmentConfirm) takes its place.
 class TWLShopRandomEquipmentFXEventTarget : public BlankET,
                                             public engine::extension::GEBAnimationManagerDelegate {
 public:

@@ -16,8 +16,8 @@ namespace VRKLibrary {
 class TWLShopStuff;
 
 // ScreenId::kRandomEquipment: the offer of a random draw box (a runner ball or
-// a charm box) with its price; Buy starts the draw's effect (57), Close shrinks
-// it away. The draw itself is shown only: nothing is asked of the server, paid
+// a charm box) with its price; Buy starts the draw's effect
+// (ScreenId::kRandomEquipmentFX), Close shrinks it away. The draw itself is shown only: nothing is asked of the server, paid
 // or given, so the shop offers no draw box to the player (its cards take no
 // press) until the server answers draws.
 class TWLShopRandomEquipmentPopupEventTarget : public PopupScreen,

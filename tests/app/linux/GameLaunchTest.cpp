@@ -20,12 +20,14 @@
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
+#include "game/foundation/ScreenId.h"
 
 extern char** environ;
 
 namespace {
 
 using Result = testsupport::CommandResult;
+using VRKLibrary::ScreenId;
 using Values = std::vector<std::pair<const char*, std::string>>;
 
 constexpr char kDataTablesLoaded[] = "loadAllDataManagers: the game's data tables are loaded";
@@ -210,12 +212,13 @@ TEST_F(GameLaunchTest, TheTestChainRunsFromTheLogoToTheDeveloperTitle) {
     if (!testsupport::hasProgram("identify")) {
         GTEST_SKIP() << "ImageMagick's identify is not installed";
     }
-    for (const char* wrong : {"71", "-1", "lobby"}) {
-        const Result refused = startGame(std::string("--start-screen ") + wrong, 1);
+    for (const std::string& wrong : {std::to_string(ScreenId::kCount), std::string("-1"), std::string("lobby")}) {
+        const Result refused = startGame("--start-screen " + wrong, 1);
         EXPECT_NE(refused.status, 0) << wrong;
         EXPECT_NE(refused.output.find("--start-screen"), std::string::npos) << refused.output;
     }
-    const std::string toLogin = "--size 568x320 --start-screen 1 --click 300,215@100 --click 352,115@120 ";
+    const std::string toLogin = "--size 568x320 --start-screen " + std::to_string(ScreenId::kTestLogo) +
+                                " --click 300,215@100 --click 352,115@120 ";
     const std::vector<int> backdrop{92, 104, 126};
     // The guide box the id field lies over.
     const std::vector<int> idBox{118, 128, 146};

@@ -200,22 +200,29 @@ using DirectStartTest = GameHooksTest;
 
 TEST_F(DirectStartTest, AScreenOnItsOwnIsShownOverTheScreenItIsDrawnOver) {
     struct Case {
-        int id;
+        ScreenId::Value id;
         std::vector<int> stack;
     };
     // The tip overlay over the run and its HUD, its touch screen over all three.
-    const Case cases[] = {{0, {4, 0}},     {15, {7, 8, 15}}, {16, {7, 8, 15, 16}}, {32, {31, 32}},
-                          {51, {31, 51}}, {31, {31}},       {44, {44}}};
+    const Case cases[] = {
+        {ScreenId::kBlank, {ScreenId::kDeveloperTitle, ScreenId::kBlank}},
+        {ScreenId::kTutorial, {ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial}},
+        {ScreenId::kTutorialTouch, {ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial, ScreenId::kTutorialTouch}},
+        {ScreenId::kLifeUse, {ScreenId::kLobby, ScreenId::kLifeUse}},
+        {ScreenId::kMigrationCheck, {ScreenId::kLobby, ScreenId::kMigrationCheck}},
+        {ScreenId::kLobby, {ScreenId::kLobby}},
+        {ScreenId::kBoostConfirm, {ScreenId::kBoostConfirm}},
+    };
     for (const Case& each : cases) {
         EXPECT_EQ(directStartScreens(each.id), each.stack) << each.id;
     }
 }
 
 TEST_F(DirectStartTest, OnlyScreensThatShowThePlayerStartWithTheOfflineTestPlayer) {
-    prepareDirectStart(4);
+    prepareDirectStart(ScreenId::kDeveloperTitle);
     EXPECT_EQ(TWLSocialManager::getInstance()->getMe(), nullptr);
 
-    prepareDirectStart(31);
+    prepareDirectStart(ScreenId::kLobby);
     TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
     ASSERT_NE(me, nullptr);
     ASSERT_NE(me->getLoginData(), nullptr);
@@ -225,7 +232,7 @@ TEST_F(DirectStartTest, OnlyScreensThatShowThePlayerStartWithTheOfflineTestPlaye
     EXPECT_NE(TWLEquipmentManager::getInstance()->find(1), nullptr);
 
     // A second preparation keeps the player.
-    prepareDirectStart(17);
+    prepareDirectStart(ScreenId::kResult);
     EXPECT_EQ(TWLSocialManager::getInstance()->getMe(), me);
 }
 
@@ -233,7 +240,7 @@ TEST_F(DirectStartTest, OnlyScreensThatShowThePlayerStartWithTheOfflineTestPlaye
 // coins, kept on the player, and a gain of one level that pays gems and coins
 // and brings a score bonus. No interrupted run is left for the lobby.
 TEST_F(DirectStartTest, TheResultPagesShareOneFinishedRunThatRaisesThePlayerALevel) {
-    prepareDirectStart(17);
+    prepareDirectStart(ScreenId::kResult);
     TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
     ASSERT_NE(me, nullptr);
     TWLMainGamePlayDataManager* play = TWLMainGamePlayDataManager::getInstance();
@@ -252,7 +259,8 @@ TEST_F(DirectStartTest, TheResultPagesShareOneFinishedRunThatRaisesThePlayerALev
     EXPECT_GE(me->getExp(), levels->getExp(level));
     EXPECT_FALSE(TWLSimpleRestoreManager::getInstance()->loadCheckpoint().has_value());
 
-    for (const int page : {18, 21, 22}) {
+    for (const ScreenId::Value page :
+         {ScreenId::kResultRestore, ScreenId::kResultLevelUp, ScreenId::kResultLevelReward}) {
         prepareDirectStart(page);
         EXPECT_EQ(me->getLevel(), level) << page << " shows the same run";
         EXPECT_EQ(play->getFinalScore(), score) << page;
@@ -261,7 +269,7 @@ TEST_F(DirectStartTest, TheResultPagesShareOneFinishedRunThatRaisesThePlayerALev
 
 TEST_F(DirectStartTest, WithoutAGameServerAScreenOnItsOwnIsAnsweredByTheOfflineServer) {
     // The social-network test asks for the catalogues as it is built.
-    prepareDirectStart(25);
+    prepareDirectStart(ScreenId::kSocialNetworkTest);
     EXPECT_TRUE(FakeServer::isRunning());
 }
 
@@ -273,7 +281,7 @@ TEST_F(DirectStartTest, AShopOnItsOwnSellsTheOfflineCatalogueUnlessOneWasFetched
             shop->readStuffList(VRKJsonManager::getInstance()->dictionaryFromJson(
                 R"({"stuffList": [{"seq": "303", "stuffType": "L", "qty": "7", "stuffStatus": "1"}]})"));
         }
-        prepareDirectStart(34);
+        prepareDirectStart(ScreenId::kCharacterShop);
         EXPECT_EQ(shop->getStuffList(TWLShopStuff::kStuffTypeCharacter).empty(), fetched);
         if (fetched) {
             ASSERT_NE(shop->findStuff(303, TWLShopStuff::kStuffTypeLifePack), nullptr);

@@ -60,7 +60,7 @@ private:
 };
 
 // The game's screen manager over a lobby (0), two shops (1, 2), fillers and
-// the settings notice (69), drawing the content the build made into the
+// the settings notice (ScreenId::kSettingDisabledNotice), drawing the content the build made into the
 // headless view at the game's design size, on a clock stepped by hand.
 class PopupTest : public enginetest::RenderTest {
 protected:
@@ -217,7 +217,7 @@ TEST_F(PopupTest, TheSettingsNoticeShowsItsTextsEachTimeAndOkClosesItSilently) {
         tap(okMiddle);
         EXPECT_EQ(notice->getParent(), nullptr);
         EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0)}));
-        EXPECT_EQ(log, (Log{"lobby saw 69 go"}));
+        EXPECT_EQ(log, (Log{"lobby saw " + std::to_string(ScreenId::kSettingDisabledNotice) + " go"}));
         EXPECT_TRUE(effectsPlayed().empty()) << "OK plays no sound";
         EXPECT_TRUE(looksLike(pixelAtDesign(GEPoint(240, 160)), empty));
         EXPECT_EQ(touchLobby(), (Log{"touch lobby"}));
