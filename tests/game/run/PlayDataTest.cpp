@@ -7,6 +7,7 @@
 #include "tests/game/run/RunTestSupport.h"
 #include "game/course/RunPlayDataSource.h"
 #include "game/course/TWLEquipmentData.h"
+#include "tests/support/GameState.h"
 
 using coursetest::loggedLines;
 using runtest::RunDataTest;
@@ -75,7 +76,7 @@ TEST_F(PlayDataTest, TakingScramblingKeysLeavesASeededGeneratorAlone) {
     const int first = std::rand();
     const int second = std::rand();
     std::srand(7);
-    delete TWLMainGamePlayDataManager::existingInstance();
+    testsupport::forgetSingletons<TWLMainGamePlayDataManager>();
     play()->setValue(MGPD_SCORE, 10);
     VRKMutableData fresh;
     fresh.setScrambledInt(3);

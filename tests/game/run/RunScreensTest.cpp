@@ -171,7 +171,7 @@ TEST_F(RunScreensTest, TheLoadingOverlayHandsOverToTheRunAndItsHudWhichStartsLoc
 TEST_F(RunScreensTest, TheRunnerAndTheCourseReadTheRunsPlayDataWhileTheRunIsShown) {
     EXPECT_EQ(TWLRunnerServices::getInstance()->getPlayDataSource(), nullptr) << "no run yet";
     EXPECT_EQ(TWLCourseServices::getInstance()->getPlayDataSource(), nullptr) << "no run yet";
-    delete TWLMainGamePlayDataManager::existingInstance();
+    testsupport::forgetSingletons<TWLMainGamePlayDataManager>();
     startRun();
     EXPECT_EQ(TWLRunnerServices::getInstance()->getPlayDataSource(), static_cast<RunnerPlayDataSource*>(play()));
     EXPECT_EQ(TWLCourseServices::getInstance()->getPlayDataSource(), static_cast<RunPlayDataSource*>(play()));
