@@ -33,7 +33,6 @@ public:
     const std::string& getCurrentSetId() const { return m_currentSetId; }
     bool hasCurrentSet() const { return m_currentSet != nullptr; }
     int getKind() const { return m_kind; }
-    int getJellyId() const { return m_jellyId; }
 
 private:
     friend class VRKSingleton<TWLJellyTypeSetManager>;
