@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 
+#include "engine/core/GECreate.h"
+
 namespace engine {
 
 GEArray::GEArray() : data(geArrayNew(1)) {}
@@ -15,10 +17,7 @@ GEArray* GEArray::create() {
 }
 
 GEArray* GEArray::createWithCapacity(unsigned int capacity) {
-    auto* array = new GEArray();
-    array->initWithCapacity(capacity);
-    array->autorelease();
-    return array;
+    return createInitialised<GEArray>([&](GEArray* array) { return array->initWithCapacity(capacity); });
 }
 
 GEArray* GEArray::createWithObjects(GEObject* object, ...) {

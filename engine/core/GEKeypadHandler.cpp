@@ -1,5 +1,6 @@
 #include "engine/core/GEKeypadHandler.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GEKeypadDelegate.h"
 #include "engine/core/GERetained.h"
 
@@ -12,13 +13,9 @@ GEKeypadHandler::~GEKeypadHandler() {
 }
 
 GEKeypadHandler* GEKeypadHandler::create(GEKeypadDelegate* delegate) {
-    auto* handler = new GEKeypadHandler();
-    if (!handler->initWithDelegate(delegate)) {
-        handler->release();
-        return nullptr;
-    }
-    handler->autorelease();
-    return handler;
+    return createInitialised<GEKeypadHandler>([&](GEKeypadHandler* handler) {
+        return handler->initWithDelegate(delegate);
+    });
 }
 
 bool GEKeypadHandler::initWithDelegate(GEKeypadDelegate* delegate) {

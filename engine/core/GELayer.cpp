@@ -1,6 +1,7 @@
 #include "engine/core/GELayer.h"
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEKeypadDispatcher.h"
 #include "engine/core/GETouchDispatcher.h"
@@ -21,13 +22,7 @@ GELayer::GELayer()
 GELayer::~GELayer() = default;
 
 GELayer* GELayer::create() {
-    auto* layer = new GELayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createInitialised<GELayer>([&](GELayer* layer) { return layer->init(); });
 }
 
 bool GELayer::init() {

@@ -1,5 +1,6 @@
 #include "engine/core/GEScene.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDirector.h"
 
 namespace engine {
@@ -12,13 +13,7 @@ GEScene::GEScene() {
 GEScene::~GEScene() = default;
 
 GEScene* GEScene::create() {
-    auto* scene = new GEScene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createInitialised<GEScene>([&](GEScene* scene) { return scene->init(); });
 }
 
 bool GEScene::init() {

@@ -1,15 +1,13 @@
 #include "engine/core/GEStandardTouchHandler.h"
 
+#include "engine/core/GECreate.h"
+
 namespace engine {
 
 GEStandardTouchHandler* GEStandardTouchHandler::create(GETouchDelegate* delegate, int priority) {
-    auto* handler = new GEStandardTouchHandler();
-    if (!handler->initWithDelegate(delegate, priority)) {
-        handler->release();
-        return nullptr;
-    }
-    handler->autorelease();
-    return handler;
+    return createInitialised<GEStandardTouchHandler>([&](GEStandardTouchHandler* handler) {
+        return handler->initWithDelegate(delegate, priority);
+    });
 }
 
 }  // namespace engine

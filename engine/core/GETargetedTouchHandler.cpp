@@ -1,5 +1,6 @@
 #include "engine/core/GETargetedTouchHandler.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GESet.h"
 
 namespace engine {
@@ -13,13 +14,9 @@ GETargetedTouchHandler::~GETargetedTouchHandler() {
 }
 
 GETargetedTouchHandler* GETargetedTouchHandler::create(GETouchDelegate* delegate, int priority, bool swallow) {
-    auto* handler = new GETargetedTouchHandler();
-    if (!handler->initWithDelegate(delegate, priority, swallow)) {
-        handler->release();
-        return nullptr;
-    }
-    handler->autorelease();
-    return handler;
+    return createInitialised<GETargetedTouchHandler>([&](GETargetedTouchHandler* handler) {
+        return handler->initWithDelegate(delegate, priority, swallow);
+    });
 }
 
 bool GETargetedTouchHandler::initWithDelegate(GETouchDelegate* delegate, int priority) {

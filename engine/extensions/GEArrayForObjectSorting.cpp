@@ -1,14 +1,12 @@
 #include "engine/extensions/GEArrayForObjectSorting.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/extensions/GESortedObject.h"
 
 namespace engine::extension {
 
 GEArrayForObjectSorting* GEArrayForObjectSorting::create() {
-    auto* array = new GEArrayForObjectSorting();
-    array->init();
-    array->autorelease();
-    return array;
+    return createInitialised<GEArrayForObjectSorting>([&](GEArrayForObjectSorting* array) { return array->init(); });
 }
 
 GESortableObject* GEArrayForObjectSorting::sortableAt(unsigned int index) const {

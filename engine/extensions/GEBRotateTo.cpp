@@ -1,5 +1,6 @@
 #include "engine/extensions/GEBRotateTo.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 
@@ -8,13 +9,9 @@ namespace engine::extension {
 GEBRotateTo::GEBRotateTo() : m_startAngle(0.0f), m_dstAngle(0.0f), m_diffAngle(0.0f) {}
 
 GEBRotateTo* GEBRotateTo::create(float duration, float angle) {
-    auto* action = new GEBRotateTo();
-    if (!action->initWithDuration(duration, angle)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return createInitialised<GEBRotateTo>([&](GEBRotateTo* action) {
+        return action->initWithDuration(duration, angle);
+    });
 }
 
 bool GEBRotateTo::initWithDuration(float duration, float angle) {

@@ -1,5 +1,6 @@
 #include "engine/extensions/GEBSetSpriteFrame.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrame.h"
@@ -15,10 +16,9 @@ GEBSetSpriteFrame::~GEBSetSpriteFrame() {
 }
 
 GEBSetSpriteFrame* GEBSetSpriteFrame::create(GESpriteFrame* spriteFrame) {
-    auto* action = new GEBSetSpriteFrame();
-    action->initWithSpriteFrame(spriteFrame);
-    action->autorelease();
-    return action;
+    return createInitialised<GEBSetSpriteFrame>([&](GEBSetSpriteFrame* action) {
+        return action->initWithSpriteFrame(spriteFrame);
+    });
 }
 
 bool GEBSetSpriteFrame::initWithSpriteFrame(GESpriteFrame* spriteFrame) {

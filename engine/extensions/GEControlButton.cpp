@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
@@ -67,13 +68,7 @@ GEControlButton::~GEControlButton() {
 }
 
 GEControlButton* GEControlButton::create() {
-    auto* button = new GEControlButton();
-    if (button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createInitialised<GEControlButton>([&](GEControlButton* button) { return button->init(); });
 }
 
 bool GEControlButton::init() {

@@ -1,5 +1,6 @@
 #include "engine/extensions/GEControlButtonLoader.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/extensions/GEBPropertyName.h"
 #include "engine/extensions/GEControlButton.h"
 
@@ -12,13 +13,7 @@ GEControlButtonLoader* GEControlButtonLoader::create() {
 }
 
 GENode* GEControlButtonLoader::createNode(GENode* /*parent*/, GEBReader* /*reader*/) {
-    auto* button = new GEControlButton();
-    if (!button->init()) {
-        button->release();
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return createInitialised<GEControlButton>([&](GEControlButton* button) { return button->init(); });
 }
 
 void GEControlButtonLoader::applyBoolProperty(GENode* node, GENode* parent, GEString* propertyName, bool value,

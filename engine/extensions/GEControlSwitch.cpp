@@ -1,5 +1,6 @@
 #include "engine/extensions/GEControlSwitch.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/extensions/GEControlSwitchSprite.h"
 #include "engine/render/GEActionTween.h"
 
@@ -21,13 +22,9 @@ GEControlSwitch::~GEControlSwitch() {
 
 GEControlSwitch* GEControlSwitch::create(GESprite* maskSprite, GESprite* onSprite, GESprite* offSprite,
                                          GESprite* thumbSprite, GELabelTTF* onLabel, GELabelTTF* offLabel) {
-    auto* control = new GEControlSwitch();
-    if (control->initWithMaskSprite(maskSprite, onSprite, offSprite, thumbSprite, onLabel, offLabel)) {
-        control->autorelease();
-        return control;
-    }
-    delete control;
-    return nullptr;
+    return createInitialised<GEControlSwitch>([&](GEControlSwitch* control) {
+        return control->initWithMaskSprite(maskSprite, onSprite, offSprite, thumbSprite, onLabel, offLabel);
+    });
 }
 
 bool GEControlSwitch::initWithMaskSprite(GESprite* maskSprite, GESprite* onSprite, GESprite* offSprite,

@@ -1,5 +1,6 @@
 #include "engine/extensions/GELayerGradientLoader.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/extensions/GEBPropertyName.h"
 #include "engine/render/GELayerGradient.h"
 
@@ -14,13 +15,7 @@ GELayerGradientLoader* GELayerGradientLoader::create() {
 GENode* GELayerGradientLoader::createNode(GENode* /*parent*/, GEBReader* /*reader*/) {
     // The plain colour layer's set-up: the gradient's own values stay zero
     // until the file's properties give them.
-    auto* layer = new GELayerGradient();
-    if (!layer->GELayerColor::init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createInitialised<GELayerGradient>([](GELayerGradient* layer) { return layer->GELayerColor::init(); });
 }
 
 void GELayerGradientLoader::applyColor3Property(GENode* node, GENode* parent, GEString* propertyName,

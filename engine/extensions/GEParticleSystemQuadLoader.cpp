@@ -1,5 +1,6 @@
 #include "engine/extensions/GEParticleSystemQuadLoader.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/extensions/GEBPropertyName.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GEParticleSystemQuad.h"
@@ -39,13 +40,9 @@ GEParticleSystemQuadLoader* GEParticleSystemQuadLoader::create() {
 }
 
 GENode* GEParticleSystemQuadLoader::createNode(GENode* /*parent*/, GEBReader* /*reader*/) {
-    auto* system = new GEParticleSystemQuad();
-    if (!system->initWithTotalParticles(kInitialParticles)) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return createInitialised<GEParticleSystemQuad>([&](GEParticleSystemQuad* system) {
+        return system->initWithTotalParticles(kInitialParticles);
+    });
 }
 
 void GEParticleSystemQuadLoader::applyEnumProperty(GENode* node, GENode* parent, GEString* propertyName, int value,

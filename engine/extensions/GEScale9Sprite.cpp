@@ -1,6 +1,7 @@
 #include "engine/extensions/GEScale9Sprite.h"
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GECreate.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteBatchNode.h"
@@ -69,10 +70,9 @@ GEScale9Sprite* GEScale9Sprite::create() {
 }
 
 GEScale9Sprite* GEScale9Sprite::createWithSpriteFrame(GESpriteFrame* spriteFrame) {
-    auto* sprite = new GEScale9Sprite();
-    sprite->initWithSpriteFrame(spriteFrame);
-    sprite->autorelease();
-    return sprite;
+    return createInitialised<GEScale9Sprite>([&](GEScale9Sprite* sprite) {
+        return sprite->initWithSpriteFrame(spriteFrame);
+    });
 }
 
 // --- Initialisers -------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEEGLView.h"
 #include "engine/core/GEFrameSketch.h"
@@ -65,23 +66,13 @@ GEScrollView::~GEScrollView() {
 }
 
 GEScrollView* GEScrollView::create() {
-    auto* view = new GEScrollView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createInitialised<GEScrollView>([&](GEScrollView* view) { return view->init(); });
 }
 
 GEScrollView* GEScrollView::create(const GESize& viewSize, GENode* container) {
-    auto* view = new GEScrollView();
-    if (view->initWithSizeAndContainer(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createInitialised<GEScrollView>([&](GEScrollView* view) {
+        return view->initWithSizeAndContainer(viewSize, container);
+    });
 }
 
 bool GEScrollView::init() {

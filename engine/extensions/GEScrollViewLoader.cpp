@@ -1,5 +1,6 @@
 #include "engine/extensions/GEScrollViewLoader.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/extensions/GEBPropertyName.h"
 #include "engine/extensions/GEScrollView.h"
 
@@ -18,13 +19,9 @@ GEScrollViewLoader* GEScrollViewLoader::create() {
 }
 
 GENode* GEScrollViewLoader::createNode(GENode* /*parent*/, GEBReader* /*reader*/) {
-    auto* view = new GEScrollView();
-    if (!view->initWithSizeAndContainer(GESize(kDefaultViewSide, kDefaultViewSide), nullptr)) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createInitialised<GEScrollView>([&](GEScrollView* view) {
+        return view->initWithSizeAndContainer(GESize(kDefaultViewSide, kDefaultViewSide), nullptr);
+    });
 }
 
 void GEScrollViewLoader::applySizeProperty(GENode* node, GENode* parent, GEString* propertyName,

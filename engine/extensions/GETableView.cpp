@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GETouch.h"
 #include "engine/extensions/GEArrayForObjectSorting.h"
 #include "engine/extensions/GETableViewCell.h"
@@ -45,14 +46,13 @@ GETableView::~GETableView() {
 }
 
 GETableView* GETableView::create(GETableViewDataSource* dataSource, const GESize& size) {
-    auto* table = new GETableView();
-    if (!table->initWithSizeAndContainer(size, nullptr)) {
-        delete table;
-        return nullptr;
+    GETableView* table = createInitialised<GETableView>([&](GETableView* view) {
+        return view->initWithSizeAndContainer(size, nullptr);
+    });
+    if (table != nullptr) {
+        table->m_dataSource = dataSource;
+        table->updateContentSize();
     }
-    table->autorelease();
-    table->m_dataSource = dataSource;
-    table->updateContentSize();
     return table;
 }
 

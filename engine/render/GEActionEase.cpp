@@ -1,5 +1,6 @@
 #include "engine/render/GEActionEase.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
@@ -13,10 +14,7 @@ GEActionEase::~GEActionEase() {
 }
 
 GEActionEase* GEActionEase::create(GEActionInterval* action) {
-    auto* ease = new GEActionEase();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEActionEase>([&](GEActionEase* ease) { return ease->initWithAction(action); });
 }
 
 bool GEActionEase::initWithAction(GEActionInterval* action) {

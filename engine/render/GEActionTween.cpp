@@ -1,5 +1,6 @@
 #include "engine/render/GEActionTween.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEActionTweenDelegate.h"
@@ -11,10 +12,9 @@ GEActionTween::GEActionTween() : m_from(0.0f), m_to(0.0f), m_delta(0.0f) {}
 GEActionTween::~GEActionTween() = default;
 
 GEActionTween* GEActionTween::create(float duration, const char* key, float from, float to) {
-    auto* tween = new GEActionTween();
-    tween->initWithDuration(duration, key, from, to);
-    tween->autorelease();
-    return tween;
+    return createInitialised<GEActionTween>([&](GEActionTween* tween) {
+        return tween->initWithDuration(duration, key, from, to);
+    });
 }
 
 bool GEActionTween::initWithDuration(float duration, const char* key, float from, float to) {

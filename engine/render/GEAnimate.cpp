@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GECreate.h"
 #include "engine/core/GERetained.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEAnimation.h"
@@ -34,10 +35,7 @@ GEAnimate::~GEAnimate() {
 }
 
 GEAnimate* GEAnimate::create(GEAnimation* animation) {
-    auto* animate = new GEAnimate();
-    animate->initWithAnimation(animation);
-    animate->autorelease();
-    return animate;
+    return createInitialised<GEAnimate>([&](GEAnimate* animate) { return animate->initWithAnimation(animation); });
 }
 
 bool GEAnimate::initWithAnimation(GEAnimation* animation) {

@@ -1,6 +1,7 @@
 #include "engine/render/GEAnimation.h"
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GECreate.h"
 #include "engine/render/GEAnimationFrame.h"
 #include "engine/render/GESpriteFrame.h"
 
@@ -16,17 +17,15 @@ GEAnimation::~GEAnimation() {
 }
 
 GEAnimation* GEAnimation::createWithSpriteFrames(GEArray* spriteFrames, float delay) {
-    auto* animation = new GEAnimation();
-    animation->initWithSpriteFrames(spriteFrames, delay);
-    animation->autorelease();
-    return animation;
+    return createInitialised<GEAnimation>([&](GEAnimation* animation) {
+        return animation->initWithSpriteFrames(spriteFrames, delay);
+    });
 }
 
 GEAnimation* GEAnimation::create(GEArray* animationFrames, float delayPerUnit, unsigned int loops) {
-    auto* animation = new GEAnimation();
-    animation->initWithAnimationFrames(animationFrames, delayPerUnit, loops);
-    animation->autorelease();
-    return animation;
+    return createInitialised<GEAnimation>([&](GEAnimation* animation) {
+        return animation->initWithAnimationFrames(animationFrames, delayPerUnit, loops);
+    });
 }
 
 bool GEAnimation::initWithSpriteFrames(GEArray* spriteFrames, float delay) {

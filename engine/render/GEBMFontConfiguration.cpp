@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GELog.h"
@@ -174,13 +175,9 @@ GEDictionary* s_pConfigurations = nullptr;
 }  // namespace
 
 GEBMFontConfiguration* GEBMFontConfiguration::create(const char* fntFile) {
-    auto* configuration = new GEBMFontConfiguration();
-    if (configuration->parseConfigFile(fntFile)) {
-        configuration->autorelease();
-        return configuration;
-    }
-    configuration->release();
-    return nullptr;
+    return createInitialised<GEBMFontConfiguration>([&](GEBMFontConfiguration* configuration) {
+        return configuration->parseConfigFile(fntFile);
+    });
 }
 
 GEBMFontConfiguration::GEBMFontConfiguration()

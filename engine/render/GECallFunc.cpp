@@ -1,5 +1,6 @@
 #include "engine/render/GECallFunc.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
@@ -13,11 +14,10 @@ GECallFunc::~GECallFunc() {
 }
 
 GECallFunc* GECallFunc::create(GEObject* selectorTarget, SEL_CallFunc selector) {
-    auto* action = new GECallFunc();
-    action->initWithTarget(selectorTarget);
-    action->m_callFunc = selector;
-    action->autorelease();
-    return action;
+    return createInitialised<GECallFunc>([&](GECallFunc* action) {
+        action->m_callFunc = selector;
+        return action->initWithTarget(selectorTarget);
+    });
 }
 
 bool GECallFunc::initWithTarget(GEObject* selectorTarget) {

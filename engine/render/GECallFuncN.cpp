@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 
@@ -12,11 +13,9 @@ GECallFuncN::GECallFuncN() : m_callFuncN(nullptr) {}
 GECallFuncN::~GECallFuncN() = default;
 
 GECallFuncN* GECallFuncN::create(GEObject* selectorTarget, SEL_CallFuncN selector) {
-    auto* action = new GECallFuncN();
-    action->GECallFunc::initWithTarget(selectorTarget);
-    action->m_callFuncN = selector;
-    action->autorelease();
-    return action;
+    return createInitialised<GECallFuncN>([&](GECallFuncN* action) {
+        return action->initWithTarget(selectorTarget, selector);
+    });
 }
 
 bool GECallFuncN::initWithTarget(GEObject* selectorTarget, SEL_CallFuncN selector) {

@@ -1,14 +1,12 @@
 #include "engine/render/GEDelayTime.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
 GEDelayTime* GEDelayTime::create(float duration) {
-    auto* action = new GEDelayTime();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return createInitialised<GEDelayTime>([&](GEDelayTime* action) { return action->initWithDuration(duration); });
 }
 
 GEObject* GEDelayTime::copyWithZone(GEZone* zone) {

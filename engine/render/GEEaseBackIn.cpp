@@ -1,15 +1,13 @@
 #include "engine/render/GEEaseBackIn.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEEaseBackOut.h"
 
 namespace engine {
 
 GEEaseBackIn* GEEaseBackIn::create(GEActionInterval* action) {
-    auto* ease = new GEEaseBackIn();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEEaseBackIn>([&](GEEaseBackIn* ease) { return ease->initWithAction(action); });
 }
 
 GEObject* GEEaseBackIn::copyWithZone(GEZone* zone) {

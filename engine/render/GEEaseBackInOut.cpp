@@ -1,14 +1,12 @@
 #include "engine/render/GEEaseBackInOut.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
 GEEaseBackInOut* GEEaseBackInOut::create(GEActionInterval* action) {
-    auto* ease = new GEEaseBackInOut();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEEaseBackInOut>([&](GEEaseBackInOut* ease) { return ease->initWithAction(action); });
 }
 
 GEObject* GEEaseBackInOut::copyWithZone(GEZone* zone) {

@@ -1,15 +1,13 @@
 #include "engine/render/GEEaseBackOut.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEEaseBackIn.h"
 
 namespace engine {
 
 GEEaseBackOut* GEEaseBackOut::create(GEActionInterval* action) {
-    auto* ease = new GEEaseBackOut();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEEaseBackOut>([&](GEEaseBackOut* ease) { return ease->initWithAction(action); });
 }
 
 GEObject* GEEaseBackOut::copyWithZone(GEZone* zone) {

@@ -1,15 +1,13 @@
 #include "engine/render/GEEaseBounceIn.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEEaseBounceOut.h"
 
 namespace engine {
 
 GEEaseBounceIn* GEEaseBounceIn::create(GEActionInterval* action) {
-    auto* ease = new GEEaseBounceIn();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEEaseBounceIn>([&](GEEaseBounceIn* ease) { return ease->initWithAction(action); });
 }
 
 GEObject* GEEaseBounceIn::copyWithZone(GEZone* zone) {

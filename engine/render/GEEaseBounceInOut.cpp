@@ -1,14 +1,12 @@
 #include "engine/render/GEEaseBounceInOut.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
 GEEaseBounceInOut* GEEaseBounceInOut::create(GEActionInterval* action) {
-    auto* ease = new GEEaseBounceInOut();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEEaseBounceInOut>([&](GEEaseBounceInOut* ease) { return ease->initWithAction(action); });
 }
 
 GEObject* GEEaseBounceInOut::copyWithZone(GEZone* zone) {

@@ -1,15 +1,13 @@
 #include "engine/render/GEEaseBounceOut.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEEaseBounceIn.h"
 
 namespace engine {
 
 GEEaseBounceOut* GEEaseBounceOut::create(GEActionInterval* action) {
-    auto* ease = new GEEaseBounceOut();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEEaseBounceOut>([&](GEEaseBounceOut* ease) { return ease->initWithAction(action); });
 }
 
 GEObject* GEEaseBounceOut::copyWithZone(GEZone* zone) {

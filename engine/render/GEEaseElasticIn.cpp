@@ -2,17 +2,17 @@
 
 #include <cmath>
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEEaseElasticOut.h"
 
 namespace engine {
 
 GEEaseElasticIn* GEEaseElasticIn::create(GEActionInterval* action, float period) {
-    auto* ease = new GEEaseElasticIn();
-    ease->initWithAction(action);
-    ease->m_period = period;
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEEaseElasticIn>([&](GEEaseElasticIn* ease) {
+        ease->m_period = period;
+        return ease->initWithAction(action);
+    });
 }
 
 GEObject* GEEaseElasticIn::copyWithZone(GEZone* zone) {

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
 GEEaseElasticInOut* GEEaseElasticInOut::create(GEActionInterval* action, float period) {
-    auto* ease = new GEEaseElasticInOut();
-    ease->initWithAction(action);
-    ease->m_period = period;
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEEaseElasticInOut>([&](GEEaseElasticInOut* ease) {
+        ease->m_period = period;
+        return ease->initWithAction(action);
+    });
 }
 
 GEObject* GEEaseElasticInOut::copyWithZone(GEZone* zone) {

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEEaseElasticIn.h"
 
 namespace engine {
 
 GEEaseElasticOut* GEEaseElasticOut::create(GEActionInterval* action, float period) {
-    auto* ease = new GEEaseElasticOut();
-    ease->initWithAction(action);
-    ease->m_period = period;
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEEaseElasticOut>([&](GEEaseElasticOut* ease) {
+        ease->m_period = period;
+        return ease->initWithAction(action);
+    });
 }
 
 GEObject* GEEaseElasticOut::copyWithZone(GEZone* zone) {

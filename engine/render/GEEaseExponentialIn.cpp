@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEEaseExponentialOut.h"
 
 namespace engine {
 
 GEEaseExponentialIn* GEEaseExponentialIn::create(GEActionInterval* action) {
-    auto* ease = new GEEaseExponentialIn();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEEaseExponentialIn>([&](GEEaseExponentialIn* ease) {
+        return ease->initWithAction(action);
+    });
 }
 
 GEObject* GEEaseExponentialIn::copyWithZone(GEZone* zone) {

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEEaseExponentialIn.h"
 
 namespace engine {
 
 GEEaseExponentialOut* GEEaseExponentialOut::create(GEActionInterval* action) {
-    auto* ease = new GEEaseExponentialOut();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEEaseExponentialOut>([&](GEEaseExponentialOut* ease) {
+        return ease->initWithAction(action);
+    });
 }
 
 GEObject* GEEaseExponentialOut::copyWithZone(GEZone* zone) {

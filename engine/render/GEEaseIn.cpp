@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
 GEEaseIn* GEEaseIn::create(GEActionInterval* action, float rate) {
-    auto* ease = new GEEaseIn();
-    ease->initWithAction(action);
-    ease->m_rate = rate;
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEEaseIn>([&](GEEaseIn* ease) {
+        ease->m_rate = rate;
+        return ease->initWithAction(action);
+    });
 }
 
 GEObject* GEEaseIn::copyWithZone(GEZone* zone) {

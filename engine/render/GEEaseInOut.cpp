@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
 GEEaseInOut* GEEaseInOut::create(GEActionInterval* action, float rate) {
-    auto* ease = new GEEaseInOut();
-    ease->initWithAction(action);
-    ease->m_rate = rate;
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEEaseInOut>([&](GEEaseInOut* ease) {
+        ease->m_rate = rate;
+        return ease->initWithAction(action);
+    });
 }
 
 GEObject* GEEaseInOut::copyWithZone(GEZone* zone) {

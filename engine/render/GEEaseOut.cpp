@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
 
 GEEaseOut* GEEaseOut::create(GEActionInterval* action, float rate) {
-    auto* ease = new GEEaseOut();
-    ease->initWithAction(action);
-    ease->m_rate = rate;
-    ease->autorelease();
-    return ease;
+    return createInitialised<GEEaseOut>([&](GEEaseOut* ease) {
+        ease->m_rate = rate;
+        return ease->initWithAction(action);
+    });
 }
 
 GEObject* GEEaseOut::copyWithZone(GEZone* zone) {

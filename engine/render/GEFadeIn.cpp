@@ -1,5 +1,6 @@
 #include "engine/render/GEFadeIn.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEFadeOut.h"
@@ -8,10 +9,7 @@
 namespace engine {
 
 GEFadeIn* GEFadeIn::create(float duration) {
-    auto* action = new GEFadeIn();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return createInitialised<GEFadeIn>([&](GEFadeIn* action) { return action->initWithDuration(duration); });
 }
 
 GEObject* GEFadeIn::copyWithZone(GEZone* zone) {

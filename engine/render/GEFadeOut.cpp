@@ -1,5 +1,6 @@
 #include "engine/render/GEFadeOut.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEFadeIn.h"
@@ -8,10 +9,7 @@
 namespace engine {
 
 GEFadeOut* GEFadeOut::create(float duration) {
-    auto* action = new GEFadeOut();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return createInitialised<GEFadeOut>([&](GEFadeOut* action) { return action->initWithDuration(duration); });
 }
 
 GEObject* GEFadeOut::copyWithZone(GEZone* zone) {

@@ -1,5 +1,6 @@
 #include "engine/render/GEFadeTo.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEProtocols.h"
@@ -9,10 +10,7 @@ namespace engine {
 GEFadeTo::GEFadeTo() : m_toOpacity(0), m_fromOpacity(0) {}
 
 GEFadeTo* GEFadeTo::create(float duration, unsigned char opacity) {
-    auto* action = new GEFadeTo();
-    action->initWithDuration(duration, opacity);
-    action->autorelease();
-    return action;
+    return createInitialised<GEFadeTo>([&](GEFadeTo* action) { return action->initWithDuration(duration, opacity); });
 }
 
 bool GEFadeTo::initWithDuration(float duration, unsigned char opacity) {

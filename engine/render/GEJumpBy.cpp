@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 
@@ -10,10 +11,9 @@ namespace engine {
 GEJumpBy::GEJumpBy() : m_height(0.0f), m_jumps(0) {}
 
 GEJumpBy* GEJumpBy::create(float duration, const GEPoint& position, float height, unsigned int jumps) {
-    auto* action = new GEJumpBy();
-    action->initWithDuration(duration, position, height, jumps);
-    action->autorelease();
-    return action;
+    return createInitialised<GEJumpBy>([&](GEJumpBy* action) {
+        return action->initWithDuration(duration, position, height, jumps);
+    });
 }
 
 bool GEJumpBy::initWithDuration(float duration, const GEPoint& position, float height,

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDirector.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GEBMFontConfiguration.h"
@@ -49,24 +50,14 @@ GELabelBMFont::~GELabelBMFont() {
 }
 
 GELabelBMFont* GELabelBMFont::create() {
-    auto* label = new GELabelBMFont();
-    if (!label->init()) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createInitialised<GELabelBMFont>([&](GELabelBMFont* label) { return label->init(); });
 }
 
 GELabelBMFont* GELabelBMFont::create(const char* text, const char* fntFile, float width, int alignment,
                                      const GEPoint& imageOffset) {
-    auto* label = new GELabelBMFont();
-    if (!label->initWithString(text, fntFile, width, alignment, imageOffset)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createInitialised<GELabelBMFont>([&](GELabelBMFont* label) {
+        return label->initWithString(text, fntFile, width, alignment, imageOffset);
+    });
 }
 
 void GELabelBMFont::purgeConfigurationCache() {

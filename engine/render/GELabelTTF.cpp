@@ -1,5 +1,6 @@
 #include "engine/render/GELabelTTF.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDirector.h"
 #include "engine/render/GEShaderCache.h"
 #include "engine/render/GETexture2D.h"
@@ -11,13 +12,7 @@ GELabelTTF::GELabelTTF() : m_horizontalAlignment(1), m_verticalAlignment(0), m_f
 GELabelTTF::~GELabelTTF() = default;
 
 GELabelTTF* GELabelTTF::create() {
-    auto* label = new GELabelTTF();
-    if (!label->init()) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createInitialised<GELabelTTF>([&](GELabelTTF* label) { return label->init(); });
 }
 
 GELabelTTF* GELabelTTF::create(const char* text, const char* fontName, float fontSize) {
@@ -26,13 +21,9 @@ GELabelTTF* GELabelTTF::create(const char* text, const char* fontName, float fon
 
 GELabelTTF* GELabelTTF::create(const char* text, const char* fontName, float fontSize,
                                const GESize& dimensions, int hAlignment, int vAlignment) {
-    auto* label = new GELabelTTF();
-    if (!label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createInitialised<GELabelTTF>([&](GELabelTTF* label) {
+        return label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
+    });
 }
 
 bool GELabelTTF::init() {

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
 #include "engine/core/GEFrameSketch.h"
@@ -20,33 +21,17 @@ GELayerColor::GELayerColor()
 GELayerColor::~GELayerColor() = default;
 
 GELayerColor* GELayerColor::create() {
-    auto* layer = new GELayerColor();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createInitialised<GELayerColor>([&](GELayerColor* layer) { return layer->init(); });
 }
 
 GELayerColor* GELayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new GELayerColor();
-    if (layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createInitialised<GELayerColor>([&](GELayerColor* layer) {
+        return layer->initWithColor(color, width, height);
+    });
 }
 
 GELayerColor* GELayerColor::create(const Color4B& color) {
-    auto* layer = new GELayerColor();
-    if (layer->initWithColor(color)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createInitialised<GELayerColor>([&](GELayerColor* layer) { return layer->initWithColor(color); });
 }
 
 bool GELayerColor::init() {

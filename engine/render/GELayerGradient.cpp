@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/GECreate.h"
+
 namespace engine {
 
 namespace {
@@ -15,23 +17,13 @@ GELayerGradient::GELayerGradient()
 GELayerGradient::~GELayerGradient() = default;
 
 GELayerGradient* GELayerGradient::create() {
-    auto* layer = new GELayerGradient();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createInitialised<GELayerGradient>([&](GELayerGradient* layer) { return layer->init(); });
 }
 
 GELayerGradient* GELayerGradient::create(const Color4B& start, const Color4B& end, const GEPoint& vector) {
-    auto* layer = new GELayerGradient();
-    if (layer->initWithColor(start, end, vector)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createInitialised<GELayerGradient>([&](GELayerGradient* layer) {
+        return layer->initWithColor(start, end, vector);
+    });
 }
 
 bool GELayerGradient::init() {

@@ -1,6 +1,7 @@
 #include "engine/render/GEMenu.h"
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GETouch.h"
 #include "engine/core/GETouchDispatcher.h"
@@ -28,13 +29,7 @@ GEMenu* GEMenu::createWithList(std::initializer_list<GEMenuItem*> items) {
 }
 
 GEMenu* GEMenu::createWithArray(GEArray* items) {
-    auto* menu = new GEMenu();
-    if (!menu->initWithArray(items)) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createInitialised<GEMenu>([&](GEMenu* menu) { return menu->initWithArray(items); });
 }
 
 bool GEMenu::initWithArray(GEArray* items) {

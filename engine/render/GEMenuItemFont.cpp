@@ -1,5 +1,6 @@
 #include "engine/render/GEMenuItemFont.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/GELabelTTF.h"
 
 namespace engine {
@@ -9,10 +10,9 @@ GEMenuItemFont::GEMenuItemFont() : m_fontSize(0) {}
 GEMenuItemFont::~GEMenuItemFont() = default;
 
 GEMenuItemFont* GEMenuItemFont::create(const char* text, GEObject* target, SEL_MenuHandler selector) {
-    auto* item = new GEMenuItemFont();
-    item->initWithString(text, target, selector);
-    item->autorelease();
-    return item;
+    return createInitialised<GEMenuItemFont>([&](GEMenuItemFont* item) {
+        return item->initWithString(text, target, selector);
+    });
 }
 
 bool GEMenuItemFont::initWithString(const char* text, GEObject* target, SEL_MenuHandler selector) {

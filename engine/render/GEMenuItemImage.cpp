@@ -1,14 +1,12 @@
 #include "engine/render/GEMenuItemImage.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/GESprite.h"
 
 namespace engine {
 
 GEMenuItemImage* GEMenuItemImage::create() {
-    auto* item = new GEMenuItemImage();
-    item->init();
-    item->autorelease();
-    return item;
+    return createInitialised<GEMenuItemImage>([&](GEMenuItemImage* item) { return item->init(); });
 }
 
 bool GEMenuItemImage::init() {

@@ -1,5 +1,6 @@
 #include "engine/render/GEMoveBy.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
@@ -7,10 +8,9 @@ namespace engine {
 GEMoveBy::GEMoveBy() = default;
 
 GEMoveBy* GEMoveBy::create(float duration, const GEPoint& deltaPosition) {
-    auto* action = new GEMoveBy();
-    action->initWithDuration(duration, deltaPosition);
-    action->autorelease();
-    return action;
+    return createInitialised<GEMoveBy>([&](GEMoveBy* action) {
+        return action->initWithDuration(duration, deltaPosition);
+    });
 }
 
 bool GEMoveBy::initWithDuration(float duration, const GEPoint& deltaPosition) {

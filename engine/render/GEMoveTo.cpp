@@ -1,5 +1,6 @@
 #include "engine/render/GEMoveTo.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 
@@ -8,10 +9,7 @@ namespace engine {
 GEMoveTo::GEMoveTo() = default;
 
 GEMoveTo* GEMoveTo::create(float duration, const GEPoint& position) {
-    auto* action = new GEMoveTo();
-    action->initWithDuration(duration, position);
-    action->autorelease();
-    return action;
+    return createInitialised<GEMoveTo>([&](GEMoveTo* action) { return action->initWithDuration(duration, position); });
 }
 
 bool GEMoveTo::initWithDuration(float duration, const GEPoint& position) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GECamera.h"
+#include "engine/core/GECreate.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
@@ -34,10 +35,9 @@ GEOrbitCamera::~GEOrbitCamera() = default;
 
 GEOrbitCamera* GEOrbitCamera::create(float duration, float radius, float deltaRadius, float angleZ,
                                      float deltaAngleZ, float angleX, float deltaAngleX) {
-    auto* orbit = new GEOrbitCamera();
-    orbit->initWithDuration(duration, radius, deltaRadius, angleZ, deltaAngleZ, angleX, deltaAngleX);
-    orbit->autorelease();
-    return orbit;
+    return createInitialised<GEOrbitCamera>([&](GEOrbitCamera* orbit) {
+        return orbit->initWithDuration(duration, radius, deltaRadius, angleZ, deltaAngleZ, angleX, deltaAngleX);
+    });
 }
 
 bool GEOrbitCamera::initWithDuration(float duration, float radius, float deltaRadius, float angleZ,

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GECreate.h"
 #include "engine/core/GEFrameSketch.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/platform/GELog.h"
@@ -40,14 +41,10 @@ GEParticleBatchNode::~GEParticleBatchNode() {
 }
 
 GEParticleBatchNode* GEParticleBatchNode::create(const char* imageFile, unsigned int capacity) {
-    auto* node = new GEParticleBatchNode();
     GETexture2D* texture = GETextureCache::sharedTextureCache()->addImage(imageFile);
-    if (!node->initWithTexture(texture, capacity)) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createInitialised<GEParticleBatchNode>([&](GEParticleBatchNode* node) {
+        return node->initWithTexture(texture, capacity);
+    });
 }
 
 bool GEParticleBatchNode::initWithTexture(GETexture2D* texture, unsigned int capacity) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
 #include "engine/core/GEFrameSketch.h"
@@ -72,23 +73,13 @@ GEParticleSystemQuad::~GEParticleSystemQuad() {
 }
 
 GEParticleSystemQuad* GEParticleSystemQuad::create(const char* plistFile) {
-    auto* system = new GEParticleSystemQuad();
-    if (!system->initWithFile(plistFile)) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return createInitialised<GEParticleSystemQuad>([&](GEParticleSystemQuad* system) {
+        return system->initWithFile(plistFile);
+    });
 }
 
 GEParticleSystemQuad* GEParticleSystemQuad::create() {
-    auto* system = new GEParticleSystemQuad();
-    if (!system->init()) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return createInitialised<GEParticleSystemQuad>([&](GEParticleSystemQuad* system) { return system->init(); });
 }
 
 bool GEParticleSystemQuad::initWithTotalParticles(unsigned int total) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/core/PowerOfTwo.h"
@@ -33,13 +34,9 @@ GERenderTexture::~GERenderTexture() {
 }
 
 GERenderTexture* GERenderTexture::create(int width, int height) {
-    auto* texture = new GERenderTexture();
-    if (!texture->initWithWidthAndHeight(width, height, kGETexture2DPixelFormat_RGBA8888, 0)) {
-        texture->release();
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return createInitialised<GERenderTexture>([&](GERenderTexture* texture) {
+        return texture->initWithWidthAndHeight(width, height, kGETexture2DPixelFormat_RGBA8888, 0);
+    });
 }
 
 bool GERenderTexture::initWithWidthAndHeight(int width, int height, int pixelFormat, GLenum depthStencilFormat) {

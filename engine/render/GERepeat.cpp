@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEActionInstant.h"
 
@@ -17,10 +18,7 @@ GERepeat::~GERepeat() {
 }
 
 GERepeat* GERepeat::create(GEFiniteTimeAction* action, unsigned int times) {
-    auto* repeat = new GERepeat();
-    repeat->initWithAction(action, times);
-    repeat->autorelease();
-    return repeat;
+    return createInitialised<GERepeat>([&](GERepeat* repeat) { return repeat->initWithAction(action, times); });
 }
 
 bool GERepeat::initWithAction(GEFiniteTimeAction* action, unsigned int times) {

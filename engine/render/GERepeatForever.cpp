@@ -1,5 +1,6 @@
 #include "engine/render/GERepeatForever.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
@@ -13,10 +14,7 @@ GERepeatForever::~GERepeatForever() {
 }
 
 GERepeatForever* GERepeatForever::create(GEActionInterval* action) {
-    auto* repeat = new GERepeatForever();
-    repeat->initWithAction(action);
-    repeat->autorelease();
-    return repeat;
+    return createInitialised<GERepeatForever>([&](GERepeatForever* repeat) { return repeat->initWithAction(action); });
 }
 
 bool GERepeatForever::initWithAction(GEActionInterval* action) {

@@ -1,5 +1,6 @@
 #include "engine/render/GEReverseTime.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 
 namespace engine {
@@ -13,10 +14,9 @@ GEReverseTime::~GEReverseTime() {
 }
 
 GEReverseTime* GEReverseTime::create(GEFiniteTimeAction* action) {
-    auto* reverseTime = new GEReverseTime();
-    reverseTime->initWithAction(action);
-    reverseTime->autorelease();
-    return reverseTime;
+    return createInitialised<GEReverseTime>([&](GEReverseTime* reverseTime) {
+        return reverseTime->initWithAction(action);
+    });
 }
 
 bool GEReverseTime::initWithAction(GEFiniteTimeAction* action) {

@@ -1,5 +1,6 @@
 #include "engine/render/GERotateBy.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 
@@ -8,10 +9,9 @@ namespace engine {
 GERotateBy::GERotateBy() : m_angle(0.0f), m_startAngle(0.0f) {}
 
 GERotateBy* GERotateBy::create(float duration, float deltaAngle) {
-    auto* action = new GERotateBy();
-    action->initWithDuration(duration, deltaAngle);
-    action->autorelease();
-    return action;
+    return createInitialised<GERotateBy>([&](GERotateBy* action) {
+        return action->initWithDuration(duration, deltaAngle);
+    });
 }
 
 bool GERotateBy::initWithDuration(float duration, float deltaAngle) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 
@@ -10,13 +11,9 @@ namespace engine {
 GERotateTo::GERotateTo() : m_dstAngle(0.0f), m_startAngle(0.0f), m_diffAngle(0.0f) {}
 
 GERotateTo* GERotateTo::create(float duration, float deltaAngle) {
-    auto* action = new GERotateTo();
-    if (!action->initWithDuration(duration, deltaAngle)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return createInitialised<GERotateTo>([&](GERotateTo* action) {
+        return action->initWithDuration(duration, deltaAngle);
+    });
 }
 
 bool GERotateTo::initWithDuration(float duration, float deltaAngle) {

@@ -1,5 +1,6 @@
 #include "engine/render/GEScaleTo.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 
@@ -18,10 +19,9 @@ GEScaleTo* GEScaleTo::create(float duration, float scale) {
 }
 
 GEScaleTo* GEScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* action = new GEScaleTo();
-    action->initWithDuration(duration, scaleX, scaleY);
-    action->autorelease();
-    return action;
+    return createInitialised<GEScaleTo>([&](GEScaleTo* action) {
+        return action->initWithDuration(duration, scaleX, scaleY);
+    });
 }
 
 bool GEScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {

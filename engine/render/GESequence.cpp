@@ -1,6 +1,7 @@
 #include "engine/render/GESequence.h"
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/ActionPairs.h"
 
@@ -28,10 +29,7 @@ GEFiniteTimeAction* GESequence::createWithArray(GEArray* actions) {
 }
 
 GESequence* GESequence::createWithTwoActions(GEFiniteTimeAction* one, GEFiniteTimeAction* two) {
-    auto* sequence = new GESequence();
-    sequence->initWithTwoActions(one, two);
-    sequence->autorelease();
-    return sequence;
+    return createInitialised<GESequence>([&](GESequence* sequence) { return sequence->initWithTwoActions(one, two); });
 }
 
 bool GESequence::initWithTwoActions(GEFiniteTimeAction* one, GEFiniteTimeAction* two) {

@@ -1,5 +1,6 @@
 #include "engine/render/GESpawn.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/ActionPairs.h"
 #include "engine/render/GEDelayTime.h"
@@ -23,10 +24,7 @@ GEFiniteTimeAction* GESpawn::createWithList(std::initializer_list<GEFiniteTimeAc
 }
 
 GESpawn* GESpawn::createWithTwoActions(GEFiniteTimeAction* one, GEFiniteTimeAction* two) {
-    auto* spawn = new GESpawn();
-    spawn->initWithTwoActions(one, two);
-    spawn->autorelease();
-    return spawn;
+    return createInitialised<GESpawn>([&](GESpawn* spawn) { return spawn->initWithTwoActions(one, two); });
 }
 
 bool GESpawn::initWithTwoActions(GEFiniteTimeAction* one, GEFiniteTimeAction* two) {

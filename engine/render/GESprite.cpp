@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
 #include "engine/core/GEFrameSketch.h"
@@ -32,22 +33,6 @@
 #include "engine/render/QuadBuffers.h"
 
 namespace engine {
-
-namespace {
-
-
-template <typename Init>
-GESprite* createInitialised(Init init) {
-    auto* sprite = new GESprite();
-    if (!init(sprite)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
-}  // namespace
 
 GESprite::GESprite()
     : m_opacity(0),
@@ -78,26 +63,28 @@ GESprite::~GESprite() {
 }
 
 GESprite* GESprite::create() {
-    return createInitialised([](GESprite* sprite) { return sprite->init(); });
+    return createInitialised<GESprite>([](GESprite* sprite) { return sprite->init(); });
 }
 
 GESprite* GESprite::create(const char* file) {
-    return createInitialised([file](GESprite* sprite) { return sprite->initWithFile(file); });
+    return createInitialised<GESprite>([file](GESprite* sprite) { return sprite->initWithFile(file); });
 }
 
 GESprite* GESprite::createWithTexture(GETexture2D* texture) {
-    return createInitialised([texture](GESprite* sprite) { return sprite->initWithTexture(texture); });
+    return createInitialised<GESprite>([texture](GESprite* sprite) { return sprite->initWithTexture(texture); });
 }
 
 GESprite* GESprite::createWithTexture(GETexture2D* texture, const GERect& rect) {
-    return createInitialised([texture, &rect](GESprite* sprite) { return sprite->initWithTexture(texture, rect); });
+    return createInitialised<GESprite>([texture, &rect](GESprite* sprite) {
+        return sprite->initWithTexture(texture, rect);
+    });
 }
 
 GESprite* GESprite::createWithSpriteFrame(GESpriteFrame* frame) {
     if (frame == nullptr) {
         return nullptr;
     }
-    return createInitialised([frame](GESprite* sprite) { return sprite->initWithSpriteFrame(frame); });
+    return createInitialised<GESprite>([frame](GESprite* sprite) { return sprite->initWithSpriteFrame(frame); });
 }
 
 GESprite* GESprite::createWithSpriteFrameName(const char* name) {

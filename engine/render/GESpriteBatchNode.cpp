@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GECreate.h"
 #include "engine/core/GEFrameSketch.h"
 #include "engine/core/GEMatrixStack.h"
 #include "engine/platform/GELog.h"
@@ -54,13 +55,9 @@ GESpriteBatchNode::~GESpriteBatchNode() {
 }
 
 GESpriteBatchNode* GESpriteBatchNode::createWithTexture(GETexture2D* texture, unsigned int capacity) {
-    auto* batchNode = new GESpriteBatchNode();
-    if (!batchNode->initWithTexture(texture, capacity)) {
-        batchNode->release();
-        return nullptr;
-    }
-    batchNode->autorelease();
-    return batchNode;
+    return createInitialised<GESpriteBatchNode>([&](GESpriteBatchNode* batchNode) {
+        return batchNode->initWithTexture(texture, capacity);
+    });
 }
 
 GESpriteBatchNode* GESpriteBatchNode::create(const char* file, unsigned int capacity) {

@@ -1,5 +1,6 @@
 #include "engine/render/GESpriteFrame.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDirector.h"
 #include "engine/render/GETexture2D.h"
 #include "engine/render/GETextureCache.h"
@@ -15,18 +16,16 @@ GESpriteFrame::~GESpriteFrame() {
 }
 
 GESpriteFrame* GESpriteFrame::createWithTexture(GETexture2D* texture, const GERect& rect) {
-    auto* frame = new GESpriteFrame();
-    frame->initWithTexture(texture, rect);
-    frame->autorelease();
-    return frame;
+    return createInitialised<GESpriteFrame>([&](GESpriteFrame* frame) {
+        return frame->initWithTexture(texture, rect);
+    });
 }
 
 GESpriteFrame* GESpriteFrame::createWithTexture(GETexture2D* texture, const GERect& rect, bool rotated,
                                                 const GEPoint& offset, const GESize& originalSize) {
-    auto* frame = new GESpriteFrame();
-    frame->initWithTexture(texture, rect, rotated, offset, originalSize);
-    frame->autorelease();
-    return frame;
+    return createInitialised<GESpriteFrame>([&](GESpriteFrame* frame) {
+        return frame->initWithTexture(texture, rect, rotated, offset, originalSize);
+    });
 }
 
 bool GESpriteFrame::initWithTexture(GETexture2D* texture, const GERect& rect) {

@@ -1,5 +1,6 @@
 #include "engine/render/GETextFieldTTF.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEEGLView.h"
 #include "engine/core/GEFrameSketch.h"
@@ -40,13 +41,10 @@ GETextFieldTTF::~GETextFieldTTF() = default;
 
 GETextFieldTTF* GETextFieldTTF::createWithPlaceHolder(const char* placeholder, const GESize& dimensions,
                                                       int alignment, const char* fontName, float fontSize) {
-    auto* field = new GETextFieldTTF();
-    if (!field->initWithPlaceHolder("", dimensions, alignment, fontName, fontSize)) {
-        field->release();
-        return nullptr;
-    }
-    field->autorelease();
-    if (placeholder != nullptr) {
+    GETextFieldTTF* field = createInitialised<GETextFieldTTF>([&](GETextFieldTTF* made) {
+        return made->initWithPlaceHolder("", dimensions, alignment, fontName, fontSize);
+    });
+    if (field != nullptr && placeholder != nullptr) {
         field->setPlaceHolder(placeholder);
     }
     return field;

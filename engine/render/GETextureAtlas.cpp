@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDrawCounter.h"
 #include "engine/core/GENotificationCenter.h"
 #include "engine/platform/GELog.h"
@@ -62,13 +63,9 @@ GETextureAtlas::~GETextureAtlas() {
 }
 
 GETextureAtlas* GETextureAtlas::createWithTexture(GETexture2D* texture, unsigned int capacity) {
-    auto* atlas = new GETextureAtlas();
-    if (!atlas->initWithTexture(texture, capacity)) {
-        atlas->release();
-        return nullptr;
-    }
-    atlas->autorelease();
-    return atlas;
+    return createInitialised<GETextureAtlas>([&](GETextureAtlas* atlas) {
+        return atlas->initWithTexture(texture, capacity);
+    });
 }
 
 unsigned int GETextureAtlas::getTotalQuads() {

@@ -1,5 +1,6 @@
 #include "engine/render/GETintTo.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GENode.h"
 #include "engine/render/ActionCopyTarget.h"
 #include "engine/render/GEProtocols.h"
@@ -18,10 +19,9 @@ unsigned char channelAt(unsigned char from, unsigned char to, float time) {
 GETintTo::GETintTo() : m_to{0, 0, 0}, m_from{0, 0, 0} {}
 
 GETintTo* GETintTo::create(float duration, unsigned char red, unsigned char green, unsigned char blue) {
-    auto* action = new GETintTo();
-    action->initWithDuration(duration, red, green, blue);
-    action->autorelease();
-    return action;
+    return createInitialised<GETintTo>([&](GETintTo* action) {
+        return action->initWithDuration(duration, red, green, blue);
+    });
 }
 
 bool GETintTo::initWithDuration(float duration, unsigned char red, unsigned char green,

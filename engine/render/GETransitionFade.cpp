@@ -1,5 +1,6 @@
 #include "engine/render/GETransitionFade.h"
 
+#include "engine/core/GECreate.h"
 #include "engine/core/GEDirector.h"
 #include "engine/render/GECallFunc.h"
 #include "engine/render/GEFadeIn.h"
@@ -14,12 +15,9 @@ GETransitionFade::GETransitionFade() : m_color{0, 0, 0, 0} {}
 GETransitionFade::~GETransitionFade() = default;
 
 GETransitionFade* GETransitionFade::create(float duration, GEScene* scene, const Color3B& color) {
-    auto* transition = new GETransitionFade();
-    if (transition->GETransitionScene::initWithDurationAndScene(duration, scene)) {
-        transition->m_color = {color.r, color.g, color.b, 0};
-    }
-    transition->autorelease();
-    return transition;
+    return createInitialised<GETransitionFade>([&](GETransitionFade* transition) {
+        return transition->initWithDurationSceneColor(duration, scene, color);
+    });
 }
 
 GETransitionFade* GETransitionFade::create(float duration, GEScene* scene) {
@@ -31,9 +29,11 @@ bool GETransitionFade::initWithDurationAndScene(float duration, GEScene* scene) 
 }
 
 bool GETransitionFade::initWithDurationSceneColor(float duration, GEScene* scene, const Color3B& color) {
-    if (GETransitionScene::initWithDurationAndScene(duration, scene)) {
-        m_color = {color.r, color.g, color.b, 0};
+    // Without a scene to fade to there is nothing to show: entering would find none.
+    if (!GETransitionScene::initWithDurationAndScene(duration, scene)) {
+        return false;
     }
+    m_color = {color.r, color.g, color.b, 0};
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GEAutoreleasePool.h"
+#include "engine/core/GECreate.h"
 #include "engine/core/GEInteger.h"
 #include "engine/core/GEObject.h"
 #include "engine/core/GEPoolManager.h"
@@ -27,6 +28,12 @@ public:
 
 private:
     int m_childTag;
+};
+
+// What a create function makes: a probe that needs no arguments.
+class CreatedProbe : public Probe {
+public:
+    CreatedProbe() : Probe(7) {}
 };
 
 class ObjectModelTest : public ::testing::Test {
@@ -171,3 +178,19 @@ TEST_F(ObjectModelTest, PurgeReleasesWhatThePoolsStillHold) {
 }
 
 }  // namespace
+
+TEST_F(ObjectModelTest, CreateHandsOutOnlyWhatItsInitSetUp) {
+    GEPoolManager::sharedPoolManager()->push();
+    GEAutoreleasePool* pool = GEPoolManager::sharedPoolManager()->getCurrentPool();
+    EXPECT_EQ(createInitialised<CreatedProbe>([](CreatedProbe*) { return false; }), nullptr);
+    EXPECT_EQ(deaths, std::vector<int>{7});
+    EXPECT_EQ(pool->count(), 0u);
+
+    CreatedProbe* made = createInitialised<CreatedProbe>([](CreatedProbe*) { return true; });
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->retainCount(), 1u);
+    EXPECT_EQ(pool->count(), 1u);
+    EXPECT_EQ(deaths.size(), 1u);
+    GEPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ(deaths, (std::vector<int>{7, 7}));
+}
