@@ -37,7 +37,6 @@
 #include "game/run/MainGameHudEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLResultShowManager.h"
-#include "game/run/TWLRunCourseEffectHooks.h"
 #include "game/run/TutorialDimLayer.h"
 #include "game/runner/CharacterStateCrash.h"
 #include "game/runner/CharacterStateFeverEnd.h"
@@ -94,15 +93,13 @@ MainGameHudEventTarget* hud() {
 
 GameEventTarget::GameEventTarget() : VRKEventTarget(kUpdateInterval) {
     setTouchEnabled(true);
-    m_courseHooks = new TWLRunCourseEffectHooks();
 }
 
 GameEventTarget::~GameEventTarget() {
-    if (auto* course = TWLCourseServices::existingInstance(); course && course->getHooks() == m_courseHooks) {
+    if (auto* course = TWLCourseServices::existingInstance(); course && course->getHooks() == &m_courseHooks) {
         course->setHooks(nullptr);
     }
     releaseRunObjects();
-    delete m_courseHooks;
 }
 
 GameEventTarget* GameEventTarget::shared() {
@@ -138,7 +135,7 @@ void GameEventTarget::buildUI() {
     // The runner and the course read this run's play data until the run is let go.
     TWLRunnerServices::getInstance()->setPlayDataSource(play());
     TWLCourseServices::getInstance()->setPlayDataSource(play());
-    TWLCourseServices::getInstance()->setHooks(m_courseHooks);
+    TWLCourseServices::getInstance()->setHooks(&m_courseHooks);
     play()->startRun();
     play()->setTimeLimit(TWLInnerSystemConfig::getInstance()->getValue("Game_Running_Time_Limit", 1));
     TWLDummyFriendsManager::getInstance()->onRunStart();

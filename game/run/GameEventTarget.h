@@ -4,6 +4,7 @@
 #include "game/runner/EffectFeverEndDelegate.h"
 #include "game/runner/EffectFeverEnterDelegate.h"
 #include "game/runner/IGameEvent.h"
+#include "game/runner/TWLCourseEffectHooks.h"
 
 namespace engine {
 class GELayerColor;
@@ -21,7 +22,6 @@ class TWLJellyManager;
 class TWLMainGamePlayDataManager;
 class TWLNormalEffectManager;
 class TWLPlatformManager;
-class TWLRunCourseEffectHooks;
 class VRKState;
 
 // The screen a run is played on (ScreenId::kRun). Each showing builds a fresh
@@ -155,7 +155,7 @@ private:
     bool m_resultShown = false;
     float m_petSkillTimer = 0.0f;
     bool m_tutorialOn = false;
-    TWLRunCourseEffectHooks* m_courseHooks = nullptr;
+    TWLCourseEffectHooks m_courseHooks;
 };
 
 }  // namespace VRKLibrary

@@ -1,11 +1,16 @@
 #include "game/runner/TWLCourseEffectHooks.h"
 
 #include "engine/core/GENode.h"
+#include "game/foundation/TWLTutorialManager.h"
 #include "game/runner/TWBatchNodeEffectMgr.h"
 #include "game/runner/TWLEffect.h"
 #include "game/runner/TWLGameHudEffectManager.h"
 
 namespace VRKLibrary {
+
+bool TWLCourseEffectHooks::showTutorialTip(int type, int id, int flag, VRKBaseObject* object) {
+    return TWLTutorialManager::getInstance()->showTip(type, id, flag, object);
+}
 
 TWLCourseEffect* TWLCourseEffectHooks::addEffect(int type, const engine::GEPoint& position, float duration) {
     return TWBatchNodeEffectMgr::sharedManager()->addEffect(type, position, duration);
