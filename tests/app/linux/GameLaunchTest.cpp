@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 #include "engine/platform/GEUserDefault.h"
-#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/ScreenId.h"
 
@@ -87,11 +87,8 @@ protected:
         }
     }
 
-    static void closeStore() {
-        engine::GEUserDefault::purgeSharedUserDefault();
-        engine::PlatformDirectories::setDataHome("");
-        engine::GEFileUtils::purgeFileUtils();
-    }
+    // The test's store lets go before a game reads and writes its file.
+    static void closeStore() { testsupport::forgetFilesAndStores(); }
 
     testsupport::TemporaryFolder data;
 

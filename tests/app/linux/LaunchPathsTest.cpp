@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "tests/support/GameServerPeer.h"
+#include "tests/support/GameState.h"
 #include "tests/support/TestSupport.h"
-#include "engine/platform/GEFileUtils.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
@@ -129,12 +129,8 @@ protected:
         GameSettings::getInstance()->reload();
         return engine::GEUserDefault::sharedUserDefault();
     }
-    static void closeStore() {
-        engine::GEUserDefault::purgeSharedUserDefault();
-        engine::PlatformDirectories::setDataHome("");
-        engine::GEFileUtils::purgeFileUtils();
-        GameSettings::getInstance()->reload();
-    }
+    // The test's stores let go before a game reads and writes their files.
+    static void closeStore() { testsupport::forgetGameFilesAndStores(); }
 
     std::vector<std::string> peerPaths() const {
         std::vector<std::string> paths;
