@@ -119,6 +119,13 @@ function(ge_library name)
   if(sources)
     add_library(${name} STATIC)
     ge_target_sources(${name} ${GE_UNITY_LIBRARY_BATCH} "${sources}" "${ARG_UNITY_ALONE}")
+    # The sanitized tests spend most of their time in the libraries' per-frame
+    # code, which runs two to three times slower unoptimised under the
+    # sanitizers; the tests' own sources, far more of them and rarely hot, stay
+    # at the build type's level, which keeps the build short.
+    if(GE_SANITIZE)
+      target_compile_options(${name} PRIVATE -O1)
+    endif()
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     ge_precompile_headers(${name} <string> <vector> <memory> <map> <set> <algorithm> <functional> <optional>
       <cstdint> <cstdlib> <cstring> <cmath>)
