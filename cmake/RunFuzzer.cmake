@@ -1,4 +1,9 @@
-# Runs a fuzzer for a bounded time on a scratch copy of its seed corpus.
+# Runs a fuzzer for a bounded time on a scratch copy of its seed corpus;
+# GE_FUZZ_SECONDS in the environment (./test's share of its fuzzing budget)
+# overrides the time the build set.
+if(DEFINED ENV{GE_FUZZ_SECONDS})
+  set(SECONDS "$ENV{GE_FUZZ_SECONDS}")
+endif()
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 file(COPY "${CORPUS}/" DESTINATION "${SCRATCH}")

@@ -172,6 +172,23 @@ class TestScriptTest(unittest.TestCase):
         self.assertIn("Times (", output)
         self.assertIn("ThreadSanitizer tests", output)
 
+    def test_the_fuzzers_share_a_budget_of_wall_time_among_the_targets(self):
+        for index in range(4):
+            write_script(os.path.join(self.folder, "tests", "fuzz", "fuzz_%d.cpp" % index), "")
+        write_script(os.path.join(self.folder, "stand-ins", "ctest"),
+                     "#!/bin/sh\necho \"$* | ${GE_FUZZ_SECONDS-unset}\" >> %s\n" % self.calls)
+        # Two cores: each of the four targets gets half the budget, and never less than a second.
+        for budget, seconds in (("30", "15"), ("0", "1")):
+            with self.subTest(budget=budget):
+                if os.path.exists(self.calls):
+                    os.remove(self.calls)
+                self.environment.update(OMP_NUM_THREADS="2", GE_FUZZ_BUDGET=budget)
+                self.run_test([])
+                with open(self.calls) as calls:
+                    fuzzing = [line for line in calls.read().splitlines() if "-R \\.run$" in line]
+                self.assertEqual(len(fuzzing), 1, fuzzing)
+                self.assertEqual(fuzzing[0].split(" | ")[1], seconds)
+
 
 class SetupTest(unittest.TestCase):
     """tools/setup.sh installs what is missing with one line a step; apt's own
