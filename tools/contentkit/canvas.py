@@ -21,16 +21,19 @@ SUPERSAMPLE = 4
 DEFAULT_FONT = "DejaVuSans-Bold"
 
 
-def reduce(image, factor):
+def reduce(image, factor, premultiplied=None):
     """image made factor times smaller, averaging with premultiplied alpha
-    (so transparent pixels do not darken the edges)."""
+    (so transparent pixels do not darken the edges). `premultiplied` is the
+    image already converted so, when another size is reduced from it too:
+    the conversion of a supersampled drawing costs more than the reduction."""
     if factor == 1:
         return image.copy()
     width, height = image.size
     if width % factor or height % factor:
         raise ValueError("image of %dx%d does not divide by %d" % (width, height, factor))
-    small = image.convert("RGBa").reduce(factor)
-    return small.convert("RGBA")
+    if premultiplied is None:
+        premultiplied = image.convert("RGBa")
+    return premultiplied.reduce(factor).convert("RGBA")
 
 
 class Canvas:
@@ -223,10 +226,21 @@ class Canvas:
 
     def at_scale(self, scale):
         """The drawing at `scale` pixels per point (2 for HD, 1 for SD)."""
-        factor = self.ppp / scale
-        if factor != int(factor):
-            raise ContentError(self.source, "cannot reduce %g pixels per point to %g" % (self.ppp, scale))
-        if self.width * scale != int(self.width * scale) or self.height * scale != int(self.height * scale):
-            raise ContentError(self.source, "a frame of %gx%g points has no whole size at %gx" %
-                               (self.width, self.height, scale))
-        return reduce(self.image, int(factor))
+        return self.at_scales((scale,))[scale]
+
+    def at_scales(self, scales):
+        """{scale: the drawing at `scale` pixels per point}, each reduced
+        from one premultiplied copy of the drawing."""
+        copies = {}
+        premultiplied = None
+        for scale in scales:
+            factor = self.ppp / scale
+            if factor != int(factor):
+                raise ContentError(self.source, "cannot reduce %g pixels per point to %g" % (self.ppp, scale))
+            if self.width * scale != int(self.width * scale) or self.height * scale != int(self.height * scale):
+                raise ContentError(self.source, "a frame of %gx%g points has no whole size at %gx" %
+                                   (self.width, self.height, scale))
+            if factor != 1 and premultiplied is None:
+                premultiplied = self.image.convert("RGBa")
+            copies[scale] = reduce(self.image, int(factor), premultiplied)
+        return copies

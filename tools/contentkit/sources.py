@@ -223,7 +223,8 @@ class Frame:
             call_script(self.source, "drawing frame %r" % self.name, self.draw, canvas)
         else:
             draw_shapes(canvas, self.shapes)
-        return {ppp: canvas.at_scale(ppp * scale) for _, ppp in SCALES}
+        copies = canvas.at_scales([ppp * scale for _, ppp in SCALES])
+        return {ppp: copies[ppp * scale] for _, ppp in SCALES}
 
     def _from_png(self, scale):
         path = os.path.join(os.path.dirname(self.source), self.image_path)
