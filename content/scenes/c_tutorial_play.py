@@ -1,7 +1,7 @@
 """One file for two screens. The how-to-play page (the controls, Play and
 the "never show again" box) lies in m_pGENodeAniTouch, a full-screen node
-the tip overlay keeps hidden and only measures: its anchor, a quarter up the
-middle of the screen, is where the overlay puts the touch prompt. The tip
+the tip overlay keeps hidden and only measures: its anchor, the middle of
+the screen's bottom edge, is where the overlay puts the touch prompt. The tip
 overlay's groups (the basic tips' panel, the item tips' panel and the hands
 over the jump and slide buttons) start hidden; the overlay shows them.
 Every hand comes down onto its button's arrow from above, so the caption
@@ -44,7 +44,7 @@ def how_to_play():
         picture(TUTORIAL, "tut_check_tick.png", -172, -110, member="m_pGESpriteNeverShowCheck", shown=False),
         label("Don't show this again", 11, -152, -110, at=(0, 0.5)),
     ])
-    return group(50, 25, 100, 100, "pct", at=(0.5, 0.25), percent=True, member="m_pGENodeAniTouch",
+    return group(50, 0, 100, 100, "pct", at=(0.5, 0), percent=True, member="m_pGENodeAniTouch",
                  children=[layer("outline", 170, 100, 100, percent=True, rgb_value=(0, 0, 0)), page])
 
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/game/screens/ScreenInk.h"
 #include "tests/game/shop/ShopScreenFixture.h"
 #include "tests/engine/platform/linux/ScopedViewSize.h"
 #include "engine/core/GEDrawCounter.h"
@@ -14,9 +18,13 @@
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
+#include "game/course/PlatformLargeSpike.h"
+#include "game/course/PlatformSlide.h"
+#include "game/course/PlatformSmallSpike.h"
 #include "game/course/TWLJellyObject.h"
 #include "game/course/TWLJellyStatData.h"
 #include "game/course/TWLJellyStatDataManager.h"
+#include "game/course/TWLPlatformManager.h"
 #include "game/course/TWLPlatformTuning.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLTutorialManager.h"
@@ -30,6 +38,7 @@
 #include "game/run/MainGameHudEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/runner/TWLCharAniNameContainerManager.h"
+#include "game/runner/TWLCharacter.h"
 #include "game/runner/TWLRunnerServices.h"
 #include "game/screens/TWLTutorialScreenHooks.h"
 #include "game/screens/TutorialEventTarget.h"
@@ -338,5 +347,97 @@ TEST_F(TutorialOverlayTest, AScreenshotOfTheJumpTip) {
     std::filesystem::create_directories(RESULT_SCREENSHOT_DIR);
     EXPECT_TRUE(view->saveFrameToPNG(std::string(RESULT_SCREENSHOT_DIR) + "/tutorial_jump_tip_568.png"));
 }
+
+// The run's stack on a player's screen, read by its pixels.
+class TutorialOverlayOnAPlayersScreenTest : public TutorialOverlayTest,
+                                            public ::testing::WithParamInterface<const shoptest::PlayerScreen*> {
+protected:
+    void SetUp() override {
+        playerScreen = GetParam();
+        TutorialOverlayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        ink = std::make_unique<looktest::ScreenInk>(view, playerScreen->pixelHeight, playerScreen->pixelsPerPoint,
+                                                    [this] { director->mainLoop(); });
+    }
+
+    std::unique_ptr<looktest::ScreenInk> ink;
+};
+
+// The prompt to touch the screen leaves in view what a basic tip shows:
+// its obstacle, wherever it stands in the band ahead of the runner that
+// brings the tip up, the ghost runners posed by it, the hand over the
+// button and the tip's panel.
+TEST_P(TutorialOverlayOnAPlayersScreenTest, ThePromptLeavesWhatATipShowsInView) {
+    auto* run = screen<GameEventTarget>(ScreenId::kRun);
+    TWLPlatformManager* platforms = run->getPlatformManager();
+    TWLCharacter* runner = run->getCharacter();
+    ASSERT_TRUE(platforms != nullptr && platforms->theme != nullptr);
+    ASSERT_TRUE(runner != nullptr && runner->position != nullptr);
+    // Standing still, as a tip holds the run.
+    run->pauseWithoutMenu();
+    struct Tip {
+        int id;
+        engine::GENode* hand;
+        std::function<TWLPlatform*(float)> obstacleAt;
+    };
+    const Tip tips[] = {
+        {1, overlay->m_pGENodeAniJump,
+         [platforms](float x) {
+             return new PlatformSmallSpike(platforms->theme->getFrame(TWLPlatformManager::kFrameSmallSpike), x);
+         }},
+        {2, overlay->m_pGENodeAniDoubleJump,
+         [platforms](float x) {
+             return new PlatformLargeSpike(platforms->theme->getFrame(TWLPlatformManager::kFrameLargeSpike), x);
+         }},
+        {3, overlay->m_pGENodeAniSlide,
+         [platforms](float x) {
+             return new PlatformSlide(platforms->theme->getFrame(TWLPlatformManager::kFrameSlide), x);
+         }},
+    };
+    // The prompt stands in one place whatever the tip: its ink over a pulse
+    // of its rings, read under the first tip.
+    looktest::PixelBox prompt{ink->shot().width(), ink->shot().height(), 0, 0};
+    for (const Tip& tip : tips) {
+        // The nearest and the farthest an obstacle stands when its tip comes up.
+        for (const float ahead : {150.0f, 210.0f}) {
+            SCOPED_TRACE(std::to_string(tip.id) + " at " + std::to_string(static_cast<int>(ahead)));
+            const std::unique_ptr<TWLPlatform> obstacle(tip.obstacleAt(runner->position->point.x + ahead));
+            platforms->getNode()->addChild(obstacle->getNode());
+            overlay->showTip(1, tip.id, 0, obstacle.get());
+            frame();
+            if (prompt.empty()) {
+                seconds(1.1f);  // the prompt comes a second after the tip
+                ASSERT_TRUE(shown(overlay->getTouchInfoRoot()));
+                for (int moment = 0; moment < 4; ++moment) {
+                    const looktest::PixelBox now = ink->inkOf(overlay->getTouchInfoRoot());
+                    prompt = looktest::PixelBox{std::min(prompt.left, now.left), std::min(prompt.top, now.top),
+                                                std::max(prompt.right, now.right),
+                                                std::max(prompt.bottom, now.bottom)};
+                    seconds(0.25f);
+                }
+                ASSERT_FALSE(prompt.empty());
+            }
+            const std::pair<const char*, engine::GENode*> parts[] = {{"the obstacle", obstacle->getNode()},
+                                                                     {"a ghost", overlay->getGhost(0)},
+                                                                     {"the other ghost", overlay->getGhost(1)},
+                                                                     {"the hand", tip.hand},
+                                                                     {"the panel", overlay->m_pGENodeBasic}};
+            for (const auto& [name, part] : parts) {
+                if (shown(part)) {
+                    const looktest::PixelBox partInk = ink->inkOf(part);
+                    EXPECT_FALSE(partInk.intersects(prompt)) << "the prompt " << prompt << " over " << name << " "
+                                                             << partInk;
+                }
+            }
+            overlay->hideAll();
+            obstacle->getNode()->removeFromParent(true);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialOverlayOnAPlayersScreenTest, shoptest::playerScreens(),
+                         shoptest::playerScreenName);
 
 }  // namespace

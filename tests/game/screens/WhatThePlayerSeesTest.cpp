@@ -807,10 +807,6 @@ TEST_P(WhatThePlayerSeesTest, TheCountdownReadsAsOneRow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, WhatThePlayerSeesTest,
-                         ::testing::Values(&shoptest::kWidePhone, &shoptest::kDefaultWindow),
-                         [](const ::testing::TestParamInfo<const PlayerScreen*>& info) {
-                             return std::string(info.param->pixelsPerPoint > 1.0f ? "DefaultWindow" : "WidePhone");
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, WhatThePlayerSeesTest, shoptest::playerScreens(), shoptest::playerScreenName);
 
 }  // namespace

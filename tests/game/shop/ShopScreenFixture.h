@@ -1,6 +1,7 @@
 #pragma once
 
 #include <GLES2/gl2.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -118,6 +119,13 @@ struct PlayerScreen {
 };
 inline constexpr PlayerScreen kWidePhone{"568x320", 568, 320, 1.0f};
 inline constexpr PlayerScreen kDefaultWindow{"960x640", 960, 640, 2.0f};
+// Both, for a suite run on each, its cases named after the screen.
+inline auto playerScreens() {
+    return ::testing::Values(&kWidePhone, &kDefaultWindow);
+}
+inline std::string playerScreenName(const ::testing::TestParamInfo<const PlayerScreen*>& info) {
+    return info.param->pixelsPerPoint > 1.0f ? "DefaultWindow" : "WidePhone";
+}
 
 // The whole game's screens (every screen of the registry) drawn into the
 // headless view at the design size, on a clock stepped by hand, with the
