@@ -97,12 +97,8 @@ TEST_F(HNLLoadingDataConnectTest, AMessengerPlayerWithFriendsGoesThroughEverySte
     EXPECT_EQ(peer->countRequests("/shop/stuffList.vq"), 0);
     EXPECT_EQ(peer->countRequests("/shop/cashItemList.vq"), 0);
     // The friends who play travel with the friend request, in their order.
-    std::string friendParams;
-    for (const testsupport::PeerRequest& request : peer->requests()) {
-        if (request.path == "/member/friendInfo.vq") {
-            friendParams = request.params;
-        }
-    }
+    const std::vector<testsupport::PeerRequest> friendRequests = peer->requestsTo("member/friendInfo.vq");
+    const std::string friendParams = friendRequests.empty() ? "" : friendRequests.back().params;
     EXPECT_NE(friendParams.find(R"("friendList":[{"friendId":"f1"},{"friendId":"f3"}])"), std::string::npos)
         << friendParams;
     EXPECT_EQ(messenger->findFriend("f3"), &gameFriends[1]);
