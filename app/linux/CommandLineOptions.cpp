@@ -1,9 +1,11 @@
 #include "app/linux/CommandLineOptions.h"
 
+#include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "game/foundation/ScreenId.h"
 
@@ -47,7 +49,47 @@ bool parseCoordinate(const std::string& text, float* out) {
     return true;
 }
 
-// X,Y@FRAME
+constexpr int kMaxFrame = 1000000000;
+
+// FRAME (from firstFrame), or top:ID, shown:ID or idle, then +FRAMES and,
+// where the moment may come again, /EVERY.
+bool parseMoment(const std::string& text, int firstFrame, bool repeatable, CommandLineOptions::Moment* moment) {
+    using Kind = CommandLineOptions::Moment::Kind;
+    moment->text = text;
+    if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])) != 0) {
+        moment->kind = Kind::kFrame;
+        return parseInt(text.c_str(), firstFrame, kMaxFrame, &moment->frame);
+    }
+    std::string state = text;
+    const std::size_t every = state.find('/');
+    if (every != std::string::npos) {
+        if (!repeatable || !parseInt(state.c_str() + every + 1, 1, kMaxFrame, &moment->every)) {
+            return false;
+        }
+        state.resize(every);
+    }
+    const std::size_t after = state.find('+');
+    if (after != std::string::npos) {
+        if (!parseInt(state.c_str() + after + 1, 0, kMaxFrame, &moment->after)) {
+            return false;
+        }
+        state.resize(after);
+    }
+    if (state == "idle") {
+        moment->kind = Kind::kIdle;
+        return true;
+    }
+    const std::pair<Kind, std::string> screenStates[] = {{Kind::kTop, "top:"}, {Kind::kShown, "shown:"}};
+    for (const auto& [kind, prefix] : screenStates) {
+        if (state.rfind(prefix, 0) == 0) {
+            moment->kind = kind;
+            return parseInt(state.c_str() + prefix.size(), 0, VRKLibrary::ScreenId::kCount - 1, &moment->screen);
+        }
+    }
+    return false;
+}
+
+// X,Y@MOMENT
 bool parseClick(const char* text, CommandLineOptions::Click* click) {
     const std::string value = text != nullptr ? text : "";
     const std::size_t comma = value.find(',');
@@ -57,10 +99,10 @@ bool parseClick(const char* text, CommandLineOptions::Click* click) {
     }
     return parseCoordinate(value.substr(0, comma), &click->x) &&
            parseCoordinate(value.substr(comma + 1, at - comma - 1), &click->y) &&
-           parseInt(value.c_str() + at + 1, 0, 1000000000, &click->frame);
+           parseMoment(value.substr(at + 1), 0, true, &click->at);
 }
 
-// FILE@FRAME; the file name may hold an '@' of its own.
+// FILE@MOMENT; the file name may hold an '@' of its own.
 bool parseFrameShot(const char* text, CommandLineOptions::FrameShot* shot) {
     const std::string value = text != nullptr ? text : "";
     const std::size_t at = value.rfind('@');
@@ -68,12 +110,13 @@ bool parseFrameShot(const char* text, CommandLineOptions::FrameShot* shot) {
         return false;
     }
     shot->file = value.substr(0, at);
-    return parseInt(value.c_str() + at + 1, 1, 1000000000, &shot->frame);
+    return parseMoment(value.substr(at + 1), 1, false, &shot->at);
 }
 
 }  // namespace
 
 bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* error) {
+    int scripted = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -118,10 +161,21 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
             }
             FrameShot shot;
             if (!parseFrameShot(value, &shot)) {
-                *error = std::string("--screenshot-at: expected FILE@FRAME, FRAME from 1: ") + value;
+                *error = std::string("--screenshot-at: expected FILE@FRAME, FRAME from 1, or FILE@MOMENT: ") + value;
                 return false;
             }
+            shot.at.order = scripted++;
             frameShots.push_back(shot);
+        } else if (option == "--until") {
+            if (!needsValue("a moment")) {
+                return false;
+            }
+            if (!parseMoment(value, 0, false, &until) || until.isFrame()) {
+                *error = std::string("--until: expected top:ID, shown:ID or idle, then +FRAMES: ") + value;
+                return false;
+            }
+            hasUntil = true;
+            until.order = scripted++;
         } else if (option == "--resources") {
             if (!needsValue("a directory")) {
                 return false;
@@ -181,9 +235,10 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
             }
             Click click;
             if (!parseClick(value, &click)) {
-                *error = std::string("--click: expected X,Y@FRAME: ") + value;
+                *error = std::string("--click: expected X,Y@FRAME or X,Y@MOMENT: ") + value;
                 return false;
             }
+            click.at.order = scripted++;
             clicks.push_back(click);
         } else {
             *error = "unknown option: " + option;
@@ -198,10 +253,14 @@ bool CommandLineOptions::parse(int argc, const char* const* argv, std::string* e
         *error = "--screenshot-at: only with --headless, not with --screen-tour";
         return false;
     }
+    if (hasUntil && !screenTour.empty()) {
+        *error = "--until: not with --screen-tour";
+        return false;
+    }
     const int lastFrame = frames >= 0 ? frames : kDefaultHeadlessFrames;
     for (const FrameShot& shot : frameShots) {
-        if (shot.frame > lastFrame) {
-            *error = "--screenshot-at: frame " + std::to_string(shot.frame) + " is past the run's last, " +
+        if (shot.at.isFrame() && shot.at.frame > lastFrame) {
+            *error = "--screenshot-at: frame " + std::to_string(shot.at.frame) + " is past the run's last, " +
                      std::to_string(lastFrame);
             return false;
         }
@@ -218,7 +277,8 @@ std::string CommandLineOptions::usage(const std::string& resourceRoot) {
            "  --size WxH         view size in points (default 960x640)\n"
            "  --screenshot FILE  write the last frame as a PNG file\n"
            "  --screenshot-at FILE@FRAME  headless: write the picture after FRAME frames as a PNG\n"
-           "                     file, as --frames FRAME --screenshot FILE would; may be repeated\n"
+           "                     file, as --frames FRAME --screenshot FILE would; may be repeated;\n"
+           "                     FILE@MOMENT writes it at a moment of the game (see --until)\n"
            "  --resources DIR    resource root (default: " + resourceRoot + ")\n" +
            "  --data-dir DIR     folder for saved data (default: ~/.local/share/runner)\n"
            "  --demo NAME        an engine demo in place of the game: screen, engine or layers\n"
@@ -229,7 +289,15 @@ std::string CommandLineOptions::usage(const std::string& resourceRoot) {
            "  --screen-tour DIR  headless: show every screen in turn as --start-screen does,\n"
            "                     each for --frames frames, writing DIR/screen-ID.png\n"
            "  --click X,Y@FRAME  touch X,Y (design points from the bottom left) before\n"
-           "                     frame FRAME (from 0) is drawn; may be repeated\n"
+           "                     frame FRAME (from 0) is drawn; may be repeated; X,Y@MOMENT\n"
+           "                     touches before the frame after a moment of the game, and\n"
+           "                     X,Y@MOMENT/N again every N frames until the next moment\n"
+           "  --until MOMENT     end the run at a moment of the game; --frames bounds the wait\n"
+           "                     (the run fails when it ends before a moment came). MOMENT is\n"
+           "                     top:ID (that screen on top), shown:ID (that screen shown) or\n"
+           "                     idle (no answer awaited from the network), then +N to wait N\n"
+           "                     frames more; the moments come in the order given, each once\n"
+           "                     every touch and picture before it came\n"
            "  --seed N           seed the course's random draws, for a repeatable scripted run\n"
            "  --clock SECONDS    headless: the game's clock starts at this Unix time and moves with the frames\n"
            "  --help             show this text\n"

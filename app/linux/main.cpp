@@ -21,11 +21,13 @@
 #include "app/linux/LaunchFolders.h"
 #include "app/linux/LinuxAppServices.h"
 #include "app/linux/LinuxDevicePlatform.h"
+#include "app/linux/ScriptedPlay.h"
 #include "app/linux/SteppedClock.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
 #include "engine/core/GEEGLView.h"
 #include "engine/core/GEScheduler.h"
+#include "engine/core/GETransitionScene.h"
 #include "engine/extensions/GEHttpClient.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/GELogDebug.h"
@@ -38,6 +40,8 @@
 #include "game/foundation/AppDelegate.h"
 #include "game/foundation/NSUserDefaults.h"
 #include "game/foundation/ScreenId.h"
+#include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/VRKEventTarget.h"
 #include "game/net/FakeServer.h"
 #include "game/net/TWLTimeManager.h"
 #include "engine/platform/linux/RefreshPacer.h"
@@ -53,8 +57,6 @@ namespace {
 // The game's application object exists before main runs, as the engine expects.
 AppDelegate s_application;
 
-using Clicks = std::vector<CommandLineOptions::Click>;
-
 // Injected touches take an identity no real finger gets.
 constexpr int kInjectedTouchId = 0x7fff0001;
 // Headless frames take no real time, so an HTTP answer (or the offline
@@ -67,13 +69,10 @@ constexpr auto kOfflineAnswerHold = std::chrono::seconds(5);
 // The offline server's tick when no frame can pass during it.
 constexpr auto kHeadlessOfflineTick = std::chrono::milliseconds(1);
 
-// The clicks of this frame, from design points (bottom left) to the view
-// points a window reports, through the inverse of the view's touch mapping.
-void injectClicks(const Clicks& clicks, int refresh, AppEventRouter& router) {
-    for (const CommandLineOptions::Click& click : clicks) {
-        if (click.frame != refresh) {
-            continue;
-        }
+// The script's touches before this frame, from design points (bottom left) to
+// the view points a window reports, through the inverse of the view's touch mapping.
+void injectClicks(ScriptedPlay& script, int refresh, AppEventRouter& router) {
+    for (const ScriptedPlay::Touch& click : script.touchesBefore(refresh)) {
         GEEGLView* view = GEEGLView::sharedOpenGLView();
         float x = click.x;
         float y = GEDirector::sharedDirector()->getWinSize().height - click.y;
@@ -129,8 +128,6 @@ void pinDeviceClock(int start, const SteppedClock& clock) {
     time->onEnterForeground();
 }
 
-using FrameShots = std::vector<CommandLineOptions::FrameShot>;
-
 bool writeScreenshot(EAGLView& view, const std::string& path) {
     if (view.saveFrameToPNG(path)) {
         GELog("wrote %s", path.c_str());
@@ -140,23 +137,51 @@ bool writeScreenshot(EAGLView& view, const std::string& path) {
     return false;
 }
 
-// Whether a picture is read after the given number of frames: the last one,
-// or one asked for by --screenshot-at.
-bool isReadAfter(int framesDrawn, int refreshes, const FrameShots& shots) {
-    return framesDrawn == refreshes || std::any_of(shots.begin(), shots.end(), [framesDrawn](const auto& shot) {
-               return shot.frame == framesDrawn;
-           });
+// What the game shows and awaits, for the script's moments. While one scene
+// fades into the next, no screen counts as shown: its picture is not yet its own.
+ScriptedPlay::GameState gameState() {
+    ScriptedPlay::GameState state;
+    auto* screens = TWLEventTargetManager::existingInstance();
+    const bool fading = dynamic_cast<GETransitionScene*>(GEDirector::sharedDirector()->getRunningScene()) != nullptr;
+    if (screens != nullptr && !fading) {
+        for (const VRKLibrary::VRKEventTarget* target : screens->getShownTargets()) {
+            state.shownScreens.push_back(target->targetId);
+        }
+    }
+    state.awaitingAnswer = awaitingNetworkAnswer();
+    return state;
+}
+
+// One frame of a scripted play, and the pictures the script takes of it;
+// false when one could not be written.
+bool playFrame(int refresh, ScriptedPlay& script, StartTime started, EAGLView& view) {
+    refreshDisplay(refresh, started);
+    bool written = true;
+    for (const std::string& file : script.afterFrame(refresh + 1, gameState())) {
+        written = writeScreenshot(view, file) && written;
+    }
+    return written;
+}
+
+// A moment of the script that never came fails the run, saying which.
+bool everyMomentCame(const ScriptedPlay& script, int framesDrawn) {
+    const std::vector<std::string> missed = script.missedMoments();
+    for (const std::string& moment : missed) {
+        GELog("the run ended after frame %d before %s", framesDrawn, moment.c_str());
+    }
+    return missed.empty();
 }
 
 // With a backend given, the frames nobody reads go to its one-pixel target:
-// only the last frame and those the shots read are shaded. False when a shot
-// could not be written.
-bool runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEventRouter& router,
-                 StartTime started, HeadlessEGLBackend* unreadFrames, EAGLView& view, const FrameShots& shots = {}) {
+// only the last frame and those the script reads are shaded. False when a
+// picture could not be written or a moment of the script never came.
+bool runHeadless(int refreshes, SteppedClock& clock, ScriptedPlay& script, AppEventRouter& router,
+                 StartTime started, HeadlessEGLBackend* unreadFrames, EAGLView& view) {
     bool written = true;
     auto networkWait = std::chrono::steady_clock::duration::zero();
-    for (int refresh = 0; refresh < refreshes && !TerminationRequest::isRequested(); ++refresh) {
-        injectClicks(clicks, refresh, router);
+    int refresh = 0;
+    for (; refresh < refreshes && !script.hasEnded() && !TerminationRequest::isRequested(); ++refresh) {
+        injectClicks(script, refresh, router);
         // The offline server answers on its own thread, a tick apart: the frame
         // waits for its answer, so scripted clicks meet the same screens however
         // busy the machine is.
@@ -166,26 +191,22 @@ bool runHeadless(int refreshes, SteppedClock& clock, const Clicks& clicks, AppEv
             networkWait += kNetworkWaitPerFrame;
         }
         clock.advance(RefreshPacer::kRefreshPeriod);
-        if (refresh + 1 == refreshes) {
+        const bool read = refresh + 1 == refreshes || script.mayReadFrame(refresh);
+        if (read) {
             resetNumberOfDraws();
         }
         // Where the one-pixel target cannot be had, every frame is shaded.
-        if (unreadFrames != nullptr && !unreadFrames->setFramesUnread(!isReadAfter(refresh + 1, refreshes, shots))) {
+        if (unreadFrames != nullptr && !unreadFrames->setFramesUnread(!read)) {
             unreadFrames = nullptr;
         }
-        refreshDisplay(refresh, started);
-        for (const CommandLineOptions::FrameShot& shot : shots) {
-            if (shot.frame == refresh + 1) {
-                written = writeScreenshot(view, shot.file) && written;
-            }
-        }
+        written = playFrame(refresh, script, started, view) && written;
     }
     if (unreadFrames != nullptr) {
         unreadFrames->setFramesUnread(false);
     }
     // For developers and the benchmarks: what the frame last shown cost GL.
     GELogDebug("the last frame made %lu draw calls", getNumberOfDraws());
-    return written;
+    return everyMomentCame(script, refresh) && written;
 }
 
 // Every screen in turn, as a direct start shows it, its last frame saved.
@@ -197,7 +218,8 @@ bool runScreenTour(const std::string& folder, int refreshes, EAGLView& view, Ste
         if (id > 0) {
             VRKLibrary::showDirectStart(id);
         }
-        runHeadless(refreshes, clock, {}, router, started, unreadFrames, view);
+        ScriptedPlay nothingScripted;
+        runHeadless(refreshes, clock, nothingScripted, router, started, unreadFrames, view);
         const std::string path = folder + "/screen-" + std::to_string(id) + ".png";
         if (!view.saveFrameToPNG(path)) {
             GELog("could not write the screenshot %s", path.c_str());
@@ -207,25 +229,29 @@ bool runScreenTour(const std::string& folder, int refreshes, EAGLView& view, Ste
     return true;
 }
 
-// Until the player closes the window, or for the given number of refreshes.
-void runWindowed(int refreshes, EAGLView& view, SDLEventTranslator& translator, const Clicks& clicks,
+// Until the player closes the window, the script ends, or for the given
+// number of refreshes. False when a moment of the script never came.
+bool runWindowed(int refreshes, EAGLView& view, SDLEventTranslator& translator, ScriptedPlay& script,
                  AppEventRouter& router, StartTime started) {
     auto* window = dynamic_cast<SDLWindowBackend*>(view.backend());
     RefreshPacer pacer(window != nullptr && window->hasVsync());
-    for (int refresh = 0; (refreshes < 0 || refresh < refreshes) && !TerminationRequest::isRequested(); ++refresh) {
-        injectClicks(clicks, refresh, router);
+    int refresh = 0;
+    for (; (refreshes < 0 || refresh < refreshes) && !script.hasEnded() && !TerminationRequest::isRequested();
+         ++refresh) {
+        injectClicks(script, refresh, router);
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             translator.setMultipleTouchEnabled(view.isMultipleTouchEnabled());
             translator.translate(event);
         }
         if (translator.quitRequested()) {
-            return;
+            return true;
         }
         const unsigned long presentsBefore = window != nullptr ? window->presentCount() : 0;
-        refreshDisplay(refresh, started);
+        playFrame(refresh, script, started, view);
         pacer.endRefresh(window != nullptr && window->presentCount() != presentsBefore);
     }
+    return everyMomentCame(script, refresh);
 }
 
 }  // namespace
@@ -348,6 +374,7 @@ int main(int argc, char** argv) {
     HeadlessEGLBackend* unreadFrames =
         options.headless && !options.drawEveryFrame ? dynamic_cast<HeadlessEGLBackend*>(view->backend()) : nullptr;
     int status = 0;
+    ScriptedPlay script(options);
     if (!options.screenTour.empty()) {
         status = runScreenTour(options.screenTour,
                                options.frames >= 0 ? options.frames : CommandLineOptions::kDefaultHeadlessFrames,
@@ -356,11 +383,11 @@ int main(int argc, char** argv) {
                      : 1;
     } else if (options.headless) {
         if (!runHeadless(options.frames >= 0 ? options.frames : CommandLineOptions::kDefaultHeadlessFrames, clock,
-                         options.clicks, router, started, unreadFrames, *view, options.frameShots)) {
+                         script, router, started, unreadFrames, *view)) {
             status = 1;
         }
-    } else {
-        runWindowed(options.frames, *view, translator, options.clicks, router, started);
+    } else if (!runWindowed(options.frames, *view, translator, script, router, started)) {
+        status = 1;
     }
 
     if (TerminationRequest::isRequested()) {

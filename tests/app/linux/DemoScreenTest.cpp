@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/linux/DemoScreenLayer.h"
+#include "tests/app/linux/GameMoments.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -111,11 +112,17 @@ protected:
         return "http://127.0.0.1:" + std::to_string(port) + "/" + file;
     }
 
-    // A headless run of the screen demo; every run ends within two minutes.
+    // A headless run of the screen demo to the moment its arguments end it.
     Result game(const std::string& arguments, const fs::path& screenshot) {
-        return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 600 '" + std::string(GAME_BINARY) + "' --demo screen --headless --frames 240" +
-                   " --resources '" + GE_RESOURCE_ROOT + "' --data-dir '" + dir.string() + "' " +
-                   arguments + " --screenshot '" + screenshot.string() + "'");
+        return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 600 '" + std::string(GAME_BINARY) +
+                                          "' --demo screen --headless --frames " +
+                                          std::to_string(gamemoments::kHungRun) + " --resources '" + GE_RESOURCE_ROOT +
+                                          "' --data-dir '" + dir.string() + "' " + arguments + " --screenshot '" +
+                                          screenshot.string() + "'");
+    }
+    // The demo's button pressed, and the run ended once its answer is in.
+    Result pressTheButton(const char* at, const std::string& url, const fs::path& screenshot) {
+        return game(std::string("--click ") + at + "@5 --until idle+5 --demo-url " + url, screenshot);
     }
 
     // The colour at the sample point of each of the first rows.
@@ -133,7 +140,8 @@ protected:
 
     std::vector<std::string> emptyTablePixels() {
         const fs::path png = dir / "empty.png";
-        Result result = game("--demo-url " + url("rows.txt"), png);
+        // Four seconds without a press.
+        Result result = game("--until idle+240 --demo-url " + url("rows.txt"), png);
         EXPECT_EQ(result.status, 0) << result.output;
         EXPECT_FALSE(contains(result.output, "demo: GET")) << "nothing is fetched without a click";
         return rowPixels(png);
@@ -147,7 +155,7 @@ protected:
 TEST_F(DemoScreenTest, AClickPlaysTheEffectAndFillsTheTableWithTheAnswersLines) {
     const std::vector<std::string> empty = emptyTablePixels();
     const fs::path png = dir / "rows.png";
-    Result result = game("--click " + std::string(kButtonClick) + "@5 --demo-url " + url("rows.txt"), png);
+    Result result = pressTheButton(kButtonClick, url("rows.txt"), png);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(contains(result.output, "demo: played SoundData/click.ogg")) << result.output;
     EXPECT_TRUE(contains(result.output, "answered with 3 rows")) << result.output;
@@ -162,7 +170,7 @@ TEST_F(DemoScreenTest, AClickPlaysTheEffectAndFillsTheTableWithTheAnswersLines) 
 TEST_F(DemoScreenTest, AFailedRequestShowsOneRowAndIsLogged) {
     const std::vector<std::string> empty = emptyTablePixels();
     const fs::path png = dir / "failed.png";
-    Result result = game("--click " + std::string(kButtonClick) + "@5 --demo-url " + url("missing.txt"), png);
+    Result result = pressTheButton(kButtonClick, url("missing.txt"), png);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(contains(result.output, "demo: played SoundData/click.ogg")) << result.output;
     EXPECT_TRUE(contains(result.output, "Engine: demo: the request for " + url("missing.txt") + " failed (status 404)"))
@@ -174,7 +182,7 @@ TEST_F(DemoScreenTest, AFailedRequestShowsOneRowAndIsLogged) {
 }
 
 TEST_F(DemoScreenTest, AClickBesideTheButtonFetchesNothing) {
-    Result result = game("--click 100,486@5 --demo-url " + url("rows.txt"), dir / "miss.png");
+    Result result = pressTheButton("100,486", url("rows.txt"), dir / "miss.png");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_FALSE(contains(result.output, "demo: played")) << result.output;
     EXPECT_FALSE(contains(result.output, "demo: GET")) << result.output;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/linux/GameMoments.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -103,7 +104,8 @@ TEST_F(GameHeadlessTest, ARunEndsOnTheSamePictureWhetherOrNotEveryFrameIsShaded)
     const fs::path shorter = dir / "shorter.png";
     auto run = [this](int frames, const std::string& arguments, const std::string& name) {
         return gameHeadlessRun("timeout 600 '" + std::string(GAME_BINARY) + "' --headless --size 568x320 --frames " +
-                               std::to_string(frames) + " --clock 1781000000 --seed 7 --click 478,36@150 --data-dir '" +
+                               std::to_string(frames) + " --clock 1781000000 --seed 7 --click 478,36@" +
+                               gamemoments::onTop(VRKLibrary::ScreenId::kLobby) + " --data-dir '" +
                                (dir / name).string() + "' " + arguments);
     };
     const Result shadedLast =
@@ -134,7 +136,8 @@ TEST_F(GameHeadlessTest, BadOptionsAreRefusedWithUsageAndHelpSucceeds) {
     }
     Result help = game("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--screenshot FILE", "--screenshot-at FILE@FRAME", "--click X,Y@FRAME", "--demo-url URL", "RUNNER_RESOURCES",
+    for (const char* option : {"--screenshot FILE", "--screenshot-at FILE@FRAME", "--click X,Y@FRAME", "--until MOMENT",
+                               "--demo-url URL", "RUNNER_RESOURCES",
                                "RUNNER_DATA_DIR", "RUNNER_DEBUG_LOG", "SDL_AUDIODRIVER"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }

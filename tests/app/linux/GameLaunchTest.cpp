@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/app/linux/GameMoments.h"
 #include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 #include "engine/platform/GEUserDefault.h"
@@ -27,8 +28,10 @@ extern char** environ;
 namespace {
 
 using Result = testsupport::CommandResult;
-using VRKLibrary::ScreenId;
 using Values = std::vector<std::pair<const char*, std::string>>;
+using gamemoments::onTop;
+using gamemoments::untilLobby;
+using VRKLibrary::ScreenId;
 
 constexpr char kDataTablesLoaded[] = "loadAllDataManagers: the game's data tables are loaded";
 
@@ -40,21 +43,22 @@ protected:
     static void TearDownTestSuite() { s_firstStart.reset(); }
     void TearDown() override { closeStore(); }
 
-    // Enough frames for the start-up to reach the lobby against the offline server.
-    Result startGame(const std::string& arguments = "", int frames = 300) {
+    // A start to the moment its arguments end it (by default the lobby,
+    // against the offline server).
+    Result startGame(const std::string& arguments = untilLobby()) {
         closeStore();
-        return startGameIn(data.path(), arguments, frames);
+        return startGameIn(data.path(), arguments);
     }
-    static Result startGameIn(const std::string& home, const std::string& arguments = "", int frames = 300) {
+    static Result startGameIn(const std::string& home, const std::string& arguments) {
         return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 600 " + testsupport::quoted(GAME_BINARY) +
-                                          " --headless --frames " + std::to_string(frames) + " --resources " +
-                                          testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
+                                          " --headless --frames " + std::to_string(gamemoments::kHungRun) +
+                                          " --resources " + testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
                                           testsupport::quoted(home) + " " + arguments);
     }
 
     // The first start on a new device, to the lobby, made once for the tests
     // that begin with it: its data folder is copied into this test's, and its
-    // pictures are the title after 3 frames and the lobby at its end.
+    // pictures are the title in its first frames and the lobby at its end.
     struct FirstStart {
         testsupport::TemporaryFolder folder;
         Result result;
@@ -66,8 +70,10 @@ protected:
         if (!s_firstStart) {
             s_firstStart = std::make_unique<FirstStart>();
             s_firstStart->result =
-                startGameIn(s_firstStart->home(), "--screenshot-at " + testsupport::quoted(s_firstStart->title() + "@3") +
-                                                      " --screenshot " + testsupport::quoted(s_firstStart->lobby()));
+                startGameIn(s_firstStart->home(),
+                            "--screenshot-at " + testsupport::quoted(s_firstStart->title() + "@" +
+                                                                     onTop(ScreenId::kLoading, 2)) +
+                                " --screenshot " + testsupport::quoted(s_firstStart->lobby()) + untilLobby());
         }
         closeStore();
         std::filesystem::copy(s_firstStart->home(), data.path(),
@@ -161,9 +167,12 @@ TEST_F(GameLaunchTest, PlayInTheLobbySpendsALifeAndLeavesForTheRun) {
     if (!testsupport::hasProgram("identify")) {
         GTEST_SKIP() << "ImageMagick's identify is not installed";
     }
-    // Play's middle in design points from the bottom left, pressed once the lobby is up.
+    // Play's middle in design points from the bottom left, pressed once the
+    // lobby is up; the run comes.
     const std::string shot = data.file("run.png");
-    const Result result = startGame("--click 390,34@300 --screenshot " + testsupport::quoted(shot), 400);
+    const Result result = startGame("--click 390,34@" + onTop(ScreenId::kLobby) + " --until " +
+                                    gamemoments::shown(ScreenId::kRun, 0) + " --screenshot " +
+                                    testsupport::quoted(shot));
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
     // The offline server took the life and counts the next one from the run's start.
@@ -201,8 +210,9 @@ TEST_F(GameLaunchTest, ALaterStartKeepsTheChangedSettingsAndOffersTheNoticeAgain
 }  // namespace
 
 // The developer's test chain from its start option, driven by clicks (design
-// points from the bottom left at 568x320): the logo gives way to the resource
-// fork after 1.4 s, "Fake Resource" opens the test loading, "Offline" the test
+// points from the bottom left at 568x320), each once its screen is up: the
+// logo gives way to the resource fork after 1.4 s, "Fake Resource" opens the
+// test loading, "Offline" the test
 // login, which waits for an id (the keyboard is up) or, with the id of the
 // last test login stored, logs in at once and opens the developer title.
 TEST_F(GameLaunchTest, TheTestChainRunsFromTheLogoToTheDeveloperTitle) {
@@ -210,18 +220,20 @@ TEST_F(GameLaunchTest, TheTestChainRunsFromTheLogoToTheDeveloperTitle) {
         GTEST_SKIP() << "ImageMagick's identify is not installed";
     }
     for (const std::string& wrong : {std::to_string(ScreenId::kCount), std::string("-1"), std::string("lobby")}) {
-        const Result refused = startGame("--start-screen " + wrong, 1);
+        const Result refused = startGame("--start-screen " + wrong);
         EXPECT_NE(refused.status, 0) << wrong;
         EXPECT_NE(refused.output.find("--start-screen"), std::string::npos) << refused.output;
     }
     const std::string toLogin = "--size 568x320 --start-screen " + std::to_string(ScreenId::kTestLogo) +
-                                " --click 300,215@100 --click 352,115@120 ";
+                                " --click 300,215@" + onTop(ScreenId::kResourceFork) + " --click 352,115@" +
+                                onTop(ScreenId::kTestLoading) + " ";
     const std::vector<int> backdrop{92, 104, 126};
     // The guide box the id field lies over.
     const std::vector<int> idBox{118, 128, 146};
 
     const std::string login = data.file("login.png");
-    Result result = startGame(toLogin + "--screenshot " + testsupport::quoted(login), 145);
+    Result result =
+        startGame(toLogin + "--until " + onTop(ScreenId::kTestLogin) + " --screenshot " + testsupport::quoted(login));
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
     expectColour(pixelChannelsAt(login, 5, 300), backdrop, "the test login waits for an id");
@@ -232,7 +244,8 @@ TEST_F(GameLaunchTest, TheTestChainRunsFromTheLogoToTheDeveloperTitle) {
     // With an id stored the first entry logs in by itself.
     store()->setStringForKey("OfflineTest_LastLoginId", "dev-7");
     store()->flush();
-    Result again = startGame(toLogin + "--screenshot " + testsupport::quoted(title), 145);
+    Result again = startGame(toLogin + "--until " + onTop(ScreenId::kDeveloperTitle) + " --screenshot " +
+                             testsupport::quoted(title));
     ASSERT_EQ(again.status, 0) << again.output;
     const std::vector<int> inPlaceOfTheBox = pixelChannelsAt(title, 330, 145);
     EXPECT_GT(std::abs(inPlaceOfTheBox[0] - idBox[0]) + std::abs(inPlaceOfTheBox[2] - idBox[2]), 12)

@@ -11,11 +11,16 @@
 
 #include "engine/platform/linux/DecodedImage.h"
 #include "engine/platform/linux/PngCodec.h"
+#include "tests/app/linux/GameMoments.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using Result = testsupport::CommandResult;
+using gamemoments::onTop;
+using gamemoments::pauseUntilThePopup;
+using gamemoments::untilLobby;
+using VRKLibrary::ScreenId;
 
 // The two screens a player meets most: the wide phone (568 x 320 points, one
 // pixel each) and the default window (960 x 640 pixels showing 480 x 320
@@ -117,39 +122,33 @@ protected:
     }
 
     // Each home a data folder of its own per screen size, fresh in its
-    // folder; each shot the picture after that many frames.
-    static Result play(const testsupport::TemporaryFolder& folder, const Screen& screen, int frames,
-                       const std::vector<std::string>& clicks, const std::string& png,
-                       const std::string& environment = "", const std::string& home = "data",
-                       const std::vector<std::string>& shots = {}) {
-        std::string arguments;
-        for (const std::string& click : clicks) {
-            arguments += " --click " + click;
-        }
-        for (const std::string& shot : shots) {
-            arguments += " --screenshot-at " + testsupport::quoted(shot);
-        }
+    // folder; the script the play's touches, pictures and end, the last
+    // frame's picture written to png.
+    static Result play(const testsupport::TemporaryFolder& folder, const Screen& screen, const std::string& script,
+                       const std::string& png, const std::string& environment = "", const std::string& home = "data") {
         return testsupport::runWithStatus(environment + " SDL_AUDIODRIVER=dummy timeout 600 " +
                                           testsupport::quoted(GAME_BINARY) + " --headless --size " + screen.size +
-                                          " --frames " + std::to_string(frames) + " --seed 7 --resources " +
-                                          testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
-                                          testsupport::quoted(folder.file(home + "-" + screen.size)) +
-                                          arguments + " --screenshot " + testsupport::quoted(png));
+                                          " --frames " + std::to_string(gamemoments::kHungRun) +
+                                          " --seed 7 --resources " + testsupport::quoted(GE_RESOURCE_ROOT) +
+                                          " --data-dir " + testsupport::quoted(folder.file(home + "-" + screen.size)) +
+                                          " " + script + " --screenshot " + testsupport::quoted(png));
     }
-    Result play(const Screen& screen, int frames, const std::vector<std::string>& clicks, const std::string& png,
+    Result play(const Screen& screen, const std::string& script, const std::string& png,
                 const std::string& environment = "", const std::string& home = "data") {
-        return play(data, screen, frames, clicks, png, environment, home);
+        return play(data, screen, script, png, environment, home);
     }
 
-    // The settings opened from the lobby (settingsShot, after 340 frames),
-    // then its Help (helpShot, after 420): one play a size serves the tests
-    // of both.
+    // The settings opened from the lobby (settingsShot, once its card has
+    // turned), then its Help (helpShot, once up): one play a size serves the
+    // tests of both.
     static const Result& settingsThenHelp(const Screen& screen) {
         auto found = s_settingsThenHelp.find(screen.size);
         if (found == s_settingsThenHelp.end()) {
-            const Result run = play(*s_shared, screen, 420, {std::string(kSettings) + "@300", std::string(kHelp) + "@340"},
-                                    helpShot(screen), "", "data", {settingsShot(screen) + "@340"});
-            found = s_settingsThenHelp.emplace(screen.size, run).first;
+            const std::string script =
+                std::string("--click ") + kSettings + "@" + onTop(ScreenId::kLobby) + " --screenshot-at " +
+                testsupport::quoted(settingsShot(screen) + "@" + onTop(ScreenId::kLobby, 40)) + " --click " + kHelp +
+                "@" + onTop(ScreenId::kLobby, 0) + " --until " + onTop(ScreenId::kHelp);
+            found = s_settingsThenHelp.emplace(screen.size, play(*s_shared, screen, script, helpShot(screen))).first;
         }
         return found->second;
     }
@@ -215,15 +214,12 @@ TEST_F(GameLookTest, TheResultPagesSeparatorsRunBetweenItsRows) {
         // Play (the character panel's, from the right), then pause until the
         // popup is up, and its Quit twice: the run ends on the result page.
         const float middle = static_cast<float>(screen.designWidth) / 2.0f;
-        std::vector<std::string> clicks{std::to_string(screen.designWidth - 90) + ",36@200"};
-        for (int frame = 400; frame <= 520; frame += 10) {
-            clicks.push_back("28,292@" + std::to_string(frame));
-        }
-        const std::string quit = std::to_string(static_cast<int>(middle) + 61) + ",120@";
-        clicks.push_back(quit + "560");
-        clicks.push_back(quit + "600");
+        const std::string quit = " --click " + std::to_string(static_cast<int>(middle) + 61) + ",120@";
+        const std::string script = "--click " + std::to_string(screen.designWidth - 90) + ",36@" +
+                                   onTop(ScreenId::kLobby) + pauseUntilThePopup() + quit + onTop(ScreenId::kPause) +
+                                   quit + onTop(ScreenId::kQuitConfirm) + " --until " + onTop(ScreenId::kResult, 60);
         const std::string png = data.file(std::string("result-") + screen.size + ".png");
-        const Result run = play(screen, 700, clicks, png);
+        const Result run = play(screen, script, png);
         ASSERT_EQ(run.status, 0) << run.output;
         const Shot shot(png, screen.scale);
         ASSERT_TRUE(shot.read());
@@ -243,9 +239,11 @@ TEST_F(GameLookTest, TheOtherEditionsTitleAndLobbyHaveTheirPictures) {
         SCOPED_TRACE(screen.size);
         const std::string png = data.file(std::string("edition-") + screen.size + ".png");
         // The messenger login's Messenger button, then its Guest button, then the lobby.
-        const std::string messenger = std::to_string(screen.designWidth / 2 - 85) + ",115@100";
-        const std::string guest = std::to_string(screen.designWidth / 2 + 85) + ",115@200";
-        const Result run = play(screen, 400, {messenger, guest}, png, "RUNNER_EDITION=2");
+        const std::string login = onTop(ScreenId::kMessengerLogin);
+        const std::string script = "--click " + std::to_string(screen.designWidth / 2 - 85) + ",115@" + login +
+                                   " --click " + std::to_string(screen.designWidth / 2 + 85) + ",115@" + login +
+                                   untilLobby();
+        const Result run = play(screen, script, png, "RUNNER_EDITION=2");
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.find("cannot read the property list"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("could not be read"), std::string::npos) << run.output;
@@ -266,7 +264,7 @@ TEST_F(GameLookTest, TheOtherEditionsTitleAndLobbyHaveTheirPictures) {
             continue;
         }
         const std::string ours = data.file(std::string("edition-one-") + screen.size + ".png");
-        const Result first = play(screen, 200, {}, ours, "", "edition-one");
+        const Result first = play(screen, untilLobby(), ours, "", "edition-one");
         ASSERT_EQ(first.status, 0) << first.output;
         const Shot reference(ours, screen.scale);
         ASSERT_TRUE(reference.read());

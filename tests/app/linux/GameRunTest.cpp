@@ -5,39 +5,39 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/linux/GameMoments.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using Result = testsupport::CommandResult;
+using gamemoments::onTop;
+using gamemoments::pauseUntilThePopup;
+using gamemoments::shown;
+using gamemoments::untilLobby;
+using VRKLibrary::ScreenId;
 
 // Design points at the wide phone size (568 x 320, from the bottom left),
-// where the player presses: the lobby's Play (in its character panel; the
-// start-up plays offline, where one press spends a life and starts the run),
-// the HUD's pause, the pause and quit popups' Quit, and the result page's OK.
-constexpr const char* kPlay = "478,36";
-constexpr const char* kPause = "28,292";
-constexpr const char* kQuit = "345,120";
-constexpr const char* kOk = "502,30";
+// where the player presses, each once its screen is up: the lobby's Play (in
+// its character panel; the start-up plays offline, where one press spends a
+// life and starts the run), the pause and quit popups' Quit, and the result
+// page's OK.
+const std::string kPlay = " --click 478,36@" + onTop(ScreenId::kLobby);
+const std::string kQuit = " --click 345,120@" + onTop(ScreenId::kPause) + " --click 345,120@" +
+                          onTop(ScreenId::kQuitConfirm);
+constexpr const char* kOk = " --click 502,30@";
 
 // A run played headless as a player plays it, with scripted presses; the
 // last frame is written as a PNG whose pixels the tests read (from the top left).
 class GameRunTest : public ::testing::Test {
 protected:
-    // Each shot is the picture after that many frames, as "FILE@FRAMES".
-    Result play(int frames, const std::vector<std::string>& clicks, const std::string& png,
-                const std::string& options = "", const std::vector<std::string>& shots = {}) {
-        std::string arguments = options;
-        for (const std::string& click : clicks) {
-            arguments += " --click " + click;
-        }
-        for (const std::string& shot : shots) {
-            arguments += " --screenshot-at " + testsupport::quoted(shot);
-        }
+    // The script the play's touches, pictures and end.
+    Result play(const std::string& script, const std::string& png, const std::string& options = "") {
         return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 600 " + testsupport::quoted(GAME_BINARY) +
-                                          " --headless --size 568x320 --frames " + std::to_string(frames) +
-                                          " --resources " + testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
-                                          testsupport::quoted(data.path()) + arguments + " --screenshot " +
+                                          " --headless --size 568x320 --frames " +
+                                          std::to_string(gamemoments::kHungRun) + " --resources " +
+                                          testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " +
+                                          testsupport::quoted(data.path()) + options + script + " --screenshot " +
                                           testsupport::quoted(png));
     }
 
@@ -79,7 +79,7 @@ TEST_F(GameRunTest, PlayFromTheLobbyRunsTheCourseUnderTheHud) {
         GTEST_SKIP() << "ImageMagick's identify is not installed";
     }
     const std::string shot = data.file("run.png");
-    const Result result = play(420, {std::string(kPlay) + "@200"}, shot);
+    const Result result = play(kPlay + " --until " + shown(ScreenId::kRun, 120), shot);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output.find("could not be loaded"), std::string::npos) << result.output;
     // The sky of the course's first theme at the top, the HUD's jump button at the bottom left.
@@ -91,20 +91,13 @@ TEST_F(GameRunTest, PauseAndQuitLeadToTheResultPageWhoseOkGoesBackToTheLobby) {
     if (!testsupport::hasProgram("identify")) {
         GTEST_SKIP() << "ImageMagick's identify is not installed";
     }
-    // Pause is pressed every few frames: the course is drawn at random, and a
-    // press while the runner crashes or revives is not taken; once the pause
-    // popup is up the later presses land on its dimmed back.
-    std::vector<std::string> clicks{std::string(kPlay) + "@200"};
-    for (int frame = 400; frame <= 520; frame += 10) {
-        clicks.push_back(std::string(kPause) + "@" + std::to_string(frame));
-    }
-    clicks.push_back(std::string(kQuit) + "@560");
-    clicks.push_back(std::string(kQuit) + "@600");
-    // The result page after 700 frames; OK pressed after it, the lobby after 900.
-    clicks.push_back(std::string(kOk) + "@720");
+    // The result page once its counting is done; OK pressed after it, then the lobby.
     const std::string result = data.file("result.png");
     const std::string lobby = data.file("lobby.png");
-    const Result run = play(900, clicks, lobby, "", {result + "@700"});
+    const Result run = play(kPlay + pauseUntilThePopup() + kQuit + " --screenshot-at " +
+                                testsupport::quoted(result + "@" + onTop(ScreenId::kResult, 60)) + kOk +
+                                onTop(ScreenId::kResult, 20) + untilLobby(),
+                            lobby);
     ASSERT_EQ(run.status, 0) << run.output;
     expectColour(pixelAt(result, 230, 28), {255, 93, 143}, "the result banner");
     expectColour(pixelAt(result, 502, 290), {90, 211, 251}, "the OK button");
@@ -117,19 +110,13 @@ TEST_F(GameRunTest, PauseAndQuitLeadToTheResultPageWhoseOkGoesBackToTheLobby) {
 TEST_F(GameRunTest, AnOfflineRunsScoreStaysTheWeeksUntilItsWeekEndsAndTheBestOfAllStays) {
     // Wednesday 10 June 2026, noon UTC: its tournament week ends on Monday 15 June.
     constexpr long long kWednesday = 1781092800;
-    // The run goes on (a touch now and then closes a tutorial tip) until it
-    // has a score, then Pause and Quit end it on the result page.
-    std::vector<std::string> clicks{std::string(kPlay) + "@200"};
-    for (int frame = 300; frame <= 1100; frame += 60) {
-        clicks.push_back("300,200@" + std::to_string(frame));
-    }
-    for (int frame = 1200; frame <= 1320; frame += 10) {
-        clicks.push_back(std::string(kPause) + "@" + std::to_string(frame));
-    }
-    clicks.push_back(std::string(kQuit) + "@1360");
-    clicks.push_back(std::string(kQuit) + "@1400");
+    // The run goes on for a few seconds (a touch every second closes a
+    // tutorial tip) until it has a score, then Pause and Quit end it on the
+    // result page.
     const std::string clock = " --seed 7 --clock " + std::to_string(kWednesday);
-    Result run = play(1450, clicks, data.file("result.png"), clock);
+    Result run = play(kPlay + " --click 300,200@" + shown(ScreenId::kRun, 37, 60) + " --click 28,292@" +
+                          shown(ScreenId::kRun, 300, 10) + kQuit + " --until " + onTop(ScreenId::kResult),
+                      data.file("result.png"), clock);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string score = storedRecordField("currentScore");
     ASSERT_GT(std::atoi(score.c_str()), 0) << "the run scored nothing";
@@ -137,7 +124,7 @@ TEST_F(GameRunTest, AnOfflineRunsScoreStaysTheWeeksUntilItsWeekEndsAndTheBestOfA
 
     // Started again eight days on, in the next week: the week's score is
     // none yet, the best of all is the run's.
-    run = play(200, {}, data.file("lobby.png"), " --clock " + std::to_string(kWednesday + 8 * 86400));
+    run = play(untilLobby(), data.file("lobby.png"), " --clock " + std::to_string(kWednesday + 8 * 86400));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(storedRecordField("currentScore"), "0");
     EXPECT_EQ(storedRecordField("allTimeHighScore"), score);

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/linux/GameMoments.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/GameState.h"
 #include "tests/support/TestSupport.h"
@@ -23,6 +24,7 @@
 #include "engine/platform/PlatformDirectories.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/PayloadCipher.h"
+#include "game/foundation/ScreenId.h"
 #include "game/run/TWLSimpleRestoreManager.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +33,9 @@ namespace {
 
 using Result = testsupport::CommandResult;
 using Record = VRKLibrary::TWLSimpleRestoreManager::Record;
+using VRKLibrary::ScreenId;
+using gamemoments::onTop;
+using gamemoments::untilLobby;
 
 constexpr char kTablesLoaded[] = "loadAllDataManagers: the game's data tables are loaded";
 // The OK buttons, in design points from the bottom left: the default popup's,
@@ -72,8 +77,8 @@ std::vector<int> channels(const std::string& colour) {
 
 // The game started as a player starts it, headless, with a data folder of its
 // own; the game server, notice server and file server are the test peer or a
-// closed port as each path needs. Frames take no time, except that each waits
-// a little while an answer is awaited.
+// closed port as each path needs. Each start waits for the screens it presses
+// and ends at the screen it comes to, however long the servers take.
 class LaunchPathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -92,14 +97,15 @@ protected:
     void writeSettings(const std::string& settings) const { data.write("settings.ini", settings); }
     std::string gameServer() const { return "game_server_url = " + peer->baseUrl() + "\n"; }
 
-    Result launch(int frames, const std::string& arguments, const std::string& folder = "") {
+    // The start's script: its touches, pictures and the moment it ends.
+    Result launch(const std::string& arguments, const std::string& folder = "") {
         closeStore();
         const std::string home = folder.empty() ? data.path() : folder;
         return testsupport::runWithStatus(
             "SDL_AUDIODRIVER=dummy timeout 600 " + testsupport::quoted(GAME_BINARY) + " --headless --size 480x320" +
-            " --frames " + std::to_string(frames) + " --resources " + testsupport::quoted(GE_RESOURCE_ROOT) +
-            " --data-dir " + testsupport::quoted(home) + " --screenshot " + testsupport::quoted(shot) + " " +
-            arguments);
+            " --frames " + std::to_string(gamemoments::kHungRun) + " --resources " +
+            testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " + testsupport::quoted(home) + " --screenshot " +
+            testsupport::quoted(shot) + " " + arguments);
     }
 
     void expectLobby(const Result& result) {
@@ -140,9 +146,13 @@ protected:
         return paths;
     }
 
-    // The option that writes the picture after the given frames to `popup`.
-    std::string popupShotAt(int frames) const {
-        return " --screenshot-at " + testsupport::quoted(popup + "@" + std::to_string(frames));
+    // The option that writes the picture at the moment to `popup`.
+    std::string popupShotAt(const std::string& moment) const {
+        return " --screenshot-at " + testsupport::quoted(popup + "@" + moment);
+    }
+    // A press at the point once the screen is up.
+    static std::string pressOn(const char* point, int screen) {
+        return std::string(" --click ") + point + "@" + onTop(screen);
     }
     // What the game logged before it wrote that picture.
     static std::string before(const std::string& output, const std::string& picture) {
@@ -171,7 +181,7 @@ TEST_F(LaunchPathsTest, AReturningPlayerWithTheSessionClosedPlaysOfflineWithoutT
     }
     store()->flush();
 
-    const Result result = launch(300, "");
+    const Result result = launch(untilLobby());
     expectLobby(result);
     // The notice and file servers failed at once; the game server was never asked.
     EXPECT_NE(result.output.find("brask2_notice/version.json failed"), std::string::npos) << result.output;
@@ -186,7 +196,7 @@ TEST_F(LaunchPathsTest, AGuestLogsInFetchesTheServerDataAndReachesTheLobby) {
     startPeer();
     writeSettings(gameServer());
     // The guest's first arrival shows the account notice over the lobby; OK closes it.
-    const Result result = launch(300, std::string("--click ") + kAccountNoticeOk + "@200");
+    const Result result = launch(pressOn(kAccountNoticeOk, ScreenId::kAccountNotice) + untilLobby());
     expectLobby(result);
     EXPECT_EQ(peerPaths(), (std::vector<std::string>{"/member/guestDefaultUserInfo.vq", "/check/serverTime.vq",
                                                       "/shop/stuffList.vq", "/shop/cashItemList.vq",
@@ -195,15 +205,16 @@ TEST_F(LaunchPathsTest, AGuestLogsInFetchesTheServerDataAndReachesTheLobby) {
 }
 
 TEST_F(LaunchPathsTest, AGuestWhoseServerDataFailsGoesOfflineFromTheConnectionFailPopup) {
-    startPeer(R"({"routes": {"/shop/cashItemList.vq": {"code": 500}}})");
+    // A busy server's failure comes late: the popup is waited for, however long it takes.
+    startPeer(R"({"routes": {"/shop/cashItemList.vq": {"code": 500, "delay": 0.5}}})");
     writeSettings(gameServer());
-    Result result = launch(60, "");
+    Result result = launch(" --until " + onTop(ScreenId::kConnectionFail));
     ASSERT_EQ(result.status, 0) << result.output;
     expectPopup(kConnectionFailOkY, shot);
     EXPECT_EQ(testsupport::occurrences(result.output, kTablesLoaded), 0u);
 
     const std::size_t asked = peer->requests().size();
-    result = launch(400, std::string("--click ") + kConnectionFailOk + "@60");
+    result = launch(pressOn(kConnectionFailOk, ScreenId::kConnectionFail) + untilLobby());
     expectLobby(result);
     EXPECT_EQ(peer->requests().size(), 2 * asked) << "after the popup only the offline server is asked";
 }
@@ -216,8 +227,9 @@ TEST_F(LaunchPathsTest, AServerInMaintenanceShowsItsPopupAndThenPlaysOffline) {
         "/storage/Notice/notice.json": {"kind": "noticeDocument", "document": {"isValid": "0"}}}})");
     writeSettings(gameServer() + "notice_server_url = " + peer->baseUrl() + "\nnotice_storage_url = " +
                   peer->baseUrl() + "storage/\n");
-    // The popup after 60 frames, and its OK pressed then.
-    const Result result = launch(400, std::string("--click ") + kNoticeOk + "@60" + popupShotAt(60));
+    // The popup's picture once it is up, and its OK pressed then.
+    const Result result = launch(popupShotAt(onTop(ScreenId::kMaintenanceNotice)) + " --click " + kNoticeOk + "@" +
+                                 onTop(ScreenId::kMaintenanceNotice, 0) + untilLobby());
     ASSERT_EQ(result.status, 0) << result.output;
     expectPopup(kNoticeOkY, popup);
     expectLobby(result);
@@ -228,8 +240,9 @@ TEST_F(LaunchPathsTest, AServerInMaintenanceShowsItsPopupAndThenPlaysOffline) {
 
 TEST_F(LaunchPathsTest, TheOtherEditionsGuestButtonReachesTheLobby) {
     writeSettings("edition = 2\n");
-    // The login screen after 5 frames, its guest button pressed at 10.
-    const Result result = launch(300, std::string("--click ") + kMessengerGuest + "@10" + popupShotAt(5));
+    // The login screen's picture once it is up, then its guest button pressed.
+    const Result result = launch(popupShotAt(onTop(ScreenId::kMessengerLogin)) + " --click " + kMessengerGuest + "@" +
+                                 onTop(ScreenId::kMessengerLogin, 0) + untilLobby());
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(testsupport::occurrences(before(result.output, popup), kTablesLoaded), 0u)
         << "the login screen waits for a choice";
@@ -341,8 +354,8 @@ TEST_F(LaunchPathsTest, AKilledOnlineRunIsRestoredAtTheNextStartAndAnAlteredReco
     alteredText[value + 3] = alteredText[value + 3] == 'Q' ? 'R' : 'Q';
     altered.write("UserDefault.xml", alteredText);
 
-    const std::string confirm = std::string("--click ") + kPopupOk + "@150";
-    Result result = launch(300, confirm);
+    const std::string confirm = pressOn(kPopupOk, ScreenId::kRestoreConfirm);
+    Result result = launch(confirm + " --until " + onTop(ScreenId::kResultRestore, 0));
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("the restored run's result reached the game server"), std::string::npos)
         << result.output;
@@ -363,14 +376,15 @@ TEST_F(LaunchPathsTest, AKilledOnlineRunIsRestoredAtTheNextStartAndAnAlteredReco
         << "the accepted result is cleared";
 
     peer->setScript(R"({"routes": {"/game/afterPlay.vq": {"code": 304}}})");
-    result = launch(300, confirm, known.path());
+    result = launch(confirm + untilLobby(), known.path());
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("had the restored run's result already"), std::string::npos) << result.output;
     EXPECT_FALSE(keptRecord(testsupport::readFileText(known.file("UserDefault.xml"))).has_value());
     expectLobbyShown();
 
     const std::size_t before = peer->countRequests("/game/afterPlay.vq");
-    result = launch(300, confirm, altered.path());
+    // The altered record is refused before anything is offered.
+    result = launch(untilLobby(), altered.path());
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("the stored run checkpoint was altered"), std::string::npos) << result.output;
     EXPECT_EQ(peer->countRequests("/game/afterPlay.vq"), static_cast<int>(before)) << "nothing is restored";

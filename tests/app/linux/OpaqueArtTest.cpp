@@ -7,14 +7,15 @@
 #include <ostream>
 #include <string>
 
+#include "tests/app/linux/GameMoments.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using Result = testsupport::CommandResult;
 
-// The game at a size: the lobby after kLobbyFrames frames, then the run that
-// Play started there, after kRunFrames.
+// The game at a size: the lobby once it is up, then the run that Play started
+// there, two seconds in.
 struct OpaqueArtScreen {
     const char* name;
     const char* size;
@@ -23,9 +24,6 @@ struct OpaqueArtScreen {
 };
 
 void PrintTo(const OpaqueArtScreen& screen, std::ostream* out) { *out << screen.name; }
-
-constexpr int kLobbyFrames = 150;
-constexpr int kRunFrames = 330;
 
 // Both runs start their clocks at one moment and draw one course, so the weekly
 // countdown and the jellies read the same.
@@ -59,12 +57,15 @@ protected:
     Result play(const std::string& resources, const std::string& lobbyPng, const std::string& runPng) {
         const OpaqueArtScreen& screen = GetParam();
         testsupport::TemporaryFolder data;
+        using gamemoments::onTop;
+        using VRKLibrary::ScreenId;
         const std::string arguments =
-            std::string(" --headless --size ") + screen.size + " --frames " + std::to_string(kRunFrames) +
+            std::string(" --headless --size ") + screen.size + " --frames " + std::to_string(gamemoments::kHungRun) +
             " --clock " + kClockStart + " --seed 7 --resources " + testsupport::quoted(resources) + " --data-dir " +
-            testsupport::quoted(data.path()) + " --click " + screen.play + "@" + std::to_string(kLobbyFrames) +
-            " --screenshot-at " + testsupport::quoted(lobbyPng + "@" + std::to_string(kLobbyFrames)) +
-            " --screenshot " + testsupport::quoted(runPng);
+            testsupport::quoted(data.path()) + " --screenshot-at " +
+            testsupport::quoted(lobbyPng + "@" + onTop(ScreenId::kLobby)) + " --click " + screen.play + "@" +
+            onTop(ScreenId::kLobby, 0) + " --until " + gamemoments::shown(ScreenId::kRun, 120) + " --screenshot " +
+            testsupport::quoted(runPng);
         return testsupport::runWithStatus("SDL_AUDIODRIVER=dummy timeout 600 " + testsupport::quoted(GAME_BINARY) +
                                           arguments);
     }

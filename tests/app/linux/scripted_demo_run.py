@@ -36,7 +36,9 @@ def main():
         url = "http://127.0.0.1:%d/rows.txt" % server.server_address[1]
 
         environment = scripted_run.game_environment(tsan_suppressions=suppressions)
-        command = [game, "--demo", "screen", "--headless", "--frames", "90", "--click", "480,486@5", "--demo-url", url,
+        # The run ends once the answer is in; 3000 frames only stop one that hangs.
+        command = [game, "--demo", "screen", "--headless", "--frames", "3000", "--click", "480,486@5",
+                   "--until", "idle+5", "--demo-url", url,
                    "--resources", resources, "--data-dir", os.path.join(folder, "data"),
                    "--screenshot", os.path.join(folder, "shot.png")]
         try:

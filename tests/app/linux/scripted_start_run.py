@@ -21,8 +21,10 @@ def main():
     with tempfile.TemporaryDirectory(prefix="tsan-start-") as folder:
         environment = scripted_run.game_environment(tsan_suppressions=suppressions)
         scripted_run.drop_runner_settings(environment)
-        command = [game, "--headless", "--frames", "300", "--size", "480x320", "--resources", resources,
-                   "--data-dir", os.path.join(folder, "data"), "--screenshot", os.path.join(folder, "shot.png")]
+        # The lobby up, however long the start takes; 3000 frames only stop one that hangs.
+        command = [game, "--headless", "--frames", "3000", "--until", "top:31+30", "--size", "480x320",
+                   "--resources", resources, "--data-dir", os.path.join(folder, "data"),
+                   "--screenshot", os.path.join(folder, "shot.png")]
         returncode, output = scripted_run.run_game(command, environment)
         failures = scripted_run.failures_of(returncode, output,
                                             {"ThreadSanitizer": "ThreadSanitizer reported a problem"})
