@@ -25,7 +25,7 @@ enum class Need { kNothing, kTables, kPlayer, kCatalogues };
 using Sample = void (*)(int screenId);
 
 // How a screen opened on its own is shown: the screens it is drawn over in
-// the game when it draws nothing of its own, bottom first; what it needs;
+// the game when it leaves them in view, bottom first; what it needs;
 // what its caller would hand it before showing it; and what only the shown
 // screen can take.
 struct DirectStart {
@@ -40,6 +40,23 @@ struct DirectStart {
 const std::vector<DirectStart>& directStarts() {
     static const std::vector<DirectStart> starts = {
         {ScreenId::kBlank, {ScreenId::kDeveloperTitle}},
+        {ScreenId::kRunHud, {ScreenId::kRun}, Need::kNothing, &switchTutorialOff},
+        {ScreenId::kPause,
+         {ScreenId::kRun, ScreenId::kRunHud},
+         Need::kNothing,
+         &switchTutorialOff,
+         &stopTheRunUnder},
+        {ScreenId::kQuitConfirm,
+         {ScreenId::kRun, ScreenId::kRunHud, ScreenId::kPause},
+         Need::kNothing,
+         &switchTutorialOff,
+         &stopTheRunUnder},
+        {ScreenId::kDebugHud, {ScreenId::kRun, ScreenId::kRunHud}, Need::kNothing, &switchTutorialOff},
+        {ScreenId::kNetworkWait,
+         {ScreenId::kRun, ScreenId::kRunHud},
+         Need::kNothing,
+         &switchTutorialOff,
+         &stopTheRunUnder},
         {ScreenId::kTutorial, {ScreenId::kRun, ScreenId::kRunHud}, Need::kPlayer, &switchTutorialOn, &showSampleTip},
         {ScreenId::kTutorialTouch,
          {ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial},

@@ -5,9 +5,11 @@
 namespace VRKLibrary {
 
 // What a developer's direct start of a screen shows: the screen, over the
-// screens it is drawn over in the game when it draws nothing of its own (the
-// tip overlay and its touch screen over the run and its HUD, the lobby's
-// migration check, the empty screen), bottom first.
+// screens it is drawn over in the game when it leaves them in view (the HUD
+// over the run; the pause popup, the quit question, the debug HUD, the
+// network wait and the tip overlay with its touch screen over the run and
+// its HUD; the life-use animation and the migration check over the lobby;
+// the empty screen over the developer title), bottom first.
 std::vector<int> directStartScreens(int screenId);
 
 // Gives a screen started on its own what the start-up, or the screen that

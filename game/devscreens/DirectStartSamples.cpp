@@ -20,6 +20,7 @@
 #include "game/net/TWLHttpFakeServerProcessor.h"
 #include "game/net/TWLNoticeServerManager.h"
 #include "game/run/GameEventTarget.h"
+#include "game/run/MainGamePauseEventTarget.h"
 #include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/run/TWLResultShowManager.h"
 #include "game/screens/LobbyEventTarget.h"
@@ -108,6 +109,13 @@ const TWLShopStuff* firstCharacter(int cardState) {
 float runnerX(TWLPlatformManager* course) {
     VRKCollisionObject* runner = course->runner != nullptr ? course->runner->getRunnerObject() : nullptr;
     return runner != nullptr && runner->position ? runner->position->point.x : 0.0f;
+}
+
+// Whether the run has laid its course under the runner: a run stopped
+// before would stand still with the runner in the air.
+bool isLaidUnderTheRunner(TWLPlatformManager* course) {
+    const float runnerAt = runnerX(course);
+    return course->isOverFloor(runnerAt, runnerAt);
 }
 
 // The first obstacle ahead of the runner that a tip explains, or null.
@@ -335,10 +343,11 @@ bool flyLifeFromTheLobby(int screenId) {
 }
 
 void switchTutorialOn(int) {
-    TWLSettingDataManager* settings = TWLSettingDataManager::getInstance();
-    if (!settings->isTutorialEnabled()) {
-        settings->setTutorialEnabled(true, false);
-    }
+    TWLSettingDataManager::getInstance()->setTutorialEnabled(true, false);
+}
+
+void switchTutorialOff(int) {
+    TWLSettingDataManager::getInstance()->setTutorialEnabled(false, false);
 }
 
 bool showSampleTip(int) {
@@ -348,8 +357,7 @@ bool showSampleTip(int) {
         return true;
     }
     TWLPlatformManager* course = run->getPlatformManager();
-    const float runnerAt = runnerX(course);
-    if (!course->isOverFloor(runnerAt, runnerAt)) {
+    if (!isLaidUnderTheRunner(course)) {
         return false;
     }
     if (overlay->isShowingTip()) {
@@ -363,6 +371,24 @@ bool showSampleTip(int) {
     if (touchScreenShown) {
         run->pauseWithoutMenu();
     }
+    return true;
+}
+
+bool stopTheRunUnder(int screenId) {
+    if (screenId == ScreenId::kQuitConfirm) {
+        // The pause popup's Quit hides it under the question.
+        if (auto* pause = screenAs<MainGamePauseEventTarget>(ScreenId::kPause)) {
+            pause->setVisible(false);
+        }
+    }
+    auto* run = screenAs<GameEventTarget>(ScreenId::kRun);
+    if (run == nullptr || run->getPlatformManager() == nullptr) {
+        return true;
+    }
+    if (!isLaidUnderTheRunner(run->getPlatformManager())) {
+        return false;
+    }
+    run->pauseWithoutMenu();
     return true;
 }
 

@@ -44,9 +44,17 @@ bool flyLifeFromTheLobby(int screenId);
 // The tutorial on, as it is whenever the run's screens hold the tip overlay
 // (the developer title switches it off).
 void switchTutorialOn(int screenId);
+// The tutorial off, as the developer title's test runs have it: a run shown
+// under its HUD and popups alone has no tip overlay to stop it for a tip.
+void switchTutorialOff(int screenId);
 // Once the run, its HUD and the tip overlay are up and the course is laid
 // under the runner: the tip of the first obstacle ahead, the run standing
 // still under it as under every tip. False while the run is not that far.
 bool showSampleTip(int screenId);
+// Once the course is laid under the runner: the run stands still under the
+// pause popup, the quit question (the pause popup hidden under it, as its
+// Quit leaves it) or the network wait, as the game stops it before showing
+// them. False while the run is not that far.
+bool stopTheRunUnder(int screenId);
 
 }  // namespace VRKLibrary

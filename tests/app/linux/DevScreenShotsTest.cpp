@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "tests/app/linux/GameMoments.h"
 #include "tests/support/TestSupport.h"
 #include "engine/platform/linux/DecodedImage.h"
 #include "engine/platform/linux/PngCodec.h"
@@ -263,6 +264,17 @@ double firstGlyphAsymmetry(const Region& line, Ink ink) {
     return inkPixels == 0 ? 0.0 : static_cast<double>(unmatched) / static_cast<double>(inkPixels);
 }
 
+// A screenshot's picture; not valid when it cannot be read.
+TourShot readShot(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::DecodedImage image;
+    if (!bytes.empty() && engine::PngCodec::decode(bytes.data(), bytes.size(), image)) {
+        return TourShot(std::move(image));
+    }
+    return TourShot();
+}
+
 // Every screen of the registry as `--start-screen ID` shows it, a few frames
 // in, toured in one headless process per size.
 struct Tour {
@@ -285,14 +297,7 @@ Tour takeTour(const testsupport::TemporaryFolder& data, const std::string& size)
                                           testsupport::quoted(home) + " --screen-tour " + testsupport::quoted(shots));
     tour.logs = logsByScreen(tour.run.output);
     for (int id = 0; id < ScreenId::kCount; ++id) {
-        std::ifstream in(shots + "/screen-" + std::to_string(id) + ".png", std::ios::binary);
-        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        engine::DecodedImage image;
-        if (!bytes.empty() && engine::PngCodec::decode(bytes.data(), bytes.size(), image)) {
-            tour.shots.emplace_back(std::move(image));
-        } else {
-            tour.shots.emplace_back();
-        }
+        tour.shots.push_back(readShot(shots + "/screen-" + std::to_string(id) + ".png"));
     }
     return tour;
 }
@@ -341,9 +346,8 @@ TEST_F(DevScreenShotsTest, EveryScreenIdDrawsSomethingAndFindsItsPicturesAndSoun
 // its middle one flat colour (or a tiled background of a few).
 TEST_F(DevScreenShotsTest, EveryPageHoldsItsContentInTheMiddle) {
     // Pages whose own content lies away from the middle: the developers' menus
-    // and forms, the HUD and the debug HUD alone, the draw's bottle and the
-    // messenger's two panels.
-    const std::set<int> plainMiddle = {0, 2, 4, 5, 8, 11, 13, 29, 33, 56, 57, 62, 65, 67};
+    // and forms, the draw's bottle and the messenger's two panels.
+    const std::set<int> plainMiddle = {0, 2, 4, 5, 13, 29, 33, 56, 57, 62, 65, 67};
     for (const Tour& tour : tours()) {
         for (int id = 0; id < ScreenId::kCount; ++id) {
             if (plainMiddle.count(id) > 0) {
@@ -491,6 +495,40 @@ TEST_F(DevScreenShotsTest, TheTipScreensShowATipOverTheDimmedRunAndHud) {
             EXPECT_GT(static_cast<double>(nearWhiteCount(tip.pixels)), 100.0 * pixelsAPoint) << "no tip text";
         }
     }
+}
+
+// The run's HUD, its popups, the debug HUD and the network wait show over the
+// run, as the game draws them: the run's sky between the HUD's top row and the
+// popups, dimmed under the popups, where the screens alone left it black.
+TEST_F(DevScreenShotsTest, TheRunsOverlaysShowOverTheRun) {
+    for (const Tour& tour : tours()) {
+        // The sky, whatever course the run draws below it.
+        const auto sky = [&tour](int id) { return meanBrightness(shot(tour, id).middle(-20, 95, 60, 125).pixels); };
+        for (int id : {ScreenId::kRunHud, ScreenId::kPause, ScreenId::kQuitConfirm, ScreenId::kDebugHud,
+                       ScreenId::kNetworkWait}) {
+            EXPECT_GT(sky(id), 0.35 * sky(ScreenId::kRun)) << tour.size << ": screen " << id << " shows no run";
+        }
+    }
+}
+
+// Under the pause popup the run stands still, as the game stops it before
+// the popup shows: a second later the picture is the same.
+TEST_F(DevScreenShotsTest, TheRunStandsStillUnderThePausePopup) {
+    const testsupport::TemporaryFolder data;
+    const std::string early = data.file("early.png");
+    const std::string late = data.file("late.png");
+    const std::string pause = std::to_string(ScreenId::kPause);
+    const testsupport::CommandResult run = testsupport::runWithStatus(
+        "SDL_AUDIODRIVER=dummy timeout 600 " + testsupport::quoted(GAME_BINARY) + " --headless --frames " +
+        std::to_string(gamemoments::kHungRun) + " --size 568x320 --start-screen " + pause + " --resources " +
+        testsupport::quoted(GE_RESOURCE_ROOT) + " --data-dir " + testsupport::quoted(data.path()) +
+        " --screenshot-at " + testsupport::quoted(early + "@" + gamemoments::onTop(ScreenId::kPause)) + " --until " +
+        gamemoments::onTop(ScreenId::kPause, 60) + " --screenshot " + testsupport::quoted(late));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const TourShot first = readShot(early);
+    const TourShot second = readShot(late);
+    ASSERT_TRUE(first.valid() && second.valid());
+    EXPECT_EQ(differingShare(first, second), 0.0);
 }
 
 // The social-network test's labels stand on the screen's own background,

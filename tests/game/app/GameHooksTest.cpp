@@ -32,6 +32,8 @@
 #include "game/devscreens/DevScreenStart.h"
 #include "game/foundation/NSUserDefaults.h"
 #include "game/foundation/TWLEventTargetManager.h"
+#include "game/foundation/TWLSettingDataManager.h"
+#include "game/foundation/TWLTutorialManager.h"
 #include "game/foundation/VRKEventTarget.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/foundation/VRKFileUtils.h"
@@ -73,7 +75,7 @@ protected:
         scheduler->unscheduleAll();
         testsupport::forgetAccount();
         testsupport::forgetSingletons<TWLMainGamePlayDataManager, TWLSimpleRestoreManager,
-                                      TWLLevelContentsDataManager>();
+                                      TWLLevelContentsDataManager, TWLSettingDataManager, TWLTutorialManager>();
         testsupport::forgetNetworkServices();
         testsupport::forgetGameFilesAndStores();
     }
@@ -203,9 +205,16 @@ TEST_F(DirectStartTest, AScreenOnItsOwnIsShownOverTheScreenItIsDrawnOver) {
         ScreenId::Value id;
         std::vector<int> stack;
     };
-    // The tip overlay over the run and its HUD, its touch screen over all three.
+    // The HUD over the run; its popups, the debug HUD, the network wait and
+    // the tip overlay over both; the pause popup under the quit question and
+    // the tip overlay under its touch screen.
     const Case cases[] = {
         {ScreenId::kBlank, {ScreenId::kDeveloperTitle, ScreenId::kBlank}},
+        {ScreenId::kRunHud, {ScreenId::kRun, ScreenId::kRunHud}},
+        {ScreenId::kPause, {ScreenId::kRun, ScreenId::kRunHud, ScreenId::kPause}},
+        {ScreenId::kQuitConfirm, {ScreenId::kRun, ScreenId::kRunHud, ScreenId::kPause, ScreenId::kQuitConfirm}},
+        {ScreenId::kDebugHud, {ScreenId::kRun, ScreenId::kRunHud, ScreenId::kDebugHud}},
+        {ScreenId::kNetworkWait, {ScreenId::kRun, ScreenId::kRunHud, ScreenId::kNetworkWait}},
         {ScreenId::kTutorial, {ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial}},
         {ScreenId::kTutorialTouch, {ScreenId::kRun, ScreenId::kRunHud, ScreenId::kTutorial, ScreenId::kTutorialTouch}},
         {ScreenId::kLifeUse, {ScreenId::kLobby, ScreenId::kLifeUse}},
@@ -215,6 +224,20 @@ TEST_F(DirectStartTest, AScreenOnItsOwnIsShownOverTheScreenItIsDrawnOver) {
     };
     for (const Case& each : cases) {
         EXPECT_EQ(directStartScreens(each.id), each.stack) << each.id;
+    }
+}
+
+// The run under its HUD, its popups and the network wait plays as the
+// developer title's test runs do, without the tutorial: its tips need the tip
+// overlay those starts leave out. The tip screens switch it on again.
+TEST_F(DirectStartTest, TheRunUnderItsOverlaysPlaysWithoutTheTutorial) {
+    TWLSettingDataManager* settings = TWLSettingDataManager::getInstance();
+    for (const ScreenId::Value overlay : {ScreenId::kRunHud, ScreenId::kPause, ScreenId::kQuitConfirm,
+                                          ScreenId::kDebugHud, ScreenId::kNetworkWait}) {
+        prepareDirectStart(ScreenId::kTutorial);
+        EXPECT_TRUE(settings->isTutorialEnabled());
+        prepareDirectStart(overlay);
+        EXPECT_FALSE(settings->isTutorialEnabled()) << overlay;
     }
 }
 
