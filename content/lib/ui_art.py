@@ -100,14 +100,20 @@ BOOSTS = {
 }
 
 
+def boost_card(c, key, x, y, size):
+    """The boost on its card, the card's top left corner at x, y."""
+    c.rounded_rect(x + 1, y + 1, size - 2, size - 2, size * 0.2, "ui_panel")
+    c.rounded_rect(x + 4, y + 4, size - 8, size * 0.2, size * 0.1, "highlight@35", outline=None)
+    BOOSTS[key](c, x + size / 2.0, y + size / 2.0, size * 0.72)
+
+
 def boost_icon(key, size, card=False):
     """The boost's picture: on a round badge for the HUD, on a card for lists."""
     def draw(c):
         if card:
-            c.rounded_rect(1, 1, size - 2, size - 2, size * 0.2, "ui_panel")
-            c.rounded_rect(4, 4, size - 8, size * 0.2, size * 0.1, "highlight@35", outline=None)
-        else:
-            c.circle(size / 2.0, size / 2.0, size / 2.0 - 0.5, "ui_panel", width=1.5)
+            boost_card(c, key, 0, 0, size)
+            return
+        c.circle(size / 2.0, size / 2.0, size / 2.0 - 0.5, "ui_panel", width=1.5)
         BOOSTS[key](c, size / 2.0, size / 2.0, size * 0.72)
     return draw
 

@@ -5,37 +5,37 @@ A player offline has no shops, boosts or friends: the offline page leaves
 out the tips that speak of them and says what holds for that player."""
 
 from _result_parts import ok_button
-from screen_kit import RESULT, centre, group, label, layer, picture, result_document, ribbon_title, scale
+from screen_kit import RESULT, centre, group, label, layer, picture, result_document, ribbon_title
 
 PANEL = (380, 180)
-# Pictures from sheets drawn for smaller places.
-ENLARGE = {"shop_item_boost.plist": 1.6, "stat.plist": 3.0}
-# (sheet, frame, title, words, who reads it: None everyone, True online, False offline)
+# Each tip's little scene is a light card of the tips' sheet, which reads on the dark panel.
+SHEET = "game_tip.plist"
+# (frame, title, words, who reads it: None everyone, True online, False offline)
 TIPS = [
-    ("game_tip.plist", "game_tip_jump.png", "Jump", "Tap Jump to hop over low spikes.", None),
-    ("game_tip.plist", "game_tip_double.png", "Double jump",
+    ("game_tip_jump.png", "Jump", "Tap Jump to hop over low spikes.", None),
+    ("game_tip_double.png", "Double jump",
      "Tap Jump again in the air to clear tall obstacles.", None),
-    ("game_tip.plist", "game_tip_slide.png", "Slide", "Hold Slide to pass under hanging bars.", None),
-    ("game_tip.plist", "game_tip_letters.png", "Bonus letters",
+    ("game_tip_slide.png", "Slide", "Hold Slide to pass under hanging bars.", None),
+    ("game_tip_letters.png", "Bonus letters",
      "Collect b, o, n, u and s in one run for a bonus round.", None),
-    ("game_tip.plist", "game_tip_fever.png", "Fever",
+    ("game_tip_fever.png", "Fever",
      "Jellies fill the fever gauge. In fever time every jelly is worth more.", None),
-    ("game_tip.plist", "game_tip_coins.png", "Coins",
+    ("game_tip_coins.png", "Coins",
      "The magnet item pulls coins to you. Spend them on boosts before a run.", True),
-    ("game_tip.plist", "game_tip_coins.png", "Coins",
+    ("game_tip_coins.png", "Coins",
      "The Coin Maker item turns the obstacles ahead into coins.", False),
-    ("shop_item_boost.plist", "boost05_shop.png", "Boosts",
+    ("game_tip_boosts.png", "Boosts",
      "Press Play once to choose up to three boosts for your next run.", True),
-    ("stat.plist", "stat_life.png", "Lives",
+    ("game_tip_lives.png", "Lives",
      "A new life comes every 8 minutes, up to five. Friends can send you more.", True),
-    ("stat.plist", "stat_life.png", "Lives", "A new life comes every 8 minutes, up to five.", False),
+    ("game_tip_lives.png", "Lives", "A new life comes every 8 minutes, up to five.", False),
 ]
 
 
-def tip(index, sheet, frame, title, words):
+def tip(index, frame, title, words):
     w, h = PANEL
     return group(-w / 2.0, -h / 2.0, w, h, member="m_pGENodeTipContents_%02d" % index, shown=index == 0, children=[
-        picture(sheet, frame, 82, h / 2.0, extra=[scale(ENLARGE[sheet])] if sheet in ENLARGE else []),
+        picture(SHEET, frame, 82, h / 2.0),
         label(title, 17, 166, 128, at=(0, 0.5), tint="jelly_yellow"),
         label(words, 13, 166, 80, at=(0, 0.5), box=(200, 70), align=0),
     ])
@@ -43,7 +43,7 @@ def tip(index, sheet, frame, title, words):
 
 def document(online):
     w, h = PANEL
-    chosen = [entry[:4] for entry in TIPS if entry[4] in (None, online)]
+    chosen = [entry[:3] for entry in TIPS if entry[3] in (None, online)]
     tips = [tip(i, *entry) for i, entry in enumerate(chosen)]
     middle = centre([picture(RESULT, "result_panel_plain.png", 0, 0),
                      layer("outline", 0, w, h, x=-w / 2.0, y=-h / 2.0, member="m_pGELayerSizeGuide")] + tips,

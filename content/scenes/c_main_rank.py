@@ -37,7 +37,8 @@ def countdown():
 
 def document():
     children = [
-        picture(RANK, "main_rank_title.png", 92, 258, member="m_pSpWeeklyTournament",
+        # The ribbon's right tail ends three points short of the countdown's backing.
+        picture(RANK, "main_rank_title.png", 82, 258, member="m_pSpWeeklyTournament",
                 children=[label("Weekly Tournament", 12, 50, 56, "pct")]),
         countdown(),
         picture(RANK, "main_rank_banner.png", W / 2.0, 256, member="m_pSpBanner", shown=False,

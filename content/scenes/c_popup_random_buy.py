@@ -5,6 +5,7 @@ import scene_kit
 from screen_kit import LOBBY, POPUP, button, centre, full_root, group, layer, menu, picture, text
 
 UI = "shop_ui.plist"
+BOTTLE_BOTTOM = -76
 
 
 def document():
@@ -13,8 +14,9 @@ def document():
         centre([
             picture(POPUP, "popup_medium.png", 0, 0),
             layer("white", 0, 10, 10, x=-150, y=-90, member="m_pTableViewGuideNode"),
-            picture(UI, "shop_bottle_special.png", -90, -30, at=(0.5, 0), member="m_pCharmImageSprite"),
-            picture(UI, "shop_bottle_normal.png", -90, -30, at=(0.5, 0), member="m_pWendlerImageSprite"),
+            # The box stands in the middle of the body, below the title band.
+            picture(UI, "shop_bottle_special.png", -90, BOTTLE_BOTTOM, at=(0.5, 0), member="m_pCharmImageSprite"),
+            picture(UI, "shop_bottle_normal.png", -90, BOTTLE_BOTTOM, at=(0.5, 0), member="m_pWendlerImageSprite"),
             text("", 17, 40, 70, member="m_pTitleLabelTTF"),
             text("", 12, 40, 36, member="m_pDescriptionLabelTTF"),
             group(40, 4, 60, 16, at=(0.5, 0.5), member="m_pPriceGuideNode", children=[

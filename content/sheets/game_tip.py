@@ -7,9 +7,9 @@ and "game_tip110.png"), the beans at their higher tiers
 from contentkit import style
 
 from art import sparkle
-from lobby_art import light_panel, runner, up_arrow
+from lobby_art import clock, light_panel, runner, up_arrow
 from runner_art import Pose, fly_pose, run_pose, tuck_pose
-from ui_art import bean, coin, flame, heart, letter_badge, magnet, shield, star, LETTERS
+from ui_art import bean, boost_card, coin, flame, heart, letter_badge, magnet, shield, star, LETTERS
 
 CARD = (88, 88)
 SCENE = (132, 84)
@@ -138,9 +138,27 @@ def tip_coins(c):
     runner(c, "ch01", 36, 66, 0.42, run_pose(3))
 
 
+def tip_lives(c):
+    # Four lives and the fifth on its way back.
+    scene_base(c)
+    for k in range(5):
+        heart(c, 22 + k * 22, 26, 17, "jelly_pink" if k < 4 else "metal")
+    clock(c, 110, 50, 8)
+    runner(c, "ch01", 40, 66, 0.42, run_pose(2))
+
+
+def tip_boosts(c):
+    # The cards on the scene's light sky: on the tip page's dark panel a
+    # boost's card alone would show only its top bar.
+    scene_base(c)
+    for k, key in enumerate(("boost01", "boost05", "boost06")):
+        boost_card(c, key, 44 + k * 28, 12, 26)
+    runner(c, "ch01", 24, 66, 0.42, run_pose(1))
+
+
 TIPS = [("game_tip_jump.png", tip_jump), ("game_tip_double.png", tip_double), ("game_tip_slide.png", tip_slide),
         ("game_tip_letters.png", tip_letters), ("game_tip_fever.png", tip_fever),
-        ("game_tip_coins.png", tip_coins)]
+        ("game_tip_coins.png", tip_coins), ("game_tip_boosts.png", tip_boosts), ("game_tip_lives.png", tip_lives)]
 
 
 def frames():

@@ -9,6 +9,7 @@ from lobby_art import (CHARACTER_COLOURS, CHARACTER_KEYS, button, check_mark, cl
                        social_mark, up_arrow)
 
 PORTRAIT = 64
+TITLE = (154, 30)
 
 # The dummy friends' portraits by picture key: backdrop, face, trim, hair.
 DUMMIES = {
@@ -77,7 +78,9 @@ def your_portrait(key):
 
 def frames():
     result = [
-        {"name": "main_rank_title.png", "size": (170, 30), "draw": lambda c: ribbon(c, 1, 2, 168, 26, "jelly_pink")},
+        # Narrow enough that its tails end short of the countdown's backing beside it.
+        {"name": "main_rank_title.png", "size": TITLE,
+         "draw": lambda c: ribbon(c, 1, 2, TITLE[0] - 2, 26, "jelly_pink")},
         {"name": "main_rank_banner.png", "size": (272, 34), "draw": lambda c: ribbon(c, 1, 2, 270, 30, "jelly_blue")},
         {"name": "main_rank_time.png", "size": (124, 24), "draw": time_backing},
         {"name": "main_rank_btn_setting.png", "size": (44, 44),

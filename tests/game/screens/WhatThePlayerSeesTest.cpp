@@ -49,11 +49,14 @@
 #include "game/shop/EquipmentShopPopupEventTarget.h"
 #include "game/shop/TWLEquipmentShopTableViewCell.h"
 #include "game/shop/TWLShopPreviewHooks.h"
+#include "game/shop/TWLShopRandomEquipmentConfirmEventTarget.h"
+#include "game/shop/TWLShopRandomEquipmentPopupEventTarget.h"
 #include "game/shop/TWLShopStuffManager.h"
 #include "tests/support/GameState.h"
 
 using looktest::PixelBox;
 using looktest::ScreenInk;
+using looktest::ScreenShot;
 using shoptest::PlayerScreen;
 using VRKLibrary::LobbyEventTarget;
 
@@ -66,6 +69,10 @@ constexpr int kLongNamedFriend = 901;
 constexpr char kLongName[] = "Bartholomew Maximilian Longname";
 // The character shop's runner that is drawn at random, for players of level 15: a tagged, locked card.
 constexpr unsigned int kRareCard = 6;
+// Points a part keeps clear of its neighbours, and from its panel's edges.
+constexpr int kClearance = 4;
+// Points from a popup frame's top edge to the middle of its title band.
+constexpr int kTitleBandMiddle = 20;
 
 // The visible children of a node, in order.
 std::vector<engine::GENode*> visibleChildren(engine::GENode* node) {
@@ -113,6 +120,18 @@ std::vector<engine::GENode*> showing(engine::GENode* node, const char* frameName
         }
     }
     return found;
+}
+
+// The one sprite under the node that shows the frame; null when none or several do.
+engine::GENode* theOneShowing(engine::GENode* node, const char* frameName) {
+    const std::vector<engine::GENode*> found = showing(node, frameName);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+// Pixels between two boxes: how far the nearer edges lie apart, 0 or less
+// where the boxes meet.
+int pixelsBetween(const PixelBox& a, const PixelBox& b) {
+    return std::max({b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom});
 }
 
 // The game's real screens on the two screens a player meets most, read by
@@ -189,6 +208,52 @@ protected:
         return panel;
     }
 
+    // The running scene, where every shown screen is drawn.
+    engine::GENode* scene() const { return director->getRunningScene(); }
+
+    // The row below a popup frame's title band: the band's colour down from
+    // its middle, with the node over it hidden, at two places of the frame's
+    // left (where no title lies), the lower where something passes one.
+    int titleBandBottom(engine::GENode* frame, engine::GENode* over) {
+        const PixelBox box = ink->boxOf(frame);
+        const ScreenShot without = ink->measure(over).without;
+        int bottom = 0;
+        for (const int x : {box.left + pixels(20), box.left + pixels(60)}) {
+            int y = box.top + pixels(kTitleBandMiddle);
+            const looktest::Rgb band = without.at(x, y);
+            while (y + 1 < box.bottom && looktest::channelDistance(without.at(x, y + 1), band) <= kPlainGround) {
+                ++y;
+            }
+            bottom = std::max(bottom, y + 1);
+        }
+        return bottom;
+    }
+
+    // Most of a ring just inside a card's edges differs from the ground it
+    // lies on: the card's body shows, not only the marks drawn on it.
+    void expectShowsAsACard(engine::GENode* card, const std::string& name) {
+        const ScreenShot without = ink->measure(card).without;
+        const ScreenShot with = ink->shot();
+        const PixelBox box = ink->boxOf(card);
+        const PixelBox ring{box.left + pixels(4), box.top + pixels(4), box.right - pixels(4), box.bottom - pixels(4)};
+        int shown = 0;
+        int all = 0;
+        const auto look = [&](int x, int y) {
+            ++all;
+            shown += looktest::channelDistance(with.at(x, y), without.at(x, y)) > ScreenInk::kInkThreshold ? 1 : 0;
+        };
+        for (int x = ring.left; x < ring.right; ++x) {
+            look(x, ring.top);
+            look(x, ring.bottom - 1);
+        }
+        for (int y = ring.top; y < ring.bottom; ++y) {
+            look(ring.left, y);
+            look(ring.right - 1, y);
+        }
+        EXPECT_GE(shown * 4, all * 3) << name << ": " << shown << " of " << all
+                                      << " pixels around the card's edges show it, at " << box;
+    }
+
     VRKLibrary::TWLShopPreviewScreenHooks previews;
     std::unique_ptr<ScreenInk> ink;
 };
@@ -236,6 +301,9 @@ TEST_P(WhatThePlayerSeesTest, TextReadsAgainstAPlainGround) {
             auto* words = dynamic_cast<engine::GELabelTTF*>(parts.back());
             ASSERT_NE(words, nullptr);
             EXPECT_LE(ink->groundSpreadUnder(words), kPlainGround) << words->getString();
+            // Its picture, a little scene on a card, reads as a card on the
+            // panel: not only the card's brighter marks show.
+            expectShowsAsACard(parts.front(), words->getString());
         }
     }
 }
@@ -433,6 +501,58 @@ TEST_P(WhatThePlayerSeesTest, PartsStayInsideTheirPanel) {
     const PixelBox rows = ink->inkOf(weekly->m_pGuideTableView);
     ASSERT_FALSE(rows.empty());
     EXPECT_TRUE(ink->boxOf(weekly).contains(rows)) << rows << " in " << ink->boxOf(weekly);
+
+    // The one-message popup's OK inside its frame, clear of the frame's edge.
+    show({VRKLibrary::ScreenId::kSettingDisabledNotice});
+    frames(20);
+    engine::GENode* popupFrame = theOneShowing(scene(), "popup_panel.png");
+    const std::vector<engine::GENode*> buttons = allUnder<engine::GEMenuItem>(scene());
+    ASSERT_TRUE(popupFrame != nullptr && buttons.size() == 1);
+    engine::GENode* ok = buttons.front();
+    const PixelBox frame = ink->boxOf(popupFrame);
+    const PixelBox inside{frame.left + pixels(kClearance), frame.top + pixels(kClearance),
+                          frame.right - pixels(kClearance), frame.bottom - pixels(kClearance)};
+    EXPECT_TRUE(inside.contains(ink->inkOf(ok))) << "OK at " << ink->inkOf(ok) << " in the frame " << frame;
+}
+
+// What stands beside a part keeps clear of it: the weekly countdown of the
+// title ribbon before it, and a draw's box of its popup's title band.
+TEST_P(WhatThePlayerSeesTest, NothingRunsIntoItsNeighbour) {
+    TWLMainRankBackground* board = lobby()->getRankBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_GE(pixelsBetween(ink->inkOf(board->m_pSpWeeklyTournament), ink->inkOf(board->m_pGuideTime)),
+              pixels(kClearance))
+        << "the countdown beside the ribbon";
+
+    // The draw's offer and its result: the box below the title band.
+    struct Draw {
+        VRKLibrary::ScreenId::Value id;
+        std::function<engine::GENode*()> box;
+    };
+    const Draw draws[] = {
+        {VRKLibrary::ScreenId::kRandomEquipment,
+         [this]() -> engine::GENode* {
+             auto* offer = screen<VRKLibrary::TWLShopRandomEquipmentPopupEventTarget>(
+                 VRKLibrary::ScreenId::kRandomEquipment);
+             return offer->m_pCharmImageSprite->isVisible() ? offer->m_pCharmImageSprite
+                                                             : offer->m_pWendlerImageSprite;
+         }},
+        {VRKLibrary::ScreenId::kRandomEquipmentConfirm, [this]() -> engine::GENode* {
+             return screen<VRKLibrary::TWLShopRandomEquipmentConfirmEventTarget>(
+                        VRKLibrary::ScreenId::kRandomEquipmentConfirm)
+                 ->m_pRewardImageSprite;
+         }}};
+    for (const Draw& draw : draws) {
+        SCOPED_TRACE(draw.id);
+        show({draw.id});
+        frames(20);  // the pop-in
+        engine::GENode* box = draw.box();
+        engine::GENode* popupFrame = theOneShowing(scene(), "popup_medium.png");
+        ASSERT_TRUE(box != nullptr && popupFrame != nullptr);
+        const int bandBottom = titleBandBottom(popupFrame, box);
+        EXPECT_GE(ink->inkOf(box).top - bandBottom, pixels(kClearance))
+            << "the box at " << ink->inkOf(box) << ", the band down to " << bandBottom;
+    }
 }
 
 // Long texts keep to their places: a long name inside the box that holds
