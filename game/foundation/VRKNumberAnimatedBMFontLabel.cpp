@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -104,6 +105,26 @@ void VRKNumberAnimatedBMFontLabel::addDelay(float seconds) {
     startDelay = std::max(0.0f, startDelay + seconds);
 }
 
+void VRKNumberAnimatedBMFontLabel::setMaxWidth(int width) {
+    maxWidth = width;
+    fitToMaxWidth();
+}
+
+void VRKNumberAnimatedBMFontLabel::keepBetween(float left, float right) {
+    // The room on each side of the anchor, as a whole width.
+    const float anchor = getAnchorPoint().x;
+    const float x = getPosition().x;
+    float room = std::numeric_limits<float>::max();
+    if (anchor > 0.0f) {
+        room = std::min(room, (x - left) / anchor);
+    }
+    if (anchor < 1.0f) {
+        room = std::min(room, (right - x) / (1.0f - anchor));
+    }
+    // No room at all is a layout fault: the number shows at its own size.
+    setMaxWidth(room >= 1.0f ? static_cast<int>(std::floor(room)) : kNoMaxWidth);
+}
+
 void VRKNumberAnimatedBMFontLabel::update(float dt) {
     startDelay = std::max(0.0f, startDelay - dt);
     if (startDelay > 0.0f) {
@@ -138,13 +159,19 @@ void VRKNumberAnimatedBMFontLabel::showValue(long long value) {
         return;
     }
     digitCount = digits;
+    fitToMaxWidth();
+}
+
+void VRKNumberAnimatedBMFontLabel::fitToMaxWidth() {
     if (maxWidth == kNoMaxWidth) {
         return;
     }
     const float width = getContentSize().width;
-    if (width > 0.0f && maxScale >= static_cast<float>(maxWidth) / width) {
-        setScale(static_cast<float>(maxWidth) / width);
+    if (width <= 0.0f) {
+        return;
     }
+    // A number that fits again after a wider one takes its full size back.
+    setScale(std::min(maxScale, static_cast<float>(maxWidth) / width));
 }
 
 }  // namespace engine

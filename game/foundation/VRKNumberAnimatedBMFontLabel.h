@@ -36,6 +36,12 @@ public:
     void finishAnimation();
     // Holds the count back (or less when negative; never below 0).
     void addDelay(float seconds);
+    // The widest the text may be drawn, in points: a wider number shrinks to
+    // it, from now on (kNoMaxWidth: no limit).
+    void setMaxWidth(int width);
+    // Keeps the text between two x positions of the parent, from where its
+    // position and anchor put it: a number too wide for the room shrinks.
+    void keepBetween(float left, float right);
 
     // The counting tick.
     void update(float dt) override;
@@ -58,6 +64,7 @@ public:
 
 private:
     void showValue(long long value);
+    void fitToMaxWidth();
 };
 
 }  // namespace engine

@@ -29,6 +29,9 @@ namespace {
 
 constexpr engine::Color3B kEnabledColour{255, 255, 255};
 constexpr engine::Color3B kDisabledColour{100, 100, 100};
+// Points of a balance button's picture: its icon at the left end, its plus at the right end.
+constexpr float kBalanceIconWidth = 23.0f;
+constexpr float kBalancePlusWidth = 30.0f;
 
 }  // namespace
 
@@ -49,8 +52,8 @@ void TWLStatBar::onEnter() {
     engine::GENode::onEnter();
     if (m_root == nullptr) {
         loadLayout();
-        gemNumber = replaceWithCountingLabel(m_pGELabelGem);
-        coinNumber = replaceWithCountingLabel(m_pGELabelSilver);
+        gemNumber = replaceWithCountingLabel(m_pGELabelGem, m_pMenuitemGem);
+        coinNumber = replaceWithCountingLabel(m_pGELabelSilver, m_pMenuitemCoin);
         if (m_guideLvProgressBar != nullptr) {
             engine::GESprite* background = engine::GESprite::createWithSpriteFrameName("stat_bg_level.png");
             engine::GESprite* bar = engine::GESprite::createWithSpriteFrameName("stat_level_gauge.png");
@@ -99,7 +102,8 @@ void TWLStatBar::loadLayout() {
     m_root = SceneLayout::load(kLayoutFile, this, this, "the stat bar stays empty").root();
 }
 
-engine::VRKNumberAnimatedBMFontLabel* TWLStatBar::replaceWithCountingLabel(engine::GELabelBMFont* placeholder) {
+engine::VRKNumberAnimatedBMFontLabel* TWLStatBar::replaceWithCountingLabel(engine::GELabelBMFont* placeholder,
+                                                                       engine::GENode* box) {
     if (placeholder == nullptr || placeholder->getParent() == nullptr) {
         return nullptr;
     }
@@ -107,7 +111,18 @@ engine::VRKNumberAnimatedBMFontLabel* TWLStatBar::replaceWithCountingLabel(engin
     if (label == nullptr) {
         return nullptr;
     }
-    placeholder->getParent()->addChild(label, placeholder->getZOrder());
+    engine::GENode* parent = placeholder->getParent();
+    parent->addChild(label, placeholder->getZOrder());
+    // A balance of six digits or more is wider than its box's room between
+    // the icon and the plus: it shrinks rather than cover them.
+    if (box != nullptr) {
+        const engine::GESize size = box->getContentSize();
+        const engine::GEPoint left =
+            parent->convertToNodeSpace(box->convertToWorldSpace(engine::GEPoint(kBalanceIconWidth, 0)));
+        const engine::GEPoint right =
+            parent->convertToNodeSpace(box->convertToWorldSpace(engine::GEPoint(size.width - kBalancePlusWidth, 0)));
+        label->keepBetween(left.x, right.x);
+    }
     // It stays bound (held) but leaves the layout.
     placeholder->removeFromParent(true);
     return label;

@@ -86,7 +86,8 @@ private:
     TWLStatBar() = default;
 
     void loadLayout();
-    engine::VRKNumberAnimatedBMFontLabel* replaceWithCountingLabel(engine::GELabelBMFont* placeholder);
+    engine::VRKNumberAnimatedBMFontLabel* replaceWithCountingLabel(engine::GELabelBMFont* placeholder,
+                                                                   engine::GENode* box);
     void setEnabledLook(bool enabled);
     void refreshValues(TWLSocialUser* me);
     void refreshLifeTimer(TWLSocialUser* me);

@@ -165,6 +165,39 @@ TEST_F(WidgetTest, AWideNumberShrinksTheLabelToItsMaximumWidth) {
     label->setValue(1234567);
     ASSERT_GT(label->getContentSize().width, 40.0f);
     EXPECT_NEAR(label->getScale() * label->getContentSize().width, 40.0f, 0.01f);
+    // A balance spent down to a few digits fits again at its full size.
+    label->setValue(12);
+    EXPECT_FLOAT_EQ(label->getScale(), 1.0f);
+    // A limit set under a wide number shrinks it at once.
+    label->setValue(7654321);
+    label->setMaxWidth(30);
+    EXPECT_NEAR(label->getScale() * label->getContentSize().width, 30.0f, 0.01f);
+}
+
+TEST_F(WidgetTest, ANumberKeepsBetweenTwoPlacesFromWhereItsAnchorStands) {
+    const struct {
+        float anchor;
+        float x;
+        float left;
+        float right;
+    } cases[] = {{1.0f, 100.0f, 60.0f, 300.0f}, {0.0f, 100.0f, -50.0f, 140.0f}, {0.5f, 100.0f, 80.0f, 300.0f},
+                 {0.25f, 100.0f, 0.0f, 130.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.anchor);
+        VRKNumberAnimatedBMFontLabel* label = countingLabel(1);
+        ASSERT_NE(label, nullptr);
+        label->setAnchorPoint(GEPoint(c.anchor, 0.5f));
+        label->setPosition(GEPoint(c.x, 20));
+        label->keepBetween(c.left, c.right);
+        for (const double value : {1234567.0, 9.0}) {
+            label->setValue(value);
+            const engine::GERect drawn = label->getBoundingBox();
+            EXPECT_GE(drawn.getMinX(), c.left - 0.01f) << value;
+            EXPECT_LE(drawn.getMaxX(), c.right + 0.01f) << value;
+        }
+        EXPECT_FLOAT_EQ(label->getScale(), 1.0f) << "a single digit fits whole";
+        director->purgeDirector();
+    }
 }
 
 // The bar of the stat sheet, half the size of its 1x frames, in the middle of the view.

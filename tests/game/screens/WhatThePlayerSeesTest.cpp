@@ -28,6 +28,7 @@
 #include "game/devscreens/MessengerUserInfoNode.h"
 #include "game/devscreens/T_MessengerMainEventTarget.h"
 #include "game/foundation/ScreenId.h"
+#include "game/foundation/VRKNumberAnimatedBMFontLabel.h"
 #include "game/foundation/VRKUtils.h"
 #include "game/run/MainGameHudEventTarget.h"
 #include "game/run/ResultEventTarget.h"
@@ -45,6 +46,7 @@
 #include "game/screens/TWLSettingCellNode.h"
 #include "game/screens/TWLSettingsNode.h"
 #include "game/screens/TWLShopPreviewScreenHooks.h"
+#include "game/screens/TWLStatBar.h"
 #include "game/screens/TutorialEventTarget.h"
 #include "game/shop/EquipmentShopPopupEventTarget.h"
 #include "game/shop/TWLEquipmentShopTableViewCell.h"
@@ -73,6 +75,36 @@ constexpr unsigned int kRareCard = 6;
 constexpr int kClearance = 4;
 // Points from a popup frame's top edge to the middle of its title band.
 constexpr int kTitleBandMiddle = 20;
+constexpr int kNineDigits = 999999999;
+constexpr int kSevenDigits = 9999999;
+
+// The plain stretch round the middle of a balance's box, read with its
+// number hidden: the columns whose middle rows show nothing but the box's
+// ground, from the icon on the left to the plus on the right.
+PixelBox plainStretch(const ScreenShot& picture, const PixelBox& area) {
+    const PixelBox box = picture.clip(area);
+    const int top = box.top + box.height() / 3;
+    const int bottom = box.bottom - box.height() / 3;
+    const int middle = (box.left + box.right) / 2;
+    const looktest::Rgb ground = picture.at(middle, (top + bottom) / 2);
+    const auto plain = [&](int x) {
+        for (int y = top; y < bottom; ++y) {
+            if (looktest::channelDistance(picture.at(x, y), ground) > kPlainGround) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int left = middle;
+    while (left > box.left && plain(left - 1)) {
+        --left;
+    }
+    int right = middle;
+    while (right < box.right && plain(right)) {
+        ++right;
+    }
+    return PixelBox{left, box.top, right, box.bottom};
+}
 
 // The visible children of a node, in order.
 std::vector<engine::GENode*> visibleChildren(engine::GENode* node) {
@@ -558,8 +590,36 @@ TEST_P(WhatThePlayerSeesTest, NothingRunsIntoItsNeighbour) {
 // Long texts keep to their places: a long name inside the box that holds
 // it, cut short before what follows it, in every place a player's or
 // friend's name is drawn, and a mail's description before its button; a
+// balance of seven digits between its box's icon and plus on the stat bar; a
 // long number clear of its neighbours on the result pages.
 TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
+    {
+        VRKLibrary::TWLStatBar* bar = lobby()->getStatBar();
+        ASSERT_NE(bar, nullptr);
+        VRKLibrary::TWLSocialUser* me = TWLSocialManager::getInstance()->getMe();
+        me->setCoins(kSevenDigits);
+        me->setGems(kSevenDigits);
+        const struct {
+            const char* balance;
+            engine::GELabelBMFont* number;
+            engine::GENode* box;
+        } balances[] = {{"the coins", bar->coinNumber, bar->m_pMenuitemCoin},
+                        {"the gems", bar->gemNumber, bar->m_pMenuitemGem}};
+        for (const auto& balance : balances) {
+            SCOPED_TRACE(balance.balance);
+            ASSERT_TRUE(balance.number != nullptr && balance.box != nullptr);
+            ASSERT_TRUE(waitUntil([&balance] { return std::string(balance.number->getString()) == "9,999,999"; }));
+            const ScreenInk::Ink drawn = ink->measure(balance.number);
+            ASSERT_FALSE(drawn.box.empty());
+            const PixelBox boxShown = ink->boxOf(balance.box);
+            const PixelBox room = plainStretch(drawn.without, boxShown);
+            ASSERT_GE(room.width(), boxShown.width() / 3) << "the box's ground along its middle: " << room;
+            EXPECT_TRUE(room.contains(drawn.box)) << drawn.box << " beyond the room " << room << " of its box "
+                                                  << boxShown;
+            EXPECT_GE(drawn.box.width(), room.width() / 2) << "a number still read at a glance: " << drawn.box;
+        }
+    }
+
     // The text, the box its ink keeps inside and what lies beside it, whose
     // rectangles its ink stays out of.
     struct Shown {
@@ -745,8 +805,6 @@ TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
     // caption; the player's score beside the passed friend's, the coins of
     // the level rewards, and the run's score and coins on its HUD, each
     // inside the screen and clear of what lies beside it.
-    constexpr int kNineDigits = 999999999;
-    constexpr int kSevenDigits = 9999999;
     VRKLibrary::TWLMainGamePlayDataManager* play = VRKLibrary::TWLMainGamePlayDataManager::getInstance();
     play->setInt(VRKLibrary::MGPD_FINAL_SCORE, kNineDigits);
     play->setInt(VRKLibrary::MGPD_FINAL_COINS, kSevenDigits);
