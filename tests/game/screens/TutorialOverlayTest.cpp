@@ -109,6 +109,38 @@ protected:
         return run->isResumeCountingDown() ? "resuming" : "running";
     }
     bool hudDimmed() { return screen<MainGameHudEventTarget>(ScreenId::kRunHud)->isTutorialDimLayerVisible(); }
+    // A frame of the clock through the director, into `pixels`; its draw calls.
+    unsigned long drawnFrame(std::vector<unsigned char>* pixels) {
+        engine::resetNumberOfDraws();
+        frame();
+        const unsigned long draws = engine::getNumberOfDraws();
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(view->readPixels(pixels, &width, &height));
+        return draws;
+    }
+    // The same moment drawn whole, into `pixels`: no step of the clock, the
+    // scheduler or the screens, only the scene's walk; its draw calls.
+    unsigned long drawnWhole(std::vector<unsigned char>* pixels) {
+        engine::GERenderHooks* hooks = engine::GERenderHooks::installed();
+        EXPECT_NE(hooks, nullptr);
+        if (hooks == nullptr) {
+            return 0;
+        }
+        engine::GENode* scene = director->getRunningScene();
+        engine::resetNumberOfDraws();
+        hooks->clearBuffers();
+        engine::matrixPush();
+        hooks->findOccluders(scene);
+        scene->visit();
+        engine::matrixPop();
+        engine::GEOccluders::shared().clear();
+        const unsigned long draws = engine::getNumberOfDraws();
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(view->readPixels(pixels, &width, &height));
+        return draws;
+    }
     static void moveRunCamera(const engine::GEPoint& to) {
         VRKCamera* camera = VRKCameraManager::getInstance()->getCurrentCamera();
         ASSERT_NE(camera, nullptr);
@@ -268,9 +300,9 @@ TEST_F(TutorialOverlayTest, ObstacleHitsAndASecondTipWhileOneIsUpShowNothing) {
 }
 
 // While a tip holds the run, the run and its HUD stand still under the tip's
-// moving prompt: a frame draws again only the box that moved, into the
-// picture it keeps of the frame before, and shows what a frame drawn whole
-// would.
+// tapping hand, which keeps moving: frame after frame each draws again only
+// the box that moved, into the picture it keeps of the frame before, and
+// shows what a frame drawn whole would, and the pictures change.
 TEST_F(TutorialOverlayTest, ATipStandingStillRedrawsOnlyWhatMovesAndShowsWhatAWholeFrameShows) {
     const enginetest::ScopedViewSize phone(view, 568, 320);
     ASSERT_TRUE(phone.laidOut());
@@ -282,31 +314,19 @@ TEST_F(TutorialOverlayTest, ATipStandingStillRedrawsOnlyWhatMovesAndShowsWhatAWh
     seconds(1.5f);
     ASSERT_TRUE(shown(overlay->getTouchInfoRoot()));
     frames(3);
-    engine::resetNumberOfDraws();
-    frame();
-    const unsigned long mended = engine::getNumberOfDraws();
+    std::vector<unsigned char> first;
+    drawnFrame(&first);
+    int changedFrames = 0;
     std::vector<unsigned char> throughPicture;
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(view->readPixels(&throughPicture, &width, &height));
-
-    // The same moment drawn whole: no step of the clock, the scheduler or
-    // the screens, only the scene's walk.
-    engine::GERenderHooks* hooks = engine::GERenderHooks::installed();
-    ASSERT_NE(hooks, nullptr);
-    engine::GENode* scene = director->getRunningScene();
-    engine::resetNumberOfDraws();
-    hooks->clearBuffers();
-    engine::matrixPush();
-    hooks->findOccluders(scene);
-    scene->visit();
-    engine::matrixPop();
-    engine::GEOccluders::shared().clear();
-    const unsigned long whole = engine::getNumberOfDraws();
-    std::vector<unsigned char> drawnWhole;
-    ASSERT_TRUE(view->readPixels(&drawnWhole, &width, &height));
-    EXPECT_EQ(throughPicture, drawnWhole);
-    EXPECT_LT(mended, whole);
+    std::vector<unsigned char> whole;
+    for (int i = 0; i < 20 && !HasFailure(); ++i) {
+        const unsigned long mended = drawnFrame(&throughPicture);
+        const unsigned long wholeDraws = drawnWhole(&whole);
+        EXPECT_LT(mended, wholeDraws) << "frame " << i;
+        EXPECT_TRUE(throughPicture == whole) << "frame " << i << " differs from the same moment drawn whole";
+        changedFrames += throughPicture != first ? 1 : 0;
+    }
+    EXPECT_GT(changedFrames, 0);
 }
 
 // The Jump tip over a course as a 568 x 320 screen draws it, kept for a look by eye.
