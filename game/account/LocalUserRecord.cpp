@@ -23,15 +23,18 @@ void initLocalUserRecord() {
     if (!store()->getStringForKey(kLastUserIdKey, "").empty()) {
         return;
     }
-    store()->setStringForKey(kLastUserIdKey, kMyUserKey);
-    store()->flush();
+    // The first values and the user key that says they are there go in one
+    // write: the key written alone first, a start that ended before the
+    // values left a record without them that no later start fills.
     static constexpr std::pair<const char*, const char*> kFirstValues[] = {
         {"nickName", "You"}, {"lv", "1"},           {"allTimeHighScore", "0"}, {"lifeCount", "5"},
         {"picture", "no-image"}, {"lifeRestoredTime", "0"}, {"currentScore", "0"},
     };
     for (const auto& [field, value] : kFirstValues) {
-        setLocalUserValue(kMyUserKey, field, value);
+        store()->setStringForKey(storeKey(kMyUserKey, field).c_str(), value);
     }
+    store()->setStringForKey(kLastUserIdKey, kMyUserKey);
+    store()->flush();
 }
 
 void setLocalUserValue(const std::string& userKey, const std::string& field, const std::string& value) {

@@ -29,10 +29,19 @@ void TWLSettingDataManager::loadSettings() {
         m_tutorialEnabled = store->getBoolForKey(kTutorialKey, false);
         return;
     }
-    storeSwitch(kExistKey, true);
-    setBackgroundMusicEnabled(true);
-    setEffectsEnabled(true);
-    setTutorialEnabled(true, false);
+    // A first start switches everything on and writes the switches in one
+    // go, the mark that they exist among them: the mark written alone first,
+    // a start that ended before the switches left them all to read as off.
+    m_musicEnabled = true;
+    m_effectsEnabled = true;
+    m_tutorialEnabled = true;
+    TWLSimpleSoundManager::getInstance()->setBackgroundMusicEnabled(true);
+    TWLSimpleSoundManager::getInstance()->setEffectsEnabled(true);
+    for (const char* key : {kMusicKey, kEffectsKey, kTutorialKey, kExistKey}) {
+        store->setBoolForKey(key, true);
+    }
+    store->flush();
+    TWLTutorialManager::getInstance()->reset(false);
 }
 
 void TWLSettingDataManager::setBackgroundMusicEnabled(bool on) {

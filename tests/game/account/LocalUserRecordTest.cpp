@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/game/account/SocialNetworkFixture.h"
+#include "tests/support/FileReplacements.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GEUserDefault.h"
@@ -47,7 +49,14 @@ using LocalUserRecordTest = accounttest::SocialNetworkFixture;
 
 TEST_F(LocalUserRecordTest, TheFirstStartWritesTheFirstValuesOnce) {
     EXPECT_EQ(getLocalUserValue(kMyUserKey, "nickName"), "") << "a field never written";
+    testsupport::FileReplacements writes(
+        std::filesystem::path(engine::GEUserDefault::getXMLFilePath()).parent_path().string(),
+        engine::GEUserDefault::kFileName);
+    ASSERT_TRUE(writes.watching());
     initLocalUserRecord();
+    // The values and the user key that says they are there, in one write: a
+    // start that ends before it leaves no record that no later start fills.
+    EXPECT_EQ(writes.count(), 1);
     EXPECT_EQ(storedRecord(), (Fields{{"nickName", "You"},
                                       {"lv", "1"},
                                       {"allTimeHighScore", "0"},

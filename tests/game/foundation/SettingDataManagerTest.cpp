@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/game/foundation/GameServicesTest.h"
+#include "tests/support/FileReplacements.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLTutorialManager.h"
@@ -25,6 +27,12 @@ protected:
 };
 
 TEST_F(SettingDataManagerTest, AFirstStartSwitchesEverythingOnAndWritesItAtOnce) {
+    // The store's file is made first.
+    engine::GEUserDefault::sharedUserDefault();
+    testsupport::FileReplacements writes(
+        std::filesystem::path(engine::GEUserDefault::getXMLFilePath()).parent_path().string(),
+        engine::GEUserDefault::kFileName);
+    ASSERT_TRUE(writes.watching());
     EXPECT_TRUE(settings()->isBackgroundMusicEnabled());
     EXPECT_TRUE(settings()->isEffectsEnabled());
     EXPECT_TRUE(settings()->isTutorialEnabled());
@@ -38,6 +46,9 @@ TEST_F(SettingDataManagerTest, AFirstStartSwitchesEverythingOnAndWritesItAtOnce)
     for (const char* key : {"ExistSettingData", "BGMSetting", "EffectSetting", "TutorialSetting"}) {
         EXPECT_EQ(storedText(key), "true") << key;
     }
+    // One write holds the switches with the mark that they exist, one the
+    // emptied learned tips: a start that ends between them starts afresh.
+    EXPECT_EQ(writes.count(), 2);
 }
 
 TEST_F(SettingDataManagerTest, ALaterStartKeepsTheChangedSwitches) {
