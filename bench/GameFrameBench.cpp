@@ -96,13 +96,17 @@ struct Scene {
 const Scene kScenes[] = {
     {"lobby 568x320", 568, 320, nullptr, kLobbyFrom, 1500},
     {"run 568x320", 568, 320, "478,36", kRunFrom, 2500},
+    // Right after the same run under the defaults, so the two see the same
+    // moments of the machine's load.
+    {"run 568x320, tuned malloc", 568, 320, "478,36", kRunFrom, 0, true},
     {"lobby 960x640", 960, 640, nullptr, kLobbyFrom, 0},
     {"run 960x640", 960, 640, "390,36", kRunFrom, 10000},
-    {"run 568x320, tuned malloc", 568, 320, "478,36", kRunFrom, 0, true},
 };
 constexpr std::size_t kSceneCount = sizeof kScenes / sizeof kScenes[0];
 constexpr std::size_t kDefaultMallocRun = 1;
-constexpr std::size_t kTunedMallocRun = 4;
+constexpr std::size_t kTunedMallocRun = 2;
+// Plays of one frame per round, for the start-up's figure.
+constexpr int kStartUpPlays = 3;
 
 // What one play of the game cost, in microseconds; the times to lines of its
 // output, from its start.
@@ -422,7 +426,17 @@ struct Contender {
     std::vector<double> lobby;
     // Process CPU of a play of one frame, start to exit.
     std::vector<double> oneFrame;
+    // Per round, a run frame under tuned malloc settings over one under the
+    // default allocator.
+    std::vector<double> tunedOverDefault;
 };
+
+Contender contenderOf(const char* label, const char* game) {
+    Contender contender;
+    contender.label = label;
+    contender.game = game;
+    return contender;
+}
 
 double median(const std::vector<double>& values) { return bench::summarise(values).median; }
 
@@ -452,9 +466,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--game") == 0 && hasValue) {
-            contenders.insert(contenders.begin(), Contender{"today", argv[++i], {}, {}, {}, {}, {}, {}, {}, {}});
+            contenders.insert(contenders.begin(), contenderOf("today", argv[++i]));
         } else if (std::strcmp(argv[i], "--baseline") == 0 && hasValue) {
-            contenders.push_back(Contender{"before", argv[++i], {}, {}, {}, {}, {}, {}, {}, {}});
+            contenders.push_back(contenderOf("before", argv[++i]));
         } else if (std::strcmp(argv[i], "--rounds") == 0 && hasValue) {
             rounds = std::max(1, std::atoi(argv[++i]));
         } else {
@@ -511,6 +525,8 @@ int main(int argc, char** argv) {
     }
 
     for (int round = 0; round < rounds; ++round) {
+        // Today's run frame under the default allocator in this round.
+        double defaultMallocFrame = 0;
         for (std::size_t s = 0; s < kSceneCount; ++s) {
             const Scene& scene = kScenes[s];
             for (std::size_t k = 0; k < contenders.size(); ++k) {
@@ -527,7 +543,14 @@ int main(int argc, char** argv) {
                                 contender.label.c_str(), contender.game.c_str(), scene.name, round + 1);
                     continue;
                 }
-                contender.process[s].push_back((longer.process - shorter.process) / kMeasuredFrames);
+                const double process = (longer.process - shorter.process) / kMeasuredFrames;
+                contender.process[s].push_back(process);
+                if (&contender == &contenders.front() && s == kDefaultMallocRun) {
+                    defaultMallocFrame = process;
+                }
+                if (s == kTunedMallocRun && defaultMallocFrame > 0) {
+                    contender.tunedOverDefault.push_back(process / defaultMallocFrame);
+                }
                 contender.mainThread[s].push_back((longer.mainThread - shorter.mainThread) / kMeasuredFrames);
                 contender.wall[s].push_back((longer.wall - shorter.wall) / kMeasuredFrames);
                 if (longer.draws >= 0) {
@@ -541,7 +564,7 @@ int main(int argc, char** argv) {
                         contender.lobby.push_back(each->lobby);
                     }
                 }
-                if (s == 0) {
+                for (int i = 0; s == 0 && i < kStartUpPlays; ++i) {
                     const Play start = play(contender.game, contender.options, scene, 1);
                     if (start.ok) {
                         contender.oneFrame.push_back(start.process);
@@ -615,10 +638,10 @@ int main(int argc, char** argv) {
                          median(today.draws[s]), beforeDraws, std::string());
         }
     }
-    if (!today.process[kTunedMallocRun].empty() && !today.process[kDefaultMallocRun].empty()) {
-        printSummary("game: run 568x320, process CPU per frame under tuned malloc settings / the default allocator",
-                     median(today.process[kTunedMallocRun]) / median(today.process[kDefaultMallocRun]), 0,
-                     "0.95 to 1.05", "%.2f");
+    if (!today.tunedOverDefault.empty()) {
+        printSummary("game: run 568x320, process CPU per frame under tuned malloc settings / the default allocator "
+                     "(median of the rounds)",
+                     median(today.tunedOverDefault), 0, "0.95 to 1.05", "%.2f");
     }
     const auto startUp = [&](const char* what, std::vector<double> Contender::*times, const std::string& goal) {
         if (!(today.*times).empty()) {
