@@ -56,6 +56,11 @@ void MainGameLoadingEventTarget::onLoadingFinished() {
 void MainGameLoadingEventTarget::enterRun() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (!screens->isLocked()) {
+        if (!screens->isShown(this)) {
+            // Thrown away before its end (the connection-fail popup does
+            // that): the run it led to is over before it began.
+            return;
+        }
         screens->clearTargets();
         screens->pushTarget(ScreenId::kRun);
         screens->pushTarget(ScreenId::kRunHud);

@@ -402,16 +402,18 @@ void LobbyEventTarget::startRun() {
     if (me == nullptr) {
         return;
     }
+    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
+    if (screens->isLocked() || !screens->isShown(this)) {
+        // The connection-fail popup came between the press and this step: it
+        // ends the game, so no run starts and the player keeps the life.
+        returnToChoice();
+        return;
+    }
     if (!loadCharacterTuning(0)) {
         // A run on a damaged tuning table would stand still for ever: it does
         // not start, and the player keeps the life.
         IOSAlertPopup::sharediOSAlertPopup()->showPopup(kRunCannotStartMessage);
-        // Back to the choice Play was pressed from.
-        m_contentMode = m_previousMode;
-        if (m_characterNode != nullptr) {
-            m_characterNode->setPlayState(m_contentMode == kModeBoosts ? TWLMainCharacterNode::kPlayStateBoosts
-                                                                       : TWLMainCharacterNode::kPlayStateIdle);
-        }
+        returnToChoice();
         return;
     }
     if (me->getLifeCount() == kMaxLives) {
@@ -435,11 +437,19 @@ void LobbyEventTarget::startRun() {
         // The spent heart leaves the bar as it starts to fly.
         m_statBar->onTimeTick(0.0f);
     }
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (auto* animation = screens->getTargetAs<PlayLifeAniEventTarget>(ScreenId::kLifeUse)) {
         animation->setup(start, end, kLifeFlightSeconds, kLifeBurstSeconds);
     }
-    TWLEventTargetManager::getInstance()->showOver(ScreenId::kLifeUse);
+    screens->showOver(ScreenId::kLifeUse);
+}
+
+void LobbyEventTarget::returnToChoice() {
+    // Back to the choice Play was pressed from.
+    m_contentMode = m_previousMode;
+    if (m_characterNode != nullptr) {
+        m_characterNode->setPlayState(m_contentMode == kModeBoosts ? TWLMainCharacterNode::kPlayStateBoosts
+                                                                   : TWLMainCharacterNode::kPlayStateIdle);
+    }
 }
 
 void LobbyEventTarget::onBoostConfirmAnswer(int answer) {

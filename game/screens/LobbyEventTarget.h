@@ -99,7 +99,8 @@ public:
     void runEntryChecks();
     // Spends a life and leaves for the run through the life-use animation.
     // The play step reaches it through a one-shot schedule, never inside a
-    // button handler.
+    // button handler. Nothing starts while the screens are locked or once
+    // the lobby is off the stack.
     void startRun();
     // The boost confirm closed with this answer.
     void onBoostConfirmAnswer(int answer);
@@ -144,6 +145,8 @@ private:
     void onStartRunScheduled(float dt);
     void playStep();
     void offlinePlayStep(int oldMode);
+    // A run that did not start: the mode and Play as before the press.
+    void returnToChoice();
     void showContent(engine::GENode* panel);
     void flipContent(engine::GENode* oldPanel, engine::GENode* newPanel);
     void onFlipOutFinished();

@@ -118,6 +118,12 @@ void PlayLifeAniEventTarget::finish() {
     if (m_finished || screens->isLocked()) {
         return;
     }
+    if (!screens->isShown(this)) {
+        // The connection-fail popup threw every screen away while this one
+        // waited: its run's before-play answer will never come.
+        m_finished = true;
+        return;
+    }
     // The new scene comes at the next frame; a step before it must not ask again.
     m_finished = true;
     screens->clearTargets();

@@ -38,7 +38,7 @@ public:
     void releaseContent();
     void buildContent();
     // Leaves for the run's loading screen in a new scene; nothing while the
-    // screen manager is locked.
+    // screen manager is locked, and never once the screen is off the stack.
     void finish();
     // Both points in world space; the durations in seconds.
     void setup(const engine::GEPoint& start, const engine::GEPoint& end, float flightDuration, float burstDuration);

@@ -1,23 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "tests/game/shop/ShopScreenFixture.h"
+#include "tests/support/GameState.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GEString.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItem.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/VRKJsonManager.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/TWLNoticeServerManager.h"
+#include "game/net/TWLTimeManager.h"
 #include "game/foundation/ScreenId.h"
 #include "game/run/GameEventTarget.h"
 #include "tests/game/run/ScriptedRunScreen.h"
+#include "game/run/MainGameLoadingEventTarget.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
 #include "game/screens/ConnectionFailPopupEventTarget.h"
+#include "game/screens/LobbyEventTarget.h"
+#include "game/screens/PlayLifeAniEventTarget.h"
+#include "game/screens/TWLMainCharacterNode.h"
 #include "game/screens/OfflinePlayConfirmEventTarget.h"
 #include "game/screens/TWLLoadingDataConnect.h"
 #include "game/screens/TWLLoadingDataConnectDelegate.h"
@@ -64,6 +73,7 @@ protected:
             EXPECT_TRUE(offlineSwitchEnds());
         }
         ShopScreenFixture::TearDown();
+        testsupport::forgetSingletons<TWLMainGamePlayDataManager, TWLEquipmentManager>();
     }
 
     // Frames until the offline switch (or login flow) has its result, and
@@ -79,6 +89,33 @@ protected:
     }
     OfflinePlayConfirmEventTarget* offlinePopup() {
         return screen<OfflinePlayConfirmEventTarget>(ScreenId::kOfflinePlayConfirm);
+    }
+    LobbyEventTarget* lobby() { return screen<LobbyEventTarget>(ScreenId::kLobby); }
+
+    // A guest with three lives in the lobby, whose game server answers the
+    // before-play call as the route says.
+    TWLSocialUser* guestInTheLobby(const std::string& beforePlay) {
+        TWLEquipmentManager::getInstance()->loadData(0);
+        // The last life went just now, so none comes back during the test.
+        const std::string spent = std::to_string(secondsToMillis(TWLTimeManager::getInstance()->getCurrentTime()));
+        useAccount(R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "lv": "3",
+            "coin": 500, "gem": 10, "lifeCount": 3, "lifeRestoredTime": ")" + spent + R"("},
+            "stuff": {"201": {"stuffType": "B", "buyType": 1, "price": 300, "slotPriority": 1}}})",
+                   R"("/game/beforePlay.vq": )" + beforePlay);
+        TWLSocialUser* me = logInWithCatalogue();
+        show({ScreenId::kLobby});
+        // The lobby's own calls are answered, so a failure below is the test's.
+        EXPECT_TRUE(waitUntil([me] {
+            return me->isRecordLoaded() && TWLHttpRequestManager::getInstance()->getPendingCount() == 0;
+        }));
+        return me;
+    }
+    // Play shows the boosts; Play again starts the run at the next step.
+    void pressPlayTwice() {
+        tap(lobby()->getCharacterNode()->m_pMenuitemPlay);
+        ASSERT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeBoosts);
+        frame();
+        tap(lobby()->getCharacterNode()->m_pMenuitemPlay);
     }
 
     // A request the peer answers with a server error, sent as the game sends them.
@@ -156,6 +193,79 @@ TEST_F(ConnectionPopupsTest, OkOrCloseEmptiesTheScreensAndGoesOfflineToTheLobby)
         EXPECT_EQ(failPopup()->getParent(), nullptr);
         EXPECT_NE(screen<VRKEventTarget>(ScreenId::kLobby)->getParent(), nullptr);
     }
+}
+
+TEST_F(ConnectionPopupsTest, ABeforePlayLostUnderTheLifeAnimationStartsNoRunAfterOk) {
+    TWLSocialUser* me = guestInTheLobby(R"({"code": 500, "hold": "before-play"})");
+    pressPlayTwice();
+    ASSERT_TRUE(waitUntil([this] { return peer->requestsTo("game/beforePlay.vq").size() == 1; }));
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeUse}));
+    peer->release("before-play");
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kConnectionFail; }));
+    // The heart lands behind the popup and waits there for the screens to move again.
+    auto* lifeUse = screen<PlayLifeAniEventTarget>(ScreenId::kLifeUse);
+    ASSERT_TRUE(waitUntil([lifeUse] { return lifeUse->isDone(); }));
+    frame();
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeUse, ScreenId::kConnectionFail}));
+
+    tap(failPopup()->m_pOKButton);
+    std::vector<int> shown;
+    const auto note = [&] {
+        for (int id : stack()) {
+            if (std::find(shown.begin(), shown.end(), id) == shown.end()) {
+                shown.push_back(id);
+            }
+        }
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        note();
+        return TWLSocialManager::getInstance()->isReady() && stack() == std::vector<int>{ScreenId::kLobby};
+    }));
+    // Two seconds of the game's clock, longer than the loading overlay would take.
+    for (int i = 0; i < 120; ++i) {
+        frame();
+        note();
+    }
+    EXPECT_EQ(shown, std::vector<int>{ScreenId::kLobby}) << "no run loading, no run, straight to the lobby";
+    EXPECT_TRUE(TWLSocialManager::getInstance()->getMe()->isOfflineUser());
+    EXPECT_NE(TWLSocialManager::getInstance()->getMe(), me);
+    EXPECT_EQ(peer->requestsTo("game/beforePlay.vq").size(), 1u);
+}
+
+TEST_F(ConnectionPopupsTest, APopupBetweenPlayAndItsStepStartsNoRunOnTheWayOffline) {
+    TWLSocialUser* me = guestInTheLobby(R"({"data": {"lifeKey": "K1"}})");
+    for (bool pressOk : {false, true}) {
+        SCOPED_TRACE(pressOk ? "after OK" : "under the popup");
+        if (!pressOk) {
+            pressPlayTwice();
+            ASSERT_TRUE(lobby()->isStartRunScheduled());
+            // A failure of another request, answered before the start's step.
+            ConnectionFailPopupEventTarget::show();
+        } else {
+            tap(failPopup()->m_pOKButton);
+        }
+        frame();
+        if (!pressOk) {
+            EXPECT_EQ(me->getLifeCount(), 3);
+        }
+        EXPECT_FALSE(TWLMainGamePlayDataManager::getInstance()->isRequestPending()) << "no before-play call went out";
+        EXPECT_EQ(screen<VRKEventTarget>(ScreenId::kLifeUse)->getParent(), nullptr);
+    }
+    // The lobby's step came after OK and found the lobby thrown away.
+    EXPECT_FALSE(lobby()->isStartRunScheduled());
+    EXPECT_TRUE(stack().empty());
+}
+
+TEST_F(ConnectionPopupsTest, ALoadingOverlayThrownAwayByOkNeverHandsOverToTheRun) {
+    show({ScreenId::kRunLoading});
+    ConnectionFailPopupEventTarget::show();
+    frame();
+    tap(failPopup()->m_pOKButton);
+    // Its timeline ends at the step after the press, before the emptied scene replaces it.
+    screen<MainGameLoadingEventTarget>(ScreenId::kRunLoading)->onSequenceFinished(MainGameLoadingEventTarget::kTimeline);
+    EXPECT_TRUE(stack().empty());
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
+    EXPECT_EQ(run()->getParent(), nullptr);
 }
 
 TEST_F(ConnectionPopupsTest, ASecondPressNeverUnlocksSomeoneElsesLock) {

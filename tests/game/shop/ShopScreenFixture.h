@@ -416,9 +416,9 @@ protected:
     }
 
     // Every account path answered by the peer's account (its JSON), the
-    // catalogue among them.
-    void useAccount(const std::string& account) const {
-        std::string routes;
+    // catalogue among them, and the routes given beside them.
+    void useAccount(const std::string& account, const std::string& moreRoutes = "") const {
+        std::string routes = moreRoutes;
         for (const char* path : {"member/guestDefaultUserInfo.vq", "member/defaultUserInfo.vq", "shop/stuffList.vq",
                                  "shop/buyStuff.vq", "reward/giveMeCoinRequest.vq", "reward/giveMeGemRequest.vq",
                                  "game/acceptLife.vq", "game/myMailList.vq"}) {
