@@ -1,5 +1,6 @@
 #include "game/account/TWLSocialManager.h"
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/course/TWLJellyStatDataManager.h"
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/VRKDebugConfig.h"
+#include "game/net/AnswerShape.h"
 #include "game/net/TWLHttpRequest.h"
 #include "game/net/TWLHttpRequestManager.h"
 
@@ -108,6 +110,12 @@ void TWLSocialManager::sendRequest(const char* path, GEDictionary* params,
                                    std::unique_ptr<VRKHttpListenerList> listeners, bool resolvedLocally) {
     auto request = std::make_unique<TWLHttpRequest>();
     request->setRequest(path, params);
+    // The lists the answers are read from; without them the friends would go.
+    if (std::strcmp(path, kFriendListPath) == 0 || std::strcmp(path, kFriendInfoPath) == 0) {
+        request->setAnswerShape(AnswerShape().list("friendList"));
+    } else if (std::strcmp(path, kFriendIdsPath) == 0) {
+        request->setAnswerShape(AnswerShape().list("ids"));
+    }
     if (resolvedLocally) {
         request->setResolvedLocally(true);
         request->setResponseCode(VRKHttpGameServerRequest::kSuccessCode);

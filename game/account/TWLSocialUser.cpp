@@ -87,6 +87,7 @@ namespace {
 // the user reads the answer first; gives the request's key.
 std::string send(std::unique_ptr<TWLHttpRequest> request, std::unique_ptr<VRKHttpListenerList> listeners,
                  VRKHttpResponseInterface* user) {
+    request->setAnswerShape(TWLSocialUser::answerShapeOf(request->getRequestName()));
     if (!listeners) {
         listeners = std::make_unique<VRKHttpListenerList>();
     }
@@ -405,6 +406,22 @@ bool TWLSocialUser::onHttpResponse(VRKHttpRequest* request) {
         applyChange(change);
     }
     return true;
+}
+
+AnswerShape TWLSocialUser::answerShapeOf(const std::string& path) {
+    if (path == kDefaultUserInfoPath || path == kGuestUserInfoPath || path == kInitMemberPath) {
+        return AnswerShape().value("memberSeq").value("lv").value("coin").value("gem").value("lifeCount");
+    }
+    if (path == kInventoryPath) {
+        return AnswerShape().list("inventoryItemList");
+    }
+    if (path == kBuyStuffPath) {
+        return AnswerShape().value("remainderGem").value("remainderCoin");
+    }
+    if (path == kMailListPath) {
+        return AnswerShape().list("mailList");
+    }
+    return AnswerShape();
 }
 
 std::int32_t TWLSocialUser::confirmedReward(GEDictionary* data, std::int32_t asked) {

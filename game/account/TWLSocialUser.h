@@ -7,6 +7,7 @@
 #include "game/account/TWLAccountRequest.h"
 #include "game/account/TWLUserInventory.h"
 #include "game/account/VRKSocialUser.h"
+#include "game/net/AnswerShape.h"
 #include "game/net/VRKHttpResponseInterface.h"
 
 namespace engine {
@@ -91,6 +92,10 @@ public:
     bool isGemRewardDue() const;
     // Reads the answers of the user's own calls; always true.
     bool onHttpResponse(VRKHttpRequest* request) override;
+    // What the reading of an answer of the path cannot do without: the
+    // record's identity, level, wallet and lives; the owned items; the wallet
+    // after a purchase; the mail list. Any data does for the other paths.
+    static AnswerShape answerShapeOf(const std::string& path);
 
     TWLUserInventory* getInventory() { return &m_inventory; }
     std::int32_t getLastUsedCharacterSeq() const { return m_lastUsedCharacterSeq; }

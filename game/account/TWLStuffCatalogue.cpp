@@ -8,9 +8,10 @@ namespace VRKLibrary {
 
 namespace {
 
-void sendListRequest(const char* path, std::unique_ptr<VRKHttpListenerList> listeners) {
+void sendListRequest(const char* path, const AnswerShape& shape, std::unique_ptr<VRKHttpListenerList> listeners) {
     auto request = std::make_unique<TWLHttpRequest>();
     request->setRequest(path, engine::GEDictionary::create());
+    request->setAnswerShape(shape);
     TWLHttpRequestManager::getInstance()->send(std::move(request), std::move(listeners));
 }
 
@@ -29,11 +30,11 @@ bool TWLStuffCatalogue::isCashItemListPath(const std::string& path) {
 }
 
 void TWLStuffCatalogue::sendStuffListRequest(std::unique_ptr<VRKHttpListenerList> listeners) {
-    sendListRequest(kStuffListPath, std::move(listeners));
+    sendListRequest(kStuffListPath, stuffListShape(), std::move(listeners));
 }
 
 void TWLStuffCatalogue::sendCashItemListRequest(std::unique_ptr<VRKHttpListenerList> listeners) {
-    sendListRequest(kCashItemListPath, std::move(listeners));
+    sendListRequest(kCashItemListPath, cashItemListShape(), std::move(listeners));
 }
 
 }  // namespace VRKLibrary

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game/net/AnswerShape.h"
 #include "game/net/VRKHttpResponseInterface.h"
 
 namespace VRKLibrary {
@@ -47,6 +48,10 @@ public:
     // The plain requests, for callers without a registered catalogue.
     static void sendStuffListRequest(std::unique_ptr<VRKHttpListenerList> listeners);
     static void sendCashItemListRequest(std::unique_ptr<VRKHttpListenerList> listeners);
+    // What a catalogue's answer must hold: its list. Without it the shop
+    // would forget what it sells.
+    static AnswerShape stuffListShape() { return AnswerShape().list("stuffList"); }
+    static AnswerShape cashItemListShape() { return AnswerShape().list("cashItemList"); }
 };
 
 }  // namespace VRKLibrary

@@ -72,12 +72,21 @@ bool VRKHttpGameServerRequest::onReceiveData(const std::string& data) {
     if (GameSettings::getInstance()->debugPayloads()) {
         engine::GELog("%s", payload.c_str());
     }
-    if (!envelope["responseData"].empty() && JsonDocument::parse(payload.c_str()).get() == nullptr) {
-        engine::GELog("request %s: a bad answer from the server: its data cannot be read", getRequestName().c_str());
-    }
-    setAnswer(VRKJsonManager::getInstance()->dictionaryFromJson(payload));
+    // No data reads as an empty object; anything but an object is unreadable.
+    const bool dataReadable = envelope["responseData"].empty() ||
+                              jsonNodeKind(JsonDocument::parse(payload.c_str()).get()) == kJsonObject;
+    setAnswer(dataReadable ? VRKJsonManager::getInstance()->dictionaryFromJson(payload) : GEDictionary::create());
     if (getResponseCode() != kSuccessCode) {
         engine::GELog("request %s: the server answered with the code %d", getRequestName().c_str(), getResponseCode());
+        return false;
+    }
+    const std::string lacking = dataReadable ? m_answerShape.firstLacking(answer()) : std::string();
+    if (!dataReadable || !lacking.empty()) {
+        engine::GELog("request %s: a bad answer from the server: its data %s", getRequestName().c_str(),
+                      dataReadable ? ("lacks \"" + lacking + "\"").c_str() : "cannot be read");
+        // Nobody may take it for a success or read half of it.
+        setResponseCode(0);
+        setAnswer(GEDictionary::create());
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/net/AnswerShape.h"
 #include "game/net/JsonDictionaryRequest.h"
 
 namespace VRKLibrary {
@@ -26,7 +27,9 @@ public:
     // length counts the text's terminating NUL, which is sent too.
     std::string getPostData(std::size_t& length) override;
     // Reads the envelope; true exactly for the response code 200. The
-    // response data is read whatever the code.
+    // response data is read whatever the code. Data that cannot be read, or
+    // that lacks what the answer's shape names, makes a code 200 a bad
+    // answer: the code becomes 0 and the data empty.
     bool onReceiveData(const std::string& data) override;
 
     // Stores the path and the parameters (retained; a null dictionary counts
@@ -34,6 +37,8 @@ public:
     // does not send.
     void setRequest(const std::string& path, engine::GEDictionary* params) override;
     virtual void addCommonParams() = 0;
+    // What the answer's reader must find in its data.
+    void setAnswerShape(const AnswerShape& shape) { m_answerShape = shape; }
 
     // The deciphered "responseData" object, also getResponseData; null before
     // an answer.
@@ -45,6 +50,7 @@ protected:
 private:
     std::string m_fullUrl;
     std::string m_responseMessage;
+    AnswerShape m_answerShape;
 };
 
 }  // namespace VRKLibrary

@@ -3,6 +3,7 @@
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GELog.h"
+#include "game/account/TWLStuffCatalogue.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/net/TWLHttpRequest.h"
@@ -43,15 +44,16 @@ std::string valueOf(const std::string& name, const VRKInAppStoreItem& item) {
 
 }  // namespace
 
-void TWLShopPathProtocol::send(const std::string& path, GEDictionary* params,
+void TWLShopPathProtocol::send(const std::string& path, GEDictionary* params, const AnswerShape& shape,
                                std::unique_ptr<VRKHttpListenerList> listeners) {
     auto request = std::make_unique<TWLHttpRequest>();
     request->setRequest(path, params);
+    request->setAnswerShape(shape);
     TWLHttpRequestManager::getInstance()->send(std::move(request), std::move(listeners));
 }
 
 void TWLShopPathProtocol::requestItemList(std::unique_ptr<VRKHttpListenerList> listeners) {
-    send(m_itemListPath, GEDictionary::create(), std::move(listeners));
+    send(m_itemListPath, GEDictionary::create(), TWLStuffCatalogue::cashItemListShape(), std::move(listeners));
 }
 
 void TWLShopPathProtocol::requestBuy(VRKInAppStoreItem* item, std::unique_ptr<VRKHttpListenerList> listeners) {
@@ -69,7 +71,9 @@ void TWLShopPathProtocol::requestBuy(VRKInAppStoreItem* item, std::unique_ptr<VR
     }
     params->setObject(cashItemTypeCode(cashItemKindOfSeq(item->seq)), "itemType");
     put(params, "transactionId", item->transactionId);
-    send(m_buyPath, params, std::move(listeners));
+    // The wallet the purchase credited, and which one: an answer without them
+    // must not finish the transaction at the store.
+    send(m_buyPath, params, AnswerShape().value("resultAmount").value("itemType"), std::move(listeners));
 }
 
 void TWLShopPathProtocol::requestErrorReport(VRKInAppStoreItem* item,
@@ -86,7 +90,7 @@ void TWLShopPathProtocol::requestErrorReport(VRKInAppStoreItem* item,
         put(params, name.c_str(), valueOf(name, *item));
     }
     put(params, "transactionId", item->transactionId);
-    send(m_errorReportPath, params, std::move(listeners));
+    send(m_errorReportPath, params, AnswerShape(), std::move(listeners));
 }
 
 }  // namespace VRKLibrary

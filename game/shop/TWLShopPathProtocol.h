@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/net/AnswerShape.h"
 #include "game/shop/TWLShopInAppStoreProtocol.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ protected:
           m_errorReportParams(std::move(errorReportParams)) {}
 
 private:
-    static void send(const std::string& path, engine::GEDictionary* params,
+    static void send(const std::string& path, engine::GEDictionary* params, const AnswerShape& shape,
                      std::unique_ptr<VRKHttpListenerList> listeners);
 
     std::string m_itemListPath;

@@ -5,9 +5,8 @@
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/platform/GELog.h"
+#include "game/account/TWLStuffCatalogue.h"
 #include "game/course/TWLEquipmentManager.h"
-#include "game/net/TWLHttpRequest.h"
-#include "game/net/TWLHttpRequestManager.h"
 #include "game/net/VRKHttpGameServerRequest.h"
 
 namespace VRKLibrary {
@@ -39,9 +38,7 @@ void TWLShopStuffManager::requestStuffList(std::unique_ptr<VRKHttpListenerList> 
         listeners = std::make_unique<VRKHttpListenerList>();
     }
     responseListenerListPushBack(listeners.get(), this);
-    auto request = std::make_unique<TWLHttpRequest>();
-    request->setRequest(kStuffListPath, engine::GEDictionary::create());
-    TWLHttpRequestManager::getInstance()->send(std::move(request), std::move(listeners));
+    TWLStuffCatalogue::sendStuffListRequest(std::move(listeners));
 }
 
 bool TWLShopStuffManager::onHttpResponse(VRKHttpRequest* request) {

@@ -1,7 +1,8 @@
 // Whatever the game server (or anything posing as it) answers must be read
 // or refused with a logged error: the envelope, its enciphered or plain data,
-// and the server time taken from that data. Nothing may crash, and no JSON
-// node may be left behind.
+// and the server time taken from that data. Nothing may crash, no JSON node
+// may be left behind, and an answer taken for a success holds what its reader
+// must read.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -63,6 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool success = request.onReceiveData(answer);
         if (success != (request.getResponseCode() == 200) || request.getResponseDictionary() == nullptr) {
             std::abort();
+        }
+        AnswerOnlyRequest shaped;
+        const VRKLibrary::AnswerShape shape = VRKLibrary::AnswerShape().value("timeMillis").list("friendList");
+        shaped.setAnswerShape(shape);
+        if (shaped.onReceiveData(answer) && !shape.firstLacking(shaped.getResponseDictionary()).empty()) {
+            std::abort();  // a bad answer taken for a good one
         }
         TWLTimeManager* clock = TWLTimeManager::getInstance();
         const double time = clock->getCurrentTime();

@@ -70,6 +70,36 @@ public:
     // What the peer printed (its access log and any error).
     std::string errors() const { return m_folder.read("peer.err"); }
 
+    // A script of the answers given by path ("/member/friendList.vq"), a
+    // well-formed one for every other path whose record or list the game
+    // reads (member 1's record, empty lists), and the default answer for the
+    // rest (an empty success unless given).
+    static std::string wellFormedScript(std::map<std::string, std::string> answers = {},
+                                        const std::string& defaultAnswer = "") {
+        const std::string record =
+            R"({"data": {"memberSeq": "1", "nickName": "Player", "lv": "1", "coin": "0", "gem": "0", "lifeCount": "5"}})";
+        const std::map<std::string, std::string> wellFormed = {
+            {"/member/defaultUserInfo.vq", record},
+            {"/member/guestDefaultUserInfo.vq", record},
+            {"/member/initMember.vq", record},
+            {"/member/myInventoryItem.vq", R"({"data": {"inventoryItemList": []}})"},
+            {"/member/friendList.vq", R"({"data": {"friendList": []}})"},
+            {"/member/friendInfo.vq", R"({"data": {"friendList": []}})"},
+            {"/member/myFacebookFriendIds.vq", R"({"data": {"ids": []}})"},
+            {"/game/myMailList.vq", R"({"data": {"mailList": []}})"},
+            {"/shop/stuffList.vq", R"({"data": {"stuffList": []}})"},
+            {"/shop/cashItemList.vq", R"({"data": {"cashItemList": []}})"},
+        };
+        // The answers given stay: insert keeps what is there.
+        answers.insert(wellFormed.begin(), wellFormed.end());
+        std::string routes;
+        for (const auto& [path, answer] : answers) {
+            routes += (routes.empty() ? "\"" : ", \"") + path + "\": " + answer;
+        }
+        return "{\"routes\": {" + routes + "}" + (defaultAnswer.empty() ? "" : ", \"default\": " + defaultAnswer) +
+               "}";
+    }
+
     // Replaces the script whole; the next request reads it.
     void setScript(const std::string& json) const {
         const std::string temporary = m_folder.write("script.json.tmp", json);

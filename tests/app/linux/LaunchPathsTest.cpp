@@ -89,7 +89,7 @@ protected:
     }
     void TearDown() override { closeStore(); }
 
-    void startPeer(const std::string& script = "{}") {
+    void startPeer(const std::string& script = testsupport::GameServerPeer::wellFormedScript()) {
         peer = std::make_unique<testsupport::GameServerPeer>(data.path());
         ASSERT_TRUE(peer->running()) << peer->errors();
         peer->setScript(script);
@@ -206,7 +206,8 @@ TEST_F(LaunchPathsTest, AGuestLogsInFetchesTheServerDataAndReachesTheLobby) {
 
 TEST_F(LaunchPathsTest, AGuestWhoseServerDataFailsGoesOfflineFromTheConnectionFailPopup) {
     // A busy server's failure comes late: the popup is waited for, however long it takes.
-    startPeer(R"({"routes": {"/shop/cashItemList.vq": {"code": 500, "delay": 0.5}}})");
+    startPeer(testsupport::GameServerPeer::wellFormedScript(
+        {{"/shop/cashItemList.vq", R"({"code": 500, "delay": 0.5})"}}));
     writeSettings(gameServer());
     Result result = launch(" --until " + onTop(ScreenId::kConnectionFail));
     ASSERT_EQ(result.status, 0) << result.output;
@@ -217,6 +218,21 @@ TEST_F(LaunchPathsTest, AGuestWhoseServerDataFailsGoesOfflineFromTheConnectionFa
     result = launch(pressOn(kConnectionFailOk, ScreenId::kConnectionFail) + untilLobby());
     expectLobby(result);
     EXPECT_EQ(peer->requests().size(), 2 * asked) << "after the popup only the offline server is asked";
+}
+
+TEST_F(LaunchPathsTest, ALoginAnswerWithoutARecordBringsTheConnectionFailPopupNotALobbyOfZeros) {
+    for (const char* data : {"{}", "[1, 2, 3]"}) {
+        SCOPED_TRACE(data);
+        startPeer(testsupport::GameServerPeer::wellFormedScript(
+            {{"/member/guestDefaultUserInfo.vq", std::string(R"({"data": )") + data + "}"}}));
+        writeSettings(gameServer());
+        const Result result = launch(" --until " + onTop(ScreenId::kConnectionFail));
+        ASSERT_EQ(result.status, 0) << result.output;
+        expectPopup(kConnectionFailOkY, shot);
+        EXPECT_EQ(testsupport::occurrences(result.output, kTablesLoaded), 0u);
+        EXPECT_EQ(testsupport::occurrences(result.output, "a bad answer from the server"), 1u) << result.output;
+        EXPECT_EQ(peerPaths(), std::vector<std::string>{"/member/guestDefaultUserInfo.vq"});
+    }
 }
 
 TEST_F(LaunchPathsTest, AServerInMaintenanceShowsItsPopupAndThenPlaysOffline) {
@@ -318,7 +334,8 @@ void killRunAfter(const std::string& dataHome, int seconds, int extraMillisecond
 }
 
 TEST_F(LaunchPathsTest, AKilledOnlineRunIsRestoredAtTheNextStartAndAnAlteredRecordIsRefused) {
-    startPeer(R"({"routes": {"/game/beforePlay.vq": {"data": {"lifeKey": "life-kill"}}}})");
+    startPeer(testsupport::GameServerPeer::wellFormedScript(
+        {{"/game/beforePlay.vq", R"({"data": {"lifeKey": "life-kill"}})"}}));
     writeSettings(gameServer());
     // A kill at any moment of the writes leaves a whole store with a whole record.
     std::mt19937 random(20240601u);
@@ -375,7 +392,7 @@ TEST_F(LaunchPathsTest, AKilledOnlineRunIsRestoredAtTheNextStartAndAnAlteredReco
     EXPECT_FALSE(keptRecord(testsupport::readFileText(data.file("UserDefault.xml"))).has_value())
         << "the accepted result is cleared";
 
-    peer->setScript(R"({"routes": {"/game/afterPlay.vq": {"code": 304}}})");
+    peer->setScript(testsupport::GameServerPeer::wellFormedScript({{"/game/afterPlay.vq", R"({"code": 304})"}}));
     result = launch(confirm + untilLobby(), known.path());
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("had the restored run's result already"), std::string::npos) << result.output;

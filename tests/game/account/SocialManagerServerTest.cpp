@@ -84,8 +84,10 @@ protected:
 
 constexpr char kRecordScript[] = R"({"routes": {
   "/member/defaultUserInfo.vq": {"data": {"memberSeq": 321, "nickName": "Ann", "lv": "4", "currentScore": 700,
-                                          "lifeCount": 5, "receiveFriendPassedNotification": "1"}},
-  "/member/guestDefaultUserInfo.vq": {"data": {"memberSeq": 654, "nickName": "Guest", "lv": 2}},
+                                          "coin": 0, "gem": 0, "lifeCount": 5,
+                                          "receiveFriendPassedNotification": "1"}},
+  "/member/guestDefaultUserInfo.vq": {"data": {"memberSeq": 654, "nickName": "Guest", "lv": 2, "coin": 0, "gem": 0,
+                                               "lifeCount": 0}},
   "/member/friendList.vq": {"data": {"friendList": [
       {"memberSeq": 7, "nickName": "Bob", "currentScore": 1000, "platformType": "F", "socialId": "fb-bob"},
       {"memberSeq": 8, "nickName": "Cid", "currentScore": 500, "platformType": "D", "socialId": "d-8"},
@@ -138,16 +140,25 @@ TEST_F(SocialManagerServerTest, ASocialPlayersRecordAndFriendsComeFromTheServer)
     EXPECT_EQ(param(again[1], "deviceName"), "iPhone-iPhone OS-6.1");
 }
 
-TEST_F(SocialManagerServerTest, AFriendListAnswerWithoutAListLeavesThePlayerAlone) {
+TEST_F(SocialManagerServerTest, AFriendListAnswerWithoutAListIsABadAnswerAndTheFriendsStay) {
     peer->setScript(kRecordScript);
     logInSocialPlayer();
     ASSERT_TRUE(social()->refreshFriends(1, nullptr));
     ASSERT_TRUE(runFramesUntil([] { return !social()->isFriendRequestPending(); }));
-    ASSERT_EQ(social()->getUserList()->count(), 4);
-    peer->setScript(R"({"routes": {"/member/friendList.vq": {"data": {"friendList": {"nickName": "Eve"}}}}})");
-    ASSERT_TRUE(social()->refreshFriends(0, nullptr));
-    ASSERT_TRUE(runFramesUntil([] { return !social()->isFriendRequestPending(); }));
-    EXPECT_EQ(ranking(), Lines{"Ann:700"});
+    const Lines friends = ranking();
+    ASSERT_EQ(friends.size(), 4u);
+    for (const char* data : {R"({"friendList": {"nickName": "Eve"}})", "{}", "[1, 2, 3]"}) {
+        SCOPED_TRACE(data);
+        reactions.failures.clear();
+        peer->setScript(std::string(R"({"routes": {"/member/friendList.vq": {"data": )") + data + "}}}");
+        ASSERT_TRUE(social()->refreshFriends(0, nullptr));
+        ASSERT_TRUE(runFramesUntil([this] { return !reactions.failures.empty(); }));
+        EXPECT_EQ(reactions.failures[0].path, "member/friendList.vq");
+        EXPECT_EQ(reactions.failures[0].code, 0) << "no code the game could take for a success";
+        EXPECT_EQ(ranking(), friends);
+        // The connection-fail popup's offline switch forgets the request.
+        social()->clearPendingRequests();
+    }
 }
 
 TEST_F(SocialManagerServerTest, AGuestsFriendsAreNotAskedOfTheServer) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -272,9 +273,50 @@ TEST_F(SocialUserCallsTest, ALifeSentStartsTheFriendsHourOnlyOnceTheServerHasIt)
     EXPECT_EQ(popupsShown(), 0);
 }
 
+// An answer without what the user reads of it is a bad answer: the player's
+// account stays as the server last confirmed it.
+TEST_F(SocialUserCallsTest, ABadAnswerLeavesThePlayersAccountAsItWas) {
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* data;
+        std::function<void(TWLSocialUser*)> call;
+    };
+    const auto refresh = [](TWLSocialUser* me) { me->requestUserInfo(nullptr); };
+    const Case cases[] = {
+        {"a record that is an empty object", "member/guestDefaultUserInfo.vq", "{}", refresh},
+        {"a record that is a list", "member/guestDefaultUserInfo.vq", "[1, 2, 3]", refresh},
+        {"a record without its coins", "member/guestDefaultUserInfo.vq",
+         R"({"memberSeq": "900", "lv": "3", "gem": 20, "lifeCount": 2})", refresh},
+        {"a wallet without its coins", "shop/buyStuff.vq", R"({"remainderGem": "20"})",
+         [](TWLSocialUser* me) { me->requestBuyStuff(103, Catalogue::kStuffTypePet, 300, nullptr); }},
+        {"owned items that are no list", "member/myInventoryItem.vq", R"({"inventoryItemList": "103"})",
+         [](TWLSocialUser* me) { me->requestInventory(nullptr); }},
+    };
+    useAccount(kAccount);
+    TWLSocialUser* me = logInGuest();
+    ASSERT_EQ(me->getLevel(), 3);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        reactions.failures.clear();
+        peer->setScript(std::string(R"({"routes": {"/)") + each.path + R"(": {"data": )" + each.data + "}}}");
+        each.call(me);
+        ASSERT_TRUE(runFramesUntil([this] { return !reactions.failures.empty(); }));
+        EXPECT_EQ(reactions.failures[0].path, each.path);
+        EXPECT_EQ(reactions.failures[0].code, 0);
+        EXPECT_EQ(me->getLevel(), 3);
+        EXPECT_EQ(me->getCoins(), 1000);
+        EXPECT_EQ(me->getGems(), 20);
+        EXPECT_EQ(me->getLifeCount(), 2);
+        EXPECT_EQ(me->getLastUsedPetSeq(), 0);
+        EXPECT_EQ(me->getInventory()->getItemCount(103), nullptr);
+    }
+}
+
 TEST_F(SocialUserCallsTest, TheMailListKeepsOnlyMailFromKnownUsers) {
     peer->setScript(R"({"routes": {
-      "/member/guestDefaultUserInfo.vq": {"data": {"memberSeq": "900", "mailBoxCount": "9"}},
+      "/member/guestDefaultUserInfo.vq": {"data": {"memberSeq": "900", "lv": "1", "coin": "0", "gem": "0",
+                                                   "lifeCount": "0", "mailBoxCount": "9"}},
       "/game/myMailList.vq": [
         {"data": {"mailList": [{"mailBoxSeq": 1, "fromMemberSeq": 7}, {"mailBoxSeq": 2, "fromMemberSeq": 8},
                                {"mailBoxSeq": 3, "fromMemberSeq": 9}, {"mailBoxSeq": 4, "fromMemberSeq": 7},
@@ -302,9 +344,12 @@ TEST_F(SocialUserCallsTest, TheMailListKeepsOnlyMailFromKnownUsers) {
     EXPECT_EQ(heard[1].dataJson, R"({"mailList":[]})");
     EXPECT_EQ(me->getMailBoxCount(), 0);
 
+    // A list that is none is a bad answer: the count stays as it was.
     me->setMailBoxCount(4);
     me->requestMailList(nullptr);
-    ASSERT_TRUE(runFramesUntil([&] { return me->getMailBoxCount() == 0; }));
+    ASSERT_TRUE(runFramesUntil([this] { return !reactions.failures.empty(); }));
+    EXPECT_EQ(reactions.failures[0].path, "game/myMailList.vq");
+    EXPECT_EQ(me->getMailBoxCount(), 4);
 }
 
 TEST_F(SocialUserCallsTest, TheMovesToTheSocialNetworkSendTheDeviceAndNeverPrintThePushToken) {

@@ -527,8 +527,14 @@ TEST_F(TestLobbyTest, PlayNeedsALifeAndSendsTheBeforePlayRequest) {
 
 class FacebookTestScreenTest : public DevHubScreensTest {
 protected:
+    // The account and the real-money list, both held back under the name when one is given.
+    void answerCatalogues(const std::string& hold = "") {
+        const std::string held = hold.empty() ? "" : R"("hold": ")" + hold + R"(", )";
+        useAccount(account(3).insert(1, held),
+                   R"("/shop/cashItemList.vq": {)" + held + R"("data": {"cashItemList": []}})");
+    }
     T_FacebookEventTarget* showFacebookTest() {
-        useAccount(account(3));
+        answerCatalogues();
         show({ScreenId::kSocialNetworkTest});
         auto* test = screen<T_FacebookEventTarget>(ScreenId::kSocialNetworkTest);
         EXPECT_TRUE(waitUntil([test] { return test->getPendingAnswers() == 0; }));
@@ -538,13 +544,14 @@ protected:
 
 TEST_F(FacebookTestScreenTest, FlurryOpensThePopupTestWhoseNumberComesBackOnClose) {
     AnalyticsKit::sharedKit()->reset();
+    answerCatalogues("catalogues");
     show({ScreenId::kSocialNetworkTest});
     auto* test = screen<T_FacebookEventTarget>(ScreenId::kSocialNetworkTest);
     EXPECT_EQ(test->getPendingAnswers(), 2);
     press(menuItem("Flurry"));
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kSocialNetworkTest})) << "no popup before both catalogue answers";
 
-    useAccount(account(3));
+    peer->release("catalogues");
     ASSERT_TRUE(waitUntil([test] { return test->getPendingAnswers() == 0; }));
     press(menuItem("Flurry"));
     ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kSocialNetworkTest, ScreenId::kPopupTest}));

@@ -85,6 +85,11 @@ void GameServerFixture::writeSettings(const std::string& serverUrl, const std::s
     GameSettings::getInstance()->reload();
 }
 
+void GameServerFixture::scriptWellFormed(std::map<std::string, std::string> answers,
+                                         const std::string& defaultAnswer) const {
+    peer->setScript(testsupport::GameServerPeer::wellFormedScript(std::move(answers), defaultAnswer));
+}
+
 void GameServerFixture::registerEmptyScreens() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     screens->setTargetFactories({});

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,9 @@ class GameServerFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The peer's script of GameServerPeer::wellFormedScript.
+    void scriptWellFormed(std::map<std::string, std::string> answers = {}, const std::string& defaultAnswer = "") const;
 
     // Written to settings.ini besides the key and the address.
     virtual std::string extraSettings() const { return "http_connect_timeout = 5\nhttp_read_timeout = 10\n"; }

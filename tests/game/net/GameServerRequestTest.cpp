@@ -306,6 +306,76 @@ TEST_F(GameServerRequestTest, TheLogTellsABadAnswerFromALostConnection) {
     }
 }
 
+// A success code over data the reader cannot use is a bad answer: the game
+// never takes it for a success, and says so once.
+TEST_F(GameServerRequestTest, DataThatCannotBeReadOrLacksWhatItsReaderMustReadIsABadAnswer) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        bool shaped;  // the reader must find "lv" and a list under "friendList"
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"an empty object", R"({"data": {}})", true, R"(lacks "lv")"},
+        {"a list", R"({"data": [1, 2, 3]})", true, "cannot be read"},
+        {"a list in plain text", R"({"dataText": "[1, 2, 3]"})", true, "cannot be read"},
+        {"data that does not decipher", R"({"dataText": "@@not-enciphered"})", false, "cannot be read"},
+        {"a list where a value is read", R"({"data": {"lv": [3], "friendList": []}})", true, R"(lacks "lv")"},
+        {"a value where a list is read", R"({"data": {"lv": 3, "friendList": "none"}})", true,
+         R"(lacks "friendList")"},
+    };
+    const AnswerShape shape = AnswerShape().value("lv").list("friendList");
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        for (bool manual : {true, false}) {
+            SCOPED_TRACE(manual ? "manual handling" : "the game's failure policy");
+            heard.clear();
+            reactions.failures.clear();
+            TWLEventTargetManager::getInstance()->clearTargets();
+            setRoute("/member/friendList.vq", each.answer);
+            RecordingListener listener("listener", &heard);
+            auto request = gameRequest("member/friendList.vq");
+            if (each.shaped) {
+                request->setAnswerShape(shape);
+            }
+            request->setManualFailureHandling(manual);
+            testing::internal::CaptureStdout();
+            manager()->sendWithListener(std::move(request), &listener);
+            const bool ended = runFramesUntil([&] { return !heard.empty() || popupsShown() > 0; });
+            const std::string log = testing::internal::GetCapturedStdout();
+            ASSERT_TRUE(ended) << peer->errors();
+            const std::string line = std::string("a bad answer from the server: its data ") + each.logged;
+            EXPECT_EQ(testsupport::occurrences(log, line), 1u) << log;
+            EXPECT_EQ(testsupport::occurrences(log, "a bad answer"), 1u) << log;
+            if (manual) {
+                ASSERT_EQ(heard.size(), 1u);
+                EXPECT_EQ(heard[0].code, 0);
+                EXPECT_EQ(heard[0].dataJson, "{}") << "nothing of it to read";
+            } else {
+                EXPECT_TRUE(heard.empty());
+                ASSERT_EQ(reactions.failures.size(), 1u);
+                EXPECT_EQ(reactions.failures[0].code, 0);
+                EXPECT_EQ(popupsShown(), 1);
+            }
+        }
+    }
+
+    // What the reader needs, in any of the forms the envelope takes, is a success.
+    RecordingListener listener("listener", &heard);
+    for (const char* form : {"enciphered", "plain", "object"}) {
+        SCOPED_TRACE(form);
+        heard.clear();
+        setRoute("/member/friendList.vq",
+                 std::string(R"({"dataForm": ")") + form + R"(", "data": {"lv": 3, "friendList": [{"lv": 1}]}})");
+        auto request = gameRequest("member/friendList.vq");
+        request->setAnswerShape(shape);
+        manager()->sendWithListener(std::move(request), &listener);
+        ASSERT_TRUE(runUntilHeard(1));
+        EXPECT_EQ(heard[0].code, 200);
+        EXPECT_EQ(heard[0].dataJson, R"({"lv":"3","friendList":[{"lv":"1"}]})");
+    }
+}
+
 TEST_F(GameServerRequestTest, AnEmptyAnswerFailsWithAnEmptyResponseAndNoCode) {
     peer->setScript(R"({"routes": {"/game/afterPlay.vq": [{"kind": "raw", "body": ""}, {"code": 500}]}})");
     RecordingListener listener("listener", &heard);

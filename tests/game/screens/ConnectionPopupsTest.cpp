@@ -307,6 +307,7 @@ TEST_F(ConnectionPopupsTest, CloseAndNoThanksDeclineWithOneSoundAndShrinkAway) {
 }
 
 TEST_F(ConnectionPopupsTest, LoginStartsOneFlowBehindTheNetworkWaitAndAShowingStartsAfresh) {
+    scriptWellFormed();
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
         open(ScreenId::kOfflinePlayConfirm);

@@ -89,10 +89,10 @@ protected:
         }
         const std::string me = R"({"data": {"memberSeq": "900", "nickName": "Me", "lv": "7", "currentScore": ")" +
                                std::to_string(myScore) + R"(", "mailBoxCount": ")" + std::to_string(mailBoxCount) +
-                               R"(", "lifeCount": ")" + std::to_string(lives) + R"("}})";
-        peer->setScript(R"({"routes": {"/member/guestDefaultUserInfo.vq": )" + me +
-                        R"(, "/member/defaultUserInfo.vq": )" + me +
-                        R"(, "/member/friendList.vq": {"data": {"friendList": [)" + list + "]}}}}");
+                               R"(", "coin": "0", "gem": "0", "lifeCount": ")" + std::to_string(lives) + R"("}})";
+        scriptWellFormed({{"/member/guestDefaultUserInfo.vq", me},
+                          {"/member/defaultUserInfo.vq", me},
+                          {"/member/friendList.vq", R"({"data": {"friendList": [)" + list + "]}}"}});
     }
 
     // Logs the player in (a guest, or a social-network player) and waits for the friend list.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/game/shop/ShopScreenFixture.h"
@@ -89,6 +91,7 @@ protected:
         RatingPrompt::sharedPrompt()->clear();
         engine::GEUserDefault::sharedUserDefault()->setIntegerForKey(TWLResultShowManager::kTipCountKey, 0);
         testsupport::forgetSingletons<TWLResultShowManager>();
+        answerRecord(5);
     }
     void TearDown() override {
         if (director != nullptr) {
@@ -101,6 +104,15 @@ protected:
 
     static TWLMainGamePlayDataManager* play() { return TWLMainGamePlayDataManager::getInstance(); }
     static TWLSocialManager* social() { return TWLSocialManager::getInstance(); }
+
+    // The lobby asks for the player's record whenever it opens: Ann's at the
+    // level, beside the answers given.
+    void answerRecord(int level, std::map<std::string, std::string> answers = {}) const {
+        answers["/member/defaultUserInfo.vq"] = R"({"data": {"nickName": "Ann", "lv": ")" + std::to_string(level) +
+                                                R"(", "memberSeq": "1", "lastUsedCharacterSeq": "2", "coin": "0",
+                                                "gem": "0", "lifeCount": "5"}})";
+        scriptWellFormed(std::move(answers));
+    }
 
     // The player, with its record in and logged in with that kind.
     TWLSocialUser* placePlayer(std::unique_ptr<VRKSocialLoginData> loginData, int weeklyScore, int level) {
@@ -356,10 +368,7 @@ TEST_F(ResultScreensTest, TheRatingIsAskedOnceAProcessAndOnlyOnItsLevels) {
     // The lobby asks for the player's record whenever it opens, and the
     // answer sets the level. It answers with the level of the case to come,
     // so an answer however late never takes the player out of its case.
-    const auto recordAnswersLevel = [this](int level) {
-        peer->setScript(R"({"routes": {"/member/defaultUserInfo.vq": {"data": {"nickName": "Ann", "lv": ")" +
-                        std::to_string(level) + R"(", "memberSeq": "1", "lastUsedCharacterSeq": "2"}}}})");
-    };
+    const auto recordAnswersLevel = [this](int level) { answerRecord(level); };
     // Level 8 asks; 7 never does; 11, later in the same process, no longer does.
     const std::vector<Case> cases = {Case{7, false}, Case{8, true}, Case{11, false}};
     recordAnswersLevel(cases.front().level);
@@ -579,7 +588,7 @@ TEST_F(RestoreScreensTest, AScoreBelowTheWeeklyBestShowsNoRecordAndUnchangedCoin
 
 TEST_F(RestoreScreensTest, AResultTheServerHadGoesBackToTheLobby) {
     placeRanking(socialLogin("fb-ann"));
-    peer->setScript(R"({"routes": {"/game/afterPlay.vq": {"code": 304}}})");
+    answerRecord(5, {{"/game/afterPlay.vq", R"({"code": 304})"}});
     storeCheckpoint(100, 1, 1);
     confirm();
     ASSERT_TRUE(waitUntil(

@@ -93,7 +93,7 @@ protected:
         const std::string restored = std::to_string(static_cast<long long>(now() * 1000.0));
         const std::string account =
             R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Me", "lv": "7", "currentScore": "500",
-                "lifeCount": 3, "lifeRestoredTime": ")" + restored + R"("}, "mails": [)" + mailList + "], \"errors\": " + errors +
+                "coin": 0, "gem": 0, "lifeCount": 3, "lifeRestoredTime": ")" + restored + R"("}, "mails": [)" + mailList + "], \"errors\": " + errors +
             (stuff.empty() ? "" : ", \"stuff\": " + stuff) + "}";
         peer->setScript(R"({"routes": {"/member/guestDefaultUserInfo.vq": )" + account +
                         R"(, "/member/defaultUserInfo.vq": )" + account + R"(, "/game/myMailList.vq": )" + account +

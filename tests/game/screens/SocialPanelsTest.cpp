@@ -361,8 +361,7 @@ TEST_F(WeeklyResultTest, ExitWorksWhileAnswersAreAwaitedAndTheirLateArrivalChang
     script({{901, "Ann", 100}}, {}, "[" + winner(1, "Ann", 901, 9000) + "]");
     enterLobby(kSocialPanelsSocial);
     // The winners come late: when the test lets them.
-    peer->setScript(R"({"routes": {"/member/lastWeekWiner.vq": {"hold": "winners", "data": {"lastWeekWinerList": [)" +
-                    winner(1, "Ann", 901, 9000) + R"(]}}, "/member/friendList.vq": {"data": {"friendList": []}}}})");
+    script({}, {}, "[" + winner(1, "Ann", 901, 9000) + "]", "{}", "winners");
     TWLMainWeeklyResultNode* panel = showWeekly();
     ASSERT_NE(panel, nullptr);
     frames(2);

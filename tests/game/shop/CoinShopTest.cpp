@@ -104,7 +104,7 @@ TEST_F(CoinShopTest, TheSlotsShowTheFirstFourPacksOnSaleInCatalogueOrder) {
 }
 
 TEST_F(CoinShopTest, FewerPacksLeaveTheOtherSlotsHiddenAndUnpressable) {
-    useAccount(R"({"kind": "account", "record": {"memberSeq": "900", "coin": 500, "gem": 10},
+    useAccount(R"({"kind": "account", "record": {"memberSeq": "900", "lv": "1", "coin": 500, "gem": 10, "lifeCount": 0},
         "stuff": {"401": {"stuffType": "I", "buyType": 2, "price": 10, "qty": 1000},
                   "402": {"stuffType": "I", "buyType": 7, "price": 10, "qty": 1000},
                   "403": {"stuffType": "I", "buyType": 1, "price": 10, "qty": 1000, "stuffStatus": 0}}})");

@@ -46,7 +46,8 @@ constexpr char kCatalogue[] = R"({"data": {"cashItemList": [
      "itemType": "C", "slotPriority": 1}]}})";
 
 constexpr char kAccount[] =
-    R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "coin": 500, "gem": 10},
+    R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "lv": "1", "coin": 500, "gem": 10,
+        "lifeCount": 0},
         "stuff": {"401": {"stuffType": "I", "buyType": 2, "price": 10, "qty": 1000}}})";
 
 class GemShopTest : public shoptest::ShopScreenFixture {

@@ -56,7 +56,8 @@ protected:
     // The game server's account, its real-money catalogue and its answer to the purchase.
     void useStoreServer(int gems) const {
         const std::string account =
-            R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "coin": 500, "gem": )" +
+            R"({"kind": "account", "record": {"memberSeq": "900", "nickName": "Guest", "lv": "1", "lifeCount": 0, )"
+            R"("coin": 500, "gem": )" +
             std::to_string(gems) + "},"
             R"( "stuff": {"401": {"stuffType": "I", "buyType": 2, "price": 10, "qty": 1000}}})";
         std::string routes;

@@ -300,6 +300,8 @@ TEST_F(StoreGlueTest, BuyRequestsCarryTheSeqsTypeTheReceiptTheSetEnvironmentAndT
         const char* type;
     };
     const Case cases[] = {{705, "G"}, {610, "C"}, {42, "E"}, {-1, "E"}};
+    // Answered as a purchase is, so that no answer cancels the requests still on their way.
+    peer->setScript(R"({"routes": {"/shop/buyCashItem.vq": {"data": {"resultAmount": "0", "itemType": "G"}}}})");
     TWLShopAppleStoreProtocol apple;
     for (const Case& c : cases) {
         VRKInAppStoreItem* item = VRKInAppStoreItem::create();

@@ -41,6 +41,7 @@ protected:
         NSUserDefaults::resetStandardUserDefaults();
         TWLAppConfig::setEdition(TWLAppConfig::kEditionOther);
         registerEmptyScreens();
+        scriptWellFormed();
         allFriends = {{"f1", "One", "", ""}, {"f2", "Two", "", ""}, {"f3", "Three", "", ""}};
         gameFriends = {{"f1", "One", "", ""}, {"f3", "Three", "", ""}};
     }

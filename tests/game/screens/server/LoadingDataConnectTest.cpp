@@ -64,6 +64,7 @@ protected:
         TWLEventTargetManager::getInstance()->setTargetFactories({});
         TWLEventTargetManager::getInstance()->registerAllTargets();
         TWLFacebookAppRequestManager::purgeInstance();
+        scriptWellFormed();
     }
 
     void TearDown() override {
@@ -225,11 +226,11 @@ TEST_F(LoadingDataConnectTest, AFailedOrRefusedSocialLoginGoesOnOfflineAndARefus
 TEST_F(LoadingDataConnectTest, ABlockingNoticeStopsTheFlowUntilOfflinePlayIsAskedFor) {
     writeSettings(peer->baseUrl(), extraSettings() + "notice_server_url = " + peer->baseUrl() +
                                        "\nnotice_storage_url = " + peer->baseUrl() + "storage/\n");
-    peer->setScript(R"({"routes": {
-        "/brask2_notice/version.json": {"kind": "noticeDocument", "document": {"mainVersion": "1.0"}},
-        "/brask2_notice/server_notice.json": {"kind": "noticeDocument",
-            "document": {"isAlive": "0", "title": "Maintenance", "message": "Back soon"}},
-        "/storage/Notice/notice.json": {"kind": "noticeDocument", "document": {"isValid": "0"}}}})");
+    scriptWellFormed({
+        {"/brask2_notice/version.json", R"({"kind": "noticeDocument", "document": {"mainVersion": "1.0"}})"},
+        {"/brask2_notice/server_notice.json", R"({"kind": "noticeDocument",
+            "document": {"isAlive": "0", "title": "Maintenance", "message": "Back soon"}})"},
+        {"/storage/Notice/notice.json", R"({"kind": "noticeDocument", "document": {"isValid": "0"}})"}});
     start(true);
     ASSERT_TRUE(runUntilResult());
     EXPECT_EQ(log.steps, (Steps{TWLLoadingDataConnect::kResultServerState}));
@@ -259,7 +260,7 @@ TEST_F(LoadingDataConnectTest, AFriendRefreshThatSendsNothingCountsAsAnsweredAtO
 TEST_F(LoadingDataConnectTest, AFailedServerDataAnswerReportsFailureAndIsNeverCounted) {
     // The stuff list stays out; the test gives the connect a refusal for it,
     // as the offline server would answer.
-    peer->setScript(R"({"routes": {"/shop/stuffList.vq": {"delay": 1}}})");
+    scriptWellFormed({{"/shop/stuffList.vq", R"({"delay": 1, "data": {"stuffList": []}})"}});
     start(true);
     ASSERT_TRUE(runFramesUntil([this] { return connect->getPendingRequests() == 1; }));
     EXPECT_EQ(log.steps, (Steps{TWLLoadingDataConnect::kStepServerData}));
@@ -273,7 +274,7 @@ TEST_F(LoadingDataConnectTest, AFailedServerDataAnswerReportsFailureAndIsNeverCo
 }
 
 TEST_F(LoadingDataConnectTest, AServerDataRequestRefusedByTheServerEndsInTheConnectionFailPopup) {
-    peer->setScript(R"({"routes": {"/shop/cashItemList.vq": {"code": 500}}})");
+    scriptWellFormed({{"/shop/cashItemList.vq", R"({"code": 500})"}});
     start(true);
     ASSERT_TRUE(runFramesUntil([] { return popupsShown() == 1; }));
     runFramesFor(std::chrono::milliseconds(200));
@@ -283,7 +284,9 @@ TEST_F(LoadingDataConnectTest, AServerDataRequestRefusedByTheServerEndsInTheConn
 }
 
 TEST_F(LoadingDataConnectTest, AConnectDestroyedWhileWaitingHearsNothingAndLeavesTheManagerReady) {
-    peer->setScript(R"({"default": {"delay": 0.2}})");
+    scriptWellFormed({{kGuestRecord, R"({"delay": 0.2, "data": {"memberSeq": "1", "lv": "1", "coin": "0", "gem": "0",
+        "lifeCount": "5"}})"}},
+                     R"({"delay": 0.2})");
     start(true);
     ASSERT_TRUE(runFramesUntil([this] { return peer->countRequests(kGuestRecord) == 1; }));
     ASSERT_FALSE(social()->isReady());
