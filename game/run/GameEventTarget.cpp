@@ -367,7 +367,7 @@ void GameEventTarget::fixedUpdate(float dt) {
         return;
     }
     if (m_runEnded) {
-        if (!play()->isRequestPending()) {
+        if (!play()->isBeforePlayPending()) {
             endRun();
         }
         return;
@@ -799,13 +799,15 @@ void GameEventTarget::setTutorialDimLayerVisible(bool visible) {
 
 void GameEventTarget::endRun() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (play()->isRequestPending()) {
+    if (play()->isBeforePlayPending() || play()->isBeforePlayLost()) {
         if (!m_runEnded) {
             if (!screens->isLocked()) {
                 screens->pushTarget(ScreenId::kNetworkWait);
             }
             screens->runTargets(false);
         }
+        // A lost call's run reports nothing: it stays here until the
+        // connection-fail popup's OK throws it away.
         m_runEnded = true;
         return;
     }

@@ -343,6 +343,7 @@ void TWLMainGamePlayDataManager::resetRun() {
 
 void TWLMainGamePlayDataManager::resetBaseValues() {
     m_requestPending = false;
+    m_beforePlayKey.clear();
     setInt(MGPD_PLAY_MODE, 0);
     setText(MGPD_LIFE_KEY, "");
     setInt(MGPD_END_RULE, kEndRuleTimeLimit);
@@ -512,7 +513,16 @@ void TWLMainGamePlayDataManager::requestBeforePlay(std::unique_ptr<VRKHttpListen
     // A result the server never confirmed is not replaced by the new run's.
     TWLSimpleRestoreManager::getInstance()->onNewRunRequested();
     setText(MGPD_LIFE_KEY, "");
-    sendRequest(kBeforePlayPath, params, std::move(listeners), false);
+    m_beforePlayKey = sendRequest(kBeforePlayPath, params, std::move(listeners), false);
+}
+
+bool TWLMainGamePlayDataManager::isBeforePlayPending() const {
+    const TWLHttpRequestManager* manager = TWLHttpRequestManager::existingInstance();
+    return !m_beforePlayKey.empty() && manager != nullptr && manager->isPending(m_beforePlayKey);
+}
+
+bool TWLMainGamePlayDataManager::isBeforePlayLost() const {
+    return !m_beforePlayKey.empty() && !isBeforePlayPending();
 }
 
 void TWLMainGamePlayDataManager::requestAfterPlay(std::unique_ptr<VRKHttpListenerList> listeners,
@@ -526,9 +536,9 @@ void TWLMainGamePlayDataManager::requestAfterPlay(std::unique_ptr<VRKHttpListene
     sendRequest(kAfterPlayPath, params, std::move(listeners), manualFailureHandling);
 }
 
-void TWLMainGamePlayDataManager::sendRequest(const char* path, engine::GEDictionary* params,
-                                             std::unique_ptr<VRKHttpListenerList> listeners,
-                                             bool manualFailureHandling) {
+std::string TWLMainGamePlayDataManager::sendRequest(const char* path, engine::GEDictionary* params,
+                                                    std::unique_ptr<VRKHttpListenerList> listeners,
+                                                    bool manualFailureHandling) {
     auto request = std::make_unique<TWLHttpRequest>();
     request->setRequest(path, params);
     request->setManualFailureHandling(manualFailureHandling);
@@ -538,7 +548,7 @@ void TWLMainGamePlayDataManager::sendRequest(const char* path, engine::GEDiction
     }
     // Told first: the answers are told from the last listener.
     listeners->push_back(this);
-    TWLHttpRequestManager::getInstance()->send(std::move(request), std::move(listeners));
+    return TWLHttpRequestManager::getInstance()->send(std::move(request), std::move(listeners));
 }
 
 void TWLMainGamePlayDataManager::postScoreToSocialNetwork() {
@@ -559,6 +569,7 @@ void TWLMainGamePlayDataManager::reportResult() {
 bool TWLMainGamePlayDataManager::onHttpResponse(VRKHttpRequest* request) {
     const std::string path = request->getRequestName();
     if (path == kBeforePlayPath) {
+        m_beforePlayKey.clear();
         onBeforePlayAnswer(request);
     } else if (path == kAfterPlayPath) {
         onAfterPlayAnswer(request);

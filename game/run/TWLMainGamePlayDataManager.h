@@ -190,8 +190,16 @@ public:
     void reportResult();
     // Always true: the caller's listeners are told too.
     bool onHttpResponse(VRKHttpRequest* request) override;
-    // A call of this object is on its way (the run's end waits for it).
+    // A call of this object is on its way.
     bool isRequestPending() const { return m_requestPending; }
+    // The last before-play call is on its way: sent, neither answered nor
+    // cancelled. The run's end waits for this call alone: the answer of an
+    // earlier run's after-play must not let it go on without its life key.
+    bool isBeforePlayPending() const;
+    // The last before-play call was cancelled unanswered, as a failed request
+    // cancels every call: its run has no life key and nothing to report, and
+    // the connection-fail popup that came with the cancelling takes it away.
+    bool isBeforePlayLost() const;
 
 private:
     friend class VRKSingleton<TWLMainGamePlayDataManager>;
@@ -202,13 +210,16 @@ private:
     // Reads the energy unit and drain of rule 4 into the play data; false
     // when the table lacks either.
     bool loadEnergyRuleTuning();
-    void sendRequest(const char* path, engine::GEDictionary* params, std::unique_ptr<VRKHttpListenerList> listeners,
-                     bool manualFailureHandling);
+    // Gives the request's key.
+    std::string sendRequest(const char* path, engine::GEDictionary* params,
+                            std::unique_ptr<VRKHttpListenerList> listeners, bool manualFailureHandling);
     void onBeforePlayAnswer(VRKHttpRequest* request);
     void onAfterPlayAnswer(VRKHttpRequest* request);
 
     std::vector<std::string> m_bonusLetters;
     bool m_requestPending = false;
+    // The last before-play call's key until its answer is heard.
+    std::string m_beforePlayKey;
     TWLAbilityMap m_abilities;
     int m_petSkillAbility = 0;
     int m_petSkillSubKey = 0;

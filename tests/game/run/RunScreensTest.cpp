@@ -12,6 +12,7 @@
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
+#include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/loadAllDataManagers.h"
@@ -49,6 +50,7 @@
 #include "game/runner/CharacterStateJump.h"
 #include "game/runner/TWLCharacter.h"
 #include "game/runner/TWLRunnerServices.h"
+#include "game/screens/ConnectionFailPopupEventTarget.h"
 #include "game/screens/TWLTutorialScreenHooks.h"
 #include "game/screens/TutorialEventTarget.h"
 #include "game/screens/TutorialTouchEventTarget.h"
@@ -364,6 +366,47 @@ TEST_F(RunScreensTest, TheEndOfARunWaitsBehindTheNetworkWaitUntilTheBeforePlayAn
     EXPECT_FALSE(play()->isRequestPending());
     EXPECT_EQ(play()->getLifeKey(), "life-1");
     EXPECT_EQ(peer->requestsTo("game/beforePlay.vq").size(), 1u);
+}
+
+TEST_F(RunScreensTest, TheEndOfARunWaitsForItsOwnBeforePlayAnswerNotForTheReportOfTheRunBefore) {
+    peer->setScript(R"({"routes": {"/game/afterPlay.vq": {"hold": "after-play"},
+        "/game/beforePlay.vq": {"hold": "before-play", "data": {"lifeKey": "life-2"}}}})");
+    startRun();
+    // The run before is still being reported when this run's call goes out.
+    play()->requestAfterPlay(nullptr, false);
+    play()->requestBeforePlay();
+    peer->release("after-play");
+    ASSERT_TRUE(waitUntil([] { return !play()->isRequestPending(); }));
+    quitFromThePause();
+    frame();
+    EXPECT_TRUE(run()->isRunEnded());
+    EXPECT_EQ(stack().back(), ScreenId::kNetworkWait) << "no result without the run's life key";
+
+    peer->release("before-play");
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>({ScreenId::kResult}); }));
+    EXPECT_EQ(play()->getLifeKey(), "life-2");
+}
+
+TEST_F(RunScreensTest, ARunEndedBehindTheWaitWhoseBeforePlayFailsReportsNothingAndOkLeadsToTheLobby) {
+    peer->setScript(R"({"routes": {"/game/beforePlay.vq": {"hold": "before-play", "code": 500}}})");
+    startRun();
+    play()->requestBeforePlay();
+    quitFromThePause();
+    frame();
+    ASSERT_EQ(stack().back(), ScreenId::kNetworkWait);
+    peer->release("before-play");
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kConnectionFail; }));
+    EXPECT_TRUE(play()->isBeforePlayLost());
+    seconds(2.0f);
+    EXPECT_TRUE(run()->isRunEnded());
+    EXPECT_EQ(stack().back(), ScreenId::kConnectionFail);
+
+    tap(screen<ConnectionFailPopupEventTarget>(ScreenId::kConnectionFail)->m_pOKButton);
+    ASSERT_TRUE(waitUntil([this] {
+        return TWLSocialManager::getInstance()->isReady() && stack() == std::vector<int>({ScreenId::kLobby});
+    }));
+    EXPECT_TRUE(peer->requestsTo("game/afterPlay.vq").empty()) << "a run without its life key is not reported";
+    EXPECT_EQ(run()->getParent(), nullptr);
 }
 
 TEST_F(RunScreensTest, AGuestsQuitRunIsReportedToTheGameServerWithItsScore) {
