@@ -538,7 +538,9 @@ void TWLSocialUser::readRecord(GEDictionary* record) {
         record = GEDictionary::create();
     }
     m_memberSeq = intOf(record, "memberSeq");
-    if (isMe()) {
+    // The offline record's number is the device's own: kept, it would log
+    // the next online start in as that member of the game server.
+    if (isMe() && !isOfflineUser()) {
         userDefaultsSetInt(kUserMemberSeqKey, m_memberSeq);
         userDefaultsSynchronize();
     }

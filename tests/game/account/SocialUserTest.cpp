@@ -252,6 +252,21 @@ TEST_F(SocialUserTest, AFriendRecordGivesTheFriendItsFieldsAndItsLoginKind) {
     EXPECT_EQ(userDefaultsGetInt(TWLSocialUser::kUserMemberSeqKey, -1), -1) << "a friend's number is not stored";
 }
 
+// The offline player's record is the device's own, numbered 1: the next
+// online start must still ask for the member the server gave this device.
+TEST_F(SocialUserTest, TheOfflinePlayersRecordLeavesTheStoredMemberNumberAlone) {
+    const auto readAsPlayer = [](std::unique_ptr<VRKPlainLoginData> login, const char* memberSeq) {
+        login->setOwnAccount(true);
+        TWLSocialUser user;
+        user.setLoginData(std::move(login));
+        user.applyServerRecord(socialUserRecord({{"memberSeq", memberSeq}}));
+    };
+    readAsPlayer(std::make_unique<VRKGuestLoginData>(), "900");
+    ASSERT_EQ(userDefaultsGetInt(TWLSocialUser::kUserMemberSeqKey, -1), 900);
+    readAsPlayer(std::make_unique<VRKOfflineLoginData>(), "1");
+    EXPECT_EQ(userDefaultsGetInt(TWLSocialUser::kUserMemberSeqKey, -1), 900);
+}
+
 TEST_F(SocialUserTest, OnTheMessengerPlatformAFriendIsKnownByItsFriendIdAndThePlayersFriendList) {
     const MessengerFriendList all = {{"m1", "Mia", "http://pictures.example/m1.png", ""}, {"m2", "Max", "", ""}};
     const MessengerFriendList playing = {all[0]};
