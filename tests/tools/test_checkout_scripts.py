@@ -177,8 +177,10 @@ class TestScriptTest(unittest.TestCase):
             write_script(os.path.join(self.folder, "tests", "fuzz", "fuzz_%d.cpp" % index), "")
         write_script(os.path.join(self.folder, "stand-ins", "ctest"),
                      "#!/bin/sh\necho \"$* | ${GE_FUZZ_SECONDS-unset}\" >> %s\n" % self.calls)
-        # Two cores: each of the four targets gets half the budget, and never less than a second.
-        for budget, seconds in (("30", "15"), ("0", "1")):
+        # Two cores: each of the four targets gets half the budget, asked of
+        # libFuzzer a second short as it stops in the second after, and never
+        # less than a second.
+        for budget, seconds in (("30", "14"), ("2", "1"), ("0", "1")):
             with self.subTest(budget=budget):
                 if os.path.exists(self.calls):
                     os.remove(self.calls)
