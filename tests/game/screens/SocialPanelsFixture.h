@@ -125,6 +125,12 @@ protected:
         if (lobbyBoard == nullptr) {
             return nullptr;
         }
+        // The board's button opens the mailbox only once the player's record is
+        // in and no friend list is on its way, which a busy peer may still be sending.
+        TWLSocialManager* social = TWLSocialManager::getInstance();
+        EXPECT_TRUE(waitUntil([social] {
+            return social->getMe() != nullptr && social->getMe()->isRecordLoaded() && !social->isFriendRequestPending();
+        }));
         if (lobbyBoard->m_pMenuitemMailBox->isVisible()) {
             tap(lobbyBoard->m_pMenuitemMailBox);
         } else {
