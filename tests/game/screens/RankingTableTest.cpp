@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -239,7 +240,8 @@ TEST_F(RankingTableTest, ALifeSentFiftyNineMinutesAgoShowsTheSentMarkAndOnAPress
 }
 
 TEST_F(RankingTableTest, TheWaitReadsMinutesAndSecondsLeft) {
-    // 125.7 s left of the hour.
+    // 125.7 s left of the hour when the list is made.
+    const double sentAt = now() - (3600.0 - 125.7);
     scriptServer(500, {{901, "Ann", 9000, "F", 3600.0 - 125.7}});
     logIn(kRankingTableSocial);
     showTable();
@@ -247,9 +249,18 @@ TEST_F(RankingTableTest, TheWaitReadsMinutesAndSecondsLeft) {
     ASSERT_NE(ann, nullptr);
     ann->actionSent(nullptr);
     frames(2);
-    // The frames since the list was made took a little of it.
+    // The clock runs on with the frames spent waiting for the peer, as many as
+    // a busy machine needs: the label shows what is left now, or a frame ago.
+    const double left = sentAt + 3600.0 - now();
+    ASSERT_GT(left, 60.0);
+    const auto shown = [](double seconds) {
+        const int whole = static_cast<int>(std::floor(seconds));
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
+        return std::string(text);
+    };
     const std::string text = ann->m_pLabelWaitTime->getString();
-    EXPECT_TRUE(text == "02:05" || text == "02:04") << text;
+    EXPECT_TRUE(text == shown(left) || text == shown(left + 1.0)) << text << " with " << left << " s left";
 }
 
 TEST_F(RankingTableTest, SendingALifeThroughTheSocialNetworkSendsTheRequestAndShowsTheSentMark) {

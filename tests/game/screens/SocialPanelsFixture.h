@@ -112,8 +112,10 @@ protected:
             socialNetworkLogIn();
         }
         TWLTimeManager::getInstance()->acknowledgeWeeklyReset();
+        // The lobby asks for the player's record as it opens, and for the friends once
+        // that answer is in: the board takes no tap before both are done.
         show({ScreenId::kLobby});
-        EXPECT_TRUE(waitUntil([] { return !TWLSocialManager::getInstance()->isFriendRequestPending(); }));
+        EXPECT_TRUE(waitUntil([] { return TWLHttpRequestManager::getInstance()->getPendingCount() == 0; }));
         frames(30);
         EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
         return me;
