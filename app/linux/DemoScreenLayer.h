@@ -44,8 +44,6 @@ public:
 
     bool initWithUrl(const std::string& rowsUrl);
 
-    const std::vector<std::string>& rows() const { return m_rows; }
-
     // The button's callback: click, then ask for the rows.
     void onFetchRows(engine::GEObject* sender, engine::extension::GEControlEvent event);
     void onRowsAnswered(engine::extension::GEHttpClient* client, engine::extension::GEHttpResponse* response);

@@ -41,7 +41,6 @@ public:
 
     bool isTouchEnabled() const { return m_touchEnabled; }
     void setTouchEnabled(bool enabled);
-    bool isAccelerometerEnabled() const { return m_accelerometerEnabled; }
     void setAccelerometerEnabled(bool enabled);
     bool isKeypadEnabled() const { return m_keypadEnabled; }
     void setKeypadEnabled(bool enabled);

@@ -21,10 +21,8 @@ public:
 
     void update(float dt) override;
 
-    float getInterval() const { return m_interval; }
     void setInterval(float interval) { m_interval = interval; }
     SEL_SCHEDULE getSelector() const { return m_selector; }
-    GEObject* getTarget() const { return m_target; }
 
 private:
     void fire();

@@ -30,7 +30,6 @@ public:
 
     GEScene* getInScene() const { return m_inScene; }
     GEScene* getOutScene() const { return m_outScene; }
-    float getDuration() const { return m_duration; }
 
 protected:
     GEScene* m_inScene;

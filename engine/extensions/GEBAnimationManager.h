@@ -35,7 +35,6 @@ public:
     void playSequence(const char* name);
     void playSequenceById(int sequenceId, float tween);
 
-    GEBAnimationManagerDelegate* getDelegate() { return m_delegate; }
     void setDelegate(GEBAnimationManagerDelegate* delegate);
 
     GEArray* getSequences() { return m_sequences; }

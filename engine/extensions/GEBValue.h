@@ -21,7 +21,6 @@ public:
     // True only when the stored integer is 1.
     bool getBool() const { return m_value.intValue == 1; }
     unsigned char getByte() const { return static_cast<unsigned char>(m_value.intValue & 0xFF); }
-    int getType() const { return m_type; }
 
 private:
     GEBValue();

@@ -33,9 +33,7 @@ public:
     void touchEnded(GETouch* touch, void* event) override;
 
     void setFillOrder(int fillOrder);
-    GETableViewDataSource* getDataSource() const { return m_dataSource; }
     void setDataSource(GETableViewDataSource* dataSource) { m_dataSource = dataSource; }
-    GETableViewDelegate* getDelegate() const { return m_tableDelegate; }
     void setDelegate(GETableViewDelegate* delegate) { m_tableDelegate = delegate; }
 
     void reloadData();

@@ -22,7 +22,6 @@ public:
 
     // Starts the thread once; false (with a logged error) when it cannot start.
     static bool launch(const std::shared_ptr<HttpWorker>& worker);
-    bool isRunning() const { return m_running; }
 
     // Read by the thread at the start of every transfer.
     void setTimeouts(int connectTimeoutSeconds, int readTimeoutSeconds);

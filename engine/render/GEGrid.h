@@ -20,9 +20,7 @@ public:
     // Takes the texture and makes the grabber that captures into it.
     bool initWithTexture(GETexture2D* texture);
 
-    bool isActive() const { return m_active; }
     void setActive(bool active) { m_active = active; }
-    GETexture2D* getTexture() const { return m_texture; }
     GEGrabber* getGrabber() const { return m_grabber; }
 
     void beforeDraw();

@@ -35,7 +35,6 @@ public:
     virtual void setSprite(GESprite* sprite);
 
     GETexture2D* getTexture() const { return m_texture; }
-    int getPixelFormat() const { return m_pixelFormat; }
     GLuint getFramebuffer() const { return m_fbo; }
     GLuint getDepthRenderBuffer() const { return m_depthRenderBuffer; }
 

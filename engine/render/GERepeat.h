@@ -20,8 +20,6 @@ public:
     bool isDone() override;
     GEFiniteTimeAction* reverse() override;
 
-    GEFiniteTimeAction* getInnerAction() const { return m_innerAction; }
-
 protected:
     unsigned int m_times;
     unsigned int m_total;

@@ -20,8 +20,6 @@ public:
     bool isDone() override;
     GEFiniteTimeAction* reverse() override;
 
-    GEActionInterval* getInnerAction() const { return m_innerAction; }
-
 protected:
     GEActionInterval* m_innerAction;
 };

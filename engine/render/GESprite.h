@@ -101,7 +101,6 @@ public:
 
     unsigned int getAtlasIndex() const { return m_atlasIndex; }
     void setAtlasIndex(unsigned int index) { m_atlasIndex = index; }
-    GETextureAtlas* getTextureAtlas() const { return m_textureAtlas; }
     // In node space alone; in batch space, as the atlas holds it, when batched.
     const V3F_C4B_T2F_Quad& getQuad() const {
         const V3F_C4B_T2F_Quad* batched = m_textureAtlas != nullptr ? m_textureAtlas->quadAt(m_atlasIndex) : nullptr;

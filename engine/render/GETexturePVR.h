@@ -25,7 +25,6 @@ public:
     GLuint getName() const { return m_name; }
     std::uint32_t getWidth() const { return m_width; }
     std::uint32_t getHeight() const { return m_height; }
-    bool hasAlpha() const { return m_hasAlpha; }
     int getFormat() const { return m_format; }
     unsigned int getNumberOfMipmaps() const { return m_numberOfMipmaps; }
     void setRetainName(bool retainName) { m_retainName = retainName; }

@@ -45,7 +45,6 @@ public:
     // viewport (the still picture's mending), quads wholly outside it are
     // left out: the scissor would cut them all away. Null: none.
     void setCutBox(const GEOccluders::Box* pixels);
-    bool isEnabled() const { return m_enabled; }
 
     // How a quad's two triangles take its corners (tl bl tr br): as a strip
     // of the four draws them, or as a texture atlas's index buffer does.

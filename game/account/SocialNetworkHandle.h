@@ -34,9 +34,6 @@ public:
                               const std::string& httpMethod, GraphCompletion completion);
     void dialog(const std::string& name, const Parameters& params, DialogCompletion completion);
 
-    const std::string& getAppId() const { return m_appId; }
-    double getExpirationDate() const { return m_expirationDate; }
-
 private:
     std::string m_appId;
     std::string m_accessToken;

@@ -48,7 +48,6 @@ public:
     void onSocialLogin(int result) override;
 
     int getState() const { return m_state; }
-    VRKFacebookLoginData* getSocialLoginData() const { return m_socialLoginData.get(); }
     // The social-network account's game account; null when it has none.
     TWLSocialUser* getServerUser() const { return m_serverUser.get(); }
     bool useServerAccount = false;

@@ -28,7 +28,6 @@ public:
     const std::string& text(const std::string& name);
     int integer(const std::string& name) { return dataTextToInt(text(name)); }
 
-    bool complete() const { return m_missing.empty(); }
     // One logged line naming the file, the record and every field it lacks.
     void reportMissing(const char* fileName, const std::string& recordKey) const;
 

@@ -41,7 +41,6 @@ public:
     TWLBackgroundContainer* getIncomingContainer() const { return m_incoming; }
     // Null for a theme never shown.
     TWLBackgroundContainer* findContainer(int themeId) const;
-    VRKCamera* getCamera() const { return m_camera; }
 
 private:
     TWLBackgroundContainer* getOrCreateContainer(const TWLThemeData& theme);

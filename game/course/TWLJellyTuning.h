@@ -17,7 +17,6 @@ public:
 
     // Reads the values unless they are loaded and reload is not 1.
     void loadJellyTuning(int reload);
-    bool isLoaded() const { return m_loaded; }
 
     // y of line k.
     float lineY(int line) const { return jellyLineLowestY + static_cast<float>(line) * jellyLineGapY; }

@@ -29,7 +29,6 @@ public:
     // The answer of the download: only HTTP 200 with a picture is shown.
     void onDownloaded(engine::extension::GEHttpClient* client, engine::extension::GEHttpResponse* response);
 
-    const std::string& getUrl() const { return m_url; }
     void setUrl(const std::string& url) { m_url = url; }
 
     // Where the picture of a URL is kept, and its user-defaults key.

@@ -49,7 +49,6 @@ public:
     int getSlot() const { return m_slot; }
     int getKind() const { return m_kind; }
     const std::string& getName() const { return m_name; }
-    const std::string& getDescription() const { return m_description; }
     const std::string& getPicture() const { return m_picture; }
 
     engine::GENode* root = nullptr;

@@ -58,7 +58,6 @@ public:
     // Always true: the request's other listeners are told too.
     bool onHttpResponse(VRKHttpRequest* request) override;
 
-    int getState() const { return m_state; }
     int getPendingRequests() const { return m_pendingRequests; }
     bool isOfflineChosen() const { return m_offlineChosen; }
     VRKFacebookLoginData* getSocialLoginData() const { return m_socialLoginData; }

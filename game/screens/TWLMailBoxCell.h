@@ -57,7 +57,6 @@ public:
     void setup(engine::GEDictionary* mail, VRKLibrary::TWLSocialUser* sender);
     void actionAcceptNSend(engine::GEObject* sender);
 
-    int getKind() const { return m_kind; }
     bool isAnswered() const { return m_answered; }
 
     engine::GENode* m_pGuideProfile = nullptr;

@@ -40,7 +40,6 @@ public:
 
     // Not owned; null at creation.
     void setDelegate(TWLMainRankLoginDelegate* delegate) { m_pDelegate = delegate; }
-    TWLMainRankLoginDelegate* getDelegate() const { return m_pDelegate; }
     VRKLibrary::TWLLoadingDataConnect* getConnect() const { return m_connect.get(); }
     engine::GENode* getLayoutRoot() const { return m_pLayoutRoot; }
 

@@ -69,7 +69,6 @@ public:
     int getRank() const { return m_rank; }
     int getSendState() const { return m_sendState; }
     bool isSending() const { return m_sending; }
-    bool isLoaded() const { return m_loaded; }
 
     engine::GELayerColor* m_pLayerCellBackground = nullptr;
     engine::GENode* m_pGuidePhoto = nullptr;

@@ -49,8 +49,6 @@ public:
     void actionCloseButtonDidClick(engine::GEObject* sender);
     void actionOKButtonDidClick(engine::GEObject* sender);
 
-    const std::string& getTitle() const { return m_title; }
-    const std::string& getMessage() const { return m_message; }
     const std::string& getLink() const { return m_link; }
     engine::extension::GEScrollView* getScrollView() const { return m_scrollView; }
 

@@ -36,7 +36,6 @@ public:
     void onTableReleased(engine::extension::GETableView* table);
     void finishRefreshing();
 
-    VRKPullToRefreshTableHeaderDelegate* getDelegate() const { return m_pDelegate; }
     // Not owned.
     void setDelegate(VRKPullToRefreshTableHeaderDelegate* delegate) { m_pDelegate = delegate; }
     int getState() const { return m_state; }

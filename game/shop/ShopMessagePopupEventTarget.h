@@ -29,7 +29,6 @@ public:
     // Shown at the next showing; they stay for the showings after it.
     void setTitle(const char* text);
     void setDescription(const char* text);
-    const std::string& getTitle() const { return m_title; }
     const std::string& getDescription() const { return m_description; }
 
     // Not held: the content layer owns it.

@@ -19,7 +19,6 @@ public:
 
     // Replaces the delegate (not retained). Null also stops the device's samples.
     void addDelegate(GEAccelerometerDelegate* delegate);
-    GEAccelerometerDelegate* getDelegate() const { return m_delegate; }
 
     void accelerometer(UIAccelerometer* accelerometer, const UIAcceleration* acceleration) override;
 

@@ -25,7 +25,6 @@ public:
     void addToRunLoop(DisplayRunLoop& runLoop);
     // Takes the link off its run loop; it never fires again.
     void invalidate();
-    bool isValid() const { return m_valid; }
 
     // One display refresh; fires the target when its turn has come.
     void refresh();

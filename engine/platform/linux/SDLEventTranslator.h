@@ -34,7 +34,6 @@ public:
     SDLEventTranslator(PlatformEventSink& sink, float viewWidth, float viewHeight);
 
     void setMultipleTouchEnabled(bool enabled) { m_multipleTouchEnabled = enabled; }
-    bool isMultipleTouchEnabled() const { return m_multipleTouchEnabled; }
 
     // The launch is over: a phone makes the application active now.
     void applicationLaunched();
