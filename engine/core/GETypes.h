@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -45,6 +46,16 @@ struct V3F_C4B_T2F {
     Color4B colors;
     Tex2F texCoords;
 };
+
+// Whether every one of `count` vertices is opaque white.
+inline bool allOpaqueWhite(const V3F_C4B_T2F* vertices, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!isOpaqueWhite(vertices[i].colors)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // One textured quad; corners in the order top-left, bottom-left, top-right, bottom-right.
 struct V3F_C4B_T2F_Quad {

@@ -131,12 +131,7 @@ GEGLProgram* GEShaderCache::programForOpaqueWhite(GEGLProgram* program) {
 GEGLProgram* GEShaderCache::programForVertices(GEGLProgram* program, const V3F_C4B_T2F* vertices,
                                                std::size_t count) {
     // The colours first: a tinted draw needs no look-up in the cache.
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!isOpaqueWhite(vertices[i].colors)) {
-            return program;
-        }
-    }
-    return programForOpaqueWhite(program);
+    return allOpaqueWhite(vertices, count) ? programForOpaqueWhite(program) : program;
 }
 
 }  // namespace engine

@@ -301,17 +301,10 @@ void GESprite::updateTransform() {
         const bool underBatch = m_parent == nullptr || m_parent == static_cast<GENode*>(m_batchNode);
         GESprite* parentSprite = underBatch ? nullptr : dynamic_cast<GESprite*>(m_parent);
         const bool parentHidden = parentSprite != nullptr && parentSprite->m_shouldBeHidden;
-        // The quad is built whole and stored once, straight into the atlas slot.
-        V3F_C4B_T2F_Quad* slot = m_textureAtlas != nullptr ? m_textureAtlas->quadForUpdate(m_atlasIndex) : nullptr;
+        // Tl bl tr br in batch space; a hidden sprite's all at the origin.
+        Vertex3F corners[4] = {};
         if (!m_visible || parentHidden) {
             m_shouldBeHidden = true;
-            if (slot != nullptr) {
-                const Vertex3F none = {0, 0, 0};
-                *slot = {{none, m_quad.tl.colors, m_quad.tl.texCoords},
-                         {none, m_quad.bl.colors, m_quad.bl.texCoords},
-                         {none, m_quad.tr.colors, m_quad.tr.texCoords},
-                         {none, m_quad.br.colors, m_quad.br.texCoords}};
-            }
         } else {
             m_shouldBeHidden = false;
             const GEAffineTransform before = m_transformToBatch;
@@ -320,7 +313,7 @@ void GESprite::updateTransform() {
             } else {
                 m_transformToBatch = concatAffineTransforms(nodeToParentTransform(), parentSprite->m_transformToBatch);
             }
-            if (slot != nullptr) {
+            if (m_textureAtlas != nullptr) {
                 const GEAffineTransform& t = m_transformToBatch;
                 // A sprite that only moved keeps its turned and scaled
                 // corners: the same sums as making them anew, less the work.
@@ -328,13 +321,14 @@ void GESprite::updateTransform() {
                 if (!m_turnedCornersKept || !sameShape) {
                     turnCorners();
                 }
-                const float z = m_vertexZ;
                 const float* turned = m_turnedCorners;
-                *slot = {{{turned[0] + t.tx, turned[1] + t.ty, z}, m_quad.tl.colors, m_quad.tl.texCoords},
-                         {{turned[2] + t.tx, turned[3] + t.ty, z}, m_quad.bl.colors, m_quad.bl.texCoords},
-                         {{turned[4] + t.tx, turned[5] + t.ty, z}, m_quad.tr.colors, m_quad.tr.texCoords},
-                         {{turned[6] + t.tx, turned[7] + t.ty, z}, m_quad.br.colors, m_quad.br.texCoords}};
+                for (int i = 0; i < 4; ++i) {
+                    corners[i] = {turned[2 * i] + t.tx, turned[2 * i + 1] + t.ty, m_vertexZ};
+                }
             }
+        }
+        if (m_textureAtlas != nullptr) {
+            placeInAtlas(corners);
         }
         m_recursiveDirty = false;
         setDirty(false);
@@ -346,6 +340,22 @@ void GESprite::updateTransform() {
             }
         }
     }
+}
+
+void GESprite::placeInAtlas(const Vertex3F corners[4]) {
+    // The slot already holds the sprite's colours and texture coordinates
+    // (they go in as they change): a move writes the positions alone.
+    if (m_textureAtlas->quadAt(m_atlasIndex) != nullptr) {
+        m_textureAtlas->placeQuad(m_atlasIndex, corners);
+        return;
+    }
+    // A slot beyond the atlas's quads takes the whole quad.
+    V3F_C4B_T2F_Quad quad = m_quad;
+    quad.tl.vertices = corners[0];
+    quad.bl.vertices = corners[1];
+    quad.tr.vertices = corners[2];
+    quad.br.vertices = corners[3];
+    m_textureAtlas->updateQuad(&quad, m_atlasIndex);
 }
 
 void GESprite::turnCorners() {

@@ -148,6 +148,8 @@ private:
         }
     }
     void markBatchedTransformDirtyNow();
+    // Writes the corners (tl bl tr br, batch space) into the atlas slot.
+    void placeInAtlas(const Vertex3F corners[4]);
     void setQuadPositionsFromOffset();
     // The quad's corners under the batch transform's turn, scale and skew,
     // without its translation.
@@ -171,7 +173,8 @@ private:
     GEPoint m_offsetPosition;
     GEPoint m_unflippedOffsetPositionFromCenter;
     // Alone or batched, the positions are in node space: a batched sprite's
-    // quad in batch space lives in its atlas slot only.
+    // quad in batch space lives in its atlas slot only, which keeps the
+    // same colours and texture coordinates as this one.
     V3F_C4B_T2F_Quad m_quad;
     Color3B m_colorUnmodified;
     bool m_opacityModifyRGB;

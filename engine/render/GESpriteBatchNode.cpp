@@ -324,7 +324,7 @@ void GESpriteBatchNode::sketch(GEFrameSketch& sketch) {
     const unsigned int total = m_textureAtlas->getTotalQuads();
     if (total > 0 && getShaderProgram() != nullptr) {
         GEFrameSignature signature;
-        const V3F_C4B_T2F_Quad* quads = m_textureAtlas->getQuads();
+        const V3F_C4B_T2F_Quad* quads = m_textureAtlas->readQuads();
         signature.addBytes(quads, sizeof(V3F_C4B_T2F_Quad) * total);
         GETexture2D::addToSignature(m_textureAtlas->getTexture(), signature);
         signature.add(m_blendFunc);
@@ -361,14 +361,14 @@ void GESpriteBatchNode::draw() {
     GEGLProgram* program = getShaderProgram();
     if (total <= kMostQuadsShared &&
         program == GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor) &&
-        QuadBatch::shared().add(m_textureAtlas->getQuads(), total, QuadBatch::Corners::kAtlas, program,
+        QuadBatch::shared().add(m_textureAtlas->readQuads(), total, QuadBatch::Corners::kAtlas, program,
                                 m_textureAtlas->getTexture(), getGLServerState(), m_blendFunc)) {
         return;
     }
     // Many sprites of one sheet are often untinted: then they need no colour.
-    // The atlas's quads lie corner after corner, as a sprite's own quad does.
-    GEGLProgram* drawn = GEShaderCache::sharedShaderCache()->programForVertices(
-        program, &m_textureAtlas->getQuads()->tl, static_cast<std::size_t>(total) * 4);
+    // The atlas knows that without a look at every quad in every frame.
+    GEGLProgram* drawn =
+        m_textureAtlas->isOpaqueWhite() ? GEShaderCache::sharedShaderCache()->programForOpaqueWhite(program) : program;
     if (beginNodeDraw(this, drawn) == nullptr) {
         return;
     }

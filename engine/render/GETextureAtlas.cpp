@@ -48,7 +48,9 @@ GETextureAtlas::GETextureAtlas()
       m_capacity(0),
       m_texture(nullptr),
       m_quads(nullptr),
-      m_observing(false) {}
+      m_observing(false),
+      m_whitenessKnown(false),
+      m_opaqueWhite(false) {}
 
 GETextureAtlas::~GETextureAtlas() {
     std::free(m_quads);
@@ -91,12 +93,22 @@ void GETextureAtlas::setTexture(GETexture2D* texture) {
 }
 
 V3F_C4B_T2F_Quad* GETextureAtlas::getQuads() {
-    m_dirty = true;
+    quadsChanged();
     return m_quads;
 }
 
 void GETextureAtlas::setQuads(V3F_C4B_T2F_Quad* quads) {
     m_quads = quads;
+    quadsChanged();
+}
+
+bool GETextureAtlas::isOpaqueWhite() {
+    if (!m_whitenessKnown) {
+        // The quads lie corner after corner, as a sprite's own quad does.
+        m_opaqueWhite = m_totalQuads == 0 || allOpaqueWhite(&m_quads->tl, static_cast<std::size_t>(m_totalQuads) * 4);
+        m_whitenessKnown = true;
+    }
+    return m_opaqueWhite;
 }
 
 bool GETextureAtlas::initWithTexture(GETexture2D* texture, unsigned int capacity) {
@@ -120,13 +132,13 @@ bool GETextureAtlas::initWithTexture(GETexture2D* texture, unsigned int capacity
     m_observing = true;
     setupIndices();
     setupBuffers();
-    m_dirty = true;
+    quadsChanged();
     return true;
 }
 
 void GETextureAtlas::onComeToForeground(GEObject*) {
     setupBuffers();
-    m_dirty = true;
+    quadsChanged();
 }
 
 void GETextureAtlas::setupIndices() {
@@ -175,7 +187,7 @@ void GETextureAtlas::insertQuad(const V3F_C4B_T2F_Quad* quad, unsigned int index
         std::memmove(m_quads + index + 1, m_quads + index, kQuadSize * (oldTotal - index));
     }
     m_quads[index] = *quad;
-    m_dirty = true;
+    quadsChanged();
 }
 
 void GETextureAtlas::removeQuadAtIndex(unsigned int index) {
@@ -188,7 +200,7 @@ void GETextureAtlas::removeQuadAtIndex(unsigned int index) {
         std::memmove(m_quads + index, m_quads + index + 1, kQuadSize * after);
     }
     --m_totalQuads;
-    m_dirty = true;
+    quadsChanged();
 }
 
 void GETextureAtlas::removeQuadsAtIndex(unsigned int index, unsigned int amount) {
@@ -201,11 +213,12 @@ void GETextureAtlas::removeQuadsAtIndex(unsigned int index, unsigned int amount)
     if (after > 0) {
         std::memmove(m_quads + index, m_quads + index + amount, kQuadSize * after);
     }
-    m_dirty = true;
+    quadsChanged();
 }
 
 void GETextureAtlas::removeAllQuads() {
     m_totalQuads = 0;
+    quadsChanged();
 }
 
 void GETextureAtlas::freeStorage() {
@@ -248,12 +261,13 @@ bool GETextureAtlas::resizeCapacity(unsigned int newCapacity) {
     }
     setupIndices();
     mapBuffers();
-    m_dirty = true;
+    quadsChanged();
     return true;
 }
 
 void GETextureAtlas::increaseTotalQuadsWith(unsigned int amount) {
     m_totalQuads += amount;
+    quadsChanged();
 }
 
 void GETextureAtlas::moveQuadsFromIndex(unsigned int oldIndex, unsigned int amount, unsigned int newIndex) {
@@ -274,7 +288,7 @@ void GETextureAtlas::moveQuadsFromIndex(unsigned int oldIndex, unsigned int amou
         std::memmove(m_quads + oldIndex, m_quads + oldIndex + amount, kQuadSize * (newIndex - oldIndex));
     }
     std::memcpy(m_quads + newIndex, run.get(), kQuadSize * amount);
-    m_dirty = true;
+    quadsChanged();
 }
 
 void GETextureAtlas::shiftQuadsFromIndex(unsigned int index, unsigned int newIndex) {
@@ -287,6 +301,7 @@ void GETextureAtlas::shiftQuadsFromIndex(unsigned int index, unsigned int newInd
         return;
     }
     std::memmove(m_quads + newIndex, m_quads + index, kQuadSize * amount);
+    quadsChanged();
 }
 
 void GETextureAtlas::fillWithEmptyQuadsFromIndex(unsigned int index, unsigned int amount) {
@@ -295,6 +310,7 @@ void GETextureAtlas::fillWithEmptyQuadsFromIndex(unsigned int index, unsigned in
         return;
     }
     std::memset(m_quads + index, 0, kQuadSize * amount);
+    quadsChanged();
 }
 
 void GETextureAtlas::drawQuads() {

@@ -28,6 +28,8 @@ public:
     // Callers write through the array, so it counts as changed.
     virtual V3F_C4B_T2F_Quad* getQuads();
     virtual void setQuads(V3F_C4B_T2F_Quad* quads);
+    // The quads for reading: the atlas stays as it is.
+    const V3F_C4B_T2F_Quad* readQuads() const { return m_quads; }
 
     bool initWithTexture(GETexture2D* texture, unsigned int capacity);
     void onComeToForeground(GEObject* object);
@@ -49,8 +51,19 @@ public:
         if (index + 1 > m_totalQuads) {
             m_totalQuads = index + 1;
         }
-        m_dirty = true;
+        quadsChanged();
         return m_quads + index;
+    }
+    // Moves the quad at an index below the total: only its corners'
+    // positions (tl bl tr br) are written, its colours and texture
+    // coordinates stay. Inline, as quadForUpdate, for every moved sprite.
+    void placeQuad(unsigned int index, const Vertex3F corners[4]) {
+        V3F_C4B_T2F_Quad& quad = m_quads[index];
+        quad.tl.vertices = corners[0];
+        quad.bl.vertices = corners[1];
+        quad.tr.vertices = corners[2];
+        quad.br.vertices = corners[3];
+        m_dirty = true;
     }
     // The quad at an index below the total, or null.
     const V3F_C4B_T2F_Quad* quadAt(unsigned int index) const {
@@ -70,6 +83,9 @@ public:
     void drawNumberOfQuads(unsigned int count, unsigned int start);
 
     bool isDirty() const { return m_dirty; }
+    // Whether every corner of every quad is opaque white: looked at again
+    // only after colours may have changed, not after quads only moved.
+    bool isOpaqueWhite();
     const GLushort* getIndices() const { return m_indices; }
     bool usesVertexArrayObject() const { return m_vaoName != 0; }
 
@@ -83,6 +99,11 @@ private:
     void deleteBuffers();
     void freeStorage();
     void reportQuadBeyondCapacity(unsigned int index) const;
+    // Anything of the quads may be new: upload them, look at the colours again.
+    void quadsChanged() {
+        m_dirty = true;
+        m_whitenessKnown = false;
+    }
 
     GLushort* m_indices;
     GLuint m_vaoName;
@@ -93,6 +114,8 @@ private:
     GETexture2D* m_texture;
     V3F_C4B_T2F_Quad* m_quads;
     bool m_observing;
+    bool m_whitenessKnown;
+    bool m_opaqueWhite;
 
     static bool s_vertexArrayObjectsAllowed;
 };

@@ -1,6 +1,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/GEDirector.h"
@@ -337,6 +338,87 @@ TEST_F(BlendShortcutTest, ABatchOfUntintedSpritesDrawsTheSamePixelsWithTheTextur
                                                                    : kGEShader_PositionTexture);
         EXPECT_EQ(static_cast<GLuint>(used), expected->getProgram()) << (tintOne ? "one sprite tinted" : "none tinted");
         EXPECT_EQ(static_cast<GLuint>(reference), copy->getProgram());
+    }
+    copy->release();
+    m_sheet->release();
+}
+
+// A batch node knows whether its sprites are untinted without a look at every
+// quad in every frame: a colour changed after a draw, a sprite added or taken
+// out shows in the next frame's program, a move alone changes nothing of it,
+// and the pixels stay those of the colour program.
+TEST_F(BlendShortcutTest, ABatchsProgramFollowsItsSpritesColoursFromFrameToFrame) {
+    m_sheet = sheet();
+    m_sheet->retain();
+    GEShaderCache* cache = GEShaderCache::sharedShaderCache();
+    auto* copy = new GEGLProgram();
+    cache->loadDefaultShader(copy, GEShaderCache::kShaderType_PositionTextureColor);
+    // More sprites than the batch node hands to the shared quad batch.
+    constexpr unsigned int kSprites = 300;
+    const auto sprite = [&](unsigned int i) {
+        GESprite* made = GESprite::createWithTexture(m_sheet, kFrame);
+        made->setPosition(GEPoint(static_cast<float>((i * 7) % 64) + 0.3f, static_cast<float>((i * 13) % 48)));
+        made->setScale(0.25f + static_cast<float>(i % 5) * 0.1f);
+        return made;
+    };
+    // The same sprites twice: with the shared program, and with its copy,
+    // which nothing stands in for, as the reference.
+    GESpriteBatchNode* batches[2];
+    for (GESpriteBatchNode*& batch : batches) {
+        batch = GESpriteBatchNode::createWithTexture(m_sheet, kSprites);
+        batch->retain();
+        for (unsigned int i = 0; i < kSprites; ++i) {
+            batch->addChild(sprite(i));
+        }
+    }
+    batches[1]->setShaderProgram(copy);
+    const auto child = [](GESpriteBatchNode* batch, unsigned int i) {
+        return static_cast<GESprite*>(batch->getChildren()->objectAtIndex(i));
+    };
+    struct Step {
+        const char* what;
+        std::function<void(GESpriteBatchNode*)> change;
+        bool tinted;
+    };
+    const Step steps[] = {
+        {"none tinted", [](GESpriteBatchNode*) {}, false},
+        {"one tinted", [&](GESpriteBatchNode* b) { child(b, kSprites / 2)->setColor(Color3B{255, 0, 0}); }, true},
+        {"another moved", [&](GESpriteBatchNode* b) { child(b, 3)->setPosition(GEPoint(20.6f, 11.2f)); }, true},
+        {"the tint taken back", [&](GESpriteBatchNode* b) { child(b, kSprites / 2)->setColor(Color3B{255, 255, 255}); },
+         false},
+        {"a translucent one added", [&](GESpriteBatchNode* b) {
+             GESprite* added = sprite(kSprites);
+             added->setOpacity(128);
+             b->addChild(added);
+         },
+         true},
+        {"it taken out", [&](GESpriteBatchNode* b) { b->removeChild(child(b, kSprites), true); }, false},
+        {"all moved", [&](GESpriteBatchNode* b) {
+             for (unsigned int i = 0; i < kSprites; ++i) {
+                 child(b, i)->setPosition(GEPoint(static_cast<float>((i * 11) % 64), static_cast<float>((i * 5) % 48)));
+             }
+         },
+         false},
+    };
+    for (const Step& step : steps) {
+        std::vector<unsigned char> pixels[2];
+        GLint used[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            step.change(batches[k]);
+            drawBackdrop();
+            batches[k]->visit();
+            glGetIntegerv(GL_CURRENT_PROGRAM, &used[k]);
+            pixels[k] = framePixels();
+        }
+        ASSERT_EQ(pixels[0].size(), pixels[1].size());
+        EXPECT_EQ(differingBytes(pixels[0], pixels[1]), 0u) << step.what;
+        const GEGLProgram* expected =
+            cache->programForKey(step.tinted ? kGEShader_PositionTextureColor : kGEShader_PositionTexture);
+        EXPECT_EQ(static_cast<GLuint>(used[0]), expected->getProgram()) << step.what;
+        EXPECT_EQ(static_cast<GLuint>(used[1]), copy->getProgram()) << step.what;
+    }
+    for (GESpriteBatchNode* batch : batches) {
+        batch->release();
     }
     copy->release();
     m_sheet->release();
