@@ -35,16 +35,18 @@
 namespace engine {
 
 GESprite::GESprite()
-    : m_opacity(0),
-      m_color{0, 0, 0},
+    : m_batchNode(nullptr),
       m_textureAtlas(nullptr),
       m_atlasIndex(kIndexNotInitialized),
-      m_batchNode(nullptr),
       m_dirty(false),
       m_recursiveDirty(false),
       m_hasChildren(false),
       m_shouldBeHidden(false),
       m_transformToBatch(GEAffineTransformIdentity),
+      m_turnedCorners(),
+      m_turnedCornersKept(false),
+      m_opacity(0),
+      m_color{0, 0, 0},
       m_blendFunc(kBlendPremultiplied),
       m_texture(nullptr),
       m_rectRotated(false),
@@ -52,9 +54,7 @@ GESprite::GESprite()
       m_colorUnmodified{0, 0, 0},
       m_opacityModifyRGB(false),
       m_flipX(false),
-      m_flipY(false),
-      m_turnedCornersKept(false),
-      m_turnedCorners() {}
+      m_flipY(false) {}
 
 GESprite::~GESprite() {
     if (m_texture != nullptr) {

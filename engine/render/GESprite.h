@@ -17,7 +17,7 @@ class GESpriteFrame;
 // A textured rectangle node: one quad showing a rectangle of a texture or a
 // sprite frame. Alone it draws itself; inside a batch node it writes its quad
 // into the batch node's atlas.
-class GESprite : public GENode, public GETextureProtocol, public GERGBAProtocol {
+class alignas(64) GESprite : public GENode, public GETextureProtocol, public GERGBAProtocol {
 public:
     static constexpr unsigned int kIndexNotInitialized = 0xFFFFFFFF;
 
@@ -156,16 +156,24 @@ private:
     void turnCorners();
     bool isChildSprite(GENode* child, GESprite** sprite);
 
-    unsigned char m_opacity;
-    Color3B m_color;
+    // What a batched sprite's move and its next draw read and write come
+    // first, together, right after the node's own: a batch of many moving
+    // sprites touches few cache lines of each.
+    GESpriteBatchNode* m_batchNode;
     GETextureAtlas* m_textureAtlas;
     unsigned int m_atlasIndex;
-    GESpriteBatchNode* m_batchNode;
     bool m_dirty;
     bool m_recursiveDirty;
     bool m_hasChildren;
     bool m_shouldBeHidden;
     GEAffineTransform m_transformToBatch;
+    // What turnCorners made, tl bl tr br, x then y; kept while the rectangle
+    // and its offset stay.
+    float m_turnedCorners[8];
+    bool m_turnedCornersKept;
+    // Below: what a batched sprite's frame rarely needs.
+    unsigned char m_opacity;
+    Color3B m_color;
     BlendFunc m_blendFunc;
     GETexture2D* m_texture;
     GERect m_rect;
@@ -183,10 +191,6 @@ private:
     // Of the frame shown whole: its opaque part, in pixels from the top left
     // of its rectangle, or empty.
     GERect m_opaqueRect;
-    // What turnCorners made, tl bl tr br, x then y; kept while the rectangle
-    // and its offset stay.
-    bool m_turnedCornersKept;
-    float m_turnedCorners[8];
 };
 
 }  // namespace engine
