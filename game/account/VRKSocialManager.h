@@ -72,8 +72,14 @@ public:
         return true;
     }
     virtual bool requestSocialFriendIdsOnce(std::unique_ptr<VRKHttpListenerList>) { return false; }
-    virtual void clearUsers() { m_userList = std::make_unique<VRKSocialUserList<User>>(); }
-    virtual void removeFriends() { m_userList->deleteFriends(); }
+    virtual void clearUsers() {
+        m_userList = std::make_unique<VRKSocialUserList<User>>();
+        ++m_userListGeneration;
+    }
+    virtual void removeFriends() {
+        m_userList->deleteFriends();
+        ++m_userListGeneration;
+    }
     // The first user in list order with the member number; null when none.
     virtual User* findUserByMemberSeq(int memberSeq) {
         for (User* user : *m_userList) {
@@ -110,6 +116,9 @@ public:
     void setLocalMode(bool localMode) { m_localMode = localMode; }
     bool isFriendRequestPending() const { return m_friendRequestPending; }
     bool isFriendIdsRequestPending() const { return m_friendIdsRequestPending; }
+    // Goes up whenever users are deleted from the list (the friends replaced,
+    // every user cleared): whoever keeps users across frames compares it.
+    int getUserListGeneration() const { return m_userListGeneration; }
 
 protected:
     VRKSocialManager() = default;
@@ -118,6 +127,7 @@ protected:
     std::unique_ptr<VRKSocialUserList<User>> m_userList = std::make_unique<VRKSocialUserList<User>>();
     bool m_friendRequestPending = false;
     bool m_friendIdsRequestPending = false;
+    int m_userListGeneration = 0;
 };
 
 }  // namespace VRKLibrary

@@ -187,7 +187,7 @@ void TWLMainRankBackground::scrollRankTableToPlayer() {
 }
 
 TWLSocialUser* TWLMainRankBackground::getSelectedFriend() const {
-    return m_pRankTable != nullptr ? m_pRankTable->selectedUser : nullptr;
+    return m_pRankTable != nullptr ? m_pRankTable->getSelectedUser() : nullptr;
 }
 
 void TWLMainRankBackground::showWeeklyResult() {

@@ -5,6 +5,7 @@
 
 #include "engine/extensions/GETableView.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/account/TWLSocialUser.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -71,31 +72,72 @@ void TWLMainRankTable::onEnter() {
     if (m_pTableView != nullptr) {
         m_pTableView->setTouchEnabled(true);
     }
+    update(0.0f);
+    scheduleUpdate();
 }
 
 void TWLMainRankTable::onExit() {
+    unscheduleUpdate();
     GENode::onExit();
 }
 
+void TWLMainRankTable::update(float) {
+    if (m_pDataSource->isOutdated()) {
+        reloadRanking();
+    }
+}
+
 void TWLMainRankTable::onTableCellTouched(GETableView*, GETableViewCell* cell) {
-    TWLMainRankRow* row = cell != nullptr ? m_pDataSource->getRow(cell->getIndex()) : nullptr;
-    if (row == nullptr || row->type != TWLMainRankTableCell::kRowUser) {
-        selectedUser = nullptr;
+    if (m_pDataSource->isOutdated()) {
+        // The touched row's user is gone with a replaced list: show the new list instead.
+        setSelectedUser(nullptr);
+        reloadRanking();
         return;
     }
-    selectedUser = row->user;
+    TWLMainRankRow* row = cell != nullptr ? m_pDataSource->getRow(cell->getIndex()) : nullptr;
+    if (row == nullptr || row->type != TWLMainRankTableCell::kRowUser) {
+        setSelectedUser(nullptr);
+        return;
+    }
+    setSelectedUser(row->user);
+    if (!m_hasSelection) {
+        return;
+    }
     m_pTableView->setTouchEnabled(false);
     schedule(schedule_selector(&TWLMainRankTable::openFriendDetail));
 }
 
 void TWLMainRankTable::openFriendDetail(float) {
     unschedule(schedule_selector(&TWLMainRankTable::openFriendDetail));
+    if (getSelectedUser() == nullptr) {
+        // The friend left with a refreshed list before this frame: the board stays.
+        m_pTableView->setTouchEnabled(true);
+        return;
+    }
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (screens->getTargetAs<VRKLibrary::LobbyEventTarget>(VRKLibrary::ScreenId::kLobby) == nullptr) {
         return;
     }
     rankpanel::switchLobbyContentMode(kFriendDetailMode);
     VRKLibrary::TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
+}
+
+void TWLMainRankTable::setSelectedUser(VRKLibrary::TWLSocialUser* user) {
+    m_hasSelection = user != nullptr && TWLSocialManager::getInstance()->getUserList()->indexOf(user) >= 0;
+    m_selectedMemberSeq = m_hasSelection ? user->getMemberSeq() : 0;
+    m_selectedNickName = m_hasSelection ? user->getNickName() : std::string();
+}
+
+VRKLibrary::TWLSocialUser* TWLMainRankTable::getSelectedUser() const {
+    if (!m_hasSelection) {
+        return nullptr;
+    }
+    for (VRKLibrary::TWLSocialUser* user : *TWLSocialManager::getInstance()->getUserList()) {
+        if (user->getMemberSeq() == m_selectedMemberSeq && user->getNickName() == m_selectedNickName) {
+            return user;
+        }
+    }
+    return nullptr;
 }
 
 void TWLMainRankTable::onScrollViewScrolled(GEScrollView*) {

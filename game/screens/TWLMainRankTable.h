@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/GENode.h"
 #include "engine/extensions/GETableViewDelegate.h"
 #include "game/net/VRKHttpResponseInterface.h"
@@ -35,6 +37,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // Rebuilds the rows when a friend list the table did not hear of replaced their users.
+    void update(float dt) override;
     void onTableCellTouched(GETableView* table, GETableViewCell* cell) override;
     void onScrollViewScrolled(GEScrollView* view) override;
     void onScrollViewZoomed(GEScrollView* view) override;
@@ -47,8 +51,13 @@ public:
     void reloadRanking();
     void scrollToMyRow();
 
-    // The user of the user row touched last; null at first and after a touch on another row.
-    VRKLibrary::TWLSocialUser* selectedUser = nullptr;
+    // The user of the user row touched last, looked up in the social
+    // manager's current list: a friend-list answer replaces the friends, so
+    // the touch is kept by member number and name. Null at first, after a
+    // touch on another row and once that user is no longer listed.
+    VRKLibrary::TWLSocialUser* getSelectedUser() const;
+    // Null (or a user not in the list) clears the selection.
+    void setSelectedUser(VRKLibrary::TWLSocialUser* user);
 
     TWLMainRankTableDataSource* getDataSource() const { return m_pDataSource; }
     GETableView* getTableView() const { return m_pTableView; }
@@ -65,6 +74,9 @@ private:
     GETableView* m_pTableView = nullptr;
     VRKPullToRefreshTableHeader* m_pRefreshHeader = nullptr;
     bool m_scrolled = false;
+    bool m_hasSelection = false;
+    int m_selectedMemberSeq = 0;
+    std::string m_selectedNickName;
 };
 
 }  // namespace engine::extension

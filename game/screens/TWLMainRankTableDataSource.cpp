@@ -41,6 +41,7 @@ void TWLMainRankTableDataSource::clearRows() {
 void TWLMainRankTableDataSource::rebuildRows() {
     clearRows();
     TWLSocialManager* social = TWLSocialManager::getInstance();
+    m_builtGeneration = social->getUserListGeneration();
     int rowCounter = 0;
     int loginCountdown = -1;
     for (TWLSocialUser* user : *social->getUserList()) {
@@ -63,6 +64,10 @@ void TWLMainRankTableDataSource::rebuildRows() {
     if (isGuest(social->getMe()) && loginCountdown < 2) {
         m_rows.push_back(new TWLMainRankRow{TWLMainRankTableCell::kRowLogin, nullptr});
     }
+}
+
+bool TWLMainRankTableDataSource::isOutdated() const {
+    return m_builtGeneration != TWLSocialManager::getInstance()->getUserListGeneration();
 }
 
 TWLMainRankRow* TWLMainRankTableDataSource::getRow(unsigned int index) const {

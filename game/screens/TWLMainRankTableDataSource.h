@@ -37,6 +37,8 @@ public:
     unsigned int getCellCount(GETableView* table) override;
 
     void rebuildRows();
+    // The rows' users were deleted since the rows were built: rebuild before use.
+    bool isOutdated() const;
     // Null outside the rows.
     TWLMainRankRow* getRow(unsigned int index) const;
     int getMyRowIndex() const { return m_myRowIndex; }
@@ -54,6 +56,7 @@ private:
 
     std::vector<TWLMainRankRow*> m_rows;
     int m_myRowIndex = 0;
+    int m_builtGeneration = 0;
 };
 
 }  // namespace engine::extension

@@ -356,14 +356,14 @@ TEST_F(RankingTableTest, ATouchOnAUserRowOpensTheFriendDetailAndOnTheLoginRowCle
     // A touch on the name, away from the buttons.
     tap(first->m_pLabelName);
     frames(2);
-    EXPECT_EQ(table->selectedUser, first->getUser());
+    EXPECT_EQ(table->getSelectedUser(), first->getUser());
     EXPECT_EQ(lobby()->getContentMode(), TWLMainRankTable::kFriendDetailMode);
 
     lobby()->setContentMode(1);
     table->onEnter();  // the board is shown again
     table->onTableCellTouched(table->getTableView(), login);
     frames(2);
-    EXPECT_EQ(table->selectedUser, nullptr);
+    EXPECT_EQ(table->getSelectedUser(), nullptr);
     EXPECT_EQ(lobby()->getContentMode(), 1);
 }
 

@@ -30,6 +30,7 @@
 #include "game/screens/TWLMainRankDetailNode.h"
 #include "game/screens/TWLMainRankTable.h"
 #include "game/screens/TWLMainRankTableCell.h"
+#include "game/screens/TWLMainRankTableDataSource.h"
 #include "game/screens/TWLMainWeeklyResultNode.h"
 #include "game/screens/TWLNoticeEventTarget.h"
 #include "game/screens/TWLiOS7AccountNoticePopupEventTarget.h"
@@ -40,7 +41,20 @@ using namespace socialtest;
 
 namespace {
 
-class SocialPanelsTest : public socialtest::SocialPanelsFixture {};
+class SocialPanelsTest : public socialtest::SocialPanelsFixture {
+protected:
+    // The lobby board's ranking cell showing the user of that name; null when none does.
+    TWLMainRankTableCell* rankRowNamed(const std::string& name) {
+        engine::extension::TWLMainRankTable* table = lobby()->getRankBoard()->getRankTable();
+        for (engine::GEObject* child : *table->getTableView()->getContainer()->getChildren()) {
+            auto* cell = dynamic_cast<TWLMainRankTableCell*>(child);
+            if (cell != nullptr && cell->getUser() != nullptr && cell->getUser()->getNickName() == name) {
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+};
 
 TEST_F(SocialPanelsTest, TheMailboxListsKnownSendersAndAcceptingALifeAddsOne) {
     // Ann got a life from the player ten minutes ago: her button only accepts.
@@ -212,22 +226,13 @@ TEST_F(SocialPanelsTest, ATouchOnAFriendsRowShowsTheFriendAndExitReturnsToTheBoa
     enterLobby(kSocialPanelsSocial);
     engine::extension::TWLMainRankTable* table = lobby()->getRankBoard()->getRankTable();
     ASSERT_NE(table, nullptr);
-    const auto rowOf = [table](const std::string& name) -> TWLMainRankTableCell* {
-        for (engine::GEObject* child : *table->getTableView()->getContainer()->getChildren()) {
-            auto* cell = dynamic_cast<TWLMainRankTableCell*>(child);
-            if (cell != nullptr && cell->getUser() != nullptr && cell->getUser()->getNickName() == name) {
-                return cell;
-            }
-        }
-        return nullptr;
-    };
     struct Case {
         std::string row;
         std::string shownName;
     };
     for (const Case& c : {Case{"Ann", "Ann"}, Case{"Hidden", "Next Goal"}}) {
         SCOPED_TRACE(c.row);
-        TWLMainRankTableCell* row = rowOf(c.row);
+        TWLMainRankTableCell* row = rankRowNamed(c.row);
         ASSERT_NE(row, nullptr);
         row->getUser()->setCurrentScore(1234567);  // raises the all-time high score
         tap(row->m_pLabelName);
@@ -251,6 +256,52 @@ TEST_F(SocialPanelsTest, ATouchOnAFriendsRowShowsTheFriendAndExitReturnsToTheBoa
         EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
         table->onEnter();
     }
+}
+
+// A friend-list answer the board did not ask for frees the users its rows
+// and its touched row hold: the board shows the new list from the next frame
+// on, a touch on an old row brings the new rows instead of a detail, and a
+// detail opened after the answer shows the friend as the new list has them
+// (nothing for a friend who left).
+TEST_F(SocialPanelsTest, AFriendListReplacedUnderTheBoardNeverReachesItsOldUsers) {
+    script({{901, "Ann", 900}, {902, "Bob", 800}}, {});
+    enterLobby(kSocialPanelsSocial);
+    engine::extension::TWLMainRankTable* table = lobby()->getRankBoard()->getRankTable();
+    ASSERT_NE(table, nullptr);
+    engine::extension::TWLMainRankTableDataSource* rows = table->getDataSource();
+    engine::extension::GETableView* view = table->getTableView();
+
+    // Ann leaves between the touch and the next frame.
+    tap(rankRowNamed("Ann")->m_pLabelName);
+    ASSERT_FALSE(view->isTouchEnabled()) << "the touch was taken";
+    setFriends({{902, "Bob", 800}});
+    ASSERT_TRUE(waitUntil([view] { return view->isTouchEnabled(); })) << "the board takes touches again";
+    EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
+    EXPECT_EQ(table->getSelectedUser(), nullptr);
+    EXPECT_EQ(rows->getRowCount(), 2u) << "the player and the new Bob";
+
+    // A touch on a row from before the list was replaced.
+    TWLMainRankTableCell* bob = rankRowNamed("Bob");
+    ASSERT_NE(bob, nullptr);
+    setFriends({{901, "Ann", 900}, {902, "Bob", 800}});
+    tap(bob->m_pLabelName);
+    EXPECT_TRUE(view->isTouchEnabled());
+    EXPECT_EQ(table->getSelectedUser(), nullptr);
+    EXPECT_EQ(rows->getRowCount(), 3u) << "the new rows came instead";
+
+    // Bob stays listed between the touch and the next frame.
+    bob = rankRowNamed("Bob");
+    ASSERT_NE(bob, nullptr);
+    tap(bob->m_pLabelName);
+    ASSERT_FALSE(view->isTouchEnabled()) << "the touch was taken";
+    setFriends({{901, "Ann", 900}, {902, "Bob", 800}});
+    // Only the new list's Bob has this high score.
+    VRKLibrary::TWLSocialManager::getInstance()->findUserByMemberSeq(902)->setCurrentScore(1234567);
+    ASSERT_TRUE(waitUntil([this] { return lobby()->getContentMode() == LobbyEventTarget::kModeFriendDetail; }));
+    auto* detail = dynamic_cast<VRKLibrary::TWLMainRankDetailNode*>(lobby()->getCurrentPanel());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_STREQ(detail->m_pLabelName->getString(), "Bob");
+    EXPECT_STREQ(detail->m_pLabelHighScore->getString(), "1,234,567");
 }
 
 }  // namespace

@@ -660,8 +660,8 @@ TEST_P(WhatThePlayerSeesTest, LongNamesAndNumbersKeepToTheirPlaces) {
          }},
         {"the friend in detail", longNameStart,
          [this] {
-             lobby()->getRankBoard()->getRankTable()->selectedUser =
-                 TWLSocialManager::getInstance()->getUserAt(1);
+             lobby()->getRankBoard()->getRankTable()->setSelectedUser(
+                 TWLSocialManager::getInstance()->getUserAt(1));
              lobby()->setContentMode(LobbyEventTarget::kModeFriendDetail);
              frames(30);
              auto* detail = dynamic_cast<VRKLibrary::TWLMainRankDetailNode*>(lobby()->getCurrentPanel());
