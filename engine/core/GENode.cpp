@@ -602,31 +602,9 @@ void GENode::applyAncestorTransforms() {
 
 // --- Transforms ----------------------------------------------------------
 
-GEAffineTransform GENode::nodeToParentTransform() {
-    if (m_transformDirty) {
-        computeTransform();
-    }
-    return m_transform;
-}
-
-void GENode::computeTransform() {
-    float x = m_position.x;
-    float y = m_position.y;
+void GENode::computeShapedTransform(float x, float y) {
     const float ax = m_anchorPointInPoints.x;
     const float ay = m_anchorPointInPoints.y;
-    if (m_ignoreAnchorPointForPosition) {
-        x += ax;
-        y += ay;
-    }
-    m_transformDirty = false;
-    if (!m_shapeDirty) {
-        // Only the position moved: the same sums as below, with the anchor's
-        // part kept from then (adding -0 changes no value).
-        m_transform.tx = x + m_anchorTermX;
-        m_transform.ty = y + m_anchorTermY;
-        return;
-    }
-
     float cs = 1.0f;
     float sn = 0.0f;
     if (m_rotation != 0.0f) {

@@ -120,7 +120,27 @@ public:
     // node that draws nothing.
     virtual void addDrawState(GEFrameSketch& sketch);
 
-    virtual GEAffineTransform nodeToParentTransform();
+    // Inline: a moved node only adds its position to what its shape keeps.
+    virtual GEAffineTransform nodeToParentTransform() {
+        if (m_transformDirty) {
+            m_transformDirty = false;
+            float x = m_position.x;
+            float y = m_position.y;
+            if (m_ignoreAnchorPointForPosition) {
+                x += m_anchorPointInPoints.x;
+                y += m_anchorPointInPoints.y;
+            }
+            if (m_shapeDirty) {
+                computeShapedTransform(x, y);
+            } else {
+                // The same sums as a shaped transform, with the anchor's part
+                // kept from then (adding -0 changes no value).
+                m_transform.tx = x + m_anchorTermX;
+                m_transform.ty = y + m_anchorTermY;
+            }
+        }
+        return m_transform;
+    }
     virtual GEAffineTransform parentToNodeTransform();
     virtual GEAffineTransform nodeToWorldTransform();
     virtual GEAffineTransform worldToNodeTransform();
@@ -234,7 +254,10 @@ private:
         m_inverseDirty = true;
         m_shapeDirty = true;
     }
-    void computeTransform();
+    // The transform after a rotation, scale, skew or anchor change, from the
+    // position (x, y) before the anchor's part: out of line, so a move alone
+    // does not pay for what this needs on the way in.
+    void computeShapedTransform(float x, float y);
     // Calls the notification on every child, in order.
     void notifyChildren(void (GENode::*notification)());
 
