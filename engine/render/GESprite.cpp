@@ -301,10 +301,24 @@ void GESprite::updateTransform() {
         const bool underBatch = m_parent == nullptr || m_parent == static_cast<GENode*>(m_batchNode);
         GESprite* parentSprite = underBatch ? nullptr : dynamic_cast<GESprite*>(m_parent);
         const bool parentHidden = parentSprite != nullptr && parentSprite->m_shouldBeHidden;
-        // Tl bl tr br in batch space; a hidden sprite's all at the origin.
-        Vertex3F corners[4] = {};
+        // The corners go straight into the atlas slot, which already holds
+        // the sprite's colours and texture coordinates (they go in as they
+        // change); a slot beyond the atlas's quads takes the whole quad.
+        V3F_C4B_T2F_Quad whole;
+        V3F_C4B_T2F_Quad* slot = nullptr;
+        if (m_textureAtlas != nullptr) {
+            slot = m_textureAtlas->quadToMove(m_atlasIndex);
+            if (slot == nullptr) {
+                whole = m_quad;
+                slot = &whole;
+            }
+        }
         if (!m_visible || parentHidden) {
             m_shouldBeHidden = true;
+            if (slot != nullptr) {
+                // A hidden sprite's corners all at the origin.
+                slot->tl.vertices = slot->bl.vertices = slot->tr.vertices = slot->br.vertices = Vertex3F{};
+            }
         } else {
             m_shouldBeHidden = false;
             const GEAffineTransform before = m_transformToBatch;
@@ -313,7 +327,7 @@ void GESprite::updateTransform() {
             } else {
                 m_transformToBatch = concatAffineTransforms(nodeToParentTransform(), parentSprite->m_transformToBatch);
             }
-            if (m_textureAtlas != nullptr) {
+            if (slot != nullptr) {
                 const GEAffineTransform& t = m_transformToBatch;
                 // A sprite that only moved keeps its turned and scaled
                 // corners: the same sums as making them anew, less the work.
@@ -322,13 +336,14 @@ void GESprite::updateTransform() {
                     turnCorners();
                 }
                 const float* turned = m_turnedCorners;
-                for (int i = 0; i < 4; ++i) {
-                    corners[i] = {turned[2 * i] + t.tx, turned[2 * i + 1] + t.ty, m_vertexZ};
-                }
+                slot->tl.vertices = {turned[0] + t.tx, turned[1] + t.ty, m_vertexZ};
+                slot->bl.vertices = {turned[2] + t.tx, turned[3] + t.ty, m_vertexZ};
+                slot->tr.vertices = {turned[4] + t.tx, turned[5] + t.ty, m_vertexZ};
+                slot->br.vertices = {turned[6] + t.tx, turned[7] + t.ty, m_vertexZ};
             }
         }
-        if (m_textureAtlas != nullptr) {
-            placeInAtlas(corners);
+        if (slot == &whole) {
+            m_textureAtlas->updateQuad(&whole, m_atlasIndex);
         }
         m_recursiveDirty = false;
         setDirty(false);
@@ -340,22 +355,6 @@ void GESprite::updateTransform() {
             }
         }
     }
-}
-
-void GESprite::placeInAtlas(const Vertex3F corners[4]) {
-    // The slot already holds the sprite's colours and texture coordinates
-    // (they go in as they change): a move writes the positions alone.
-    if (m_textureAtlas->quadAt(m_atlasIndex) != nullptr) {
-        m_textureAtlas->placeQuad(m_atlasIndex, corners);
-        return;
-    }
-    // A slot beyond the atlas's quads takes the whole quad.
-    V3F_C4B_T2F_Quad quad = m_quad;
-    quad.tl.vertices = corners[0];
-    quad.bl.vertices = corners[1];
-    quad.tr.vertices = corners[2];
-    quad.br.vertices = corners[3];
-    m_textureAtlas->updateQuad(&quad, m_atlasIndex);
 }
 
 void GESprite::turnCorners() {
@@ -709,19 +708,6 @@ void GESprite::setDirtyRecursively(bool dirty) {
 
 // --- Transform setters -------------------------------------------------------------
 
-void GESprite::markBatchedTransformDirtyNow() {
-    m_recursiveDirty = true;
-    setDirty(true);
-    if (m_hasChildren) {
-        setDirtyRecursively(true);
-    }
-}
-
-void GESprite::setPosition(const GEPoint& position) {
-    GENode::setPosition(position);
-    markBatchedTransformDirty();
-}
-
 void GESprite::setRotation(float rotation) {
     GENode::setRotation(rotation);
     markBatchedTransformDirty();
@@ -835,10 +821,6 @@ bool GESprite::isOpacityModifyRGB() {
 
 bool GESprite::isDirty() {
     return m_dirty;
-}
-
-void GESprite::setDirty(bool dirty) {
-    m_dirty = dirty;
 }
 
 BlendFunc GESprite::getBlendFunc() {

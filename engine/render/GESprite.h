@@ -36,8 +36,14 @@ public:
     void setRotation(float rotation) override;
     void setScaleX(float scaleX) override;
     void setScaleY(float scaleY) override;
-    void setPosition(const GEPoint& position) override;
+    // Final, as are setDirty and nodeToParentTransform: a batch moves its
+    // many sprites every frame without a virtual call for each.
+    void setPosition(const GEPoint& position) final {
+        GENode::setPosition(position);
+        markBatchedTransformDirty();
+    }
     using GENode::setPosition;
+    GEAffineTransform nodeToParentTransform() final { return GENode::nodeToParentTransform(); }
     void setSkewX(float skewX) override;
     void setSkewY(float skewY) override;
     void setVisible(bool visible) override;
@@ -59,7 +65,7 @@ public:
     Color3B getColor() override;
     void setColor(const Color3B& color) override;
     virtual bool isDirty();
-    virtual void setDirty(bool dirty);
+    virtual void setDirty(bool dirty) final { m_dirty = dirty; }
     BlendFunc getBlendFunc() override;
     void setBlendFunc(BlendFunc blendFunc) override;
 
@@ -147,9 +153,13 @@ private:
             markBatchedTransformDirtyNow();
         }
     }
-    void markBatchedTransformDirtyNow();
-    // Writes the corners (tl bl tr br, batch space) into the atlas slot.
-    void placeInAtlas(const Vertex3F corners[4]);
+    void markBatchedTransformDirtyNow() {
+        m_recursiveDirty = true;
+        setDirty(true);
+        if (m_hasChildren) {
+            setDirtyRecursively(true);
+        }
+    }
     void setQuadPositionsFromOffset();
     // The quad's corners under the batch transform's turn, scale and skew,
     // without its translation.

@@ -54,16 +54,16 @@ public:
         quadsChanged();
         return m_quads + index;
     }
-    // Moves the quad at an index below the total: only its corners'
-    // positions (tl bl tr br) are written, its colours and texture
-    // coordinates stay. Inline, as quadForUpdate, for every moved sprite.
-    void placeQuad(unsigned int index, const Vertex3F corners[4]) {
-        V3F_C4B_T2F_Quad& quad = m_quads[index];
-        quad.tl.vertices = corners[0];
-        quad.bl.vertices = corners[1];
-        quad.tr.vertices = corners[2];
-        quad.br.vertices = corners[3];
+    // The quad at an index below the total, for moving it in place: only its
+    // corners' positions are written, its colours and texture coordinates
+    // stay; the atlas counts as changed. Null beyond the total. Inline, as
+    // quadForUpdate, for every moved sprite.
+    V3F_C4B_T2F_Quad* quadToMove(unsigned int index) {
+        if (index >= m_totalQuads) {
+            return nullptr;
+        }
         m_dirty = true;
+        return m_quads + index;
     }
     // The quad at an index below the total, or null.
     const V3F_C4B_T2F_Quad* quadAt(unsigned int index) const {
