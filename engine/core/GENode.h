@@ -200,18 +200,19 @@ protected:
     // What every visit and every transform reads comes first, together, so a
     // walk over many nodes touches few cache lines of each.
     int m_zOrder;
-    float m_vertexZ;
+    float m_skewX;
     float m_rotation;
     float m_scaleX;
     float m_scaleY;
+    float m_skewY;
+    GEPoint m_position;
+    // On the position's cache line with the flags and the parent: all of
+    // the node that a batched sprite's move reads.
+    float m_vertexZ;
     // What the anchor adds to the translation of an unskewed transform, kept
     // so that a move alone does not recompute the rest.
     float m_anchorTermX;
-    GEPoint m_position;
-    float m_skewX;
-    float m_skewY;
     GEArray* m_children;
-    GECamera* m_camera;
     bool m_visible;
     bool m_transformDirty;
     bool m_inverseDirty;
@@ -226,6 +227,11 @@ protected:
     int m_orderOfArrival;
     float m_anchorTermY;
     GENode* m_parent;
+    // Rotation, scale, skew or anchor changed since a subclass last took
+    // what it keeps of the shape (set here, cleared there): unlike the
+    // flag above, a transform made in between leaves it.
+    bool m_shapeChanged = true;
+    GECamera* m_camera;
     GEAffineTransform m_transform;
     GEPoint m_anchorPointInPoints;
     // Below: what a frame rarely needs.
@@ -253,6 +259,7 @@ private:
         m_transformDirty = true;
         m_inverseDirty = true;
         m_shapeDirty = true;
+        m_shapeChanged = true;
     }
     // The transform after a rotation, scale, skew or anchor change, from the
     // position (x, y) before the anchor's part: out of line, so a move alone

@@ -35,21 +35,21 @@
 namespace engine {
 
 GESprite::GESprite()
-    : m_batchNode(nullptr),
+    : m_opacity(0),
+      m_color{0, 0, 0},
+      m_blendFunc(kBlendPremultiplied),
+      m_texture(nullptr),
+      m_rectRotated(false),
+      m_batchNode(nullptr),
       m_textureAtlas(nullptr),
       m_atlasIndex(kIndexNotInitialized),
       m_dirty(false),
       m_recursiveDirty(false),
       m_hasChildren(false),
       m_shouldBeHidden(false),
-      m_transformToBatch(GEAffineTransformIdentity),
-      m_turnedCorners(),
       m_turnedCornersKept(false),
-      m_opacity(0),
-      m_color{0, 0, 0},
-      m_blendFunc(kBlendPremultiplied),
-      m_texture(nullptr),
-      m_rectRotated(false),
+      m_turnedCorners(),
+      m_transformToBatch(GEAffineTransformIdentity),
       m_quad(),
       m_colorUnmodified{0, 0, 0},
       m_opacityModifyRGB(false),
@@ -335,6 +335,8 @@ void GESprite::updateTransform() {
                 if (!m_turnedCornersKept || !sameShape) {
                     turnCorners();
                 }
+                // The corners are those of the shape as it is now.
+                m_shapeChanged = false;
                 const float* turned = m_turnedCorners;
                 slot->tl.vertices = {turned[0] + t.tx, turned[1] + t.ty, m_vertexZ};
                 slot->bl.vertices = {turned[2] + t.tx, turned[3] + t.ty, m_vertexZ};
@@ -631,6 +633,11 @@ void GESprite::addChild(GENode* child, int zOrder, int tag) {
     }
     GENode::addChild(child, zOrder, tag);
     m_hasChildren = true;
+    // Its children's quads follow its transform to the batch, which a move
+    // alone did not keep.
+    if (m_batchNode != nullptr) {
+        setDirty(true);
+    }
 }
 
 void GESprite::reorderChild(GENode* child, int zOrder) {

@@ -7,11 +7,11 @@
 #include "engine/core/GETypes.h"
 #include "engine/render/BlendShortcut.h"
 #include "engine/render/GEProtocols.h"
+#include "engine/render/GESpriteBatchNode.h"
 #include "engine/render/GETextureAtlas.h"
 
 namespace engine {
 
-class GESpriteBatchNode;
 class GESpriteFrame;
 
 // A textured rectangle node: one quad showing a rectangle of a texture or a
@@ -40,7 +40,9 @@ public:
     // many sprites every frame without a virtual call for each.
     void setPosition(const GEPoint& position) final {
         GENode::setPosition(position);
-        markBatchedTransformDirty();
+        if (m_batchNode != nullptr && !moveBatchedCorners()) {
+            markBatchedTransformDirty();
+        }
     }
     using GENode::setPosition;
     GEAffineTransform nodeToParentTransform() final { return GENode::nodeToParentTransform(); }
@@ -65,7 +67,12 @@ public:
     Color3B getColor() override;
     void setColor(const Color3B& color) override;
     virtual bool isDirty();
-    virtual void setDirty(bool dirty) final { m_dirty = dirty; }
+    virtual void setDirty(bool dirty) final {
+        m_dirty = dirty;
+        if (dirty && m_batchNode != nullptr) {
+            m_batchNode->childMarkedDirty();
+        }
+    }
     BlendFunc getBlendFunc() override;
     void setBlendFunc(BlendFunc blendFunc) override;
 
@@ -160,34 +167,60 @@ private:
             setDirtyRecursively(true);
         }
     }
+    // A batched sprite right under its batch node, unturned by anything
+    // but its own shape, whose quad is up to date but for the move just
+    // made: its corners go straight into its atlas slot, where a mark would
+    // have the next draw read the whole sprite again. False for any other.
+    bool moveBatchedCorners() {
+        // A skewed node's shape stays dirty: its anchor is not a sum kept.
+        if (m_dirty || m_hasChildren || !m_turnedCornersKept || m_shouldBeHidden || !m_visible || m_shapeChanged ||
+            m_shapeDirty || m_ignoreAnchorPointForPosition || m_parent != static_cast<GENode*>(m_batchNode)) {
+            return false;
+        }
+        V3F_C4B_T2F_Quad* slot = m_textureAtlas->quadToMove(m_atlasIndex);
+        if (slot == nullptr) {
+            return false;
+        }
+        // The sums updateTransform makes for a move.
+        const float tx = m_position.x + m_anchorTermX;
+        const float ty = m_position.y + m_anchorTermY;
+        const float* turned = m_turnedCorners;
+        slot->tl.vertices = {turned[0] + tx, turned[1] + ty, m_vertexZ};
+        slot->bl.vertices = {turned[2] + tx, turned[3] + ty, m_vertexZ};
+        slot->tr.vertices = {turned[4] + tx, turned[5] + ty, m_vertexZ};
+        slot->br.vertices = {turned[6] + tx, turned[7] + ty, m_vertexZ};
+        return true;
+    }
     void setQuadPositionsFromOffset();
     // The quad's corners under the batch transform's turn, scale and skew,
     // without its translation.
     void turnCorners();
     bool isChildSprite(GENode* child, GESprite** sprite);
 
-    // What a batched sprite's move and its next draw read and write come
-    // first, together, right after the node's own: a batch of many moving
-    // sprites touches few cache lines of each.
-    GESpriteBatchNode* m_batchNode;
+    unsigned char m_opacity;
+    Color3B m_color;
+    BlendFunc m_blendFunc;
+    GETexture2D* m_texture;
+    bool m_rectRotated;
+    // What a batched sprite's move reads and writes of its own, on one cache
+    // line (the rest is on the node's position line and in the atlas slot):
+    // a batch of many moving sprites touches two lines of each.
+    alignas(64) GESpriteBatchNode* m_batchNode;
     GETextureAtlas* m_textureAtlas;
     unsigned int m_atlasIndex;
     bool m_dirty;
     bool m_recursiveDirty;
     bool m_hasChildren;
     bool m_shouldBeHidden;
-    GEAffineTransform m_transformToBatch;
-    // What turnCorners made, tl bl tr br, x then y; kept while the rectangle
-    // and its offset stay.
-    float m_turnedCorners[8];
     bool m_turnedCornersKept;
-    // Below: what a batched sprite's frame rarely needs.
-    unsigned char m_opacity;
-    Color3B m_color;
-    BlendFunc m_blendFunc;
-    GETexture2D* m_texture;
+    // What turnCorners made, tl bl tr br, x then y; kept while the rectangle,
+    // its offset and the sprite's shape stay.
+    float m_turnedCorners[8];
+    // Below: what a moved batched sprite's frame rarely needs. The transform
+    // to the batch is up to date only after updateTransform: a move of the
+    // sprite alone leaves it.
+    GEAffineTransform m_transformToBatch;
     GERect m_rect;
-    bool m_rectRotated;
     GEPoint m_offsetPosition;
     GEPoint m_unflippedOffsetPositionFromCenter;
     // Alone or batched, the positions are in node space: a batched sprite's

@@ -316,11 +316,7 @@ void GESpriteBatchNode::sketch(GEFrameSketch& sketch) {
     matrixPush();
     sortAllChildren();
     applyTransform();
-    if (m_children != nullptr) {
-        for (GEObject* object : *m_children) {
-            static_cast<GESprite*>(object)->updateTransform();
-        }
-    }
+    updateChildTransforms();
     const unsigned int total = m_textureAtlas->getTotalQuads();
     if (total > 0 && getShaderProgram() != nullptr) {
         GEFrameSignature signature;
@@ -345,16 +341,22 @@ void GESpriteBatchNode::sketch(GEFrameSketch& sketch) {
     matrixPop();
 }
 
+void GESpriteBatchNode::updateChildTransforms() {
+    if (!m_childMarkedDirty || m_children == nullptr) {
+        return;
+    }
+    m_childMarkedDirty = false;
+    for (GEObject* object : *m_children) {
+        static_cast<GESprite*>(object)->updateTransform();
+    }
+}
+
 void GESpriteBatchNode::draw() {
     const unsigned int total = m_textureAtlas->getTotalQuads();
     if (total == 0 || getShaderProgram() == nullptr) {
         return;
     }
-    if (m_children != nullptr) {
-        for (GEObject* object : *m_children) {
-            static_cast<GESprite*>(object)->updateTransform();
-        }
-    }
+    updateChildTransforms();
     // A few quads (a label, a small group) share a draw with the sprites
     // around them; many go to GL from the atlas's own buffers.
     constexpr unsigned int kMostQuadsShared = 256;

@@ -55,15 +55,22 @@ public:
     // logged refusal when 16-bit indices could not address them.
     bool canTake(GESprite* sprite);
 
+    // A descendant was marked dirty: the next draw updates the descendants'
+    // quads; a draw after none was skips them.
+    void childMarkedDirty() { m_childMarkedDirty = true; }
+
     GETextureAtlas* getTextureAtlas() const { return m_textureAtlas; }
     GEArray* getDescendants() const { return m_descendants; }
 
 private:
     void placeSprite(GESprite* sprite, int* currentIndex);
+    // Each child writes its quad into the atlas, if any was marked dirty.
+    void updateChildTransforms();
 
     GETextureAtlas* m_textureAtlas;
     BlendFunc m_blendFunc;
     GEArray* m_descendants;
+    bool m_childMarkedDirty = true;
 };
 
 }  // namespace engine

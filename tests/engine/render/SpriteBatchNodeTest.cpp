@@ -176,12 +176,19 @@ TEST_F(SpriteBatchNodeTest, ChangesReachTheAtlasDirectlyOrAtTheNextDraw) {
     EXPECT_EQ(quads[0].tl.colors.g, 20) << "colour goes straight into the atlas";
 
     s->setPosition(GEPoint(20, 10));
-    EXPECT_TRUE(s->isDirty());
-    EXPECT_FLOAT_EQ(quads[0].bl.vertices.x, -0.5f) << "moved, not yet recomputed";
-    draw(batch);
-    EXPECT_FALSE(s->isDirty());
+    EXPECT_FALSE(s->isDirty()) << "a move alone goes straight into the atlas";
     EXPECT_FLOAT_EQ(quads[0].bl.vertices.x, 19.5f);
     EXPECT_FLOAT_EQ(quads[0].tr.vertices.y, 10.5f);
+    s->setScale(2);
+    s->setPosition(GEPoint(30, 10));
+    EXPECT_TRUE(s->isDirty());
+    EXPECT_FLOAT_EQ(quads[0].bl.vertices.x, 19.5f) << "a new shape waits for the next draw, the move with it";
+    draw(batch);
+    EXPECT_FALSE(s->isDirty());
+    EXPECT_FLOAT_EQ(quads[0].bl.vertices.x, 29.0f);
+    EXPECT_FLOAT_EQ(quads[0].tr.vertices.y, 11.0f);
+    s->setScale(1);
+    draw(batch);
 
     GESprite* child = sprite('B');
     child->setPosition(GEPoint(3, 3));
@@ -239,7 +246,8 @@ TEST_F(SpriteBatchNodeTest, ARecomputedQuadKeepsEachCornersColourAndTexture) {
 
 // A sprite that only moves keeps the corners it turned and scaled before;
 // its quad must be the very one a sprite placed there at once gets, however
-// its shape, rectangle or parent changed between the moves.
+// its shape, rectangle or parent changed between the moves, right under the
+// batch node (where a move goes straight into the atlas) or under a sprite.
 TEST_F(SpriteBatchNodeTest, AMovedSpritesQuadIsTheOneItWouldGetPlacedThereAtOnce) {
     struct Step {
         const char* what;
@@ -260,6 +268,14 @@ TEST_F(SpriteBatchNodeTest, AMovedSpritesQuadIsTheOneItWouldGetPlacedThereAtOnce
          }},
         {"flipped", [](GESprite* s) { s->setFlipY(true); }},
         {"its anchor moved", [](GESprite* s) { s->setAnchorPoint(GEPoint(0.2f, 0.9f)); }},
+        // The node's own scale marks no sprite dirty, and a transform asked
+        // for in between clears the node's mark of a new shape.
+        {"scaled as a node, measured, then moved", [](GESprite* s) {
+             static_cast<GENode*>(s)->setScale(1.5f);
+             s->nodeToParentTransform();
+             s->setPosition(GEPoint(4.4f, 6.6f));
+         }},
+        {"moved once more", [](GESprite* s) { s->setPosition(GEPoint(7.1f, 3.3f)); }},
         {"skewed and moved", [](GESprite* s) {
              s->setSkewX(12);
              s->setPosition(GEPoint(5.5f, 5.5f));
@@ -270,35 +286,88 @@ TEST_F(SpriteBatchNodeTest, AMovedSpritesQuadIsTheOneItWouldGetPlacedThereAtOnce
              s->setVisible(true);
          }},
     };
+    for (const bool underSprite : {false, true}) {
+        SCOPED_TRACE(underSprite ? "under a sprite" : "right under the batch node");
+        // Right under a sprite, or under the batch node beside one.
+        auto place = [underSprite](GESpriteBatchNode* batch, GESprite* parent, GESprite* moving) {
+            batch->addChild(parent);
+            if (underSprite) {
+                parent->addChild(moving);
+            } else {
+                batch->addChild(moving);
+            }
+        };
+        GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(texture, 0);
+        GESprite* parent = sprite('p');
+        parent->setPosition(GEPoint(2.5f, 1.5f));
+        parent->setRotation(-20);
+        GESprite* moving = sprite('m');
+        place(batch, parent, moving);
+        draw(batch);
+        std::vector<std::function<void(GESprite*)>> done;
+        for (const Step& step : steps) {
+            step.change(moving);
+            done.push_back(step.change);
+            // The parent moves too: the child's shape under the batch stays.
+            parent->setPosition(GEPoint(2.5f + static_cast<float>(done.size()), 1.5f));
+            draw(batch);
+
+            GESpriteBatchNode* fresh = GESpriteBatchNode::createWithTexture(texture, 0);
+            GESprite* freshParent = sprite('p');
+            freshParent->setPosition(parent->getPosition());
+            freshParent->setRotation(-20);
+            GESprite* placed = sprite('m');
+            for (const auto& change : done) {
+                change(placed);
+            }
+            place(fresh, freshParent, placed);
+            draw(fresh);
+            EXPECT_EQ(std::memcmp(&moving->getQuad(), &placed->getQuad(), sizeof(V3F_C4B_T2F_Quad)), 0)
+                << step.what;
+        }
+    }
+}
+
+// A sprite that only moved has its quad, but not yet its transform to the
+// batch node, up to date: a child it takes then is placed from where it is.
+TEST_F(SpriteBatchNodeTest, AChildTakenAfterAMoveIsPlacedFromWhereItsParentIsNow) {
     GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(texture, 0);
     GESprite* parent = sprite('p');
-    parent->setPosition(GEPoint(2.5f, 1.5f));
-    parent->setRotation(-20);
     batch->addChild(parent);
-    GESprite* moving = sprite('m');
-    parent->addChild(moving);
     draw(batch);
-    std::vector<std::function<void(GESprite*)>> done;
-    for (const Step& step : steps) {
-        step.change(moving);
-        done.push_back(step.change);
-        // The parent moves too: the child's shape under the batch stays.
-        parent->setPosition(GEPoint(2.5f + static_cast<float>(done.size()), 1.5f));
-        draw(batch);
+    parent->setPosition(GEPoint(20, 10));
+    GESprite* child = sprite('c');
+    child->setPosition(GEPoint(3, 4));
+    parent->addChild(child);
+    draw(batch);
+    // The child's origin is the parent's bottom left corner (its anchor is
+    // the middle of its one-point rectangle).
+    EXPECT_FLOAT_EQ(child->getQuad().bl.vertices.x, 19.5f + 3 - 0.5f);
+    EXPECT_FLOAT_EQ(child->getQuad().bl.vertices.y, 9.5f + 4 - 0.5f);
+}
 
-        GESpriteBatchNode* fresh = GESpriteBatchNode::createWithTexture(texture, 0);
-        GESprite* freshParent = sprite('p');
-        freshParent->setPosition(parent->getPosition());
-        freshParent->setRotation(-20);
-        fresh->addChild(freshParent);
-        GESprite* placed = sprite('m');
-        for (const auto& change : done) {
-            change(placed);
-        }
-        freshParent->addChild(placed);
-        draw(fresh);
-        EXPECT_EQ(std::memcmp(&moving->getQuad(), &placed->getQuad(), sizeof(V3F_C4B_T2F_Quad)), 0) << step.what;
-    }
+// Nothing of a batch changed: its draw reads none of its sprites, and a
+// sprite marked afterwards, however deep, is still brought up to date.
+TEST_F(SpriteBatchNodeTest, ADrawAfterNoChangeStillUpdatesASpriteMarkedLater) {
+    GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(texture, 0);
+    GESprite* parent = sprite('p');
+    GESprite* child = sprite('c');
+    GESprite* grandchild = sprite('g');
+    batch->addChild(parent);
+    parent->addChild(child);
+    child->addChild(grandchild);
+    draw(batch);
+    draw(batch);
+    const V3F_C4B_T2F_Quad before = grandchild->getQuad();
+    grandchild->setRotation(90);
+    EXPECT_TRUE(grandchild->isDirty());
+    draw(batch);
+    EXPECT_FALSE(grandchild->isDirty());
+    EXPECT_NE(std::memcmp(&before, &grandchild->getQuad(), sizeof(before)), 0) << "turned at the draw";
+    // A quarter turn clockwise about its middle takes the bottom left corner
+    // to the top left one.
+    EXPECT_FLOAT_EQ(grandchild->getQuad().bl.vertices.x, before.tl.vertices.x);
+    EXPECT_FLOAT_EQ(grandchild->getQuad().bl.vertices.y, before.tl.vertices.y);
 }
 
 // A batched sprite's quad is its atlas slot: colour and texture changes show
