@@ -283,7 +283,7 @@ struct Options {
 // and glibc's allocator as the scene asks.
 Environment sceneEnvironment(const Scene& scene) {
     Environment environment;
-    const int threads = engine::rasterizerThreadsForView(scene.width, scene.height);
+    const int threads = engine::rasterizerThreadsForView(scene.width, scene.height, engine::usableProcessors());
     environment.set("LP_NUM_THREADS",
                     threads >= 0 ? std::optional<std::string>(std::to_string(threads)) : std::nullopt);
     for (const auto& setting : kTunedMalloc) {
@@ -497,7 +497,7 @@ int main(int argc, char** argv) {
                 "thread) and of its main thread,\nand the wall-clock time, as the difference between plays %d "
                 "frames apart, medians of %d rounds, interleaved.\nEvery play runs under glibc's default "
                 "allocator (but the tuned row: %s=%s and the like) and the driver threads\ntoday's game gives "
-                "its view (LP_NUM_THREADS=0 up to 512x512 pixels); a run's plays start with the tutorial "
+                "its view (LP_NUM_THREADS=0 up to 512x512 pixels, a thread per 512x512 beyond); a run's plays start with the tutorial "
                 "off.\n",
                 kMeasuredFrames, rounds, kTunedMalloc[0][0], kTunedMalloc[0][1]);
     for (const Contender& contender : contenders) {

@@ -308,6 +308,7 @@ std::string CommandLineOptions::usage(const std::string& resourceRoot) {
            "  SDL_VIDEODRIVER    SDL's video driver for the window (needed without DISPLAY\n"
            "                     or WAYLAND_DISPLAY; else use --headless or xvfb-run)\n"
            "  SDL_AUDIODRIVER    SDL's audio driver (headless runs default to \"dummy\")\n"
-           "  LP_NUM_THREADS     threads of Mesa's software GL driver (a view of at most\n"
-           "                     512x512 pixels is shaded on the drawing thread unless set)\n";
+           "  LP_NUM_THREADS     threads of Mesa's software GL driver (unless set: none for a\n"
+           "                     view of at most 512x512 pixels, which the drawing thread\n"
+           "                     shades, and a thread per 512x512 pixels of a larger one)\n";
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -35,20 +38,30 @@ private:
     std::optional<std::string> m_saved;
 };
 
-TEST(SoftwareRasterizerThreadsTest, PhoneSizedViewsShadeOnTheDrawingThreadLargerOnesKeepTheDriversThreads) {
+TEST(SoftwareRasterizerThreadsTest, PhoneSizedViewsShadeOnTheDrawingThreadLargerOnesGetAThreadPerShare) {
     const struct {
         int width;
         int height;
+        int processors;
         int threads;
     } cases[] = {
-        {568, 320, 0}, {480, 320, 0}, {320, 568, 0}, {512, 512, 0},  // 512x512 is the last size on one thread
-        {513, 512, -1}, {960, 640, -1}, {1136, 640, -1}, {2048, 1536, -1},
-        {0, 320, -1},  {568, -1, -1},  // no view yet: nothing to go by
+        {568, 320, 8, 0}, {480, 320, 8, 0}, {320, 568, 8, 0}, {512, 512, 8, 0},  // 512x512: the last on one thread
+        {513, 512, 8, 2}, {960, 640, 8, 3}, {1136, 640, 8, 3}, {1920, 1080, 8, 8}, {2048, 1536, 8, 8},
+        {960, 640, 2, 2}, {960, 640, 1, 1}, {960, 640, 0, 1},  // never more threads than processors
+        {568, 320, 1, 0},
+        {0, 320, 8, -1},  {568, -1, 8, -1},  // no view yet: nothing to go by
     };
     for (const auto& each : cases) {
-        EXPECT_EQ(rasterizerThreadsForView(each.width, each.height), each.threads)
-            << each.width << "x" << each.height;
+        EXPECT_EQ(rasterizerThreadsForView(each.width, each.height, each.processors), each.threads)
+            << each.width << "x" << each.height << " on " << each.processors;
     }
+}
+
+TEST(SoftwareRasterizerThreadsTest, TheUsableProcessorsAreThoseThisProcessMayRunOn) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    EXPECT_EQ(usableProcessors(), CPU_COUNT(&allowed));
 }
 
 TEST_F(RasterizerSettingTest, ASmallViewAsksTheDriverForNoThreads) {
@@ -56,9 +69,9 @@ TEST_F(RasterizerSettingTest, ASmallViewAsksTheDriverForNoThreads) {
     EXPECT_EQ(setting(), std::optional<std::string>("0"));
 }
 
-TEST_F(RasterizerSettingTest, ALargeViewLeavesTheDriverItsOwnChoice) {
+TEST_F(RasterizerSettingTest, ALargeViewAsksForAThreadPerShareOfItsPixels) {
     chooseRasterizerThreads(960, 640);
-    EXPECT_EQ(setting(), std::nullopt);
+    EXPECT_EQ(setting(), std::optional<std::string>(std::to_string(std::min(3, usableProcessors()))));
 }
 
 TEST_F(RasterizerSettingTest, ASettingFromTheEnvironmentIsKept) {
