@@ -184,6 +184,7 @@ void GESprite::setTextureRect(const GERect& rect) {
 
 void GESprite::setTextureRect(const GERect& rect, bool rotated, const GESize& untrimmedSize) {
     m_opaqueRect = GERectZero;
+    m_inkRects.clear();
     m_rectRotated = rotated;
     setContentSize(untrimmedSize);
     setVertexRect(rect);
@@ -279,8 +280,10 @@ void GESprite::setFlipX(bool flipX) {
         m_flipX = flipX;
         // The same texels, mirrored.
         const GERect opaque = m_opaqueRect;
+        std::vector<GERect> ink = std::move(m_inkRects);
         setTextureRect(m_rect, m_rectRotated, m_contentSize);
         m_opaqueRect = opaque;
+        m_inkRects = std::move(ink);
     }
 }
 
@@ -288,8 +291,10 @@ void GESprite::setFlipY(bool flipY) {
     if (m_flipY != flipY) {
         m_flipY = flipY;
         const GERect opaque = m_opaqueRect;
+        std::vector<GERect> ink = std::move(m_inkRects);
         setTextureRect(m_rect, m_rectRotated, m_contentSize);
         m_opaqueRect = opaque;
+        m_inkRects = std::move(ink);
     }
 }
 
@@ -402,6 +407,11 @@ void GESprite::draw() {
         drawOpaqueInterior(layout);
         return;
     }
+    // A mostly clear frame blends its inked parts only.
+    if (!m_inkRects.empty() && placeInWindow(&layout.place) && layOutInk(layout.place, &layout.ink)) {
+        drawInk(layout.place, layout.ink);
+        return;
+    }
     // A plain sprite alone shares a draw with the sprites drawn next to it.
     if (getShaderProgram() == GEShaderCache::sharedShaderCache()->programForKey(kGEShader_PositionTextureColor) &&
         m_batchNode == nullptr &&
@@ -415,7 +425,7 @@ void GESprite::draw() {
 void GESprite::addOccluder(GEOccluders& occluders) {
     InteriorLayout layout;
     if (blendNeed() == BlendShortcut::kReplace && layOutOpaqueInterior(&layout)) {
-        occluders.add(this, GEOccluders::intersect(layout.interior, layout.reach));
+        occluders.add(this, GEOccluders::intersect(layout.interior, layout.place.reach));
     }
 }
 
@@ -429,6 +439,9 @@ GEFrameSignature GESprite::drawSignature() const {
     signature.add(m_shaderProgram);
     signature.add(m_glServerState);
     signature.add(m_opaqueRect);
+    for (const GERect& part : m_inkRects) {
+        signature.add(part);
+    }
     return signature;
 }
 
@@ -456,7 +469,7 @@ void GESprite::drawVertices(const V3F_C4B_T2F* vertices, int count, bool blend) 
     incrementNumberOfDraws();
 }
 
-bool GESprite::layOutOpaqueInterior(InteriorLayout* layout) {
+bool GESprite::placeInWindow(WindowPlacement* place) {
     if (m_texture == nullptr) {
         return false;
     }
@@ -467,71 +480,33 @@ bool GESprite::layOutOpaqueInterior(InteriorLayout* layout) {
     // Texels along each side of the quad (a turned frame runs up the texture).
     const auto wide = static_cast<float>(m_texture->getPixelsWide());
     const auto high = static_cast<float>(m_texture->getPixelsHigh());
-    const float across = std::hypot((br.texCoords.u - bl.texCoords.u) * wide, (br.texCoords.v - bl.texCoords.v) * high);
-    const float up = std::hypot((tl.texCoords.u - bl.texCoords.u) * wide, (tl.texCoords.v - bl.texCoords.v) * high);
-    if (!(across >= 3.0f && up >= 3.0f)) {
+    place->across = std::hypot((br.texCoords.u - bl.texCoords.u) * wide, (br.texCoords.v - bl.texCoords.v) * high);
+    place->up = std::hypot((tl.texCoords.u - bl.texCoords.u) * wide, (tl.texCoords.v - bl.texCoords.v) * high);
+    if (!(place->across >= 3.0f && place->up >= 3.0f)) {
         return false;
     }
 
     // Where the quad lands in the window; only an upright rectangle there.
     const Vertex3F corners[4] = {bl.vertices, br.vertices, tl.vertices, tr.vertices};
-    float x[4];
-    float y[4];
-    GLint viewport[4];
-    if (!FramePixels::placeQuad(corners, x, y, viewport)) {
+    float* x = place->x;
+    float* y = place->y;
+    if (!FramePixels::placeQuad(corners, x, y, place->viewport)) {
         return false;
     }
     const bool upright = FramePixels::isUpright(x, y);
-    const float quadWidth = std::fabs(x[1] - x[0]);
-    const float quadHeight = std::fabs(y[2] - y[0]);
-    if (!upright || quadWidth < 1.0f || quadHeight < 1.0f) {
-        return false;
-    }
-    // The opaque part as fractions of the quad from its bottom left corner
-    // (rows of the frame run from its top); a flipped sprite shows it mirrored.
-    float s0 = m_opaqueRect.origin.x / across;
-    float s1 = (m_opaqueRect.origin.x + m_opaqueRect.size.width) / across;
-    float t0 = 1.0f - (m_opaqueRect.origin.y + m_opaqueRect.size.height) / up;
-    float t1 = 1.0f - m_opaqueRect.origin.y / up;
-    if (m_flipX) {
-        std::tie(s0, s1) = std::make_pair(1.0f - s1, 1.0f - s0);
-    }
-    if (m_flipY) {
-        std::tie(t0, t1) = std::make_pair(1.0f - t1, 1.0f - t0);
-    }
-    const float partLeft = std::min(x[0] + s0 * (x[1] - x[0]), x[0] + s1 * (x[1] - x[0]));
-    const float partRight = std::max(x[0] + s0 * (x[1] - x[0]), x[0] + s1 * (x[1] - x[0]));
-    const float partBottom = std::min(y[0] + t0 * (y[2] - y[0]), y[0] + t1 * (y[2] - y[0]));
-    const float partTop = std::max(y[0] + t0 * (y[2] - y[0]), y[0] + t1 * (y[2] - y[0]));
-    // A filtered sample half a texel or more inside the opaque part weighs
-    // only texels of that part: there replacing is blending. The others
-    // blend as before. Both draw the same quad, so every pixel gets the very
-    // same sample. (A whole window's backdrop, a shade enlarged by the
-    // projection, so fills the view alone, with no band and no cut tile.)
-    const float marginX = 0.5f * quadWidth / across + FramePixels::kSlack;
-    const float marginY = 0.5f * quadHeight / up + FramePixels::kSlack;
-    const auto firstX = static_cast<GLint>(std::ceil(partLeft + marginX - 0.5f));
-    const auto lastX = static_cast<GLint>(std::floor(partRight - marginX - 0.5f));
-    const auto firstY = static_cast<GLint>(std::ceil(partBottom + marginY - 0.5f));
-    const auto lastY = static_cast<GLint>(std::floor(partTop - marginY - 0.5f));
-    // A part under a sixteenth of the view saves less than its four extra
-    // draws cost.
-    constexpr GLint kLeastSide = 16;
-    const GLint partWidth = lastX - firstX + 1;
-    const GLint partHeight = lastY - firstY + 1;
-    const long long leastArea = static_cast<long long>(viewport[2]) * viewport[3] / 16;
-    if (partWidth < kLeastSide || partHeight < kLeastSide ||
-        static_cast<long long>(partWidth) * partHeight < leastArea) {
+    place->quadWidth = std::fabs(x[1] - x[0]);
+    place->quadHeight = std::fabs(y[2] - y[0]);
+    if (!upright || place->quadWidth < 1.0f || place->quadHeight < 1.0f) {
         return false;
     }
 
     const GLint far = 1 << 20;
-    layout->scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    layout->outer = {-far, -far, 2 * far, 2 * far};
-    if (layout->scissored) {
+    place->scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    place->outer = {-far, -far, 2 * far, 2 * far};
+    if (place->scissored) {
         GLint box[4];
         glGetIntegerv(GL_SCISSOR_BOX, box);
-        layout->outer = {box[0], box[1], box[2], box[3]};
+        place->outer = {box[0], box[1], box[2], box[3]};
     }
     // No fragment falls outside the viewport or the quad's own pixels: a
     // band there is not drawn, and a quad wholly outside draws nothing.
@@ -542,17 +517,131 @@ bool GESprite::layOutOpaqueInterior(InteriorLayout* layout) {
     const GLint quadBottom = pixel(std::floor(*std::min_element(y, y + 4))) - 1;
     const GLint quadRight = pixel(std::ceil(*std::max_element(x, x + 4))) + 1;
     const GLint quadTop = pixel(std::ceil(*std::max_element(y, y + 4))) + 1;
-    layout->reach = GEOccluders::intersect(
-        GEOccluders::intersect(layout->outer, {viewport[0], viewport[1], viewport[2], viewport[3]}),
+    const GLint* viewport = place->viewport;
+    place->reach = GEOccluders::intersect(
+        GEOccluders::intersect(place->outer, {viewport[0], viewport[1], viewport[2], viewport[3]}),
         {quadLeft, quadBottom, quadRight - quadLeft, quadTop - quadBottom});
-    layout->interior = {firstX, firstY, lastX - firstX + 1, lastY - firstY + 1};
-    layout->leastArea = leastArea;
     return true;
+}
+
+GEOccluders::Box GESprite::windowPixelsOf(const WindowPlacement& place, const GERect& part, bool inward) const {
+    const float* x = place.x;
+    const float* y = place.y;
+    // The part as fractions of the quad from its bottom left corner (rows of
+    // the frame run from its top); a flipped sprite shows it mirrored.
+    float s0 = part.origin.x / place.across;
+    float s1 = (part.origin.x + part.size.width) / place.across;
+    float t0 = 1.0f - (part.origin.y + part.size.height) / place.up;
+    float t1 = 1.0f - part.origin.y / place.up;
+    if (m_flipX) {
+        std::tie(s0, s1) = std::make_pair(1.0f - s1, 1.0f - s0);
+    }
+    if (m_flipY) {
+        std::tie(t0, t1) = std::make_pair(1.0f - t1, 1.0f - t0);
+    }
+    const float partLeft = std::min(x[0] + s0 * (x[1] - x[0]), x[0] + s1 * (x[1] - x[0]));
+    const float partRight = std::max(x[0] + s0 * (x[1] - x[0]), x[0] + s1 * (x[1] - x[0]));
+    const float partBottom = std::min(y[0] + t0 * (y[2] - y[0]), y[0] + t1 * (y[2] - y[0]));
+    const float partTop = std::max(y[0] + t0 * (y[2] - y[0]), y[0] + t1 * (y[2] - y[0]));
+    // A filtered sample reaches half a texel around its place: inward, the
+    // pixels whose samples weigh texels of the part only; outward, all those
+    // whose samples weigh any of its texels.
+    const float sign = inward ? 1.0f : -1.0f;
+    const float marginX = sign * (0.5f * place.quadWidth / place.across + FramePixels::kSlack);
+    const float marginY = sign * (0.5f * place.quadHeight / place.up + FramePixels::kSlack);
+    const auto firstX = static_cast<GLint>(std::ceil(partLeft + marginX - 0.5f));
+    const auto lastX = static_cast<GLint>(std::floor(partRight - marginX - 0.5f));
+    const auto firstY = static_cast<GLint>(std::ceil(partBottom + marginY - 0.5f));
+    const auto lastY = static_cast<GLint>(std::floor(partTop - marginY - 0.5f));
+    return {firstX, firstY, lastX - firstX + 1, lastY - firstY + 1};
+}
+
+bool GESprite::layOutOpaqueInterior(InteriorLayout* layout) {
+    WindowPlacement& place = layout->place;
+    if (!placeInWindow(&place)) {
+        return false;
+    }
+    // Replacing is blending where a sample weighs only texels of the opaque
+    // part. The others blend as before. Both draw the same quad, so every
+    // pixel gets the very same sample. (A whole window's backdrop, a shade
+    // enlarged by the projection, so fills the view alone, with no band and
+    // no cut tile.)
+    const GEOccluders::Box interior = windowPixelsOf(place, m_opaqueRect, true);
+    // A part under a sixteenth of the view saves less than its four extra
+    // draws cost.
+    constexpr GLint kLeastSide = 16;
+    const long long leastArea = static_cast<long long>(place.viewport[2]) * place.viewport[3] / 16;
+    if (interior.width < kLeastSide || interior.height < kLeastSide ||
+        static_cast<long long>(interior.width) * interior.height < leastArea) {
+        return false;
+    }
+    layout->interior = interior;
+    layout->leastArea = leastArea;
+    layOutInk(place, &layout->ink);
+    return true;
+}
+
+bool GESprite::layOutInk(const WindowPlacement& place, InkBoxes* ink) const {
+    ink->count = 0;
+    if (m_inkRects.empty() || m_inkRects.size() > ink->boxes.size()) {
+        return false;
+    }
+    if (place.reach.width <= 0 || place.reach.height <= 0) {
+        // Nothing of it shows.
+        return true;
+    }
+    long long area = 0;
+    for (const GERect& part : m_inkRects) {
+        const GEOccluders::Box box = GEOccluders::intersect(windowPixelsOf(place, part, false), place.reach);
+        if (box.width <= 0 || box.height <= 0) {
+            continue;
+        }
+        // Pixels blended twice would show it: parts too close in the window
+        // (a frame drawn much smaller than its pixels) draw whole.
+        for (std::size_t i = 0; i < ink->count; ++i) {
+            const GEOccluders::Box& other = ink->boxes[i];
+            if (GEOccluders::intersect(box, other).width > 0 && GEOccluders::intersect(box, other).height > 0) {
+                ink->count = 0;
+                return false;
+            }
+        }
+        area += static_cast<long long>(box.width) * box.height;
+        ink->boxes[ink->count++] = box;
+    }
+    // Each part costs a draw of its own, and the sprite no longer shares a
+    // draw with its neighbours: worth it only where the parts leave out a
+    // good share of the quad's pixels, and a sixteenth of the view or more.
+    const long long whole = static_cast<long long>(place.reach.width) * place.reach.height;
+    const long long leastSaving = static_cast<long long>(place.viewport[2]) * place.viewport[3] / 16;
+    if (area * 4 > whole * 3 || whole - area < leastSaving) {
+        ink->count = 0;
+        return false;
+    }
+    return true;
+}
+
+void GESprite::drawInk(const WindowPlacement& place, const InkBoxes& ink) {
+    // The scissor below must not cut what is queued.
+    QuadBatch::shared().flush();
+    if (!place.scissored) {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    for (std::size_t i = 0; i < ink.count; ++i) {
+        const GEOccluders::Box& box = ink.boxes[i];
+        glScissor(box.x, box.y, box.width, box.height);
+        drawVertices(&m_quad.tl, 4, true);
+    }
+    if (place.scissored) {
+        glScissor(place.outer.x, place.outer.y, place.outer.width, place.outer.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void GESprite::drawOpaqueInterior(const InteriorLayout& layout) {
     using Box = GEOccluders::Box;
-    const Box& reach = layout.reach;
+    const WindowPlacement& place = layout.place;
+    const Box& reach = place.reach;
     if (reach.width <= 0 || reach.height <= 0) {
         return;
     }
@@ -565,7 +654,7 @@ void GESprite::drawOpaqueInterior(const InteriorLayout& layout) {
     const Box& interior = layout.interior;
     occluders.passed(this, target, GEOccluders::intersect(interior, reach));
     const std::vector<Box>& covers = occluders.ahead(target);
-    if (!layout.scissored) {
+    if (!place.scissored) {
         glEnable(GL_SCISSOR_TEST);
     }
     const GLint far = 1 << 20;
@@ -585,10 +674,17 @@ void GESprite::drawOpaqueInterior(const InteriorLayout& layout) {
     };
     drawIn(interior, false);
     for (const Box& band : ring) {
-        drawIn(band, true);
+        if (layout.ink.count == 0) {
+            drawIn(band, true);
+            continue;
+        }
+        // Of the bands, only what the inked parts reach.
+        for (std::size_t i = 0; i < layout.ink.count; ++i) {
+            drawIn(GEOccluders::intersect(band, layout.ink.boxes[i]), true);
+        }
     }
-    if (layout.scissored) {
-        glScissor(layout.outer.x, layout.outer.y, layout.outer.width, layout.outer.height);
+    if (place.scissored) {
+        glScissor(place.outer.x, place.outer.y, place.outer.width, place.outer.height);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -852,6 +948,7 @@ void GESprite::setTexture(GETexture2D* texture) {
     }
     m_texture = texture;
     m_opaqueRect = GERectZero;
+    m_inkRects.clear();
     updateBlendFunc();
 }
 
@@ -882,6 +979,7 @@ void GESprite::setDisplayFrame(GESpriteFrame* frame) {
     setTextureRect(frame->getRect(), m_rectRotated, frame->getOriginalSize());
     if (m_texture == frame->getTexture()) {
         m_opaqueRect = frame->getOpaqueRectInPixels();
+        m_inkRects = frame->getInkRectsInPixels();
     }
 }
 

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <GLES2/gl2.h>
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/GEAffineTransform.h"
 #include "engine/core/GEFrameSignature.h"
 #include "engine/core/GENode.h"
@@ -134,21 +140,50 @@ protected:
 private:
     // Draws `count` vertices (client memory) as a strip, blended or not.
     void drawVertices(const V3F_C4B_T2F* vertices, int count, bool blend);
-    // Where a frame with an opaque part, upright in the window, lands: the
-    // pixels whose samples lie half a texel or more inside that part
-    // (`interior`), all its draw may reach, and the scissor it found.
-    struct InteriorLayout {
-        GEOccluders::Box interior{};
+    // Where the sprite's quad lands in the window, upright there.
+    struct WindowPlacement {
+        // Texels along the quad's sides.
+        float across = 0;
+        float up = 0;
+        // The corners bl, br, tl, tr in window pixels.
+        float x[4] = {};
+        float y[4] = {};
+        GLint viewport[4] = {};
+        float quadWidth = 0;
+        float quadHeight = 0;
+        // All its draw may reach, and the scissor it found.
         GEOccluders::Box reach{};
         GEOccluders::Box outer{};
         bool scissored = false;
+    };
+    // The window pixels that a frame's inked parts reach, apart.
+    struct InkBoxes {
+        std::array<GEOccluders::Box, 8> boxes{};
+        std::size_t count = 0;
+    };
+    // Where a frame with an opaque part lands: the pixels whose samples lie
+    // half a texel or more inside that part (`interior`), and the inked
+    // parts' pixels where the frame has them.
+    struct InteriorLayout {
+        WindowPlacement place;
+        GEOccluders::Box interior{};
         // A piece under this many pixels saves less than a draw of its own.
         long long leastArea = 0;
+        InkBoxes ink;
     };
     // What a draw with the sprite's colours and blend function needs.
     BlendShortcut::Need blendNeed();
+    // False where the quad is not an upright rectangle in the window.
+    bool placeInWindow(WindowPlacement* place);
+    // A part of the frame, in pixels from its top left, in window pixels:
+    // those whose samples weigh only its texels (inward) or any (outward).
+    GEOccluders::Box windowPixelsOf(const WindowPlacement& place, const GERect& part, bool inward) const;
     // False where the opaque part does not apply.
     bool layOutOpaqueInterior(InteriorLayout* layout);
+    // False where the frame has no inked parts or they save too little.
+    bool layOutInk(const WindowPlacement& place, InkBoxes* ink) const;
+    // The quad blended in each inked part's pixels alone.
+    void drawInk(const WindowPlacement& place, const InkBoxes& ink);
     // The interior draws without blending (cut out by the scissor), the
     // others blend as before; pixels that opaque draws later in the frame
     // cover are left out.
@@ -232,8 +267,9 @@ private:
     bool m_flipX;
     bool m_flipY;
     // Of the frame shown whole: its opaque part, in pixels from the top left
-    // of its rectangle, or empty.
+    // of its rectangle, or empty; and its inked parts, or none.
     GERect m_opaqueRect;
+    std::vector<GERect> m_inkRects;
 };
 
 }  // namespace engine

@@ -67,6 +67,7 @@ GEObject* GESpriteFrame::copyWithZone(GEZone*) {
                                   m_originalSizeInPixels);
     copy->setTexture(m_texture);
     copy->setOpaqueRectInPixels(m_opaqueRectInPixels);
+    copy->setInkRectsInPixels(m_inkRectsInPixels);
     return copy;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GEObject.h"
 #include "engine/core/GEPoint.h"
@@ -49,6 +51,11 @@ public:
     // empty when there is none. A sprite draws it without blending.
     const GERect& getOpaqueRectInPixels() const { return m_opaqueRectInPixels; }
     void setOpaqueRectInPixels(const GERect& rect) { m_opaqueRectInPixels = rect; }
+    // The parts of a mostly clear frame that hold all its ink (as its sheet
+    // says), apart, in pixels from the top left of its rectangle; none for
+    // most frames. A sprite blends those parts only.
+    const std::vector<GERect>& getInkRectsInPixels() const { return m_inkRectsInPixels; }
+    void setInkRectsInPixels(std::vector<GERect> rects) { m_inkRectsInPixels = std::move(rects); }
 
 private:
     void setGeometry(const GERect& rect, bool rotated, const GEPoint& offset, const GESize& originalSize);
@@ -63,6 +70,7 @@ private:
     GETexture2D* m_texture;
     std::string m_textureFilename;
     GERect m_opaqueRectInPixels;
+    std::vector<GERect> m_inkRectsInPixels;
 };
 
 }  // namespace engine

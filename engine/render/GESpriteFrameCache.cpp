@@ -1,13 +1,16 @@
 #include "engine/render/GESpriteFrameCache.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/GEArray.h"
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEGeometry.h"
 #include "engine/core/GEString.h"
 #include "engine/platform/GEFileUtils.h"
+#include "engine/platform/GELog.h"
 #include "engine/render/GESpriteFrame.h"
 #include "engine/render/GETextureCache.h"
 
@@ -30,6 +33,56 @@ const char* text(const GEDictionary* dictionary, const char* key) {
 
 float floatOf(const GEDictionary* dictionary, const char* key) {
     return dictionary->valueForKey(key)->floatValue();
+}
+
+// A sprite keeps at most this many inked parts of a frame.
+constexpr std::size_t kMostInkRects = 8;
+
+// The frame's inked parts, given in the untrimmed frame like
+// sourceColorRect and kept from the trimmed one's corner; none, with a line
+// saying why, when a part lies outside the frame, two overlap, or there are
+// too many: drawing the frame whole is always right.
+std::vector<GERect> inkRectsOf(const GEDictionary* frameDictionary, const GESize& size, const char* name) {
+    std::vector<GERect> parts;
+    auto* list = entryOfKind<GEArray>(frameDictionary, "inkRects");
+    const char* fault = nullptr;
+    if (list == nullptr || list->count() == 0 || list->count() > kMostInkRects) {
+        fault = "is not a list of one to eight rectangles";
+    }
+    const GERect trimmed = GERectFromString(text(frameDictionary, "sourceColorRect"));
+    for (unsigned int i = 0; fault == nullptr && i < list->count(); ++i) {
+        auto* entry = dynamic_cast<GEString*>(list->objectAtIndex(i));
+        if (entry == nullptr) {
+            fault = "holds something that is not a rectangle";
+            break;
+        }
+        const GERect part = GERectFromString(entry->getCString());
+        const GERect inside(part.origin.x - trimmed.origin.x, part.origin.y - trimmed.origin.y, part.size.width,
+                            part.size.height);
+        const bool within = inside.origin.x >= 0 && inside.origin.y >= 0 && inside.size.width > 0 &&
+                            inside.size.height > 0 && inside.origin.x + inside.size.width <= size.width &&
+                            inside.origin.y + inside.size.height <= size.height;
+        if (!within) {
+            fault = "has a part outside the frame";
+            break;
+        }
+        for (const GERect& other : parts) {
+            const bool apart = inside.origin.x + inside.size.width <= other.origin.x ||
+                               other.origin.x + other.size.width <= inside.origin.x ||
+                               inside.origin.y + inside.size.height <= other.origin.y ||
+                               other.origin.y + other.size.height <= inside.origin.y;
+            if (!apart) {
+                fault = "has parts that overlap";
+                break;
+            }
+        }
+        parts.push_back(inside);
+    }
+    if (fault != nullptr) {
+        GELog("frame %s: its inkRects %s; it draws whole", name, fault);
+        return {};
+    }
+    return parts;
 }
 
 }  // namespace
@@ -127,6 +180,9 @@ void GESpriteFrameCache::addSpriteFramesWithDictionary(GEDictionary* dictionary,
             if (within) {
                 frame->setOpaqueRectInPixels(inside);
             }
+        }
+        if (format == 2 && frameDictionary->objectForKey("inkRects") != nullptr) {
+            frame->setInkRectsInPixels(inkRectsOf(frameDictionary, rect.size, name.c_str()));
         }
         m_spriteFrames->setObject(frame, name);
         frame->release();

@@ -25,7 +25,7 @@ sys.path.insert(0, TOOLS_DIR)
 
 from PIL import Image  # noqa: E402
 
-from contentkit import packer, style  # noqa: E402
+from contentkit import packer, sheets, style  # noqa: E402
 from contentkit.build import build_all, build_source, prune, read_depfile, update  # noqa: E402
 from contentkit.canvas import Canvas  # noqa: E402
 from contentkit.errors import ContentError  # noqa: E402
@@ -104,6 +104,61 @@ class Workspace(unittest.TestCase):
     def plist(self, relative):
         with open(self.output(relative), "rb") as f:
             return plistlib.load(f)
+
+
+class InkRectsTest(unittest.TestCase):
+    """The inked parts a mostly clear frame blends alone."""
+
+    @staticmethod
+    def picture(width, height, blobs):
+        image = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+        for left, top, right, bottom in blobs:
+            image.paste((10, 20, 30, 1), (left, top, right, bottom))
+        return image
+
+    def assert_cover(self, image, parts):
+        """Every pixel with ink lies in exactly one part; parts stay apart."""
+        alpha = image.getchannel("A")
+        for x in range(image.width):
+            for y in range(image.height):
+                inside = [p for p in parts if p[0] <= x < p[0] + p[2] and p[1] <= y < p[1] + p[3]]
+                self.assertLessEqual(len(inside), 1)
+                if alpha.getpixel((x, y)):
+                    self.assertEqual(len(inside), 1, (x, y))
+        for a, b in zip(parts, parts[1:]):
+            self.assertGreater(b[0] - (a[0] + a[2]), sheets.INK_GAP_MIN, "parts in column order, apart")
+
+    def test_inked_parts_by_columns_each_as_tall_as_its_ink(self):
+        cases = [
+            # (what, blobs, expected parts or None)
+            ("two trees apart", [(2, 10, 8, 30), (30, 4, 36, 30)], [(2, 10, 6, 20), (30, 4, 6, 26)]),
+            ("a narrow gap is drawn over", [(2, 10, 8, 30), (12, 4, 18, 30)], [(2, 4, 16, 26)]),
+            ("mostly inked: not worth parts", [(0, 0, 40, 28)], None),
+            ("nothing inked", [], None),
+        ]
+        for what, blobs, expected in cases:
+            with self.subTest(what):
+                image = self.picture(40, 32, blobs)
+                parts = sheets.ink_rects(image)
+                self.assertEqual(parts, expected)
+                if parts is not None:
+                    self.assert_cover(image, parts)
+
+    def test_many_specks_make_no_more_than_the_most_parts_and_cover_all(self):
+        rng = random.Random(5)
+        for _ in range(10):
+            blobs = []
+            for _ in range(rng.randint(1, 12)):
+                x, y = rng.randrange(0, 60), rng.randrange(0, 20)
+                blobs.append((x, y, x + rng.randint(1, 3), y + rng.randint(1, 5)))
+            image = self.picture(64, 24, blobs)
+            parts = sheets.ink_rects(image)
+            if parts is None:
+                continue
+            self.assertLessEqual(len(parts), sheets.INK_PARTS_MAX)
+            self.assert_cover(image, parts)
+            area = sum(w * h for _, _, w, h in parts)
+            self.assertLessEqual(area, (1 - sheets.INK_SAVING_MIN) * 64 * 24)
 
 
 class PackerTest(unittest.TestCase):

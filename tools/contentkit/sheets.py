@@ -72,6 +72,42 @@ def largest_opaque_rect(picture):
     return best[1] if best[0] >= OPAQUE_AREA_MIN else None
 
 
+# Clear columns between two inked parts below this many are drawn with them.
+INK_GAP_MIN = 4
+# At most this many inked parts a frame; the narrowest gaps close first.
+INK_PARTS_MAX = 6
+# The parts are listed only when they leave out at least this share of the frame.
+INK_SAVING_MIN = 0.25
+
+
+def ink_rects(picture):
+    """[(left, top, width, height)] of the picture's inked parts: runs of
+    columns with a pixel that is not wholly clear, each as tall as its ink,
+    apart by INK_GAP_MIN clear columns or more, so that a sprite blends only
+    those. None when they would leave out less than INK_SAVING_MIN of it."""
+    inked = numpy.asarray(picture.getchannel("A")) > 0
+    height, width = inked.shape
+    columns = inked.any(axis=0)
+    runs = []
+    for column in numpy.flatnonzero(columns).tolist():
+        if runs and column - runs[-1][1] <= INK_GAP_MIN:
+            runs[-1][1] = column + 1
+        elif not runs or column >= runs[-1][1]:
+            runs.append([column, column + 1])
+    while len(runs) > INK_PARTS_MAX:
+        gaps = [runs[i + 1][0] - runs[i][1] for i in range(len(runs) - 1)]
+        i = gaps.index(min(gaps))
+        runs[i:i + 2] = [[runs[i][0], runs[i + 1][1]]]
+    parts = []
+    for left, right in runs:
+        rows = numpy.flatnonzero(inked[:, left:right].any(axis=1))
+        parts.append((left, int(rows[0]), right - left, int(rows[-1]) + 1 - int(rows[0])))
+    area = sum(w * h for _, _, w, h in parts)
+    if not parts or area > (1.0 - INK_SAVING_MIN) * width * height:
+        return None
+    return parts
+
+
 def offset_of(box, width, height):
     """The trimmed centre's offset from the untrimmed centre, y up."""
     left, top, right, bottom = box
@@ -109,6 +145,10 @@ def sheet_files(name, images, settings, source):
         opaque = largest_opaque_rect(picture)
         if opaque is not None:
             frames[place.name]["opaqueRect"] = brace_rect(box[0] + opaque[0], box[1] + opaque[1], opaque[2], opaque[3])
+        # A mostly clear frame blends only its inked parts.
+        parts = ink_rects(picture)
+        if parts is not None:
+            frames[place.name]["inkRects"] = [brace_rect(box[0] + x, box[1] + y, w, h) for x, y, w, h in parts]
     plist = {
         "frames": frames,
         "metadata": {

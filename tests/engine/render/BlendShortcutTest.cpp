@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
 #include "engine/core/GEPoolManager.h"
@@ -187,6 +190,100 @@ TEST_F(BlendShortcutTest, AFrameWithAnOpaquePartDrawsTheSamePixelsWithoutBlendin
         EXPECT_EQ(shortcutDraws, place.apartDraws >= 0 ? static_cast<unsigned long>(place.apartDraws) : draws)
             << place.what;
         EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << place.what;
+    }
+    m_sheet->release();
+}
+
+// A 40x40 sheet holding kFrame again, now mostly clear: translucent noise
+// in two inked parts only, and in the second of them an opaque block.
+const GERect kInkParts[] = {GERect(1, 2, 5, 8), GERect(11, 1, 12, 18)};
+const GERect kInkedOpaquePart(13, 3, 8, 14);
+
+GETexture2D* inkedSheet() {
+    std::vector<unsigned char> rgba(kSheetSide * kSheetSide * 4, 0);
+    for (int y = 0; y < kSheetSide; ++y) {
+        for (int x = 0; x < kSheetSide; ++x) {
+            const GEPoint inFrame(x - kFrame.origin.x + 0.5f, y - kFrame.origin.y + 0.5f);
+            if (!kInkParts[0].containsPoint(inFrame) && !kInkParts[1].containsPoint(inFrame)) {
+                continue;
+            }
+            const std::uint32_t noise = mix(static_cast<std::uint32_t>(y * kSheetSide + x) + 31U);
+            const int alpha = kInkedOpaquePart.containsPoint(inFrame) ? 255 : static_cast<int>(1 + noise % 254);
+            unsigned char* texel = &rgba[static_cast<std::size_t>(y * kSheetSide + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                texel[c] = static_cast<unsigned char>(((noise >> (8 * c)) & 0xff) * alpha / 255);
+            }
+            texel[3] = static_cast<unsigned char>(alpha);
+        }
+    }
+    return makeTexture(kSheetSide, kSheetSide, rgba);
+}
+
+// A mostly clear frame that knows its inked parts blends only the pixels
+// they reach, one draw a part, and the picture is the very same.
+TEST_F(BlendShortcutTest, AMostlyClearFrameBlendsItsInkedPartsAloneToTheSamePixels) {
+    m_sheet = inkedSheet();
+    m_sheet->retain();
+    struct Case {
+        Placement place;
+        // Its draws with the inked parts apart; -1: any (the pixels tell).
+        int inkDraws;
+    };
+    const Case cases[] = {
+        {{"twice as large", 31, 23, 2, 2, 0, 255, false, false, 0}, 2},
+        {{"half-pixel position, stretched", 29.5f, 20.25f, 2.5f, 1.75f, 0, 255, false, false, 0}, 2},
+        {{"mirrored by its scale", 33, 21, -2.25f, 1.75f, 0, 255, false, false, 0}, 2},
+        {{"flipped", 30, 22, 2, 2, 0, 255, true, false, 0}, 2},
+        {{"not premultiplied", 30, 22, 2, 2, 0, 255, false, true, 0}, 2},
+        {{"translucent", 30, 22, 2, 2, 0, 128, false, false, 0}, 2},
+        {{"at its own size, half a pixel off", 30.5f, 22.5f, 1, 1, 0, 255, false, false, 0}, 2},
+        {{"a shade enlarged, off the pixel grid", 30.3f, 22.6f, 1.0017f, 1.0017f, 0, 255, false, false, 0}, 2},
+        // Its left part beyond the view.
+        {{"partly outside the view", -4, 30, 2, 2, 0, 255, false, false, 0}, 1},
+        {{"wholly outside the view", 100, 90, 2, 2, 0, 255, false, false, 0}, 0},
+        {{"much smaller than its pixels", 30, 22, 0.2f, 0.2f, 0, 255, false, false, 0}, -1},
+        {{"turned", 32, 24, 2, 2, 30, 255, false, false, 0}, 1},
+    };
+    for (const Case& each : cases) {
+        for (const bool opaque : {false, true}) {
+            unsigned long wholeDraws = 0;
+            unsigned long inkDraws = 0;
+            auto drawnWith = [&](bool ink, unsigned long* draws) {
+                drawBackdrop();
+                GESpriteFrame* frame = GESpriteFrame::createWithTexture(m_sheet, kFrame);
+                frame->setOpaqueRectInPixels(opaque ? kInkedOpaquePart : GERectZero);
+                frame->setInkRectsInPixels(ink ? std::vector<GERect>(std::begin(kInkParts), std::end(kInkParts))
+                                               : std::vector<GERect>());
+                GESprite* sprite = GESprite::createWithSpriteFrame(frame);
+                const Placement& place = each.place;
+                sprite->setPosition(GEPoint(place.x, place.y));
+                sprite->setScaleX(place.scaleX);
+                sprite->setScaleY(place.scaleY);
+                sprite->setRotation(place.rotation);
+                sprite->setOpacity(place.opacity);
+                sprite->setFlipX(place.flipX);
+                if (place.blendNonPremultiplied) {
+                    sprite->setBlendFunc(BlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+                }
+                resetNumberOfDraws();
+                sprite->visit();
+                *draws = getNumberOfDraws();
+                return framePixels();
+            };
+            const std::vector<unsigned char> whole = drawnWith(false, &wholeDraws);
+            const std::vector<unsigned char> inked = drawnWith(true, &inkDraws);
+            const std::string what = std::string(each.place.what) + (opaque ? ", with an opaque part" : "");
+            ASSERT_EQ(whole.size(), inked.size());
+            EXPECT_EQ(differingBytes(whole, inked), 0u) << what;
+            if (!opaque && each.inkDraws >= 0) {
+                EXPECT_EQ(inkDraws, static_cast<unsigned long>(each.inkDraws)) << what;
+            }
+            if (opaque && wholeDraws > 1) {
+                // The ring's bands are cut to the parts: never more pixels blended.
+                EXPECT_GE(inkDraws, 1u) << what;
+            }
+            EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << what;
+        }
     }
     m_sheet->release();
 }

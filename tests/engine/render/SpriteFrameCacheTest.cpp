@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEDirector.h"
@@ -47,6 +48,14 @@ protected:
 
     GETexture2D* texture = nullptr;
 };
+
+// What the engine's log printed while the function ran.
+template <typename Function>
+std::string printedBy(Function&& function) {
+    ::testing::internal::CaptureStdout();
+    function();
+    return ::testing::internal::GetCapturedStdout();
+}
 
 void expectRect(const GERect& rect, float x, float y, float w, float h, const char* what) {
     EXPECT_TRUE(rect.equals(GERect(x, y, w, h)))
@@ -169,4 +178,47 @@ TEST_F(SpriteFrameCacheTest, ASheetFileLoadsOnceTakesItsTextureBesideItAndCanBeR
     ASSERT_TRUE(texturetest::convertImage("-size 2x2 xc:blue", folder.file("none.png")));
     cache->addSpriteFramesWithFile("lost.plist");
     EXPECT_NE(frame("lost.png"), nullptr);
+}
+
+// A sheet's inked parts are given in the untrimmed frame, like
+// sourceColorRect; a list that could make a sprite blend a pixel twice or
+// leave ink out is dropped with a line saying why, and the frame draws whole.
+TEST_F(SpriteFrameCacheTest, InkedPartsAreKeptFromTheTrimmedFramesCornerOrDroppedWithALine) {
+    const struct {
+        const char* what;
+        const char* inkRects;
+        int kept;
+    } cases[] = {
+        {"two parts apart", "['{{12,6},{4,8}}', '{{22,5},{6,10}}']", 2},
+        {"a part reaching past the frame", "['{{12,6},{4,8}}', '{{22,5},{20,10}}']", 0},
+        {"a part left of the trimmed frame", "['{{9,6},{4,8}}']", 0},
+        {"overlapping parts", "['{{12,6},{6,8}}', '{{16,5},{6,10}}']", 0},
+        {"too many parts", "['{{10,5},{1,1}}', '{{12,5},{1,1}}', '{{14,5},{1,1}}', '{{16,5},{1,1}}', "
+                           "'{{18,5},{1,1}}', '{{20,5},{1,1}}', '{{22,5},{1,1}}', '{{24,5},{1,1}}', "
+                           "'{{26,5},{1,1}}']", 0},
+        {"not a list", "'{{12,6},{4,8}}'", 0},
+        {"a list of numbers", "[1, 2]", 0},
+        {"an empty list", "[]", 0},
+    };
+    int sheet = 0;
+    for (const auto& each : cases) {
+        const std::string name = "ink" + std::to_string(sheet) + ".png";
+        const std::string log = printedBy([&] {
+            addSheet("ink" + std::to_string(sheet++) + ".plist",
+                     "{'metadata': {'format': 2}, 'frames': {'" + name +
+                         "': {'frame': '{{2,2},{20,12}}', 'offset': '{0,0}', 'sourceSize': '{40,20}', "
+                         "'sourceColorRect': '{{10,4},{20,12}}', 'inkRects': " + each.inkRects + "}}}");
+        });
+        GESpriteFrame* inked = frame(name.c_str());
+        ASSERT_NE(inked, nullptr) << each.what;
+        const std::vector<GERect>& parts = inked->getInkRectsInPixels();
+        ASSERT_EQ(parts.size(), static_cast<std::size_t>(each.kept)) << each.what;
+        if (each.kept == 2) {
+            expectRect(parts[0], 2, 2, 4, 8, each.what);
+            expectRect(parts[1], 12, 1, 6, 10, each.what);
+            EXPECT_EQ(log, "") << each.what;
+        } else {
+            EXPECT_NE(log.find("frame " + name + ": its inkRects"), std::string::npos) << each.what << ": " << log;
+        }
+    }
 }

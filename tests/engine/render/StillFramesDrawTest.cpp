@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/GEArray.h"
 #include "engine/core/GEDirector.h"
 #include "engine/core/GEDrawCounter.h"
 #include "engine/core/GEPoolManager.h"
