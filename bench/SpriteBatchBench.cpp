@@ -102,7 +102,8 @@ unsigned long long pictureHash(const std::vector<unsigned char>& pixels, bool wi
     return hash;
 }
 
-// The processors this process may run on.
+// The processors this process may run on. The engine counts them too, but
+// this program is also built over the baseline's engine, which may not.
 int usableProcessors() {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);

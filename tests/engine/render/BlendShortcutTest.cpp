@@ -125,12 +125,16 @@ protected:
     }
 
     // The view after the backdrop and then a sprite of the frame, the frame
-    // said to have an opaque part or not; also the draw calls the sprite made.
-    std::vector<unsigned char> drawn(const Placement& place, bool opaque, unsigned long* draws) {
+    // said to have an opaque part (or not) and inked parts (or none); also
+    // the draw calls the sprite made.
+    std::vector<unsigned char> drawn(const Placement& place, bool opaque, unsigned long* draws,
+                                     const GERect& opaquePart = kOpaquePart,
+                                     const std::vector<GERect>& inkParts = {}) {
         drawBackdrop();
 
         GESpriteFrame* frame = GESpriteFrame::createWithTexture(m_sheet, kFrame);
-        frame->setOpaqueRectInPixels(opaque ? kOpaquePart : GERectZero);
+        frame->setOpaqueRectInPixels(opaque ? opaquePart : GERectZero);
+        frame->setInkRectsInPixels(inkParts);
         GESprite* sprite = GESprite::createWithSpriteFrame(frame);
         sprite->setPosition(GEPoint(place.x, place.y));
         sprite->setScaleX(place.scaleX);
@@ -248,30 +252,9 @@ TEST_F(BlendShortcutTest, AMostlyClearFrameBlendsItsInkedPartsAloneToTheSamePixe
         for (const bool opaque : {false, true}) {
             unsigned long wholeDraws = 0;
             unsigned long inkDraws = 0;
-            auto drawnWith = [&](bool ink, unsigned long* draws) {
-                drawBackdrop();
-                GESpriteFrame* frame = GESpriteFrame::createWithTexture(m_sheet, kFrame);
-                frame->setOpaqueRectInPixels(opaque ? kInkedOpaquePart : GERectZero);
-                frame->setInkRectsInPixels(ink ? std::vector<GERect>(std::begin(kInkParts), std::end(kInkParts))
-                                               : std::vector<GERect>());
-                GESprite* sprite = GESprite::createWithSpriteFrame(frame);
-                const Placement& place = each.place;
-                sprite->setPosition(GEPoint(place.x, place.y));
-                sprite->setScaleX(place.scaleX);
-                sprite->setScaleY(place.scaleY);
-                sprite->setRotation(place.rotation);
-                sprite->setOpacity(place.opacity);
-                sprite->setFlipX(place.flipX);
-                if (place.blendNonPremultiplied) {
-                    sprite->setBlendFunc(BlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
-                }
-                resetNumberOfDraws();
-                sprite->visit();
-                *draws = getNumberOfDraws();
-                return framePixels();
-            };
-            const std::vector<unsigned char> whole = drawnWith(false, &wholeDraws);
-            const std::vector<unsigned char> inked = drawnWith(true, &inkDraws);
+            const std::vector<GERect> inkParts(std::begin(kInkParts), std::end(kInkParts));
+            const std::vector<unsigned char> whole = drawn(each.place, opaque, &wholeDraws, kInkedOpaquePart);
+            const std::vector<unsigned char> inked = drawn(each.place, opaque, &inkDraws, kInkedOpaquePart, inkParts);
             const std::string what = std::string(each.place.what) + (opaque ? ", with an opaque part" : "");
             ASSERT_EQ(whole.size(), inked.size());
             EXPECT_EQ(differingBytes(whole, inked), 0u) << what;
