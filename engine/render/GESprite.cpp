@@ -35,12 +35,7 @@
 namespace engine {
 
 GESprite::GESprite()
-    : m_opacity(0),
-      m_color{0, 0, 0},
-      m_blendFunc(kBlendPremultiplied),
-      m_texture(nullptr),
-      m_rectRotated(false),
-      m_batchNode(nullptr),
+    : m_batchNode(nullptr),
       m_textureAtlas(nullptr),
       m_atlasIndex(kIndexNotInitialized),
       m_dirty(false),
@@ -50,6 +45,11 @@ GESprite::GESprite()
       m_turnedCornersKept(false),
       m_turnedCorners(),
       m_transformToBatch(GEAffineTransformIdentity),
+      m_opacity(0),
+      m_color{0, 0, 0},
+      m_blendFunc(kBlendPremultiplied),
+      m_texture(nullptr),
+      m_rectRotated(false),
       m_quad(),
       m_colorUnmodified{0, 0, 0},
       m_opacityModifyRGB(false),

@@ -232,11 +232,8 @@ private:
     void turnCorners();
     bool isChildSprite(GENode* child, GESprite** sprite);
 
-    unsigned char m_opacity;
-    Color3B m_color;
-    BlendFunc m_blendFunc;
-    GETexture2D* m_texture;
-    bool m_rectRotated;
+    // Fills the node's last line up to the next.
+    GEPoint m_offsetPosition;
     // What a batched sprite's move reads and writes of its own, on one cache
     // line (the rest is on the node's position line and in the atlas slot):
     // a batch of many moving sprites touches two lines of each.
@@ -255,8 +252,12 @@ private:
     // to the batch is up to date only after updateTransform: a move of the
     // sprite alone leaves it.
     GEAffineTransform m_transformToBatch;
+    unsigned char m_opacity;
+    Color3B m_color;
+    BlendFunc m_blendFunc;
+    GETexture2D* m_texture;
+    bool m_rectRotated;
     GERect m_rect;
-    GEPoint m_offsetPosition;
     GEPoint m_unflippedOffsetPositionFromCenter;
     // Alone or batched, the positions are in node space: a batched sprite's
     // quad in batch space lives in its atlas slot only, which keeps the
