@@ -342,11 +342,7 @@ void GESprite::updateTransform() {
                 }
                 // The corners are those of the shape as it is now.
                 m_shapeChanged = false;
-                const float* turned = m_turnedCorners;
-                slot->tl.vertices = {turned[0] + t.tx, turned[1] + t.ty, m_vertexZ};
-                slot->bl.vertices = {turned[2] + t.tx, turned[3] + t.ty, m_vertexZ};
-                slot->tr.vertices = {turned[4] + t.tx, turned[5] + t.ty, m_vertexZ};
-                slot->br.vertices = {turned[6] + t.tx, turned[7] + t.ty, m_vertexZ};
+                placeTurnedCorners(slot, t.tx, t.ty);
             }
         }
         if (slot == &whole) {
@@ -570,7 +566,7 @@ bool GESprite::layOutOpaqueInterior(InteriorLayout* layout) {
     // A part under a sixteenth of the view saves less than its four extra
     // draws cost.
     constexpr GLint kLeastSide = 16;
-    const long long leastArea = static_cast<long long>(place.viewport[2]) * place.viewport[3] / 16;
+    const long long leastArea = place.sixteenthOfView();
     if (interior.width < kLeastSide || interior.height < kLeastSide ||
         static_cast<long long>(interior.width) * interior.height < leastArea) {
         return false;
@@ -599,8 +595,8 @@ bool GESprite::layOutInk(const WindowPlacement& place, InkBoxes* ink) const {
         // Pixels blended twice would show it: parts too close in the window
         // (a frame drawn much smaller than its pixels) draw whole.
         for (std::size_t i = 0; i < ink->count; ++i) {
-            const GEOccluders::Box& other = ink->boxes[i];
-            if (GEOccluders::intersect(box, other).width > 0 && GEOccluders::intersect(box, other).height > 0) {
+            const GEOccluders::Box both = GEOccluders::intersect(box, ink->boxes[i]);
+            if (both.width > 0 && both.height > 0) {
                 ink->count = 0;
                 return false;
             }
@@ -612,30 +608,37 @@ bool GESprite::layOutInk(const WindowPlacement& place, InkBoxes* ink) const {
     // draw with its neighbours: worth it only where the parts leave out a
     // good share of the quad's pixels, and a sixteenth of the view or more.
     const long long whole = static_cast<long long>(place.reach.width) * place.reach.height;
-    const long long leastSaving = static_cast<long long>(place.viewport[2]) * place.viewport[3] / 16;
-    if (area * 4 > whole * 3 || whole - area < leastSaving) {
+    if (area * 4 > whole * 3 || whole - area < place.sixteenthOfView()) {
         ink->count = 0;
         return false;
     }
     return true;
 }
 
-void GESprite::drawInk(const WindowPlacement& place, const InkBoxes& ink) {
-    // The scissor below must not cut what is queued.
+void GESprite::beginScissoredDraws(const WindowPlacement& place) {
+    // The scissor must not cut what is queued.
     QuadBatch::shared().flush();
     if (!place.scissored) {
         glEnable(GL_SCISSOR_TEST);
     }
-    for (std::size_t i = 0; i < ink.count; ++i) {
-        const GEOccluders::Box& box = ink.boxes[i];
-        glScissor(box.x, box.y, box.width, box.height);
-        drawVertices(&m_quad.tl, 4, true);
-    }
+}
+
+void GESprite::endScissoredDraws(const WindowPlacement& place) {
     if (place.scissored) {
         glScissor(place.outer.x, place.outer.y, place.outer.width, place.outer.height);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
+}
+
+void GESprite::drawInk(const WindowPlacement& place, const InkBoxes& ink) {
+    beginScissoredDraws(place);
+    for (std::size_t i = 0; i < ink.count; ++i) {
+        const GEOccluders::Box& box = ink.boxes[i];
+        glScissor(box.x, box.y, box.width, box.height);
+        drawVertices(&m_quad.tl, 4, true);
+    }
+    endScissoredDraws(place);
 }
 
 void GESprite::drawOpaqueInterior(const InteriorLayout& layout) {
@@ -645,8 +648,6 @@ void GESprite::drawOpaqueInterior(const InteriorLayout& layout) {
     if (reach.width <= 0 || reach.height <= 0) {
         return;
     }
-    // The scissor below must not cut what is queued.
-    QuadBatch::shared().flush();
     // What opaque draws later in the frame cover is left out: of the part
     // replaced here and of the bands around it alike.
     GEOccluders& occluders = GEOccluders::shared();
@@ -654,9 +655,7 @@ void GESprite::drawOpaqueInterior(const InteriorLayout& layout) {
     const Box& interior = layout.interior;
     occluders.passed(this, target, GEOccluders::intersect(interior, reach));
     const std::vector<Box>& covers = occluders.ahead(target);
-    if (!place.scissored) {
-        glEnable(GL_SCISSOR_TEST);
-    }
+    beginScissoredDraws(place);
     const GLint far = 1 << 20;
     const GLint top = interior.y + interior.height;
     const GLint right = interior.x + interior.width;
@@ -683,11 +682,7 @@ void GESprite::drawOpaqueInterior(const InteriorLayout& layout) {
             drawIn(GEOccluders::intersect(band, layout.ink.boxes[i]), true);
         }
     }
-    if (place.scissored) {
-        glScissor(place.outer.x, place.outer.y, place.outer.width, place.outer.height);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
+    endScissoredDraws(place);
 }
 
 // --- Children -------------------------------------------------------------------

@@ -14,11 +14,10 @@
 #include "engine/render/BlendShortcut.h"
 #include "engine/render/GEProtocols.h"
 #include "engine/render/GESpriteBatchNode.h"
+#include "engine/render/GESpriteFrame.h"
 #include "engine/render/GETextureAtlas.h"
 
 namespace engine {
-
-class GESpriteFrame;
 
 // A textured rectangle node: one quad showing a rectangle of a texture or a
 // sprite frame. Alone it draws itself; inside a batch node it writes its quad
@@ -155,10 +154,12 @@ private:
         GEOccluders::Box reach{};
         GEOccluders::Box outer{};
         bool scissored = false;
+        // A part saving fewer pixels than this is not worth draws of its own.
+        long long sixteenthOfView() const { return static_cast<long long>(viewport[2]) * viewport[3] / 16; }
     };
     // The window pixels that a frame's inked parts reach, apart.
     struct InkBoxes {
-        std::array<GEOccluders::Box, 8> boxes{};
+        std::array<GEOccluders::Box, GESpriteFrame::kMostInkRects> boxes{};
         std::size_t count = 0;
     };
     // Where a frame with an opaque part lands: the pixels whose samples lie
@@ -184,6 +185,10 @@ private:
     bool layOutInk(const WindowPlacement& place, InkBoxes* ink) const;
     // The quad blended in each inked part's pixels alone.
     void drawInk(const WindowPlacement& place, const InkBoxes& ink);
+    // Around draws cut by the scissor: what is queued is drawn first, and
+    // the scissor is put back as the placement found it.
+    static void beginScissoredDraws(const WindowPlacement& place);
+    static void endScissoredDraws(const WindowPlacement& place);
     // The interior draws without blending (cut out by the scissor), the
     // others blend as before; pixels that opaque draws later in the frame
     // cover are left out.
@@ -216,15 +221,17 @@ private:
         if (slot == nullptr) {
             return false;
         }
-        // The sums updateTransform makes for a move.
-        const float tx = m_position.x + m_anchorTermX;
-        const float ty = m_position.y + m_anchorTermY;
+        // The translation updateTransform makes for a move.
+        placeTurnedCorners(slot, m_position.x + m_anchorTermX, m_position.y + m_anchorTermY);
+        return true;
+    }
+    // The turned corners moved by (tx, ty), at the sprite's depth.
+    void placeTurnedCorners(V3F_C4B_T2F_Quad* slot, float tx, float ty) const {
         const float* turned = m_turnedCorners;
         slot->tl.vertices = {turned[0] + tx, turned[1] + ty, m_vertexZ};
         slot->bl.vertices = {turned[2] + tx, turned[3] + ty, m_vertexZ};
         slot->tr.vertices = {turned[4] + tx, turned[5] + ty, m_vertexZ};
         slot->br.vertices = {turned[6] + tx, turned[7] + ty, m_vertexZ};
-        return true;
     }
     void setQuadPositionsFromOffset();
     // The quad's corners under the batch transform's turn, scale and skew,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,8 @@ public:
     // The parts of a mostly clear frame that hold all its ink (as its sheet
     // says), apart, in pixels from the top left of its rectangle; none for
     // most frames. A sprite blends those parts only.
+    // A frame has at most this many inked parts.
+    static constexpr std::size_t kMostInkRects = 8;
     const std::vector<GERect>& getInkRectsInPixels() const { return m_inkRectsInPixels; }
     void setInkRectsInPixels(std::vector<GERect> rects) { m_inkRectsInPixels = std::move(rects); }
 

@@ -35,8 +35,16 @@ float floatOf(const GEDictionary* dictionary, const char* key) {
     return dictionary->valueForKey(key)->floatValue();
 }
 
-// A sprite keeps at most this many inked parts of a frame.
-constexpr std::size_t kMostInkRects = 8;
+// A part of a frame given in the untrimmed frame, like sourceColorRect, in
+// pixels from the trimmed frame's corner; false when it is empty or reaches
+// outside the frame of that size.
+bool partInFrame(const GERect& given, const GERect& trimmed, const GESize& size, GERect* inside) {
+    *inside = GERect(given.origin.x - trimmed.origin.x, given.origin.y - trimmed.origin.y, given.size.width,
+                     given.size.height);
+    return inside->origin.x >= 0 && inside->origin.y >= 0 && inside->size.width > 0 && inside->size.height > 0 &&
+           inside->origin.x + inside->size.width <= size.width &&
+           inside->origin.y + inside->size.height <= size.height;
+}
 
 // The frame's inked parts, given in the untrimmed frame like
 // sourceColorRect and kept from the trimmed one's corner; none, with a line
@@ -46,7 +54,7 @@ std::vector<GERect> inkRectsOf(const GEDictionary* frameDictionary, const GESize
     std::vector<GERect> parts;
     auto* list = entryOfKind<GEArray>(frameDictionary, "inkRects");
     const char* fault = nullptr;
-    if (list == nullptr || list->count() == 0 || list->count() > kMostInkRects) {
+    if (list == nullptr || list->count() == 0 || list->count() > GESpriteFrame::kMostInkRects) {
         fault = "is not a list of one to eight rectangles";
     }
     const GERect trimmed = GERectFromString(text(frameDictionary, "sourceColorRect"));
@@ -56,13 +64,8 @@ std::vector<GERect> inkRectsOf(const GEDictionary* frameDictionary, const GESize
             fault = "holds something that is not a rectangle";
             break;
         }
-        const GERect part = GERectFromString(entry->getCString());
-        const GERect inside(part.origin.x - trimmed.origin.x, part.origin.y - trimmed.origin.y, part.size.width,
-                            part.size.height);
-        const bool within = inside.origin.x >= 0 && inside.origin.y >= 0 && inside.size.width > 0 &&
-                            inside.size.height > 0 && inside.origin.x + inside.size.width <= size.width &&
-                            inside.origin.y + inside.size.height <= size.height;
-        if (!within) {
+        GERect inside;
+        if (!partInFrame(GERectFromString(entry->getCString()), trimmed, size, &inside)) {
             fault = "has a part outside the frame";
             break;
         }
@@ -169,15 +172,9 @@ void GESpriteFrameCache::addSpriteFramesWithDictionary(GEDictionary* dictionary,
         auto* frame = new GESpriteFrame();
         frame->initWithTexture(texture, rect, rotated, offset, originalSize);
         if (format == 2 && frameDictionary->objectForKey("opaqueRect") != nullptr) {
-            // Given in the untrimmed frame, like sourceColorRect; kept from the trimmed one's corner.
-            const GERect opaque = GERectFromString(text(frameDictionary, "opaqueRect"));
-            const GERect trimmed = GERectFromString(text(frameDictionary, "sourceColorRect"));
-            const GERect inside(opaque.origin.x - trimmed.origin.x, opaque.origin.y - trimmed.origin.y,
-                                opaque.size.width, opaque.size.height);
-            const bool within = inside.origin.x >= 0 && inside.origin.y >= 0 && inside.size.width > 0 &&
-                                inside.size.height > 0 && inside.origin.x + inside.size.width <= rect.size.width &&
-                                inside.origin.y + inside.size.height <= rect.size.height;
-            if (within) {
+            GERect inside;
+            if (partInFrame(GERectFromString(text(frameDictionary, "opaqueRect")),
+                            GERectFromString(text(frameDictionary, "sourceColorRect")), rect.size, &inside)) {
                 frame->setOpaqueRectInPixels(inside);
             }
         }
