@@ -11,6 +11,7 @@
 #include "game/run/TWLResultShowManager.h"
 #include "tests/support/GameState.h"
 
+using VRKLibrary::ScreenId;
 using VRKLibrary::TWLResultShowManager;
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/platform/PlatformDirectories.h"
 #include "game/screens/VRKLocalizedStringTable.h"
 #include "game/screens/localizedString.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/TestSupport.h"
 
 using engine::GEFileUtils;

@@ -17,6 +17,7 @@
 #include "engine/render/GESpriteFrameCache.h"
 #include "engine/render/GETextureCache.h"
 #include "game/foundation/BlankET.h"
+#include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
@@ -37,6 +38,7 @@ using enginetest::Finger;
 using enginetest::RGBA;
 using gametest::Log;
 using VRKLibrary::BlankET;
+using VRKLibrary::ScreenId;
 using VRKLibrary::TWLiOSFacebookSettingDisableNotiPopup;
 using VRKLibrary::TWLPopupManager;
 using VRKLibrary::VRKEventTarget;

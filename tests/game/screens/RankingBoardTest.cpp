@@ -33,6 +33,7 @@
 
 using ranktest::FriendRecord;
 using ranktest::kNow;
+using VRKLibrary::ScreenId;
 using VRKLibrary::TWLLoadingDataConnect;
 using VRKLibrary::TWLSocialManager;
 using VRKLibrary::VRKSocialLoginData;

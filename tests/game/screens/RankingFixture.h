@@ -14,6 +14,7 @@
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/account/VRKGuestLoginData.h"
 #include "game/net/TWLTimeManager.h"
+#include "game/foundation/ScreenId.h"
 #include "game/screens/LobbyEventTarget.h"
 #include "game/screens/TWLMainRankBackground.h"
 
@@ -150,7 +151,9 @@ protected:
         }
     }
 
-    VRKLibrary::LobbyEventTarget* lobby() { return screen<VRKLibrary::LobbyEventTarget>(ScreenId::kLobby); }
+    VRKLibrary::LobbyEventTarget* lobby() {
+        return screen<VRKLibrary::LobbyEventTarget>(VRKLibrary::ScreenId::kLobby);
+    }
 
     // The lobby's own board, for behaviour that a second board ticking beside
     // it would repeat (the weekly reset opening a panel).

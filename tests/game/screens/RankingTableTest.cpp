@@ -25,6 +25,7 @@
 using engine::extension::TWLMainRankTable;
 using engine::extension::TWLMainRankTableDataSource;
 using ranktest::FriendRecord;
+using VRKLibrary::ScreenId;
 using VRKLibrary::TWLSocialManager;
 using VRKLibrary::VRKSocialLoginData;
 

@@ -10,6 +10,8 @@
 #include "engine/render/GEMenuItemImage.h"
 #include "game/account/LocalSocialNetwork.h"
 #include "game/course/TWLEquipmentManager.h"
+#include "game/foundation/ScreenId.h"
+#include "game/net/TWLHttpRequestManager.h"
 #include "game/foundation/SystemUrlOpener.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
 #include "game/screens/TWLMailBoxCell.h"
@@ -25,6 +27,7 @@ namespace socialtest {
 using ranktest::FriendRecord;
 using VRKLibrary::LobbyEventTarget;
 using VRKLibrary::LocalSocialNetwork;
+using VRKLibrary::TWLHttpRequestManager;
 using VRKLibrary::TWLSocialManager;
 using VRKLibrary::TWLSocialUser;
 using VRKLibrary::VRKSocialLoginData;
@@ -114,7 +117,7 @@ protected:
         TWLTimeManager::getInstance()->acknowledgeWeeklyReset();
         // The lobby asks for the player's record as it opens, and for the friends once
         // that answer is in: the board takes no tap before both are done.
-        show({ScreenId::kLobby});
+        show({VRKLibrary::ScreenId::kLobby});
         EXPECT_TRUE(waitUntil([] { return TWLHttpRequestManager::getInstance()->getPendingCount() == 0; }));
         frames(30);
         EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);

@@ -37,6 +37,7 @@
 #include "game/screens/VRKMenuitemImage.h"
 
 // The fixture's names: the players, friends and mails of these tests.
+using VRKLibrary::ScreenId;
 using namespace socialtest;
 
 namespace {

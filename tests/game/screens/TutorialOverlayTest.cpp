@@ -26,6 +26,7 @@
 #include "game/course/TWLJellyStatDataManager.h"
 #include "game/course/TWLPlatformManager.h"
 #include "game/course/TWLPlatformTuning.h"
+#include "game/course/TWLThemeData.h"
 #include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLTutorialManager.h"
 #include "game/foundation/VRKAnimationManager.h"

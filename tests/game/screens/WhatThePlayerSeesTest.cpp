@@ -17,10 +17,12 @@
 #include "engine/extensions/GEScrollView.h"
 #include "engine/extensions/GETableView.h"
 #include "engine/render/GELabelBMFont.h"
+#include "engine/render/GELayerColor.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItem.h"
 #include "engine/render/GESprite.h"
 #include "engine/render/GESpriteFrameCache.h"
+#include "game/account/TWLSocialManager.h"
 #include "game/account/TWLSocialUser.h"
 #include "game/account/VRKOfflineLoginData.h"
 #include "game/devscreens/MessengerFriendCell.h"
@@ -48,6 +50,7 @@
 #include "game/screens/TWLShopPreviewScreenHooks.h"
 #include "game/screens/TWLStatBar.h"
 #include "game/screens/TutorialEventTarget.h"
+#include "game/screens/TWLMainRankTableCell.h"
 #include "game/shop/EquipmentShopPopupEventTarget.h"
 #include "game/shop/TWLEquipmentShopTableViewCell.h"
 #include "game/shop/TWLShopPreviewHooks.h"
@@ -61,6 +64,7 @@ using looktest::ScreenInk;
 using looktest::ScreenShot;
 using shoptest::PlayerScreen;
 using VRKLibrary::LobbyEventTarget;
+using VRKLibrary::TWLSocialManager;
 
 namespace {
 
