@@ -32,6 +32,10 @@ constexpr int kCalibrationFrames = 10;
 constexpr double kRoundMicroseconds = 100000;
 constexpr int kLeastFramesPerRound = 10;
 constexpr int kMostFramesPerRound = 1000;
+// Each contender's rounds run in up to this many processes, at least this
+// many rounds in each.
+constexpr int kMostProcesses = 4;
+constexpr int kLeastRoundsPerProcess = 3;
 
 struct NamedCase {
     SpriteCase scene;
@@ -193,6 +197,36 @@ struct CaseResult {
     std::string fastestPeerName;
 };
 
+// Starts the kind's worker for the case and sets it up; false, having said
+// why, when it cannot run here.
+bool startWorker(Running* entry, const SpriteCase& scene, const std::string& self, const std::string& baseline) {
+    const ContenderKind& kind = *entry->kind;
+    std::vector<std::string> arguments = {"--worker", kind.name, std::to_string(scene.count),
+                                          std::to_string(scene.size), std::to_string(scene.width),
+                                          std::to_string(scene.height)};
+    std::string program = std::strcmp(kind.label, "engine before") == 0 ? baseline : self;
+    if (kind.program != nullptr) {
+        program = findOnPath(kind.program);
+        if (program.empty()) {
+            std::printf("  %-30s skipped: no %s on the PATH\n", kind.label, kind.program);
+            return false;
+        }
+        arguments.insert(arguments.begin(), kind.folder);
+    }
+    entry->worker.reset();
+    entry->worker = bench::Worker::start(program, arguments, kind.needsDisplay);
+    const std::string state = entry->worker != nullptr ? entry->worker->ask("setup") : "failed";
+    if (state != "ok") {
+        std::printf("  %-30s skipped: %s\n", kind.label,
+                    state == "absent" ? "not in this build" : "it could not set up here");
+        entry->worker.reset();
+        return false;
+    }
+    // Shaders compile and the driver settles in a warm-up that is not counted.
+    entry->worker->ask("run 0 " + std::to_string(kWarmUpFrames));
+    return true;
+}
+
 CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, const std::string& baseline,
                    bool haveDisplay) {
     const SpriteCase& scene = named.scene;
@@ -213,28 +247,13 @@ CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, 
             std::printf("  %-30s skipped: no DISPLAY (run it under Xvfb, as bench/run does)\n", kind.label);
             continue;
         }
-        std::vector<std::string> arguments = {"--worker", kind.name, std::to_string(scene.count),
-                                              std::to_string(scene.size), std::to_string(scene.width),
-                                              std::to_string(scene.height)};
-        std::string program = before ? baseline : self;
-        if (kind.program != nullptr) {
-            program = findOnPath(kind.program);
-            if (program.empty()) {
-                std::printf("  %-30s skipped: no %s on the PATH\n", kind.label, kind.program);
-                continue;
-            }
-            arguments.insert(arguments.begin(), kind.folder);
-        }
         Running entry;
         entry.kind = &kind;
-        entry.worker = bench::Worker::start(program, arguments, kind.needsDisplay);
         entry.label = kind.label;
-        const std::string state = entry.worker != nullptr ? entry.worker->ask("setup") : "failed";
-        if (state != "ok") {
-            std::printf("  %-30s skipped: %s\n", kind.label,
-                        state == "absent" ? "not in this build" : "it could not set up here");
+        if (!startWorker(&entry, scene, self, baseline)) {
             continue;
         }
+        // A frame's picture depends on its number alone, not on what ran before.
         std::istringstream hashes(entry.worker->ask("picture 7"));
         hashes >> entry.pictureRGBA >> entry.pictureRGB;
         running.push_back(std::move(entry));
@@ -243,13 +262,9 @@ CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, 
         return result;
     }
 
-    // Shaders compile and the driver settles in a warm-up that is not
-    // counted; then a timed run of each sets the frames of a round, enough
-    // for the slowest to spend a tenth of a second of process CPU in one, so
-    // every contender still sees the same moments of the machine's load.
-    for (Running& entry : running) {
-        entry.worker->ask("run 0 " + std::to_string(kWarmUpFrames));
-    }
+    // A timed run of each sets the frames of a round, enough for the slowest
+    // to spend a tenth of a second of process CPU in one, so every contender
+    // still sees the same moments of the machine's load.
     double slowest = 1;
     for (Running& entry : running) {
         std::istringstream spent(entry.worker->ask("run " + std::to_string(kWarmUpFrames) + " " +
@@ -263,9 +278,25 @@ CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, 
     // the driver's threads too, and the main thread's alone hides them.
     const int frames = std::clamp(static_cast<int>(kRoundMicroseconds / slowest), kLeastFramesPerRound,
                                   kMostFramesPerRound);
+    // The rounds are spread over a few processes of each contender, each
+    // started afresh: where a process's memory lands decides a tenth of what
+    // a frame of many sprites costs, the same for all its rounds.
+    const int processes = std::clamp(rounds / kLeastRoundsPerProcess, 1, kMostProcesses);
+    int started = 1;
     for (int round = 0; round < rounds; ++round) {
+        if (round * processes / rounds == started) {
+            ++started;
+            for (Running& entry : running) {
+                if (entry.worker != nullptr && !startWorker(&entry, scene, self, baseline)) {
+                    std::printf("  %-30s stops after %d rounds\n", entry.label.c_str(), round);
+                }
+            }
+        }
         for (std::size_t k = 0; k < running.size(); ++k) {
             Running& entry = running[(k + static_cast<std::size_t>(round)) % running.size()];
+            if (entry.worker == nullptr) {
+                continue;
+            }
             const int first = kWarmUpFrames + kCalibrationFrames + round * frames;
             const std::string command = "run " + std::to_string(first) + " " + std::to_string(frames);
             std::istringstream spent(entry.worker->ask(command));
@@ -286,7 +317,9 @@ CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, 
         }
     }
     const double reference = handWritten != nullptr ? bench::summarise(handWritten->process).median : 0;
-    std::printf("  %d rounds of %d frames each; medians of the rounds, microseconds per frame\n", rounds, frames);
+    std::printf("  %d rounds of %d frames each, over %d processes of each contender; medians of the rounds, "
+                "microseconds per frame\n",
+                rounds, frames, processes);
     std::printf("  %-30s %10s %23s %10s %10s %10s  %s\n", "", "process", "process quartiles", "main", "wall",
                 "/ hand", "picture");
     for (const Running& entry : running) {
@@ -321,7 +354,7 @@ CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, 
         }
     }
     for (Running& entry : running) {
-        if (std::strcmp(entry.kind->name, "engine") == 0) {
+        if (std::strcmp(entry.kind->name, "engine") == 0 && entry.worker != nullptr) {
             std::printf("  %-30s %.0f bytes of heap per batched sprite before the first draw\n", entry.label.c_str(),
                         std::atof(entry.worker->ask("memory").c_str()));
         }
