@@ -49,9 +49,10 @@ def ok_button(c):
 
 
 def new_record(c):
-    c.polygon(star_points(48, 22, 30, 19, points=12), "fever_yellow", width=1.5)
+    # Its points stay inside the picture: peeking above and below the plate.
+    c.polygon(star_points(48, 22, 21, 14, points=12), "fever_yellow", width=1.5)
     c.rounded_rect(6, 10, 84, 24, 12, "danger")
-    c.text(48, 22.5, "NEW RECORD!", 11, "white", width=1.5)
+    c.text(48, 22.5, "NEW RECORD!", 10, "white", width=1.5)
     sparkle(c, 86, 6, 4, "white", width=0.8)
 
 
