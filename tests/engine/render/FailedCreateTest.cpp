@@ -65,8 +65,10 @@ TEST_F(FailedCreateTest, GivesNullAndKeepsNothingOfTheHalfMadeObject) {
     for (const FailedCreate& c : cases) {
         const unsigned int pooled = pool->count();
         EXPECT_EQ(c.create(), nullptr) << c.what;
-        // Nothing but the path of the file it looked for.
-        EXPECT_LE(pool->count() - pooled, pooledByLookingUp(c.file)) << c.what;
+        // Nothing but the path of the file it looked for; counted before the
+        // lookup below adds a path of its own.
+        const unsigned int left = pool->count() - pooled;
+        EXPECT_LE(left, pooledByLookingUp(c.file)) << c.what;
     }
     GEPoolManager::sharedPoolManager()->pop();
 }
