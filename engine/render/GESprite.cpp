@@ -398,13 +398,15 @@ void GESprite::draw() {
     if (need == BlendShortcut::kSkip) {
         return;
     }
+    // Placed once for both shortcuts below.
     InteriorLayout layout;
-    if (need == BlendShortcut::kReplace && layOutOpaqueInterior(&layout)) {
+    const bool placed = (need == BlendShortcut::kReplace || !m_inkRects.empty()) && placeInWindow(&layout.place);
+    if (placed && need == BlendShortcut::kReplace && layOutOpaqueInterior(&layout)) {
         drawOpaqueInterior(layout);
         return;
     }
     // A mostly clear frame blends its inked parts only.
-    if (!m_inkRects.empty() && placeInWindow(&layout.place) && layOutInk(layout.place, &layout.ink)) {
+    if (placed && !m_inkRects.empty() && layOutInk(layout.place, &layout.ink)) {
         drawInk(layout.place, layout.ink);
         return;
     }
@@ -420,7 +422,7 @@ void GESprite::draw() {
 
 void GESprite::addOccluder(GEOccluders& occluders) {
     InteriorLayout layout;
-    if (blendNeed() == BlendShortcut::kReplace && layOutOpaqueInterior(&layout)) {
+    if (blendNeed() == BlendShortcut::kReplace && placeInWindow(&layout.place) && layOutOpaqueInterior(&layout)) {
         occluders.add(this, GEOccluders::intersect(layout.interior, layout.place.reach));
     }
 }
@@ -553,10 +555,7 @@ GEOccluders::Box GESprite::windowPixelsOf(const WindowPlacement& place, const GE
 }
 
 bool GESprite::layOutOpaqueInterior(InteriorLayout* layout) {
-    WindowPlacement& place = layout->place;
-    if (!placeInWindow(&place)) {
-        return false;
-    }
+    const WindowPlacement& place = layout->place;
     // Replacing is blending where a sample weighs only texels of the opaque
     // part. The others blend as before. Both draw the same quad, so every
     // pixel gets the very same sample. (A whole window's backdrop, a shade

@@ -179,7 +179,8 @@ private:
     // A part of the frame, in pixels from its top left, in window pixels:
     // those whose samples weigh only its texels (inward) or any (outward).
     GEOccluders::Box windowPixelsOf(const WindowPlacement& place, const GERect& part, bool inward) const;
-    // False where the opaque part does not apply.
+    // Of a layout already placed in the window; false where the opaque part
+    // does not apply.
     bool layOutOpaqueInterior(InteriorLayout* layout);
     // False where the frame has no inked parts or they save too little.
     bool layOutInk(const WindowPlacement& place, InkBoxes* ink) const;

@@ -151,6 +151,23 @@ protected:
         return framePixels();
     }
 
+    // The texture-and-colour program under another name: drawn with it,
+    // nothing stands in, so it draws the reference pixels. The caller
+    // releases it.
+    static GEGLProgram* colourProgramCopy() {
+        auto* copy = new GEGLProgram();
+        GEShaderCache::sharedShaderCache()->loadDefaultShader(copy, GEShaderCache::kShaderType_PositionTextureColor);
+        return copy;
+    }
+
+    // The i-th sprite of a batch, scattered and scaled over the view.
+    GESprite* scatteredSprite(unsigned int i) const {
+        GESprite* sprite = GESprite::createWithTexture(m_sheet, kFrame);
+        sprite->setPosition(GEPoint(static_cast<float>((i * 7) % 64) + 0.3f, static_cast<float>((i * 13) % 48)));
+        sprite->setScale(0.25f + static_cast<float>(i % 5) * 0.1f);
+        return sprite;
+    }
+
     GETexture2D* m_sheet = nullptr;
 };
 
@@ -319,9 +336,7 @@ TEST_F(BlendShortcutTest, AnOpaqueWhiteSpriteDrawsTheSamePixelsWithTheTextureOnl
     ASSERT_NE(textureOnly, nullptr);
     EXPECT_EQ(cache->programForOpaqueWhite(colourProgram), textureOnly);
     EXPECT_EQ(cache->programForOpaqueWhite(textureOnly), textureOnly);
-    // The same program under another name: drawn with it, nothing stands in.
-    auto* copy = new GEGLProgram();
-    cache->loadDefaultShader(copy, GEShaderCache::kShaderType_PositionTextureColor);
+    GEGLProgram* copy = colourProgramCopy();
     EXPECT_EQ(cache->programForOpaqueWhite(copy), copy);
 
     struct Case {
@@ -384,21 +399,17 @@ TEST_F(BlendShortcutTest, ABatchOfUntintedSpritesDrawsTheSamePixelsWithTheTextur
     m_sheet = sheet();
     m_sheet->retain();
     GEShaderCache* cache = GEShaderCache::sharedShaderCache();
-    auto* copy = new GEGLProgram();
-    cache->loadDefaultShader(copy, GEShaderCache::kShaderType_PositionTextureColor);
+    GEGLProgram* copy = colourProgramCopy();
     // More sprites than the batch node hands to the shared quad batch.
-    constexpr int kSprites = 300;
+    constexpr unsigned int kSprites = 300;
     const auto draw = [&](GEGLProgram* program, bool tintOne, GLint* used) {
         drawBackdrop();
         GESpriteBatchNode* batch = GESpriteBatchNode::createWithTexture(m_sheet, kSprites);
         if (program != nullptr) {
             batch->setShaderProgram(program);
         }
-        for (int i = 0; i < kSprites; ++i) {
-            GESprite* sprite = GESprite::createWithTexture(m_sheet, kFrame);
-            sprite->setPosition(GEPoint(static_cast<float>((i * 7) % 64) + 0.3f, static_cast<float>((i * 13) % 48)));
-            sprite->setScale(0.25f + static_cast<float>(i % 5) * 0.1f);
-            batch->addChild(sprite);
+        for (unsigned int i = 0; i < kSprites; ++i) {
+            batch->addChild(scatteredSprite(i));
         }
         if (tintOne) {
             static_cast<GESprite*>(batch->getChildren()->objectAtIndex(kSprites / 2))->setColor(Color3B{255, 0, 0});
@@ -431,16 +442,9 @@ TEST_F(BlendShortcutTest, ABatchsProgramFollowsItsSpritesColoursFromFrameToFrame
     m_sheet = sheet();
     m_sheet->retain();
     GEShaderCache* cache = GEShaderCache::sharedShaderCache();
-    auto* copy = new GEGLProgram();
-    cache->loadDefaultShader(copy, GEShaderCache::kShaderType_PositionTextureColor);
+    GEGLProgram* copy = colourProgramCopy();
     // More sprites than the batch node hands to the shared quad batch.
     constexpr unsigned int kSprites = 300;
-    const auto sprite = [&](unsigned int i) {
-        GESprite* made = GESprite::createWithTexture(m_sheet, kFrame);
-        made->setPosition(GEPoint(static_cast<float>((i * 7) % 64) + 0.3f, static_cast<float>((i * 13) % 48)));
-        made->setScale(0.25f + static_cast<float>(i % 5) * 0.1f);
-        return made;
-    };
     // The same sprites twice: with the shared program, and with its copy,
     // which nothing stands in for, as the reference.
     GESpriteBatchNode* batches[2];
@@ -448,7 +452,7 @@ TEST_F(BlendShortcutTest, ABatchsProgramFollowsItsSpritesColoursFromFrameToFrame
         batch = GESpriteBatchNode::createWithTexture(m_sheet, kSprites);
         batch->retain();
         for (unsigned int i = 0; i < kSprites; ++i) {
-            batch->addChild(sprite(i));
+            batch->addChild(scatteredSprite(i));
         }
     }
     batches[1]->setShaderProgram(copy);
@@ -467,7 +471,7 @@ TEST_F(BlendShortcutTest, ABatchsProgramFollowsItsSpritesColoursFromFrameToFrame
         {"the tint taken back", [&](GESpriteBatchNode* b) { child(b, kSprites / 2)->setColor(Color3B{255, 255, 255}); },
          false},
         {"a translucent one added", [&](GESpriteBatchNode* b) {
-             GESprite* added = sprite(kSprites);
+             GESprite* added = scatteredSprite(kSprites);
              added->setOpacity(128);
              b->addChild(added);
          },
