@@ -52,11 +52,11 @@ public:
     // empty when there is none. A sprite draws it without blending.
     const GERect& getOpaqueRectInPixels() const { return m_opaqueRectInPixels; }
     void setOpaqueRectInPixels(const GERect& rect) { m_opaqueRectInPixels = rect; }
+    // A frame has at most this many inked parts.
+    static constexpr std::size_t kMostInkRects = 8;
     // The parts of a mostly clear frame that hold all its ink (as its sheet
     // says), apart, in pixels from the top left of its rectangle; none for
     // most frames. A sprite blends those parts only.
-    // A frame has at most this many inked parts.
-    static constexpr std::size_t kMostInkRects = 8;
     const std::vector<GERect>& getInkRectsInPixels() const { return m_inkRectsInPixels; }
     void setInkRectsInPixels(std::vector<GERect> rects) { m_inkRectsInPixels = std::move(rects); }
 

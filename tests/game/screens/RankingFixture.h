@@ -13,8 +13,8 @@
 #include "game/account/TWLSocialManager.h"
 #include "game/account/VRKFacebookLoginData.h"
 #include "game/account/VRKGuestLoginData.h"
-#include "game/net/TWLTimeManager.h"
 #include "game/foundation/ScreenId.h"
+#include "game/net/TWLTimeManager.h"
 #include "game/screens/LobbyEventTarget.h"
 #include "game/screens/TWLMainRankBackground.h"
 
