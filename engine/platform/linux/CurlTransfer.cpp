@@ -113,6 +113,12 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
                       setOption(curl, CURLOPT_TIMEOUT, static_cast<long>(readTimeoutSeconds)) &&
                       setOption(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeoutSeconds)) &&
                       setOption(curl, CURLOPT_NOSIGNAL, 1L) &&
+                      // A request goes out once. libcurl sends a request again by
+                      // itself when a reused connection closes before any answer,
+                      // and the server may already have acted on the first: so no
+                      // connection is reused, and a close before the answer fails.
+                      setOption(curl, CURLOPT_FRESH_CONNECT, 1L) &&
+                      setOption(curl, CURLOPT_FORBID_REUSE, 1L) &&
                       setOption(curl, CURLOPT_HTTPHEADER, headers.get()) &&
                       // HTTP and HTTPS only, redirects included: a server's answer must
                       // not make the client read local files or speak other schemes.

@@ -7,8 +7,8 @@
 namespace engine {
 
 // The transfer on Linux: one libcurl easy handle that serves transfer after
-// transfer, so connections are reused. Made on its first transfer; used by one
-// thread at a time.
+// transfer, each on a connection of its own. Made on its first transfer; used
+// by one thread at a time.
 class CurlTransfer : public HttpTransfer {
 public:
     CurlTransfer();

@@ -140,6 +140,50 @@ TEST_F(HttpTransferTest, RedirectsAreFollowedUpToTheLimit) {
     EXPECT_FALSE(s_server->received("/loop/" + std::to_string(engine::kMaxRedirects + 1))) << log;
 }
 
+// The server may have acted on a request whose connection closed before the
+// answer: the call fails, and nothing below the caller sends it again, whether
+// the connection was new or had carried an answer before.
+TEST_F(HttpTransferTest, AConnectionClosedBeforeItsAnswerFailsAndIsNotSentAgain) {
+    const struct {
+        GEHttpRequest::HttpRequestType type;
+        const char* path;
+        bool answered;
+    } steps[] = {
+        {GEHttpRequest::kHttpPost, "/close/post-on-a-new-connection", false},
+        {GEHttpRequest::kHttpGet, "/close/get-on-a-new-connection", false},
+        {GEHttpRequest::kHttpGet, "/echo/get-before", true},
+        {GEHttpRequest::kHttpGet, "/close/get-after-an-answer", false},
+        {GEHttpRequest::kHttpPost, "/echo/post-before", true},
+        {GEHttpRequest::kHttpPost, "/close/post-after-an-answer", false},
+        {GEHttpRequest::kHttpPost, "/echo/post-after", true},
+    };
+    for (const auto& step : steps) {
+        GEHttpRequest* request = makeRequest(step.type, step.path, step.path);
+        if (step.type == GEHttpRequest::kHttpPost) {
+            request->setRequestData("spend=1", 7);
+        }
+        sendAndForget(request);
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(std::size(steps)));
+    const std::string log = s_server->requestLog();
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].path);
+        EXPECT_EQ(received[i].tag, steps[i].path);
+        EXPECT_EQ(received[i].succeeded, steps[i].answered) << received[i].error;
+        if (!steps[i].answered) {
+            EXPECT_EQ(received[i].code, -1);
+            EXPECT_EQ(received[i].body, "");
+            EXPECT_FALSE(received[i].error.empty());
+        }
+        const std::string line = std::string(steps[i].type == GEHttpRequest::kHttpGet ? "GET " : "POST ") +
+                                 steps[i].path + "\n";
+        const size_t first = log.find(line);
+        ASSERT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "sent more than once:\n" << log;
+    }
+}
+
 TEST_F(HttpTransferTest, RequestWithoutATypeFailsWithoutTouchingTheNetwork) {
     auto* request = new GEHttpRequest();
     request->setUrl(s_server->url("/echo/never-typed").c_str());

@@ -99,6 +99,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 while left > 0:
                     self.wfile.write(block[:min(left, len(block))])
                     left -= len(block)
+            elif parts[1] == 'close':
+                # Reads the whole request, then hangs up without a word, as a
+                # proxy that timed out or a dropped mobile link does.
+                self.close_connection = True
             elif parts[1] == 'declared':
                 self.send_response(200)
                 self.send_header('Content-Length', parts[2])

@@ -43,6 +43,15 @@ TEST_F(BlockingHttpFetchTest, ABodyComesBackWholeOnlyWithStatus200) {
     fetched = fetchUrlBlocking(server.url("/redirect"), 5, 5);
     EXPECT_TRUE(fetched.succeeded);
     EXPECT_EQ(bodyOf(fetched).rfind("GET /echo/redirected\n", 0), 0u);
+
+    // A hang-up before the answer fails, and the download is asked for once.
+    fetched = fetchUrlBlocking(server.url("/close/download"), 5, 5);
+    EXPECT_FALSE(fetched.succeeded);
+    EXPECT_FALSE(fetched.errorText.empty());
+    const std::string log = server.requestLog();
+    const size_t first = log.find("GET /close/download\n");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("GET /close/download\n", first + 1), std::string::npos) << log;
 }
 
 TEST_F(BlockingHttpFetchTest, OtherSchemesRedirectsToThemAndTimeOutsFail) {
