@@ -28,6 +28,10 @@ public:
     // that come after this one.
     virtual bool onHttpResponse(VRKHttpRequest* request) = 0;
 
+    // A pending request names this listener: until its telling begins, or
+    // until it is cancelled.
+    bool isAwaitingAnswer() const { return !m_registrations.empty(); }
+
 private:
     friend class VRKHttpRequestManager;
 

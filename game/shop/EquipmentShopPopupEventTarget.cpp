@@ -151,6 +151,13 @@ void EquipmentShopPopupEventTarget::onCellButtonClicked(TWLEquipmentShopTableVie
     if (cell == nullptr || isClosing()) {
         return;
     }
+    // This shop listens to its purchases alone. The wait overlay is shared,
+    // and another call's end may take it down before this answer came; the
+    // answer's report reads the selection, which stays as it was.
+    if (isAwaitingAnswer()) {
+        engine::GELog("equipment shop: a purchase is on its way; the card waits");
+        return;
+    }
     m_selectedIndex = static_cast<int>(cell->getIndex());
     m_selectedStuff = cell->getStuff();
     m_selectedStuffType = m_selectedStuff.stuffType;
@@ -187,6 +194,10 @@ void EquipmentShopPopupEventTarget::onCellButtonClicked(TWLEquipmentShopTableVie
 }
 
 void EquipmentShopPopupEventTarget::askToBuySelected() {
+    if (isAwaitingAnswer()) {
+        engine::GELog("equipment shop: a purchase is on its way; item %d waits", m_selectedStuff.seq);
+        return;
+    }
     auto* confirm = screens()->getTargetAs<TWLShopConfirmEventTarget>(ScreenId::kShopConfirm);
     if (confirm == nullptr) {
         engine::GELog("equipment shop: screen %d is no purchase confirmation", ScreenId::kShopConfirm);

@@ -49,6 +49,12 @@ void StuffShopEventTarget::actionSlotButtonDidClick(int slot) {
     if (isClosing() || slot >= static_cast<int>(m_slotStuff.size())) {
         return;
     }
+    // This shop listens to its purchases alone. The wait overlay is shared,
+    // and another call's end may take it down before this answer came.
+    if (isAwaitingAnswer()) {
+        engine::GELog("%s: a purchase is on its way; slot %d waits", logName(), slot + 1);
+        return;
+    }
     playButtonSound();
     m_selectedSlot = slot;
     const TWLShopStuff& stuff = m_slotStuff[static_cast<std::size_t>(slot)];

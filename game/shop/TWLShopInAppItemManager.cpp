@@ -241,6 +241,11 @@ int TWLShopInAppItemManager::readPendingPurchase(const std::string& productId) {
 }
 
 void TWLShopInAppItemManager::buyCashItem(int seq, const std::string& productId, VRKInAppStoreDelegate* listener) {
+    if (isPurchaseUnderWay()) {
+        // A second web-server check would ask the store for a second payment.
+        engine::GELog("a purchase is under way; %s is not bought", productId.c_str());
+        return;
+    }
     savePendingPurchase(seq, productId);
     m_listener = listener;
     m_productId = productId;
@@ -255,6 +260,12 @@ void TWLShopInAppItemManager::requestWebServerCheck() {
 
 void TWLShopInAppItemManager::onPurchaseCompleted(VRKInAppStoreItem* item) {
     if (item == nullptr) {
+        return;
+    }
+    // No purchase starts during a resend: a paid transaction handed over now
+    // is one the resend sends (or the next one will).
+    if (m_resendFlag) {
+        engine::GELog("paid transaction of %s left to the resend", item->productId.c_str());
         return;
     }
     // A paid transaction handed over again at a start belongs to no purchase
@@ -293,8 +304,10 @@ bool TWLShopInAppItemManager::hasIncompletePurchase() {
 }
 
 void TWLShopInAppItemManager::resendPendingPurchase() {
-    if (m_resendFlag) {
-        return;  // one resend at a time
+    // One at a time; a purchase under way sends its own receipt, and the
+    // next lobby entry sends what is left.
+    if (isPurchaseUnderWay()) {
+        return;
     }
     const int count = inAppStoreGetIncompleteCount();
     if (count < 1) {
@@ -353,10 +366,8 @@ void TWLShopInAppItemManager::onPurchaseRequestFailed() {
 }
 
 void TWLShopInAppItemManager::onServerRequestFailed(TWLHttpRequest* request) {
-    if (!isBuyPath(request->getRequestName())) {
-        return;
-    }
-    if (request->getResponseCode() == TWLHttpRequest::kPurchaseFinishedCode) {
+    if (isBuyPath(request->getRequestName()) &&
+        request->getResponseCode() == TWLHttpRequest::kPurchaseFinishedCode) {
         const engine::GEDictionary* params = request->getParams();
         const auto* id = params != nullptr
                              ? dynamic_cast<const engine::GEString*>(params->objectForKey("transactionId"))
@@ -365,6 +376,8 @@ void TWLShopInAppItemManager::onServerRequestFailed(TWLHttpRequest* request) {
             cancelPurchase(id->getString());
         }
     }
+    // Its calls are withdrawn with every other: no answer will end it.
+    m_listener = nullptr;
     onPurchaseRequestFailed();
 }
 

@@ -24,7 +24,9 @@ class TWLShopInAppStoreProtocol;
 // store's payment, the server's check of the receipt, and only then the
 // wallet and the end of exactly the confirmed store transaction. Paid
 // transactions the server never confirmed are sent again from the lobby;
-// one that no record matches can be reported. Main thread only.
+// one that no record matches can be reported. One purchase (or resend) at a
+// time, so a receipt never goes to the server by two ways at once. Main
+// thread only.
 class TWLShopInAppItemManager : public VRKSingleton<TWLShopInAppItemManager>,
                                 public VRKHttpResponseInterface,
                                 public VRKInAppStoreDelegate {
@@ -45,8 +47,11 @@ public:
 
     bool onHttpResponse(VRKHttpRequest* request) override;
 
-    // Purchase.
+    // Purchase. Refused (logged, the listener not told) while another is under way.
     void buyCashItem(int seq, const std::string& productId, VRKInAppStoreDelegate* listener);
+    // A purchase waits for its end (its listener is told then), or the
+    // lobby's resend is sending.
+    bool isPurchaseUnderWay() const { return m_listener != nullptr || m_resendFlag; }
     void savePendingPurchase(int seq, const std::string& productId);
     // -1 when there is no record or it was tampered with.
     int readPendingPurchase(const std::string& productId);
@@ -64,9 +69,10 @@ public:
     void cancelPurchase(const std::string& transactionId);
     // A purchase request failed: a resend under way stops and its overlay goes.
     void onPurchaseRequestFailed();
-    // A game-server request failed. For a purchase request the server refused
-    // for good (code 312) the store transaction is finished first; any
-    // failed purchase request then stops the waiting. Other requests pass.
+    // A game-server request failed, and every pending request goes with it.
+    // For a purchase request the server refused for good (code 312) the store
+    // transaction is finished first; then the purchase under way and a resend
+    // end without a word (their calls are withdrawn).
     void onServerRequestFailed(TWLHttpRequest* request);
     // A listener that goes away is never told.
     void forgetListener(VRKInAppStoreDelegate* listener);

@@ -389,6 +389,46 @@ TEST_F(CoinShopTest, TheCurrencyBarSwitchesShopsAndCloseShrinksTheShopAwayOnce) 
     EXPECT_EQ(pixelAtDesign(cardPoint.x, cardPoint.y), lobby);
 }
 
+TEST_F(CoinShopTest, APurchaseOnItsWayTakesNoOtherPurchaseEvenWhenTheWaitOverlayWentEarly) {
+    useAccountHoldingBuys(account("", 100));
+    TWLSocialUser* me = logInWithCatalogue();
+    CoinShopEventTarget* shop = openShop();
+    tap(shop->m_pSlotButton[0]);
+    frame();
+    answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
+    ASSERT_TRUE(waitUntil([this] { return peer->requestsTo("shop/buyStuff.vq").size() == 1; }));
+    // One overlay serves every wait: another call's end takes it down.
+    screens->popTarget(screens->getTarget(ScreenId::kNetworkWait));
+    frame();
+    // Another pack, and the same one again: neither is asked about nor bought.
+    for (int slot : {1, 0}) {
+        SCOPED_TRACE(slot);
+        tap(shop->m_pSlotButton[slot]);
+        frame();
+        if (stack().back() == ScreenId::kShopConfirm) {
+            answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
+        }
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
+    }
+    peer->release("buy");
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseDone; }));
+    frames(30);
+    EXPECT_EQ(peer->requestsTo("shop/buyStuff.vq").size(), 1u);
+    EXPECT_EQ(me->getGems(), 90);
+    EXPECT_EQ(me->getCoins(), 1500);
+
+    // Answered: the next purchase goes.
+    tap(done()->m_pOKButton);
+    frame();
+    tap(shop->m_pSlotButton[1]);
+    frame();
+    answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseDone; }));
+    EXPECT_EQ(peer->requestsTo("shop/buyStuff.vq").size(), 2u);
+    EXPECT_EQ(me->getGems(), 60);
+    EXPECT_EQ(gameReactions.failures, 0);
+}
+
 TEST_F(CoinShopTest, AConfirmationAnotherScreenAskedForIsNotThisShopsPurchase) {
     useAccount(account());
     logInWithCatalogue();

@@ -242,6 +242,32 @@ TEST_F(EquipmentShopTest, BuyingARunnerEquipsItOnlyWhenTheServerAgreed) {
     EXPECT_EQ(param(bought[0], "price"), "3000");
 }
 
+TEST_F(EquipmentShopTest, ARunnerOnItsWayIsNotBoughtAgainEvenWhenTheWaitOverlayWentEarly) {
+    useAccountHoldingBuys(account(3, 6000));
+    TWLSocialUser* me = logInWithCatalogue();
+    EquipmentShopPopupEventTarget* shop = openShop();
+    pressBuyOf(shop, 1);
+    ASSERT_TRUE(waitUntil([this] { return peer->requestsTo("shop/buyStuff.vq").size() == 1; }));
+    // One overlay serves every wait: another call's end takes it down.
+    screens->popTarget(screens->getTarget(ScreenId::kNetworkWait));
+    frame();
+    ASSERT_EQ(card(shop, 1)->getState(), Cell::kStateBuy) << "nothing changes before the answer";
+    tap(card(shop, 1)->m_pBuyButton);
+    frame();
+    if (stack().back() == ScreenId::kShopConfirm) {
+        tap(confirm()->m_pBuyButton);
+        frame();
+    }
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop}));
+    peer->release("buy");
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseDone; }));
+    frames(30);
+    EXPECT_EQ(peer->requestsTo("shop/buyStuff.vq").size(), 1u);
+    EXPECT_EQ(me->getCoins(), 3000);
+    EXPECT_EQ(card(shop, 1)->getState(), Cell::kStateEquipped);
+    EXPECT_EQ(gameReactions.failures, 0);
+}
+
 TEST_F(EquipmentShopTest, AFailedPurchaseChangesNothing) {
     useAccount(account(3, 5000, R"(, "errors": {"shop/buyStuff.vq": {"code": 500}})"));
     TWLSocialUser* me = logInWithCatalogue();
@@ -255,6 +281,32 @@ TEST_F(EquipmentShopTest, AFailedPurchaseChangesNothing) {
     EXPECT_EQ(me->getCoins(), 5000);
     EXPECT_EQ(card(shop, 1)->getState(), Cell::kStateBuy);
     EXPECT_EQ(done()->getParent(), nullptr);
+}
+
+TEST_F(EquipmentShopTest, ARunnerBoughtWhoseAnswerWasLostShowsTheServersWalletAtTheNextStart) {
+    // The server sells the runner, and the answer is lost on its way back.
+    const std::string sold = account(3, 5000);
+    useAccount(sold, R"("/shop/buyStuff.vq": )" + std::string(sold).insert(1, R"("status": 502, )"));
+    TWLSocialUser* me = logInWithCatalogue();
+    EquipmentShopPopupEventTarget* shop = openShop();
+    pressBuyOf(shop, 1);
+    ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
+    frame();
+    EXPECT_EQ(stack().back(), ScreenId::kConnectionFail);
+    EXPECT_EQ(me->getCoins(), 5000) << "the game heard of no sale";
+    EXPECT_EQ(me->getLastUsedCharacterSeq(), 1);
+    tap(screen<TWLShopPurchaseDoneEventTarget>(ScreenId::kConnectionFail)->m_pOKButton);
+    // The popup's OK plays on offline: the lobby alone once that is done.
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
+    frame();
+    EXPECT_EQ(peer->requestsTo("shop/buyStuff.vq").size(), 1u) << "nothing is sent again";
+
+    // The next online start reads what the server kept.
+    manager()->stopProcessing();
+    TWLSocialManager::purgeInstance();
+    me = logInWithCatalogue();
+    EXPECT_EQ(me->getCoins(), 2000);
+    EXPECT_EQ(peer->requestsTo("shop/buyStuff.vq").size(), 1u);
 }
 
 TEST_F(EquipmentShopTest, AShortWalletOpensTheCoinShopOverTheShop) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/net/TWLHttpFakeServerProcessor.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/screens/LobbyEventTarget.h"
+#include "game/screens/RankPanelSupport.h"
 #include "game/shop/GemShopEventTarget.h"
 #include "game/shop/InAppStoreBridge.h"
 #include "game/shop/TWLShopPurchaseDoneEventTarget.h"
@@ -269,6 +271,9 @@ TEST_F(GemShopTest, APendingPaymentKeepsTheStoreBusyUntilItEnds) {
     GemShopEventTarget* shop = openShop();
     store()->scriptOutcome(SKPaymentQueue::Outcome::kPending);
     tap(shop->m_pSlotButton[1]);
+    // The payment reaches the store only once the web server check has come back.
+    ASSERT_TRUE(waitUntil([] { return !store()->transactions().empty(); }));
+    // Its news arrives at the next frame; a pending payment then stays as it is.
     frames(20);
     EXPECT_EQ(inAppStoreGetState(), VRKInAppStoreIOS::kStatePurchasing);
     EXPECT_EQ(stack().back(), ScreenId::kNetworkWait) << "nothing has ended yet";
@@ -452,6 +457,61 @@ TEST_F(GemShopTest, APaidPurchaseWithoutARecordCanBeReportedFromTheErrorPopup) {
 
 // The offline server is the game's server: it lists the packs, checks the
 // store's receipt and credits each transaction once.
+TEST_F(GemShopTest, APackPressedWhilePurchaseIsOnItsWayIsNotBoughtAgainEvenWhenTheWaitOverlayWentEarly) {
+    useStoreServer(R"({"data": {"resultAmount": "120", "itemType": "G"}})",
+                   R"(, "/check/webServerCheck.vq": {"hold": "check", "data": {}})");
+    TWLSocialUser* me = logInWithCashCatalogue();
+    GemShopEventTarget* shop = openShop();
+    tap(shop->m_pSlotButton[1]);
+    ASSERT_TRUE(waitUntil([this] { return peer->requestsTo("check/webServerCheck.vq").size() == 1; }));
+    // One overlay serves every wait: another call's end takes it down.
+    screens->popTarget(screens->getTarget(ScreenId::kNetworkWait));
+    frame();
+    for (int slot : {1, 0}) {
+        tap(shop->m_pSlotButton[slot]);
+        frame();
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kGemShop})) << slot;
+    }
+    peer->release("check");
+    ASSERT_TRUE(waitUntil([me] { return me->getGems() == 120; }));
+    frames(30);
+    EXPECT_EQ(peer->requestsTo("check/webServerCheck.vq").size(), 1u);
+    EXPECT_EQ(std::count(store()->calls().begin(), store()->calls().end(), "add runner.gems.55"), 1);
+    EXPECT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
+    EXPECT_TRUE(store()->transactions().empty());
+    EXPECT_EQ(gameReactions.failures, 0);
+}
+
+TEST_F(GemShopTest, AReceiptOnItsWayIsNotSentAgainByTheLobbysResend) {
+    useStoreServer(R"({"hold": "buy", "data": {"resultAmount": "120", "itemType": "G"}})");
+    TWLSocialUser* me = logInWithCashCatalogue();
+    GemShopEventTarget* shop = openShop();
+    testing::internal::CaptureStdout();
+    tap(shop->m_pSlotButton[1]);
+    ASSERT_TRUE(waitUntil([this] { return peer->requestsTo(kBuyPath).size() == 1; }));
+    // Paid and unfinished while the server answers: the lobby's checks (as
+    // when its login ends) find it among the purchases to send again.
+    ASSERT_TRUE(TWLShopInAppItemManager::getInstance()->hasIncompletePurchase());
+    rankpanel::runLobbyArrivalChecks();
+    frames(5);
+    peer->release("buy");
+    ASSERT_TRUE(waitUntil([me] { return me->getGems() == 120; }));
+    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kGemShop; }));
+    frames(30);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
+    EXPECT_TRUE(store()->transactions().empty());
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kGemShop}));
+    std::size_t told = 0;
+    for (std::size_t at = log.find(TWLShopInAppItemManager::kSuccessMessage); at != std::string::npos;
+         at = log.find(TWLShopInAppItemManager::kSuccessMessage, at + 1)) {
+        ++told;
+    }
+    EXPECT_EQ(told, 1u) << "one purchase, one word of it";
+    EXPECT_FALSE(TWLShopInAppItemManager::getInstance()->isResending());
+    EXPECT_EQ(gameReactions.failures, 0);
+}
+
 class OfflineGemShopTest : public GemShopTest {
 protected:
     TWLSocialUser* logInOffline() {

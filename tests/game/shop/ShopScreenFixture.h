@@ -416,15 +416,24 @@ protected:
     }
 
     // Every account path answered by the peer's account (its JSON), the
-    // catalogue among them, and the routes given beside them.
+    // catalogue among them, and the routes given beside them, which take the
+    // account's place for the paths they name.
     void useAccount(const std::string& account, const std::string& moreRoutes = "") const {
         std::string routes = moreRoutes;
         for (const char* path : {"member/guestDefaultUserInfo.vq", "member/defaultUserInfo.vq", "shop/stuffList.vq",
                                  "shop/buyStuff.vq", "reward/giveMeCoinRequest.vq", "reward/giveMeGemRequest.vq",
                                  "game/acceptLife.vq", "game/myMailList.vq"}) {
-            routes += std::string(routes.empty() ? "" : ",") + "\"/" + path + "\": " + account;
+            const std::string route = std::string("\"/") + path + "\": ";
+            if (moreRoutes.find(route) == std::string::npos) {
+                routes += (routes.empty() ? "" : ",") + route + account;
+            }
         }
         peer->setScript("{\"routes\": {" + routes + "}}");
+    }
+    // As useAccount, with the answers to "shop/buyStuff.vq" held at the peer
+    // until the test releases "buy".
+    void useAccountHoldingBuys(const std::string& account) const {
+        useAccount(account, R"("/shop/buyStuff.vq": )" + std::string(account).insert(1, R"("hold": "buy", )"));
     }
     // The guest logged in with the peer's record, and the catalogue fetched.
     VRKLibrary::TWLSocialUser* logInWithCatalogue() {
