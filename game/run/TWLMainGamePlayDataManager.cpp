@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <locale>
 #include <sstream>
 
@@ -533,7 +534,26 @@ void TWLMainGamePlayDataManager::requestAfterPlay(std::unique_ptr<VRKHttpListene
     putText(params, "earnedExp", std::to_string(getFinalExp()));
     putText(params, "playTime", streamText(getRunTime()));
     putText(params, "lifeKey", getLifeKey());
-    sendRequest(kAfterPlayPath, params, std::move(listeners), manualFailureHandling);
+    const std::string key = sendRequest(kAfterPlayPath, params, std::move(listeners), manualFailureHandling);
+    const TWLHttpRequestManager* manager = TWLHttpRequestManager::getInstance();
+    for (auto call = m_afterPlayCalls.begin(); call != m_afterPlayCalls.end();) {
+        call = manager->isPending(call->first) ? std::next(call) : m_afterPlayCalls.erase(call);
+    }
+    m_afterPlayCalls[key] = getLifeKey();
+}
+
+bool TWLMainGamePlayDataManager::isAfterPlayPending(const std::string& lifeKey) const {
+    const TWLHttpRequestManager* manager = TWLHttpRequestManager::existingInstance();
+    if (manager == nullptr) {
+        return false;
+    }
+    for (const auto& [requestKey, sentKey] : m_afterPlayCalls) {
+        // A failure cancels calls without telling their listeners.
+        if (sentKey == lifeKey && manager->isPending(requestKey)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string TWLMainGamePlayDataManager::sendRequest(const char* path, engine::GEDictionary* params,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,9 @@ public:
     // cancels every call: its run has no life key and nothing to report, and
     // the connection-fail popup that came with the cancelling takes it away.
     bool isBeforePlayLost() const;
+    // An after-play call for the run of this life key is on its way: sent,
+    // neither answered nor cancelled.
+    bool isAfterPlayPending(const std::string& lifeKey) const;
 
 private:
     friend class VRKSingleton<TWLMainGamePlayDataManager>;
@@ -220,6 +224,9 @@ private:
     bool m_requestPending = false;
     // The last before-play call's key until its answer is heard.
     std::string m_beforePlayKey;
+    // The request keys of the after-play calls sent and not yet heard, with
+    // the life keys they carry.
+    std::map<std::string, std::string> m_afterPlayCalls;
     TWLAbilityMap m_abilities;
     int m_petSkillAbility = 0;
     int m_petSkillSubKey = 0;

@@ -194,7 +194,15 @@ bool TWLSimpleRestoreManager::checkPendingRestore() {
         return false;
     }
     m_pendingCheckArmed = false;
-    return loadCheckpoint().has_value();
+    const std::optional<Record> record = loadCheckpoint();
+    if (record && TWLMainGamePlayDataManager::getInstance()->isAfterPlayPending(record->lifeKey)) {
+        // That run's own after-play is on its way: its answer clears the
+        // record, and a failure keeps it for the next start-up's offer. A
+        // restore now would credit the run twice.
+        engine::GELog("the stored run result is being sent already; no restore is offered");
+        return false;
+    }
+    return record.has_value();
 }
 
 bool TWLSimpleRestoreManager::hasUnsentResult() {
@@ -261,6 +269,11 @@ bool TWLSimpleRestoreManager::onHttpResponse(VRKHttpRequest* request) {
     } else if (code == TWLMainGamePlayDataManager::kAlreadyAppliedCode) {
         clearCheckpoint();
         engine::GELog("the game server had the restored run's result already");
+        // The restore put the result on the player a second time: the
+        // server's record is what the player has.
+        if (TWLSocialUser* me = TWLSocialManager::getInstance()->getMe()) {
+            me->refreshSilently();
+        }
         if (!screens->isLocked()) {
             for (int id : {ScreenId::kNetworkWait, ScreenId::kRestoreConfirm}) {
                 if (VRKEventTarget* target = screens->getTarget(id)) {

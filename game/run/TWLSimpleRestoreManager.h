@@ -66,8 +66,9 @@ public:
     // stored goes. True when such a result was kept.
     bool onNewRunRequested();
 
-    // Once per arming: whether a valid checkpoint is stored. The lobby asks
-    // on entry and then offers the restore.
+    // Once per arming: whether a valid checkpoint is stored whose run has no
+    // after-play call on its way. The lobby asks on entry and then offers the
+    // restore.
     bool checkPendingRestore();
     // The next checkPendingRestore looks again (start-up loading).
     void armPendingCheck() { m_pendingCheckArmed = true; }
@@ -82,8 +83,9 @@ public:
     // record could be read (nothing is sent then).
     bool restore();
     // The restore's after-play answer: 200 shows the restore result, 304 (the
-    // server had it) goes back, anything else shows the connection-fail popup
-    // and keeps the record. Always true.
+    // server had it) goes back and reads the player's record from the server
+    // again, anything else shows the connection-fail popup and keeps the
+    // record. Always true.
     bool onHttpResponse(VRKHttpRequest* request) override;
 
     float getCountdown() const { return m_countdown; }

@@ -143,7 +143,7 @@ void TWLMailBoxCell::update(float) {
 
 void TWLMailBoxCell::actionAcceptNSend(GEObject*) {
     VRKLibrary::TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
-    if (m_kind != kKindLife || m_answered) {
+    if (m_kind != kKindLife || m_answered || m_sendBackPending) {
         return;
     }
     setEnabled(m_pCellButton, false);
@@ -158,31 +158,37 @@ void TWLMailBoxCell::actionAcceptNSend(GEObject*) {
         return;
     }
     if (friendUser->getLoginData() != nullptr) {
-        openSendBackDialog();
+        m_sendBackPending = openSendBackDialog();
         return;
     }
     auto listeners = std::make_unique<VRKLibrary::VRKHttpListenerList>();
     VRKLibrary::responseListenerListPushBack(listeners.get(), this);
     // A declined request drops the list with the unique pointer.
-    TWLSocialManager::getInstance()->requestSocialFriendIdsOnce(std::move(listeners));
+    m_sendBackPending = TWLSocialManager::getInstance()->requestSocialFriendIdsOnce(std::move(listeners));
 }
 
-void TWLMailBoxCell::openSendBackDialog() {
+bool TWLMailBoxCell::openSendBackDialog() {
     if (rankpanel::playerLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
-        return;
+        return false;
     }
     TWLSocialUser* friendUser = sender();
     if (friendUser == nullptr || friendUser->getLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
         // Nobody to address the dialog to.
-        return;
+        return false;
     }
     const auto* login = static_cast<const VRKLibrary::VRKFacebookLoginData*>(friendUser->getLoginData());
     const std::vector<std::string> recipients{login->getSocialUserId()};
     VRKLibrary::facebookConnectSetDelegate(this);
     VRKLibrary::facebookConnectRequestAppRequest(kSendBackMessage, kSendBackTitle, &recipients);
+    return true;
 }
 
 void TWLMailBoxCell::onDialogCompleted(bool completed, const std::map<std::string, std::string>& params) {
+    m_sendBackPending = false;
+    if (m_answered) {
+        // This mail's life was taken already: nothing goes to the server again.
+        return;
+    }
     const auto request = params.find("request");
     TWLSocialUser* friendUser = sender();
     TWLSocialUser* me = rankpanel::player();
@@ -198,7 +204,7 @@ void TWLMailBoxCell::onDialogCompleted(bool completed, const std::map<std::strin
 
 void TWLMailBoxCell::acceptLife() {
     TWLSocialUser* me = rankpanel::player();
-    if (me == nullptr || m_mail == nullptr) {
+    if (me == nullptr || m_mail == nullptr || m_answered) {
         return;
     }
     auto listeners = std::make_unique<VRKLibrary::VRKHttpListenerList>();
@@ -221,7 +227,7 @@ void TWLMailBoxCell::acceptLife() {
 
 bool TWLMailBoxCell::onHttpResponse(VRKLibrary::VRKHttpRequest* request) {
     if (request != nullptr && request->getRequestName() == TWLSocialManager::kFriendIdsPath) {
-        openSendBackDialog();
+        m_sendBackPending = openSendBackDialog();
     }
     return true;
 }

@@ -74,7 +74,8 @@ private:
 
     // The sender, looked up again each time: a friend refresh replaces the users.
     VRKLibrary::TWLSocialUser* sender() const;
-    void openSendBackDialog();
+    // True when the dialog opened.
+    bool openSendBackDialog();
     void acceptLife();
 
     int m_kind = kKindLife;
@@ -83,4 +84,7 @@ private:
     bool m_hasSender = false;
     bool m_cooldownPassed = true;
     bool m_answered = false;
+    // A send-back dialog (or the friend ids it needs) is on its way: a press
+    // then would open a second dialog, and each would send and accept.
+    bool m_sendBackPending = false;
 };

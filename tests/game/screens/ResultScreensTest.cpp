@@ -531,6 +531,7 @@ protected:
         collectItems(popup->getMainRoot(), &items);
         ASSERT_EQ(items.size(), 1u);
         tap(items[0]);
+        tap(items[0]);  // a double tap sends the result once
     }
 };
 
@@ -596,6 +597,7 @@ TEST_F(RestoreScreensTest, AResultTheServerHadGoesBackToTheLobby) {
     frames(5);
     EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
     EXPECT_FALSE(TWLSimpleRestoreManager::getInstance()->loadCheckpoint().has_value());
+    EXPECT_EQ(peer->requestsTo("game/afterPlay.vq").size(), 1u);
 }
 
 TEST_F(RestoreScreensTest, WithoutAValidCheckpointThePopupCloses) {

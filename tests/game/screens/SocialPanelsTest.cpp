@@ -222,6 +222,40 @@ TEST_F(SocialPanelsTest, AcceptAndSendGoesThroughTheDialogAndDeletesOnlyADecimal
     EXPECT_TRUE(callsOf(LocalSocialNetwork::Traffic::Graph).empty());
 }
 
+TEST_F(SocialPanelsTest, PressesWhileTheSendBackDialogIsOpenSendAndAcceptOnce) {
+    script({{901, "Ann", 100}}, {{11, 901}});
+    TWLSocialUser* me = enterLobby(kSocialPanelsSocial);
+    TWLMailBoxNode* mailBox = openMailBox();
+    ASSERT_NE(mailBox, nullptr);
+    TWLMailBoxCell* ann = cellFrom(mailBox, "Ann");
+    ASSERT_NE(ann, nullptr);
+    ASSERT_EQ(buttonText(ann), "Accept&Send");
+    LocalSocialNetwork* network = LocalSocialNetwork::getInstance();
+    network->script(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Leave);
+    network->script(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Leave);
+    network->clearCalls();
+
+    // Two taps in one frame, then more on the frames after, while the dialog waits.
+    tap(ann->m_pCellButton);
+    tap(ann->m_pCellButton);
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        tap(ann->m_pCellButton);
+    }
+    frames(3);
+    EXPECT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u) << "one dialog for the mail";
+    ASSERT_GE(network->pendingCount(LocalSocialNetwork::Traffic::Dialog), 1u);
+    while (network->answerPending(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Succeed)) {
+    }
+    ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
+    frames(10);
+    EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
+    EXPECT_EQ(me->getLifeCount(), 4);
+    EXPECT_EQ(gameReactions.failures, 0) << "no refused second accept takes the player offline";
+    EXPECT_EQ(buttonText(ann), "Already Sent");
+}
+
 TEST_F(SocialPanelsTest, ATouchOnAFriendsRowShowsTheFriendAndExitReturnsToTheBoard) {
     script({{901, "Ann", 900}, {902, "Hidden", 50, "N"}}, {});
     enterLobby(kSocialPanelsSocial);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <list>
 #include <optional>
 #include <string>
@@ -108,14 +109,58 @@ TEST_F(RestoreTest, AcceptedTheResultIsAppliedSentClearedAndTheRestorePageShown)
 }
 
 TEST_F(RestoreTest, AResultTheServerHadAlreadyIsClearedAndThePopupsGo) {
-    peer->setScript(R"({"routes": {"/game/afterPlay.vq": {"code": 304}}})");
+    // The server credited the run before its answer was lost, and the start-up read that record.
+    peer->setScript(R"({"routes": {"/game/afterPlay.vq": {"code": 304},
+        "/member/guestDefaultUserInfo.vq": {"kind": "account", "record": {"memberSeq": "900", "lv": "1",
+            "currentScore": "4321", "coin": 555, "gem": 7, "exp": 131, "lifeCount": 4}}}})");
+    guest->applyServerRecord(accounttest::recordOf(
+        {{"memberSeq", "900"}, {"lv", "1"}, {"currentScore", "4321"}, {"coin", "555"}, {"exp", "131"}}));
     storeRecord(record);
     showConfirmation();
     ASSERT_TRUE(restore()->restore());
+    EXPECT_EQ(guest->getCoins(), 610) << "the restore applies the result before the answer";
     ASSERT_TRUE(answered());
     EXPECT_FALSE(restore()->loadCheckpoint().has_value());
     EXPECT_EQ(testsupport::shownScreenIds(), (std::vector<int>{ScreenId::kLobby}));
     EXPECT_EQ(popupsShown(), 0);
+    // What the player has is the server's record, with the run in it once.
+    ASSERT_TRUE(runFramesUntil([this] { return guest->isRecordLoaded() && guest->getCoins() != 610; }));
+    EXPECT_EQ(peer->countRequests("/member/guestDefaultUserInfo.vq"), 1);
+    EXPECT_EQ(guest->getCoins(), 555);
+    EXPECT_EQ(guest->getExp(), 131);
+    EXPECT_EQ(guest->getLifeCount(), 4);
+    EXPECT_EQ(peer->countRequests(kAfterPlayRoute), 1);
+}
+
+TEST_F(RestoreTest, ARunWhoseAfterPlayIsOnItsWayIsNotOfferedSoItIsSentOnce) {
+    peer->setScript(R"({"routes": {"/game/afterPlay.vq": {"hold": "live"}}})");
+    storeRecord(record);
+    // The run's end sends its result, and the lobby is entered before the answer.
+    play()->setRestoredResult(record.lifeKey, record.score, record.coins, record.exp,
+                              static_cast<float>(record.playTime));
+    play()->requestAfterPlay(nullptr, false);
+    ASSERT_TRUE(runFramesUntil([this] { return peer->countRequests(kAfterPlayRoute) == 1; }));
+    restore()->armPendingCheck();
+    const bool offered = restore()->checkPendingRestore();
+    if (offered) {
+        restore()->restore();  // the confirm's OK
+    }
+    EXPECT_FALSE(offered);
+    peer->release("live");
+    ASSERT_TRUE(runFramesUntil([this] { return !play()->isAfterPlayPending(record.lifeKey); }));
+    runFramesFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(peer->countRequests(kAfterPlayRoute), 1);
+    EXPECT_FALSE(restore()->loadCheckpoint().has_value()) << "the live answer cleared it";
+
+    // A live call that fails leaves the result to be offered at the next start-up.
+    peer->setScript(R"({"routes": {"/game/afterPlay.vq": {"code": 500}}})");
+    storeRecord(record);
+    const int popups = popupsShown();
+    play()->requestAfterPlay(nullptr, false);
+    ASSERT_TRUE(runFramesUntil([popups] { return popupsShown() == popups + 1; }));
+    EXPECT_FALSE(play()->isAfterPlayPending(record.lifeKey));
+    restore()->armPendingCheck();
+    EXPECT_TRUE(restore()->checkPendingRestore());
 }
 
 TEST_F(RestoreTest, AFailedCallKeepsTheRecordAndShowsTheConnectionFailPopup) {
@@ -128,8 +173,8 @@ TEST_F(RestoreTest, AFailedCallKeepsTheRecordAndShowsTheConnectionFailPopup) {
         storeRecord(record);
         ASSERT_TRUE(restore()->restore());
         ASSERT_TRUE(runFramesUntil([&] { return popupsShown() == popups + 1; }));
-        // A connection closed unanswered may be tried once more by the HTTP client.
-        EXPECT_GE(peer->countRequests(kAfterPlayRoute), before + 1);
+        // Sent once, also when its connection closed unanswered.
+        EXPECT_EQ(peer->countRequests(kAfterPlayRoute), before + 1);
         ASSERT_TRUE(restore()->loadCheckpoint().has_value()) << "the restore can be offered again";
         EXPECT_EQ(restore()->loadCheckpoint()->lifeKey, "life-77");
         screens()->clearTargets();
