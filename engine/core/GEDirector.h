@@ -96,6 +96,8 @@ public:
     GEPoint convertToGL(const GEPoint& point) const;
 
     GEScene* getRunningScene() const { return m_runningScene; }
+    // The scene that replaces the running one at the next frame, or null.
+    GEScene* getNextScene() const { return m_nextScene; }
     // Whether the scene being replaced is cleaned up as it leaves.
     bool isSendCleanupToScene() const { return m_sendCleanupToScene; }
     double getAnimationInterval() const { return m_animationInterval; }

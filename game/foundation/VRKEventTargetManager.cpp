@@ -9,6 +9,7 @@
 #include "engine/core/GELayer.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/core/GEScene.h"
+#include "engine/core/GETransitionScene.h"
 #include "engine/render/GETransitionFade.h"
 #include "engine/platform/GELog.h"
 #include "engine/render/GECallFunc.h"
@@ -129,14 +130,20 @@ void VRKEventTargetManager::runTargets(bool newScene) {
         return;
     }
 
-    if (GEScene* running = director->getRunningScene()) {
+    // A scene made for the stack and not yet up takes the new screens: the
+    // running scene leaves at the next frame and would take them with it.
+    GEScene* shown = director->getNextScene() != nullptr ? director->getNextScene() : director->getRunningScene();
+    if (auto* transition = dynamic_cast<engine::GETransitionScene*>(shown)) {
+        shown = transition->getInScene();
+    }
+    if (shown != nullptr) {
         for (VRKEventTarget* target : shownTargets) {
             if (target->getParent() == nullptr) {
-                running->addChild(target, 0);
+                shown->addChild(target, 0);
             }
         }
     }
-    suspendBelowBlockingScreen(false);
+    suspendBelowBlockingScreen(shown != nullptr && !shown->isRunning());
 }
 
 void VRKEventTargetManager::suspendBelowBlockingScreen(bool onEntry) {

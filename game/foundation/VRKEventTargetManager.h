@@ -32,7 +32,8 @@ public:
 
     // Shows the stack: as a new scene holding every stacked screen (the
     // switch happens at the director's next frame), or by adding the stacked
-    // screens that have no parent to the running scene and suspending the
+    // screens that have no parent to the running scene (to the scene that
+    // replaces it at the next frame, when one waits) and suspending the
     // input below the topmost blocking screen. Nothing while locked.
     virtual void runTargets(bool newScene);
     // Shows the stack as a new scene behind a fade through an opaque colour:

@@ -6,6 +6,7 @@ what the server keeps is read from its database.
     PLAY_DRIVER=.../game_play_driver GE_RESOURCE_ROOT=.../resources python3 -m unittest online_play_test
 """
 
+import http.client
 import json
 import os
 import queue
@@ -21,6 +22,8 @@ import threading
 import time
 import unittest
 import zlib
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import urlsplit
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 SERVER = os.path.join(ROOT, "tools", "game_server.py")
@@ -45,6 +48,10 @@ MAILBOX = (265, 27)
 # The ranking rows' pictures, in pixels of a screenshot (from the top left).
 FIRST_ROW_PHOTO, SECOND_ROW_PHOTO = (75, 95), (75, 147)
 PLAY_BUTTON, PLAY_ORANGE = (540, 284), (251, 86, 7)
+CONNECTION_FAIL = 49
+# The connection-fail popup's OK button, in pixels of a screenshot (from the top left).
+POPUP_OK, POPUP_OK_BLUE = (284, 215), (0, 187, 249)
+LOST_CONNECTION = ("Lost Network Connection", "Please try to reconnect.")
 
 
 def picture_colour(seq):
@@ -121,6 +128,82 @@ class LocalServer:
                 self.process.wait()
         self.process.stdout.close()
         self.log.close()
+
+
+class DroppingProxy:
+    """Between the game and the local server, on 127.0.0.1: every request is
+    passed on to the server; the first request of the chosen path is passed on
+    too, and then the game's connection is closed without an answer, as a
+    flaky network does. Counts the requests of each path it received."""
+
+    def __init__(self, test, server):
+        self.target = int(server.settings.split("game_server_url = http://127.0.0.1:")[1].split("/")[0])
+        self.drop_path = None
+        self.received = {}
+        self.lock = threading.Lock()
+        proxy = self
+
+        class Handler(BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.1"
+
+            def do_GET(self):
+                self.relay()
+
+            def do_POST(self):
+                self.relay()
+
+            def relay(self):
+                path = urlsplit(self.path).path.lstrip("/")
+                body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+                with proxy.lock:
+                    proxy.received[path] = proxy.received.get(path, 0) + 1
+                    drop = path == proxy.drop_path
+                    if drop:
+                        proxy.drop_path = None
+                upstream = http.client.HTTPConnection("127.0.0.1", proxy.target, timeout=ANSWER_CEILING)
+                try:
+                    headers = {name: value for name, value in self.headers.items()
+                               if name.lower() not in ("connection", "host", "content-length")}
+                    upstream.request(self.command, self.path, body, headers)
+                    answer = upstream.getresponse()
+                    payload = answer.read()
+                except OSError:
+                    drop = True  # the server is gone: the game gets no answer either
+                finally:
+                    upstream.close()
+                if drop:
+                    self.close_connection = True
+                    return
+                self.send_response(answer.status)
+                self.send_header("Content-Type", answer.getheader("Content-Type", "application/octet-stream"))
+                self.send_header("Content-Length", str(len(payload)))
+                self.end_headers()
+                self.wfile.write(payload)
+
+            def log_message(self, form, *args):
+                pass
+
+        self.http = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.http.daemon_threads = True
+        # The settings that point a game at the proxy instead of the server.
+        self.settings = server.settings.replace("127.0.0.1:%d/" % self.target,
+                                                "127.0.0.1:%d/" % self.http.server_address[1])
+        threading.Thread(target=self.http.serve_forever, daemon=True).start()
+        test.addCleanup(self.stop)
+
+    def drop_first(self, path):
+        """The next request of path reaches the server and goes unanswered."""
+        with self.lock:
+            self.drop_path = path
+            self.received.pop(path, None)
+
+    def count(self, path):
+        with self.lock:
+            return self.received.get(path, 0)
+
+    def stop(self):
+        self.http.shutdown()
+        self.http.server_close()
 
 
 class Game:
@@ -275,6 +358,22 @@ class OnlinePlayTest(unittest.TestCase):
                 game.ask("frames 10")
         self.fail("the result pages did not lead back to the lobby: %s %s" % (game.screens(), game.labels()))
 
+    def dismiss_connection_fail(self, game):
+        """The connection-fail popup is on top with its words; its OK takes the
+        game to offline play in the lobby."""
+        for words in LOST_CONNECTION:
+            game.ask("wait label " + words)
+        game.ask("wait idle")
+        self.assertEqual(game.screens()[-1], CONNECTION_FAIL)
+        shot = os.path.join(self.folder, "connection-fail.png")
+        game.ask("shot " + shot)
+        self.assertColour(pixel(shot, *POPUP_OK), POPUP_OK_BLUE, "the popup's OK button")
+        game.ask("tap OK")
+        game.ask("wait shown %d" % LOBBY)
+        game.ask("wait idle")
+        self.assertNotIn(CONNECTION_FAIL, game.screens(), "OK reached the popup")
+        self.assertEqual(game.me()["loginType"], OFFLINE_PLAYER)
+
     def move_to_the_social_network(self, home):
         """A new guest logs in through the social network from the ranking board; the game starts again."""
         game = self.start(home)
@@ -389,6 +488,119 @@ class OnlinePlayTest(unittest.TestCase):
                          [(before[0] + plays[1][0], before[1] + plays[1][1])])
 
 
+    def test_one_press_spends_once_when_its_answer_is_lost(self):
+        """Each press's request reaches the server, which acts, and its answer
+        is lost on the way back: the server acts once, the game shows the
+        connection-fail popup, and the next online start shows what the server kept."""
+        server = LocalServer(self, self.folder)
+        proxy = DroppingProxy(self, server)
+        home = self.home("player", proxy.settings)
+        game = self.start(home)
+        self.close_popups_over_the_lobby(game)
+        seq = game.me()["memberSeq"]
+
+        def member():
+            return server.rows("SELECT coin, gem, life_count FROM member WHERE seq = ?", seq)[0]
+
+        def plays():
+            return server.rows("SELECT credited_ms IS NOT NULL FROM play WHERE member_seq = ? ORDER BY started_ms", seq)
+
+        def shows_the_servers_record(game):
+            me = game.me()
+            self.assertEqual(me["loginType"], GUEST)
+            self.assertEqual((me["coins"], me["gems"], me["lives"]), member(), "the game shows what the server kept")
+            game.ask("wait label " + "{:,}".format(me["coins"]))
+
+        def start_again(game):
+            game.quit()
+            game = self.start(home)
+            self.close_popups_over_the_lobby(game)
+            shows_the_servers_record(game)
+            return game
+
+        # Play with the magnet boost: one play, one life and the boost's 400 coins.
+        self.assertEqual(member(), (20000, 30, 5))
+        self.press_until(game, "tap Play", lambda: "Your boosts" in game.labels(), "Play")
+        self.press_until(game, "click %d %d" % MAGNET[0], lambda: MAGNET[1] in game.labels(), "the boost")
+        proxy.drop_first("game/beforePlay.vq")
+        game.ask("tap Play")
+        game.ask("wait idle")
+        self.assertEqual(proxy.count("game/beforePlay.vq"), 1, "the play was asked once")
+        self.assertEqual(plays(), [(0,)])
+        self.assertEqual(member(), (19600, 30, 4))
+        self.dismiss_connection_fail(game)
+        game = start_again(game)
+
+        # A run whose result the server credits and whose answer is lost: the
+        # popup comes over the result page, and the next start offers the kept
+        # run, which the server does not credit again.
+        self.start_run(game)
+        game.ask("frames 120")
+        proxy.drop_first("game/afterPlay.vq")
+        self.quit_run(game)
+        game.ask("wait idle")
+        self.assertEqual(proxy.count("game/afterPlay.vq"), 1, "the result was sent once")
+        self.assertEqual(plays(), [(0,), (1,)])
+        credited = member()
+        self.assertIn(RESULT, game.screens())
+        self.dismiss_connection_fail(game)
+        game.quit()
+        game = self.start(home)
+        game.ask("wait top %d" % RESTORE_CONFIRM)
+        game.ask("wait label Your last run")
+        game.ask("tap OK")
+        game.ask("wait gone Your last run")
+        self.through_results(game)
+        self.close_popups_over_the_lobby(game)
+        self.assertEqual(plays(), [(0,), (1,)])
+        self.assertEqual(member(), credited, "credited once")
+        shows_the_servers_record(game)
+        game = start_again(game)
+        self.assertNotIn(RESTORE_CONFIRM, game.screens())
+
+        # A coin pack of 10 gems: the gems taken once and the coins given once.
+        before = member()
+        game.ask("click %d %d" % COIN_PLUS)
+        game.ask("wait top %d" % COIN_SHOP)
+        game.ask("wait label 10")
+        game.ask("tap 10")
+        game.ask("wait label Do you want to buy 1,000 Coins for 10 Gems?")
+        proxy.drop_first("shop/buyStuff.vq")
+        game.ask("tap Buy")
+        game.ask("wait idle")
+        self.assertEqual(proxy.count("shop/buyStuff.vq"), 1, "the coin pack was asked once")
+        self.assertEqual(member(), (before[0] + 1000, before[1] - 10, before[2]))
+        self.assertNotIn("Your purchase was successful.", game.labels())
+        self.dismiss_connection_fail(game)
+        server.rows("UPDATE member SET lv = 2, exp = 300 WHERE seq = ?", seq)  # where Sprout is sold
+        game = start_again(game)
+
+        # The character Sprout for 3,000 coins: taken once, and owned.
+        before = member()
+        game.ask("tap Wendlers")
+        game.ask("wait top %d" % CHARACTER_SHOP)
+        game.ask("wait label Sprout")
+        game.ask("tap 3,000")
+        game.ask("wait label Do you want to buy 'Sprout' for 3,000 Coins?")
+        proxy.drop_first("shop/buyStuff.vq")
+        game.ask("tap Buy")
+        game.ask("wait idle")
+        self.assertEqual(proxy.count("shop/buyStuff.vq"), 1, "the character was asked once")
+        self.assertEqual(member(), (before[0] - 3000, before[1], before[2]))
+        self.assertEqual(server.rows("SELECT stuff_seq FROM inventory WHERE member_seq = ? ORDER BY 1", seq),
+                         [(1,), (2,), (101,)])
+        self.assertNotIn("Your purchase was successful.", game.labels())
+        self.dismiss_connection_fail(game)
+        game = start_again(game)
+        game.ask("tap Wendlers")
+        game.ask("wait top %d" % CHARACTER_SHOP)
+        game.ask("wait label Sprout")
+        game.ask("wait idle")
+        self.assertNotIn("3,000", game.labels(), "Sprout is owned: no price")
+        game.quit()
+        self.assertEqual(plays(), [(0,), (1,)])
+
+
     def test_two_friends_share_the_ranking_and_a_life(self):
         ann_id, bob_id = "100000000000001", "100000000000002"
         social_files = [os.path.join(self.folder, name, "SocialNetwork.json") for name in ("ann", "bob")]
@@ -436,11 +648,8 @@ class OnlinePlayTest(unittest.TestCase):
         home = self.home("player", "game_server_url = http://127.0.0.1:%d/\n" % port)
         # No server answers: the start-up's connection-fail popup leads to offline play.
         game = Game(self, home)
-        game.ask("wait label Lost Network Connection")
-        game.ask("tap OK")
-        game.ask("wait shown %d" % LOBBY)
+        self.dismiss_connection_fail(game)
         game.ask("wait label Log in to see how you rank among your friends.")
-        self.assertEqual(game.me()["loginType"], OFFLINE_PLAYER)
 
         server = LocalServer(self, self.folder, port=port)
         game.ask("tap Log in")

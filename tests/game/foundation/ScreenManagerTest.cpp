@@ -372,6 +372,53 @@ TEST_F(ScreenManagerTest, TwoNewScenesInOneFrameShowTheLastStack) {
     EXPECT_EQ(touch(), (Log{"touch B", "touch C"}));
 }
 
+// A popup opened in the frame that a new scene was asked for (an answer that
+// came before the switch) shows in the new scene, built once, and alone takes
+// the touches; in the old scene it left with it and the stack kept its id.
+TEST_F(ScreenManagerTest, APopupOpenedBeforeANewSceneIsUpShowsInIt) {
+    struct Case {
+        const char* name;
+        std::function<void(VRKEventTargetManager*)> run;
+        int framesBefore;
+    };
+    const Case cases[] = {
+        {"new scene waiting", [](VRKEventTargetManager* m) { m->runTargets(true); }, 0},
+        {"transition waiting", [](VRKEventTargetManager* m) { m->runTargetsWithTransition(0.4f); }, 0},
+        {"transition under way", [](VRKEventTargetManager* m) { m->runTargetsWithTransition(0.6f); }, 2},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        show({4});
+        manager->clearTargets();
+        manager->pushTarget(0);
+        manager->pushTarget(1);
+        each.run(manager);
+        for (int i = 0; i < each.framesBefore; ++i) {
+            frame();
+        }
+        ASSERT_EQ(dynamic_cast<engine::GETransitionScene*>(running()) != nullptr, each.framesBefore > 0);
+        log.clear();
+        open(2);
+        // Until the new scene has replaced the transition, and a frame more.
+        for (int i = 0; i < 20 && (running() == nullptr || screen(0)->getParent() != running()); ++i) {
+            frame();
+        }
+        frame();
+        ASSERT_EQ(dynamic_cast<engine::GETransitionScene*>(running()), nullptr);
+        EXPECT_EQ(screen(2)->getParent(), running());
+        EXPECT_TRUE(screen(2)->isRunning());
+        EXPECT_EQ(std::count(log.begin(), log.end(), "build P"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "release P"), 0);
+        EXPECT_EQ(manager->getTopBlockingId(), 2);
+        EXPECT_EQ(touch(), (Log{"touch P"}));
+        EXPECT_TRUE(screen(0)->isTouchSuspended());
+        EXPECT_TRUE(screen(1)->isTouchSuspended());
+
+        manager->popTarget(screen(2));
+        EXPECT_EQ(touch(), (Log{"touch A", "touch B"}));
+    }
+}
+
 // How far a fade has come: the layer's opacity, or -1 without a layer.
 int fadeOpacity(VRKEventTargetManager* manager) {
     return manager->getFadeLayer() != nullptr ? manager->getFadeLayer()->getOpacity() : -1;
