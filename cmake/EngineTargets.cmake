@@ -137,19 +137,17 @@ function(ge_library name)
   ge_expose_headers(${name})
 endfunction()
 
-# ge_test(NAME <target> DEPS <libraries>... [LABELS <ctest labels>...] [CASE_PROCESSES <suites>...]
+# ge_test(NAME <target> DEPS <libraries>... [LABELS <ctest labels>...]
 #         [LONG_SUITES <suites>...] [EXCLUDE <files>...] [UNITY_ALONE <files>...])
 # One GoogleTest executable per test folder: every .cpp of the calling folder
 # but the excluded ones. With GE_UNITY, the UNITY_ALONE files stay out of the batches.
 # The folder's headers (fixtures other test folders share) are the library
 # <target>_headers, which brings the same DEPS along. CTest runs each suite of
-# the program as one entry named after the suite (ListTestSuites.cmake); the
-# CASE_PROCESSES suites run each case in a process of its own instead, as
-# "Suite.Case", because their cases leave state behind that the next one trips on.
+# the program as one entry named after the suite (ListTestSuites.cmake).
 # LONG_SUITES (those that play the game or draw whole screens for many
 # seconds) start before the rest, so none is left running alone at the end.
 function(ge_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;CASE_PROCESSES;LONG_SUITES;EXCLUDE;UNITY_ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;LONG_SUITES;EXCLUDE;UNITY_ALONE" ${ARGN})
   add_library(${name}_headers INTERFACE)
   target_link_libraries(${name}_headers INTERFACE ${ARG_DEPS} test_support)
   ge_expose_headers(${name}_headers)
@@ -182,19 +180,18 @@ extern const char kOnlineRunDriver[] =
 ")
   add_executable(${name})
   ge_target_sources(${name} ${GE_UNITY_TEST_BATCH} "${sources};${paths}" "${ARG_UNITY_ALONE}")
-  target_link_libraries(${name} PRIVATE ${name}_headers engine_platform_implementation GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${name}_headers engine_platform_implementation GTest::gtest)
   target_compile_options(${name} PRIVATE -include tests/support/BuildPaths.h)
   # GoogleTest's headers cost most of a test source's compile time.
   ge_precompile_headers(${name} <gtest/gtest.h> <string> <vector> <memory> <functional> <map> <algorithm>
     <filesystem>)
 
   string(REPLACE ";" "," labels "${ARG_LABELS}")
-  string(REPLACE ";" "," case_suites "${ARG_CASE_PROCESSES}")
   string(REPLACE ";" "," long_suites "${ARG_LONG_SUITES}")
   set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${suites}
-      -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DLABELS=${labels} -DCASE_SUITES=${case_suites} -DLONG_SUITES=${long_suites}
+      -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DLABELS=${labels} -DLONG_SUITES=${long_suites}
       -DTIMEOUT=1800
       -P "${CMAKE_SOURCE_DIR}/cmake/ListTestSuites.cmake"
     VERBATIM)
@@ -236,10 +233,12 @@ function(ge_fuzz_program program)
       "extern \"C\" __attribute__((weak)) int ${stem}_initialize(int*, char***);\n")
     string(APPEND entries "    {\"${stem}\", ${stem}_testOneInput, ${stem}_initialize},\n")
     list(APPEND links COMMAND ${CMAKE_COMMAND} -E create_symlink ${program} ${stem})
-    add_test(NAME ${stem}.replay COMMAND "${CMAKE_CURRENT_BINARY_DIR}/${stem}" -runs=0 "${ARG_CORPORA}/${name}")
+    # In a home of their own, as the other tests run (tests/CMakeLists.txt).
+    add_test(NAME ${stem}.replay COMMAND ${GE_ISOLATED_RUN} "${CMAKE_CURRENT_BINARY_DIR}/${stem}" -runs=0
+      "${ARG_CORPORA}/${name}")
     set_tests_properties(${stem}.replay PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
     set(scratch "${CMAKE_CURRENT_BINARY_DIR}/${stem}-corpus")
-    add_test(NAME ${stem}.run COMMAND ${CMAKE_COMMAND}
+    add_test(NAME ${stem}.run COMMAND ${GE_ISOLATED_RUN} ${CMAKE_COMMAND}
       -DFUZZER=${CMAKE_CURRENT_BINARY_DIR}/${stem} -DCORPUS=${ARG_CORPORA}/${name} -DSCRATCH=${scratch}
       -DSECONDS=${ARG_SECONDS} -P "${CMAKE_SOURCE_DIR}/cmake/RunFuzzer.cmake")
     set_tests_properties(${stem}.replay ${stem}.run PROPERTIES TIMEOUT 300 LABELS fuzz)

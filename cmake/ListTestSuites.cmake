@@ -4,7 +4,6 @@
 # `ctest -R Suite` still picks suites by name.
 #   -DPROGRAM=<test program> -DOUTPUT=<file to write> -DWORKING_DIRECTORY=<dir>
 #   -DLABELS=<labels, comma-separated> -DTIMEOUT=<seconds per suite>
-#   -DCASE_SUITES=<suites, comma-separated, whose cases get a process each>
 #   -DLONG_SUITES=<suites, comma-separated, that CTest starts first>
 cmake_minimum_required(VERSION 3.25)
 
@@ -20,37 +19,25 @@ endif()
 # cannot carry; only the names before them matter here.
 string(REGEX REPLACE "[;\\[\\]\\\\]" "" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
-string(REPLACE "," ";" case_suites "${CASE_SUITES}")
-set(entries)
-set(suite "")
+set(suites)
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
-    set(suite "${CMAKE_MATCH_1}")
-    if(NOT suite IN_LIST case_suites)
-      list(APPEND entries "${suite}")
-    endif()
-  elseif(line MATCHES "^  ([^ #]+)" AND suite IN_LIST case_suites)
-    list(APPEND entries "${suite}.${CMAKE_MATCH_1}")
+    list(APPEND suites "${CMAKE_MATCH_1}")
   endif()
 endforeach()
-list(REMOVE_DUPLICATES entries)
+list(REMOVE_DUPLICATES suites)
 
 string(REPLACE "," ";" labels "${LABELS}")
 string(REPLACE "," ";" long_suites "${LONG_SUITES}")
 set(script "# Written by ListTestSuites.cmake from ${PROGRAM}\n")
-foreach(entry IN LISTS entries)
-  set(filter "${entry}")
-  if(NOT entry MATCHES "\\.")
-    set(filter "${entry}.*")
-  endif()
-  string(APPEND script "add_test([=[${entry}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${filter}]=])\n"
-    "set_tests_properties([=[${entry}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=]"
+foreach(suite IN LISTS suites)
+  string(APPEND script "add_test([=[${suite}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${suite}.*]=])\n"
+    "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=]"
     " TIMEOUT ${TIMEOUT}")
   if(labels)
     string(APPEND script " LABELS [=[${labels}]=]")
   endif()
-  string(REGEX REPLACE "\\..*" "" entry_suite "${entry}")
-  if(entry_suite IN_LIST long_suites)
+  if(suite IN_LIST long_suites)
     # CTest starts the costliest first; a fresh build has no timings of its own yet.
     string(APPEND script " COST 100")
   endif()

@@ -23,6 +23,8 @@ import sys
 import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# Its modules live in the checkout, which stays clean.
+sys.dont_write_bytecode = True
 import payload_cipher  # noqa: E402
 from gameserver import handlers, rules, social, store, transport  # noqa: E402
 

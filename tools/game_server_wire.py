@@ -19,7 +19,9 @@ import json
 import sys
 from urllib.parse import parse_qsl
 
-import payload_cipher
+# Run as a program, it keeps the checkout free of bytecode.
+sys.dont_write_bytecode = True
+import payload_cipher  # noqa: E402
 
 BODY_PREFIX = b"isEncryptedData=1&data="
 # The game's body ends with these two bytes, and its announced length counts the NUL.

@@ -10,6 +10,7 @@ import os
 import shutil
 import stat
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -191,6 +192,34 @@ class TestScriptTest(unittest.TestCase):
                 self.assertEqual(len(fuzzing), 1, fuzzing)
                 self.assertEqual(fuzzing[0].split(" | ")[1], seconds)
 
+    def test_a_failed_step_keeps_its_status_and_shows_in_the_times_marked_after_the_steps_before_it(self):
+        # (what fails, the stand-in's condition, the failed step, the steps that passed before it)
+        cases = [
+            ("the configure", '[ "$1" = -S ]', "build (sanitizers", []),
+            ("the tests", '[ "$1" = --output-on-failure ] && [ "$4" = -E ]', "tests", ["build (sanitizers"]),
+            ("the fuzzers", 'case "$*" in *"-R \\.run$"*) true;; *) false;; esac', "fuzzers' timed runs",
+             ["build (sanitizers", "tests"]),
+            ("the thread checks", 'case "$*" in *tsan_app*) true;; *) false;; esac', "ThreadSanitizer tests",
+             ["build (sanitizers", "tests", "fuzzers' timed runs", "ThreadSanitizer build"]),
+        ]
+        for what, condition, failed, passed in cases:
+            with self.subTest(failing=what):
+                for tool in ("cmake", "ctest"):
+                    write_script(os.path.join(self.folder, "stand-ins", tool),
+                                 "#!/bin/sh\nif %s; then echo 'it broke'; exit 7; fi\n"
+                                 "if [ \"$1\" = -S ]; then mkdir -p \"$4\"; fi\nexit 0\n" % condition)
+                result = subprocess.run([os.path.join(self.folder, "test")], env=self.environment,
+                                        capture_output=True, text=True, timeout=60)
+                self.assertEqual(result.returncode, 7 if what != "the configure" else 1, result.stderr)
+                table = result.stdout[result.stdout.index("Times ("):].splitlines()[1:]
+                self.assertEqual(len(table), len(passed) + 1, "nothing after the failed step: %s" % table)
+                for line, name in zip(table, passed):
+                    self.assertTrue(line.strip().startswith(name), (line, name))
+                    self.assertNotIn("FAILED", line)
+                    self.assertRegex(line, r"\d+ s wall +\d+ s CPU$")
+                self.assertTrue(table[-1].strip().startswith(failed), table)
+                self.assertRegex(table[-1], r"\d+ s wall +\d+ s CPU +FAILED$")
+
 
 class SetupTest(unittest.TestCase):
     """tools/setup.sh installs what is missing with one line a step; apt's own
@@ -284,6 +313,40 @@ class IgnoredFilesTest(unittest.TestCase):
         for path in ["resources/button.png", "resources/sheets/new.png", "tests/fuzz/corpus/image/rgba8.png",
                      "tools/icon.png", "README.md", "play"]:
             self.assertFalse(self.ignored(path), path)
+
+
+class CleanCheckoutTest(unittest.TestCase):
+    """What the build and the tests start from the checkout leaves it as it was."""
+
+    # The folders whose Python programs the build, the tests and a player start.
+    PROGRAM_FOLDERS = ("tools", os.path.join("tests", "support"), os.path.join("tests", "app", "linux"))
+
+    def test_the_python_programs_write_no_bytecode_beside_themselves_whatever_the_environment(self):
+        # Copies, so a fault shows here and not as untracked files in the checkout.
+        copy = tempfile.mkdtemp(prefix="clean-checkout-")
+        self.addCleanup(shutil.rmtree, copy)
+        programs = []
+        for folder in self.PROGRAM_FOLDERS:
+            for path, _, names in os.walk(os.path.join(ROOT, folder)):
+                for name in names:
+                    if not name.endswith(".py"):
+                        continue
+                    source = os.path.join(path, name)
+                    target = os.path.join(copy, os.path.relpath(source, ROOT))
+                    os.makedirs(os.path.dirname(target), exist_ok=True)
+                    shutil.copy(source, target)
+                    with open(source) as text:
+                        if '__name__ == "__main__"' in text.read():
+                            programs.append(target)
+        self.assertIn(os.path.join(copy, "tests", "support", "game_server_peer.py"), programs)
+        environment = {name: value for name, value in os.environ.items() if name != "PYTHONDONTWRITEBYTECODE"}
+        for program in sorted(programs):
+            # Asking for help is enough: each imports its modules first.
+            subprocess.run([sys.executable, program, "--help"], env=environment, cwd=os.path.dirname(program),
+                           stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        written = [os.path.relpath(os.path.join(path, name), copy) for path, folders, files in os.walk(copy)
+                   for name in folders + files if name == "__pycache__" or name.endswith(".pyc")]
+        self.assertEqual(written, [])
 
 
 if __name__ == "__main__":
