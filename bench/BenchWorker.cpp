@@ -21,7 +21,6 @@ constexpr int kCommandFd = 3;
 constexpr int kAnswerFd = 4;
 constexpr const char* kWorkerVariable = "GE_BENCH_WORKER";
 
-// Large blocks from the heap, never returned to the system while running.
 const char* const kMallocSettings[][2] = {
     {"MALLOC_MMAP_THRESHOLD_", "268435456"},
     {"MALLOC_TRIM_THRESHOLD_", "1073741824"},
@@ -55,10 +54,21 @@ std::string readLine(std::FILE* file) {
     return line;
 }
 
+// Sets or clears the settings, whatever this process's environment had.
+void setMallocSettings(Worker::Malloc allocator) {
+    for (const auto& setting : kMallocSettings) {
+        if (allocator == Worker::Malloc::kTuned) {
+            ::setenv(setting[0], setting[1], 1);
+        } else {
+            ::unsetenv(setting[0]);
+        }
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Worker> Worker::start(const std::string& program, const std::vector<std::string>& arguments,
-                                      bool keepDisplay) {
+                                      bool keepDisplay, Malloc allocator) {
     int commands[2];
     int answers[2];
     if (::pipe(commands) != 0) {
@@ -96,7 +106,7 @@ std::unique_ptr<Worker> Worker::start(const std::string& program, const std::vec
             ::close(fd);
         }
         ::setenv(kWorkerVariable, "1", 1);
-        applyMallocSettings();
+        setMallocSettings(allocator);
         if (!keepDisplay) {
             ::unsetenv("DISPLAY");
         }
@@ -179,12 +189,6 @@ const char* mallocSettings() {
         return joined;
     }();
     return text.c_str();
-}
-
-void applyMallocSettings() {
-    for (const auto& setting : kMallocSettings) {
-        ::setenv(setting[0], setting[1], 1);
-    }
 }
 
 std::string selfPath() {

@@ -17,10 +17,18 @@ namespace bench {
 
 class Worker {
 public:
+    // How a worker's allocator is set up.
+    enum class Malloc {
+        // glibc's defaults, as a player has them.
+        kDefaults,
+        // The settings of mallocSettings().
+        kTuned,
+    };
+
     // Starts `program` with `arguments` as a worker; null when it cannot run.
     // Without `keepDisplay` the worker sees no X display (it draws headless).
     static std::unique_ptr<Worker> start(const std::string& program, const std::vector<std::string>& arguments,
-                                         bool keepDisplay);
+                                         bool keepDisplay, Malloc allocator);
     ~Worker();
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
@@ -67,14 +75,13 @@ inline CpuTimes operator-(const CpuTimes& a, const CpuTimes& b) {
     return {a.wall - b.wall, a.process - b.process, a.thread - b.thread};
 }
 
-// The malloc settings every worker starts with (as environment variables
-// glibc reads at start-up), in words for the tables. Without them glibc's
-// moving mmap threshold and trimming depend on each process's history, and
-// a driver that frees and regrows large buffers every frame costs one
-// process far more than another.
+// The malloc settings of a tuned worker (as environment variables glibc
+// reads at start-up), in words for the tables: large blocks from the heap,
+// never returned while running. Without them glibc's moving mmap threshold
+// and trimming depend on each process's history, and a driver that frees
+// and regrows large buffers every frame costs one process far more than
+// another.
 const char* mallocSettings();
-// Puts those settings into this process's environment, for what it starts.
-void applyMallocSettings();
 
 // This program's own path, for starting workers of it.
 std::string selfPath();

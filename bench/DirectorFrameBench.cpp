@@ -136,9 +136,10 @@ int main(int argc, char** argv) {
         const Workload& workload = table[index];
         std::vector<std::unique_ptr<bench::Worker>> workers;
         const std::vector<std::string> arguments = {"--worker", std::to_string(index)};
-        workers.push_back(bench::Worker::start(self, arguments, false));
+        constexpr auto kMalloc = bench::Worker::Malloc::kTuned;
+        workers.push_back(bench::Worker::start(self, arguments, false, kMalloc));
         if (!options.baseline.empty()) {
-            workers.push_back(bench::Worker::start(options.baseline, arguments, false));
+            workers.push_back(bench::Worker::start(options.baseline, arguments, false, kMalloc));
         }
         // Runs of about ten milliseconds each.
         const int frames = std::max(1, 10000000 / (workload.nodes * 40));

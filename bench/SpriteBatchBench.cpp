@@ -58,10 +58,14 @@ struct ContenderKind {
     // folder for it; null: a worker of this program.
     const char* program = nullptr;
     const char* folder = nullptr;
+    // Under the tuned malloc settings, where every other contender has
+    // glibc's defaults: a comparison of what the allocator costs.
+    bool tunedMalloc = false;
 };
 
 const ContenderKind kKinds[] = {
     {"engine", "engine", false, false},
+    {"engine", "engine, tuned malloc", false, false, nullptr, nullptr, true},
     {"engine", "engine before", false, false},
     {"hand-written", "hand-written GL ES 2.0 loop", false, false},
     {"sdl2-gl", "SDL2 renderer (GL)", true, true},
@@ -195,6 +199,9 @@ struct CaseResult {
     double handWritten = 0;
     double fastestPeer = 0;
     std::string fastestPeerName;
+    // The engine's process CPU under the tuned settings over that under the
+    // defaults, round by round.
+    std::vector<double> tunedOverDefault;
 };
 
 // Starts the kind's worker for the case and sets it up; false, having said
@@ -214,7 +221,9 @@ bool startWorker(Running* entry, const SpriteCase& scene, const std::string& sel
         arguments.insert(arguments.begin(), kind.folder);
     }
     entry->worker.reset();
-    entry->worker = bench::Worker::start(program, arguments, kind.needsDisplay);
+    entry->worker = bench::Worker::start(program, arguments, kind.needsDisplay,
+                                         kind.tunedMalloc ? bench::Worker::Malloc::kTuned
+                                                          : bench::Worker::Malloc::kDefaults);
     const std::string state = entry->worker != nullptr ? entry->worker->ask("setup") : "failed";
     if (state != "ok") {
         std::printf("  %-30s skipped: %s\n", kind.label,
@@ -311,9 +320,26 @@ CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, 
     }
 
     const Running* handWritten = nullptr;
+    const Running* engine = nullptr;
+    const Running* tunedEngine = nullptr;
     for (const Running& entry : running) {
         if (std::strcmp(entry.kind->name, "hand-written") == 0) {
             handWritten = &entry;
+        }
+        if (std::strcmp(entry.kind->label, "engine") == 0) {
+            engine = &entry;
+        }
+        if (entry.kind->tunedMalloc) {
+            tunedEngine = &entry;
+        }
+    }
+    // A worker that stopped leaves the rounds after it; those before pair up.
+    if (engine != nullptr && tunedEngine != nullptr) {
+        const std::size_t paired = std::min(engine->process.size(), tunedEngine->process.size());
+        for (std::size_t r = 0; r < paired; ++r) {
+            if (engine->process[r] > 0) {
+                result.tunedOverDefault.push_back(tunedEngine->process[r] / engine->process[r]);
+            }
         }
     }
     const double reference = handWritten != nullptr ? bench::summarise(handWritten->process).median : 0;
@@ -353,8 +379,14 @@ CaseResult runCase(const NamedCase& named, int rounds, const std::string& self, 
             result.handWritten = summary.median;
         }
     }
+    if (!result.tunedOverDefault.empty()) {
+        const bench::Summary ratio = bench::summarise(result.tunedOverDefault);
+        std::printf("  the engine's process CPU under tuned malloc / under glibc's defaults, round by round: "
+                    "%.2f (%.2f-%.2f)\n",
+                    ratio.median, ratio.lowQuartile, ratio.highQuartile);
+    }
     for (Running& entry : running) {
-        if (std::strcmp(entry.kind->name, "engine") == 0 && entry.worker != nullptr) {
+        if (std::strcmp(entry.kind->name, "engine") == 0 && !entry.kind->tunedMalloc && entry.worker != nullptr) {
             std::printf("  %-30s %.0f bytes of heap per batched sprite before the first draw\n", entry.label.c_str(),
                         std::atof(entry.worker->ask("memory").c_str()));
         }
@@ -381,8 +413,8 @@ int main(int argc, char** argv) {
     // as many.
     ::setenv("LP_NUM_THREADS", std::to_string(usableProcessors()).c_str(), 0);
     std::printf("Batched sprites, every one moved every frame, until the driver is done: CPU time of the whole "
-                "process (every thread), of its main thread, and wall time.\nEvery worker runs with %s "
-                "LP_NUM_THREADS=%s.\n",
+                "process (every thread), of its main thread, and wall time.\nEvery worker runs under glibc's "
+                "default allocator, as a player has it (but the tuned row: %s),\nand LP_NUM_THREADS=%s.\n",
                 bench::mallocSettings(), std::getenv("LP_NUM_THREADS"));
     std::vector<CaseResult> results;
     for (const NamedCase& named : kCases) {
@@ -408,6 +440,11 @@ int main(int argc, char** argv) {
                 std::printf(" (before %.2f)", result.engineBefore / result.handWritten);
             }
             std::printf("\t<= 1.1\n");
+        }
+        if (!result.tunedOverDefault.empty()) {
+            std::printf("summary\tsprites: %s, engine under tuned malloc / the default allocator, process CPU "
+                        "(median of the rounds)\t%.2f\t-\n",
+                        result.title.c_str(), bench::summarise(result.tunedOverDefault).median);
         }
     }
     return 0;
