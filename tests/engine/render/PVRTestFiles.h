@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,8 @@ inline void putLittleEndian32(Bytes& out, std::size_t offset, std::uint32_t valu
 // A legacy 52-byte PVR header followed by the given data bytes.
 inline Bytes pvrFile(std::uint32_t width, std::uint32_t height, std::uint32_t pixelType, const Bytes& data,
                      std::uint32_t alphaMask = 0xFF, std::uint32_t dataLength = UINT32_MAX) {
-    Bytes file(52, 0);
+    // Sized at once: g++ 12 wrongly warns (-Warray-bounds) of an insert that grows it.
+    Bytes file(52 + data.size(), 0);
     putLittleEndian32(file, 0, 52);
     putLittleEndian32(file, 4, height);
     putLittleEndian32(file, 8, width);
@@ -28,7 +30,7 @@ inline Bytes pvrFile(std::uint32_t width, std::uint32_t height, std::uint32_t pi
     file[46] = 'R';
     file[47] = '!';
     putLittleEndian32(file, 48, 1);
-    file.insert(file.end(), data.begin(), data.end());
+    std::copy(data.begin(), data.end(), file.begin() + 52);
     return file;
 }
 

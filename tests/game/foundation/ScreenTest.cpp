@@ -188,7 +188,8 @@ TEST_F(ScreenTest, ReleasingObjectsLetsGoOfOneUseAndDestroysTheLastHolders) {
 
 TEST_F(ScreenTest, RemovingAllChildrenLeavesThreeEmptyLayers) {
     screen->getLayer(1)->addChild(GENode::create());
-    GENode* oldWorld = screen->getLayer(1);
+    // By its id: a new layer may take the freed one's address.
+    const unsigned int oldWorld = screen->getLayer(1)->getObjectID();
     screen->removeAllChildren(true);
     ASSERT_NE(screen->getChildren(), nullptr);
     EXPECT_EQ(screen->getChildren()->count(), 3u);
@@ -196,7 +197,7 @@ TEST_F(ScreenTest, RemovingAllChildrenLeavesThreeEmptyLayers) {
         ASSERT_NE(screen->getLayer(i), nullptr);
         EXPECT_EQ(screen->getLayer(i)->getChildren() == nullptr ? 0u : screen->getLayer(i)->getChildren()->count(), 0u);
     }
-    EXPECT_NE(screen->getLayer(1), oldWorld);
+    EXPECT_NE(screen->getLayer(1)->getObjectID(), oldWorld);
     // The new layers are part of the running scene.
     stepped.frame(kSixtieth);
     EXPECT_TRUE(screen->getLayer(1)->isRunning());

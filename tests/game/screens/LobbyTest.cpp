@@ -296,9 +296,12 @@ TEST_F(LobbyTest, ModesChangeOnlyOnceAndAFlipRemovesTheOldPanel) {
 TEST_F(LobbyTest, LeavingAndEnteringAgainRebuildsThePanelsAndAsksForTheRecord) {
     enterAsGuest(guestAccount(3));
     const std::size_t asked = peer->requestsTo("member/guestDefaultUserInfo.vq").size();
-    TWLMainRankBackground* board = lobby()->getRankBoard();
+    ASSERT_NE(lobby()->getRankBoard(), nullptr);
+    // By its id: a new board may take the freed one's address.
+    const unsigned int board = lobby()->getRankBoard()->getObjectID();
     show({ScreenId::kLobby});
-    EXPECT_NE(lobby()->getRankBoard(), board);
+    ASSERT_NE(lobby()->getRankBoard(), nullptr);
+    EXPECT_NE(lobby()->getRankBoard()->getObjectID(), board);
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
     EXPECT_EQ(lobby()->getPreviousMode(), LobbyEventTarget::kModeLeft);
     EXPECT_TRUE(waitUntil([&] { return peer->requestsTo("member/guestDefaultUserInfo.vq").size() == asked + 1; }));
@@ -516,6 +519,7 @@ TEST_F(LobbyTest, TheOfflinePlayerSeesTheBannersAndPlaysWithOnePress) {
     const int lives = me->getLifeCount();
     ASSERT_GE(lives, 1);
     pressPlay();
+    pressPlay();  // a double tap starts one run
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeLogin) << "no boost panel offline";
     frames(2);
     EXPECT_EQ(me->getLifeCount(), lives - 1);

@@ -279,6 +279,7 @@ TEST_F(RankingTableTest, SendingALifeThroughTheSocialNetworkSendsTheRequestAndSh
     EXPECT_FALSE(ann->m_pMenuItemSend->isEnabled());
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kNetworkWait})) << "the network wait is up";
     EXPECT_EQ(VRKLibrary::TWLFacebookAppRequestManager::getInstance()->delegate, ann);
+    ann->actionSend(nullptr);  // a second press before the dialog's answer
     ASSERT_TRUE(waitUntil([this] { return !peer->requestsTo("game/sendLife.vq").empty(); }));
     const auto sent = peer->requestsTo("game/sendLife.vq");
     EXPECT_EQ(param(sent[0], "fromMemberSeq"), "900");
@@ -286,6 +287,8 @@ TEST_F(RankingTableTest, SendingALifeThroughTheSocialNetworkSendsTheRequestAndSh
     EXPECT_NE(param(sent[0], "requestId"), "<absent>");
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby})) << "the wait came down with the dialog";
     ASSERT_TRUE(waitUntil([ann] { return ann->getSendState() == TWLMainRankTableCell::kSendSent; }));
+    frames(5);
+    EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u) << "one press, one life sent";
     EXPECT_TRUE(ann->m_pMenuItemSent->isVisible());
     EXPECT_FALSE(ann->m_pMenuItemSend->isVisible());
     // Asked to, the row shows the hour's wait for 3 s.
@@ -375,6 +378,8 @@ TEST_F(RankingTableTest, PullingTheListDownArmsTheHeaderAndReleasingRefreshesThe
     ASSERT_NE(table, nullptr);
     VRKPullToRefreshTableHeader* header = table->getRefreshHeader();
     ASSERT_NE(header, nullptr);
+    // The reload frees this header, and a new one may take its address.
+    const unsigned int headerId = header->getObjectID();
     EXPECT_NEAR(header->getHeaderHeight(), 40.6f, 0.01f);
     EXPECT_NEAR(header->getReleaseThreshold(), 32.48f, 0.01f);
     EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
@@ -416,7 +421,8 @@ TEST_F(RankingTableTest, PullingTheListDownArmsTheHeaderAndReleasingRefreshesThe
         waitUntil([this, listsBefore] { return peer->requestsTo("member/friendList.vq").size() > listsBefore; }));
     ASSERT_TRUE(waitUntil([] { return !TWLSocialManager::getInstance()->isFriendRequestPending(); }));
     frame();
-    EXPECT_NE(table->getRefreshHeader(), header) << "a fresh header after the reload";
+    ASSERT_NE(table->getRefreshHeader(), nullptr);
+    EXPECT_NE(table->getRefreshHeader()->getObjectID(), headerId) << "a fresh header after the reload";
     EXPECT_EQ(table->getRefreshHeader()->getState(), VRKPullToRefreshTableHeader::kStateNormal);
     EXPECT_EQ(table->getDataSource()->getRowCount(), 6u);
 }
