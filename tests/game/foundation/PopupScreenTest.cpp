@@ -5,16 +5,20 @@
 #include <vector>
 
 #include "engine/core/GEScheduler.h"
+#include "engine/platform/PlatformDirectories.h"
 #include "engine/render/GELayerColor.h"
 #include "game/foundation/BlankET.h"
 #include "game/foundation/PopupScreen.h"
+#include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/TWLTutorialManager.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/VRKSimpleSoundManager.h"
 #include "tests/engine/render/RenderTestFixture.h"
 #include "tests/game/foundation/RecordingSoundBackEnd.h"
 #include "tests/game/foundation/ScreenTestSupport.h"
 #include "tests/support/GameState.h"
+#include "tests/support/TestSupport.h"
 
 using gametest::Log;
 using VRKLibrary::BlankET;
@@ -70,6 +74,8 @@ protected:
         RenderTest::SetUp();
         stepped = std::make_unique<gametest::SteppedDirector>();
         stepped->drawIntoHeadlessView();
+        // The sound manager reads the setting switches, which a first start writes.
+        engine::PlatformDirectories::setDataHome(data.path());
         VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(&sound);
         TWLSimpleSoundManager::getInstance()->ensureSoundTable(false);
         buttonSound = "playEffect " + TWLSimpleSoundManager::getInstance()->getFullPath(PopupScreen::kButtonSound);
@@ -88,7 +94,10 @@ protected:
         TWLSimpleSoundManager* sounds = TWLSimpleSoundManager::getInstance();
         engine::GEDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(sounds);
         sounds->release();
+        // The switches go with it: a later test in a data home of its own sees a first start.
+        testsupport::forgetSingletons<VRKLibrary::TWLSettingDataManager, VRKLibrary::TWLTutorialManager>();
         VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(nullptr);
+        testsupport::forgetFilesAndStores();
         RenderTest::TearDown();
     }
 
@@ -107,6 +116,7 @@ protected:
         return count;
     }
 
+    testsupport::TemporaryFolder data;
     Log log;
     foundationtest::RecordingSoundBackEnd sound;
     std::string buttonSound;

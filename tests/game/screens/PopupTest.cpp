@@ -20,7 +20,9 @@
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
+#include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/TWLTutorialManager.h"
 #include "game/foundation/VRKSimpleSoundManager.h"
 #include "game/screens/TWLiOSFacebookSettingDisableNotiPopup.h"
 #include "game/screens/VRKLocalizedStringTable.h"
@@ -97,6 +99,8 @@ protected:
         if (VRKLibrary::TWLSimpleSoundManager* sounds = VRKLibrary::TWLSimpleSoundManager::existingInstance()) {
             sounds->release();
         }
+        // The switches and the tutorial it made go too: the next test's first start is its own.
+        testsupport::forgetSingletons<VRKLibrary::TWLSettingDataManager, VRKLibrary::TWLTutorialManager>();
         VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(nullptr);
         VRKLibrary::VRKLocalizedStringTable::purgeSharedTable();
         engine::GEEGLView::sharedOpenGLView()->setDesignResolutionSize(

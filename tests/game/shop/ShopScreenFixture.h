@@ -41,7 +41,9 @@
 #include "game/foundation/TWLAppConfig.h"
 #include "game/foundation/TWLEventTargetManager.h"
 #include "game/foundation/TWLPopupManager.h"
+#include "game/foundation/TWLSettingDataManager.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
+#include "game/foundation/TWLTutorialManager.h"
 #include "game/foundation/VRKAdColonyIOS.h"
 #include "game/foundation/VRKDeviceInfoManager.h"
 #include "game/foundation/VRKEventTarget.h"
@@ -218,6 +220,8 @@ protected:
             if (auto* sounds = VRKLibrary::TWLSimpleSoundManager::existingInstance()) {
                 sounds->release();
             }
+            // The switches and the tutorial it made go too: the next test's first start is its own.
+            testsupport::forgetSingletons<VRKLibrary::TWLSettingDataManager, VRKLibrary::TWLTutorialManager>();
             VRKLibrary::VRKSimpleSoundManager::setSoundBackEnd(nullptr);
             VRKLibrary::VRKLocalizedStringTable::purgeSharedTable();
             if (playerScreen != nullptr) {
