@@ -4,7 +4,6 @@
 
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
-#include "engine/platform/GELog.h"
 #include "engine/platform/GEMessageBox.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
@@ -98,16 +97,14 @@ void GemShopEventTarget::actionSlotButtonDidClick(int slot) {
         slot >= static_cast<int>(m_gemItems->size())) {
         return;
     }
-    TWLShopInAppItemManager* items = TWLShopInAppItemManager::getInstance();
+    const TWLShopCashItem& item = (*m_gemItems)[static_cast<std::size_t>(slot)];
     // The wait overlay is shared, and another call's end may take it down
-    // before this purchase has ended: a press then must not pay again.
-    if (items->isPurchaseUnderWay()) {
-        engine::GELog("gem shop: a purchase is under way; slot %d waits", slot + 1);
+    // before this purchase has ended: the manager refuses a press that would
+    // pay again.
+    if (!TWLShopInAppItemManager::getInstance()->buyCashItem(item.seq, item.productId, this)) {
         return;
     }
     playButtonSound();
-    const TWLShopCashItem& item = (*m_gemItems)[static_cast<std::size_t>(slot)];
-    items->buyCashItem(item.seq, item.productId, this);
     TWLEventTargetManager::getInstance()->showOver(ScreenId::kNetworkWait);
 }
 

@@ -240,16 +240,17 @@ int TWLShopInAppItemManager::readPendingPurchase(const std::string& productId) {
     return value > 0 && value < 1000000 ? static_cast<int>(value) : -1;
 }
 
-void TWLShopInAppItemManager::buyCashItem(int seq, const std::string& productId, VRKInAppStoreDelegate* listener) {
+bool TWLShopInAppItemManager::buyCashItem(int seq, const std::string& productId, VRKInAppStoreDelegate* listener) {
     if (isPurchaseUnderWay()) {
         // A second web-server check would ask the store for a second payment.
         engine::GELog("a purchase is under way; %s is not bought", productId.c_str());
-        return;
+        return false;
     }
     savePendingPurchase(seq, productId);
     m_listener = listener;
     m_productId = productId;
     requestWebServerCheck();
+    return true;
 }
 
 void TWLShopInAppItemManager::requestWebServerCheck() {

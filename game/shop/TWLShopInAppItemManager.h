@@ -47,8 +47,9 @@ public:
 
     bool onHttpResponse(VRKHttpRequest* request) override;
 
-    // Purchase. Refused (logged, the listener not told) while another is under way.
-    void buyCashItem(int seq, const std::string& productId, VRKInAppStoreDelegate* listener);
+    // Purchase; false when refused (logged, the listener not told) because
+    // another is under way.
+    bool buyCashItem(int seq, const std::string& productId, VRKInAppStoreDelegate* listener);
     // A purchase waits for its end (its listener is told then), or the
     // lobby's resend is sending.
     bool isPurchaseUnderWay() const { return m_listener != nullptr || m_resendFlag; }
