@@ -104,12 +104,13 @@ DownloadModule::ServerAccess DownloadModule::currentServerAccess() {
     return access;
 }
 
-bool DownloadModule::fetch(const ServerAccess& access, const std::string& url, std::string& body) {
+bool DownloadModule::fetch(const ServerAccess& access, engine::BlockingHttpFetch& connection, const std::string& url,
+                           std::string& body) {
     if (!access.serverSet) {
         engine::GELog("download module: no %s is set; %s is not asked", GameSettings::kModuleServerUrlName, url.c_str());
         return false;
     }
-    engine::BlockingHttpFetchResult result = engine::fetchUrlBlocking(url, access.connectTimeout, access.readTimeout);
+    engine::BlockingHttpFetchResult result = connection.fetch(url, access.connectTimeout, access.readTimeout);
     if (!result.succeeded) {
         engine::GELog("download module: %s failed (%d) %s", url.c_str(), result.responseCode, result.errorText.c_str());
         return false;
@@ -126,15 +127,17 @@ int DownloadModule::readHeadRevision(const std::string& answer) {
     return jsonNodeInt(jsonChildNamed(document.get(), "HRV"));
 }
 
-int DownloadModule::headRevision(const ServerAccess& access, const std::string& project) {
+int DownloadModule::headRevision(const ServerAccess& access, engine::BlockingHttpFetch& connection,
+                                 const std::string& project) {
     const std::string address = access.moduleServerUrl + "/app/1.vq?project=" + project;
     std::string text;
-    fetch(access, escapeUrl(address), text);
+    fetch(access, connection, escapeUrl(address), text);
     return readHeadRevision(text);
 }
 
 int DownloadModule::getServerHeadRevisionWithProjectName(const std::string& project) {
-    return headRevision(currentServerAccess(), project);
+    engine::BlockingHttpFetch connection;
+    return headRevision(currentServerAccess(), connection, project);
 }
 
 std::vector<std::string> DownloadModule::readRevisionPaths(const std::string& answer, bool* listed) {
@@ -162,13 +165,14 @@ std::vector<std::string> DownloadModule::readRevisionPaths(const std::string& an
     return paths;
 }
 
-std::vector<std::string> DownloadModule::revisionPaths(const ServerAccess& access, int revision,
+std::vector<std::string> DownloadModule::revisionPaths(const ServerAccess& access,
+                                                       engine::BlockingHttpFetch& connection, int revision,
                                                        const std::string& project, bool* listed) {
     char revisionText[32];
     std::snprintf(revisionText, sizeof revisionText, "&revision=%d", revision);
     const std::string address = access.moduleServerUrl + "/app/3.vq?project=" + project + revisionText;
     std::string text;
-    const bool fetched = fetch(access, escapeUrl(address), text);
+    const bool fetched = fetch(access, connection, escapeUrl(address), text);
     bool json = false;
     std::vector<std::string> paths = readRevisionPaths(text, &json);
     if (listed != nullptr) {
@@ -179,29 +183,32 @@ std::vector<std::string> DownloadModule::revisionPaths(const ServerAccess& acces
 
 std::vector<std::string> DownloadModule::getDownLoadRevisionURLs(int revision, const std::string& project,
                                                                   bool* listed) {
-    return revisionPaths(currentServerAccess(), revision, project, listed);
+    engine::BlockingHttpFetch connection;
+    return revisionPaths(currentServerAccess(), connection, revision, project, listed);
 }
 
-int DownloadModule::fetchHeadRevisionFiles(const ServerAccess& access, const std::string& project, int stored) {
-    const int head = headRevision(access, project);
+int DownloadModule::fetchHeadRevisionFiles(const ServerAccess& access, engine::BlockingHttpFetch& connection,
+                                           const std::string& project, int stored) {
+    const int head = headRevision(access, connection, project);
     if (head <= stored) {
         return stored;
     }
     std::vector<std::string> paths;
     for (int revision = stored + 1; revision <= head; ++revision) {
         bool listed = false;
-        const std::vector<std::string> listedPaths = revisionPaths(access, revision, project, &listed);
+        const std::vector<std::string> listedPaths = revisionPaths(access, connection, revision, project, &listed);
         if (!listed) {
             return kDownloadFailed;
         }
         paths.insert(paths.end(), listedPaths.begin(), listedPaths.end());
     }
     // All or nothing: a file that failed is fetched again next time.
-    return saveFiles(access, paths) ? head : kDownloadFailed;
+    return saveFiles(access, connection, paths) ? head : kDownloadFailed;
 }
 
 int DownloadModule::downLoadFilesWithProjectName(const std::string& project) {
-    return fetchHeadRevisionFiles(currentServerAccess(), project, revisionWithProjectName(project));
+    engine::BlockingHttpFetch connection;
+    return fetchHeadRevisionFiles(currentServerAccess(), connection, project, revisionWithProjectName(project));
 }
 
 bool DownloadModule::isSafeFileName(const std::string& name) {
@@ -216,7 +223,8 @@ bool DownloadModule::isSafeFileName(const std::string& name) {
     return true;
 }
 
-bool DownloadModule::saveFiles(const ServerAccess& access, const std::vector<std::string>& paths) {
+bool DownloadModule::saveFiles(const ServerAccess& access, engine::BlockingHttpFetch& connection,
+                               const std::vector<std::string>& paths) {
     std::map<std::string, std::string> newestByName;
     for (const std::string& path : paths) {
         newestByName[lastComponent(path)] = path;
@@ -232,7 +240,7 @@ bool DownloadModule::saveFiles(const ServerAccess& access, const std::vector<std
             continue;
         }
         std::string body;
-        if (!fetch(access, access.moduleServerUrl + "/" + entry.second, body)) {
+        if (!fetch(access, connection, access.moduleServerUrl + "/" + entry.second, body)) {
             everySaved = false;
             continue;
         }
@@ -248,7 +256,8 @@ bool DownloadModule::saveFiles(const ServerAccess& access, const std::vector<std
 }
 
 bool DownloadModule::downloadAndSaveFile(const std::vector<std::string>& paths) {
-    return saveFiles(currentServerAccess(), paths);
+    engine::BlockingHttpFetch connection;
+    return saveFiles(currentServerAccess(), connection, paths);
 }
 
 int DownloadModule::applyDownloadResult(const std::string& project, int reached) {

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class BlockingHttpFetch;
+}  // namespace engine
+
 // Fetches the files of a named project from the module server, which keeps
 // every project in numbered revisions, into <documents>/DnModule/ (flat, by
 // file name), where the file lookup finds them before anything else. The
@@ -41,8 +45,10 @@ public:
 
     // The server's head revision; 0 when the answer is not JSON or has none.
     int getServerHeadRevisionWithProjectName(const std::string& project);
-    // The same, touching nothing but the network: safe on a worker thread.
-    static int headRevision(const ServerAccess& access, const std::string& project);
+    // The same, touching nothing but the network: safe on a worker thread
+    // that owns the connection.
+    static int headRevision(const ServerAccess& access, engine::BlockingHttpFetch& connection,
+                            const std::string& project);
     // The paths listed for one revision, in list order; *listed (when given)
     // tells whether the list arrived and was JSON. Paths that are not plain
     // relative paths are left out with a logged error.
@@ -52,8 +58,10 @@ public:
     // there was nothing newer, else kDownloadFailed.
     int downLoadFilesWithProjectName(const std::string& project);
     // The same from a given stored revision, touching nothing but the
-    // network and the download folder: safe on a worker thread.
-    static int fetchHeadRevisionFiles(const ServerAccess& access, const std::string& project, int stored);
+    // network and the download folder: safe on a worker thread that owns the
+    // connection.
+    static int fetchHeadRevisionFiles(const ServerAccess& access, engine::BlockingHttpFetch& connection,
+                                      const std::string& project, int stored);
     // Fetches each file once, the path listed last winning for a file name;
     // true when every file was saved. Files are written whole (a new file in
     // place of the old, never a part) and only under plain names.
@@ -91,10 +99,12 @@ private:
     ~DownloadModule() = default;
 
     // The answer's bytes, or false (logged) when the transfer failed.
-    static bool fetch(const ServerAccess& access, const std::string& url, std::string& body);
-    static std::vector<std::string> revisionPaths(const ServerAccess& access, int revision, const std::string& project,
-                                                  bool* listed);
-    static bool saveFiles(const ServerAccess& access, const std::vector<std::string>& paths);
+    static bool fetch(const ServerAccess& access, engine::BlockingHttpFetch& connection, const std::string& url,
+                      std::string& body);
+    static std::vector<std::string> revisionPaths(const ServerAccess& access, engine::BlockingHttpFetch& connection,
+                                                  int revision, const std::string& project, bool* listed);
+    static bool saveFiles(const ServerAccess& access, engine::BlockingHttpFetch& connection,
+                          const std::vector<std::string>& paths);
     void writeRevisions();
 
     std::map<std::string, int> revisionDict;

@@ -1,5 +1,6 @@
 #include "game/net/DownloadModuleWrapper.h"
 
+#include "engine/platform/BlockingHttpFetch.h"
 #include "engine/platform/GELog.h"
 #include "game/net/DownloadModule.h"
 
@@ -40,7 +41,8 @@ bool DownloadModuleWrapper::startDownloadHeadRevision(const std::string& project
     const int stored = DownloadModule::sharedManager()->revisionWithProjectName(project);
     engine::GELog("download module: fetching %s from revision %d ...", project.c_str(), stored);
     m_worker = std::thread([this, access, project, stored] {
-        const int reached = DownloadModule::fetchHeadRevisionFiles(access, project, stored);
+        engine::BlockingHttpFetch connection;
+        const int reached = DownloadModule::fetchHeadRevisionFiles(access, connection, project, stored);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_reached = reached;
         m_finished = true;
@@ -92,8 +94,9 @@ bool DownloadModuleWrapper::startReadingHeadRevisions(const std::vector<std::str
     const DownloadModule::ServerAccess access = DownloadModule::currentServerAccess();
     m_headWorker = std::thread([this, access, projects] {
         std::map<std::string, int> heads;
+        engine::BlockingHttpFetch connection;
         for (const std::string& project : projects) {
-            heads[project] = DownloadModule::headRevision(access, project);
+            heads[project] = DownloadModule::headRevision(access, connection, project);
         }
         std::lock_guard<std::mutex> lock(m_mutex);
         m_heads = std::move(heads);

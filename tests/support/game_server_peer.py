@@ -415,6 +415,9 @@ GAME_FORM_KINDS = {"envelope", "account"}
 
 class PeerHandler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Head and body are two writes: the body must not wait for the game's
+    # delayed acknowledgement of the head on a kept connection.
+    disable_nagle_algorithm = True
     folder = None
     script = None
     log = None

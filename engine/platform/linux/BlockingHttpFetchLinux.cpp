@@ -2,20 +2,28 @@
 
 #include <utility>
 
-#include "engine/platform/linux/CurlTransfer.h"
 #include "engine/platform/HttpTransferData.h"
+#include "engine/platform/linux/CurlTransfer.h"
 
 namespace engine {
 
-BlockingHttpFetchResult fetchUrlBlocking(const std::string& url, int connectTimeoutSeconds, int readTimeoutSeconds) {
+BlockingHttpFetch::BlockingHttpFetch() {
     CurlTransfer::prepareLibrary();
-    // A handle of its own: the HTTP client's worker may be using its handle now.
-    CurlTransfer transfer;
+}
+
+BlockingHttpFetch::~BlockingHttpFetch() = default;
+
+BlockingHttpFetchResult BlockingHttpFetch::fetch(const std::string& url, int connectTimeoutSeconds,
+                                                 int readTimeoutSeconds) {
+    // A transfer of its own: the HTTP client's worker may be using its own now.
+    if (!m_transfer) {
+        m_transfer = std::make_unique<CurlTransfer>();
+    }
     HttpTransferJob job;
     job.method = HttpTransferMethod::Get;
     job.url = url;
     HttpTransferResult transferred;
-    transfer.perform(job, connectTimeoutSeconds, readTimeoutSeconds, transferred);
+    m_transfer->perform(job, connectTimeoutSeconds, readTimeoutSeconds, transferred);
 
     BlockingHttpFetchResult result;
     result.succeeded = transferred.succeeded;
@@ -23,6 +31,10 @@ BlockingHttpFetchResult fetchUrlBlocking(const std::string& url, int connectTime
     result.body = std::move(transferred.body);
     result.errorText = std::move(transferred.errorText);
     return result;
+}
+
+BlockingHttpFetchResult fetchUrlBlocking(const std::string& url, int connectTimeoutSeconds, int readTimeoutSeconds) {
+    return BlockingHttpFetch().fetch(url, connectTimeoutSeconds, readTimeoutSeconds);
 }
 
 }  // namespace engine

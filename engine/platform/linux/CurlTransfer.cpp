@@ -2,8 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <mutex>
+#include <string>
 
 #include "engine/platform/GELog.h"
 
@@ -12,6 +17,9 @@ namespace engine {
 struct CurlTransfer::Handle {
     CURL* curl = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    // How long each server ("scheme://host:port") said it keeps an idle
+    // connection, in seconds, as its last answer said.
+    std::map<std::string, long> idleSecondsByOrigin;
 
     Handle() : curl(curl_easy_init()) {}
     ~Handle() {
@@ -43,10 +51,107 @@ size_t appendResponseBytes(char* bytes, size_t size, size_t count, void* userDat
     return length;
 }
 
+// A POST's body, handed to libcurl as it asks. It is given no way back to the
+// start: see perform.
+struct BodySource {
+    const std::vector<char>* body;
+    size_t offset;
+};
+
+size_t readRequestBytes(char* buffer, size_t size, size_t count, void* userData) {
+    auto* source = static_cast<BodySource*>(userData);
+    const size_t length = std::min(size * count, source->body->size() - source->offset);
+    if (length > 0) {
+        std::memcpy(buffer, source->body->data() + source->offset, length);
+        source->offset += length;
+    }
+    return length;
+}
+
+// The "Keep-Alive: timeout=N" of the last answer; -1 when it said none.
+struct AnswerHeaders {
+    long keepAliveSeconds = -1;
+};
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+    const size_t length = std::strlen(prefix);
+    if (text.size() < length) {
+        return false;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+size_t readHeaderLine(char* bytes, size_t size, size_t count, void* userData) {
+    auto* headers = static_cast<AnswerHeaders*>(userData);
+    const size_t length = size * count;
+    const std::string line(bytes, length);
+    if (startsWithNoCase(line, "http/")) {
+        // A redirect's next answer, or one after an interim 100, says its own.
+        headers->keepAliveSeconds = -1;
+    } else if (startsWithNoCase(line, "keep-alive:")) {
+        std::string value = line.substr(std::strlen("keep-alive:"));
+        std::transform(value.begin(), value.end(), value.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const size_t at = value.find("timeout=");
+        if (at != std::string::npos) {
+            long seconds = 0;
+            size_t digits = at + std::strlen("timeout=");
+            const size_t first = digits;
+            while (digits < value.size() && std::isdigit(static_cast<unsigned char>(value[digits])) &&
+                   seconds < 1000000) {
+                seconds = seconds * 10 + (value[digits] - '0');
+                ++digits;
+            }
+            if (digits > first) {
+                headers->keepAliveSeconds = seconds;
+            }
+        }
+    }
+    return length;
+}
+
+// "scheme://host:port" of a URL, the default port filled in; empty when it does not parse.
+std::string originOf(const char* url) {
+    std::string origin;
+    CURLU* parts = curl_url();
+    if (parts == nullptr || url == nullptr || curl_url_set(parts, CURLUPART_URL, url, 0) != CURLUE_OK) {
+        curl_url_cleanup(parts);
+        return origin;
+    }
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        origin = std::string(scheme) + "://" + host + ":" + port;
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parts);
+    return origin;
+}
+
 struct HeaderListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
+
+bool appendHeader(HeaderList& headers, const char* line) {
+    curl_slist* grown = curl_slist_append(headers.get(), line);
+    if (grown == nullptr) {
+        return false;
+    }
+    headers.release();
+    headers.reset(grown);
+    return true;
+}
 
 template <typename Value>
 bool setOption(CURL* curl, CURLoption option, Value value) {
@@ -95,30 +200,51 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     }
     m_handle->errorBuffer[0] = '\0';
 
+    const bool post = job.method == HttpTransferMethod::Post;
     HeaderList headers;
+    bool listed = true;
     for (const std::string& line : job.headers) {
-        curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
-        if (grown == nullptr) {
-            result.errorText = "Engine: out of memory for the HTTP request headers";
-            return;
-        }
-        headers.release();
-        headers.reset(grown);
+        listed = listed && appendHeader(headers, line.c_str());
+    }
+    // A larger body would wait a round trip for the server's "100 Continue".
+    if (post) {
+        listed = listed && appendHeader(headers, "Expect:");
+    }
+    if (!listed) {
+        result.errorText = "Engine: out of memory for the HTTP request headers";
+        return;
     }
 
-    const bool post = job.method == HttpTransferMethod::Post;
+    // Connections stay open for the next transfer, though no longer than
+    // their server keeps an idle one, less a margin: libcurl counts idleness
+    // in whole seconds, and a server that closes as the request goes out
+    // fails that request. Without an announcement the server gets a limit
+    // of ours.
+    const std::string origin = originOf(job.url.c_str());
+    const auto announced = m_handle->idleSecondsByOrigin.find(origin);
+    const long idleSeconds = announced != m_handle->idleSecondsByOrigin.end() ? announced->second
+                                                                                : kUnannouncedIdleSeconds;
+    const long maxIdleSeconds = idleSeconds - 2;
+    // A request goes out once. When a reused connection closes before any
+    // answer, libcurl sends the request again on a new one; the server may
+    // already have acted on the first. A GET changes nothing, so it may go
+    // twice. A POST's body comes from a read callback with no way to rewind,
+    // so libcurl cannot send it again and fails the transfer instead
+    // (CURLE_SEND_FAIL_REWIND); an empty body has nothing to rewind, so an
+    // empty POST takes a connection of its own.
+    const bool freshConnection = maxIdleSeconds < 0 || (post && job.body.empty());
+
     BodySink sink{&result.body, false};
+    BodySource source{&job.body, 0};
+    AnswerHeaders answerHeaders;
     // Every option is set on every transfer: the handle keeps what an earlier one left.
     bool configured = setOption(curl, CURLOPT_ERRORBUFFER, m_handle->errorBuffer) &&
                       setOption(curl, CURLOPT_TIMEOUT, static_cast<long>(readTimeoutSeconds)) &&
                       setOption(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeoutSeconds)) &&
                       setOption(curl, CURLOPT_NOSIGNAL, 1L) &&
-                      // A request goes out once. libcurl sends a request again by
-                      // itself when a reused connection closes before any answer,
-                      // and the server may already have acted on the first: so no
-                      // connection is reused, and a close before the answer fails.
-                      setOption(curl, CURLOPT_FRESH_CONNECT, 1L) &&
-                      setOption(curl, CURLOPT_FORBID_REUSE, 1L) &&
+                      setOption(curl, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L) &&
+                      setOption(curl, CURLOPT_FORBID_REUSE, 0L) &&
+                      setOption(curl, CURLOPT_MAXAGE_CONN, std::max(maxIdleSeconds, 0L)) &&
                       setOption(curl, CURLOPT_HTTPHEADER, headers.get()) &&
                       // HTTP and HTTPS only, redirects included: a server's answer must
                       // not make the client read local files or speak other schemes.
@@ -132,13 +258,18 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
                       setOption(curl, CURLOPT_MAXREDIRS, kMaxRedirects) &&
                       setOption(curl, CURLOPT_WRITEFUNCTION, &appendResponseBytes) &&
                       setOption(curl, CURLOPT_WRITEDATA, &sink) &&
+                      setOption(curl, CURLOPT_HEADERFUNCTION, &readHeaderLine) &&
+                      setOption(curl, CURLOPT_HEADERDATA, &answerHeaders) &&
                       setOption(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBodyBytes));
     if (configured && post) {
-        // An empty body still needs a non-null pointer, or libcurl reads the body from stdin.
-        static const char kEmptyBody[] = "";
-        configured = setOption(curl, CURLOPT_POST, 1L) &&
+        configured = setOption(curl, CURLOPT_POSTFIELDS, static_cast<char*>(nullptr)) &&
+                     setOption(curl, CURLOPT_POST, 1L) &&
                      setOption(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size())) &&
-                     setOption(curl, CURLOPT_POSTFIELDS, job.body.empty() ? kEmptyBody : job.body.data());
+                     setOption(curl, CURLOPT_READFUNCTION, &readRequestBytes) &&
+                     setOption(curl, CURLOPT_READDATA, &source) &&
+                     setOption(curl, CURLOPT_SEEKFUNCTION, static_cast<curl_seek_callback>(nullptr));
+    } else if (configured) {
+        configured = setOption(curl, CURLOPT_HTTPGET, 1L);
     }
 
     CURLcode code = CURLE_FAILED_INIT;
@@ -147,15 +278,30 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
         long status = 0;
         if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status > 0) {
             result.responseCode = static_cast<int>(status);
+            char* answeredUrl = nullptr;
+            curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &answeredUrl);
+            const std::string answeredOrigin = originOf(answeredUrl);
+            if (answerHeaders.keepAliveSeconds >= 0) {
+                m_handle->idleSecondsByOrigin[answeredOrigin] = answerHeaders.keepAliveSeconds;
+            } else {
+                m_handle->idleSecondsByOrigin.erase(answeredOrigin);
+            }
         } else if (code == CURLE_OK) {
             code = CURLE_GOT_NOTHING;
         }
     }
-    // The list dies with this call; the handle must not keep pointing at it.
+    // The list and the callbacks' data die with this call; the handle must not keep pointing at them.
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+    curl_easy_setopt(curl, CURLOPT_READDATA, static_cast<void*>(nullptr));
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, static_cast<void*>(nullptr));
 
     if (sink.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
         reportOverLimit(result);
+    } else if (code == CURLE_GOT_NOTHING || code == CURLE_SEND_FAIL_REWIND) {
+        // Nothing came back: on a new connection libcurl says the reply was
+        // empty, on a reused one (a POST) that it could not send the body again.
+        result.errorText = kClosedBeforeAnswer;
     } else if (code != CURLE_OK) {
         result.errorText = m_handle->errorBuffer[0] != '\0' ? m_handle->errorBuffer : curl_easy_strerror(code);
     } else {

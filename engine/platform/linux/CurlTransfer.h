@@ -7,8 +7,9 @@
 namespace engine {
 
 // The transfer on Linux: one libcurl easy handle that serves transfer after
-// transfer, each on a connection of its own. Made on its first transfer; used
-// by one thread at a time.
+// transfer and keeps its connections open between them, as long as each
+// server says it keeps an idle one. Made on its first transfer; used by one
+// thread at a time.
 class CurlTransfer : public HttpTransfer {
 public:
     CurlTransfer();
@@ -19,6 +20,12 @@ public:
 
     void perform(const HttpTransferJob& job, int connectTimeoutSeconds, int readTimeoutSeconds,
                  HttpTransferResult& result) override;
+
+    // What a failed transfer says when its connection closed before any answer.
+    static constexpr const char* kClosedBeforeAnswer = "the connection closed before the answer";
+    // How long a connection may stay idle when its server does not say how
+    // long it keeps one (a "Keep-Alive: timeout=N" header).
+    static constexpr long kUnannouncedIdleSeconds = 30;
 
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,26 +143,32 @@ TEST_F(HttpTransferTest, RedirectsAreFollowedUpToTheLimit) {
 }
 
 // The server may have acted on a request whose connection closed before the
-// answer: the call fails, and nothing below the caller sends it again, whether
-// the connection was new or had carried an answer before.
-TEST_F(HttpTransferTest, AConnectionClosedBeforeItsAnswerFailsAndIsNotSentAgain) {
+// answer: the call fails with one plain reason, and nothing below the caller
+// sends a POST again, whether its connection was new or had carried an
+// answer before, whether it has a body or not. A GET changes nothing: one
+// whose kept connection closed is asked once more on a new connection.
+TEST_F(HttpTransferTest, AConnectionClosedBeforeItsAnswerFailsAndOnlyAGetIsAskedAgain) {
     const struct {
         GEHttpRequest::HttpRequestType type;
         const char* path;
+        const char* body;
         bool answered;
+        size_t arrivals;
     } steps[] = {
-        {GEHttpRequest::kHttpPost, "/close/post-on-a-new-connection", false},
-        {GEHttpRequest::kHttpGet, "/close/get-on-a-new-connection", false},
-        {GEHttpRequest::kHttpGet, "/echo/get-before", true},
-        {GEHttpRequest::kHttpGet, "/close/get-after-an-answer", false},
-        {GEHttpRequest::kHttpPost, "/echo/post-before", true},
-        {GEHttpRequest::kHttpPost, "/close/post-after-an-answer", false},
-        {GEHttpRequest::kHttpPost, "/echo/post-after", true},
+        {GEHttpRequest::kHttpPost, "/close/post-on-a-new-connection", "spend=1", false, 1},
+        {GEHttpRequest::kHttpGet, "/close/get-on-a-new-connection", "", false, 1},
+        {GEHttpRequest::kHttpGet, "/echo/get-before", "", true, 1},
+        {GEHttpRequest::kHttpGet, "/close/get-after-an-answer", "", false, 2},
+        {GEHttpRequest::kHttpPost, "/echo/post-before", "spend=1", true, 1},
+        {GEHttpRequest::kHttpPost, "/close/post-after-an-answer", "spend=1", false, 1},
+        {GEHttpRequest::kHttpPost, "/echo/empty-post-before", "", true, 1},
+        {GEHttpRequest::kHttpPost, "/close/empty-post-after-an-answer", "", false, 1},
+        {GEHttpRequest::kHttpPost, "/echo/post-after", "spend=1", true, 1},
     };
     for (const auto& step : steps) {
         GEHttpRequest* request = makeRequest(step.type, step.path, step.path);
-        if (step.type == GEHttpRequest::kHttpPost) {
-            request->setRequestData("spend=1", 7);
+        if (*step.body != '\0') {
+            request->setRequestData(step.body, static_cast<unsigned int>(std::strlen(step.body)));
         }
         sendAndForget(request);
     }
@@ -174,13 +182,56 @@ TEST_F(HttpTransferTest, AConnectionClosedBeforeItsAnswerFailsAndIsNotSentAgain)
         if (!steps[i].answered) {
             EXPECT_EQ(received[i].code, -1);
             EXPECT_EQ(received[i].body, "");
-            EXPECT_FALSE(received[i].error.empty());
+            EXPECT_EQ(received[i].error, "the connection closed before the answer");
         }
-        const std::string line = std::string(steps[i].type == GEHttpRequest::kHttpGet ? "GET " : "POST ") +
-                                 steps[i].path + "\n";
-        const size_t first = log.find(line);
-        ASSERT_NE(first, std::string::npos) << log;
-        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "sent more than once:\n" << log;
+        const std::vector<int> arrivals = s_server->connectionsOf(steps[i].path);
+        ASSERT_EQ(arrivals.size(), steps[i].arrivals) << log;
+        if (arrivals.size() == 2) {
+            EXPECT_NE(arrivals[0], arrivals[1]) << "asked again on a new connection";
+        }
+    }
+    // The answered requests of each kind went out on one kept connection
+    // until a close took it.
+    EXPECT_EQ(s_server->connectionsOf("/echo/get-before"),
+              std::vector<int>{s_server->connectionsOf("/close/get-after-an-answer")[0]});
+    EXPECT_EQ(s_server->connectionsOf("/echo/post-before"), s_server->connectionsOf("/close/post-after-an-answer"));
+}
+
+// Requests of one kind go out one after another on the connection the first
+// opened, and the server's own word on how long it keeps an idle connection
+// is followed: while it says a second, every request takes a new connection.
+TEST_F(HttpTransferTest, ConnectionsAreKeptAsLongAsTheServerKeepsThem) {
+    const char* paths[] = {"/keep-alive/30/first-", "/keep-alive/30/kept-", "/keep-alive/1/says-a-second-",
+                           "/keep-alive/1/new-", "/keep-alive/1/new-again-", "/keep-alive/30/new-once-more-",
+                           "/echo/kept-again-"};
+    for (GEHttpRequest::HttpRequestType type : {GEHttpRequest::kHttpGet, GEHttpRequest::kHttpPost}) {
+        const std::string kind = type == GEHttpRequest::kHttpGet ? "get" : "post";
+        for (const char* path : paths) {
+            GEHttpRequest* request = makeRequest(type, path + kind, path + kind);
+            if (type == GEHttpRequest::kHttpPost) {
+                request->setRequestData("a=1", 3);
+            }
+            sendAndForget(request);
+        }
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(2 * std::size(paths)));
+    for (const ReceivedResponse& response : received) {
+        EXPECT_TRUE(response.succeeded) << response.tag << ": " << response.error;
+    }
+    for (const std::string kind : {"get", "post"}) {
+        SCOPED_TRACE(kind);
+        std::vector<int> ports;
+        for (const char* path : paths) {
+            const std::vector<int> arrivals = s_server->connectionsOf(path + kind);
+            ASSERT_EQ(arrivals.size(), 1u) << path + kind;
+            ports.push_back(arrivals[0]);
+        }
+        EXPECT_EQ(ports[1], ports[0]);
+        EXPECT_EQ(ports[2], ports[0]);
+        const std::set<int> opened(ports.begin(), ports.begin() + 6);
+        EXPECT_EQ(opened.size(), 4u) << "after the server said a second, each request took a new connection";
+        EXPECT_EQ(opened.count(ports[6]), 1u) << "kept again once the server said it keeps one";
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/support/PeerProcess.h"
 #include "tests/support/TestSupport.h"
@@ -8,7 +10,10 @@
 namespace enginetest {
 
 // A Python HTTP server on 127.0.0.1 at an ephemeral port, run from a
-// temporary folder. Every request line it receives is logged to a file there.
+// temporary folder. Every request line it receives is logged to a file there,
+// and again with the client's port, which tells the connections apart. It
+// keeps a connection open for the next request (HTTP/1.1) until a path says
+// otherwise.
 class LocalHttpServer {
 public:
     LocalHttpServer() {
@@ -35,6 +40,25 @@ public:
     bool received(const std::string& path) const {
         return requestLog().find(" " + path + "\n") != std::string::npos;
     }
+    // The client port of each arrival of the path, in order.
+    std::vector<int> connectionsOf(const std::string& path) const {
+        std::vector<int> ports;
+        const std::string log = m_folder.read("connections.log");
+        const std::string suffix = " " + path;
+        size_t start = 0;
+        while (start < log.size()) {
+            size_t end = log.find('\n', start);
+            if (end == std::string::npos) {
+                end = log.size();
+            }
+            const std::string line = log.substr(start, end - start);
+            if (line.size() > suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                ports.push_back(std::atoi(line.c_str()));
+            }
+            start = end + 1;
+        }
+        return ports;
+    }
 
 private:
     static constexpr const char* kScript = R"PY(
@@ -45,9 +69,13 @@ sys.path.insert(0, sys.argv[2])
 import peer_lifeline
 peer_lifeline.watch()
 log = open(os.path.join(folder, 'requests.log'), 'a', buffering=1)
+connections = open(os.path.join(folder, 'connections.log'), 'a', buffering=1)
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
+    # Head and body are two writes: the body must not wait for the client's
+    # delayed acknowledgement of the head on a kept connection.
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass
@@ -63,6 +91,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def serve(self, method):
         length = int(self.headers.get('Content-Length') or 0)
         body = self.rfile.read(length) if length else b''
+        connections.write('%d %s %s\n' % (self.client_address[1], method, self.path))
         log.write('%s %s\n' % (method, self.path))
         parts = self.path.split('/')
         try:
@@ -99,6 +128,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 while left > 0:
                     self.wfile.write(block[:min(left, len(block))])
                     left -= len(block)
+            elif parts[1] == 'keep-alive':
+                # Says how long it keeps the connection when idle.
+                self.reply(200, b'kept', [('Keep-Alive', 'timeout=%s' % parts[2])])
             elif parts[1] == 'close':
                 # Reads the whole request, then hangs up without a word, as a
                 # proxy that timed out or a dropped mobile link does.

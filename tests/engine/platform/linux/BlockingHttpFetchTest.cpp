@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/BlockingHttpFetch.h"
 #include "tests/engine/extensions/http/LocalHttpServer.h"
@@ -43,15 +44,41 @@ TEST_F(BlockingHttpFetchTest, ABodyComesBackWholeOnlyWithStatus200) {
     fetched = fetchUrlBlocking(server.url("/redirect"), 5, 5);
     EXPECT_TRUE(fetched.succeeded);
     EXPECT_EQ(bodyOf(fetched).rfind("GET /echo/redirected\n", 0), 0u);
+}
 
-    // A hang-up before the answer fails, and the download is asked for once.
-    fetched = fetchUrlBlocking(server.url("/close/download"), 5, 5);
+TEST_F(BlockingHttpFetchTest, AHangUpBeforeTheAnswerFailsWithItsReasonAndIsAskedOnce) {
+    const BlockingHttpFetchResult fetched = fetchUrlBlocking(server.url("/close/download"), 5, 5);
     EXPECT_FALSE(fetched.succeeded);
-    EXPECT_FALSE(fetched.errorText.empty());
-    const std::string log = server.requestLog();
-    const size_t first = log.find("GET /close/download\n");
-    ASSERT_NE(first, std::string::npos) << log;
-    EXPECT_EQ(log.find("GET /close/download\n", first + 1), std::string::npos) << log;
+    EXPECT_EQ(fetched.responseCode, -1);
+    EXPECT_EQ(fetched.errorText, "the connection closed before the answer");
+    EXPECT_EQ(server.connectionsOf("/close/download").size(), 1u) << server.requestLog();
+}
+
+// One fetcher's fetches share its connection. A GET changes nothing, so one
+// whose kept connection closed before the answer is asked once more on a new
+// connection, which is kept in turn.
+TEST_F(BlockingHttpFetchTest, FetchesShareAKeptConnection) {
+    engine::BlockingHttpFetch connection;
+    for (const char* path : {"/echo/first", "/echo/second"}) {
+        EXPECT_TRUE(connection.fetch(server.url(path), 5, 5).succeeded) << path;
+    }
+    const BlockingHttpFetchResult closed = connection.fetch(server.url("/close/third"), 5, 5);
+    EXPECT_FALSE(closed.succeeded);
+    EXPECT_EQ(closed.errorText, "the connection closed before the answer");
+    EXPECT_TRUE(connection.fetch(server.url("/echo/fourth"), 5, 5).succeeded);
+    EXPECT_TRUE(connection.fetch(server.url("/echo/fifth"), 5, 5).succeeded);
+
+    const std::vector<int> first = server.connectionsOf("/echo/first");
+    const std::vector<int> third = server.connectionsOf("/close/third");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(server.connectionsOf("/echo/second"), first);
+    ASSERT_EQ(third.size(), 2u) << server.requestLog();
+    EXPECT_EQ(third[0], first[0]);
+    EXPECT_NE(third[1], first[0]);
+    const std::vector<int> fourth = server.connectionsOf("/echo/fourth");
+    ASSERT_EQ(fourth.size(), 1u);
+    EXPECT_NE(fourth[0], third[1]) << "the closed connection is not asked again";
+    EXPECT_EQ(server.connectionsOf("/echo/fifth"), fourth);
 }
 
 TEST_F(BlockingHttpFetchTest, OtherSchemesRedirectsToThemAndTimeOutsFail) {
