@@ -5,6 +5,7 @@ import base64
 import contextlib
 import hashlib
 import hmac
+import http.client
 import io
 import json
 import logging
@@ -15,7 +16,9 @@ import struct
 import sys
 import tempfile
 import threading
+import time
 import unittest
+import unittest.mock
 import urllib.error
 import urllib.request
 
@@ -412,6 +415,43 @@ class GameServerTest(unittest.TestCase):
             self.server.shutdown()
             thread.join()
 
+
+    def test_a_kept_connection_is_answered_at_once_and_closed_once_idle_as_announced(self):
+        thread = threading.Thread(target=self.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
+        thread.start()
+        port = self.server.server_address[1]
+        try:
+            # Without TCP_NODELAY every answer after the first few on a kept
+            # connection waits about 40 ms for the client's delayed
+            # acknowledgement; the fastest of several shows it gone.
+            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+            took, sockets = [], set()
+            for _ in range(8):
+                started = time.monotonic()
+                connection.request("GET", "/brask2_notice/version.json")
+                answer = connection.getresponse()
+                answer.read()
+                took.append(time.monotonic() - started)
+                sockets.add(connection.sock.getsockname())
+                self.assertEqual(answer.getheader("Keep-Alive"), "timeout=%d" % transport.KEEP_ALIVE_SECONDS)
+            connection.close()
+            self.assertEqual(len(sockets), 1, "one kept connection")
+            self.assertLess(min(took[3:]), 0.03, took)
+
+            # An idle connection goes after the time the answers name.
+            with unittest.mock.patch.object(transport.RequestHandler, "timeout", 1):
+                connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+                connection.request("GET", "/brask2_notice/version.json")
+                answer = connection.getresponse()
+                answer.read()
+                self.assertEqual(answer.getheader("Keep-Alive"), "timeout=1")
+                idle_since = time.monotonic()
+                self.assertEqual(connection.sock.recv(1), b"", "the server closed the idle connection")
+                self.assertGreaterEqual(time.monotonic() - idle_since, 0.9)
+                connection.close()
+        finally:
+            self.server.shutdown()
+            thread.join()
 
     def test_a_client_that_goes_away_early_is_one_line_of_the_log(self):
         lines = []

@@ -21,6 +21,7 @@ FILE_FOLDER = "file/brask2/download/"
 PICTURE = re.compile(r"picture/([1-9][0-9]{0,9})\.png")
 PICTURE_SIZE = 64
 PUSH_PATH = "5.vq"
+KEEP_ALIVE_SECONDS = 30
 
 log = logging.getLogger("game_server")
 
@@ -98,6 +99,12 @@ class GameServer(ThreadingHTTPServer):
 class RequestHandler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "RunnerLocalGameServer/1"
+    # An answer's head and body are two writes: with Nagle's algorithm the body
+    # would wait for the client's delayed acknowledgement of the head.
+    disable_nagle_algorithm = True
+    # An idle connection is closed after this long; every answer says so, and
+    # the game keeps a connection no longer.
+    timeout = KEEP_ALIVE_SECONDS
 
     def do_GET(self):
         self.answer()
@@ -156,6 +163,7 @@ class RequestHandler(BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(payload)))
+        self.send_header("Keep-Alive", "timeout=%d" % self.timeout)
         self.end_headers()
         self.wfile.write(payload)
 
