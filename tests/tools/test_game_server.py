@@ -416,6 +416,20 @@ class GameServerTest(unittest.TestCase):
             thread.join()
 
 
+    def test_a_public_url_is_where_the_pictures_and_the_printed_lines_point(self):
+        behind = game_server.make_server(os.path.join(self.folder.name, "behind.sqlite"), 0, (), None, self.clock,
+                                         "http://127.0.0.1:9/")
+        try:
+            self.assertEqual(behind.context.base_url, "http://127.0.0.1:9/")
+            record = behind.answer_game("member/guestDefaultUserInfo.vq",
+                                        body_of({"deviceId": "d", "memberSeq": "0"}))[2]
+            self.assertEqual(record["picture"], "http://127.0.0.1:9/picture/%s.png" % record["memberSeq"])
+            self.assertIn("game_server_url = http://127.0.0.1:9/",
+                          game_server.settings_lines(behind.context.base_url, None))
+        finally:
+            behind.server_close()
+            behind.store.close()
+
     def test_a_kept_connection_is_answered_at_once_and_closed_once_idle_as_announced(self):
         thread = threading.Thread(target=self.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
         thread.start()
