@@ -235,9 +235,13 @@ class SetupTest(unittest.TestCase):
             packages.write("# a comment\nthere\n\nmissing-one\nmissing-two\n")
         bin_folder = os.path.join(self.folder, "stand-ins")
         self.calls = os.path.join(self.folder, "apt-calls")
+        # As dpkg-query -W -f='${Package} ${Status}\n' answers: a line for each
+        # package it knows, a complaint and status 1 for any it does not.
         write_script(os.path.join(bin_folder, "dpkg-query"),
-                     "#!/bin/sh\nfor a in \"$@\"; do last=$a; done\n"
-                     "[ \"$last\" = there ] && printf 'install ok installed'\nexit 0\n")
+                     "#!/bin/sh\nstatus=0\nfor a in \"$@\"; do case \"$a\" in\n"
+                     "  -*) ;;\n  there) echo 'there install ok installed' ;;\n"
+                     "  *) echo \"dpkg-query: no packages found matching $a\" >&2; status=1 ;;\n"
+                     "esac; done\nexit $status\n")
         write_script(os.path.join(bin_folder, "id"), "#!/bin/sh\necho 0\n")
         # apt talks a lot on both streams, as on a fresh machine.
         write_script(os.path.join(bin_folder, "apt-get"),
