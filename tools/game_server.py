@@ -74,14 +74,15 @@ def main(argv):
         parser.error("--public-url: an http address ending in /, such as http://127.0.0.1:8080/")
     server = make_server(args.db, args.port, args.social, args.data_files,
                          rules.SystemClock(int(args.time_offset * 1000)), args.public_url)
-    print("# the local game server; put these lines into settings.ini of the game's data home:")
-    for line in settings_lines(server.context.base_url, args.data_files):
-        print(line)
-    sys.stdout.flush()
+    # The port file first: a reader of the lines may go on to read it.
     if args.port_file:
         with open(args.port_file + ".tmp", "w", encoding="ascii") as out:
             out.write("%d\n" % server.server_address[1])
         os.replace(args.port_file + ".tmp", args.port_file)
+    print("# the local game server; put these lines into settings.ini of the game's data home:")
+    for line in settings_lines(server.context.base_url, args.data_files):
+        print(line)
+    sys.stdout.flush()
     stopping = threading.Event()
 
     def stop(*_):

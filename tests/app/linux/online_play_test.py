@@ -9,24 +9,21 @@ what the server keeps is read from its database.
 import http.client
 import json
 import os
-import queue
 import shutil
-import signal
 import socket
-import sqlite3
 import struct
-import subprocess
 import sys
 import tempfile
 import threading
-import time
 import unittest
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import urlsplit
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
-SERVER = os.path.join(ROOT, "tools", "game_server.py")
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+from local_game_server import LocalGameServer  # noqa: E402
+from play_driver import CommandFailed, PlayDriver  # noqa: E402
 DRIVER = os.environ.get("PLAY_DRIVER", "")
 RESOURCES = os.environ.get("GE_RESOURCE_ROOT", "")
 # Generous: every wait ends on a condition, this only bounds a broken run.
@@ -94,40 +91,13 @@ def pixel(png_path, x, y):
     return list(previous[x * channels:x * channels + 3])
 
 
-class LocalServer:
+class LocalServer(LocalGameServer):
     """tools/game_server.py in a folder of its own; stopped by the test's cleanup."""
 
     def __init__(self, test, folder, social=(), port=0):
-        self.db = os.path.join(folder, "server.sqlite")
-        command = [sys.executable, SERVER, "--db", self.db, "--port", str(port)]
-        for path in social:
-            command += ["--social", path]
-        self.log = open(os.path.join(folder, "server.log"), "w", encoding="utf-8")
-        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=self.log, text=True,
-                                        env=dict(os.environ, RUNNER_DATA_DIR=folder))
+        super().__init__(folder, social, port)
         test.addCleanup(self.stop)
-        lines = []
-        for line in self.process.stdout:
-            lines.append(line.strip())
-            if line.startswith("push_server_url"):
-                break
-        self.settings = "\n".join(line for line in lines if not line.startswith("#")) + "\n"
         test.assertIn("game_server_url = http://127.0.0.1:", self.settings, "the server did not start")
-
-    def rows(self, query, *args):
-        with sqlite3.connect(self.db) as db:
-            return db.execute(query, args).fetchall()
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.process.stdout.close()
-        self.log.close()
 
 
 class DroppingProxy:
@@ -207,59 +177,22 @@ class DroppingProxy:
         self.http.server_close()
 
 
-class Game:
-    """One game process on a data home; every command waits for its answer."""
+class Game(PlayDriver):
+    """One game process on a data home; a command that fails fails the test."""
 
     def __init__(self, test, home):
+        super().__init__(DRIVER, RESOURCES, home, WIDTH, HEIGHT, ANSWER_CEILING)
         self.test = test
-        self.home = home
-        self.output = []
-        self.process = subprocess.Popen([DRIVER, RESOURCES, home, str(WIDTH), str(HEIGHT)], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                                        env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
-        self.answers = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
         test.addCleanup(self.kill)
 
-    def _read(self):
-        for line in self.process.stdout:
-            self.output.append(line)
-            if line.startswith("@@ "):
-                self.answers.put(line[3:].rstrip("\n"))
-        self.answers.put(None)
-
     def ask(self, command):
-        """The answer's text after "ok"; a failed command fails the test."""
-        self.process.stdin.write(command + "\n")
-        self.process.stdin.flush()
         try:
-            answer = self.answers.get(timeout=ANSWER_CEILING)
-        except queue.Empty:
-            answer = None
-        if answer is None or not answer.startswith("ok"):
-            self.test.fail("%s: %s\n%s" % (command, answer, "".join(self.output[-60:])))
-        return answer[3:]
-
-    def labels(self):
-        return json.loads(self.ask("labels"))
-
-    def me(self):
-        return json.loads(self.ask("me"))
-
-    def screens(self):
-        return json.loads(self.ask("screens"))
-
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-        self.process.stdin.close()
-        self.process.stdout.close()
+            return super().ask(command)
+        except CommandFailed as failure:
+            self.test.fail(str(failure))
 
     def quit(self):
-        self.process.stdin.write("quit\n")
-        self.process.stdin.flush()
-        self.test.assertEqual(self.process.wait(timeout=ANSWER_CEILING), 0)
+        self.test.assertEqual(super().quit(), 0)
 
 
 @unittest.skipUnless(DRIVER and RESOURCES, "PLAY_DRIVER and GE_RESOURCE_ROOT name the driver and the resources")
@@ -292,20 +225,10 @@ class OnlinePlayTest(unittest.TestCase):
         return game
 
     def close_popups_over_the_lobby(self, game):
-        """The account notice a guest meets, and what else the arrival brings."""
-        for _ in range(10):
-            screens = game.screens()
-            if screens == [LOBBY]:
-                return
-            labels = game.labels()
-            for answer in ("Later", "OK", "Close"):
-                if answer in labels:
-                    game.ask("tap " + answer)
-                    break
-            else:
-                self.fail("an unknown popup over the lobby: %s %s" % (screens, labels))
-            game.ask("wait idle")
-        self.fail("the popups over the lobby do not close: %s" % game.screens())
+        try:
+            game.close_popups_over_the_lobby()
+        except CommandFailed as failure:
+            self.fail(str(failure))
 
     def press_until(self, game, press, done, what):
         """Presses (a "click X Y" or "tap TEXT") until done() holds: a panel

@@ -1,0 +1,51 @@
+"""tools/game_server.py started on 127.0.0.1 with its database, log and data
+home in a folder; the settings lines it printed, its port and its tables.
+Shared by the online end-to-end test and the connection benchmark."""
+
+import os
+import signal
+import sqlite3
+import subprocess
+import sys
+
+SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "game_server.py")
+
+
+class LocalGameServer:
+    def __init__(self, folder, social=(), port=0, options=()):
+        self.db = os.path.join(folder, "server.sqlite")
+        self.log_path = os.path.join(folder, "server.log")
+        port_file = os.path.join(folder, "server.port")
+        command = [sys.executable, SERVER, "--db", self.db, "--port", str(port), "--port-file", port_file]
+        command += list(options)
+        for path in social:
+            command += ["--social", path]
+        self.log = open(self.log_path, "w", encoding="utf-8")
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=self.log, text=True,
+                                        env=dict(os.environ, RUNNER_DATA_DIR=folder))
+        lines = []
+        for line in self.process.stdout:
+            lines.append(line.strip())
+            if line.startswith("push_server_url"):
+                break
+        # Empty, and no port, when the server did not start.
+        self.settings = "\n".join(line for line in lines if not line.startswith("#")) + "\n"
+        self.port = None
+        if os.path.exists(port_file):
+            with open(port_file, encoding="ascii") as source:
+                self.port = int(source.read())
+
+    def rows(self, query, *args):
+        with sqlite3.connect(self.db) as db:
+            return db.execute(query, args).fetchall()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.process.stdout.close()
+        self.log.close()
