@@ -21,6 +21,8 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import urlsplit
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
+# Its helpers live in the checkout, which stays clean.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from local_game_server import LocalGameServer  # noqa: E402
 from play_driver import CommandFailed, PlayDriver  # noqa: E402
