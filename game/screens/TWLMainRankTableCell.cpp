@@ -284,11 +284,7 @@ void TWLMainRankTableCell::actionSend(GEObject*) {
     }
     m_sending = true;
     setEnabled(m_pMenuItemSend, false);
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        screens->pushTarget(VRKLibrary::ScreenId::kNetworkWait);
-    }
-    screens->runTargets(false);
+    TWLEventTargetManager::getInstance()->networkWait().hold(this);
     requests->delegate = this;
 }
 
@@ -297,11 +293,7 @@ void TWLMainRankTableCell::onAppRequestFinished(bool completed) {
     if (auto* lobby = screens->getTargetAs<VRKLibrary::LobbyEventTarget>(VRKLibrary::ScreenId::kLobby)) {
         screens->suspendInputOf(lobby);
     }
-    if (!screens->isLocked()) {
-        if (VRKLibrary::VRKEventTarget* wait = screens->getTarget(VRKLibrary::ScreenId::kNetworkWait)) {
-            screens->popTarget(wait);
-        }
-    }
+    screens->networkWait().release(this);
     if (!completed) {
         if (m_sendState == kSendReady) {
             setEnabled(m_pMenuItemSend, true);

@@ -240,7 +240,7 @@ void EquipmentShopPopupEventTarget::buySelected() {
         auto listeners = std::make_unique<VRKHttpListenerList>();
         listeners->push_back(this);
         me->requestBuyStuff(stuff.seq, stuff.stuffType, stuff.price, std::move(listeners));
-        screens()->showOver(ScreenId::kNetworkWait);
+        screens()->networkWait().hold(this);
         return;
     }
     if (stuff.buyType == TWLShopStuff::kBuyTypeGem || stuff.buyType == TWLShopStuff::kBuyTypeCoin) {
@@ -255,7 +255,7 @@ bool EquipmentShopPopupEventTarget::onHttpResponse(VRKHttpRequest* request) {
     if (request == nullptr || request->getRequestName() != TWLSocialUser::kBuyStuffPath) {
         return true;
     }
-    popNetworkWaitUnlessLocked();
+    screens()->networkWait().release(this);
     if (request->getResponseCode() != VRKHttpGameServerRequest::kSuccessCode) {
         // Refused: the account kept everything as it was, and so does the list.
         return true;

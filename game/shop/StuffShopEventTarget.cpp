@@ -102,7 +102,7 @@ void StuffShopEventTarget::buySelectedSlot() {
     auto listeners = std::make_unique<VRKHttpListenerList>();
     listeners->push_back(this);
     me->requestBuyStuff(stuff.seq, stuff.stuffType, stuff.price, std::move(listeners));
-    TWLEventTargetManager::getInstance()->showOver(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().hold(this);
 }
 
 void StuffShopEventTarget::onShortWallet(const TWLShopStuff& stuff, const TWLSocialUser& me) {

@@ -176,7 +176,7 @@ void TWLShopInAppItemManager::onBuyAnswer(VRKHttpRequest* request) {
             return;
         }
         endResend();
-        TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
+        TWLEventTargetManager::getInstance()->networkWait().release(this);
         engine::GEMessageBox(kSuccessMessage, "");
         return;
     }
@@ -190,7 +190,7 @@ void TWLShopInAppItemManager::onBuyAnswer(VRKHttpRequest* request) {
 void TWLShopInAppItemManager::onErrorReportAnswer(VRKHttpRequest* request) {
     inAppStoreEndPurchasing(transactionOf(request).c_str());
     m_productId.clear();
-    TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().release(this);
     TWLEventTargetManager::getInstance()->showOver(ScreenId::kPurchaseErrorReported);
 }
 
@@ -328,7 +328,7 @@ void TWLShopInAppItemManager::resendPendingPurchase() {
     }
     m_resendCounter = static_cast<int>(m_resendQueue.size());
     m_resendFlag = true;
-    TWLEventTargetManager::getInstance()->showOver(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().hold(this);
     sendNextResend();
 }
 
@@ -348,7 +348,7 @@ void TWLShopInAppItemManager::sendNextResend() {
         --m_resendCounter;
     }
     endResend();
-    TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().release(this);
 }
 
 void TWLShopInAppItemManager::endResend() {
@@ -363,7 +363,7 @@ void TWLShopInAppItemManager::onPurchaseRequestFailed() {
     }
     // The first failure ends the resend; what is left waits for the next lobby.
     endResend();
-    TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().release(this);
 }
 
 void TWLShopInAppItemManager::onServerRequestFailed(TWLHttpRequest* request) {
@@ -383,7 +383,7 @@ void TWLShopInAppItemManager::onServerRequestFailed(TWLHttpRequest* request) {
 }
 
 void TWLShopInAppItemManager::reportPurchaseError() {
-    TWLEventTargetManager::getInstance()->showOver(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().hold(this);
     // The first paid transaction that no record matches; else the first.
     VRKInAppStoreItem* reported = inAppStoreGetIncompleteItem(0);
     for (int i = 0; i < inAppStoreGetIncompleteCount(); ++i) {
@@ -395,7 +395,7 @@ void TWLShopInAppItemManager::reportPurchaseError() {
     }
     if (reported == nullptr || m_protocol == nullptr) {
         engine::GELog("no unfinished store purchase to report");
-        TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
+        TWLEventTargetManager::getInstance()->networkWait().release(this);
         return;
     }
     m_productId = reported->productId;
