@@ -11,6 +11,7 @@
 #include "engine/platform/GEMessageBox.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/account/TWLSocialUser.h"
 #include "game/foundation/PayloadCipher.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
@@ -238,6 +239,16 @@ int TWLShopInAppItemManager::readPendingPurchase(const std::string& productId) {
     }
     const long value = std::strtol(text.c_str(), nullptr, 10);
     return value > 0 && value < 1000000 ? static_cast<int>(value) : -1;
+}
+
+bool TWLShopInAppItemManager::isPurchaseUnderWay() const {
+    if (m_listener != nullptr || m_resendFlag) {
+        return true;
+    }
+    const TWLHttpRequestManager* requests = TWLHttpRequestManager::existingInstance();
+    // The wait overlay keeps most presses off meanwhile, but not those of a
+    // popup above it or a page that closes by itself.
+    return requests != nullptr && requests->isAwaitingAnswerNamed(TWLSocialUser::kBuyStuffPath);
 }
 
 bool TWLShopInAppItemManager::buyCashItem(int seq, const std::string& productId, VRKInAppStoreDelegate* listener) {
