@@ -279,13 +279,18 @@ void TWLMainRankTableCell::actionSend(GEObject*) {
         return;
     }
     VRKLibrary::TWLFacebookAppRequestManager* requests = VRKLibrary::TWLFacebookAppRequestManager::getInstance();
-    if (!requests->sendLifeTo(m_pUser)) {
+    if (requests->isSendBusy()) {
         return;
     }
     m_sending = true;
     setEnabled(m_pMenuItemSend, false);
-    TWLEventTargetManager::getInstance()->networkWait().hold(this);
+    // Told before the send starts: a send that cannot go ends at once, and
+    // its end must reach this row to give the button back.
     requests->delegate = this;
+    requests->sendLifeTo(m_pUser);
+    if (m_sending) {
+        TWLEventTargetManager::getInstance()->networkWait().hold(this);
+    }
 }
 
 void TWLMainRankTableCell::onAppRequestFinished(bool completed) {
