@@ -63,11 +63,16 @@ void facebookConnectRequestMyFriends() {
     connect()->requestForMyFriends();
 }
 
-void facebookConnectRequestAppRequest(const std::string& message, const std::string& title,
+bool facebookConnectRequestAppRequest(const std::string& message, const std::string& title,
                                       const std::vector<std::string>* userIds) {
     const bool withUsers = userIds != nullptr && !userIds->empty();
-    connect()->requestAppRequestWithMessage(stringFromStdString(message), stringFromStdString(title),
-                                            withUsers ? userIds : nullptr);
+    return connect()->requestAppRequestWithMessage(stringFromStdString(message), stringFromStdString(title),
+                                                   withUsers ? userIds : nullptr);
+}
+
+bool facebookConnectIsAnswerOwedTo(const VRKFacebookDelegate* delegate) {
+    const VRKFacebookConnect* existing = VRKFacebookConnect::existingFacebookConnect();
+    return existing != nullptr && existing->isAnswerOwedTo(delegate);
 }
 
 void facebookConnectRequestGraphApi(const std::string& graphPath, const std::map<std::string, std::string>* params,

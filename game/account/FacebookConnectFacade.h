@@ -24,9 +24,12 @@ std::string facebookConnectUserName();
 void facebookConnectSetDelegate(VRKFacebookDelegate* delegate);
 void facebookConnectRequestUserData();
 void facebookConnectRequestMyFriends();
-// A null or empty list gives the dialog no "to".
-void facebookConnectRequestAppRequest(const std::string& message, const std::string& title,
+// A null or empty list gives the dialog no "to". False when the dialog could
+// not open (no login has made the network's handle): no answer will come.
+bool facebookConnectRequestAppRequest(const std::string& message, const std::string& title,
                                       const std::vector<std::string>* userIds);
+// Whether a request or dialog started for the listener still owes it its answer.
+bool facebookConnectIsAnswerOwedTo(const VRKFacebookDelegate* delegate);
 // Nothing happens for an empty path.
 void facebookConnectRequestGraphApi(const std::string& graphPath, const std::map<std::string, std::string>* params,
                                     const std::string& httpMethod);

@@ -160,10 +160,15 @@ void TWLFacebookAppRequestManager::openSendDialog(TWLSocialUser* target) {
         tellDelegate(false);
         return;
     }
-    m_sendBusy = true;
     const std::vector<std::string> to{id};
     facebookConnectSetDelegate(this);
-    facebookConnectRequestAppRequest(kSendMessage, kSendTitle, &to);
+    if (!facebookConnectRequestAppRequest(kSendMessage, kSendTitle, &to)) {
+        // No answer will come to end it: the send ends here.
+        engine::GELog("app requests: the social network cannot open the dialog; no life request");
+        tellDelegate(false);
+        return;
+    }
+    m_sendBusy = true;
 }
 
 TWLSocialUser* TWLFacebookAppRequestManager::findTarget() const {

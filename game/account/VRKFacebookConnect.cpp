@@ -207,7 +207,7 @@ void VRKFacebookConnect::onFriendsAnswered(const std::shared_ptr<Ticket>& ticket
     ticket->owner->onFriendsLoaded(count);
 }
 
-void VRKFacebookConnect::requestAppRequestWithMessage(const std::optional<std::string>& message,
+bool VRKFacebookConnect::requestAppRequestWithMessage(const std::optional<std::string>& message,
                                                       const std::optional<std::string>& title,
                                                       const std::vector<std::string>* users) {
     std::vector<std::pair<std::string, std::string>> params;
@@ -223,7 +223,7 @@ void VRKFacebookConnect::requestAppRequestWithMessage(const std::optional<std::s
         }
         params.emplace_back("to", to);
     }
-    openDialog("apprequests", params);
+    return openDialog("apprequests", params);
 }
 
 void VRKFacebookConnect::requestFeedDialogWithTo(
@@ -240,11 +240,11 @@ void VRKFacebookConnect::requestFeedDialogWithTo(
     openDialog("feed", params);
 }
 
-void VRKFacebookConnect::openDialog(const std::string& name,
+bool VRKFacebookConnect::openDialog(const std::string& name,
                                     const std::vector<std::pair<std::string, std::string>>& params) {
     if (!m_facebook) {
         // No login has made the handle: the dialog cannot open.
-        return;
+        return false;
     }
     const std::shared_ptr<Ticket> ticket = openTicket(false);
     m_facebook->dialog(name, params, [ticket](bool withUrl, const std::string& url) {
@@ -253,6 +253,7 @@ void VRKFacebookConnect::openDialog(const std::string& name,
             connect->onDialogAnswered(ticket, withUrl, url);
         }
     });
+    return true;
 }
 
 void VRKFacebookConnect::onDialogAnswered(const std::shared_ptr<Ticket>& ticket, bool withUrl,
@@ -320,6 +321,13 @@ void VRKFacebookConnect::forgetDelegate(VRKFacebookDelegate* delegate) {
 std::size_t VRKFacebookConnect::getOwedAnswerCount() const {
     return static_cast<std::size_t>(std::count_if(m_tickets.begin(), m_tickets.end(),
                                                   [](const std::shared_ptr<Ticket>& ticket) { return !ticket->login; }));
+}
+
+bool VRKFacebookConnect::isAnswerOwedTo(const VRKFacebookDelegate* delegate) const {
+    return delegate != nullptr &&
+           std::any_of(m_tickets.begin(), m_tickets.end(), [delegate](const std::shared_ptr<Ticket>& ticket) {
+               return !ticket->login && ticket->owner == delegate;
+           });
 }
 
 std::shared_ptr<VRKFacebookConnect::Ticket> VRKFacebookConnect::openTicket(bool login) {

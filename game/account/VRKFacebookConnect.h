@@ -55,8 +55,9 @@ public:
     void logoutFacebook();
     void requestGetUserData();
     void requestForMyFriends();
-    // Absent texts are left out of the dialog; the users become "to", joined by ", ".
-    void requestAppRequestWithMessage(const std::optional<std::string>& message,
+    // Absent texts are left out of the dialog; the users become "to", joined
+    // by ", ". False when no login has made the handle: no dialog opened.
+    bool requestAppRequestWithMessage(const std::optional<std::string>& message,
                                       const std::optional<std::string>& title, const std::vector<std::string>* users);
     void requestGraphAPI(const std::string& graphPath, const std::map<std::string, std::string>& params,
                          const std::optional<std::string>& httpMethod);
@@ -79,6 +80,8 @@ public:
     void forgetDelegate(VRKFacebookDelegate* delegate);
     // Requests and dialogs whose answer has not come yet.
     std::size_t getOwedAnswerCount() const;
+    // A request or dialog started for the listener has not answered yet.
+    bool isAnswerOwedTo(const VRKFacebookDelegate* delegate) const;
 
     VRKFacebookConnect(const VRKFacebookConnect&) = delete;
     VRKFacebookConnect& operator=(const VRKFacebookConnect&) = delete;
@@ -107,7 +110,8 @@ private:
     void onGraphAnswered(const std::shared_ptr<Ticket>& ticket, bool ok, const std::string& graphPath,
                          const std::string& fields, const std::string& response);
     void onDialogAnswered(const std::shared_ptr<Ticket>& ticket, bool withUrl, const std::string& url);
-    void openDialog(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params);
+    // False when the dialog cannot open.
+    bool openDialog(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params);
 
     std::shared_ptr<SocialNetworkSession> m_session;
     std::string m_accessToken;

@@ -88,12 +88,10 @@ void T_PopupEventTarget::actionClose(engine::GEObject*) {
 
 void T_PopupEventTarget::actionWendlererShop(engine::GEObject*) {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    for (int id : {ScreenId::kCharacterShop, ScreenId::kNetworkWait}) {
-        if (!screens->isLocked()) {
-            screens->pushTarget(id);
-        }
+    if (!screens->isLocked()) {
+        screens->pushTarget(ScreenId::kCharacterShop);
     }
-    screens->runTargets(false);
+    screens->networkWait().hold(this);
 }
 
 void T_PopupEventTarget::actionVersion(engine::GEObject*) {}

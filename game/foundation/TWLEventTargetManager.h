@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/foundation/ScreenId.h"
+#include "game/foundation/SharedOverlay.h"
 #include "game/foundation/VRKEventTargetManager.h"
 #include "game/foundation/VRKSingleton.h"
 
@@ -55,9 +56,14 @@ public:
     // The screen taken off the stack, when it is on it.
     void popIfShown(VRKLibrary::ScreenId::Value id);
 
+    // The network-wait overlay (ScreenId::kNetworkWait): whoever waits for a
+    // server answer holds it and releases it at the answer.
+    VRKLibrary::SharedOverlay& networkWait() { return m_networkWait; }
+
 private:
     friend class VRKLibrary::VRKSingleton<TWLEventTargetManager>;
     TWLEventTargetManager() = default;
 
     TargetFactories m_targetFactories{};
+    VRKLibrary::SharedOverlay m_networkWait{*this, VRKLibrary::ScreenId::kNetworkWait};
 };

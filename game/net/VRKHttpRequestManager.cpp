@@ -257,6 +257,15 @@ void VRKHttpRequestManager::handleFailure(VRKHttpRequest* request, const std::st
     eraseRequest(key);
 }
 
+bool VRKHttpRequestManager::isAwaitingAnswerNamed(const std::string& requestName) const {
+    for (const auto& [key, request] : m_pendingRequests) {
+        if (request != nullptr && !request->isNotifying() && request->getRequestName() == requestName) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void VRKHttpRequestManager::notifyAndReleaseListeners(VRKHttpRequest* request, const std::string& key) {
     const auto found = m_listenerLists.find(key);
     if (found != m_listenerLists.end()) {

@@ -59,6 +59,8 @@ public:
     void update(float dt) override;
 
     bool isPending(const std::string& key) const { return m_pendingRequests.count(key) != 0; }
+    // A request of the name is sent and its listeners not yet told.
+    bool isAwaitingAnswerNamed(const std::string& requestName) const;
     std::size_t getPendingCount() const { return m_pendingRequests.size(); }
 
     // One finished record of the fake server (FakeServer::pollDone); scheduled

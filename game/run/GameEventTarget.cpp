@@ -801,10 +801,7 @@ void GameEventTarget::endRun() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (play()->isBeforePlayPending() || play()->isBeforePlayLost()) {
         if (!m_runEnded) {
-            if (!screens->isLocked()) {
-                screens->pushTarget(ScreenId::kNetworkWait);
-            }
-            screens->runTargets(false);
+            screens->networkWait().hold(this);
         }
         // A lost call's run reports nothing: it stays here until the
         // connection-fail popup's OK throws it away.
@@ -812,6 +809,7 @@ void GameEventTarget::endRun() {
         return;
     }
     m_runEnded = false;
+    screens->networkWait().release(this);
     // The game-over state may ask again before the new scene is up.
     if (m_resultShown) {
         return;

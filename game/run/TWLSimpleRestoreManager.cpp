@@ -242,11 +242,7 @@ bool TWLSimpleRestoreManager::restore() {
     // The play data adds itself last, so it reads the answer before this.
     auto listeners = std::make_unique<VRKHttpListenerList>(1, this);
     play->requestAfterPlay(std::move(listeners), true);
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        screens->pushTarget(ScreenId::kNetworkWait);
-    }
-    screens->runTargets(false);
+    TWLEventTargetManager::getInstance()->networkWait().hold(this);
     return true;
 }
 
@@ -261,6 +257,7 @@ bool TWLSimpleRestoreManager::onHttpResponse(VRKHttpRequest* request) {
         engine::GELog("the restored run's result reached the game server");
         // The restored result starts a sequence of its own, which never ends on a tip.
         TWLResultShowManager::getInstance()->resetWithoutTip();
+        screens->networkWait().release(this);
         if (!screens->isLocked()) {
             screens->clearTargets();
             screens->pushTarget(ScreenId::kResultRestore);
@@ -274,11 +271,10 @@ bool TWLSimpleRestoreManager::onHttpResponse(VRKHttpRequest* request) {
         if (TWLSocialUser* me = TWLSocialManager::getInstance()->getMe()) {
             me->refreshSilently();
         }
+        screens->networkWait().release(this);
         if (!screens->isLocked()) {
-            for (int id : {ScreenId::kNetworkWait, ScreenId::kRestoreConfirm}) {
-                if (VRKEventTarget* target = screens->getTarget(id)) {
-                    screens->popTarget(target);
-                }
+            if (VRKEventTarget* confirm = screens->getTarget(ScreenId::kRestoreConfirm)) {
+                screens->popTarget(confirm);
             }
         }
     } else {

@@ -32,7 +32,7 @@ void MigrationCheckPopupEventTarget::buildUI() {
     restoreConfirmShown = false;
     connect = std::make_unique<TWLGuestMigrationDataConnect>();
     connect->start(this);
-    screens()->showOver(ScreenId::kNetworkWait);
+    screens()->networkWait().hold(this);
 }
 
 void MigrationCheckPopupEventTarget::releaseUI() {
@@ -57,11 +57,11 @@ void MigrationCheckPopupEventTarget::onMigrationState(int state) {
             break;
         case TWLGuestMigrationDataConnect::kStateCheck:
             cancelOnForeground = true;
-            screens()->popIfShown(ScreenId::kNetworkWait);
-            screens()->showOver(ScreenId::kNetworkWait);
+            // Back on top of whatever this step's popups left above it.
+            screens()->networkWait().hold(this);
             break;
         case TWLGuestMigrationDataConnect::kStateConflict: {
-            screens()->popIfShown(ScreenId::kNetworkWait);
+            screens()->networkWait().release(this);
             auto* conflict = screens()->getTargetAs<TWLLoginConflictEventTarget>(ScreenId::kLoginConflict);
             if (conflict == nullptr || connect == nullptr || connect->getServerUser() == nullptr) {
                 stop();
@@ -73,11 +73,11 @@ void MigrationCheckPopupEventTarget::onMigrationState(int state) {
             break;
         }
         case TWLGuestMigrationDataConnect::kStateMigration:
-            screens()->popIfShown(ScreenId::kNetworkWait);
-            screens()->showOver(ScreenId::kNetworkWait);
+            // Back on top of whatever this step's popups left above it.
+            screens()->networkWait().hold(this);
             break;
         case TWLGuestMigrationDataConnect::kStateDone:
-            screens()->popIfShown(ScreenId::kNetworkWait);
+            screens()->networkWait().release(this);
             if (!screens()->isLocked()) {
                 screens()->popTarget(this);
                 screens()->clearTargets();
@@ -100,7 +100,7 @@ void MigrationCheckPopupEventTarget::closeAll(float) {
 }
 
 void MigrationCheckPopupEventTarget::closeWithPopups() {
-    screens()->popIfShown(ScreenId::kNetworkWait);
+    screens()->networkWait().release(this);
     if (conflictShown) {
         conflictShown = false;
         screens()->popIfShown(ScreenId::kLoginConflict);

@@ -56,19 +56,13 @@ void OfflinePlayConfirmEventTarget::close() {
     closeOnce(root, engine::callfunc_selector(&OfflinePlayConfirmEventTarget::onClosed));
 }
 
-void OfflinePlayConfirmEventTarget::popNetworkWait() {
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (screens->isLocked()) {
-        return;
-    }
-    if (VRKEventTarget* wait = screens->getTarget(ScreenId::kNetworkWait)) {
-        screens->popTarget(wait);
-    }
+void OfflinePlayConfirmEventTarget::releaseNetworkWait() {
+    TWLEventTargetManager::getInstance()->networkWait().release(this);
 }
 
 void OfflinePlayConfirmEventTarget::onClosed() {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    popNetworkWait();
+    releaseNetworkWait();
     if (m_result == kResultLoggedIn) {
         // The lobby stays behind this popup's input block until the next scene.
         if (auto* lobby = screens->getTargetAs<LobbyEventTarget>(ScreenId::kLobby)) {
@@ -97,11 +91,7 @@ void OfflinePlayConfirmEventTarget::actionLogin(GEObject*) {
     }
     m_loginStarted = true;
     playButtonSound();
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        screens->pushTarget(ScreenId::kNetworkWait);
-    }
-    screens->runTargets(false);
+    TWLEventTargetManager::getInstance()->networkWait().hold(this);
     m_loadingConnect.reset();
     m_loadingConnect = std::make_unique<TWLLoadingDataConnect>();
     m_loadingConnect->start(this, false);
@@ -110,16 +100,16 @@ void OfflinePlayConfirmEventTarget::actionLogin(GEObject*) {
 void OfflinePlayConfirmEventTarget::onLoadingStep(int number) {
     switch (number) {
         case TWLLoadingDataConnect::kResultServerState:
-            popNetworkWait();
+            releaseNetworkWait();
             TWLNoticeServerManager::getInstance()->showServerState();
             break;
         case TWLLoadingDataConnect::kResultDone:
-            popNetworkWait();
+            releaseNetworkWait();
             m_result = kResultLoggedIn;
             close();
             break;
         case TWLLoadingDataConnect::kResultFailed:
-            popNetworkWait();
+            releaseNetworkWait();
             close();
             break;
         default:

@@ -50,7 +50,8 @@ private:
     void close();
     // The end of the closing shrink: the overlay and the popup leave.
     void onClosed();
-    static void popNetworkWait();
+    // This popup's wait is over: the overlay goes unless another wait holds it.
+    void releaseNetworkWait();
 
     void actionClose(engine::GEObject* sender);
     void actionNoThanksButtonClick(engine::GEObject* sender);

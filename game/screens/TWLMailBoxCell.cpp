@@ -1,7 +1,7 @@
 #include "game/screens/TWLMailBoxCell.h"
 
+#include <algorithm>
 #include <memory>
-#include <vector>
 
 #include "engine/core/GEDictionary.h"
 #include "engine/core/GEString.h"
@@ -12,7 +12,6 @@
 #include "game/account/TWLFacebookAppRequestManager.h"
 #include "game/account/TWLSocialManager.h"
 #include "game/account/TWLSocialUser.h"
-#include "game/account/VRKFacebookLoginData.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/foundation/SceneBindingTable.h"
 #include "game/foundation/SceneLayout.h"
@@ -21,6 +20,7 @@
 #include "game/net/VRKHttpRequest.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
 #include "game/screens/RankPanelSupport.h"
+#include "game/screens/TWLMailSendBack.h"
 #include "game/screens/VRKMenuitemImage.h"
 
 using engine::GEObject;
@@ -104,7 +104,6 @@ void TWLMailBoxCell::setup(engine::GEDictionary* mail, TWLSocialUser* sender) {
     }
     setText(m_pLabelDescText, kLifeText);
     setText(m_pLabelButtonText, kAcceptAndSend);
-    m_answered = hasKey(mail, "AlreaySent") && rankpanel::intOf(mail, "AlreaySent") != 0;
     if (m_pGuideProfile != nullptr) {
         m_pGuideProfile->removeAllChildren(true);
         if (sender != nullptr) {
@@ -128,7 +127,7 @@ void TWLMailBoxCell::update(float) {
     if (m_kind != kKindLife || friendUser == nullptr) {
         return;
     }
-    if (m_answered) {
+    if (isAnswered()) {
         setText(m_pLabelButtonText, kAlreadySent);
         setEnabled(m_pCellButton, false);
         return;
@@ -141,78 +140,51 @@ void TWLMailBoxCell::update(float) {
     }
 }
 
+bool TWLMailBoxCell::isSendBackOnItsWay() const {
+    return std::any_of(m_sendBacks.begin(), m_sendBacks.end(), [this](const std::unique_ptr<TWLMailSendBack>& sendBack) {
+        return sendBack->getMail() == m_mail && sendBack->isOnItsWay();
+    });
+}
+
 void TWLMailBoxCell::actionAcceptNSend(GEObject*) {
     VRKLibrary::TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
-    if (m_kind != kKindLife || m_answered || m_sendBackPending) {
+    // A second dialog would send and accept a second time.
+    if (m_kind != kKindLife || isAnswered() || isSendBackOnItsWay()) {
         return;
     }
     setEnabled(m_pCellButton, false);
     TWLSocialUser* friendUser = sender();
-    if (friendUser == nullptr) {
-        // The sender left the friend list: the life can still be taken.
-        acceptLife();
+    // The sender may have left the friend list: the life can still be taken.
+    if (friendUser == nullptr || friendUser->getLifeRequestCooldown() >= 0.0) {
+        takeLife(m_mail, this);
         return;
     }
-    if (friendUser->getLifeRequestCooldown() >= 0.0) {
-        acceptLife();
-        return;
+    m_sendBacks.erase(std::remove_if(m_sendBacks.begin(), m_sendBacks.end(),
+                                     [](const std::unique_ptr<TWLMailSendBack>& sendBack) {
+                                         return !sendBack->isOnItsWay();
+                                     }),
+                      m_sendBacks.end());
+    auto sendBack = std::make_unique<TWLMailSendBack>(m_mail, m_senderSeq);
+    sendBack->start();
+    if (sendBack->isOnItsWay()) {
+        m_sendBacks.push_back(std::move(sendBack));
     }
-    if (friendUser->getLoginData() != nullptr) {
-        m_sendBackPending = openSendBackDialog();
-        return;
-    }
-    auto listeners = std::make_unique<VRKLibrary::VRKHttpListenerList>();
-    VRKLibrary::responseListenerListPushBack(listeners.get(), this);
-    // A declined request drops the list with the unique pointer.
-    m_sendBackPending = TWLSocialManager::getInstance()->requestSocialFriendIdsOnce(std::move(listeners));
 }
 
-bool TWLMailBoxCell::openSendBackDialog() {
-    if (rankpanel::playerLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
-        return false;
-    }
-    TWLSocialUser* friendUser = sender();
-    if (friendUser == nullptr || friendUser->getLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
-        // Nobody to address the dialog to.
-        return false;
-    }
-    const auto* login = static_cast<const VRKLibrary::VRKFacebookLoginData*>(friendUser->getLoginData());
-    const std::vector<std::string> recipients{login->getSocialUserId()};
-    VRKLibrary::facebookConnectSetDelegate(this);
-    VRKLibrary::facebookConnectRequestAppRequest(kSendBackMessage, kSendBackTitle, &recipients);
-    return true;
+bool TWLMailBoxCell::isLifeTaken(engine::GEDictionary* mail) {
+    return hasKey(mail, "AlreaySent") && rankpanel::intOf(mail, "AlreaySent") != 0;
 }
 
-void TWLMailBoxCell::onDialogCompleted(bool completed, const std::map<std::string, std::string>& params) {
-    m_sendBackPending = false;
-    if (m_answered) {
-        // This mail's life was taken already: nothing goes to the server again.
-        return;
-    }
-    const auto request = params.find("request");
-    TWLSocialUser* friendUser = sender();
+void TWLMailBoxCell::takeLife(engine::GEDictionary* mail, VRKLibrary::VRKHttpResponseInterface* listener) {
     TWLSocialUser* me = rankpanel::player();
-    if (!completed || request == params.end() || friendUser == nullptr || me == nullptr) {
-        setEnabled(m_pCellButton, true);
+    if (me == nullptr || mail == nullptr || isLifeTaken(mail)) {
         return;
     }
     auto listeners = std::make_unique<VRKLibrary::VRKHttpListenerList>();
-    VRKLibrary::responseListenerListPushBack(listeners.get(), this);
-    friendUser->requestSendLife(me->getMemberSeq(), friendUser->getMemberSeq(), request->second, std::move(listeners));
-    acceptLife();
-}
-
-void TWLMailBoxCell::acceptLife() {
-    TWLSocialUser* me = rankpanel::player();
-    if (me == nullptr || m_mail == nullptr || m_answered) {
-        return;
-    }
-    auto listeners = std::make_unique<VRKLibrary::VRKHttpListenerList>();
-    VRKLibrary::responseListenerListPushBack(listeners.get(), this);
-    me->requestAcceptLife(rankpanel::intOf(m_mail, "seq"), me->getMemberSeq(), std::move(listeners));
-    m_mail->setObject(GEString::create("1"), "AlreaySent");
-    m_answered = true;
-    const std::string requestId = rankpanel::textOf(m_mail, "requestId");
+    VRKLibrary::responseListenerListPushBack(listeners.get(), listener);
+    me->requestAcceptLife(rankpanel::intOf(mail, "seq"), me->getMemberSeq(), std::move(listeners));
+    mail->setObject(GEString::create("1"), "AlreaySent");
+    const std::string requestId = rankpanel::textOf(mail, "requestId");
     if (requestId.empty() || rankpanel::playerLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
         return;
     }
@@ -225,9 +197,6 @@ void TWLMailBoxCell::acceptLife() {
         requestId + "_" + VRKLibrary::facebookConnectUserId());
 }
 
-bool TWLMailBoxCell::onHttpResponse(VRKLibrary::VRKHttpRequest* request) {
-    if (request != nullptr && request->getRequestName() == TWLSocialManager::kFriendIdsPath) {
-        m_sendBackPending = openSendBackDialog();
-    }
+bool TWLMailBoxCell::onHttpResponse(VRKLibrary::VRKHttpRequest*) {
     return true;
 }

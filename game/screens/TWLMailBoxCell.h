@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/extensions/GETableViewCell.h"
-#include "game/account/VRKFacebookDelegate.h"
 #include "game/foundation/SceneBoundNode.h"
 #include "game/net/VRKHttpResponseInterface.h"
 
@@ -21,14 +22,17 @@ namespace VRKLibrary {
 class TWLSocialUser;
 }  // namespace VRKLibrary
 
+class TWLMailSendBack;
+
 // One mail of the lobby's mailbox ("c_main_mailbox_cell.gebi"): a life a
 // friend sent, with a button that accepts it and, once the hour since the
 // player last sent that friend a life is over, sends one back through the
 // social network's request dialog; or a send-a-life mail. The answered mark
-// lives in the mail ("AlreaySent"), so it survives the cell's recycling.
+// lives in the mail ("AlreaySent"), so it survives the cell's recycling; a
+// send-back goes on for the mail it was started for when the table view
+// gives the cell another mail meanwhile.
 class TWLMailBoxCell : public VRKLibrary::SceneBoundNode<engine::extension::GETableViewCell>,
-                       public VRKLibrary::VRKHttpResponseInterface,
-                       public VRKLibrary::VRKFacebookDelegate {
+                       public VRKLibrary::VRKHttpResponseInterface {
 public:
     static constexpr char kLayoutFile[] = "c_main_mailbox_cell.gebi";
     static constexpr int kKindLife = 1;
@@ -50,14 +54,22 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
-    void onDialogCompleted(bool completed, const std::map<std::string, std::string>& params) override;
     bool onHttpResponse(VRKLibrary::VRKHttpRequest* request) override;
 
     // The mail and its sender (null when the sender is no longer a friend).
     void setup(engine::GEDictionary* mail, VRKLibrary::TWLSocialUser* sender);
     void actionAcceptNSend(engine::GEObject* sender);
 
-    bool isAnswered() const { return m_answered; }
+    bool isAnswered() const { return isLifeTaken(m_mail); }
+    // A send-back for the mail shown waits for its friend ids, its dialog or
+    // the calls the dialog sent.
+    bool isSendBackOnItsWay() const;
+
+    // Whether the mail carries the mark of its life taken.
+    static bool isLifeTaken(engine::GEDictionary* mail);
+    // Takes the mail's life: "game/acceptLife.vq" with the listener, the
+    // mark, and the app request the mail names deleted. Nothing when taken.
+    static void takeLife(engine::GEDictionary* mail, VRKLibrary::VRKHttpResponseInterface* listener);
 
     engine::GENode* m_pGuideProfile = nullptr;
     engine::GELabelTTF* m_pLabelName = nullptr;
@@ -74,17 +86,13 @@ private:
 
     // The sender, looked up again each time: a friend refresh replaces the users.
     VRKLibrary::TWLSocialUser* sender() const;
-    // True when the dialog opened.
-    bool openSendBackDialog();
-    void acceptLife();
 
     int m_kind = kKindLife;
     engine::GEDictionary* m_mail = nullptr;
     std::int32_t m_senderSeq = 0;
     bool m_hasSender = false;
     bool m_cooldownPassed = true;
-    bool m_answered = false;
-    // A send-back dialog (or the friend ids it needs) is on its way: a press
-    // then would open a second dialog, and each would send and accept.
-    bool m_sendBackPending = false;
+    // The send-backs this cell started that are still on their way, each for
+    // its own mail; those that ended go at the next press.
+    std::vector<std::unique_ptr<TWLMailSendBack>> m_sendBacks;
 };

@@ -223,12 +223,9 @@ bool TWLMainRankBackground::onHttpResponse(VRKLibrary::VRKHttpRequest* request) 
     if (path != TWLSocialManager::kFriendListPath && path != TWLSocialManager::kFriendInfoPath) {
         return true;
     }
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        if (VRKLibrary::VRKEventTarget* wait = screens->getTarget(VRKLibrary::ScreenId::kNetworkWait)) {
-            screens->popTarget(wait);
-        }
-    }
+    // The board never holds the overlay: this takes down only one that
+    // nobody waiting for another answer holds.
+    TWLEventTargetManager::getInstance()->networkWait().release(this);
     showWeeklyResult();
     return true;
 }

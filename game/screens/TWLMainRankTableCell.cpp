@@ -279,17 +279,18 @@ void TWLMainRankTableCell::actionSend(GEObject*) {
         return;
     }
     VRKLibrary::TWLFacebookAppRequestManager* requests = VRKLibrary::TWLFacebookAppRequestManager::getInstance();
-    if (!requests->sendLifeTo(m_pUser)) {
+    if (requests->isSendBusy()) {
         return;
     }
     m_sending = true;
     setEnabled(m_pMenuItemSend, false);
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        screens->pushTarget(VRKLibrary::ScreenId::kNetworkWait);
-    }
-    screens->runTargets(false);
+    // Told before the send starts: a send that cannot go ends at once, and
+    // its end must reach this row to give the button back.
     requests->delegate = this;
+    requests->sendLifeTo(m_pUser);
+    if (m_sending) {
+        TWLEventTargetManager::getInstance()->networkWait().hold(this);
+    }
 }
 
 void TWLMainRankTableCell::onAppRequestFinished(bool completed) {
@@ -297,11 +298,7 @@ void TWLMainRankTableCell::onAppRequestFinished(bool completed) {
     if (auto* lobby = screens->getTargetAs<VRKLibrary::LobbyEventTarget>(VRKLibrary::ScreenId::kLobby)) {
         screens->suspendInputOf(lobby);
     }
-    if (!screens->isLocked()) {
-        if (VRKLibrary::VRKEventTarget* wait = screens->getTarget(VRKLibrary::ScreenId::kNetworkWait)) {
-            screens->popTarget(wait);
-        }
-    }
+    screens->networkWait().release(this);
     if (!completed) {
         if (m_sendState == kSendReady) {
             setEnabled(m_pMenuItemSend, true);

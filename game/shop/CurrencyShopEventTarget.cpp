@@ -156,7 +156,7 @@ void CurrencyShopEventTarget::reportPurchase(VRKHttpRequest* request, const char
     if (request == nullptr || request->getRequestName() != TWLSocialUser::kBuyStuffPath) {
         return;
     }
-    popNetworkWaitUnlessLocked();
+    TWLEventTargetManager::getInstance()->networkWait().release(this);
     if (request->getResponseCode() != VRKHttpGameServerRequest::kSuccessCode) {
         // Refused: the account kept everything as it was, and so does the shop.
         return;

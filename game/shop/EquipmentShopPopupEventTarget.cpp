@@ -27,6 +27,7 @@
 #include "game/shop/TWLEquipmentShopTableViewDataSource.h"
 #include "game/shop/TWLShopConfirmEventTarget.h"
 #include "game/shop/TWLShopDetailPopupEventTarget.h"
+#include "game/shop/TWLShopInAppItemManager.h"
 
 using engine::GEObject;
 
@@ -151,10 +152,9 @@ void EquipmentShopPopupEventTarget::onCellButtonClicked(TWLEquipmentShopTableVie
     if (cell == nullptr || isClosing()) {
         return;
     }
-    // This shop listens to its purchases alone. The wait overlay is shared,
-    // and another call's end may take it down before this answer came; the
-    // answer's report reads the selection, which stays as it was.
-    if (isAwaitingAnswer()) {
+    // One purchase at a time, whichever shop started it; the answer's report
+    // reads the selection, which stays as it was meanwhile.
+    if (TWLShopInAppItemManager::getInstance()->isPurchaseUnderWay()) {
         engine::GELog("equipment shop: a purchase is on its way; the card waits");
         return;
     }
@@ -194,7 +194,8 @@ void EquipmentShopPopupEventTarget::onCellButtonClicked(TWLEquipmentShopTableVie
 }
 
 void EquipmentShopPopupEventTarget::askToBuySelected() {
-    if (isAwaitingAnswer()) {
+    // Also reached when the like page closes, which no overlay keeps off.
+    if (TWLShopInAppItemManager::getInstance()->isPurchaseUnderWay()) {
         engine::GELog("equipment shop: a purchase is on its way; item %d waits", m_selectedStuff.seq);
         return;
     }
@@ -240,7 +241,7 @@ void EquipmentShopPopupEventTarget::buySelected() {
         auto listeners = std::make_unique<VRKHttpListenerList>();
         listeners->push_back(this);
         me->requestBuyStuff(stuff.seq, stuff.stuffType, stuff.price, std::move(listeners));
-        screens()->showOver(ScreenId::kNetworkWait);
+        screens()->networkWait().hold(this);
         return;
     }
     if (stuff.buyType == TWLShopStuff::kBuyTypeGem || stuff.buyType == TWLShopStuff::kBuyTypeCoin) {
@@ -255,7 +256,7 @@ bool EquipmentShopPopupEventTarget::onHttpResponse(VRKHttpRequest* request) {
     if (request == nullptr || request->getRequestName() != TWLSocialUser::kBuyStuffPath) {
         return true;
     }
-    popNetworkWaitUnlessLocked();
+    screens()->networkWait().release(this);
     if (request->getResponseCode() != VRKHttpGameServerRequest::kSuccessCode) {
         // Refused: the account kept everything as it was, and so does the list.
         return true;

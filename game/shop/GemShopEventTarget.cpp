@@ -105,16 +105,16 @@ void GemShopEventTarget::actionSlotButtonDidClick(int slot) {
         return;
     }
     playButtonSound();
-    TWLEventTargetManager::getInstance()->showOver(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().hold(this);
 }
 
 void GemShopEventTarget::onPurchaseCompleted(VRKInAppStoreItem*) {
-    TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().release(this);
     engine::GEMessageBox(TWLShopInAppItemManager::kSuccessMessage, "");
 }
 
 void GemShopEventTarget::onPurchaseFailed(VRKInAppStoreItem*) {
-    TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().release(this);
 }
 
 bool GemShopEventTarget::onHttpResponse(VRKHttpRequest*) {

@@ -44,15 +44,6 @@ void useNearestTexels(engine::GENode* node) {
     }
 }
 
-void popNetworkWaitUnlessLocked() {
-    TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
-    if (!screens->isLocked()) {
-        if (VRKEventTarget* wait = screens->getTarget(ScreenId::kNetworkWait)) {
-            screens->popTarget(wait);
-        }
-    }
-}
-
 void showPurchaseDone(const char* logName, const char* title, const char* description) {
     auto* done =
         TWLEventTargetManager::getInstance()->getTargetAs<TWLShopPurchaseDoneEventTarget>(ScreenId::kPurchaseDone);

@@ -34,10 +34,6 @@ inline constexpr const char* kFrameCornerMembers[] = {"m_pBGLeftTopSprite", "m_p
                                                       "m_pBGRightTopSprite", "m_pBGRightBottomSprite"};
 inline constexpr const char* kBackgroundTileMembers[] = {"m_pBGTileSprite"};
 
-// Pops the network wait unless the screens are locked, shown or not: the
-// screens shown are told of it either way.
-void popNetworkWaitUnlessLocked();
-
 // The purchase-done popup with the title and description, shown over the
 // display; logged under logName when that screen is not the popup.
 void showPurchaseDone(const char* logName, const char* title, const char* description);

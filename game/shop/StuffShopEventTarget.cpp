@@ -12,6 +12,7 @@
 #include "game/foundation/VRKStringUtils.h"
 #include "game/shop/ShopPopupSupport.h"
 #include "game/shop/TWLShopConfirmEventTarget.h"
+#include "game/shop/TWLShopInAppItemManager.h"
 
 namespace VRKLibrary {
 
@@ -49,9 +50,8 @@ void StuffShopEventTarget::actionSlotButtonDidClick(int slot) {
     if (isClosing() || slot >= static_cast<int>(m_slotStuff.size())) {
         return;
     }
-    // This shop listens to its purchases alone. The wait overlay is shared,
-    // and another call's end may take it down before this answer came.
-    if (isAwaitingAnswer()) {
+    // One purchase at a time, whichever shop started it.
+    if (TWLShopInAppItemManager::getInstance()->isPurchaseUnderWay()) {
         engine::GELog("%s: a purchase is on its way; slot %d waits", logName(), slot + 1);
         return;
     }
@@ -102,7 +102,7 @@ void StuffShopEventTarget::buySelectedSlot() {
     auto listeners = std::make_unique<VRKHttpListenerList>();
     listeners->push_back(this);
     me->requestBuyStuff(stuff.seq, stuff.stuffType, stuff.price, std::move(listeners));
-    TWLEventTargetManager::getInstance()->showOver(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().hold(this);
 }
 
 void StuffShopEventTarget::onShortWallet(const TWLShopStuff& stuff, const TWLSocialUser& me) {

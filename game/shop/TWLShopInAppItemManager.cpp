@@ -11,6 +11,7 @@
 #include "engine/platform/GEMessageBox.h"
 #include "engine/platform/GEUserDefault.h"
 #include "game/account/TWLSocialManager.h"
+#include "game/account/TWLSocialUser.h"
 #include "game/foundation/PayloadCipher.h"
 #include "game/foundation/ScreenId.h"
 #include "game/foundation/TWLEventTargetManager.h"
@@ -176,7 +177,7 @@ void TWLShopInAppItemManager::onBuyAnswer(VRKHttpRequest* request) {
             return;
         }
         endResend();
-        TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
+        TWLEventTargetManager::getInstance()->networkWait().release(this);
         engine::GEMessageBox(kSuccessMessage, "");
         return;
     }
@@ -190,7 +191,7 @@ void TWLShopInAppItemManager::onBuyAnswer(VRKHttpRequest* request) {
 void TWLShopInAppItemManager::onErrorReportAnswer(VRKHttpRequest* request) {
     inAppStoreEndPurchasing(transactionOf(request).c_str());
     m_productId.clear();
-    TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().release(this);
     TWLEventTargetManager::getInstance()->showOver(ScreenId::kPurchaseErrorReported);
 }
 
@@ -238,6 +239,16 @@ int TWLShopInAppItemManager::readPendingPurchase(const std::string& productId) {
     }
     const long value = std::strtol(text.c_str(), nullptr, 10);
     return value > 0 && value < 1000000 ? static_cast<int>(value) : -1;
+}
+
+bool TWLShopInAppItemManager::isPurchaseUnderWay() const {
+    if (m_listener != nullptr || m_resendFlag) {
+        return true;
+    }
+    const TWLHttpRequestManager* requests = TWLHttpRequestManager::existingInstance();
+    // The wait overlay keeps most presses off meanwhile, but not those of a
+    // popup above it or a page that closes by itself.
+    return requests != nullptr && requests->isAwaitingAnswerNamed(TWLSocialUser::kBuyStuffPath);
 }
 
 bool TWLShopInAppItemManager::buyCashItem(int seq, const std::string& productId, VRKInAppStoreDelegate* listener) {
@@ -328,7 +339,7 @@ void TWLShopInAppItemManager::resendPendingPurchase() {
     }
     m_resendCounter = static_cast<int>(m_resendQueue.size());
     m_resendFlag = true;
-    TWLEventTargetManager::getInstance()->showOver(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().hold(this);
     sendNextResend();
 }
 
@@ -348,7 +359,7 @@ void TWLShopInAppItemManager::sendNextResend() {
         --m_resendCounter;
     }
     endResend();
-    TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().release(this);
 }
 
 void TWLShopInAppItemManager::endResend() {
@@ -363,7 +374,7 @@ void TWLShopInAppItemManager::onPurchaseRequestFailed() {
     }
     // The first failure ends the resend; what is left waits for the next lobby.
     endResend();
-    TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().release(this);
 }
 
 void TWLShopInAppItemManager::onServerRequestFailed(TWLHttpRequest* request) {
@@ -383,7 +394,7 @@ void TWLShopInAppItemManager::onServerRequestFailed(TWLHttpRequest* request) {
 }
 
 void TWLShopInAppItemManager::reportPurchaseError() {
-    TWLEventTargetManager::getInstance()->showOver(ScreenId::kNetworkWait);
+    TWLEventTargetManager::getInstance()->networkWait().hold(this);
     // The first paid transaction that no record matches; else the first.
     VRKInAppStoreItem* reported = inAppStoreGetIncompleteItem(0);
     for (int i = 0; i < inAppStoreGetIncompleteCount(); ++i) {
@@ -395,7 +406,7 @@ void TWLShopInAppItemManager::reportPurchaseError() {
     }
     if (reported == nullptr || m_protocol == nullptr) {
         engine::GELog("no unfinished store purchase to report");
-        TWLEventTargetManager::getInstance()->popIfShown(ScreenId::kNetworkWait);
+        TWLEventTargetManager::getInstance()->networkWait().release(this);
         return;
     }
     m_productId = reported->productId;

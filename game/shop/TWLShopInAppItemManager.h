@@ -50,9 +50,11 @@ public:
     // Purchase; false when refused (logged, the listener not told) because
     // another is under way.
     bool buyCashItem(int seq, const std::string& productId, VRKInAppStoreDelegate* listener);
-    // A purchase waits for its end (its listener is told then), or the
-    // lobby's resend is sending.
-    bool isPurchaseUnderWay() const { return m_listener != nullptr || m_resendFlag; }
+    // The one answer to whether a shop may start a purchase: not while a
+    // real-money purchase waits for its end (its listener is told then), the
+    // lobby's resend is sending, or any shop's purchase with coins or gems
+    // waits for the server's answer.
+    bool isPurchaseUnderWay() const;
     void savePendingPurchase(int seq, const std::string& productId);
     // -1 when there is no record or it was tampered with.
     int readPendingPurchase(const std::string& productId);

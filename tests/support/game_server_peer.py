@@ -32,6 +32,9 @@ ANSWER:
                every name by creating FOLDER/released/*, so a test decides
                when a late answer comes
     "headers": extra response headers {name: value}
+    "lose":    true: the answer is made, so whatever it changes (an account's
+               sale) stays done, and then the connection is closed without
+               sending any of it, as when an answer is lost on its way back
   envelope (the game server's answer; the request must be in the game's form):
     "code":     the "responseCode" member as given: 200, "200", 312 ... (200)
     "message":  "responseMessage" ("COMPLETE")
@@ -480,6 +483,9 @@ class PeerHandler(BaseHTTPRequestHandler):
             payload, content_type = make_body(answer)
         except ValueError as error:
             self.send_bytes(500, str(error).encode("utf-8"), "text/plain", {})
+            return
+        if answer.get("lose"):
+            self.close_connection = True
             return
         self.send_bytes(int(answer.get("status", 200)), payload, content_type, answer.get("headers", {}))
 

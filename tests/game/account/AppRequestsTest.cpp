@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/game/account/SocialPostsFixture.h"
 #include "engine/platform/GEUserDefault.h"
+#include "game/account/SocialNetworkHandle.h"
 #include "game/account/TWLFacebookAppRequestDelegate.h"
+#include "game/account/VRKFacebookConnect.h"
 #include "game/account/TWLiOSNonPlayerFBLoginDataContainer.h"
 
 using namespace VRKLibrary;
@@ -282,6 +285,30 @@ TEST_F(AppRequestsTest, ADummyFriendGetsNoLifeRequestAndTheRowHearsSo) {
     EXPECT_EQ(row.heard, Lines{"not sent"});
     EXPECT_FALSE(requests()->isSendBusy());
     EXPECT_TRUE(callsOf(Traffic::Dialog).empty());
+}
+
+TEST_F(AppRequestsTest, ASendDialogThatCannotOpenEndsTheSendAndLetsTheNextStart) {
+    logInPlayer();
+    TWLSocialUser* ann = addFriend("Ann", 50, 7, friendId(7));
+    VRKFacebookConnect* connect = VRKFacebookConnect::sharedFacebookConnect();
+    const std::shared_ptr<SocialNetworkHandle> handle = connect->facebook();
+    ASSERT_NE(handle, nullptr);
+    // No login made the network's handle: the dialog cannot open, and no answer will come.
+    connect->setFacebook(nullptr);
+    RecordingAppRequestDelegate row;
+    requests()->delegate = &row;
+    requests()->sendLifeTo(ann);
+    EXPECT_EQ(row.heard, Lines{"not sent"});
+    EXPECT_FALSE(requests()->isSendBusy());
+    EXPECT_TRUE(callsOf(Traffic::Dialog).empty());
+
+    connect->setFacebook(handle);
+    requests()->delegate = &row;
+    EXPECT_TRUE(requests()->sendLifeTo(ann));
+    EXPECT_TRUE(requests()->isSendBusy());
+    EXPECT_EQ(callsOf(Traffic::Dialog), Lines{"apprequests"});
+    deliver();
+    EXPECT_EQ(row.heard, (Lines{"not sent", "sent"}));
 }
 
 TEST_F(AppRequestsTest, AScreenThatGoesAwayLeavesTheDelegateSlot) {

@@ -14,6 +14,7 @@
 #include "engine/core/GETouchDispatcher.h"
 #include "engine/core/GETransitionScene.h"
 #include "engine/render/GELayerColor.h"
+#include "game/foundation/SharedOverlay.h"
 #include "game/foundation/VRKEventTargetManager.h"
 #include "tests/engine/render/RenderTestFixture.h"
 #include "tests/game/foundation/ScreenTestSupport.h"
@@ -22,6 +23,7 @@ using engine::GELayer;
 using engine::GENode;
 using engine::GEScene;
 using gametest::Log;
+using VRKLibrary::SharedOverlay;
 using VRKLibrary::VRKEventTarget;
 using VRKLibrary::VRKEventTargetManager;
 
@@ -607,6 +609,102 @@ TEST_F(ScreenManagerTest, TheRegistryKeepsIdsAndPositionsTogether) {
     manager->pushTarget(9);
     EXPECT_TRUE(manager->getShownTargets().empty());
     extra->release();
+}
+
+// Q stands for the network wait, which whoever waits for an answer holds.
+TEST_F(ScreenManagerTest, ASharedOverlayStaysWhileOneHolderIsLeftAndGoesWithTheLast) {
+    SharedOverlay wait(*manager, 3);
+    const int first = 0;
+    const int second = 0;
+    show({0});
+    wait.hold(&first);
+    wait.hold(&second);
+    wait.hold(&second);
+    EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0), screen(3)})) << "shown once";
+    frame();
+
+    wait.release(&first);
+    wait.release(&first);
+    const int stranger = 0;
+    wait.release(&stranger);
+    EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0), screen(3)})) << "the second still waits";
+    EXPECT_EQ(touch(), (Log{"touch Q"}));
+    EXPECT_TRUE(wait.isHeldBy(&second));
+    EXPECT_FALSE(wait.isHeldBy(&first));
+
+    wait.release(&second);
+    EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0)}));
+    EXPECT_EQ(touch(), (Log{"touch A"}));
+    // Shown by nobody's hold, as a test screen may: the first release takes it.
+    open(3);
+    wait.release(&stranger);
+    EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0)}));
+}
+
+TEST_F(ScreenManagerTest, AHoldComesBackOnTopOfAPopupOpenedSinceAndKeepsItWaiting) {
+    SharedOverlay wait(*manager, 3);
+    const int first = 0;
+    const int second = 0;
+    show({0});
+    wait.hold(&first);
+    open(2);
+    frame();
+    ASSERT_EQ(touch(), (Log{"touch P"}));
+    wait.hold(&second);
+    frame();
+    EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0), screen(2), screen(3)}));
+    EXPECT_EQ(touch(), (Log{"touch Q"})) << "the popup waits too";
+    wait.release(&first);
+    EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0), screen(2), screen(3)}));
+    wait.release(&second);
+    EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0), screen(2)}));
+    EXPECT_EQ(touch(), (Log{"touch P"}));
+}
+
+TEST_F(ScreenManagerTest, ANewSceneThatDroppedASharedOverlayLeavesNoHoldBehind) {
+    SharedOverlay wait(*manager, 3);
+    const int lost = 0;
+    const int next = 0;
+    show({0});
+    wait.hold(&lost);
+    // The answer never comes: its call was withdrawn, and a new scene replaced the display.
+    show({1});
+    EXPECT_FALSE(wait.isHeldBy(&lost));
+    wait.hold(&next);
+    EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(1), screen(3)}));
+    wait.release(&next);
+    EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(1)})) << "the lost hold keeps nothing up";
+    // Taken off by a pop of its own, the same.
+    wait.hold(&lost);
+    manager->popTarget(screen(3));
+    wait.hold(&next);
+    wait.release(&next);
+    EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(1)}));
+}
+
+TEST_F(ScreenManagerTest, ASharedOverlayChangesNothingWhileLocked) {
+    SharedOverlay wait(*manager, 3);
+    const int first = 0;
+    const int second = 0;
+    show({0});
+    manager->lock();
+    wait.hold(&first);
+    EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0)}));
+    EXPECT_FALSE(wait.isHeldBy(&first));
+    manager->unlock();
+
+    wait.hold(&first);
+    open(2);
+    manager->lock();
+    wait.hold(&second);
+    wait.release(&first);
+    EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0), screen(3), screen(2)}));
+    wait.release(&second);
+    EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0), screen(3), screen(2)}));
+    manager->unlock();
+    // Nobody holds it now: the next end of a wait takes it down.
+    wait.release(&second);
+    EXPECT_EQ(stack(), (std::vector<VRKEventTarget*>{screen(0), screen(2)}));
 }
 
 }  // namespace

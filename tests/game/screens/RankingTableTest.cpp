@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
 #include "engine/render/GESprite.h"
+#include "game/account/SocialNetworkHandle.h"
 #include "game/account/TWLGuestMigrationDataConnect.h"
+#include "game/account/VRKFacebookConnect.h"
 #include "game/account/VRKSocialLoginData.h"
 #include "game/screens/MigrationCheckPopupEventTarget.h"
 #include "game/screens/TWLMainRankTable.h"
@@ -296,6 +299,33 @@ TEST_F(RankingTableTest, SendingALifeThroughTheSocialNetworkSendsTheRequestAndSh
     frames(3);
     const std::string wait = ann->m_pLabelWaitTime->getString();
     EXPECT_EQ(wait.substr(0, 3), "59:") << wait;
+}
+
+TEST_F(RankingTableTest, ALifeSendWhoseDialogCannotOpenGivesTheButtonAndTheScreenBack) {
+    scriptServer(500, {{901, "Ann", 9000}});
+    logIn(kRankingTableSocial);
+    socialNetworkLogIn();
+    showTable();
+    TWLMainRankTableCell* ann = cellNamed("Ann");
+    ASSERT_NE(ann, nullptr);
+    VRKLibrary::VRKFacebookConnect* connect = VRKLibrary::VRKFacebookConnect::sharedFacebookConnect();
+    const std::shared_ptr<VRKLibrary::SocialNetworkHandle> handle = connect->facebook();
+    ASSERT_NE(handle, nullptr);
+    // Without the network's handle the dialog cannot open, and no answer will come.
+    connect->setFacebook(nullptr);
+    tap(ann->m_pMenuItemSend);
+    frame();
+    EXPECT_FALSE(ann->isSending());
+    EXPECT_TRUE(ann->m_pMenuItemSend->isEnabled());
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby})) << "nothing to wait for";
+
+    connect->setFacebook(handle);
+    tap(ann->m_pMenuItemSend);
+    EXPECT_TRUE(ann->isSending());
+    ASSERT_TRUE(waitUntil([ann] { return ann->getSendState() == TWLMainRankTableCell::kSendSent; }));
+    frames(5);
+    EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
+    EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
 }
 
 TEST_F(RankingTableTest, ACancelledDialogGivesTheSendButtonBackAndAGuestsPressOnlyClicks) {

@@ -517,8 +517,8 @@ protected:
         store->flush();
     }
     // The lobby offers a stored checkpoint itself when it is entered; without
-    // one the popup is opened over it by hand.
-    void confirm(bool offeredByTheLobby = true) {
+    // one the popup is opened over it by hand. Its OK is pressed that often.
+    void confirm(bool offeredByTheLobby = true, int presses = 1) {
         if (offeredByTheLobby) {
             show({ScreenId::kLobby});
             ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby, ScreenId::kRestoreConfirm}; }));
@@ -530,8 +530,9 @@ protected:
         std::vector<engine::GEMenuItem*> items;
         collectItems(popup->getMainRoot(), &items);
         ASSERT_EQ(items.size(), 1u);
-        tap(items[0]);
-        tap(items[0]);  // a double tap sends the result once
+        for (int press = 0; press < presses; ++press) {
+            tap(items[0]);
+        }
     }
 };
 
@@ -598,6 +599,16 @@ TEST_F(RestoreScreensTest, AResultTheServerHadGoesBackToTheLobby) {
     EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
     EXPECT_FALSE(TWLSimpleRestoreManager::getInstance()->loadCheckpoint().has_value());
     EXPECT_EQ(peer->requestsTo("game/afterPlay.vq").size(), 1u);
+}
+
+TEST_F(RestoreScreensTest, ARestorePopupsOKPressedTwiceSendsTheResultOnce) {
+    placeRanking(socialLogin("fb-ann"));
+    storeCheckpoint(11000, 2, 5);
+    confirm(true, 2);
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kResultRestore}; }));
+    frames(5);
+    EXPECT_EQ(peer->requestsTo("game/afterPlay.vq").size(), 1u);
+    EXPECT_FALSE(TWLSimpleRestoreManager::getInstance()->loadCheckpoint().has_value());
 }
 
 TEST_F(RestoreScreensTest, WithoutAValidCheckpointThePopupCloses) {

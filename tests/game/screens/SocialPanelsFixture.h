@@ -77,10 +77,12 @@ protected:
 
     // The peer's script: the account with its mails, the friends and last week's winners.
     // winnersHeld names the hold that keeps the winners' answer back until the test releases it;
-    // stuff, the shop's catalogue as the account lists it (none when empty).
+    // stuff, the shop's catalogue as the account lists it (none when empty);
+    // moreRoutes, the routes of other paths, each after a comma.
     void script(const std::vector<FriendRecord>& friends, const std::vector<Mail>& mails,
                 const std::string& winners = "[]", const std::string& errors = "{}",
-                const std::string& winnersHeld = "", const std::string& stuff = "") {
+                const std::string& winnersHeld = "", const std::string& stuff = "",
+                const std::string& moreRoutes = "") {
         std::string friendList;
         for (const FriendRecord& record : friends) {
             friendList += std::string(friendList.empty() ? "" : ", ") + friendJson(record);
@@ -105,7 +107,7 @@ protected:
                         R"(, "/member/friendList.vq": {"data": {"friendList": [)" + friendList +
                         R"(]}}, "/member/lastWeekWiner.vq": {)" +
                         (winnersHeld.empty() ? "" : "\"hold\": \"" + winnersHeld + "\", ") +
-                        R"("data": {"lastWeekWinerList": )" + winners + "}}}}");
+                        R"("data": {"lastWeekWinerList": )" + winners + "}}" + moreRoutes + "}}");
     }
 
     // Logged in and the lobby shown again, as the title leaves it, on its ranking board.

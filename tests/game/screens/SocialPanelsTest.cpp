@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/game/screens/SocialPanelsFixture.h"
 #include "tests/engine/platform/linux/ScopedViewSize.h"
 #include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
 #include "engine/extensions/GEScrollView.h"
 #include "engine/extensions/GETableView.h"
 #include "engine/render/GELabelBMFont.h"
@@ -16,11 +18,14 @@
 #include "engine/render/GESprite.h"
 #include "game/account/LocalSocialNetwork.h"
 #include "game/account/FacebookConnectFacade.h"
+#include "game/account/SocialNetworkHandle.h"
+#include "game/account/VRKFacebookConnect.h"
 #include "game/course/TWLEquipmentManager.h"
 #include "game/foundation/VRKStringUtils.h"
 #include "game/foundation/PlatformUserDefaults.h"
 #include "game/foundation/SystemUrlOpener.h"
 #include "game/net/TWLNoticeServerManager.h"
+#include "game/screens/RankPanelSupport.h"
 #include "game/screens/TWLAnimatedCharacterNode.h"
 #include "game/screens/TWLAnimatedPetNode.h"
 #include "game/screens/TWLMailBoxCell.h"
@@ -254,6 +259,145 @@ TEST_F(SocialPanelsTest, PressesWhileTheSendBackDialogIsOpenSendAndAcceptOnce) {
     EXPECT_EQ(me->getLifeCount(), 4);
     EXPECT_EQ(gameReactions.failures, 0) << "no refused second accept takes the player offline";
     EXPECT_EQ(buttonText(ann), "Already Sent");
+}
+
+TEST_F(SocialPanelsTest, AFriendIdsRequestThatFailedLeavesTheButtonFreeForTheNextPress) {
+    // Ann has no social-network login in the friend list: the friend ids must find it first.
+    script({{901, "Ann", 100, ""}}, {{11, 901}}, "[]", "{}", "", "",
+           R"(, "/member/myFacebookFriendIds.vq": {"code": 500})");
+    TWLSocialUser* me = enterLobby(kSocialPanelsSocial);
+    TWLMailBoxNode* mailBox = openMailBox();
+    ASSERT_NE(mailBox, nullptr);
+    TWLMailBoxCell* ann = cellFrom(mailBox, "Ann");
+    ASSERT_NE(ann, nullptr);
+    ASSERT_EQ(buttonText(ann), "Accept&Send");
+    tap(ann->m_pCellButton);
+    ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 1; }));
+    frames(3);
+    EXPECT_EQ(peer->requestsTo("member/myFacebookFriendIds.vq").size(), 1u);
+    EXPECT_FALSE(ann->isSendBackOnItsWay()) << "the failure withdrew the request";
+    // Past the popup without its OK, which would go offline and build the panel anew.
+    screens->unlock();
+    screens->popTarget(screens->getTarget(ScreenId::kConnectionFail));
+    ASSERT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
+
+    // The friends read again give Ann her login: the next press opens the dialog.
+    script({{901, "Ann", 100}}, {{11, 901}});
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    ASSERT_TRUE(social->refreshFriends(0, nullptr));
+    ASSERT_TRUE(waitUntil([social] { return !social->isFriendRequestPending(); }));
+    frames(3);
+    LocalSocialNetwork::getInstance()->clearCalls();
+    tap(ann->m_pCellButton);
+    ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
+    frames(5);
+    EXPECT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u);
+    EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
+    EXPECT_EQ(buttonText(ann), "Already Sent");
+}
+
+TEST_F(SocialPanelsTest, ASendBackDialogThatCouldNotOpenLeavesTheButtonFreeForTheNextPress) {
+    script({{901, "Ann", 100}}, {{11, 901}});
+    TWLSocialUser* me = enterLobby(kSocialPanelsSocial);
+    TWLMailBoxNode* mailBox = openMailBox();
+    ASSERT_NE(mailBox, nullptr);
+    TWLMailBoxCell* ann = cellFrom(mailBox, "Ann");
+    ASSERT_NE(ann, nullptr);
+    VRKLibrary::VRKFacebookConnect* connect = VRKLibrary::VRKFacebookConnect::sharedFacebookConnect();
+    const std::shared_ptr<VRKLibrary::SocialNetworkHandle> handle = connect->facebook();
+    ASSERT_NE(handle, nullptr);
+    // Without the network's handle no dialog opens, and none will answer.
+    connect->setFacebook(nullptr);
+    LocalSocialNetwork::getInstance()->clearCalls();
+    tap(ann->m_pCellButton);
+    frames(3);
+    EXPECT_TRUE(callsOf(LocalSocialNetwork::Traffic::Dialog).empty());
+    EXPECT_FALSE(ann->isSendBackOnItsWay());
+    EXPECT_TRUE(ann->m_pCellButton->isEnabled());
+    EXPECT_EQ(buttonText(ann), "Accept&Send");
+
+    connect->setFacebook(handle);
+    tap(ann->m_pCellButton);
+    ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
+    frames(5);
+    EXPECT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u);
+    EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
+    EXPECT_EQ(buttonText(ann), "Already Sent");
+}
+
+// The table view hands a cell that scrolled away another mail (setup), as
+// scrolling does, while the dialog of its first mail is still open.
+class RecycledMailCellTest : public SocialPanelsTest {
+protected:
+    void SetUp() override {
+        SocialPanelsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        script({{901, "Ann", 100}, {902, "Bob", 50}}, {{11, 901}, {12, 902}});
+        me = enterLobby(kSocialPanelsSocial);
+        TWLMailBoxNode* mailBox = openMailBox();
+        ASSERT_NE(mailBox, nullptr);
+        cell = cellFrom(mailBox, "Ann");
+        ASSERT_NE(cell, nullptr);
+        network = LocalSocialNetwork::getInstance();
+        network->script(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Leave);
+        network->script(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Leave);
+        network->clearCalls();
+        tap(cell->m_pCellButton);
+        frames(3);
+        ASSERT_EQ(network->pendingCount(LocalSocialNetwork::Traffic::Dialog), 1u);
+        bobsMail = nullptr;
+        for (engine::GEObject* entry : *mailBox->getDataSource()->getMailList()) {
+            auto* mail = dynamic_cast<engine::GEDictionary*>(entry);
+            if (mail != nullptr && rankpanel::intOf(mail, "fromMemberSeq") == 902) {
+                bobsMail = mail;
+            }
+        }
+        ASSERT_NE(bobsMail, nullptr);
+        cell->setup(bobsMail, TWLSocialManager::getInstance()->findUserByMemberSeq(902));
+        frame();
+    }
+    std::vector<std::string> sent(const char* path, const char* name) const {
+        std::vector<std::string> values;
+        for (const auto& request : peer->requestsTo(path)) {
+            values.push_back(param(request, name));
+        }
+        return values;
+    }
+
+    TWLSocialUser* me = nullptr;
+    TWLMailBoxCell* cell = nullptr;
+    LocalSocialNetwork* network = nullptr;
+    engine::GEDictionary* bobsMail = nullptr;
+};
+
+TEST_F(RecycledMailCellTest, TheNewMailsPressOpensItsOwnDialog) {
+    ASSERT_EQ(buttonText(cell), "Accept&Send");
+    tap(cell->m_pCellButton);
+    frames(3);
+    const auto dialogs = callsOf(LocalSocialNetwork::Traffic::Dialog);
+    ASSERT_EQ(dialogs.size(), 2u);
+    bool toBob = false;
+    for (const auto& [name, value] : dialogs[1].params) {
+        toBob = toBob || (name == "to" && value == "fb902");
+    }
+    EXPECT_TRUE(toBob);
+    EXPECT_EQ(network->pendingCount(LocalSocialNetwork::Traffic::Dialog), 2u);
+}
+
+TEST_F(RecycledMailCellTest, ALateAnswerSendsAndAcceptsForTheMailItsDialogWasOpenedFor) {
+    ASSERT_TRUE(network->answerPending(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Succeed));
+    ASSERT_TRUE(waitUntil([me = me] { return me->getLifeCount() == 4; }));
+    frames(10);
+    EXPECT_EQ(sent("game/sendLife.vq", "toMemberSeq"), std::vector<std::string>{"901"});
+    EXPECT_EQ(sent("game/acceptLife.vq", "mailBoxSeq"), std::vector<std::string>{"11"});
+    EXPECT_FALSE(TWLMailBoxCell::isLifeTaken(bobsMail)) << "Bob's mail waits for its own press";
+    EXPECT_EQ(buttonText(cell), "Accept&Send");
+    EXPECT_EQ(me->getLifeCount(), 4);
+    EXPECT_EQ(gameReactions.failures, 0);
 }
 
 TEST_F(SocialPanelsTest, ATouchOnAFriendsRowShowsTheFriendAndExitReturnsToTheBoard) {

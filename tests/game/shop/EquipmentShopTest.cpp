@@ -286,7 +286,7 @@ TEST_F(EquipmentShopTest, AFailedPurchaseChangesNothing) {
 TEST_F(EquipmentShopTest, ARunnerBoughtWhoseAnswerWasLostShowsTheServersWalletAtTheNextStart) {
     // The server sells the runner, and the answer is lost on its way back.
     const std::string sold = account(3, 5000);
-    useAccount(sold, R"("/shop/buyStuff.vq": )" + std::string(sold).insert(1, R"("status": 502, )"));
+    useAccount(sold, R"("/shop/buyStuff.vq": )" + std::string(sold).insert(1, R"("lose": true, )"));
     TWLSocialUser* me = logInWithCatalogue();
     EquipmentShopPopupEventTarget* shop = openShop();
     pressBuyOf(shop, 1);

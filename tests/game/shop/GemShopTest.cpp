@@ -8,6 +8,7 @@
 #include "tests/game/shop/ShopScreenFixture.h"
 #include "engine/core/base64.h"
 #include "engine/platform/GEMessageBox.h"
+#include "engine/platform/GEUserDefault.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GEMenuItemImage.h"
 #include "engine/render/GESprite.h"
@@ -15,12 +16,16 @@
 #include "game/account/LocalUserRecord.h"
 #include "game/account/VRKOfflineLoginData.h"
 #include "game/foundation/MessageBoxModal.h"
+#include "game/foundation/PayloadCipher.h"
 #include "game/net/FakeServer.h"
 #include "game/net/StoreReceipt.h"
 #include "game/net/TWLHttpFakeServerProcessor.h"
 #include "game/net/TWLHttpRequestManager.h"
+#include "game/run/TWLMainGamePlayDataManager.h"
+#include "game/run/TWLSimpleRestoreManager.h"
 #include "game/screens/LobbyEventTarget.h"
 #include "game/screens/RankPanelSupport.h"
+#include "game/screens/RestoreResultConfirmEventTarget.h"
 #include "game/shop/GemShopEventTarget.h"
 #include "game/shop/InAppStoreBridge.h"
 #include "game/shop/TWLShopPurchaseDoneEventTarget.h"
@@ -509,6 +514,47 @@ TEST_F(GemShopTest, AReceiptOnItsWayIsNotSentAgainByTheLobbysResend) {
     }
     EXPECT_EQ(told, 1u) << "one purchase, one word of it";
     EXPECT_FALSE(TWLShopInAppItemManager::getInstance()->isResending());
+    EXPECT_EQ(gameReactions.failures, 0);
+}
+
+TEST_F(GemShopTest, AKeptRunAndAReceiptSentAgainAtOneStartShareOneWaitOverlayUntilTheLastAnswer) {
+    useStoreServer(R"({"hold": "receipt", "data": {"resultAmount": "20", "itemType": "G"}})",
+                   R"(, "/game/afterPlay.vq": {"hold": "run", "code": 304})");
+    leavePaidTransaction("runner.gems.10");
+    TWLSocialUser* me = logInWithCashCatalogue();
+    TWLShopInAppItemManager::getInstance()->savePendingPurchase(701, "runner.gems.10");
+    // A run whose result never reached the server, kept for this start.
+    TWLSimpleRestoreManager* restore = TWLSimpleRestoreManager::getInstance();
+    restore->loadCheckpoint();  // the keys follow the player
+    engine::GEUserDefault* defaults = engine::GEUserDefault::sharedUserDefault();
+    defaults->setStringForKey(restore->getTaggedKey().c_str(), encryptPayloadWithTag(TWLSimpleRestoreManager::makeRecordText(
+                                                                   {"life-9", 100, 1, 1, 40})));
+    defaults->flush();
+    restore->armPendingCheck();
+    enterLobby();
+    ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kNetworkWait, ScreenId::kRestoreConfirm}));
+
+    // The kept run's OK: its wait comes over the popup, with the receipt's.
+    // (The run's result goes to the server once the receipt's call is done.)
+    frames(12);
+    screen<RestoreResultConfirmEventTarget>(ScreenId::kRestoreConfirm)->onOk(nullptr);
+    const std::vector<int> waiting{ScreenId::kLobby, ScreenId::kRestoreConfirm, ScreenId::kNetworkWait};
+    ASSERT_TRUE(waitUntil([] { return TWLMainGamePlayDataManager::getInstance()->isRequestPending(); }));
+    frame();
+    EXPECT_EQ(stack(), waiting);
+
+    // The receipt's answer ends one wait; the kept run's is still on its way.
+    peer->release("receipt");
+    ASSERT_TRUE(waitUntil([me] { return me->getGems() == 20; }));
+    ASSERT_TRUE(waitUntil([this] { return peer->requestsTo("game/afterPlay.vq").size() == 1; }));
+    frames(5);
+    EXPECT_FALSE(TWLShopInAppItemManager::getInstance()->isResending());
+    EXPECT_EQ(stack(), waiting);
+
+    peer->release("run");
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
+    EXPECT_EQ(peer->requestsTo("game/afterPlay.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
     EXPECT_EQ(gameReactions.failures, 0);
 }
 
