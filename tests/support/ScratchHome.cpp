@@ -1,5 +1,8 @@
 #include "tests/support/ScratchHome.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -29,6 +32,10 @@ pid_t s_owner = 0;
 
 // Names, in a scratch folder, the process that made it.
 constexpr char kOwnerFile[] = "owner";
+
+// What ends a program before its exit handlers run and can still be caught:
+// an abort (a failed check, a sanitizer's report) and a request to end.
+constexpr int kEndingSignals[] = {SIGABRT, SIGTERM, SIGINT, SIGHUP};
 
 std::filesystem::path temporaryRoot() {
     std::error_code error;
@@ -112,6 +119,48 @@ bool readProcess(pid_t pid, pid_t& parent, unsigned long long& started) {
     return static_cast<bool>(fields);
 }
 
+// Removes the folder and all it holds with system calls only, as a signal
+// handler may: nothing allocated, no lock taken. True when it is gone.
+bool removeTree(int parent, const char* name) {
+    const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder >= 0) {
+        alignas(dirent64) char entries[2048];
+        // Entries removed while the folder is read may hide others: read it
+        // again until a reading removes nothing.
+        for (bool removed = true; removed;) {
+            removed = false;
+            lseek(folder, 0, SEEK_SET);
+            for (ssize_t size; (size = getdents64(folder, entries, sizeof entries)) > 0;) {
+                for (ssize_t at = 0; at < size;) {
+                    const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+                    at += entry->d_reclen;
+                    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
+                        continue;
+                    }
+                    removed = unlinkat(folder, entry->d_name, 0) == 0 || removeTree(folder, entry->d_name) || removed;
+                }
+            }
+        }
+        close(folder);
+    }
+    return unlinkat(parent, name, AT_REMOVEDIR) == 0 || errno == ENOENT;
+}
+
+// The handler runs once, then the signal ends the program as it would have.
+void handleEndingSignals(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (int signalNumber : kEndingSignals) {
+        // A signal the program was told to ignore (nohup's hang-up) stays ignored.
+        struct sigaction before {};
+        if (sigaction(signalNumber, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) {
+            sigaction(signalNumber, &action, nullptr);
+        }
+    }
+}
+
 }  // namespace
 
 bool ScratchHome::enter() {
@@ -129,6 +178,7 @@ bool ScratchHome::enter() {
     s_path = pattern;
     s_owner = getpid();
     std::atexit(&ScratchHome::removeAtExit);
+    handleEndingSignals(&ScratchHome::removeOnSignal);
     pid_t parent = 0;
     unsigned long long started = 0;
     if (!readProcess(s_owner, parent, started)) {
@@ -140,6 +190,8 @@ bool ScratchHome::enter() {
 }
 
 const std::string& ScratchHome::path() { return s_path; }
+
+std::string ScratchHome::temporaryFolder() { return s_path.empty() ? temporaryRoot().string() : s_path + "/tmp"; }
 
 // Only a scratch folder a test program above this one made and handed down
 // is shared: its owner file names one of this process's ancestors. One named
@@ -192,16 +244,21 @@ bool ScratchHome::applyEnvironmentList() {
     if (const char* home = std::getenv("HOME"); home != nullptr) {
         std::filesystem::create_directories(home, error);
     }
+    std::filesystem::create_directories(temporaryFolder(), error);
     return true;
 }
 
 void ScratchHome::removeAtExit() {
     // A forked child that exits leaves its parent's home alone.
-    if (s_owner != getpid()) {
-        return;
+    if (s_owner == getpid()) {
+        removeTree(AT_FDCWD, s_path.c_str());
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(s_path, ignored);
+}
+
+void ScratchHome::removeOnSignal(int signalNumber) {
+    removeAtExit();
+    // Raised again with the handler reset, it ends the program once this returns.
+    raise(signalNumber);
 }
 
 }  // namespace testsupport

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,9 +21,12 @@ namespace {
 using testsupport::ScratchHome;
 using testsupport::TemporaryFolder;
 
-// Set by a test for the copy of this program it starts, where it writes the
-// environment it sees; not a variable the scratch home clears.
+// Set by a test for the copy of this program it starts; none is a variable
+// the scratch home clears. How the copy ends, and where it writes the
+// environment it sees.
+constexpr char kEndVariable[] = "SCRATCH_HOME_TEST_END";
 constexpr char kReportVariable[] = "SCRATCH_HOME_TEST_REPORT";
+constexpr char kKilledVariable[] = "SCRATCH_HOME_TEST_KILLED";
 
 std::string setting(const char* name, const std::string& value) { return std::string(name) + "=" + value; }
 
@@ -45,6 +50,76 @@ std::map<std::string, std::string> readReport(const std::string& path) {
         }
     }
     return environment;
+}
+
+struct Ending {
+    const char* how;
+    int signalNumber;  // 0: it exits with 0
+};
+
+// However a test program ends, nothing of it is left in the temporary
+// folder: its scratch folder goes, and with it the folders it and the test
+// programs it started made, also those of one it killed.
+TEST(ScratchHomeTest, ATestProgramLeavesNothingInTheTemporaryFolder) {
+    const Ending endings[] = {
+        {"returns", 0},
+        {"aborts", SIGABRT},
+        {"is asked to end", SIGTERM},
+        {"kills a program it started", 0},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.how);
+        TemporaryFolder temporary;
+        ASSERT_TRUE(temporary.valid());
+        // As CTest starts a test program: no scratch folder handed down.
+        const int status =
+            testsupport::runThisBinary("ScratchHomeTest.EndsAsAsked", {setting(kEndVariable, ending.how),
+                                                                        setting("TMPDIR", temporary.path()),
+                                                                        setting(ScratchHome::kScratchVariable, "")});
+        if (ending.signalNumber == 0) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending.signalNumber) << status;
+        }
+        EXPECT_EQ(namesIn(temporary.path()), std::vector<std::string>{});
+    }
+}
+
+// Run by the test above in a program of its own; anywhere else it skips.
+TEST(ScratchHomeTest, EndsAsAsked) {
+    const char* how = std::getenv(kEndVariable);
+    if (how == nullptr) {
+        GTEST_SKIP() << "only as the child of ATestProgramLeavesNothingInTheTemporaryFolder";
+    }
+    // Something in the home and in a folder of its own, as tests leave them.
+    testsupport::writeBytes(std::string(std::getenv("HOME")) + "/.local/share/runner/settings.ini", {'x'});
+    TemporaryFolder folder;
+    folder.write("file", "x");
+    const std::string way = how;
+    if (way == "aborts") {
+        // No core file for an abort on purpose.
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        std::abort();
+    }
+    if (way == "is asked to end") {
+        raise(SIGTERM);
+    }
+    if (way == "kills a program it started") {
+        const int status = testsupport::runThisBinary("ScratchHomeTest.IsKilled", {setting(kKilledVariable, "1")});
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    }
+}
+
+// Run by the test above; anywhere else it skips.
+TEST(ScratchHomeTest, IsKilled) {
+    if (std::getenv(kKilledVariable) == nullptr) {
+        GTEST_SKIP() << "only as the child of EndsAsAsked";
+    }
+    // A folder of its own, as a fixture makes one, that it never gets to remove.
+    TemporaryFolder folder;
+    folder.write("file", "x");
+    raise(SIGKILL);
 }
 
 // Only a test program's own children share its scratch folder and the
