@@ -6,11 +6,14 @@ HOME and the XDG folders point into a fresh scratch folder that goes when
 the command ends, and nothing the user's environment says about the game,
 its data, SDL, the GL driver, the fonts or the language reaches the command
 or the games it starts (test_environment.txt beside this file lists what is
-cleared and set). Exits with the command's status.
+cleared and set). Exits with the command's status; asked to end, it passes
+the signal on to the command, waits for it and ends as the command did.
 """
 
 import os
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -18,6 +21,8 @@ import tempfile
 sys.dont_write_bytecode = True
 
 ENVIRONMENT_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "test_environment.txt")
+# The signals that ask a run to end.
+PASSED_ON = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
 
 
 def read_environment_list(path=ENVIRONMENT_LIST):
@@ -66,17 +71,38 @@ def main(arguments):
     if not arguments:
         print(__doc__.strip(), file=sys.stderr)
         return 2
+    command = None
+    asked = []
+
+    def pass_on(number, _frame):
+        asked.append(number)
+        if command is not None:
+            command.send_signal(number)
+
+    for number in PASSED_ON:
+        signal.signal(number, pass_on)
     scratch = tempfile.mkdtemp(prefix="runner-test-home-")
     try:
         environment = isolated_environment(os.environ, scratch)
         os.makedirs(environment["HOME"])
         try:
-            return subprocess.run(arguments, env=environment).returncode
+            command = subprocess.Popen(arguments, env=environment)
         except OSError as error:
             print("isolated_run: cannot start %s: %s" % (arguments[0], error), file=sys.stderr)
             return 127
+        # Asked before the command was there to hear it.
+        for number in asked:
+            command.send_signal(number)
+        status = command.wait()
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
+    if status < 0:
+        # Ended by a signal, the command; so does this run, for whoever waits
+        # on it, with no core file of its own.
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        signal.signal(-status, signal.SIG_DFL)
+        os.kill(os.getpid(), -status)
+    return status
 
 
 if __name__ == "__main__":

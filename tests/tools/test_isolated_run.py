@@ -1,5 +1,6 @@
 """tests/support/isolated_run.py, which runs the Python tests and the fuzz
-entries: what the command sees of the environment."""
+entries: what the command sees of the environment, and that the run leaves
+nothing in the temporary folder however it ends."""
 
 import json
 import os
@@ -64,6 +65,21 @@ class IsolatedRunTest(unittest.TestCase):
         # Whatever happens, no command outlives the test.
         self.addCleanup(lambda: alive(seen["pid"]) and os.kill(seen["pid"], signal.SIGKILL))
         return run, seen
+
+    def test_asked_to_end_it_ends_the_command_and_then_itself_as_the_command_did(self):
+        # (the signal, the command's exit status when it handles the signal,
+        # the run's status as subprocess gives it)
+        cases = [(signal.SIGTERM, None, -signal.SIGTERM), (signal.SIGINT, None, -signal.SIGINT),
+                 (signal.SIGHUP, None, -signal.SIGHUP), (signal.SIGTERM, "3", 3)]
+        for number, handled, status in cases:
+            with self.subTest(signal=signal.Signals(number).name, handled=handled):
+                if os.path.exists(self.started):
+                    os.remove(self.started)
+                run, seen = self.start(os.environ, *([handled] if handled else []))
+                run.send_signal(number)
+                self.assertEqual(run.wait(timeout=60), status)
+                self.assertFalse(alive(seen["pid"]), "the command outlived its run")
+                self.assertEqual(os.listdir(self.temporary), [], "the run left its scratch folder")
 
     def test_the_command_sees_none_of_the_cleared_variables_and_every_setting(self):
         cleared, settings = isolated_run.read_environment_list()
