@@ -6,13 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/GEPoolManager.h"
 #include "game/foundation/VRKAnimationManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/fuzz_animation_file_" + std::to_string(getpid()) + "_aniinfo.plist";
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("fuzz_animation_file_" + std::to_string(getpid()) + "_aniinfo.plist"))
+            .string();
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return 0;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/fuzz/JsonLeakGuard.h"
@@ -41,8 +42,8 @@ void removeScratchFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/runner-fuzz-answer-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
+    std::string folder = (std::filesystem::temp_directory_path() / "runner-fuzz-answer-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
         std::abort();
     }
     // No settings file of the machine's own: the default key.

@@ -5,9 +5,11 @@
 namespace testsupport {
 
 // A test program's own home: HOME and the XDG folders point into a fresh
-// scratch folder, and nothing the user's environment says about the game, its
-// data, SDL, the GL driver or the language reaches a test or a process it
-// starts. A program started by a test program keeps its parent's home and
+// scratch folder that goes when the program ends, and nothing the user's
+// environment says about the game, its data, SDL, the GL driver, the fonts
+// or the language reaches a test or a program it starts
+// (tests/support/test_environment.txt lists what is cleared and set). A test
+// program started by a test program shares its parent's scratch folder and
 // whatever the parent set for it.
 class ScratchHome {
 public:
@@ -16,13 +18,19 @@ public:
     static bool enter();
     // The scratch folder (HOME lies inside it); empty before enter().
     static const std::string& path();
+    // Where a test makes its folders: inside the scratch folder, so they go
+    // with it, also when a test program started by another is killed before
+    // it could remove them. The system's temporary folder before enter().
+    static std::string temporaryFolder();
 
-    // Names a parent test program gives its children.
+    // Names the scratch folder a test program hands down to the programs it starts.
     static constexpr const char* kScratchVariable = "GE_TEST_SCRATCH";
 
 private:
-    static void scrubEnvironment();
+    static bool handedDown(const std::string& folder);
+    static bool applyEnvironmentList();
     static void removeAtExit();
+    static void removeOnSignal(int signalNumber);
 };
 
 }  // namespace testsupport

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchHome.h"
+
 // Helpers shared by every test binary: a scratch folder per test and running
 // the independent tools (python3, ImageMagick, gzip, ...) that make fixtures.
 extern char** environ;
@@ -141,12 +143,12 @@ inline int runThisBinary(const std::string& filter, const std::vector<std::strin
     return waitpid(child, &status, 0) == child ? status : -1;
 }
 
-// A fresh folder under the system's temporary directory, removed with its
+// A fresh folder in the test program's scratch folder, removed with its
 // contents when the object goes away.
 class TemporaryFolder {
 public:
     TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-test-XXXXXX").string();
+        std::string pattern = ScratchHome::temporaryFolder() + "/runner-test-XXXXXX";
         if (mkdtemp(pattern.data()) != nullptr) {
             m_path = pattern;
         }

@@ -1,13 +1,14 @@
 """Runs a few of the suite's tests as a player who plays online would: with a
-home whose settings.ini names a game server, and the game's, SDL's, the GL
-driver's and the XDG folders' variables all set to what no test expects.
-They must pass as they do anywhere else, and leave that home, its folders and
-the checkout as they were.
+home whose settings.ini names a game server, and every variable that
+tests/support/test_environment.txt clears set to what no test expects. They
+must pass as they do anywhere else, and leave that home, its folders and the
+checkout as they were; and a test program and a Python test must see none of
+those values.
 
-    check_test_isolation.py ROOT GAME_APP_TESTS APP_LINUX_TESTS
+    check_test_isolation.py ROOT GAME_APP_TESTS APP_LINUX_TESTS SELFTESTS
 
-ROOT is the checkout; the two programs are the game app's and the Linux app's
-test programs (the second starts the game itself).
+ROOT is the checkout; the programs are the game app's and the Linux app's
+test programs (the second starts the game itself) and the test support's own.
 """
 
 import hashlib
@@ -18,46 +19,47 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+
+import isolated_run  # noqa: E402
 
 # No server listens on the discard port: a test that took it would fail.
 SERVER_LINES = "".join("%s = http://127.0.0.1:9/\n" % name for name in (
     "game_server_url", "notice_server_url", "notice_storage_url", "push_server_url", "file_server_url",
     "module_server_url"))
+# Where a program the check starts writes the environment it sees.
+REPORT_VARIABLE = "SCRATCH_HOME_TEST_REPORT"
 
 
-def poisoned_environment(poison):
+def poisoned_values(poison):
+    """The list's values for the check, by name, with {poison} in place; an
+    error when a cleared entry has none or one it does not clear."""
+    values = {}
+    cleared, _ = isolated_run.read_environment_list()
+    for entry, settings in cleared:
+        if not settings:
+            raise ValueError("%s: \"clear %s\" has no value to check it with" % (isolated_run.ENVIRONMENT_LIST, entry))
+        for setting in settings:
+            name, _, value = setting.partition("=")
+            if not isolated_run.is_cleared(name, [(entry, [])]):
+                raise ValueError("%s: %s is not cleared by \"clear %s\"" % (isolated_run.ENVIRONMENT_LIST, name, entry))
+            values[name] = value.replace("{poison}", poison)
+    return values
+
+
+def poisoned_environment(poison, values):
     """The environment with a player's online home and hostile settings."""
-    home = os.path.join(poison, "home")
-    folders = {
-        "HOME": home,
-        "XDG_DATA_HOME": os.path.join(poison, "xdg-data"),
-        "XDG_CONFIG_HOME": os.path.join(poison, "xdg-config"),
-        "XDG_CACHE_HOME": os.path.join(poison, "xdg-cache"),
-        "XDG_STATE_HOME": os.path.join(poison, "xdg-state"),
-        "XDG_RUNTIME_DIR": os.path.join(poison, "xdg-runtime"),
-        "RUNNER_DATA_DIR": os.path.join(poison, "runner-data"),
-    }
-    for data_home in (os.path.join(home, ".local", "share", "runner"),
-                      os.path.join(folders["XDG_DATA_HOME"], "runner"), folders["RUNNER_DATA_DIR"]):
-        os.makedirs(data_home)
+    for value in values.values():
+        if value.endswith("/"):
+            os.makedirs(value, exist_ok=True)
+    for data_home in (os.path.join(values["HOME"], ".local", "share", "runner"),
+                      os.path.join(values["XDG_DATA_HOME"], "runner"), values["RUNNER_DATA_DIR"]):
+        os.makedirs(data_home, exist_ok=True)
         with open(os.path.join(data_home, "settings.ini"), "w") as settings:
             settings.write(SERVER_LINES)
-    for folder in folders.values():
-        os.makedirs(folder, exist_ok=True)
-    environment = {name: value for name, value in os.environ.items()
-                   if name not in ("GE_TEST_SCRATCH", "PYTHONDONTWRITEBYTECODE")}
-    environment.update(folders)
-    environment.update({
-        "RUNNER_RESOURCES": os.path.join(poison, "no-resources"),
-        "RUNNER_EDITION": "no-such-edition",
-        "RUNNER_DEBUG_LOG": "1",
-        "RUNNER_GAME_SERVER_URL": "http://127.0.0.1:9/",
-        "RUNNER_PAYLOAD_KEY": "short",
-        "SDL_AUDIODRIVER": "no-such-driver",
-        "SDL_VIDEODRIVER": "no-such-driver",
-        "LP_NUM_THREADS": "not-a-number",
-        "LANGUAGE": "ko",
-    })
+    # The tests keep the checkout free of bytecode themselves.
+    environment = {name: value for name, value in os.environ.items() if name != "PYTHONDONTWRITEBYTECODE"}
+    environment.update(values)
     return environment
 
 
@@ -83,12 +85,23 @@ def bytecode(root):
     return found
 
 
+def reported_environment(report):
+    """The environment a program wrote, one NAME=value a line; None when it wrote none."""
+    if not os.path.exists(report):
+        return None
+    with open(report, encoding="utf-8", errors="replace") as lines:
+        return dict(line.rstrip("\n").partition("=")[::2] for line in lines if "=" in line)
+
+
 def main(arguments):
-    if len(arguments) != 3:
+    if len(arguments) != 4:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    root, game_app_tests, app_linux_tests = (os.path.abspath(argument) for argument in arguments)
+    root, game_app_tests, app_linux_tests, selftests = (os.path.abspath(argument) for argument in arguments)
     tools_tests = os.path.join(root, "tests", "tools")
+    isolated = [sys.executable, isolated_run.__file__]
+    reports = tempfile.mkdtemp(prefix="isolation-reports-")
+    seen = {"a test program": os.path.join(reports, "test-program"), "a Python test": os.path.join(reports, "python")}
     runs = [
         # Failed whenever the player's settings named a server.
         ("the game app's tests", [game_app_tests, "--gtest_filter=DirectStartTest.*:GameHooksTest.*"],
@@ -97,13 +110,20 @@ def main(arguments):
         ("a started game", [app_linux_tests, "--gtest_filter=GameLaunchTest.TheFirstStart*"],
          os.path.dirname(app_linux_tests), {}),
         # A Python test as CTest starts it.
-        ("a Python test", [sys.executable, os.path.join(root, "tests", "support", "isolated_run.py"), sys.executable,
-                           "-m", "unittest", "test_game_server_wire"], tools_tests,
+        ("a Python test", isolated + [sys.executable, "-m", "unittest", "test_game_server_wire"], tools_tests,
          {"GAME_SERVER_TOOLS_DIR": os.path.join(root, "tools")}),
+        # What each sees of the environment.
+        ("the environment of a test program", [selftests, "--gtest_filter=ScratchHomeTest.ReportsItsEnvironment"],
+         os.path.dirname(selftests), {REPORT_VARIABLE: seen["a test program"]}),
+        ("the environment of a Python test",
+         isolated + [sys.executable, "-c", "import os, sys\nwith open(sys.argv[1], 'w') as out:\n"
+                     "    out.writelines('%s=%s\\n' % item for item in os.environ.items())", seen["a Python test"]],
+         tools_tests, {}),
     ]
     poison = tempfile.mkdtemp(prefix="poisoned-home-")
     try:
-        environment = poisoned_environment(poison)
+        values = poisoned_values(poison)
+        environment = poisoned_environment(poison, values)
         before = snapshot(poison)
         bytecode_before = bytecode(root)
         started = [(what, subprocess.Popen(command, cwd=folder, env=dict(environment, **extra),
@@ -116,6 +136,16 @@ def main(arguments):
             if process.returncode != 0:
                 failed.append(what)
                 print("%s failed (%d) under the poisoned home:\n%s" % (what, process.returncode, output))
+        for who, report in seen.items():
+            reported = reported_environment(report)
+            if reported is None:
+                failed.append("what %s sees" % who)
+                print("%s wrote no report of its environment" % who)
+                continue
+            leaked = sorted(name for name, value in values.items() if reported.get(name) == value)
+            if leaked:
+                failed.append("what %s sees" % who)
+                print("%s saw the poisoned %s" % (who, ", ".join(leaked)))
         after = snapshot(poison)
         changed = sorted(name for name in set(before) | set(after) if before.get(name) != after.get(name))
         if changed:
@@ -127,7 +157,9 @@ def main(arguments):
             print("bytecode written in the checkout: %s" % ", ".join(written))
     finally:
         shutil.rmtree(poison, ignore_errors=True)
-    print("isolation: %d of %d checks held" % (len(runs) + 2 - len(failed), len(runs) + 2))
+        shutil.rmtree(reports, ignore_errors=True)
+    checks = len(runs) + len(seen) + 2
+    print("isolation: %d of %d checks held" % (checks - len(failed), checks))
     return 1 if failed else 0
 
 

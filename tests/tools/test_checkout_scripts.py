@@ -220,6 +220,48 @@ class TestScriptTest(unittest.TestCase):
                 self.assertTrue(table[-1].strip().startswith(failed), table)
                 self.assertRegex(table[-1], r"\d+ s wall +\d+ s CPU +FAILED$")
 
+    def test_what_the_tests_leave_in_their_temporary_folder_fails_the_step_and_is_named(self):
+        outer = os.path.join(self.folder, "tmp")
+        os.makedirs(outer)
+        self.environment["TMPDIR"] = outer
+        cache = "runner-test-shader-cache-%d" % os.getuid()
+        folders_seen = os.path.join(self.folder, "ctest-folders")
+        # (the arguments, what picks the CTest run that leaves a file, the failed step)
+        cases = [
+            ([], "-E", "tests"),
+            ([], "-R \\.run$", "fuzzers' timed runs"),
+            ([], "tsan_app", "ThreadSanitizer tests"),
+            (["-R", "Scheduler"], "Scheduler", "the tests asked for"),
+        ]
+        for arguments, leaver, failed in cases:
+            with self.subTest(leaver=leaver):
+                # Every run fills the shader cache; one leaves a file besides.
+                write_script(os.path.join(self.folder, "stand-ins", "ctest"),
+                             "#!/bin/sh\necho \"$TMPDIR\" >> %s\n"
+                             "mkdir -p \"$TMPDIR/%s\" && echo shader > \"$TMPDIR/%s/$$\"\n"
+                             "case \"$*\" in *'%s'*) mkdir \"$TMPDIR/left-by-a-test\"\n"
+                             "  touch \"$TMPDIR/left-by-a-test/file\";; esac\n"
+                             % (folders_seen, cache, cache, leaver))
+                if os.path.exists(folders_seen):
+                    os.remove(folders_seen)
+                result = subprocess.run([os.path.join(self.folder, "test")] + arguments, env=self.environment,
+                                        capture_output=True, text=True, timeout=60)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn("./left-by-a-test\n./left-by-a-test/file\n", result.stderr)
+                table = result.stdout[result.stdout.index("Times ("):].splitlines()[1:]
+                self.assertTrue(table[-1].strip().startswith(failed), table)
+                self.assertRegex(table[-1], r"FAILED$")
+                with open(folders_seen) as seen:
+                    folders = seen.read().splitlines()
+                # Each CTest run had a folder of its own in the caller's, and
+                # only the shared shader cache is left there, filled by each.
+                self.assertEqual(len(set(folders)), len(folders), folders)
+                for folder in folders:
+                    self.assertEqual(os.path.dirname(folder), outer)
+                self.assertEqual(os.listdir(outer), [cache])
+                self.assertEqual(len(os.listdir(os.path.join(outer, cache))), len(folders))
+                shutil.rmtree(os.path.join(outer, cache))
+
 
 class SetupTest(unittest.TestCase):
     """tools/setup.sh installs what is missing with one line a step; apt's own

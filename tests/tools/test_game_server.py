@@ -21,13 +21,13 @@ import unittest
 import unittest.mock
 import urllib.error
 import urllib.request
+from unittest import mock
 
 TOOLS = os.environ.get("GAME_SERVER_TOOLS_DIR",
                        os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 sys.path.insert(0, TOOLS)
 os.environ.pop("RUNNER_PAYLOAD_KEY", None)
 os.environ.pop("RUNNER_STORE_RECEIPT_KEY", None)
-os.environ["RUNNER_DATA_DIR"] = tempfile.mkdtemp(prefix="game-server-home-")
 
 import game_server  # noqa: E402
 import payload_cipher  # noqa: E402
@@ -37,6 +37,16 @@ from gameserver import handlers, rules, social, transport  # noqa: E402
 WEEK = rules.WEEK_MILLIS
 # A Wednesday noon, well inside a tournament week.
 START = rules.week_start_ms(2900) + 2 * 24 * 3600 * 1000 + 12 * 3600 * 1000
+
+
+def setUpModule():
+    # An empty data home of the tests' own, which goes with them: no
+    # settings.ini gives a key.
+    home = tempfile.TemporaryDirectory(prefix="game-server-home-")
+    unittest.addModuleCleanup(home.cleanup)
+    environment = mock.patch.dict(os.environ, RUNNER_DATA_DIR=home.name)
+    environment.start()
+    unittest.addModuleCleanup(environment.stop)
 
 
 class SteppedClock:

@@ -9,17 +9,27 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 TOOLS = os.environ.get("GAME_SERVER_TOOLS_DIR",
                        os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 sys.path.insert(0, TOOLS)
 os.environ.pop("RUNNER_PAYLOAD_KEY", None)
-os.environ["RUNNER_DATA_DIR"] = tempfile.mkdtemp(prefix="game-server-wire-home-")
 
 import game_server_wire as wire  # noqa: E402
 import payload_cipher  # noqa: E402
 
 OTHER_KEY = b"Another-Payload-Key-12345"
+
+
+def setUpModule():
+    # An empty data home of the tests' own, which goes with them: no
+    # settings.ini gives a key.
+    home = tempfile.TemporaryDirectory(prefix="game-server-wire-home-")
+    unittest.addModuleCleanup(home.cleanup)
+    environment = mock.patch.dict(os.environ, RUNNER_DATA_DIR=home.name)
+    environment.start()
+    unittest.addModuleCleanup(environment.stop)
 
 
 class RequestBodyTest(unittest.TestCase):

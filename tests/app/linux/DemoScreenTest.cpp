@@ -94,8 +94,8 @@ protected:
         if (!testsupport::hasProgram("python3") || !testsupport::hasProgram("identify")) {
             GTEST_SKIP() << "python3 or ImageMagick's identify is not installed";
         }
-        char pattern[] = "/tmp/demo-screen-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "demo-screen-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         fs::create_directories(dir / "www");
         std::ofstream(dir / "www" / "rows.txt") << "alpha\nbeta\r\ngamma\n";
@@ -189,8 +189,8 @@ TEST_F(DemoScreenTest, AClickBesideTheButtonFetchesNothing) {
 }
 
 TEST(DemoScreenResources, AMissingOrCutSceneFileIsLoggedAndTheAppStillRuns) {
-    char pattern[] = "/tmp/demo-resources-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (fs::temp_directory_path() / "demo-resources-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
     const fs::path missing = dir / "missing";
     const fs::path cut = dir / "cut";

@@ -36,8 +36,8 @@ std::string fileBytes(const fs::path& path) {
 class GameHeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/game-headless-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "game-headless-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -43,8 +43,8 @@ protected:
         if (!testsupport::hasProgram("identify")) {
             GTEST_SKIP() << "ImageMagick's identify is not installed";
         }
-        char pattern[] = "/tmp/layer-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "layer-demo-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
     }
     void TearDown() override {
