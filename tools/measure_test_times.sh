@@ -126,11 +126,11 @@ measure() {
   return "$status"
 }
 
-# Runs a command inside the Debian root at $fresh as its root user, with the
-# mounts a booted machine has (kept private to the command) and a login's
-# clean environment.
-in_root() {
-  unshare --mount --propagation private bash -c '
+# The command that runs what follows it inside the Debian root at $1 as its
+# root user, with the mounts a booted machine has (kept private to the
+# command) and a login's clean environment.
+root_command() {
+  in_root=(unshare --mount --propagation private bash -c '
     set -e
     r="$1"; shift
     mount -t proc proc "$r/proc"
@@ -140,7 +140,7 @@ in_root() {
     mount -t tmpfs -o mode=755 tmpfs "$r/run"
     exec chroot "$r" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-  ' in_root "$fresh" "$@"
+  ' in_root "$1")
 }
 
 case "$mode" in
@@ -175,16 +175,17 @@ case "$mode" in
     tar -C "$fresh" -xf "$pristine"
     cp /etc/resolv.conf "$fresh/etc/resolv.conf"
     echo "  root: $fresh (Debian $(cat "$fresh/etc/debian_version"), minbase)"
-    measure "apt-get install -y git" git in_root sh -c 'apt-get update -q && apt-get install -y -q git'
+    root_command "$fresh"
+    measure "apt-get install -y git" git "${in_root[@]}" sh -c 'apt-get update -q && apt-get install -y -q git'
     # As the README's "Getting the code" does; the clone's origin is this checkout.
     git clone --quiet --no-hardlinks "$root" "$fresh/root/runner"
-    measure "the packages of the first command (tools/setup.sh)" packages in_root /root/runner/tools/setup.sh
+    measure "the packages of the first command (tools/setup.sh)" packages "${in_root[@]}" /root/runner/tools/setup.sh
     measure "first ./play --headless --frames 60 --screenshot x.png" first-play \
-      in_root sh -c 'cd /root/runner && ./play --headless --frames 60 --screenshot x.png'
+      "${in_root[@]}" sh -c 'cd /root/runner && ./play --headless --frames 60 --screenshot x.png'
     measure "later ./play --headless --frames 60 --screenshot x.png" later-play \
-      in_root sh -c 'cd /root/runner && ./play --headless --frames 60 --screenshot x.png'
-    measure "first ./test" first-test in_root sh -c 'cd /root/runner && ./test'
-    measure "later ./test, nothing changed" later-test in_root sh -c 'cd /root/runner && ./test'
+      "${in_root[@]}" sh -c 'cd /root/runner && ./play --headless --frames 60 --screenshot x.png'
+    measure "first ./test" first-test "${in_root[@]}" sh -c 'cd /root/runner && ./test'
+    measure "later ./test, nothing changed" later-test "${in_root[@]}" sh -c 'cd /root/runner && ./test'
     echo
     echo "== sizes"
     echo "  the checkout with its builds: $(du -sh "$fresh/root/runner" | cut -f1)"
