@@ -116,7 +116,7 @@ measure() {
       if (total > 0) printf "  its cores were %.0f%% busy, %.0f%% of their time with other work\n", 100 * busy / total, 100 * other / total
     }' "$cpu_file"
   sed -n '/^Times (/,$p' "$output" | sed 's/^/  /'
-  grep -E '^(Installing|Installed) ' "$output" | sed 's/^/  set-up: /' || true
+  grep -E '^(Installing:|Installed) ' "$output" | sed 's/^/  set-up: /' || true
   if ((status != 0)); then
     echo "  the step failed; its last lines:"
     tail -n 30 "$output" | sed 's/^/    /'
@@ -180,6 +180,7 @@ case "$mode" in
     # As the README's "Getting the code" does; the clone's origin is this checkout.
     git clone --quiet --no-hardlinks "$root" "$fresh/root/runner"
     measure "the packages of the first command (tools/setup.sh)" packages "${in_root[@]}" /root/runner/tools/setup.sh
+    grep -E 'newly installed|^Need to get' "$fresh/root/runner/build/setup.log" | sed 's/^/  apt: /' || true
     measure "first ./play --headless --frames 60 --screenshot x.png" first-play \
       "${in_root[@]}" sh -c 'cd /root/runner && ./play --headless --frames 60 --screenshot x.png'
     measure "later ./play --headless --frames 60 --screenshot x.png" later-play \
