@@ -187,6 +187,19 @@ protected:
     }
     static std::string buttonText(TWLMailBoxCell* cell) { return cell->m_pLabelButtonText->getString(); }
 
+    // A press on the mail's button opens one dialog, which the local network
+    // answers, and sends one life back and accepts the mail's once.
+    void pressSendsBackAndAcceptsOnce(TWLMailBoxCell* cell, TWLSocialUser* me) {
+        const int lives = me->getLifeCount();
+        tap(cell->m_pCellButton);
+        ASSERT_TRUE(waitUntil([me, lives] { return me->getLifeCount() == lives + 1; }));
+        frames(5);
+        EXPECT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u);
+        EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
+        EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
+        EXPECT_EQ(buttonText(cell), "Already Sent");
+    }
+
     std::vector<LocalSocialNetwork::Call> callsOf(LocalSocialNetwork::Traffic traffic) {
         std::vector<LocalSocialNetwork::Call> found;
         for (const auto& call : LocalSocialNetwork::getInstance()->calls()) {

@@ -288,13 +288,7 @@ TEST_F(SocialPanelsTest, AFriendIdsRequestThatFailedLeavesTheButtonFreeForTheNex
     ASSERT_TRUE(waitUntil([social] { return !social->isFriendRequestPending(); }));
     frames(3);
     LocalSocialNetwork::getInstance()->clearCalls();
-    tap(ann->m_pCellButton);
-    ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
-    frames(5);
-    EXPECT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u);
-    EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
-    EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
-    EXPECT_EQ(buttonText(ann), "Already Sent");
+    pressSendsBackAndAcceptsOnce(ann, me);
 }
 
 TEST_F(SocialPanelsTest, ASendBackDialogThatCouldNotOpenLeavesTheButtonFreeForTheNextPress) {
@@ -318,13 +312,7 @@ TEST_F(SocialPanelsTest, ASendBackDialogThatCouldNotOpenLeavesTheButtonFreeForTh
     EXPECT_EQ(buttonText(ann), "Accept&Send");
 
     connect->setFacebook(handle);
-    tap(ann->m_pCellButton);
-    ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
-    frames(5);
-    EXPECT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u);
-    EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
-    EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
-    EXPECT_EQ(buttonText(ann), "Already Sent");
+    pressSendsBackAndAcceptsOnce(ann, me);
 }
 
 // The table view hands a cell that scrolled away another mail (setup), as
