@@ -1,8 +1,6 @@
 #include "game/foundation/SharedOverlay.h"
 
 #include <algorithm>
-#include <iterator>
-#include <list>
 
 #include "game/foundation/VRKEventTargetManager.h"
 
@@ -11,13 +9,7 @@ namespace VRKLibrary {
 SharedOverlay::SharedOverlay(VRKEventTargetManager& screens, int overlayId)
     : m_screens(screens), m_overlayId(overlayId) {}
 
-VRKEventTarget* SharedOverlay::overlay() const {
-    const std::list<VRKEventTarget*>& registry = m_screens.getRegistry();
-    if (m_overlayId < 0 || static_cast<std::size_t>(m_overlayId) >= registry.size()) {
-        return nullptr;
-    }
-    return *std::next(registry.begin(), m_overlayId);
-}
+VRKEventTarget* SharedOverlay::overlay() const { return m_screens.findTarget(m_overlayId); }
 
 bool SharedOverlay::isShown() const {
     VRKEventTarget* target = overlay();

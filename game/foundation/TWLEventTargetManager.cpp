@@ -1,7 +1,5 @@
 #include "game/foundation/TWLEventTargetManager.h"
 
-#include <iterator>
-
 #include "engine/platform/GELog.h"
 #include "game/foundation/BlankET.h"
 
@@ -37,7 +35,8 @@ bool TWLEventTargetManager::isRegistered(ScreenId::Value id) const {
 }
 
 bool TWLEventTargetManager::isShown(ScreenId::Value id) const {
-    return isRegistered(id) && isShown(*std::next(getRegistry().begin(), id));
+    const VRKLibrary::VRKEventTarget* target = findTarget(id);
+    return target != nullptr && isShown(target);
 }
 
 void TWLEventTargetManager::showAlone(ScreenId::Value id) {

@@ -38,8 +38,15 @@ void VRKEventTargetManager::unlock() {
 }
 
 VRKEventTarget* VRKEventTargetManager::getTarget(int targetId) {
-    if (targetId < 0 || static_cast<std::size_t>(targetId) >= registry.size()) {
+    VRKEventTarget* target = findTarget(targetId);
+    if (target == nullptr) {
         GELog("VRKEventTargetManager::getTarget: no screen has the id %d", targetId);
+    }
+    return target;
+}
+
+VRKEventTarget* VRKEventTargetManager::findTarget(int targetId) const {
+    if (targetId < 0 || static_cast<std::size_t>(targetId) >= registry.size()) {
         return nullptr;
     }
     return *std::next(registry.begin(), targetId);

@@ -49,6 +49,8 @@ public:
 
     // The screen registered under the id; null (logged) for an id that is not registered.
     VRKEventTarget* getTarget(int targetId);
+    // The same, null and quiet for an id that is not registered.
+    VRKEventTarget* findTarget(int targetId) const;
     // Sets the screen's id and appends it to the registry, unless locked. The
     // id must be the next position, and a screen is registered once: anything
     // else is refused with a logged error, so ids and positions always agree.

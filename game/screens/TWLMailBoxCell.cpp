@@ -17,7 +17,7 @@
 #include "game/foundation/SceneLayout.h"
 #include "game/foundation/TWLSimpleSoundManager.h"
 #include "game/foundation/VRKNodeHelpers.h"
-#include "game/net/VRKHttpRequest.h"
+#include "game/net/VRKHttpResponseInterface.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
 #include "game/screens/RankPanelSupport.h"
 #include "game/screens/TWLMailSendBack.h"
@@ -156,7 +156,7 @@ void TWLMailBoxCell::actionAcceptNSend(GEObject*) {
     TWLSocialUser* friendUser = sender();
     // The sender may have left the friend list: the life can still be taken.
     if (friendUser == nullptr || friendUser->getLifeRequestCooldown() >= 0.0) {
-        takeLife(m_mail, this);
+        takeLife(m_mail, nullptr);
         return;
     }
     m_sendBacks.erase(std::remove_if(m_sendBacks.begin(), m_sendBacks.end(),
@@ -195,8 +195,4 @@ void TWLMailBoxCell::takeLife(engine::GEDictionary* mail, VRKLibrary::VRKHttpRes
     }
     VRKLibrary::TWLFacebookAppRequestManager::getInstance()->deleteAppRequest(
         requestId + "_" + VRKLibrary::facebookConnectUserId());
-}
-
-bool TWLMailBoxCell::onHttpResponse(VRKLibrary::VRKHttpRequest*) {
-    return true;
 }

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/extensions/GETableViewCell.h"
 #include "game/foundation/SceneBoundNode.h"
-#include "game/net/VRKHttpResponseInterface.h"
 
 namespace engine {
 class GEDictionary;
@@ -20,6 +18,7 @@ class VRKMenuitemImage;
 namespace VRKLibrary {
 
 class TWLSocialUser;
+class VRKHttpResponseInterface;
 }  // namespace VRKLibrary
 
 class TWLMailSendBack;
@@ -31,8 +30,7 @@ class TWLMailSendBack;
 // lives in the mail ("AlreaySent"), so it survives the cell's recycling; a
 // send-back goes on for the mail it was started for when the table view
 // gives the cell another mail meanwhile.
-class TWLMailBoxCell : public VRKLibrary::SceneBoundNode<engine::extension::GETableViewCell>,
-                       public VRKLibrary::VRKHttpResponseInterface {
+class TWLMailBoxCell : public VRKLibrary::SceneBoundNode<engine::extension::GETableViewCell> {
 public:
     static constexpr char kLayoutFile[] = "c_main_mailbox_cell.gebi";
     static constexpr int kKindLife = 1;
@@ -54,7 +52,6 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
-    bool onHttpResponse(VRKLibrary::VRKHttpRequest* request) override;
 
     // The mail and its sender (null when the sender is no longer a friend).
     void setup(engine::GEDictionary* mail, VRKLibrary::TWLSocialUser* sender);
@@ -67,8 +64,9 @@ public:
 
     // Whether the mail carries the mark of its life taken.
     static bool isLifeTaken(engine::GEDictionary* mail);
-    // Takes the mail's life: "game/acceptLife.vq" with the listener, the
-    // mark, and the app request the mail names deleted. Nothing when taken.
+    // Takes the mail's life: "game/acceptLife.vq" with the listener (when
+    // given), the mark, and the app request the mail names deleted. Nothing
+    // when taken.
     static void takeLife(engine::GEDictionary* mail, VRKLibrary::VRKHttpResponseInterface* listener);
 
     engine::GENode* m_pGuideProfile = nullptr;
