@@ -107,12 +107,6 @@ class DelayingProxy:
         self.thread.join()
 
 
-def requests_answered(server):
-    """The requests the server answered, counted from its log."""
-    with open(server.log_path, encoding="utf-8") as source:
-        return sum(1 for line in source if ' "GET ' in line or ' "POST ' in line)
-
-
 def join_directly(server, social_id):
     """A member made without the game (and without the proxy)."""
     request = urllib.request.Request("http://127.0.0.1:%d/member/defaultUserInfo.vq" % server.port,
@@ -145,16 +139,16 @@ def one_round(driver, resources, round_trip):
         with open(os.path.join(home, "settings.ini"), "w", encoding="utf-8") as out:
             out.write(server.settings)
 
-        requests_before = requests_answered(server)
+        requests_before = len(server.requests())
         started = time.monotonic()
         game = PlayDriver(driver, resources, home, WIDTH, HEIGHT, CEILING)
         game.ask("wait shown %d" % LOBBY)
         game.ask("wait idle")
         figures = {"start": time.monotonic() - started, "start connections": proxy.connections,
-                   "start requests": requests_answered(server) - requests_before}
+                   "start requests": len(server.requests()) - requests_before}
         game.close_popups_over_the_lobby()
 
-        connections_before, requests_before = proxy.connections, requests_answered(server)
+        connections_before, requests_before = proxy.connections, len(server.requests())
         started = time.monotonic()
         game.ask("tap Log in")
         game.ask("wait shown %d" % LOADING)
@@ -163,7 +157,7 @@ def one_round(driver, resources, round_trip):
         game.ask("wait idle")
         figures.update({"log in": time.monotonic() - started,
                         "log in connections": proxy.connections - connections_before,
-                        "log in requests": requests_answered(server) - requests_before})
+                        "log in requests": len(server.requests()) - requests_before})
         if game.quit() != 0:
             raise RuntimeError("the game did not end cleanly:\n" + "".join(game.output[-40:]))
         return figures

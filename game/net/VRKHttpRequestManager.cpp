@@ -90,6 +90,28 @@ std::string VRKHttpRequestManager::sendWithListener(std::unique_ptr<VRKHttpReque
     return send(std::move(request), std::move(list));
 }
 
+std::string VRKHttpRequestManager::addListenerToRequestNamed(const std::string& requestName,
+                                                             VRKHttpResponseInterface* listener) {
+    const std::string* key = findKeyAwaitingAnswerNamed(requestName);
+    if (key == nullptr || listener == nullptr) {
+        return std::string();
+    }
+    std::unique_ptr<VRKHttpListenerList>& list = m_listenerLists[*key];
+    if (!list) {
+        list = std::make_unique<VRKHttpListenerList>();
+    }
+    list->push_back(listener);
+    listener->addRegistration(list.get());
+    return *key;
+}
+
+void VRKHttpRequestManager::removeListener(const std::string& key, VRKHttpResponseInterface* listener) {
+    const auto found = m_listenerLists.find(key);
+    if (found != m_listenerLists.end() && listener != nullptr) {
+        listener->leave(found->second.get());
+    }
+}
+
 void VRKHttpRequestManager::cancel(const std::string& key) {
     VRKHttpRequest* request = findRequest(key);
     if (request == nullptr || request->isNotifying()) {
@@ -258,12 +280,16 @@ void VRKHttpRequestManager::handleFailure(VRKHttpRequest* request, const std::st
 }
 
 bool VRKHttpRequestManager::isAwaitingAnswerNamed(const std::string& requestName) const {
+    return findKeyAwaitingAnswerNamed(requestName) != nullptr;
+}
+
+const std::string* VRKHttpRequestManager::findKeyAwaitingAnswerNamed(const std::string& requestName) const {
     for (const auto& [key, request] : m_pendingRequests) {
         if (request != nullptr && !request->isNotifying() && request->getRequestName() == requestName) {
-            return true;
+            return &key;
         }
     }
-    return false;
+    return nullptr;
 }
 
 void VRKHttpRequestManager::notifyAndReleaseListeners(VRKHttpRequest* request, const std::string& key) {

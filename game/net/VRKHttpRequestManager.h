@@ -48,6 +48,14 @@ public:
     // request afterwards except through its listeners' callback.
     std::string send(std::unique_ptr<VRKHttpRequest> request, std::unique_ptr<VRKHttpListenerList> listeners = nullptr);
     std::string sendWithListener(std::unique_ptr<VRKHttpRequest> request, VRKHttpResponseInterface* listener);
+    // Adds the listener to the pending request of the name whose listeners
+    // are not yet being told, so that one transfer serves everyone who wants
+    // its answer; the request's key, or empty when there is none.
+    std::string addListenerToRequestNamed(const std::string& requestName, VRKHttpResponseInterface* listener);
+    // Takes the listener off a pending request without cancelling it: the
+    // request goes on for its other listeners, or for none. Nothing for an
+    // unknown key.
+    void removeListener(const std::string& key, VRKHttpResponseInterface* listener);
     // Withdraws a pending request without telling its listeners. Nothing for
     // an unknown key or a request whose listeners are being told.
     void cancel(const std::string& key);
@@ -96,6 +104,8 @@ private:
     void eraseRequest(const std::string& key);
     void releaseListenerList(const std::string& key);
     VRKHttpRequest* findRequest(const std::string& key) const;
+    // The key of a pending request of the name whose listeners are not being told, or null.
+    const std::string* findKeyAwaitingAnswerNamed(const std::string& requestName) const;
 
     std::map<std::string, std::unique_ptr<VRKHttpRequest>> m_pendingRequests;
     // Held by pointer: listeners keep the addresses of the lists they stand in.

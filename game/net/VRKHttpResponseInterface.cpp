@@ -5,11 +5,16 @@
 namespace VRKLibrary {
 
 VRKHttpResponseInterface::~VRKHttpResponseInterface() {
-    // Marked, not erased: the manager may be walking one of these lists.
-    for (VRKHttpListenerList* list : m_registrations) {
-        std::replace(list->begin(), list->end(), static_cast<VRKHttpResponseInterface*>(this),
-                     static_cast<VRKHttpResponseInterface*>(nullptr));
+    while (!m_registrations.empty()) {
+        leave(m_registrations.back());
     }
+}
+
+void VRKHttpResponseInterface::leave(VRKHttpListenerList* list) {
+    // Marked, not erased: the manager may be walking the list.
+    std::replace(list->begin(), list->end(), static_cast<VRKHttpResponseInterface*>(this),
+                 static_cast<VRKHttpResponseInterface*>(nullptr));
+    m_registrations.erase(std::remove(m_registrations.begin(), m_registrations.end(), list), m_registrations.end());
 }
 
 void VRKHttpResponseInterface::removeRegistration(const VRKHttpListenerList* list) {

@@ -38,6 +38,8 @@ private:
     void addRegistration(VRKHttpListenerList* list) { m_registrations.push_back(list); }
     // One occurrence, the one a single list element stands for.
     void removeRegistration(const VRKHttpListenerList* list);
+    // Every occurrence in the list becomes null, so the list's request goes on without this listener.
+    void leave(VRKHttpListenerList* list);
 
     // The listener lists of pending requests this listener stands in, once
     // per occurrence.

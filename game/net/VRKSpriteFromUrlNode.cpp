@@ -52,8 +52,10 @@ void VRKSpriteFromUrlNode::onEnter() {
 }
 
 void VRKSpriteFromUrlNode::onExit() {
+    // The transfer is not cancelled: the answer would come all the same, and
+    // the next node of the URL (a table reloaded meanwhile) waits for it.
     if (m_requested && !m_answered && requestManager != nullptr) {
-        requestManager->cancel(m_requestKey);
+        requestManager->removeListener(m_requestKey, this);
     }
     GENode::onExit();
 }
@@ -66,10 +68,12 @@ void VRKSpriteFromUrlNode::startDownload() {
         showTexture(GETextureCache::sharedTextureCache()->addImage(m_fallbackPicture.c_str()));
         return;
     }
-    auto request = std::make_unique<VRKHttpImageSaveRequest>(m_url, m_url);
+    m_requestKey = requestManager->addListenerToRequestNamed(m_url, this);
+    if (m_requestKey.empty()) {
+        m_requestKey = requestManager->sendWithListener(std::make_unique<VRKHttpImageSaveRequest>(m_url, m_url), this);
+    }
     m_requested = true;
     m_answered = false;
-    m_requestKey = requestManager->sendWithListener(std::move(request), this);
     showPlaceholder();
 }
 

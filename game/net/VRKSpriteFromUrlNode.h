@@ -17,9 +17,11 @@ class VRKHttpRequestManager;
 
 // Shows a picture named by URL (a player's profile picture) at the node's
 // width: from the texture cache, from the copy saved by an earlier launch, or
-// fetched over plain HTTP with a loading picture meanwhile. HTTPS addresses
-// (the HTTP client has no TLS) and texts that are no "http://" address are
-// never fetched; they show the fallback picture. Main thread only.
+// fetched over plain HTTP with a loading picture meanwhile. A URL has one
+// transfer at a time: every node that wants its picture waits for that one.
+// HTTPS addresses (the HTTP client has no TLS) and texts that are no
+// "http://" address are never fetched; they show the fallback picture. Main
+// thread only.
 class VRKSpriteFromUrlNode : public engine::GENode, public VRKHttpResponseInterface {
 public:
     static constexpr const char* kDefaultPicture = "main_rank_loading.png";
@@ -33,9 +35,10 @@ public:
     VRKSpriteFromUrlNode(const std::string& url, const engine::GESize& size);
     ~VRKSpriteFromUrlNode() override;
 
-    // Shows the picture at once when it is cached or saved, else starts a transfer.
+    // Shows the picture at once when it is cached or saved, else waits for
+    // the URL's transfer, started here when none is on its way.
     void onEnter() override;
-    // Cancels a transfer still pending.
+    // Stops waiting; the transfer goes on and keeps the picture for the next node.
     void onExit() override;
     bool onHttpResponse(VRKHttpRequest* request) override;
 

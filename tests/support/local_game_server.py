@@ -1,8 +1,10 @@
 """tools/game_server.py started on 127.0.0.1 with its database, log and data
-home in a folder; the settings lines it printed, its port and its tables.
-Shared by the online end-to-end test and the connection benchmark."""
+home in a folder; the settings lines it printed, its port, its tables and the
+requests it logged. Shared by the online end-to-end test and the connection
+benchmark."""
 
 import os
+import re
 import signal
 import sqlite3
 import subprocess
@@ -38,6 +40,12 @@ class LocalGameServer:
     def rows(self, query, *args):
         with sqlite3.connect(self.db) as db:
             return db.execute(query, args).fetchall()
+
+    def requests(self):
+        """The method and path of each request answered so far, in order; the
+        server logs them when started with --verbose."""
+        with open(self.log_path, encoding="utf-8") as source:
+            return re.findall(r'"(GET|POST) (\S+) HTTP/', source.read())
 
     def stop(self):
         if self.process.poll() is None:

@@ -6,6 +6,7 @@ what the server keeps is read from its database.
     PLAY_DRIVER=.../game_play_driver GE_RESOURCE_ROOT=.../resources python3 -m unittest online_play_test
 """
 
+import collections
 import http.client
 import json
 import os
@@ -96,8 +97,8 @@ def pixel(png_path, x, y):
 class LocalServer(LocalGameServer):
     """tools/game_server.py in a folder of its own; stopped by the test's cleanup."""
 
-    def __init__(self, test, folder, social=(), port=0):
-        super().__init__(folder, social, port)
+    def __init__(self, test, folder, social=(), port=0, options=()):
+        super().__init__(folder, social, port, options)
         test.addCleanup(self.stop)
         test.assertIn("game_server_url = http://127.0.0.1:", self.settings, "the server did not start")
 
@@ -206,6 +207,12 @@ class OnlinePlayTest(unittest.TestCase):
     def assertColour(self, actual, expected, what):
         for channel in range(3):
             self.assertLessEqual(abs(actual[channel] - expected[channel]), 6, "%s: %s, not %s" % (what, actual, expected))
+
+    def assertPicturesFetched(self, server, since, seqs, what):
+        """The server was asked for each of the members' pictures once since
+        its request number since, and for no other picture."""
+        fetched = collections.Counter(path for _, path in server.requests()[since:] if path.startswith("/picture/"))
+        self.assertEqual(dict(fetched), {"/picture/%d.png" % seq: 1 for seq in seqs}, what)
 
     def home(self, name, settings, social=None):
         home = os.path.join(self.folder, name)
@@ -530,7 +537,8 @@ class OnlinePlayTest(unittest.TestCase):
     def test_two_friends_share_the_ranking_and_a_life(self):
         ann_id, bob_id = "100000000000001", "100000000000002"
         social_files = [os.path.join(self.folder, name, "SocialNetwork.json") for name in ("ann", "bob")]
-        server = LocalServer(self, self.folder, social_files)
+        # Verbose: its log lists the requests.
+        server = LocalServer(self, self.folder, social_files, options=["--verbose"])
         homes = {}
         for name, me, friend in (("ann", ann_id, bob_id), ("bob", bob_id, ann_id)):
             homes[name] = self.home(name, server.settings, {
@@ -538,6 +546,7 @@ class OnlinePlayTest(unittest.TestCase):
                 "friends": [{"id": friend, "name": "friend", "installed": True, "devices": ["iPhone"]}]})
         ann = self.move_to_the_social_network(homes["ann"])
         ann.quit()
+        before_bob = len(server.requests())
         bob = self.move_to_the_social_network(homes["bob"])
         bob.ask("wait label Ann")
         bob.ask("wait idle")
@@ -548,15 +557,19 @@ class OnlinePlayTest(unittest.TestCase):
         ann_seq, bob_seq = [row[0] for row in server.rows("SELECT seq FROM member ORDER BY social_id")]
         for row, seq in ((FIRST_ROW_PHOTO, bob_seq), (SECOND_ROW_PHOTO, ann_seq)):
             self.assertColour(pixel(shot, *row), picture_colour(seq), "the picture of member %d" % seq)
+        self.assertPicturesFetched(server, before_bob, (ann_seq, bob_seq), "Bob's start and log-in")
         self.press_until(bob, "click %d %d" % SEND_LIFE_TO_SECOND_ROW,
                          lambda: server.rows("SELECT COUNT(*) FROM mail")[0][0] > 0, "the life sent to Ann")
         bob.ask("wait idle")
         bob.quit()
+        before_ann = len(server.requests())
         ann = self.start(homes["ann"])
         self.close_popups_over_the_lobby(ann)
         self.press_until(ann, "click %d %d" % MAILBOX, lambda: "Sent you a life!" in ann.labels(), "the mailbox")
         ann.ask("wait idle")
         self.assertIn("Bob", ann.labels())
+        # Her own picture was kept at her log-in; Bob's shows in the ranking and the mailbox.
+        self.assertPicturesFetched(server, before_ann, (bob_seq,), "Ann's second start and her mailbox")
         ann.ask("tap Accept&Send")
         ann.ask("wait label Already Sent")
         ann.ask("wait idle")

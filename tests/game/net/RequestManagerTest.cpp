@@ -271,6 +271,45 @@ TEST_F(RequestManagerTest, ARequestBeingToldCannotBeCancelled) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "told destroyed"), 1);
 }
 
+TEST_F(RequestManagerTest, ListenersJoinAndLeaveAPendingRequestByNameWithoutASecondTransfer) {
+    auto a = listener("A");
+    auto b = listener("B");
+    auto c = listener("C");
+    auto late = listener("late");
+    EXPECT_EQ(manager()->addListenerToRequestNamed("shared", a.get()), "");
+    const std::string key = manager()->sendWithListener(request("slow", "shared"), a.get());
+    EXPECT_EQ(manager()->addListenerToRequestNamed("shared", b.get()), key);
+    EXPECT_EQ(manager()->addListenerToRequestNamed("shared", c.get()), key);
+    EXPECT_EQ(manager()->addListenerToRequestNamed("other", late.get()), "");
+    // A leaves before the answer; C, told first, takes B off during the telling
+    // and finds no request of the name to join any more.
+    manager()->removeListener(key, a.get());
+    EXPECT_FALSE(a->isAwaitingAnswer());
+    EXPECT_TRUE(b->isAwaitingAnswer());
+    std::string joinedDuringTelling = "unset";
+    c->onAnswer = [&](VRKHttpRequest*) {
+        manager()->removeListener(key, b.get());
+        joinedDuringTelling = manager()->addListenerToRequestNamed("shared", late.get());
+    };
+    ASSERT_TRUE(runUntilEvent("shared destroyed"));
+    EXPECT_EQ(told(), (std::vector<std::string>{"C"}));
+    EXPECT_EQ(joinedDuringTelling, "");
+    EXPECT_EQ(peer->countRequests("/slow"), 1);
+    for (const auto* each : {a.get(), b.get(), c.get(), late.get()}) {
+        EXPECT_FALSE(each->isAwaitingAnswer());
+    }
+
+    // A request with no listener left still completes; a key no longer pending is ignored.
+    heard.clear();
+    const std::string alone = manager()->sendWithListener(request("ok", "alone"), a.get());
+    manager()->removeListener(alone, a.get());
+    manager()->removeListener("not-a-key", a.get());
+    ASSERT_TRUE(runUntilEvent("alone destroyed"));
+    EXPECT_EQ(events[events.size() - 2], "alone received ok");
+    EXPECT_TRUE(heard.empty());
+    manager()->removeListener(alone, a.get());
+}
+
 TEST_F(RequestManagerTest, ARequestWithoutListenersStillCompletes) {
     manager()->send(request("ok", "alone"));
     ASSERT_TRUE(runUntilEvent("alone destroyed"));

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -236,32 +238,153 @@ TEST_F(SpriteFromUrlNodeTest, AJpegIsKeptAsItCame) {
     EXPECT_GT(drawn.b, 240);
 }
 
-TEST_F(SpriteFromUrlNodeTest, TwoNodesOfOneUrlBothFetchAndTheSecondReadsTheSavedFile) {
-    routes(R"("/pics/twice.png": {"kind": "picture", "rgba": [255, 255, 0, 255]})");
-    VRKSpriteFromUrlNode* first = enter(url("pics/twice.png"));
-    VRKSpriteFromUrlNode* second = enter(url("pics/twice.png"));
-    ASSERT_TRUE(runUntilAnswered(first));
-    ASSERT_TRUE(runUntilAnswered(second));
-    EXPECT_EQ(peer->countRequests("/pics/twice.png"), 2);
-    EXPECT_EQ(shownTexture(first), shownTexture(second));
-    EXPECT_NE(shownTexture(first), fallbackTexture());
+TEST_F(SpriteFromUrlNodeTest, OneTransferServesEveryNodeOfAUrlWhateverComesAndGoesMeanwhile) {
+    // A and B show the same URL; the answer is held until "land".
+    enum Step { kEnterA, kEnterB, kExitA, kDestroyA, kLand };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        bool aShowsIt;
+    };
+    const Case cases[] = {
+        {"both on the screen", {kEnterA, kEnterB, kLand}, true},
+        {"A leaves, then B comes (a table reloaded)", {kEnterA, kExitA, kEnterB, kLand}, false},
+        {"B comes, then A leaves", {kEnterA, kEnterB, kExitA, kLand}, false},
+        {"A goes away unseen while B waits", {kEnterA, kEnterB, kDestroyA, kLand}, false},
+        {"A leaves and comes back", {kEnterA, kExitA, kEnterA, kLand}, true},
+        {"it lands while nobody waits; B comes later", {kEnterA, kExitA, kLand, kEnterB}, false},
+    };
+    std::string routeTable;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        routeTable += std::string(i == 0 ? "" : ", ") + "\"/pics/shared" + std::to_string(i) +
+                      ".png\": {\"kind\": \"picture\", \"rgba\": [255, 255, 0, 255], \"hold\": \"shared" +
+                      std::to_string(i) + "\"}";
+    }
+    routes(routeTable);
+    constexpr RGBA kYellow{255, 255, 0, 255};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& each = cases[i];
+        SCOPED_TRACE(each.what);
+        const std::string path = "/pics/shared" + std::to_string(i) + ".png";
+        VRKSpriteFromUrlNode* a = nullptr;
+        VRKSpriteFromUrlNode* b = nullptr;
+        for (Step step : each.steps) {
+            switch (step) {
+                case kEnterA:
+                    if (a == nullptr) {
+                        a = enter(url(path.substr(1)));
+                    } else {
+                        a->onEnter();
+                    }
+                    break;
+                case kEnterB:
+                    b = enter(url(path.substr(1)));
+                    break;
+                case kExitA:
+                    a->onExit();
+                    break;
+                case kDestroyA:
+                    // Released while waiting, without leaving the scene first.
+                    nodes.erase(std::find(nodes.begin(), nodes.end(), a));
+                    a->release();
+                    a = nullptr;
+                    break;
+                case kLand:
+                    ASSERT_TRUE(runFramesUntil([&] { return peer->countRequests(path) >= 1; }));
+                    peer->release("shared" + std::to_string(i));
+                    ASSERT_TRUE(runFramesUntil([this] { return requestsSettled(); })) << peer->errors();
+                    break;
+            }
+        }
+        for (VRKSpriteFromUrlNode* node : {a, b}) {
+            if (node == nullptr || (node == a && !each.aShowsIt)) {
+                continue;
+            }
+            EXPECT_EQ(node->getPlaceholder(), nullptr);
+            ASSERT_NE(shownTexture(node), nullptr);
+            EXPECT_EQ(drawnPixel(node, 10, 10), kYellow);
+        }
+        if (a != nullptr && b != nullptr && each.aShowsIt) {
+            EXPECT_EQ(shownTexture(a), shownTexture(b));
+        }
+        if (a != nullptr && !each.aShowsIt) {
+            EXPECT_FALSE(a->isAnswered());
+            EXPECT_EQ(shownTexture(a), nullptr);
+            EXPECT_FALSE(a->isAwaitingAnswer());
+        }
+        EXPECT_EQ(peer->countRequests(path), 1);
+    }
+    // Each URL's picture kept in one file.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data / "Documents/UrlImageSave"),
                             std::filesystem::directory_iterator()),
-              1);
+              static_cast<std::ptrdiff_t>(std::size(cases)));
 }
 
-TEST_F(SpriteFromUrlNodeTest, LeavingBeforeTheAnswerCancelsTheTransfer) {
-    routes(R"("/pics/slow.png": {"kind": "picture", "delay": 0.3})");
+TEST_F(SpriteFromUrlNodeTest, APictureInTheTextureCacheIsNotFetched) {
+    routes(R"("/pics/cached.png": {"kind": "picture", "rgba": [0, 0, 255, 255]})");
+    const std::string address = url("pics/cached.png");
+    VRKSpriteFromUrlNode* first = enter(address);
+    ASSERT_TRUE(runUntilAnswered(first));
+    // Only the texture cache has it now.
+    std::filesystem::remove(savedPath(address));
+    GEUserDefault::sharedUserDefault()->setStringForKey(VRKHttpImageSaveRequest::userDefaultsKey(address).c_str(), "");
+    VRKSpriteFromUrlNode* second = enter(address);
+    EXPECT_FALSE(second->isRequested());
+    EXPECT_EQ(manager()->getPendingCount(), 0u);
+    EXPECT_EQ(shownTexture(second), shownTexture(first));
+    EXPECT_EQ(drawnPixel(second, 10, 10), (RGBA{0, 0, 255, 255}));
+    runFramesFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(peer->countRequests("/pics/cached.png"), 1);
+}
+
+TEST_F(SpriteFromUrlNodeTest, AFailedTransferLetsTheNextNodeFetchAgain) {
+    // The connection closed without an answer, or an error status; the next answer is the picture.
+    const char* const failures[] = {R"({"kind": "close"})", R"({"kind": "picture", "status": 500})"};
+    std::string routeTable;
+    for (std::size_t i = 0; i < std::size(failures); ++i) {
+        routeTable += std::string(i == 0 ? "" : ", ") + "\"/pics/flaky" + std::to_string(i) + ".png\": [" +
+                      failures[i] + R"(, {"kind": "picture", "rgba": [255, 0, 255, 255]}])";
+    }
+    routes(routeTable);
+    for (std::size_t i = 0; i < std::size(failures); ++i) {
+        SCOPED_TRACE(failures[i]);
+        const std::string path = "/pics/flaky" + std::to_string(i) + ".png";
+        VRKSpriteFromUrlNode* first = enter(url(path.substr(1)));
+        VRKSpriteFromUrlNode* second = enter(url(path.substr(1)));
+        ASSERT_TRUE(runFramesUntil([this] { return requestsSettled(); }));
+        EXPECT_EQ(peer->countRequests(path), 1);
+        // Those who waited keep the loading picture and wait for nothing.
+        for (VRKSpriteFromUrlNode* waited : {first, second}) {
+            EXPECT_NE(waited->getPlaceholder(), nullptr);
+            EXPECT_EQ(shownTexture(waited), nullptr);
+            EXPECT_FALSE(waited->isAwaitingAnswer());
+        }
+
+        VRKSpriteFromUrlNode* later = enter(url(path.substr(1)));
+        ASSERT_TRUE(later->isRequested());
+        ASSERT_TRUE(runUntilAnswered(later));
+        EXPECT_EQ(peer->countRequests(path), 2);
+        EXPECT_EQ(drawnPixel(later, 10, 10), (RGBA{255, 0, 255, 255}));
+    }
+}
+
+TEST_F(SpriteFromUrlNodeTest, LeavingBeforeTheAnswerIsNotToldAndTheNextNodeShowsWhatCame) {
+    routes(R"("/pics/slow.png": {"kind": "picture", "rgba": [0, 255, 255, 255], "delay": 0.3})");
     VRKSpriteFromUrlNode* node = enter(url("pics/slow.png"));
     ASSERT_TRUE(node->isRequested());
     EXPECT_EQ(manager()->getPendingCount(), 1u);
     node->onExit();
-    EXPECT_EQ(manager()->getPendingCount(), 0u);
+    EXPECT_FALSE(node->isAwaitingAnswer());
     ASSERT_TRUE(runFramesUntil([&] { return peer->countRequests("/pics/slow.png") == 1; }));
     runFramesFor(std::chrono::milliseconds(600));
     EXPECT_FALSE(node->isAnswered());
     EXPECT_EQ(shownTexture(node), nullptr);
-    EXPECT_EQ(savedPath(url("pics/slow.png")), "");
+    // The answer was kept all the same.
+    EXPECT_NE(savedPath(url("pics/slow.png")), "");
+    VRKSpriteFromUrlNode* later = enter(url("pics/slow.png"));
+    EXPECT_FALSE(later->isRequested());
+    EXPECT_EQ(drawnPixel(later, 10, 10), (RGBA{0, 255, 255, 255}));
+    EXPECT_EQ(peer->countRequests("/pics/slow.png"), 1);
 }
 
 TEST_F(SpriteFromUrlNodeTest, ThePictureFillsTheNodesWidthFromItsLowerLeftCorner) {
