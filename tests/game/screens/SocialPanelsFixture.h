@@ -165,6 +165,20 @@ protected:
         return panel;
     }
 
+    // The connection-fail popup taken away without its OK, which would go
+    // offline and build the panels anew: the lobby under it takes touches again.
+    void closeConnectionFailStayingOnline() {
+        VRKLibrary::VRKEventTarget* popup = screens->getTarget(VRKLibrary::ScreenId::kConnectionFail);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(screens->isShown(popup));
+        // The popup holds the screens' lock while it is up.
+        ASSERT_TRUE(screens->isLocked());
+        screens->unlock();
+        screens->popTarget(popup);
+        ASSERT_FALSE(screens->isLocked());
+        ASSERT_EQ(stack(), std::vector<int>{VRKLibrary::ScreenId::kLobby});
+    }
+
     static std::vector<TWLMailBoxCell*> mailCells(TWLMailBoxNode* mailBox) {
         std::vector<TWLMailBoxCell*> cells;
         if (mailBox->getTableView() == nullptr) {

@@ -128,19 +128,25 @@ TEST_F(SocialPanelsTest, AFailedAcceptChangesNeitherLivesNorTheMailCount) {
     EXPECT_EQ(me->getMailBoxCount(), 2);
 
     // A guest's Accept&Send opens no dialog: the mail stays as it was.
-    screens->popTarget(screens->getTarget(ScreenId::kConnectionFail));
+    ASSERT_NO_FATAL_FAILURE(closeConnectionFailStayingOnline());
     frames(3);
     TWLMailBoxCell* bob = cellFrom(mailBox, "Bob");
     ASSERT_NE(bob, nullptr);
     ASSERT_EQ(buttonText(bob), "Accept&Send");
     LocalSocialNetwork::getInstance()->clearCalls();
+    effectsPlayed();
     tap(bob->m_pCellButton);
+    EXPECT_EQ(effectsPlayed(), 1) << "the press reached Bob's button";
+    EXPECT_FALSE(bob->m_pCellButton->isEnabled()) << "pressed, until the next frame looks at the mail";
     frames(3);
     EXPECT_TRUE(callsOf(LocalSocialNetwork::Traffic::Dialog).empty());
     EXPECT_EQ(buttonText(bob), "Accept&Send");
     EXPECT_TRUE(bob->m_pCellButton->isEnabled());
     EXPECT_FALSE(bob->isAnswered());
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
+    EXPECT_EQ(me->getLifeCount(), 3);
+    EXPECT_EQ(me->getMailBoxCount(), 2);
 }
 
 TEST_F(SocialPanelsTest, AnEmptyMailboxOffersToAskFriendsAndOnlyASocialPlayerMayAsk) {
@@ -276,10 +282,7 @@ TEST_F(SocialPanelsTest, AFriendIdsRequestThatFailedLeavesTheButtonFreeForTheNex
     frames(3);
     EXPECT_EQ(peer->requestsTo("member/myFacebookFriendIds.vq").size(), 1u);
     EXPECT_FALSE(ann->isSendBackOnItsWay()) << "the failure withdrew the request";
-    // Past the popup without its OK, which would go offline and build the panel anew.
-    screens->unlock();
-    screens->popTarget(screens->getTarget(ScreenId::kConnectionFail));
-    ASSERT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
+    ASSERT_NO_FATAL_FAILURE(closeConnectionFailStayingOnline());
 
     // The friends read again give Ann her login: the next press opens the dialog.
     script({{901, "Ann", 100}}, {{11, 901}});
