@@ -60,6 +60,22 @@ protected:
         }
         return nullptr;
     }
+    // Accept&Send pressed on Ann's mail until its request to the path reached
+    // the server, then the mailbox left for the board: Ann's row there.
+    TWLMainRankTableCell* annsRowAfterHerMailSent(const std::string& path) {
+        TWLMailBoxNode* mailBox = openMailBox();
+        TWLMailBoxCell* mail = mailBox != nullptr ? cellFrom(mailBox, "Ann") : nullptr;
+        if (mail == nullptr) {
+            ADD_FAILURE() << "no mail from Ann";
+            return nullptr;
+        }
+        tap(mail->m_pCellButton);
+        EXPECT_TRUE(waitUntil([this, &path] { return peer->requestsTo(path).size() == 1; }));
+        mailBox->actionExit(nullptr);
+        frames(25);
+        EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
+        return rankRowNamed("Ann");
+    }
 };
 
 TEST_F(SocialPanelsTest, TheMailboxListsKnownSendersAndAcceptingALifeAddsOne) {
@@ -389,6 +405,40 @@ TEST_F(RecycledMailCellTest, ALateAnswerSendsAndAcceptsForTheMailItsDialogWasOpe
     EXPECT_EQ(buttonText(cell), "Accept&Send");
     EXPECT_EQ(me->getLifeCount(), 4);
     EXPECT_EQ(gameReactions.failures, 0);
+}
+
+TEST_F(SocialPanelsTest, ARowsLifeSendWhileTheMailboxsFriendIdsAreOnTheirWayEndsAtOnce) {
+    // Ann has no social-network login in the friend list: the mailbox asks for the friend ids.
+    script({{901, "Ann", 100, ""}}, {{11, 901}}, "[]", "{}", "", "",
+           R"(, "/member/myFacebookFriendIds.vq": {"hold": "ids", "data": {"ids": [
+               {"memberSeq": "901", "memberFbUid": "fb901"}]}})");
+    enterLobby(kSocialPanelsSocial);
+    TWLMainRankTableCell* row = annsRowAfterHerMailSent("member/myFacebookFriendIds.vq");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->m_pMenuItemSend->isVisible());
+    LocalSocialNetwork::getInstance()->clearCalls();
+
+    // The friend ids are asked for once: the row's send cannot go and ends at once.
+    effectsPlayed();
+    tap(row->m_pMenuItemSend);
+    EXPECT_EQ(effectsPlayed(), 1);
+    frame();
+    EXPECT_FALSE(row->isSending());
+    EXPECT_TRUE(row->m_pMenuItemSend->isEnabled());
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby}) << "nothing to wait for";
+    EXPECT_TRUE(callsOf(LocalSocialNetwork::Traffic::Dialog).empty());
+
+    // The mailbox's answer gives Ann her login: the next press sends her a life.
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    peer->release("ids");
+    ASSERT_TRUE(waitUntil([social] { return !social->isFriendIdsRequestPending(); }));
+    tap(row->m_pMenuItemSend);
+    ASSERT_TRUE(waitUntil([row] { return row->getSendState() == TWLMainRankTableCell::kSendSent; }));
+    frames(5);
+    EXPECT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u);
+    EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("member/myFacebookFriendIds.vq").size(), 1u);
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
 }
 
 TEST_F(SocialPanelsTest, ATouchOnAFriendsRowShowsTheFriendAndExitReturnsToTheBoard) {
