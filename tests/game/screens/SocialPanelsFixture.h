@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
 #include "engine/extensions/GEScrollView.h"
 #include "engine/extensions/GETableView.h"
 #include "engine/render/GELabelTTF.h"
@@ -14,6 +15,7 @@
 #include "game/foundation/SystemUrlOpener.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
+#include "game/screens/RankPanelSupport.h"
 #include "game/screens/TWLMailBoxCell.h"
 #include "game/screens/TWLMailBoxDataSource.h"
 #include "game/screens/TWLMailBoxNode.h"
@@ -200,6 +202,16 @@ protected:
         return nullptr;
     }
     static std::string buttonText(TWLMailBoxCell* cell) { return cell->m_pLabelButtonText->getString(); }
+    // The mailbox's mail from the member; null when none is listed.
+    static engine::GEDictionary* mailFrom(TWLMailBoxNode* mailBox, int memberSeq) {
+        for (engine::GEObject* entry : *mailBox->getDataSource()->getMailList()) {
+            auto* mail = dynamic_cast<engine::GEDictionary*>(entry);
+            if (mail != nullptr && rankpanel::intOf(mail, "fromMemberSeq") == memberSeq) {
+                return mail;
+            }
+        }
+        return nullptr;
+    }
 
     // A press on the mail's button opens one dialog, which the local network
     // answers, and sends one life back and accepts the mail's once.

@@ -356,13 +356,7 @@ protected:
         tap(cell->m_pCellButton);
         frames(3);
         ASSERT_EQ(network->pendingCount(LocalSocialNetwork::Traffic::Dialog), 1u);
-        bobsMail = nullptr;
-        for (engine::GEObject* entry : *mailBox->getDataSource()->getMailList()) {
-            auto* mail = dynamic_cast<engine::GEDictionary*>(entry);
-            if (mail != nullptr && rankpanel::intOf(mail, "fromMemberSeq") == 902) {
-                bobsMail = mail;
-            }
-        }
+        bobsMail = mailFrom(mailBox, 902);
         ASSERT_NE(bobsMail, nullptr);
         cell->setup(bobsMail, TWLSocialManager::getInstance()->findUserByMemberSeq(902));
         frame();
@@ -406,6 +400,69 @@ TEST_F(RecycledMailCellTest, ALateAnswerSendsAndAcceptsForTheMailItsDialogWasOpe
     EXPECT_EQ(me->getLifeCount(), 4);
     EXPECT_EQ(gameReactions.failures, 0);
 }
+
+// Ann's mail is pressed; while its send-back waits for what the case names,
+// the table view hands the mail to a second cell, as scrolling it away and
+// back does, and that cell is pressed too.
+struct SecondCellCase {
+    const char* waitingFor;
+    // Ann's platform in the friend list: without one the friend ids must find her login.
+    const char* annsPlatform;
+};
+
+class SecondMailCellTest : public SocialPanelsTest, public ::testing::WithParamInterface<SecondCellCase> {};
+
+TEST_P(SecondMailCellTest, AskTheServerAndTheNetworkOnce) {
+    script({{901, "Ann", 100, GetParam().annsPlatform}, {902, "Bob", 50}}, {{11, 901}, {12, 902}}, "[]", "{}", "",
+           "",
+           R"(, "/member/myFacebookFriendIds.vq": {"hold": "ids", "data": {"ids": [
+               {"memberSeq": "901", "memberFbUid": "fb901"}]}})");
+    TWLSocialUser* me = enterLobby(kSocialPanelsSocial);
+    TWLMailBoxNode* mailBox = openMailBox();
+    ASSERT_NE(mailBox, nullptr);
+    TWLMailBoxCell* first = cellFrom(mailBox, "Ann");
+    ASSERT_NE(first, nullptr);
+    // Bob's cell, which the table view hands Ann's mail.
+    const std::vector<TWLMailBoxCell*> cells = mailCells(mailBox);
+    ASSERT_EQ(cells.size(), 2u);
+    TWLMailBoxCell* second = cells[0] == first ? cells[1] : cells[0];
+    engine::GEDictionary* annsMail = mailFrom(mailBox, 901);
+    ASSERT_NE(annsMail, nullptr);
+    LocalSocialNetwork* network = LocalSocialNetwork::getInstance();
+    network->script(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Leave);
+    network->script(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Leave);
+    network->clearCalls();
+    tap(first->m_pCellButton);
+    frames(3);
+    ASSERT_TRUE(first->isSendBackOnItsWay());
+
+    second->setup(annsMail, TWLSocialManager::getInstance()->findUserByMemberSeq(901));
+    frame();
+    EXPECT_TRUE(second->isSendBackOnItsWay()) << "on its way for the mail, whichever cell shows it";
+    effectsPlayed();
+    tap(second->m_pCellButton);
+    EXPECT_EQ(effectsPlayed(), 1) << "the press reached the second cell";
+    frames(3);
+    peer->release("ids");
+    ASSERT_TRUE(waitUntil([network] { return network->pendingCount(LocalSocialNetwork::Traffic::Dialog) > 0; }));
+    while (network->answerPending(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Succeed)) {
+    }
+    ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
+    frames(10);
+    EXPECT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u) << "one dialog for the mail";
+    const bool annHadALogin = !std::string(GetParam().annsPlatform).empty();
+    EXPECT_EQ(peer->requestsTo("member/myFacebookFriendIds.vq").size(), annHadALogin ? 0u : 1u);
+    EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
+    EXPECT_EQ(me->getLifeCount(), 4);
+    EXPECT_EQ(gameReactions.failures, 0) << "no refused second accept takes the player offline";
+    EXPECT_EQ(buttonText(second), "Already Sent");
+    EXPECT_EQ(buttonText(first), "Already Sent");
+}
+
+INSTANTIATE_TEST_SUITE_P(SendBackWaits, SecondMailCellTest,
+                         ::testing::Values(SecondCellCase{"FriendIds", ""}, SecondCellCase{"Dialog", "F"}),
+                         [](const ::testing::TestParamInfo<SecondCellCase>& info) { return info.param.waitingFor; });
 
 TEST_F(SocialPanelsTest, ARowsLifeSendWhileTheMailboxsFriendIdsAreOnTheirWayEndsAtOnce) {
     // Ann has no social-network login in the friend list: the mailbox asks for the friend ids.
