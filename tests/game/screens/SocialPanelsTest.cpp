@@ -498,6 +498,29 @@ TEST_F(SocialPanelsTest, ARowsLifeSendWhileTheMailboxsFriendIdsAreOnTheirWayEnds
     EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
 }
 
+TEST_F(SocialPanelsTest, ALifeTheMailboxSendsKeepsTheRowsSendOffUntilTheServerTookIt) {
+    script({{901, "Ann", 100}}, {{11, 901}}, "[]", "{}", "", "", R"(, "/game/sendLife.vq": {"hold": "life"})");
+    TWLSocialUser* me = enterLobby(kSocialPanelsSocial);
+    TWLMainRankTableCell* row = annsRowAfterHerMailSent("game/sendLife.vq");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->getSendState(), TWLMainRankTableCell::kSendReady) << "the hour counts from the server's answer";
+    EXPECT_FALSE(row->m_pMenuItemSend->isEnabled());
+
+    LocalSocialNetwork::getInstance()->clearCalls();
+    tap(row->m_pMenuItemSend);
+    row->actionSend(nullptr);  // a press that came before the button went off
+    frames(3);
+    EXPECT_TRUE(callsOf(LocalSocialNetwork::Traffic::Dialog).empty()) << "Ann's life is on its way";
+    EXPECT_FALSE(row->isSending());
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
+
+    peer->release("life");
+    ASSERT_TRUE(waitUntil([row] { return row->getSendState() == TWLMainRankTableCell::kSendSent; }));
+    ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
+    EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
+}
+
 TEST_F(SocialPanelsTest, ATouchOnAFriendsRowShowsTheFriendAndExitReturnsToTheBoard) {
     script({{901, "Ann", 900}, {902, "Hidden", 50, "N"}}, {});
     enterLobby(kSocialPanelsSocial);
