@@ -148,7 +148,12 @@ bool TWLFacebookAppRequestManager::sendLifeTo(TWLSocialUser* target) {
         openSendDialog(target);
         return true;
     }
-    social()->requestSocialFriendIdsOnce(onlyListener(this));
+    if (!social()->requestSocialFriendIdsOnce(onlyListener(this))) {
+        // Another friend-ids request is on its way (its answer comes to its
+        // own listeners only), or none can be asked: nothing will end this send.
+        engine::GELog("app requests: the friend ids cannot be asked for now; no life request");
+        tellDelegate(false);
+    }
     return true;
 }
 

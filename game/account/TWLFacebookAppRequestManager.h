@@ -61,7 +61,9 @@ public:
     void askFriendsForLives();
     void inviteFriends();
     void inviteAllFriends();
-    // False only while a send dialog is open.
+    // False only while a send dialog is open. A send that cannot go (no
+    // dialog can open, the friend ids cannot be asked for) ends at once: the
+    // delegate hears it before this returns.
     bool sendLifeTo(TWLSocialUser* target);
     void requestFriendDevices();
     void requestAppRequests();

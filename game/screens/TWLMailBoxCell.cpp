@@ -1,6 +1,5 @@
 #include "game/screens/TWLMailBoxCell.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "engine/core/GEDictionary.h"
@@ -141,14 +140,13 @@ void TWLMailBoxCell::update(float) {
 }
 
 bool TWLMailBoxCell::isSendBackOnItsWay() const {
-    return std::any_of(m_sendBacks.begin(), m_sendBacks.end(), [this](const std::unique_ptr<TWLMailSendBack>& sendBack) {
-        return sendBack->getMail() == m_mail && sendBack->isOnItsWay();
-    });
+    return TWLMailSendBack::isOnItsWayFor(m_mail);
 }
 
 void TWLMailBoxCell::actionAcceptNSend(GEObject*) {
     VRKLibrary::TWLSimpleSoundManager::getInstance()->playEffect("SoundEff_UIButton", false);
-    // A second dialog would send and accept a second time.
+    // One send-back per mail at a time, whichever cell shows it, and none
+    // once its life is taken.
     if (m_kind != kKindLife || isAnswered() || isSendBackOnItsWay()) {
         return;
     }
@@ -159,16 +157,7 @@ void TWLMailBoxCell::actionAcceptNSend(GEObject*) {
         takeLife(m_mail, nullptr);
         return;
     }
-    m_sendBacks.erase(std::remove_if(m_sendBacks.begin(), m_sendBacks.end(),
-                                     [](const std::unique_ptr<TWLMailSendBack>& sendBack) {
-                                         return !sendBack->isOnItsWay();
-                                     }),
-                      m_sendBacks.end());
-    auto sendBack = std::make_unique<TWLMailSendBack>(m_mail, m_senderSeq);
-    sendBack->start();
-    if (sendBack->isOnItsWay()) {
-        m_sendBacks.push_back(std::move(sendBack));
-    }
+    TWLMailSendBack::startFor(m_mail, m_senderSeq);
 }
 
 bool TWLMailBoxCell::isLifeTaken(engine::GEDictionary* mail) {

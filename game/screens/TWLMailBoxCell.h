@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/extensions/GETableViewCell.h"
 #include "game/foundation/SceneBoundNode.h"
@@ -21,15 +18,14 @@ class TWLSocialUser;
 class VRKHttpResponseInterface;
 }  // namespace VRKLibrary
 
-class TWLMailSendBack;
-
 // One mail of the lobby's mailbox ("c_main_mailbox_cell.gebi"): a life a
 // friend sent, with a button that accepts it and, once the hour since the
 // player last sent that friend a life is over, sends one back through the
 // social network's request dialog; or a send-a-life mail. The answered mark
-// lives in the mail ("AlreaySent"), so it survives the cell's recycling; a
-// send-back goes on for the mail it was started for when the table view
-// gives the cell another mail meanwhile.
+// and the send-back on its way live in the mail ("AlreaySent",
+// TWLMailSendBack), so they survive the cell's recycling: a send-back goes on
+// for its mail when the table view gives the cell another mail meanwhile,
+// and a second cell given that mail sees it.
 class TWLMailBoxCell : public VRKLibrary::SceneBoundNode<engine::extension::GETableViewCell> {
 public:
     static constexpr char kLayoutFile[] = "c_main_mailbox_cell.gebi";
@@ -58,8 +54,8 @@ public:
     void actionAcceptNSend(engine::GEObject* sender);
 
     bool isAnswered() const { return isLifeTaken(m_mail); }
-    // A send-back for the mail shown waits for its friend ids, its dialog or
-    // the calls the dialog sent.
+    // The mail shown has a send-back that waits for its friend ids, its
+    // dialog or the calls the dialog sent.
     bool isSendBackOnItsWay() const;
 
     // Whether the mail carries the mark of its life taken.
@@ -90,7 +86,4 @@ private:
     std::int32_t m_senderSeq = 0;
     bool m_hasSender = false;
     bool m_cooldownPassed = true;
-    // The send-backs this cell started that are still on their way, each for
-    // its own mail; those that ended go at the next press.
-    std::vector<std::unique_ptr<TWLMailSendBack>> m_sendBacks;
 };

@@ -19,16 +19,25 @@ using VRKLibrary::TWLSocialUser;
 using VRKLibrary::VRKSocialLoginData;
 
 TWLMailSendBack::TWLMailSendBack(engine::GEDictionary* mail, std::int32_t senderSeq)
-    : m_mail(mail), m_senderSeq(senderSeq) {
-    if (m_mail != nullptr) {
-        m_mail->retain();
-    }
+    : m_mail(mail), m_senderSeq(senderSeq) {}
+
+TWLMailSendBack* TWLMailSendBack::of(engine::GEDictionary* mail) {
+    return mail != nullptr ? dynamic_cast<TWLMailSendBack*>(mail->objectForKey(kMailKey)) : nullptr;
 }
 
-TWLMailSendBack::~TWLMailSendBack() {
-    if (m_mail != nullptr) {
-        m_mail->release();
+void TWLMailSendBack::startFor(engine::GEDictionary* mail, std::int32_t senderSeq) {
+    if (mail == nullptr || isOnItsWayFor(mail)) {
+        return;
     }
+    auto* sendBack = new TWLMailSendBack(mail, senderSeq);
+    mail->setObject(sendBack, kMailKey);
+    sendBack->release();
+    sendBack->start();
+}
+
+bool TWLMailSendBack::isOnItsWayFor(engine::GEDictionary* mail) {
+    const TWLMailSendBack* sendBack = of(mail);
+    return sendBack != nullptr && sendBack->isOnItsWay();
 }
 
 TWLSocialUser* TWLMailSendBack::sender() const {

@@ -237,6 +237,17 @@ void TWLMainRankTableCell::updateSendState(float dt) {
         m_sendState = state;
         applySendState(m_sendState);
     }
+    if (m_sendState == kSendReady) {
+        // A sent dialog keeps the button off until its life's answer: the
+        // sent mark follows once the server took the life, the button comes
+        // back when it refused it.
+        setEnabled(m_pMenuItemSend, !m_sending && !isLifeOnItsWay());
+    }
+}
+
+bool TWLMainRankTableCell::isLifeOnItsWay() const {
+    // A friend's own requests are the lives sent to it, from this row or from the mailbox.
+    return isListed(m_pUser) && m_pUser->isAwaitingAnswer();
 }
 
 void TWLMainRankTableCell::showWaitTime(double cooldown) {
@@ -274,7 +285,7 @@ void TWLMainRankTableCell::onTimeTick(float dt) {
 
 void TWLMainRankTableCell::actionSend(GEObject*) {
     VRKLibrary::playButtonSound();
-    if (m_sending || !m_hasUser || !isListed(m_pUser) ||
+    if (m_sending || !m_hasUser || !isListed(m_pUser) || isLifeOnItsWay() ||
         rankpanel::playerLoginType() != VRKSocialLoginData::kLoginTypeFacebook) {
         return;
     }
@@ -293,17 +304,17 @@ void TWLMainRankTableCell::actionSend(GEObject*) {
     }
 }
 
-void TWLMainRankTableCell::onAppRequestFinished(bool completed) {
+void TWLMainRankTableCell::onAppRequestFinished(bool) {
     TWLEventTargetManager* screens = TWLEventTargetManager::getInstance();
     if (auto* lobby = screens->getTargetAs<VRKLibrary::LobbyEventTarget>(VRKLibrary::ScreenId::kLobby)) {
         screens->suspendInputOf(lobby);
     }
     screens->networkWait().release(this);
-    if (!completed) {
-        if (m_sendState == kSendReady) {
-            setEnabled(m_pMenuItemSend, true);
-        }
-        m_sending = false;
+    // The row's part ends with the dialog, sent or not: a life the dialog
+    // sent is on its way now, and the button waits for that instead.
+    m_sending = false;
+    if (m_sendState == kSendReady) {
+        setEnabled(m_pMenuItemSend, !isLifeOnItsWay());
     }
 }
 

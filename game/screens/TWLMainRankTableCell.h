@@ -68,6 +68,7 @@ public:
     VRKLibrary::TWLSocialUser* getUser() const { return m_pUser; }
     int getRank() const { return m_rank; }
     int getSendState() const { return m_sendState; }
+    // From a press until the send's dialog closed, or the send ended without one.
     bool isSending() const { return m_sending; }
 
     engine::GELayerColor* m_pLayerCellBackground = nullptr;
@@ -104,6 +105,8 @@ private:
     void applySendState(int state);
     void updateSendState(float dt);
     void showWaitTime(double cooldown);
+    // A life sent to the row's friend waits for the server's answer.
+    bool isLifeOnItsWay() const;
     void updateInviteLabel();
 
     int m_rowType = kRowUser;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -309,6 +311,44 @@ TEST_F(AppRequestsTest, ASendDialogThatCannotOpenEndsTheSendAndLetsTheNextStart)
     EXPECT_EQ(callsOf(Traffic::Dialog), Lines{"apprequests"});
     deliver();
     EXPECT_EQ(row.heard, (Lines{"not sent", "sent"}));
+}
+
+TEST_F(AppRequestsTest, ASendWhoseFriendIdsCannotBeAskedForEndsAtOnce) {
+    struct Case {
+        const char* why;
+        // Makes the social manager refuse the friend-ids request.
+        std::function<void()> refuse;
+        // The refusal's cause is a request of its own.
+        std::size_t othersAsked;
+    };
+    const Case cases[] = {
+        {"another friend-ids request is on its way",
+         [] { ASSERT_TRUE(social()->requestSocialFriendIdsOnce(nullptr)); }, 1},
+        {"local players have no social-network ids", [] { social()->setLocalMode(true); }, 0},
+    };
+    peer->setScript(R"({"routes": {"/member/myFacebookFriendIds.vq": {"hold": "ids", "data": {"ids": []}}}})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        logInPlayer();
+        TWLSocialUser* ann = addFriend("Ann", 50, 7, "");
+        const std::size_t asked = peer->requestsTo("member/myFacebookFriendIds.vq").size() + c.othersAsked;
+        c.refuse();
+        RecordingAppRequestDelegate row;
+        requests()->delegate = &row;
+        EXPECT_TRUE(requests()->sendLifeTo(ann));
+        EXPECT_EQ(row.heard, Lines{"not sent"}) << "no answer will come to end the send";
+        EXPECT_EQ(requests()->delegate, nullptr);
+        EXPECT_FALSE(requests()->isSendBusy());
+        peer->release("ids");
+        runFramesFor(std::chrono::milliseconds(150));
+        EXPECT_EQ(peer->requestsTo("member/myFacebookFriendIds.vq").size(), asked);
+        EXPECT_TRUE(callsOf(Traffic::Dialog).empty());
+        EXPECT_EQ(row.heard, Lines{"not sent"});
+        TWLFacebookAppRequestManager::purgeInstance();
+        TWLSocialManager::purgeInstance();
+        social()->setLocalMode(false);
+        testsupport::forgetSocialNetwork();
+    }
 }
 
 TEST_F(AppRequestsTest, AScreenThatGoesAwayLeavesTheDelegateSlot) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/game/shop/ShopScreenFixture.h"
@@ -82,8 +84,10 @@ protected:
         return json + "}";
     }
 
-    // The player (member 900) with the score and lives, and the friends the peer lists.
-    void scriptServer(int myScore, const std::vector<FriendRecord>& friends, int mailBoxCount = 0, int lives = 5) {
+    // The player (member 900) with the score and lives, and the friends the
+    // peer lists; moreAnswers, the peer's answers to other paths.
+    void scriptServer(int myScore, const std::vector<FriendRecord>& friends, int mailBoxCount = 0, int lives = 5,
+                      std::map<std::string, std::string> moreAnswers = {}) {
         std::string list;
         for (const FriendRecord& record : friends) {
             list += std::string(list.empty() ? "" : ", ") + friendJson(record);
@@ -91,9 +95,10 @@ protected:
         const std::string me = R"({"data": {"memberSeq": "900", "nickName": "Me", "lv": "7", "currentScore": ")" +
                                std::to_string(myScore) + R"(", "mailBoxCount": ")" + std::to_string(mailBoxCount) +
                                R"(", "coin": "0", "gem": "0", "lifeCount": ")" + std::to_string(lives) + R"("}})";
-        scriptWellFormed({{"/member/guestDefaultUserInfo.vq", me},
-                          {"/member/defaultUserInfo.vq", me},
-                          {"/member/friendList.vq", R"({"data": {"friendList": [)" + list + "]}}"}});
+        moreAnswers["/member/guestDefaultUserInfo.vq"] = me;
+        moreAnswers["/member/defaultUserInfo.vq"] = me;
+        moreAnswers["/member/friendList.vq"] = R"({"data": {"friendList": [)" + list + "]}}";
+        scriptWellFormed(std::move(moreAnswers));
     }
 
     // Logs the player in (a guest, or a social-network player) and waits for the friend list.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,14 @@ protected:
             }
         }
         return cells;
+    }
+    // How many dialogs the social network was asked to open.
+    static std::size_t dialogsOpened() {
+        std::size_t count = 0;
+        for (const auto& call : VRKLibrary::LocalSocialNetwork::getInstance()->calls()) {
+            count += call.traffic == VRKLibrary::LocalSocialNetwork::Traffic::Dialog ? 1 : 0;
+        }
+        return count;
     }
     TWLMainRankTableCell* cellNamed(const std::string& name) {
         for (TWLMainRankTableCell* cell : visibleCells()) {
@@ -328,6 +337,56 @@ TEST_F(RankingTableTest, ALifeSendWhoseDialogCannotOpenGivesTheButtonAndTheScree
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
 }
 
+// A completed send dialog whose life then comes to an end: refused by the
+// server, or sent an hour ago.
+struct LifeEndCase {
+    const char* name;
+    bool refused;
+};
+
+class SentLifeRowTest : public RankingTableTest, public ::testing::WithParamInterface<LifeEndCase> {};
+
+TEST_P(SentLifeRowTest, TheRowSendsTheNextLifeOnThePress) {
+    std::map<std::string, std::string> answers;
+    if (GetParam().refused) {
+        answers["/game/sendLife.vq"] = R"({"code": 500})";
+    }
+    scriptServer(500, {{901, "Ann", 9000}}, 0, 5, answers);
+    logIn(kRankingTableSocial);
+    socialNetworkLogIn();
+    showTable();
+    TWLMainRankTableCell* ann = cellNamed("Ann");
+    ASSERT_NE(ann, nullptr);
+    tap(ann->m_pMenuItemSend);
+    ASSERT_TRUE(waitUntil([this] { return peer->requestsTo("game/sendLife.vq").size() == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
+    frames(2);
+    if (!GetParam().refused) {
+        ASSERT_EQ(ann->getSendState(), TWLMainRankTableCell::kSendSent);
+        setClock(now() + 3601.0, ranktest::kNow + 7 * 86400.0 - 1.0);
+        frames(2);
+    }
+    EXPECT_EQ(ann->getSendState(), TWLMainRankTableCell::kSendReady);
+    EXPECT_TRUE(ann->m_pMenuItemSend->isVisible());
+    EXPECT_TRUE(ann->m_pMenuItemSend->isEnabled());
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
+    EXPECT_EQ(gameReactions.failures, 0) << "a refused life passes silently";
+
+    VRKLibrary::LocalSocialNetwork::getInstance()->clearCalls();
+    tap(ann->m_pMenuItemSend);
+    EXPECT_TRUE(ann->isSending());
+    ASSERT_TRUE(waitUntil([this] { return peer->requestsTo("game/sendLife.vq").size() == 2; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
+    frames(2);
+    EXPECT_EQ(dialogsOpened(), 1u);
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
+}
+
+INSTANTIATE_TEST_SUITE_P(LifeEnds, SentLifeRowTest,
+                         ::testing::Values(LifeEndCase{"RefusedByTheServer", true},
+                                           LifeEndCase{"SentAnHourAgo", false}),
+                         [](const ::testing::TestParamInfo<LifeEndCase>& info) { return info.param.name; });
+
 TEST_F(RankingTableTest, ACancelledDialogGivesTheSendButtonBackAndAGuestsPressOnlyClicks) {
     scriptServer(500, {{901, "Ann", 9000}});
     logIn(kRankingTableSocial);
@@ -556,21 +615,14 @@ TEST_F(RankingTableTest, AFriendWithoutASocialNetworkIdGetsNoDialog) {
     TWLMainRankTableCell* ann = cellNamed("Ann");
     ASSERT_NE(ann, nullptr);
     ASSERT_EQ(ann->getUser()->getLoginData(), nullptr);
-    const auto dialogs = [] {
-        std::size_t count = 0;
-        for (const auto& call : VRKLibrary::LocalSocialNetwork::getInstance()->calls()) {
-            count += call.traffic == VRKLibrary::LocalSocialNetwork::Traffic::Dialog ? 1 : 0;
-        }
-        return count;
-    };
-    const std::size_t before = dialogs();
+    const std::size_t before = dialogsOpened();
     tap(ann->m_pMenuItemSend);
     // The friends' social-network ids are fetched first; Ann still has none after.
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kNetworkWait}));
     ASSERT_TRUE(waitUntil([ann] { return !ann->isSending(); }));
     frame();
     EXPECT_TRUE(ann->m_pMenuItemSend->isEnabled());
-    EXPECT_EQ(dialogs(), before);
+    EXPECT_EQ(dialogsOpened(), before);
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
 }
 

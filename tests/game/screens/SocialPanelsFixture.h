@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GEArray.h"
+#include "engine/core/GEDictionary.h"
 #include "engine/extensions/GEScrollView.h"
 #include "engine/extensions/GETableView.h"
 #include "engine/render/GELabelTTF.h"
@@ -14,6 +15,7 @@
 #include "game/foundation/SystemUrlOpener.h"
 #include "game/net/TWLHttpRequestManager.h"
 #include "game/net/VRKSpriteFromUrlNode.h"
+#include "game/screens/RankPanelSupport.h"
 #include "game/screens/TWLMailBoxCell.h"
 #include "game/screens/TWLMailBoxDataSource.h"
 #include "game/screens/TWLMailBoxNode.h"
@@ -165,6 +167,20 @@ protected:
         return panel;
     }
 
+    // The connection-fail popup taken away without its OK, which would go
+    // offline and build the panels anew: the lobby under it takes touches again.
+    void closeConnectionFailStayingOnline() {
+        VRKLibrary::VRKEventTarget* popup = screens->getTarget(VRKLibrary::ScreenId::kConnectionFail);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(screens->isShown(popup));
+        // The popup holds the screens' lock while it is up.
+        ASSERT_TRUE(screens->isLocked());
+        screens->unlock();
+        screens->popTarget(popup);
+        ASSERT_FALSE(screens->isLocked());
+        ASSERT_EQ(stack(), std::vector<int>{VRKLibrary::ScreenId::kLobby});
+    }
+
     static std::vector<TWLMailBoxCell*> mailCells(TWLMailBoxNode* mailBox) {
         std::vector<TWLMailBoxCell*> cells;
         if (mailBox->getTableView() == nullptr) {
@@ -186,6 +202,16 @@ protected:
         return nullptr;
     }
     static std::string buttonText(TWLMailBoxCell* cell) { return cell->m_pLabelButtonText->getString(); }
+    // The mailbox's mail from the member; null when none is listed.
+    static engine::GEDictionary* mailFrom(TWLMailBoxNode* mailBox, int memberSeq) {
+        for (engine::GEObject* entry : *mailBox->getDataSource()->getMailList()) {
+            auto* mail = dynamic_cast<engine::GEDictionary*>(entry);
+            if (mail != nullptr && rankpanel::intOf(mail, "fromMemberSeq") == memberSeq) {
+                return mail;
+            }
+        }
+        return nullptr;
+    }
 
     // A press on the mail's button opens one dialog, which the local network
     // answers, and sends one life back and accepts the mail's once.

@@ -60,6 +60,22 @@ protected:
         }
         return nullptr;
     }
+    // Accept&Send pressed on Ann's mail until its request to the path reached
+    // the server, then the mailbox left for the board: Ann's row there.
+    TWLMainRankTableCell* annsRowAfterHerMailSent(const std::string& path) {
+        TWLMailBoxNode* mailBox = openMailBox();
+        TWLMailBoxCell* mail = mailBox != nullptr ? cellFrom(mailBox, "Ann") : nullptr;
+        if (mail == nullptr) {
+            ADD_FAILURE() << "no mail from Ann";
+            return nullptr;
+        }
+        tap(mail->m_pCellButton);
+        EXPECT_TRUE(waitUntil([this, &path] { return peer->requestsTo(path).size() == 1; }));
+        mailBox->actionExit(nullptr);
+        frames(25);
+        EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
+        return rankRowNamed("Ann");
+    }
 };
 
 TEST_F(SocialPanelsTest, TheMailboxListsKnownSendersAndAcceptingALifeAddsOne) {
@@ -128,19 +144,25 @@ TEST_F(SocialPanelsTest, AFailedAcceptChangesNeitherLivesNorTheMailCount) {
     EXPECT_EQ(me->getMailBoxCount(), 2);
 
     // A guest's Accept&Send opens no dialog: the mail stays as it was.
-    screens->popTarget(screens->getTarget(ScreenId::kConnectionFail));
+    ASSERT_NO_FATAL_FAILURE(closeConnectionFailStayingOnline());
     frames(3);
     TWLMailBoxCell* bob = cellFrom(mailBox, "Bob");
     ASSERT_NE(bob, nullptr);
     ASSERT_EQ(buttonText(bob), "Accept&Send");
     LocalSocialNetwork::getInstance()->clearCalls();
+    effectsPlayed();
     tap(bob->m_pCellButton);
+    EXPECT_EQ(effectsPlayed(), 1) << "the press reached Bob's button";
+    EXPECT_FALSE(bob->m_pCellButton->isEnabled()) << "pressed, until the next frame looks at the mail";
     frames(3);
     EXPECT_TRUE(callsOf(LocalSocialNetwork::Traffic::Dialog).empty());
     EXPECT_EQ(buttonText(bob), "Accept&Send");
     EXPECT_TRUE(bob->m_pCellButton->isEnabled());
     EXPECT_FALSE(bob->isAnswered());
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
+    EXPECT_EQ(me->getLifeCount(), 3);
+    EXPECT_EQ(me->getMailBoxCount(), 2);
 }
 
 TEST_F(SocialPanelsTest, AnEmptyMailboxOffersToAskFriendsAndOnlyASocialPlayerMayAsk) {
@@ -276,10 +298,7 @@ TEST_F(SocialPanelsTest, AFriendIdsRequestThatFailedLeavesTheButtonFreeForTheNex
     frames(3);
     EXPECT_EQ(peer->requestsTo("member/myFacebookFriendIds.vq").size(), 1u);
     EXPECT_FALSE(ann->isSendBackOnItsWay()) << "the failure withdrew the request";
-    // Past the popup without its OK, which would go offline and build the panel anew.
-    screens->unlock();
-    screens->popTarget(screens->getTarget(ScreenId::kConnectionFail));
-    ASSERT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
+    ASSERT_NO_FATAL_FAILURE(closeConnectionFailStayingOnline());
 
     // The friends read again give Ann her login: the next press opens the dialog.
     script({{901, "Ann", 100}}, {{11, 901}});
@@ -337,13 +356,7 @@ protected:
         tap(cell->m_pCellButton);
         frames(3);
         ASSERT_EQ(network->pendingCount(LocalSocialNetwork::Traffic::Dialog), 1u);
-        bobsMail = nullptr;
-        for (engine::GEObject* entry : *mailBox->getDataSource()->getMailList()) {
-            auto* mail = dynamic_cast<engine::GEDictionary*>(entry);
-            if (mail != nullptr && rankpanel::intOf(mail, "fromMemberSeq") == 902) {
-                bobsMail = mail;
-            }
-        }
+        bobsMail = mailFrom(mailBox, 902);
         ASSERT_NE(bobsMail, nullptr);
         cell->setup(bobsMail, TWLSocialManager::getInstance()->findUserByMemberSeq(902));
         frame();
@@ -386,6 +399,126 @@ TEST_F(RecycledMailCellTest, ALateAnswerSendsAndAcceptsForTheMailItsDialogWasOpe
     EXPECT_EQ(buttonText(cell), "Accept&Send");
     EXPECT_EQ(me->getLifeCount(), 4);
     EXPECT_EQ(gameReactions.failures, 0);
+}
+
+// Ann's mail is pressed; while its send-back waits for what the case names,
+// the table view hands the mail to a second cell, as scrolling it away and
+// back does, and that cell is pressed too.
+struct SecondCellCase {
+    const char* waitingFor;
+    // Ann's platform in the friend list: without one the friend ids must find her login.
+    const char* annsPlatform;
+};
+
+class SecondMailCellTest : public SocialPanelsTest, public ::testing::WithParamInterface<SecondCellCase> {};
+
+TEST_P(SecondMailCellTest, AskTheServerAndTheNetworkOnce) {
+    script({{901, "Ann", 100, GetParam().annsPlatform}, {902, "Bob", 50}}, {{11, 901}, {12, 902}}, "[]", "{}", "",
+           "",
+           R"(, "/member/myFacebookFriendIds.vq": {"hold": "ids", "data": {"ids": [
+               {"memberSeq": "901", "memberFbUid": "fb901"}]}})");
+    TWLSocialUser* me = enterLobby(kSocialPanelsSocial);
+    TWLMailBoxNode* mailBox = openMailBox();
+    ASSERT_NE(mailBox, nullptr);
+    TWLMailBoxCell* first = cellFrom(mailBox, "Ann");
+    ASSERT_NE(first, nullptr);
+    // Bob's cell, which the table view hands Ann's mail.
+    const std::vector<TWLMailBoxCell*> cells = mailCells(mailBox);
+    ASSERT_EQ(cells.size(), 2u);
+    TWLMailBoxCell* second = cells[0] == first ? cells[1] : cells[0];
+    engine::GEDictionary* annsMail = mailFrom(mailBox, 901);
+    ASSERT_NE(annsMail, nullptr);
+    LocalSocialNetwork* network = LocalSocialNetwork::getInstance();
+    network->script(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Leave);
+    network->script(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Leave);
+    network->clearCalls();
+    tap(first->m_pCellButton);
+    frames(3);
+    ASSERT_TRUE(first->isSendBackOnItsWay());
+
+    second->setup(annsMail, TWLSocialManager::getInstance()->findUserByMemberSeq(901));
+    frame();
+    EXPECT_TRUE(second->isSendBackOnItsWay()) << "on its way for the mail, whichever cell shows it";
+    effectsPlayed();
+    tap(second->m_pCellButton);
+    EXPECT_EQ(effectsPlayed(), 1) << "the press reached the second cell";
+    frames(3);
+    peer->release("ids");
+    ASSERT_TRUE(waitUntil([network] { return network->pendingCount(LocalSocialNetwork::Traffic::Dialog) > 0; }));
+    while (network->answerPending(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Succeed)) {
+    }
+    ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
+    frames(10);
+    EXPECT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u) << "one dialog for the mail";
+    const bool annHadALogin = !std::string(GetParam().annsPlatform).empty();
+    EXPECT_EQ(peer->requestsTo("member/myFacebookFriendIds.vq").size(), annHadALogin ? 0u : 1u);
+    EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
+    EXPECT_EQ(me->getLifeCount(), 4);
+    EXPECT_EQ(gameReactions.failures, 0) << "no refused second accept takes the player offline";
+    EXPECT_EQ(buttonText(second), "Already Sent");
+    EXPECT_EQ(buttonText(first), "Already Sent");
+}
+
+INSTANTIATE_TEST_SUITE_P(SendBackWaits, SecondMailCellTest,
+                         ::testing::Values(SecondCellCase{"FriendIds", ""}, SecondCellCase{"Dialog", "F"}),
+                         [](const ::testing::TestParamInfo<SecondCellCase>& info) { return info.param.waitingFor; });
+
+TEST_F(SocialPanelsTest, ARowsLifeSendWhileTheMailboxsFriendIdsAreOnTheirWayEndsAtOnce) {
+    // Ann has no social-network login in the friend list: the mailbox asks for the friend ids.
+    script({{901, "Ann", 100, ""}}, {{11, 901}}, "[]", "{}", "", "",
+           R"(, "/member/myFacebookFriendIds.vq": {"hold": "ids", "data": {"ids": [
+               {"memberSeq": "901", "memberFbUid": "fb901"}]}})");
+    enterLobby(kSocialPanelsSocial);
+    TWLMainRankTableCell* row = annsRowAfterHerMailSent("member/myFacebookFriendIds.vq");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->m_pMenuItemSend->isVisible());
+    LocalSocialNetwork::getInstance()->clearCalls();
+
+    // The friend ids are asked for once: the row's send cannot go and ends at once.
+    effectsPlayed();
+    tap(row->m_pMenuItemSend);
+    EXPECT_EQ(effectsPlayed(), 1);
+    frame();
+    EXPECT_FALSE(row->isSending());
+    EXPECT_TRUE(row->m_pMenuItemSend->isEnabled());
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby}) << "nothing to wait for";
+    EXPECT_TRUE(callsOf(LocalSocialNetwork::Traffic::Dialog).empty());
+
+    // The mailbox's answer gives Ann her login: the next press sends her a life.
+    TWLSocialManager* social = TWLSocialManager::getInstance();
+    peer->release("ids");
+    ASSERT_TRUE(waitUntil([social] { return !social->isFriendIdsRequestPending(); }));
+    tap(row->m_pMenuItemSend);
+    ASSERT_TRUE(waitUntil([row] { return row->getSendState() == TWLMainRankTableCell::kSendSent; }));
+    frames(5);
+    EXPECT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u);
+    EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("member/myFacebookFriendIds.vq").size(), 1u);
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
+}
+
+TEST_F(SocialPanelsTest, ALifeTheMailboxSendsKeepsTheRowsSendOffUntilTheServerTookIt) {
+    script({{901, "Ann", 100}}, {{11, 901}}, "[]", "{}", "", "", R"(, "/game/sendLife.vq": {"hold": "life"})");
+    TWLSocialUser* me = enterLobby(kSocialPanelsSocial);
+    TWLMainRankTableCell* row = annsRowAfterHerMailSent("game/sendLife.vq");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->getSendState(), TWLMainRankTableCell::kSendReady) << "the hour counts from the server's answer";
+    EXPECT_FALSE(row->m_pMenuItemSend->isEnabled());
+
+    LocalSocialNetwork::getInstance()->clearCalls();
+    tap(row->m_pMenuItemSend);
+    row->actionSend(nullptr);  // a press that came before the button went off
+    frames(3);
+    EXPECT_TRUE(callsOf(LocalSocialNetwork::Traffic::Dialog).empty()) << "Ann's life is on its way";
+    EXPECT_FALSE(row->isSending());
+    EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
+
+    peer->release("life");
+    ASSERT_TRUE(waitUntil([row] { return row->getSendState() == TWLMainRankTableCell::kSendSent; }));
+    ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
+    EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
+    EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
 }
 
 TEST_F(SocialPanelsTest, ATouchOnAFriendsRowShowsTheFriendAndExitReturnsToTheBoard) {
