@@ -76,7 +76,9 @@ void GELayer::setTouchEnabled(bool enabled) {
         return;
     }
     if (enabled) {
-        registerWithTouchDispatcher();
+        if (!m_touchSuspended) {
+            registerWithTouchDispatcher();
+        }
     } else if (GETouchDispatcher* dispatcher = touchDispatcher()) {
         dispatcher->removeDelegate(this);
     }
@@ -102,7 +104,9 @@ void GELayer::setKeypadEnabled(bool enabled) {
     }
     if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
         if (enabled) {
-            dispatcher->addDelegate(this);
+            if (!m_keypadSuspended) {
+                dispatcher->addDelegate(this);
+            }
         } else {
             dispatcher->removeDelegate(this);
         }
@@ -111,15 +115,16 @@ void GELayer::setKeypadEnabled(bool enabled) {
 
 void GELayer::onEnter() {
     // Registered before the children enter, so a parent layer ranks first
-    // among equal priorities.
-    if (m_touchEnabled) {
+    // among equal priorities. A suspended layer waits for its restore, so the
+    // dispatchers always hold what the marks say.
+    if (m_touchEnabled && !m_touchSuspended) {
         registerWithTouchDispatcher();
     }
     GENode::onEnter();
     if (m_accelerometerEnabled) {
         setAccelerometerDelegate(this);
     }
-    if (m_keypadEnabled) {
+    if (m_keypadEnabled && !m_keypadSuspended) {
         if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
             dispatcher->addDelegate(this);
         }
@@ -151,13 +156,14 @@ void GELayer::onExit() {
 }
 
 void GELayer::suspendInput() {
-    if (m_touchEnabled) {
+    // A suspended layer stays as it is: one restore undoes any number of suspends.
+    if (m_touchEnabled && !m_touchSuspended) {
         if (GETouchDispatcher* dispatcher = touchDispatcher()) {
             dispatcher->removeDelegate(this);
         }
         m_touchSuspended = true;
     }
-    if (m_keypadEnabled) {
+    if (m_keypadEnabled && !m_keypadSuspended) {
         if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
             dispatcher->removeDelegate(this);
         }
@@ -166,19 +172,20 @@ void GELayer::suspendInput() {
 }
 
 void GELayer::restoreInput() {
+    // A layer off the scene only loses its marks: entering registers it.
     if (m_touchSuspended) {
-        if (m_touchEnabled) {
+        m_touchSuspended = false;
+        if (m_touchEnabled && m_running) {
             registerWithTouchDispatcher();
         }
-        m_touchSuspended = false;
     }
     if (m_keypadSuspended) {
-        if (m_keypadEnabled) {
+        m_keypadSuspended = false;
+        if (m_keypadEnabled && m_running) {
             if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
                 dispatcher->addDelegate(this);
             }
         }
-        m_keypadSuspended = false;
     }
 }
 

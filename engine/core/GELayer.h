@@ -46,7 +46,8 @@ public:
     void setKeypadEnabled(bool enabled);
 
     // Takes the layer off the touch and keypad dispatchers (where its switches
-    // put it) and marks what it took; the accelerometer stays.
+    // put it) and marks what it took; the accelerometer stays. While a mark is
+    // set, neither entering the scene nor the switches put the layer back on.
     void suspendInput();
     // Puts back what suspendInput took, as far as the switches still ask for it.
     void restoreInput();
