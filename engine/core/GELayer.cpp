@@ -76,9 +76,8 @@ void GELayer::setTouchEnabled(bool enabled) {
         return;
     }
     if (enabled) {
-        if (!m_touchSuspended) {
-            registerWithTouchDispatcher();
-        }
+        registerWithTouchDispatcher();
+        m_touchSuspended = false;
     } else if (GETouchDispatcher* dispatcher = touchDispatcher()) {
         dispatcher->removeDelegate(this);
     }
@@ -104,9 +103,8 @@ void GELayer::setKeypadEnabled(bool enabled) {
     }
     if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
         if (enabled) {
-            if (!m_keypadSuspended) {
-                dispatcher->addDelegate(this);
-            }
+            dispatcher->addDelegate(this);
+            m_keypadSuspended = false;
         } else {
             dispatcher->removeDelegate(this);
         }
@@ -115,19 +113,21 @@ void GELayer::setKeypadEnabled(bool enabled) {
 
 void GELayer::onEnter() {
     // Registered before the children enter, so a parent layer ranks first
-    // among equal priorities. A suspended layer waits for its restore, so the
-    // dispatchers always hold what the marks say.
-    if (m_touchEnabled && !m_touchSuspended) {
+    // among equal priorities. What entering registers is no longer suspended:
+    // the marks always say what the dispatchers hold.
+    if (m_touchEnabled) {
         registerWithTouchDispatcher();
+        m_touchSuspended = false;
     }
     GENode::onEnter();
     if (m_accelerometerEnabled) {
         setAccelerometerDelegate(this);
     }
-    if (m_keypadEnabled && !m_keypadSuspended) {
+    if (m_keypadEnabled) {
         if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
             dispatcher->addDelegate(this);
         }
+        m_keypadSuspended = false;
     }
 }
 

@@ -174,14 +174,21 @@ TEST_F(LayerInputTest, RestoringAfterTheSwitchWentOffClearsTheMarkWithoutRegiste
 TEST_F(LayerInputTest, ASuspendedLayerThatReentersIsRegisteredOnceOnly) {
     RecordingLayer* layer = makeLayer("a");
     layer->setTouchEnabled(true);
+    layer->setKeypadEnabled(true);
     layer->onEnter();
     layer->suspendInput();
     layer->onExit();
     layer->onEnter();
-    EXPECT_TRUE(layer->isTouchSuspended());
-    EXPECT_EQ(sendInput(), Lines{}) << "entering does not undo the suspension";
+    // Entering registered it again, and the marks say so.
+    EXPECT_FALSE(layer->isTouchSuspended());
+    EXPECT_FALSE(layer->isKeypadSuspended());
     layer->restoreInput();
-    EXPECT_EQ(sendInput(), Lines{"a.touches"});
+    EXPECT_EQ(sendInput(), (Lines{"a.touches", "a.back", "a.menu"}));
+    // A screen shown again and then covered is suspended like any other.
+    layer->suspendInput();
+    EXPECT_EQ(sendInput(), Lines{});
+    layer->restoreInput();
+    EXPECT_EQ(sendInput(), (Lines{"a.touches", "a.back", "a.menu"}));
 }
 
 TEST_F(LayerInputTest, RestoringALayerOffTheSceneRegistersItOnlyWhenItEnters) {
