@@ -77,6 +77,7 @@ void GELayer::setTouchEnabled(bool enabled) {
     }
     if (enabled) {
         registerWithTouchDispatcher();
+        m_touchSuspended = false;
     } else if (GETouchDispatcher* dispatcher = touchDispatcher()) {
         dispatcher->removeDelegate(this);
     }
@@ -103,6 +104,7 @@ void GELayer::setKeypadEnabled(bool enabled) {
     if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
         if (enabled) {
             dispatcher->addDelegate(this);
+            m_keypadSuspended = false;
         } else {
             dispatcher->removeDelegate(this);
         }
@@ -111,9 +113,11 @@ void GELayer::setKeypadEnabled(bool enabled) {
 
 void GELayer::onEnter() {
     // Registered before the children enter, so a parent layer ranks first
-    // among equal priorities.
+    // among equal priorities. What entering registers is no longer suspended:
+    // the marks always say what the dispatchers hold.
     if (m_touchEnabled) {
         registerWithTouchDispatcher();
+        m_touchSuspended = false;
     }
     GENode::onEnter();
     if (m_accelerometerEnabled) {
@@ -123,6 +127,7 @@ void GELayer::onEnter() {
         if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
             dispatcher->addDelegate(this);
         }
+        m_keypadSuspended = false;
     }
 }
 
@@ -151,13 +156,14 @@ void GELayer::onExit() {
 }
 
 void GELayer::suspendInput() {
-    if (m_touchEnabled) {
+    // A suspended layer stays as it is: one restore undoes any number of suspends.
+    if (m_touchEnabled && !m_touchSuspended) {
         if (GETouchDispatcher* dispatcher = touchDispatcher()) {
             dispatcher->removeDelegate(this);
         }
         m_touchSuspended = true;
     }
-    if (m_keypadEnabled) {
+    if (m_keypadEnabled && !m_keypadSuspended) {
         if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
             dispatcher->removeDelegate(this);
         }
@@ -166,19 +172,20 @@ void GELayer::suspendInput() {
 }
 
 void GELayer::restoreInput() {
+    // A layer off the scene only loses its marks: entering registers it.
     if (m_touchSuspended) {
-        if (m_touchEnabled) {
+        m_touchSuspended = false;
+        if (m_touchEnabled && m_running) {
             registerWithTouchDispatcher();
         }
-        m_touchSuspended = false;
     }
     if (m_keypadSuspended) {
-        if (m_keypadEnabled) {
+        m_keypadSuspended = false;
+        if (m_keypadEnabled && m_running) {
             if (GEKeypadDispatcher* dispatcher = keypadDispatcher()) {
                 dispatcher->addDelegate(this);
             }
         }
-        m_keypadSuspended = false;
     }
 }
 

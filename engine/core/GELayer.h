@@ -46,7 +46,9 @@ public:
     void setKeypadEnabled(bool enabled);
 
     // Takes the layer off the touch and keypad dispatchers (where its switches
-    // put it) and marks what it took; the accelerometer stays.
+    // put it) and marks what it took; the accelerometer stays. Suspending a
+    // suspended layer changes nothing, so one restore undoes any number;
+    // whatever registers the layer again (entering, its switch) clears the mark.
     void suspendInput();
     // Puts back what suspendInput took, as far as the switches still ask for it.
     void restoreInput();

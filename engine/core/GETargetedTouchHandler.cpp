@@ -2,6 +2,8 @@
 
 #include "engine/core/GECreate.h"
 #include "engine/core/GESet.h"
+#include "engine/core/GETouch.h"
+#include "engine/core/GETouchDelegate.h"
 
 namespace engine {
 
@@ -32,6 +34,19 @@ bool GETargetedTouchHandler::initWithDelegate(GETouchDelegate* delegate, int pri
     }
     m_swallowsTouches = swallow;
     return true;
+}
+
+void GETargetedTouchHandler::cancelTouches(GESet* touches) {
+    // A copy: the delegate's answer may change the claims.
+    GESet* claimed = m_claimedTouches->copy();
+    for (GEObject* object : *claimed) {
+        if (touches != nullptr && !touches->containsObject(object)) {
+            continue;
+        }
+        m_claimedTouches->removeObject(object);
+        m_delegate->touchCancelled(static_cast<GETouch*>(object), nullptr);
+    }
+    claimed->release();
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ public:
 
     bool isSwallowsTouches() const { return m_swallowsTouches; }
     GESet* getClaimedTouches() const { return m_claimedTouches; }
+    void cancelTouches(GESet* touches) override;
 
 private:
     bool m_swallowsTouches;

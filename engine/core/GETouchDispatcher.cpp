@@ -80,6 +80,11 @@ void GETouchDispatcher::addHandler(GETouchHandler* handler, GEArray* array) {
     GETouchDelegate* delegate = handler->getDelegate();
     if (geCArrayContainsValue(m_handlersToRemove, delegate)) {
         geCArrayRemoveValue(m_handlersToRemove, delegate);
+        m_toRemove = m_handlersToRemove->num > 0;
+        return;
+    }
+    // A delegate is held once per list, whether registered or on its way.
+    if (findHandler(array, delegate) != nullptr || findQueuedHandler(delegate, array) != nullptr) {
         return;
     }
     m_handlersToAdd->addObject(handler);
@@ -94,12 +99,24 @@ void GETouchDispatcher::removeDelegate(GETouchDelegate* delegate) {
         forceRemoveDelegate(delegate);
         return;
     }
-    if (GETouchHandler* queued = findHandler(m_handlersToAdd, delegate)) {
-        m_handlersToAdd->removeObject(queued);
+    // The queue holds only what the lists do not, so the last call inside a
+    // dispatch decides whether the delegate ends registered, whatever came
+    // before it.
+    for (GEArray* array : {m_standardHandlers, m_targetedHandlers}) {
+        if (GETouchHandler* queued = findQueuedHandler(delegate, array)) {
+            m_handlersToAdd->removeObject(queued);
+        }
+    }
+    m_toAdd = m_handlersToAdd->count() > 0;
+    const bool registered =
+        findHandler(m_standardHandlers, delegate) != nullptr || findHandler(m_targetedHandlers, delegate) != nullptr;
+    if (!registered || geCArrayContainsValue(m_handlersToRemove, delegate)) {
         return;
     }
     geCArrayAppendValueWithResize(m_handlersToRemove, delegate);
     m_toRemove = true;
+    // Told now, while whoever removes it is still there to hear its answer.
+    cancelTouchesOf(delegate);
 }
 
 void GETouchDispatcher::removeAllDelegates() {
@@ -128,7 +145,20 @@ void GETouchDispatcher::forceAddHandler(GETouchHandler* handler, GEArray* array)
 void GETouchDispatcher::forceRemoveDelegate(GETouchDelegate* delegate) {
     for (GEArray* array : {m_standardHandlers, m_targetedHandlers}) {
         if (GETouchHandler* handler = findHandler(array, delegate)) {
+            handler->retain();
             array->removeObject(handler);
+            handler->cancelTouches(nullptr);
+            handler->release();
+        }
+    }
+}
+
+void GETouchDispatcher::cancelTouchesOf(GETouchDelegate* delegate) {
+    for (GEArray* array : {m_standardHandlers, m_targetedHandlers}) {
+        if (GETouchHandler* handler = findHandler(array, delegate)) {
+            handler->retain();
+            handler->cancelTouches(nullptr);
+            handler->release();
         }
     }
 }
@@ -141,6 +171,20 @@ GETouchHandler* GETouchDispatcher::findHandler(GEArray* array, GETouchDelegate* 
         }
     }
     return nullptr;
+}
+
+GETouchHandler* GETouchDispatcher::findQueuedHandler(GETouchDelegate* delegate, GEArray* array) const {
+    for (GEObject* object : *m_handlersToAdd) {
+        auto* handler = static_cast<GETouchHandler*>(object);
+        if (handler->getDelegate() == delegate && listFor(handler) == array) {
+            return handler;
+        }
+    }
+    return nullptr;
+}
+
+GEArray* GETouchDispatcher::listFor(GETouchHandler* handler) const {
+    return dynamic_cast<GETargetedTouchHandler*>(handler) != nullptr ? m_targetedHandlers : m_standardHandlers;
 }
 
 void GETouchDispatcher::touches(GESet* touches, void* event, unsigned int phase) {
@@ -186,13 +230,15 @@ void GETouchDispatcher::dispatchTargeted(GESet* touches, GESet* working, bool us
                     case kTouchMoved:
                         delegate->touchMoved(touch, event);
                         break;
+                    // The claim ends before the delegate hears it, so a delegate
+                    // that leaves from inside its answer is not told twice.
                     case kTouchEnded:
-                        delegate->touchEnded(touch, event);
                         claimed->removeObject(touch);
+                        delegate->touchEnded(touch, event);
                         break;
                     case kTouchCancelled:
-                        delegate->touchCancelled(touch, event);
                         claimed->removeObject(touch);
+                        delegate->touchCancelled(touch, event);
                         break;
                     default:
                         break;
@@ -210,24 +256,39 @@ void GETouchDispatcher::dispatchTargeted(GESet* touches, GESet* working, bool us
 
 void GETouchDispatcher::dispatchStandard(GESet* working, void* event, unsigned int phase) {
     for (GEObject* handlerObject : *m_standardHandlers) {
-        GETouchDelegate* delegate = static_cast<GETouchHandler*>(handlerObject)->getDelegate();
+        auto* handler = static_cast<GEStandardTouchHandler*>(handlerObject);
+        GETouchDelegate* delegate = handler->getDelegate();
         switch (phase) {
             case kTouchBegan:
                 delegate->touchesBegan(working, event);
+                handler->holdTouches(working);
                 break;
             case kTouchMoved:
                 delegate->touchesMoved(working, event);
                 break;
             case kTouchEnded:
+                handler->letGoOfTouches(working);
                 delegate->touchesEnded(working, event);
                 break;
             case kTouchCancelled:
+                handler->letGoOfTouches(working);
                 delegate->touchesCancelled(working, event);
                 break;
             default:
                 break;
         }
     }
+}
+
+void GETouchDispatcher::cancelFollowedTouches(GESet* touches) {
+    m_locked = true;
+    for (GEArray* array : {m_targetedHandlers, m_standardHandlers}) {
+        for (GEObject* handler : *array) {
+            static_cast<GETouchHandler*>(handler)->cancelTouches(touches);
+        }
+    }
+    m_locked = false;
+    applyQueuedChanges();
 }
 
 void GETouchDispatcher::applyQueuedChanges() {
@@ -242,11 +303,7 @@ void GETouchDispatcher::applyQueuedChanges() {
         m_toAdd = false;
         for (GEObject* object : *m_handlersToAdd) {
             auto* handler = static_cast<GETouchHandler*>(object);
-            if (dynamic_cast<GETargetedTouchHandler*>(handler) != nullptr) {
-                forceAddHandler(handler, m_targetedHandlers);
-            } else {
-                forceAddHandler(handler, m_standardHandlers);
-            }
+            forceAddHandler(handler, listFor(handler));
         }
         m_handlersToAdd->removeAllObjects();
     }
@@ -272,12 +329,16 @@ void GETouchDispatcher::touchesMoved(GESet* touches, void* event) {
 void GETouchDispatcher::touchesEnded(GESet* touches, void* event) {
     if (m_dispatchEvents) {
         this->touches(touches, event, kTouchEnded);
+    } else {
+        cancelFollowedTouches(touches);
     }
 }
 
 void GETouchDispatcher::touchesCancelled(GESet* touches, void* event) {
     if (m_dispatchEvents) {
         this->touches(touches, event, kTouchCancelled);
+    } else {
+        cancelFollowedTouches(touches);
     }
 }
 

@@ -14,7 +14,9 @@ struct geCArray;
 // Hands the view's touch sets to the registered delegates. Targeted handlers
 // are offered each touch in priority order and may claim and swallow it; what
 // is left goes as one set to the standard handlers. Registrations changed from
-// inside a callback take effect when the dispatch is over.
+// inside a callback take effect when the dispatch is over, as the last change
+// of each delegate asks. A delegate that leaves the dispatcher while it follows
+// touches, or whose touches end while dispatching is off, hears them cancelled.
 class GETouchDispatcher : public GEObject, public EGLTouchDelegate {
 public:
     enum TouchPhase : unsigned int { kTouchBegan = 0, kTouchMoved = 1, kTouchEnded = 2, kTouchCancelled = 3 };
@@ -29,12 +31,14 @@ public:
     bool init();
 
     bool isDispatchEvents() const { return m_dispatchEvents; }
-    // Off drops whole events; the view still tracks its touches meanwhile.
+    // Off drops whole events, but touches that end meanwhile are still ended
+    // (cancelled) for the delegates that follow them.
     void setDispatchEvents(bool dispatchEvents) { m_dispatchEvents = dispatchEvents; }
 
     void addStandardDelegate(GETouchDelegate* delegate, int priority);
     void addTargetedDelegate(GETouchDelegate* delegate, int priority, bool swallowsTouches);
     void removeDelegate(GETouchDelegate* delegate);
+    // The director's teardown: nothing is told, as nothing listens after it.
     void removeAllDelegates();
 
     // Immediate list changes, for use outside a dispatch.
@@ -53,7 +57,11 @@ private:
     void addHandler(GETouchHandler* handler, GEArray* array);
     void dispatchTargeted(GESet* touches, GESet* working, bool usesCopy, void* event, unsigned int phase);
     void dispatchStandard(GESet* working, void* event, unsigned int phase);
+    void cancelFollowedTouches(GESet* touches);
+    void cancelTouchesOf(GETouchDelegate* delegate);
     void applyQueuedChanges();
+    GETouchHandler* findQueuedHandler(GETouchDelegate* delegate, GEArray* array) const;
+    GEArray* listFor(GETouchHandler* handler) const;
 
     GEArray* m_targetedHandlers;
     GEArray* m_standardHandlers;

@@ -17,6 +17,8 @@ bool GETouchHandler::initWithDelegate(GETouchDelegate* delegate, int priority) {
     return true;
 }
 
+void GETouchHandler::cancelTouches(GESet*) {}
+
 void GETouchHandler::setDelegate(GETouchDelegate* delegate) {
     assignRetainedDelegate(m_delegate, delegate);
 }

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class GESet;
 class GETouchDelegate;
 
 // One registration with the touch dispatcher. Keeps its delegate alive (through
@@ -19,6 +20,11 @@ public:
     void setDelegate(GETouchDelegate* delegate);
     // Lower numbers are served first.
     int getPriority() const { return m_priority; }
+
+    // Tells the delegate that the touches it follows among `touches` (all of
+    // them when null) were cancelled, and stops following them: a delegate
+    // that loses its touches must not wait for ends it will never hear.
+    virtual void cancelTouches(GESet* touches);
 
 protected:
     GETouchDelegate* m_delegate;

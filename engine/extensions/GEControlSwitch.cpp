@@ -57,10 +57,14 @@ void GEControlSwitch::setOn(bool on) {
 
 void GEControlSwitch::setOnAnimated(bool on, bool) {
     m_on = on;
+    slideThumbTo(on);
+    sendActionsForEvents(kControlEventValueChanged);
+}
+
+void GEControlSwitch::slideThumbTo(bool on) {
     const float target = on ? m_switchSprite->getOnPosition() : m_switchSprite->getOffPosition();
     m_switchSprite->runAction(
         GEActionTween::create(kToggleDuration, "sliderXPosition", m_switchSprite->getSliderXPosition(), target));
-    sendActionsForEvents(kControlEventValueChanged);
 }
 
 void GEControlSwitch::setEnabled(bool enabled) {
@@ -95,8 +99,15 @@ void GEControlSwitch::touchEnded(GETouch* touch, void*) {
     finishTouch(touch);
 }
 
-void GEControlSwitch::touchCancelled(GETouch* touch, void*) {
-    finishTouch(touch);
+void GEControlSwitch::touchCancelled(GETouch*, void*) {
+    // A press taken away (a popup came over the switch) changes nothing: the
+    // thumb goes back to where the value has it.
+    m_switchSprite->getThumbSprite()->setColor(kThumbColor);
+    if (m_moved) {
+        slideThumbTo(m_on);
+    } else {
+        m_switchSprite->needsLayout();
+    }
 }
 
 void GEControlSwitch::finishTouch(GETouch* touch) {

@@ -45,6 +45,7 @@ public:
 
 private:
     void finishTouch(GETouch* touch);
+    void slideThumbTo(bool on);
 
     GEControlSwitchSprite* m_switchSprite;
     float m_initialTouchXPosition;

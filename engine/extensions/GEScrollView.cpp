@@ -475,33 +475,30 @@ void GEScrollView::touchMoved(GETouch* touch, void*) {
 }
 
 void GEScrollView::touchEnded(GETouch* touch, void*) {
-    if (!isVisible()) {
-        return;
-    }
-    if (m_touches->containsObject(touch)) {
-        if (m_touches->count() == 1 && m_touchMoved) {
-            schedule(schedule_selector(&GEScrollView::decelerateStep));
-            if (m_delegate != nullptr) {
-                m_delegate->onScrollViewTouchEnded(this);
-            }
-        }
-        m_touches->removeObject(touch);
-    }
-    if (m_touches->count() == 0) {
-        m_dragging = false;
-        m_touchMoved = false;
-    }
-}
-
-void GEScrollView::touchCancelled(GETouch* touch, void*) {
-    if (!isVisible()) {
-        return;
-    }
-    m_touches->removeObject(touch);
-    if (m_touches->count() == 0) {
+    if (isVisible() && m_touches->containsObject(touch) && m_touches->count() == 1 && m_touchMoved) {
+        schedule(schedule_selector(&GEScrollView::decelerateStep));
         if (m_delegate != nullptr) {
             m_delegate->onScrollViewTouchEnded(this);
         }
+    }
+    letGoOf(touch);
+}
+
+void GEScrollView::touchCancelled(GETouch* touch, void*) {
+    if (isVisible()) {
+        m_touches->removeObject(touch);
+        if (m_touches->count() == 0 && m_delegate != nullptr) {
+            m_delegate->onScrollViewTouchEnded(this);
+        }
+    }
+    letGoOf(touch);
+}
+
+void GEScrollView::letGoOf(GETouch* touch) {
+    // Hidden or not, a touch that ended is never held again: a view that kept
+    // it would refuse every later touch.
+    m_touches->removeObject(touch);
+    if (m_touches->count() == 0) {
         m_dragging = false;
         m_touchMoved = false;
     }

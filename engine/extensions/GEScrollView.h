@@ -106,6 +106,8 @@ protected:
     void walkUnsorted(EachChild eachChild, Self self);
     // The touch in the parent's space, where the view frame lives.
     GEPoint touchInParentSpace(GETouch* touch);
+    // Forgets a touch that ended, however it ended.
+    void letGoOf(GETouch* touch);
     GERect viewFrame();
     GEPoint toParentSpace(const GEPoint& worldPoint);
 

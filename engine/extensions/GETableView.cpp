@@ -280,10 +280,8 @@ void GETableView::onScrollViewTouchEnded(GEScrollView*) {
 }
 
 void GETableView::touchEnded(GETouch* touch, void* event) {
-    if (!isVisible()) {
-        return;
-    }
-    if (m_touches->count() == 1 && !m_touchMoved) {
+    // A hidden table touches no cell, but the scroll view still lets the touch go.
+    if (isVisible() && m_touches->count() == 1 && !m_touchMoved) {
         GEPoint point = m_container->convertTouchToNodeSpace(touch);
         if (m_fillOrder == kTableViewFillTopDown) {
             point.y -= cellSize().height;

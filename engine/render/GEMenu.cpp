@@ -10,7 +10,9 @@
 namespace engine {
 
 GEMenu::GEMenu()
-    : m_color(kColor3BWhite), m_opacity(0), m_enabled(false), m_state(kStateWaiting), m_selectedItem(nullptr) {}
+    : m_color(kColor3BWhite), m_opacity(0), m_enabled(false), m_state(kStateWaiting),
+      m_selectedItem(nullptr),
+      m_handlerPriority(kHandlerPriority) {}
 
 GEMenu::~GEMenu() = default;
 
@@ -131,7 +133,21 @@ void GEMenu::onExit() {
 
 void GEMenu::registerWithTouchDispatcher() {
     if (GETouchDispatcher* dispatcher = GEDirector::sharedDirector()->getTouchDispatcher()) {
-        dispatcher->addTargetedDelegate(this, kHandlerPriority, true);
+        dispatcher->addTargetedDelegate(this, m_handlerPriority, true);
+    }
+}
+
+void GEMenu::setHandlerPriority(int priority) {
+    if (m_handlerPriority == priority) {
+        return;
+    }
+    m_handlerPriority = priority;
+    if (!m_running || !m_touchEnabled || m_touchSuspended) {
+        return;
+    }
+    if (GETouchDispatcher* dispatcher = GEDirector::sharedDirector()->getTouchDispatcher()) {
+        dispatcher->removeDelegate(this);
+        registerWithTouchDispatcher();
     }
 }
 

@@ -47,7 +47,12 @@ public:
     void addChild(GENode* child, int zOrder) override;
     void addChild(GENode* child, int zOrder, int tag) override;
     void onExit() override;
+    // Targeted and swallowing, at the handler priority.
     void registerWithTouchDispatcher() override;
+    int getHandlerPriority() const { return m_handlerPriority; }
+    // Kept by the menu, so every later registration (entering the scene,
+    // restoring suspended input) uses it; a menu on the dispatcher now moves.
+    void setHandlerPriority(int priority);
     bool touchBegan(GETouch* touch, void* event) override;
     void touchMoved(GETouch* touch, void* event) override;
     void touchEnded(GETouch* touch, void* event) override;
@@ -65,6 +70,7 @@ protected:
     bool m_enabled;
     State m_state;
     GEMenuItem* m_selectedItem;
+    int m_handlerPriority;
 };
 
 }  // namespace engine

@@ -5,10 +5,8 @@
 #include <string>
 
 #include "engine/core/GEArray.h"
-#include "engine/core/GEDirector.h"
 #include "engine/core/GERetained.h"
 #include "engine/core/GEString.h"
-#include "engine/core/GETouchDispatcher.h"
 #include "engine/render/GELabelBMFont.h"
 #include "engine/render/GELabelTTF.h"
 #include "engine/render/GELayerColor.h"
@@ -112,15 +110,10 @@ void TWLMainRankBackground::onEnter() {
 void TWLMainRankBackground::raiseMailBoxMenu() {
     auto* menu = m_pMenuitemMailBox != nullptr ? dynamic_cast<engine::GEMenu*>(m_pMenuitemMailBox->getParent())
                                                : nullptr;
-    if (menu == nullptr || !menu->isTouchEnabled()) {
-        return;
-    }
     // The mailbox button lies over the ranking table's corner: its menu must
-    // see touches before the table does.
-    engine::GETouchDispatcher* dispatcher = engine::GEDirector::sharedDirector()->getTouchDispatcher();
-    if (dispatcher != nullptr) {
-        dispatcher->removeDelegate(menu);
-        dispatcher->addTargetedDelegate(menu, kMailBoxTouchPriority, true);
+    // see touches before the table does, also after a popup suspended it.
+    if (menu != nullptr) {
+        menu->setHandlerPriority(kMailBoxTouchPriority);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,13 +174,99 @@ TEST_F(LayerInputTest, RestoringAfterTheSwitchWentOffClearsTheMarkWithoutRegiste
 TEST_F(LayerInputTest, ASuspendedLayerThatReentersIsRegisteredOnceOnly) {
     RecordingLayer* layer = makeLayer("a");
     layer->setTouchEnabled(true);
+    layer->setKeypadEnabled(true);
     layer->onEnter();
     layer->suspendInput();
     layer->onExit();
     layer->onEnter();
-    EXPECT_TRUE(layer->isTouchSuspended());
+    // Entering registered it again, and the marks say so.
+    EXPECT_FALSE(layer->isTouchSuspended());
+    EXPECT_FALSE(layer->isKeypadSuspended());
     layer->restoreInput();
-    EXPECT_EQ(sendInput(), Lines{"a.touches"});
+    EXPECT_EQ(sendInput(), (Lines{"a.touches", "a.back", "a.menu"}));
+    // A screen shown again and then covered is suspended like any other.
+    layer->suspendInput();
+    EXPECT_EQ(sendInput(), Lines{});
+    layer->restoreInput();
+    EXPECT_EQ(sendInput(), (Lines{"a.touches", "a.back", "a.menu"}));
+}
+
+TEST_F(LayerInputTest, RestoringALayerOffTheSceneRegistersItOnlyWhenItEnters) {
+    RecordingLayer* layer = makeLayer("a");
+    layer->setTouchEnabled(true);
+    layer->setKeypadEnabled(true);
+    layer->onEnter();
+    layer->suspendInput();
+    layer->onExit();
+    layer->restoreInput();
+    EXPECT_FALSE(layer->isTouchSuspended());
+    EXPECT_EQ(sendInput(), Lines{});
+    layer->onEnter();
+    EXPECT_EQ(sendInput(), (Lines{"a.touches", "a.back", "a.menu"}));
+}
+
+// A standard layer that runs a step when a touch reaches it.
+class TriggerLayer : public GELayer {
+public:
+    TriggerLayer() { init(); }
+    void touchesBegan(GESet*, void*) override {
+        if (onTouch) {
+            onTouch();
+        }
+    }
+    std::function<void()> onTouch;
+};
+
+// Suspends and restores in any order, from a press or from outside one (a
+// server's answer): the dispatchers hold the layer exactly when its marks
+// say it is not suspended, and a suspension takes one restore to undo.
+TEST_F(LayerInputTest, TheDispatchersHoldTheLayerExactlyWhenItIsNotSuspended) {
+    struct Case {
+        const char* steps;  // s: suspend, r: restore, S/R: with children
+        bool suspended;
+    };
+    const std::vector<Case> cases = {
+        {"s", true},    {"ss", true},  {"ssr", false}, {"srs", true},  {"rs", true},
+        {"srr", false}, {"r", false},  {"sr", false},  {"sSrR", false}, {"SsR", false},
+    };
+    for (const bool inAPress : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.steps) + (inAPress ? " in a press" : " outside a press"));
+            auto* trigger = new TriggerLayer();
+            layers.push_back(trigger);
+            trigger->setTouchEnabled(true);
+            trigger->onEnter();
+            RecordingLayer* layer = makeLayer("a");
+            layer->setTouchEnabled(true);
+            layer->setKeypadEnabled(true);
+            layer->onEnter();
+            auto run = [&] {
+                for (const char* step = c.steps; *step != '\0'; ++step) {
+                    switch (*step) {
+                        case 's': layer->suspendInput(); break;
+                        case 'r': layer->restoreInput(); break;
+                        case 'S': layer->suspendInputWithChildren(); break;
+                        default: layer->restoreInputWithChildren(); break;
+                    }
+                }
+            };
+            if (inAPress) {
+                trigger->onTouch = run;
+                sendInput();
+                trigger->onTouch = nullptr;
+            } else {
+                run();
+            }
+            EXPECT_EQ(layer->isTouchSuspended(), c.suspended);
+            EXPECT_EQ(layer->isKeypadSuspended(), c.suspended);
+            EXPECT_EQ(sendInput(), c.suspended ? Lines{} : (Lines{"a.touches", "a.back", "a.menu"}));
+            // Whatever came before, one restore gives the layer its input back.
+            layer->restoreInput();
+            EXPECT_EQ(sendInput(), (Lines{"a.touches", "a.back", "a.menu"}));
+            trigger->onExit();
+            layer->onExit();
+        }
+    }
 }
 
 TEST_F(LayerInputTest, SuspensionWithChildrenReachesLayersAtAnyDepthThroughPlainNodes) {

@@ -62,6 +62,34 @@ private:
     bool m_claims;
 };
 
+// Takes itself off the dispatcher from inside its own end, as a menu whose
+// item closes the screen it stands on.
+class LeavingTouchDelegate : public RecordingTouchDelegate {
+public:
+    LeavingTouchDelegate(std::string name, std::vector<std::string>* log, GETouchDispatcher* dispatcher)
+        : RecordingTouchDelegate(std::move(name), log), m_dispatcher(dispatcher) {}
+
+    void touchEnded(GETouch* touch, void* event) override {
+        RecordingTouchDelegate::touchEnded(touch, event);
+        leave();
+    }
+    void touchesEnded(GESet* touches, void* event) override {
+        RecordingTouchDelegate::touchesEnded(touches, event);
+        leave();
+    }
+
+    bool leavesWhenEnded = false;
+
+private:
+    void leave() {
+        if (leavesWhenEnded) {
+            m_dispatcher->removeDelegate(this);
+        }
+    }
+
+    GETouchDispatcher* m_dispatcher;
+};
+
 class TouchDispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -237,12 +265,41 @@ TEST_F(TouchDispatcherTest, ChangesFromInsideADispatchWaitUntilItEnds) {
              d->removeDelegate(x);
          },
          {"trigger.touchBegan:0", "tail.touchBegan:0"}},
+        // However the calls come, the last one decides: a layer suspended
+        // and restored within one press ends as its mark says.
         {"add then remove a registered one", true,
          [](GETouchDispatcher* d, GETouchDelegate* x) {
              d->addTargetedDelegate(x, -10, false);
              d->removeDelegate(x);
          },
+         {"trigger.touchBegan:0", "tail.touchBegan:0"}},
+        {"remove twice, then add back", true,
+         [](GETouchDispatcher* d, GETouchDelegate* x) {
+             d->removeDelegate(x);
+             d->removeDelegate(x);
+             d->addTargetedDelegate(x, -10, false);
+         },
          {"trigger.touchBegan:0", "x.touchBegan:0", "tail.touchBegan:0"}},
+        {"remove an unregistered one, then add it", false,
+         [](GETouchDispatcher* d, GETouchDelegate* x) {
+             d->removeDelegate(x);
+             d->addTargetedDelegate(x, -10, false);
+         },
+         {"x.touchBegan:0", "trigger.touchBegan:0", "tail.touchBegan:0"}},
+        {"remove, add back, remove", true,
+         [](GETouchDispatcher* d, GETouchDelegate* x) {
+             d->removeDelegate(x);
+             d->addTargetedDelegate(x, -10, false);
+             d->removeDelegate(x);
+         },
+         {"trigger.touchBegan:0", "tail.touchBegan:0"}},
+        {"add twice at two priorities, then remove once", false,
+         [](GETouchDispatcher* d, GETouchDelegate* x) {
+             d->addTargetedDelegate(x, -10, false);
+             d->addTargetedDelegate(x, 10, false);
+             d->removeDelegate(x);
+         },
+         {"trigger.touchBegan:0", "tail.touchBegan:0"}},
         {"remove all, including what was queued", true,
          [](GETouchDispatcher* d, GETouchDelegate* x) {
              d->addStandardDelegate(x, 5);
@@ -338,22 +395,98 @@ TEST_F(TouchDispatcherTest, RemoveAllOutsideADispatchEmptiesBothLists) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(TouchDispatcherTest, SwitchedOffDropsWholeEventsAndKeepsOldClaims) {
-    dispatcher->addTargetedDelegate(delegate("menu"), -128, true);
-    dispatcher->addStandardDelegate(delegate("layer"), 0);
-    GESet* one = touchSet(1);
-    dispatcher->touchesBegan(one, nullptr);
+TEST_F(TouchDispatcherTest, SwitchedOffDropsWholeEventsButTouchesThatEndAreCancelledForTheirFollowers) {
+    auto* layer = delegate("layer");
+    dispatcher->addStandardDelegate(layer, 0);
+    GESet* onLayer = touchSet(1);
+    dispatcher->touchesBegan(onLayer, nullptr);
+    auto* menu = delegate("menu");
+    dispatcher->addTargetedDelegate(menu, -128, true);
+    GESet* onMenu = touchSet(1);
+    dispatcher->touchesBegan(onMenu, nullptr);
+    GESet* elsewhere = touchSet(1);
     takeLog();
 
     dispatcher->setDispatchEvents(false);
-    dispatcher->touchesMoved(one, nullptr);
-    dispatcher->touchesEnded(one, nullptr);
+    dispatcher->touchesBegan(elsewhere, nullptr);
+    dispatcher->touchesMoved(onMenu, nullptr);
+    dispatcher->touchesMoved(onLayer, nullptr);
     EXPECT_TRUE(takeLog().empty());
+    // A transition lets nothing act, but a finger lifted meanwhile is over for
+    // whoever followed it.
+    dispatcher->touchesEnded(onMenu, nullptr);
+    dispatcher->touchesCancelled(onLayer, nullptr);
+    dispatcher->touchesEnded(elsewhere, nullptr);
+    EXPECT_EQ(takeLog(), (Log{"menu.touchCancelled:0", "layer.touchesCancelled:0"}));
 
-    // The claim survived, so the menu still follows the finger.
     dispatcher->setDispatchEvents(true);
-    dispatcher->touchesMoved(one, nullptr);
-    EXPECT_EQ(takeLog(), (Log{"menu.touchMoved:0"}));
+    dispatcher->touchesMoved(onMenu, nullptr);
+    EXPECT_EQ(takeLog(), (Log{"layer.touchesMoved:0"})) << "the menu's claim is over";
+}
+
+// What a delegate hears of the touches it follows when it leaves the
+// dispatcher: they are cancelled, once, unless they are ending in the very
+// call it leaves from.
+TEST_F(TouchDispatcherTest, ADelegateThatLeavesWhileFollowingTouchesHearsThemCancelledOnce) {
+    enum class Leaves { OutsideADispatch, WhenAnotherFingerBegins, InItsOwnEnd };
+    struct Case {
+        const char* name;
+        bool targeted;
+        Leaves leaves;
+        Log heard;
+    };
+    const std::vector<Case> cases = {
+        {"targeted, outside a dispatch", true, Leaves::OutsideADispatch, {"x.touchCancelled:0"}},
+        {"standard, outside a dispatch", false, Leaves::OutsideADispatch, {"x.touchesCancelled:0"}},
+        // The other finger's handler takes it off while the dispatch runs: the
+        // cancel comes at once, and what it takes up in the rest of the
+        // dispatch is cancelled when the dispatch is over.
+        {"targeted, by another handler", true, Leaves::WhenAnotherFingerBegins,
+         {"trigger.touchBegan:1", "x.touchCancelled:0", "x.touchBegan:1", "x.touchCancelled:1"}},
+        {"standard, by another handler", false, Leaves::WhenAnotherFingerBegins,
+         {"trigger.touchBegan:1", "x.touchesCancelled:0", "x.touchesBegan:1", "x.touchesCancelled:1"}},
+        {"targeted, in its own end", true, Leaves::InItsOwnEnd, {"x.touchEnded:0"}},
+        {"standard, in its own end", false, Leaves::InItsOwnEnd, {"x.touchesEnded:0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(dispatcher->init());
+        auto* x = new LeavingTouchDelegate("x", &log, dispatcher);
+        owned.push_back(x);
+        if (c.targeted) {
+            dispatcher->addTargetedDelegate(x, 0, false);
+        } else {
+            dispatcher->addStandardDelegate(x, 0);
+        }
+        auto* trigger = delegate("trigger", false);
+        dispatcher->addTargetedDelegate(trigger, -1, false);
+        GESet* held = touchSet(1);
+        dispatcher->touchesBegan(held, nullptr);
+        takeLog();
+
+        switch (c.leaves) {
+            case Leaves::OutsideADispatch:
+                dispatcher->removeDelegate(x);
+                break;
+            case Leaves::WhenAnotherFingerBegins: {
+                trigger->onBegan = [&] { dispatcher->removeDelegate(x); };
+                GESet* other = touchSet(2);
+                other->removeObject(*other->begin());
+                dispatcher->touchesBegan(other, nullptr);
+                trigger->onBegan = nullptr;
+                break;
+            }
+            case Leaves::InItsOwnEnd:
+                x->leavesWhenEnded = true;
+                dispatcher->touchesEnded(held, nullptr);
+                break;
+        }
+        EXPECT_EQ(takeLog(), c.heard);
+        // Gone for good: the held finger's end reaches it no more.
+        dispatcher->touchesEnded(held, nullptr);
+        dispatcher->touchesBegan(touchSet(1), nullptr);
+        EXPECT_EQ(takeLog(), (Log{"trigger.touchBegan:0"}));
+    }
 }
 
 TEST_F(TouchDispatcherTest, EmptyEndReachesNobodyAndNullDelegatesAreIgnored) {

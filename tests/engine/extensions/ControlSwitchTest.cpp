@@ -149,8 +149,22 @@ TEST_F(ControlSwitchTest, APressGreysTheThumbUntilRelease) {
     EXPECT_TRUE(control->getSwitchSprite()->getThumbSprite()->getColor() == (Color3B{166, 166, 166}));
     finger.cancel();
     EXPECT_TRUE(control->getSwitchSprite()->getThumbSprite()->getColor() == (Color3B{255, 255, 255}));
-    // A cancel ends the touch like a release.
-    EXPECT_FALSE(control->isOn());
+    // A cancel ends the touch but, unlike a release, changes nothing: a popup
+    // that takes the press away must not flip a setting.
+    EXPECT_TRUE(control->isOn());
+    EXPECT_EQ(counter->changes, 0);
+
+    // Dragged halfway and taken away, the thumb slides back.
+    const float on = slider(control);
+    finger.down(30, 24);
+    finger.move(10, 24);
+    ASSERT_LT(slider(control), on);
+    control->suspendInput();
+    step(20);
+    EXPECT_TRUE(control->isOn());
+    EXPECT_FLOAT_EQ(slider(control), on);
+    EXPECT_EQ(counter->changes, 0);
+    EXPECT_TRUE(control->getSwitchSprite()->getThumbSprite()->getColor() == (Color3B{255, 255, 255}));
 }
 
 TEST_F(ControlSwitchTest, ADisabledSwitchIsDimmedAndClaimsNoTouch) {

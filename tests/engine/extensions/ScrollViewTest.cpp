@@ -371,3 +371,38 @@ TEST_F(ScrollViewTest, AHiddenViewTakesNoTouch) {
 }
 
 }  // namespace
+
+// A drag the view loses midway (a popup suspends it, it is hidden) is over
+// for it: it lets the finger go, and the next finger drags it again.
+TEST_F(ScrollViewTest, ADragLostMidwayLetsTheNextFingerDragAgain) {
+    struct Case {
+        const char* name;
+        void (*lose)(GEScrollView*);
+        void (*giveBack)(GEScrollView*);
+    };
+    const Case cases[] = {
+        {"suspended", [](GEScrollView* v) { v->suspendInput(); }, [](GEScrollView* v) { v->restoreInput(); }},
+        {"hidden", [](GEScrollView* v) { v->setVisible(false); }, [](GEScrollView* v) { v->setVisible(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GEScrollView* view = makeView(GESize(100, 400), kScrollViewDirectionVertical);
+        Finger held(0);
+        held.down(50, 50);
+        held.move(50, 40);
+        ASSERT_TRUE(view->isTouchMoved());
+        c.lose(view);
+        held.up();
+        c.giveBack(view);
+        EXPECT_EQ(view->getTouchCount(), 0u);
+        EXPECT_FALSE(view->isDragging());
+
+        Finger next(1);
+        next.down(50, 50);
+        next.move(50, 30);
+        EXPECT_EQ(view->getTouchCount(), 1u);
+        EXPECT_FLOAT_EQ(y(view), -30.0f);
+        next.up();
+        view->removeFromParent(true);
+    }
+}

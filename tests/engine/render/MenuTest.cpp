@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/render/GEMenu.h"
 #include "engine/render/GEMenuItemFont.h"
 #include "engine/render/GEMenuItemSprite.h"
+#include "tests/engine/core/Finger.h"
 #include "tests/engine/render/RenderTestFixture.h"
 
 using namespace engine;
@@ -226,4 +228,108 @@ TEST_F(MenuTest, SpriteItemImagesFollowItsState) {
     item->setNormalImage(larger);
     EXPECT_EQ(normal->getParent(), nullptr);
     EXPECT_FLOAT_EQ(item->getContentSize().width, 30.0f);
+}
+
+namespace {
+
+// Runs a step when a menu item activates it.
+class Step : public GEObject {
+public:
+    explicit Step(std::function<void()> step) : m_step(std::move(step)) {}
+    void run(GEObject*) { m_step(); }
+
+private:
+    std::function<void()> m_step;
+};
+
+}  // namespace
+
+// However a menu loses the finger on its item, the press ends there: nothing
+// activates, the item shows unpressed, and the next press works.
+TEST_F(MenuTest, AMenuThatLosesItsPressMidwayIsReadyForTheNextOne) {
+    struct Case {
+        const char* name;
+        std::function<void(GEMenu*, enginetest::Finger&)> lose;
+        std::function<void(GEMenu*)> giveBack;
+    };
+    const std::vector<Case> cases = {
+        {"suspended from outside a dispatch, as a popup from a server answer",
+         [](GEMenu* m, enginetest::Finger&) { m->suspendInput(); }, [](GEMenu* m) { m->restoreInput(); }},
+        {"suspended by another finger's press, as a popup that finger opens",
+         [](GEMenu* m, enginetest::Finger& other) {
+             auto* suspend = new Step([m] { m->suspendInput(); });
+             auto* otherItem = new GEMenuItemSprite();
+             otherItem->initWithNormalSprite(box(10, 10), box(10, 10), nullptr, suspend, menu_selector(&Step::run));
+             otherItem->setPosition(20, 0);  // window (47..57, 19..29)
+             otherItem->autorelease();
+             GEMenu* otherMenu = GEMenu::create(otherItem, nullptr);
+             otherMenu->onEnter();
+             other.down(52, 24);
+             other.up();
+             otherMenu->onExit();
+             suspend->release();
+         },
+         [](GEMenu* m) { m->restoreInput(); }},
+        {"switched off and on", [](GEMenu* m, enginetest::Finger&) { m->setTouchEnabled(false); },
+         [](GEMenu* m) { m->setTouchEnabled(true); }},
+        {"left the scene and came back", [](GEMenu* m, enginetest::Finger&) { m->onExit(); },
+         [](GEMenu* m) { m->onEnter(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener->activated.clear();
+        GEMenuItemSprite* item = spriteItem(0, 0);  // window (27..37, 19..29)
+        menu = GEMenu::create(item, nullptr);
+        menu->onEnter();
+        enginetest::Finger held(0);
+        enginetest::Finger other(1);
+        held.down(32, 24);
+        ASSERT_TRUE(item->isSelected());
+        c.lose(menu, other);
+        EXPECT_FALSE(item->isSelected());
+        EXPECT_EQ(menu->getState(), GEMenu::kStateWaiting);
+        held.up();
+        c.giveBack(menu);
+        EXPECT_TRUE(listener->activated.empty());
+
+        enginetest::Finger next(2);
+        next.down(32, 24);
+        EXPECT_TRUE(item->isSelected());
+        next.up();
+        EXPECT_EQ(listener->activated, (std::vector<GEObject*>{item}));
+        menu->onExit();
+        menu = nullptr;
+    }
+}
+
+// A menu raised above its neighbours stays above them when a popup suspends
+// both and restores them in turn: its priority is the menu's, not the
+// registration's.
+TEST_F(MenuTest, AMenusHandlerPriorityOutlastsSuspendAndRestore) {
+    GEMenuItemSprite* raisedItem = spriteItem(0, 0);
+    GEMenu* raised = GEMenu::create(raisedItem, nullptr);
+    GEMenuItemSprite* lowerItem = spriteItem(0, 0);
+    menu = GEMenu::create(lowerItem, nullptr);
+    raised->onEnter();
+    menu->onEnter();
+    auto tapOnBoth = [this] {
+        listener->activated.clear();
+        enginetest::Finger finger;
+        finger.down(32, 24);
+        finger.up();
+        return listener->activated;
+    };
+    EXPECT_EQ(tapOnBoth(), (std::vector<GEObject*>{lowerItem})) << "the newest of equal priorities first";
+    raised->setHandlerPriority(GEMenu::kHandlerPriority - 1);
+    EXPECT_EQ(tapOnBoth(), (std::vector<GEObject*>{raisedItem}));
+
+    raised->suspendInput();
+    menu->suspendInput();
+    raised->restoreInput();
+    menu->restoreInput();
+    EXPECT_EQ(tapOnBoth(), (std::vector<GEObject*>{raisedItem}));
+    raised->onExit();
+    raised->onEnter();
+    EXPECT_EQ(tapOnBoth(), (std::vector<GEObject*>{raisedItem}));
+    raised->onExit();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -293,6 +294,63 @@ TEST_F(RankingBoardTest, SettingsMailboxAndInviteButtons) {
     const std::size_t before = dialogsOpened();
     tap(board->m_pMenuitemInvite);
     EXPECT_EQ(dialogsOpened(), before + 1) << "the invite dialog";
+}
+
+// A bottom-bar button held while a popup comes over the lobby, opened by
+// another finger or by a server's answer, is let go with it: once the popup
+// is closed the bar looks as before and every button works at the first tap,
+// the mailbox's still before the ranking table it overlaps.
+TEST_F(RankingBoardTest, AButtonHeldWhileAPopupComesIsLetGoAndTheBarWorksAfterIt) {
+    scriptServer(100, friendsFrom(8));
+    logIn(kSocial);
+    socialNetworkLogIn();
+    auto worldRect = [](engine::GENode* node, const engine::GESize& size) {
+        const engine::GEPoint low = node->convertToWorldSpace(engine::GEPoint(0, 0));
+        const engine::GEPoint high = node->convertToWorldSpace(engine::GEPoint(size.width, size.height));
+        return engine::GERect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    for (const bool byAnotherFinger : {true, false}) {
+        SCOPED_TRACE(byAnotherFinger ? "opened by another finger" : "opened by a server's answer");
+        show({ScreenId::kLobby});
+        frames(5);
+        VRKLibrary::LobbyEventTarget* lobbyScreen = lobby();
+        TWLMainRankBackground* rank = lobbyScreen->getRankBoard();
+        ASSERT_NE(rank, nullptr);
+        ASSERT_NE(rank->getRankTable(), nullptr);
+        const engine::GEPoint gear = middleOf(rank->m_pMenuitemSetting);
+        const engine::GEPoint coins = middleOf(lobbyScreen->getStatBar()->m_pMenuitemCoin);
+        // A point where the mailbox button lies over the ranking table.
+        const engine::GERect mailBox = worldRect(rank->m_pMenuitemMailBox, rank->m_pMenuitemMailBox->getContentSize());
+        engine::extension::GETableView* tableView = rank->getRankTable()->getTableView();
+        const engine::GERect table = worldRect(tableView, tableView->getViewSize());
+        const engine::GEPoint overlap(std::max(mailBox.getMinX(), table.getMinX()) + 1.0f,
+                                      std::max(mailBox.getMinY(), table.getMinY()) + 1.0f);
+        ASSERT_TRUE(mailBox.containsPoint(overlap) && table.containsPoint(overlap)) << "the button lies over the table";
+
+        const enginetest::RGBA unpressed = pixelAtDesign(gear.x, gear.y);
+        enginetest::Finger held(0);
+        held.down(gear.x, gear.y);
+        ASSERT_FALSE(pixelAtDesign(gear.x, gear.y) == unpressed) << "drawn pressed while held";
+        if (byAnotherFinger) {
+            enginetest::Finger other(1);
+            other.down(coins.x, coins.y);
+            other.up();
+        } else {
+            open(ScreenId::kCoinShop);
+        }
+        ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
+        held.up();
+        screens->popTarget(screens->getTarget(ScreenId::kCoinShop));
+        frame();
+        ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
+        EXPECT_EQ(lobbyScreen->getContentMode(), VRKLibrary::LobbyEventTarget::kModeRanking) << "nothing activated";
+        EXPECT_TRUE(pixelAtDesign(gear.x, gear.y) == unpressed) << "drawn unpressed again";
+
+        tapAt(overlap);
+        EXPECT_EQ(lobbyScreen->getContentMode(), TWLMainRankBackground::kMailBoxMode);
+        tap(rank->m_pMenuitemSetting);
+        EXPECT_EQ(lobbyScreen->getContentMode(), TWLMainRankBackground::kSettingsMode);
+    }
 }
 
 TEST_F(RankingBoardTest, AFriendListAnswerTakesTheNetworkWaitDownAndShowsTheWeeklyResult) {
