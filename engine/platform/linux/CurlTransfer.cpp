@@ -9,8 +9,10 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/GELog.h"
+#include "engine/platform/linux/KeepAliveHeader.h"
 
 namespace engine {
 
@@ -73,13 +75,12 @@ struct AnswerHeaders {
     long keepAliveSeconds = -1;
 };
 
-bool startsWithNoCase(const std::string& text, const char* prefix) {
-    const size_t length = std::strlen(prefix);
-    if (text.size() < length) {
+bool startsWithNoCase(std::string_view text, std::string_view lowerCasePrefix) {
+    if (text.size() < lowerCasePrefix.size()) {
         return false;
     }
-    for (size_t i = 0; i < length; ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) {
+    for (size_t i = 0; i < lowerCasePrefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != lowerCasePrefix[i]) {
             return false;
         }
     }
@@ -89,27 +90,14 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
 size_t readHeaderLine(char* bytes, size_t size, size_t count, void* userData) {
     auto* headers = static_cast<AnswerHeaders*>(userData);
     const size_t length = size * count;
-    const std::string line(bytes, length);
+    const std::string_view line(bytes, length);
     if (startsWithNoCase(line, "http/")) {
         // A redirect's next answer, or one after an interim 100, says its own.
         headers->keepAliveSeconds = -1;
-    } else if (startsWithNoCase(line, "keep-alive:")) {
-        std::string value = line.substr(std::strlen("keep-alive:"));
-        std::transform(value.begin(), value.end(), value.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        const size_t at = value.find("timeout=");
-        if (at != std::string::npos) {
-            long seconds = 0;
-            size_t digits = at + std::strlen("timeout=");
-            const size_t first = digits;
-            while (digits < value.size() && std::isdigit(static_cast<unsigned char>(value[digits])) &&
-                   seconds < 1000000) {
-                seconds = seconds * 10 + (value[digits] - '0');
-                ++digits;
-            }
-            if (digits > first) {
-                headers->keepAliveSeconds = seconds;
-            }
+    } else {
+        const long seconds = KeepAliveHeader::timeoutSeconds(line);
+        if (seconds >= 0) {
+            headers->keepAliveSeconds = seconds;
         }
     }
     return length;
@@ -215,16 +203,11 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
         return;
     }
 
-    // Connections stay open for the next transfer, though no longer than
-    // their server keeps an idle one, less a margin: libcurl counts idleness
-    // in whole seconds, and a server that closes as the request goes out
-    // fails that request. Without an announcement the server gets a limit
-    // of ours.
     const std::string origin = originOf(job.url.c_str());
     const auto announced = m_handle->idleSecondsByOrigin.find(origin);
     const long idleSeconds = announced != m_handle->idleSecondsByOrigin.end() ? announced->second
                                                                                 : kUnannouncedIdleSeconds;
-    const long maxIdleSeconds = idleSeconds - 2;
+    const long maxIdleSeconds = idleSeconds - kIdleMarginSeconds;
     // A request goes out once. When a reused connection closes before any
     // answer, libcurl sends the request again on a new one; the server may
     // already have acted on the first. A GET changes nothing, so it may go

@@ -7,9 +7,12 @@
 namespace engine {
 
 // The transfer on Linux: one libcurl easy handle that serves transfer after
-// transfer and keeps its connections open between them, as long as each
-// server says it keeps an idle one. Made on its first transfer; used by one
-// thread at a time.
+// transfer and keeps its connections open between them. A kept connection is
+// reused while it has been idle for at most N less kIdleMarginSeconds whole
+// seconds, N being what its server's last answer said ("Keep-Alive:
+// timeout=N") or kUnannouncedIdleSeconds when it said nothing; where N is
+// less than the margin, every request takes a new connection. Made on its
+// first transfer; used by one thread at a time.
 class CurlTransfer : public HttpTransfer {
 public:
     CurlTransfer();
@@ -23,9 +26,12 @@ public:
 
     // What a failed transfer says when its connection closed before any answer.
     static constexpr const char* kClosedBeforeAnswer = "the connection closed before the answer";
-    // How long a connection may stay idle when its server does not say how
-    // long it keeps one (a "Keep-Alive: timeout=N" header).
+    // How long a server keeps an idle connection when its answer does not say.
     static constexpr long kUnannouncedIdleSeconds = 30;
+    // libcurl counts idleness in whole seconds, and a server that closes as a
+    // request goes out fails that request: a connection is given up this much
+    // before its server would close it.
+    static constexpr long kIdleMarginSeconds = 2;
 
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;

@@ -235,6 +235,40 @@ TEST_F(HttpTransferTest, ConnectionsAreKeptAsLongAsTheServerKeepsThem) {
     }
 }
 
+// How long a server keeps an idle connection is its Keep-Alive header's
+// timeout parameter, and no other parameter whose name ends the same way:
+// while it says a second, the next request takes a new connection.
+TEST_F(HttpTransferTest, OnlyTheKeepAliveTimeoutParameterSaysHowLongAConnectionIsKept) {
+    const struct {
+        const char* escapedHeader;
+        bool kept;
+    } cases[] = {
+        {"timeout%3D1", false},
+        {"max%3D5%2C%20timeout%3D1", false},
+        {"notimeout%3D1", true},
+        {"xtimeout%3D1%2C%20timeout%3D30", true},
+    };
+    for (const auto& c : cases) {
+        sendAndForget(makeRequest(GEHttpRequest::kHttpGet, std::string("/says-keep-alive/") + c.escapedHeader,
+                                  c.escapedHeader));
+        sendAndForget(makeRequest(GEHttpRequest::kHttpGet, std::string("/echo/after-") + c.escapedHeader,
+                                  c.escapedHeader));
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(2 * std::size(cases)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.escapedHeader);
+        const std::vector<int> said = s_server->connectionsOf(std::string("/says-keep-alive/") + c.escapedHeader);
+        const std::vector<int> after = s_server->connectionsOf(std::string("/echo/after-") + c.escapedHeader);
+        ASSERT_EQ(said.size(), 1u);
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0] == said[0], c.kept);
+    }
+    for (const ReceivedResponse& response : received) {
+        EXPECT_TRUE(response.succeeded) << response.tag << ": " << response.error;
+    }
+}
+
 TEST_F(HttpTransferTest, RequestWithoutATypeFailsWithoutTouchingTheNetwork) {
     auto* request = new GEHttpRequest();
     request->setUrl(s_server->url("/echo/never-typed").c_str());

@@ -62,7 +62,7 @@ public:
 
 private:
     static constexpr const char* kScript = R"PY(
-import http.server, os, sys, time
+import http.server, os, sys, time, urllib.parse
 
 folder = sys.argv[1]
 sys.path.insert(0, sys.argv[2])
@@ -131,6 +131,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             elif parts[1] == 'keep-alive':
                 # Says how long it keeps the connection when idle.
                 self.reply(200, b'kept', [('Keep-Alive', 'timeout=%s' % parts[2])])
+            elif parts[1] == 'says-keep-alive':
+                # Says the Keep-Alive header the next part spells, %-escaped.
+                self.reply(200, b'said', [('Keep-Alive', urllib.parse.unquote(parts[2]))])
             elif parts[1] == 'close':
                 # Reads the whole request, then hangs up without a word, as a
                 # proxy that timed out or a dropped mobile link does.
