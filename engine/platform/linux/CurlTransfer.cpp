@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -256,6 +257,7 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     }
 
     CURLcode code = CURLE_FAILED_INIT;
+    long osError = 0;
     if (configured) {
         code = curl_easy_perform(curl);
         long status = 0;
@@ -272,6 +274,7 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
         } else if (code == CURLE_OK) {
             code = CURLE_GOT_NOTHING;
         }
+        curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
     }
     // The list and the callbacks' data die with this call; the handle must not keep pointing at them.
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
@@ -283,8 +286,11 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
         reportOverLimit(result);
     } else if (code == CURLE_GOT_NOTHING || code == CURLE_SEND_FAIL_REWIND) {
         // Nothing came back: on a new connection libcurl says the reply was
-        // empty, on a reused one (a POST) that it could not send the body again.
+        // empty, on a reused one (a POST) that it could not send the body
+        // again, whether the server closed it or reset it.
         result.errorText = kClosedBeforeAnswer;
+    } else if (code == CURLE_RECV_ERROR && osError == ECONNRESET) {
+        result.errorText = kResetBeforeAnswer;
     } else if (code != CURLE_OK) {
         result.errorText = m_handle->errorBuffer[0] != '\0' ? m_handle->errorBuffer : curl_easy_strerror(code);
     } else {

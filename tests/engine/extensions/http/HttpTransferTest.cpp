@@ -235,6 +235,49 @@ TEST_F(HttpTransferTest, ConnectionsAreKeptAsLongAsTheServerKeepsThem) {
     }
 }
 
+// A connection reset before the answer fails with a plain reason and nothing
+// is sent again. On a kept connection a POST cannot go again and fails as
+// one closed before the answer; a GET is asked once more on a new connection.
+TEST_F(HttpTransferTest, AConnectionResetBeforeTheAnswerFailsWithAPlainReason) {
+    const char* reset = "the connection was reset before the whole answer came";
+    const char* closed = "the connection closed before the answer";
+    const struct {
+        GEHttpRequest::HttpRequestType type;
+        const char* path;
+        const char* error;
+        size_t arrivals;
+    } steps[] = {
+        {GEHttpRequest::kHttpPost, "/reset/post", reset, 1},
+        {GEHttpRequest::kHttpGet, "/reset/get", reset, 1},
+        {GEHttpRequest::kHttpGet, "/echo/get-before-a-reset", "", 1},
+        {GEHttpRequest::kHttpGet, "/reset/get-after-an-answer", reset, 2},
+        {GEHttpRequest::kHttpPost, "/echo/post-before-a-reset", "", 1},
+        {GEHttpRequest::kHttpPost, "/reset/post-after-an-answer", closed, 1},
+    };
+    for (const auto& step : steps) {
+        GEHttpRequest* request = makeRequest(step.type, step.path, step.path);
+        if (step.type == GEHttpRequest::kHttpPost) {
+            request->setRequestData("spend=1", 7);
+        }
+        sendAndForget(request);
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(std::size(steps)));
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].path);
+        const bool answered = *steps[i].error == '\0';
+        EXPECT_EQ(received[i].succeeded, answered) << received[i].error;
+        EXPECT_EQ(received[i].error, steps[i].error);
+        if (!answered) {
+            EXPECT_EQ(received[i].code, -1);
+            EXPECT_EQ(received[i].body, "");
+        }
+        EXPECT_EQ(s_server->connectionsOf(steps[i].path).size(), steps[i].arrivals) << s_server->requestLog();
+    }
+    EXPECT_EQ(s_server->connectionsOf("/reset/post-after-an-answer"),
+              s_server->connectionsOf("/echo/post-before-a-reset"));
+}
+
 // How long a server keeps an idle connection is its Keep-Alive header's
 // timeout parameter, and no other parameter whose name ends the same way:
 // while it says a second, the next request takes a new connection.

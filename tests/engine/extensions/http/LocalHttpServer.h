@@ -62,7 +62,7 @@ public:
 
 private:
     static constexpr const char* kScript = R"PY(
-import http.server, os, sys, time, urllib.parse
+import http.server, os, socket, struct, sys, time, urllib.parse
 
 folder = sys.argv[1]
 sys.path.insert(0, sys.argv[2])
@@ -134,6 +134,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             elif parts[1] == 'says-keep-alive':
                 # Says the Keep-Alive header the next part spells, %-escaped.
                 self.reply(200, b'said', [('Keep-Alive', urllib.parse.unquote(parts[2]))])
+            elif parts[1] == 'reset':
+                # Reads the whole request, then resets the connection.
+                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
+                self.connection.close()
+                self.close_connection = True
             elif parts[1] == 'close':
                 # Reads the whole request, then hangs up without a word, as a
                 # proxy that timed out or a dropped mobile link does.
