@@ -20,11 +20,13 @@ namespace engine {
 struct CurlTransfer::Handle {
     CURL* curl = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    // How long each server ("scheme://host:port") said it keeps an idle
-    // connection, in seconds, as its last answer said.
-    std::map<std::string, long> idleSecondsByOrigin;
 
-    Handle() : curl(curl_easy_init()) {}
+    // Takes its connections from the share's pool; from a pool of its own without one.
+    explicit Handle(CURLSH* share) : curl(curl_easy_init()) {
+        if (curl != nullptr && share != nullptr) {
+            curl_easy_setopt(curl, CURLOPT_SHARE, share);
+        }
+    }
     ~Handle() {
         if (curl != nullptr) {
             curl_easy_cleanup(curl);
@@ -32,6 +34,28 @@ struct CurlTransfer::Handle {
     }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
+};
+
+// The connections both handles take and what is known of each server
+// ("scheme://host:port") they lead to.
+struct CurlTransfer::ConnectionPool {
+    CURLSH* share = nullptr;
+    // How long the server's last answer said it keeps an idle connection, in seconds.
+    std::map<std::string, long> idleSecondsByOrigin;
+
+    ConnectionPool() : share(curl_share_init()) {
+        if (share != nullptr && curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT) != CURLSHE_OK) {
+            curl_share_cleanup(share);
+            share = nullptr;
+        }
+    }
+    ~ConnectionPool() {
+        if (share != nullptr) {
+            curl_share_cleanup(share);
+        }
+    }
+    ConnectionPool(const ConnectionPool&) = delete;
+    ConnectionPool& operator=(const ConnectionPool&) = delete;
 };
 
 namespace {
@@ -179,17 +203,21 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     result.body.clear();
     result.errorText.clear();
 
-    if (!m_handle) {
-        m_handle = std::make_unique<Handle>();
+    const bool post = job.method == HttpTransferMethod::Post;
+    if (!m_pool) {
+        m_pool = std::make_unique<ConnectionPool>();
     }
-    CURL* curl = m_handle->curl;
+    std::unique_ptr<Handle>& handle = post ? m_postHandle : m_getHandle;
+    if (!handle) {
+        handle = std::make_unique<Handle>(m_pool->share);
+    }
+    CURL* curl = handle->curl;
     if (curl == nullptr) {
         result.errorText = "Engine: could not create an HTTP transfer handle";
         return;
     }
-    m_handle->errorBuffer[0] = '\0';
+    handle->errorBuffer[0] = '\0';
 
-    const bool post = job.method == HttpTransferMethod::Post;
     HeaderList headers;
     bool listed = true;
     for (const std::string& line : job.headers) {
@@ -205,9 +233,9 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     }
 
     const std::string origin = originOf(job.url.c_str());
-    const auto announced = m_handle->idleSecondsByOrigin.find(origin);
-    const long idleSeconds = announced != m_handle->idleSecondsByOrigin.end() ? announced->second
-                                                                                : kUnannouncedIdleSeconds;
+    const auto announced = m_pool->idleSecondsByOrigin.find(origin);
+    const long idleSeconds =
+        announced != m_pool->idleSecondsByOrigin.end() ? announced->second : kUnannouncedIdleSeconds;
     const long maxIdleSeconds = idleSeconds - kIdleMarginSeconds;
     // A request goes out once. When a reused connection closes before any
     // answer, libcurl sends the request again on a new one; the server may
@@ -222,7 +250,7 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     BodySource source{&job.body, 0};
     AnswerHeaders answerHeaders;
     // Every option is set on every transfer: the handle keeps what an earlier one left.
-    bool configured = setOption(curl, CURLOPT_ERRORBUFFER, m_handle->errorBuffer) &&
+    bool configured = setOption(curl, CURLOPT_ERRORBUFFER, handle->errorBuffer) &&
                       setOption(curl, CURLOPT_TIMEOUT, static_cast<long>(readTimeoutSeconds)) &&
                       setOption(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeoutSeconds)) &&
                       setOption(curl, CURLOPT_NOSIGNAL, 1L) &&
@@ -260,16 +288,16 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     long osError = 0;
     if (configured) {
         code = curl_easy_perform(curl);
+        char* answeredUrl = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &answeredUrl);
+        const std::string answeredOrigin = originOf(answeredUrl);
         long status = 0;
         if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status > 0) {
             result.responseCode = static_cast<int>(status);
-            char* answeredUrl = nullptr;
-            curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &answeredUrl);
-            const std::string answeredOrigin = originOf(answeredUrl);
             if (answerHeaders.keepAliveSeconds >= 0) {
-                m_handle->idleSecondsByOrigin[answeredOrigin] = answerHeaders.keepAliveSeconds;
+                m_pool->idleSecondsByOrigin[answeredOrigin] = answerHeaders.keepAliveSeconds;
             } else {
-                m_handle->idleSecondsByOrigin.erase(answeredOrigin);
+                m_pool->idleSecondsByOrigin.erase(answeredOrigin);
             }
         } else if (code == CURLE_OK) {
             code = CURLE_GOT_NOTHING;
@@ -292,7 +320,7 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     } else if (code == CURLE_RECV_ERROR && osError == ECONNRESET) {
         result.errorText = kResetBeforeAnswer;
     } else if (code != CURLE_OK) {
-        result.errorText = m_handle->errorBuffer[0] != '\0' ? m_handle->errorBuffer : curl_easy_strerror(code);
+        result.errorText = handle->errorBuffer[0] != '\0' ? handle->errorBuffer : curl_easy_strerror(code);
     } else {
         result.succeeded = result.responseCode == 200;
     }

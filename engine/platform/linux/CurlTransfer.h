@@ -6,13 +6,14 @@
 
 namespace engine {
 
-// The transfer on Linux: one libcurl easy handle that serves transfer after
-// transfer and keeps its connections open between them. A kept connection is
-// reused while it has been idle for at most N less kIdleMarginSeconds whole
-// seconds, N being what its server's last answer said ("Keep-Alive:
-// timeout=N") or kUnannouncedIdleSeconds when it said nothing; where N is
-// less than the margin, every request takes a new connection. Made on its
-// first transfer; used by one thread at a time.
+// The transfer on Linux: a libcurl easy handle for GETs and one for POSTs,
+// each made on its first transfer and kept, sharing one pool of connections,
+// so a POST goes out on the connection a GET left open and the reverse. A
+// kept connection is reused while it has been idle for at most N less
+// kIdleMarginSeconds whole seconds, N being what its server's last answer
+// said ("Keep-Alive: timeout=N") or kUnannouncedIdleSeconds when it said
+// nothing; where N is less than the margin, every request takes a new
+// connection. Used by one thread at a time.
 class CurlTransfer : public HttpTransfer {
 public:
     CurlTransfer();
@@ -40,7 +41,12 @@ public:
 
 private:
     struct Handle;
-    std::unique_ptr<Handle> m_handle;
+    struct ConnectionPool;
+
+    // Destroyed after the handles that share it.
+    std::unique_ptr<ConnectionPool> m_pool;
+    std::unique_ptr<Handle> m_getHandle;
+    std::unique_ptr<Handle> m_postHandle;
 };
 
 }  // namespace engine

@@ -235,6 +235,43 @@ TEST_F(HttpTransferTest, ConnectionsAreKeptAsLongAsTheServerKeepsThem) {
     }
 }
 
+// GETs and POSTs go out one after another on one kept connection; an empty
+// POST still takes a connection of its own.
+TEST_F(HttpTransferTest, GetsAndPostsShareOneConnection) {
+    const struct {
+        GEHttpRequest::HttpRequestType type;
+        const char* path;
+        const char* body;
+    } steps[] = {
+        {GEHttpRequest::kHttpGet, "/echo/shared-get", ""},
+        {GEHttpRequest::kHttpPost, "/echo/shared-post", "a=1"},
+        {GEHttpRequest::kHttpGet, "/echo/shared-get-again", ""},
+        {GEHttpRequest::kHttpPost, "/echo/shared-post-again", "a=2"},
+        {GEHttpRequest::kHttpPost, "/echo/shared-empty-post", ""},
+        {GEHttpRequest::kHttpGet, "/echo/shared-get-after", ""},
+    };
+    for (const auto& step : steps) {
+        GEHttpRequest* request = makeRequest(step.type, step.path, step.path);
+        if (*step.body != '\0') {
+            request->setRequestData(step.body, static_cast<unsigned int>(std::strlen(step.body)));
+        }
+        sendAndForget(request);
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(std::size(steps)));
+    std::vector<int> ports;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].path);
+        EXPECT_TRUE(received[i].succeeded) << received[i].error;
+        const std::vector<int> arrivals = s_server->connectionsOf(steps[i].path);
+        ASSERT_EQ(arrivals.size(), 1u) << s_server->requestLog();
+        ports.push_back(arrivals[0]);
+    }
+    EXPECT_EQ(std::vector<int>(ports.begin(), ports.begin() + 4), std::vector<int>(4, ports[0]));
+    EXPECT_NE(ports[4], ports[0]) << "an empty POST on a connection of its own";
+    EXPECT_TRUE(ports[5] == ports[0] || ports[5] == ports[4]) << "a kept connection serves the GET after it";
+}
+
 // A connection reset before the answer fails with a plain reason and nothing
 // is sent again. On a kept connection a POST cannot go again and fails as
 // one closed before the answer; a GET is asked once more on a new connection.
