@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/platform/GELog.h"
 #include "engine/platform/linux/KeepAliveHeader.h"
@@ -42,6 +44,8 @@ struct CurlTransfer::ConnectionPool {
     CURLSH* share = nullptr;
     // How long the server's last answer said it keeps an idle connection, in seconds.
     std::map<std::string, long> idleSecondsByOrigin;
+    // Until when the server's requests take new connections.
+    std::map<std::string, std::chrono::steady_clock::time_point> newConnectionsUntilByOrigin;
 
     ConnectionPool() : share(curl_share_init()) {
         if (share != nullptr && curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT) != CURLSHE_OK) {
@@ -188,7 +192,10 @@ std::unique_ptr<HttpTransfer> HttpTransfer::create() { return std::make_unique<C
 
 void HttpTransfer::prepareLibrary() { CurlTransfer::prepareLibrary(); }
 
-CurlTransfer::CurlTransfer() = default;
+CurlTransfer::CurlTransfer() : CurlTransfer(&std::chrono::steady_clock::now) {}
+
+CurlTransfer::CurlTransfer(Clock clock) : m_clock(std::move(clock)) {}
+
 CurlTransfer::~CurlTransfer() = default;
 
 void CurlTransfer::prepareLibrary() {
@@ -237,6 +244,12 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     const long idleSeconds =
         announced != m_pool->idleSecondsByOrigin.end() ? announced->second : kUnannouncedIdleSeconds;
     const long maxIdleSeconds = idleSeconds - kIdleMarginSeconds;
+    const auto distrusted = m_pool->newConnectionsUntilByOrigin.find(origin);
+    bool trusted = distrusted == m_pool->newConnectionsUntilByOrigin.end();
+    if (!trusted && m_clock() >= distrusted->second) {
+        m_pool->newConnectionsUntilByOrigin.erase(distrusted);
+        trusted = true;
+    }
     // A request goes out once. When a reused connection closes before any
     // answer, libcurl sends the request again on a new one; the server may
     // already have acted on the first. A GET changes nothing, so it may go
@@ -244,7 +257,7 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     // so libcurl cannot send it again and fails the transfer instead
     // (CURLE_SEND_FAIL_REWIND); an empty body has nothing to rewind, so an
     // empty POST takes a connection of its own.
-    const bool freshConnection = maxIdleSeconds < 0 || (post && job.body.empty());
+    const bool freshConnection = maxIdleSeconds < 0 || !trusted || (post && job.body.empty());
 
     BodySink sink{&result.body, false};
     BodySource source{&job.body, 0};
@@ -302,7 +315,20 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
         } else if (code == CURLE_OK) {
             code = CURLE_GOT_NOTHING;
         }
+        long connects = 0;
+        curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connects);
         curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
+        // The request failed on a connection the server had kept: libcurl
+        // could not send it again (a POST) or opened none for it. A GET that
+        // met such a close went out again on a new connection, so its
+        // failure says nothing of kept ones.
+        const bool lostOnAKeptConnection =
+            result.responseCode < 0 &&
+            (code == CURLE_SEND_FAIL_REWIND ||
+             (connects == 0 && (code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR)));
+        if (lostOnAKeptConnection) {
+            m_pool->newConnectionsUntilByOrigin[answeredOrigin] = m_clock() + kNewConnectionsAfterAClose;
+        }
     }
     // The list and the callbacks' data die with this call; the handle must not keep pointing at them.
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include "engine/platform/HttpTransfer.h"
@@ -16,7 +18,11 @@ namespace engine {
 // connection. Used by one thread at a time.
 class CurlTransfer : public HttpTransfer {
 public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
     CurlTransfer();
+    // The clock times how long a server's requests take new connections.
+    explicit CurlTransfer(Clock clock);
     ~CurlTransfer() override;
 
     // libcurl's process-wide set-up; call on the main thread before any worker runs.
@@ -35,6 +41,14 @@ public:
     // request goes out fails that request: a connection is given up this much
     // before its server would close it.
     static constexpr long kIdleMarginSeconds = 2;
+    // After a request failed because its kept connection closed before the
+    // answer, requests to that server take new connections for this long. A
+    // server that closes a kept connection without a word once mostly does so
+    // after every answer; each such close costs a POST, and with it the game's
+    // online state, where a new connection costs a round trip. Half an hour
+    // covers a start, a log-in and many runs, and a server mended meanwhile
+    // gets kept connections again.
+    static constexpr std::chrono::seconds kNewConnectionsAfterAClose{30 * 60};
 
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -43,6 +57,7 @@ private:
     struct Handle;
     struct ConnectionPool;
 
+    Clock m_clock;
     // Destroyed after the handles that share it.
     std::unique_ptr<ConnectionPool> m_pool;
     std::unique_ptr<Handle> m_getHandle;

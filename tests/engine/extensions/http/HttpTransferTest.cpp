@@ -272,6 +272,50 @@ TEST_F(HttpTransferTest, GetsAndPostsShareOneConnection) {
     EXPECT_TRUE(ports[5] == ports[0] || ports[5] == ports[4]) << "a kept connection serves the GET after it";
 }
 
+// A server that hangs up a kept connection when its next request comes,
+// without a word: the request that met the close fails and goes out no
+// more; the server's next requests, POSTs and a GET, take new connections
+// and are answered, each arriving once.
+TEST_F(HttpTransferTest, AfterAKeptConnectionClosedBeforeTheAnswerTheServerGetsNewConnections) {
+    const struct {
+        GEHttpRequest::HttpRequestType type;
+        const char* path;
+        bool answered;
+    } steps[] = {
+        {GEHttpRequest::kHttpPost, "/one-answer/first", true},
+        {GEHttpRequest::kHttpPost, "/one-answer/met-the-close", false},
+        {GEHttpRequest::kHttpPost, "/one-answer/third", true},
+        {GEHttpRequest::kHttpPost, "/one-answer/fourth", true},
+        {GEHttpRequest::kHttpGet, "/one-answer/get", true},
+        {GEHttpRequest::kHttpPost, "/one-answer/last", true},
+    };
+    for (const auto& step : steps) {
+        GEHttpRequest* request = makeRequest(step.type, step.path, step.path);
+        if (step.type == GEHttpRequest::kHttpPost) {
+            request->setRequestData("spend=1", 7);
+        }
+        sendAndForget(request);
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(std::size(steps)));
+    std::set<int> ports;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].path);
+        EXPECT_EQ(received[i].tag, steps[i].path);
+        EXPECT_EQ(received[i].succeeded, steps[i].answered) << received[i].error;
+        if (!steps[i].answered) {
+            EXPECT_EQ(received[i].code, -1);
+            EXPECT_EQ(received[i].error, "the connection closed before the answer");
+        }
+        const std::vector<int> arrivals = s_server->connectionsOf(steps[i].path);
+        ASSERT_EQ(arrivals.size(), 1u) << s_server->requestLog();
+        ports.insert(arrivals[0]);
+    }
+    EXPECT_EQ(s_server->connectionsOf("/one-answer/met-the-close"), s_server->connectionsOf("/one-answer/first"))
+        << "the second request went out on the first one's kept connection";
+    EXPECT_EQ(ports.size(), std::size(steps) - 1) << "every request after the close on a new connection";
+}
+
 // A connection reset before the answer fails with a plain reason and nothing
 // is sent again. On a kept connection a POST cannot go again and fails as
 // one closed before the answer; a GET is asked once more on a new connection.

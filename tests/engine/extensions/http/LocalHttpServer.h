@@ -134,6 +134,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             elif parts[1] == 'says-keep-alive':
                 # Says the Keep-Alive header the next part spells, %-escaped.
                 self.reply(200, b'said', [('Keep-Alive', urllib.parse.unquote(parts[2]))])
+            elif parts[1] == 'one-answer':
+                # Answers the first request of a connection and hangs up at the
+                # next without a word, as a server does that closes its kept
+                # connections without saying so and whose close reaches the
+                # client only after its next request went out.
+                if getattr(self, 'answered', False):
+                    self.close_connection = True
+                else:
+                    self.answered = True
+                    self.reply(200, b'answered')
             elif parts[1] == 'reset':
                 # Reads the whole request, then resets the connection.
                 self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
