@@ -20,6 +20,18 @@ using HttpTransferTest = HttpClientFixture;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// What the handler heard of a request: answered with 200 when the error is
+// empty, else failed with that error and no status or body.
+void expectOutcome(const ReceivedResponse& response, const std::string& path, const std::string& error) {
+    EXPECT_EQ(response.tag, path);
+    EXPECT_EQ(response.succeeded, error.empty()) << response.error;
+    EXPECT_EQ(response.error, error);
+    if (!error.empty()) {
+        EXPECT_EQ(response.code, -1);
+        EXPECT_EQ(response.body, "");
+    }
+}
+
 TEST_F(HttpTransferTest, GetSendsItsHeaderLinesInOrderAndReturnsTheBody) {
     GEHttpRequest* request = makeRequest(GEHttpRequest::kHttpGet, "/echo/get-headers", "get");
     request->setHeaders({"X-First: one", "X-Second: two words"});
@@ -166,24 +178,14 @@ TEST_F(HttpTransferTest, AConnectionClosedBeforeItsAnswerFailsAndOnlyAGetIsAsked
         {GEHttpRequest::kHttpPost, "/echo/post-after", "spend=1", true, 1},
     };
     for (const auto& step : steps) {
-        GEHttpRequest* request = makeRequest(step.type, step.path, step.path);
-        if (*step.body != '\0') {
-            request->setRequestData(step.body, static_cast<unsigned int>(std::strlen(step.body)));
-        }
-        sendAndForget(request);
+        sendTagged(step.type, step.path, step.body);
     }
 
     ASSERT_TRUE(runFramesUntilReceived(std::size(steps)));
     const std::string log = s_server->requestLog();
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(steps[i].path);
-        EXPECT_EQ(received[i].tag, steps[i].path);
-        EXPECT_EQ(received[i].succeeded, steps[i].answered) << received[i].error;
-        if (!steps[i].answered) {
-            EXPECT_EQ(received[i].code, -1);
-            EXPECT_EQ(received[i].body, "");
-            EXPECT_EQ(received[i].error, "the connection closed before the answer");
-        }
+        expectOutcome(received[i], steps[i].path, steps[i].answered ? "" : "the connection closed before the answer");
         const std::vector<int> arrivals = s_server->connectionsOf(steps[i].path);
         ASSERT_EQ(arrivals.size(), steps[i].arrivals) << log;
         if (arrivals.size() == 2) {
@@ -251,11 +253,7 @@ TEST_F(HttpTransferTest, GetsAndPostsShareOneConnection) {
         {GEHttpRequest::kHttpGet, "/echo/shared-get-after", ""},
     };
     for (const auto& step : steps) {
-        GEHttpRequest* request = makeRequest(step.type, step.path, step.path);
-        if (*step.body != '\0') {
-            request->setRequestData(step.body, static_cast<unsigned int>(std::strlen(step.body)));
-        }
-        sendAndForget(request);
+        sendTagged(step.type, step.path, step.body);
     }
 
     ASSERT_TRUE(runFramesUntilReceived(std::size(steps)));
@@ -290,23 +288,14 @@ TEST_F(HttpTransferTest, AfterAKeptConnectionClosedBeforeTheAnswerTheServerGetsN
         {GEHttpRequest::kHttpPost, "/one-answer/last", true},
     };
     for (const auto& step : steps) {
-        GEHttpRequest* request = makeRequest(step.type, step.path, step.path);
-        if (step.type == GEHttpRequest::kHttpPost) {
-            request->setRequestData("spend=1", 7);
-        }
-        sendAndForget(request);
+        sendTagged(step.type, step.path, step.type == GEHttpRequest::kHttpPost ? "spend=1" : "");
     }
 
     ASSERT_TRUE(runFramesUntilReceived(std::size(steps)));
     std::set<int> ports;
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(steps[i].path);
-        EXPECT_EQ(received[i].tag, steps[i].path);
-        EXPECT_EQ(received[i].succeeded, steps[i].answered) << received[i].error;
-        if (!steps[i].answered) {
-            EXPECT_EQ(received[i].code, -1);
-            EXPECT_EQ(received[i].error, "the connection closed before the answer");
-        }
+        expectOutcome(received[i], steps[i].path, steps[i].answered ? "" : "the connection closed before the answer");
         const std::vector<int> arrivals = s_server->connectionsOf(steps[i].path);
         ASSERT_EQ(arrivals.size(), 1u) << s_server->requestLog();
         ports.insert(arrivals[0]);
@@ -336,23 +325,13 @@ TEST_F(HttpTransferTest, AConnectionResetBeforeTheAnswerFailsWithAPlainReason) {
         {GEHttpRequest::kHttpPost, "/reset/post-after-an-answer", closed, 1},
     };
     for (const auto& step : steps) {
-        GEHttpRequest* request = makeRequest(step.type, step.path, step.path);
-        if (step.type == GEHttpRequest::kHttpPost) {
-            request->setRequestData("spend=1", 7);
-        }
-        sendAndForget(request);
+        sendTagged(step.type, step.path, step.type == GEHttpRequest::kHttpPost ? "spend=1" : "");
     }
 
     ASSERT_TRUE(runFramesUntilReceived(std::size(steps)));
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(steps[i].path);
-        const bool answered = *steps[i].error == '\0';
-        EXPECT_EQ(received[i].succeeded, answered) << received[i].error;
-        EXPECT_EQ(received[i].error, steps[i].error);
-        if (!answered) {
-            EXPECT_EQ(received[i].code, -1);
-            EXPECT_EQ(received[i].body, "");
-        }
+        expectOutcome(received[i], steps[i].path, steps[i].error);
         EXPECT_EQ(s_server->connectionsOf(steps[i].path).size(), steps[i].arrivals) << s_server->requestLog();
     }
     EXPECT_EQ(s_server->connectionsOf("/reset/post-after-an-answer"),

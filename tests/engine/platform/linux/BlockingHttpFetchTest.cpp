@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/BlockingHttpFetch.h"
-#include "tests/engine/extensions/http/LocalHttpServer.h"
+#include "tests/engine/extensions/http/LocalHttpServerFixture.h"
 
 using engine::BlockingHttpFetchResult;
 using engine::fetchUrlBlocking;
@@ -18,18 +18,7 @@ std::string bodyOf(const BlockingHttpFetchResult& result) {
     return std::string(result.body.begin(), result.body.end());
 }
 
-class BlockingHttpFetchTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
-            unsetenv(name);
-        }
-        if (!server.running()) {
-            GTEST_SKIP() << "the local HTTP server did not start (python3 missing?)";
-        }
-    }
-    enginetest::LocalHttpServer server;
-};
+using BlockingHttpFetchTest = enginetest::LocalHttpServerFixture;
 
 TEST_F(BlockingHttpFetchTest, ABodyComesBackWholeOnlyWithStatus200) {
     BlockingHttpFetchResult fetched = fetchUrlBlocking(server.url("/echo/a?b=1"), 5, 5);

@@ -1,26 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/platform/linux/CurlTransfer.h"
-#include "tests/engine/extensions/http/LocalHttpServer.h"
+#include "tests/engine/extensions/http/LocalHttpServerFixture.h"
 
 using engine::CurlTransfer;
 
 namespace {
 
-class CurlTransferTest : public ::testing::Test {
+class CurlTransferTest : public enginetest::LocalHttpServerFixture {
 protected:
     void SetUp() override {
-        for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
-            unsetenv(name);
-        }
-        if (!server.running()) {
-            GTEST_SKIP() << "the local HTTP server did not start (python3 missing?)";
-        }
+        LocalHttpServerFixture::SetUp();
         CurlTransfer::prepareLibrary();
     }
 
@@ -39,7 +33,6 @@ protected:
         return arrivals.size() == 1 ? arrivals[0] : -1;
     }
 
-    enginetest::LocalHttpServer server;
     std::chrono::steady_clock::time_point now = std::chrono::steady_clock::time_point() + std::chrono::hours(1);
     CurlTransfer transfer{[this] { return now; }};
 };
