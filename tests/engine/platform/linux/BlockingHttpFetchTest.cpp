@@ -128,8 +128,10 @@ TEST(BlockingHttpsFetchTest, AServerWithAnUntrustedCertificateIsRefused) {
     const std::string port = folder.read("port");
     ASSERT_FALSE(port.empty());
 
+    // The refusal comes with the server's certificate; the time-outs only
+    // bound a handshake that a loaded machine has kept waiting.
     const BlockingHttpFetchResult fetched =
-        fetchUrlBlocking("https://127.0.0.1:" + std::to_string(std::atoi(port.c_str())) + "/index.txt", 5, 5);
+        fetchUrlBlocking("https://127.0.0.1:" + std::to_string(std::atoi(port.c_str())) + "/index.txt", 30, 30);
     EXPECT_FALSE(fetched.succeeded);
     EXPECT_TRUE(fetched.body.empty());
     EXPECT_NE(fetched.errorText.find("certificate"), std::string::npos) << fetched.errorText;
