@@ -4,8 +4,11 @@ command at a time) starts as a new guest and reaches the online lobby, then
 logs in through the social network until the weekly ranking shows a friend,
 against the local game server behind a proxy that delays every exchange by a
 round trip and a new connection by two more (standing in for TCP and TLS).
-Each build named runs the same rounds, interleaved; the table shows the
-median of each figure.
+A connection counts once it carries a request; the lobby's reachability
+watcher's probes, bare connects to the server's host and port that send
+nothing (made when the lobby shows and then every 2 s after the last one
+answered), are counted apart. Each build named runs the same rounds,
+interleaved; the table shows the median of each figure.
 
     connection_bench.py --driver LABEL=PROGRAM [--driver ...] --resources DIR
                         [--rounds N] [--round-trip-ms MS]
@@ -42,13 +45,17 @@ CEILING = 300
 class DelayingProxy:
     """A TCP proxy on 127.0.0.1 that holds the first bytes of each new
     connection for two round trips and every later piece of either side for
-    half a round trip, in order; it counts the connections it was asked for."""
+    half a round trip, in order. It counts the connections that carried a
+    request (some bytes from the client) and, apart, those closed bare."""
 
     def __init__(self, round_trip):
         # Set once the server behind it listens.
         self.target_port = None
         self.round_trip = round_trip
         self.connections = 0
+        self.probes = 0
+        # Told of every count.
+        self.counted = threading.Condition()
         self.loop = asyncio.new_event_loop()
         ready = threading.Event()
         self.thread = threading.Thread(target=self._run, args=(ready,), daemon=True)
@@ -62,7 +69,8 @@ class DelayingProxy:
         ready.set()
         self.loop.run_forever()
 
-    async def _pump(self, reader, writer, first_delay):
+    async def _pump(self, reader, writer, first_delay, on_first_piece=None):
+        """Passes the pieces on; whether any came."""
         pieces = asyncio.Queue()
 
         async def deliver():
@@ -79,27 +87,42 @@ class DelayingProxy:
 
         delivering = self.loop.create_task(deliver())
         extra = first_delay
+        any_came = False
         try:
             while True:
                 data = await reader.read(65536)
                 if not data:
                     break
+                if on_first_piece is not None and not any_came:
+                    on_first_piece()
+                any_came = True
                 await pieces.put((self.loop.time() + self.round_trip / 2 + extra, data))
                 extra = 0
         except ConnectionError:
             pass
         await pieces.put((self.loop.time() + self.round_trip / 2, None))
         await delivering
+        return any_came
 
     async def _serve(self, client_reader, client_writer):
-        self.connections += 1
         try:
             server_reader, server_writer = await asyncio.open_connection("127.0.0.1", self.target_port)
         except OSError:
             client_writer.close()
             return
-        await asyncio.gather(self._pump(client_reader, server_writer, 2 * self.round_trip),
-                             self._pump(server_reader, client_writer, 0), return_exceptions=True)
+
+        def carries_a_request():
+            with self.counted:
+                self.connections += 1
+                self.counted.notify_all()
+
+        asked, _ = await asyncio.gather(self._pump(client_reader, server_writer, 2 * self.round_trip,
+                                                   carries_a_request),
+                                        self._pump(server_reader, client_writer, 0), return_exceptions=True)
+        if asked is False:
+            with self.counted:
+                self.probes += 1
+                self.counted.notify_all()
 
     def stop(self):
         self.loop.call_soon_threadsafe(self.server.close)
@@ -145,10 +168,11 @@ def one_round(driver, resources, round_trip):
         game.ask("wait shown %d" % LOBBY)
         game.ask("wait idle")
         figures = {"start": time.monotonic() - started, "start connections": proxy.connections,
-                   "start requests": len(server.requests()) - requests_before}
+                   "start requests": len(server.requests()) - requests_before, "start probes": proxy.probes}
         game.close_popups_over_the_lobby()
 
         connections_before, requests_before = proxy.connections, len(server.requests())
+        probes_before = proxy.probes
         started = time.monotonic()
         game.ask("tap Log in")
         game.ask("wait shown %d" % LOADING)
@@ -157,7 +181,8 @@ def one_round(driver, resources, round_trip):
         game.ask("wait idle")
         figures.update({"log in": time.monotonic() - started,
                         "log in connections": proxy.connections - connections_before,
-                        "log in requests": len(server.requests()) - requests_before})
+                        "log in requests": len(server.requests()) - requests_before,
+                        "log in probes": proxy.probes - probes_before})
         if game.quit() != 0:
             raise RuntimeError("the game did not end cleanly:\n" + "".join(game.output[-40:]))
         return figures
@@ -191,15 +216,18 @@ def main(argv):
         return statistics.median(figures[name] for figures in results[label])
 
     print()
-    print("Behind a proxy of %g ms a round trip and two more to connect; medians of %d rounds:"
+    print("Behind a proxy of %g ms a round trip and two more to connect; medians of %d rounds. Connections"
+          " carried requests; probes are the reachability watcher's bare connects:"
           % (args.round_trip_ms, args.rounds))
-    print("  %-34s %24s %12s %24s %12s" % ("build", "start: connections/requests", "time", "log in: conn./requests",
-                                          "time"))
+    print("  %-34s %30s %10s %30s %10s" % ("build", "start: conn./requests/probes", "time",
+                                          "log in: conn./requests/probes", "time"))
     for label, _ in drivers:
-        print("  %-34s %24s %10.2f s %24s %10.2f s" % (
-            label, "%g / %g" % (median(label, "start connections"), median(label, "start requests")),
+        print("  %-34s %30s %8.2f s %30s %8.2f s" % (
+            label, "%g / %g / %g" % (median(label, "start connections"), median(label, "start requests"),
+                                     median(label, "start probes")),
             median(label, "start"),
-            "%g / %g" % (median(label, "log in connections"), median(label, "log in requests")),
+            "%g / %g / %g" % (median(label, "log in connections"), median(label, "log in requests"),
+                              median(label, "log in probes")),
             median(label, "log in")))
     return 0
 

@@ -107,27 +107,19 @@ bool HttpWorker::waitForJob(HttpTransferJob& job) {
 }
 
 void HttpWorker::run(std::shared_ptr<HttpWorker> self) {
-    // One handle for every GET and one for every POST, for as long as the thread lives.
-    const std::unique_ptr<HttpTransfer> getTransfer = HttpTransfer::create();
-    const std::unique_ptr<HttpTransfer> postTransfer = HttpTransfer::create();
+    // One transfer for every GET and POST, for as long as the thread lives:
+    // they share its connections.
+    const std::unique_ptr<HttpTransfer> transfer = HttpTransfer::create();
     HttpTransferJob job;
     while (self->waitForJob(job)) {
         HttpTransferResult result;
         result.id = job.id;
-        const int connectTimeout = self->m_connectTimeout.load();
-        const int readTimeout = self->m_readTimeout.load();
-        switch (job.method) {
-            case HttpTransferMethod::Get:
-                getTransfer->perform(job, connectTimeout, readTimeout, result);
-                break;
-            case HttpTransferMethod::Post:
-                postTransfer->perform(job, connectTimeout, readTimeout, result);
-                break;
-            case HttpTransferMethod::None:
-                // Nothing was sent, so nothing may look as if it had been.
-                GELog("HTTP request has no type (GET or POST); nothing was sent");
-                result.errorText = "Engine: HTTP request has no type (GET or POST); nothing was sent";
-                break;
+        if (job.method == HttpTransferMethod::None) {
+            // Nothing was sent, so nothing may look as if it had been.
+            GELog("HTTP request has no type (GET or POST); nothing was sent");
+            result.errorText = "Engine: HTTP request has no type (GET or POST); nothing was sent";
+        } else {
+            transfer->perform(job, self->m_connectTimeout.load(), self->m_readTimeout.load(), result);
         }
         self->postResult(std::move(result));
     }

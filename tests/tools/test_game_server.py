@@ -65,6 +65,20 @@ def receipt(transaction, product, date="1700000000000", key=rules.DEFAULT_RECEIP
     return base64.b64encode(text.encode()).decode("ascii")
 
 
+class LogLines(logging.Handler):
+    """The messages logged to it, and a condition that is told of each."""
+
+    def __init__(self):
+        super().__init__()
+        self.lines = []
+        self.arrived = threading.Condition()
+
+    def emit(self, record):
+        with self.arrived:
+            self.lines.append(record.getMessage())
+            self.arrived.notify_all()
+
+
 class GameServerTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
@@ -441,6 +455,10 @@ class GameServerTest(unittest.TestCase):
             behind.store.close()
 
     def test_a_kept_connection_is_answered_at_once_and_closed_once_idle_as_announced(self):
+        logger = logging.getLogger("game_server")
+        level = logger.level
+        catcher = None
+        logger.setLevel(logging.DEBUG)
         thread = threading.Thread(target=self.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
         thread.start()
         port = self.server.server_address[1]
@@ -462,7 +480,10 @@ class GameServerTest(unittest.TestCase):
             self.assertEqual(len(sockets), 1, "one kept connection")
             self.assertLess(min(took[3:]), 0.03, took)
 
-            # An idle connection goes after the time the answers name.
+            # An idle connection goes after the time the answers name, and
+            # the log of a verbose server says so plainly, once.
+            catcher = LogLines()
+            logger.addHandler(catcher)
             with unittest.mock.patch.object(transport.RequestHandler, "timeout", 1):
                 connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
                 connection.request("GET", "/brask2_notice/version.json")
@@ -470,24 +491,23 @@ class GameServerTest(unittest.TestCase):
                 answer.read()
                 self.assertEqual(answer.getheader("Keep-Alive"), "timeout=1")
                 idle_since = time.monotonic()
+                client_port = connection.sock.getsockname()[1]
                 self.assertEqual(connection.sock.recv(1), b"", "the server closed the idle connection")
                 self.assertGreaterEqual(time.monotonic() - idle_since, 0.9)
                 connection.close()
         finally:
             self.server.shutdown()
             thread.join()
+            logger.removeHandler(catcher)
+            logger.setLevel(level)
+        self.assertEqual([line for line in catcher.lines if ":%d " % client_port in line],
+                         ["127.0.0.1:%d no request for 1 s: its kept connection is closed, as the answers said"
+                          % client_port], catcher.lines)
+        self.assertFalse([line for line in catcher.lines if "timed out" in line.lower()], catcher.lines)
 
     def test_a_client_that_goes_away_early_is_one_line_of_the_log(self):
-        lines = []
-        arrived = threading.Condition()
-
-        class Lines(logging.Handler):
-            def emit(self, record):
-                with arrived:
-                    lines.append(record.getMessage())
-                    arrived.notify_all()
-
-        catcher = Lines()
+        catcher = LogLines()
+        lines, arrived = catcher.lines, catcher.arrived
         logger = logging.getLogger("game_server")
         level = logger.level
         logger.setLevel(logging.INFO)

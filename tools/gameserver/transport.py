@@ -106,6 +106,19 @@ class RequestHandler(BaseHTTPRequestHandler):
     # the game keeps a connection no longer.
     timeout = KEEP_ALIVE_SECONDS
 
+    def handle_one_request(self):
+        # A kept connection that no request comes on is closed once its idle
+        # time is up, which is normal: one plain line, where the base class
+        # would log the time-out as an error.
+        try:
+            self.rfile.peek(1)
+        except TimeoutError:
+            log.debug("%s:%d no request for %d s: its kept connection is closed, as the answers said",
+                      self.client_address[0], self.client_address[1], self.timeout)
+            self.close_connection = True
+            return
+        super().handle_one_request()
+
     def do_GET(self):
         self.answer()
 

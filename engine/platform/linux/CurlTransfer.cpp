@@ -4,24 +4,31 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/platform/GELog.h"
+#include "engine/platform/linux/KeepAliveHeader.h"
 
 namespace engine {
 
 struct CurlTransfer::Handle {
     CURL* curl = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    // How long each server ("scheme://host:port") said it keeps an idle
-    // connection, in seconds, as its last answer said.
-    std::map<std::string, long> idleSecondsByOrigin;
 
-    Handle() : curl(curl_easy_init()) {}
+    // Takes its connections from the share's pool; from a pool of its own without one.
+    explicit Handle(CURLSH* share) : curl(curl_easy_init()) {
+        if (curl != nullptr && share != nullptr) {
+            curl_easy_setopt(curl, CURLOPT_SHARE, share);
+        }
+    }
     ~Handle() {
         if (curl != nullptr) {
             curl_easy_cleanup(curl);
@@ -29,6 +36,30 @@ struct CurlTransfer::Handle {
     }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
+};
+
+// The connections both handles take and what is known of each server
+// ("scheme://host:port") they lead to.
+struct CurlTransfer::ConnectionPool {
+    CURLSH* share = nullptr;
+    // How long the server's last answer said it keeps an idle connection, in seconds.
+    std::map<std::string, long> idleSecondsByOrigin;
+    // Until when the server's requests take new connections.
+    std::map<std::string, std::chrono::steady_clock::time_point> newConnectionsUntilByOrigin;
+
+    ConnectionPool() : share(curl_share_init()) {
+        if (share != nullptr && curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT) != CURLSHE_OK) {
+            curl_share_cleanup(share);
+            share = nullptr;
+        }
+    }
+    ~ConnectionPool() {
+        if (share != nullptr) {
+            curl_share_cleanup(share);
+        }
+    }
+    ConnectionPool(const ConnectionPool&) = delete;
+    ConnectionPool& operator=(const ConnectionPool&) = delete;
 };
 
 namespace {
@@ -73,13 +104,12 @@ struct AnswerHeaders {
     long keepAliveSeconds = -1;
 };
 
-bool startsWithNoCase(const std::string& text, const char* prefix) {
-    const size_t length = std::strlen(prefix);
-    if (text.size() < length) {
+bool startsWithNoCase(std::string_view text, std::string_view lowerCasePrefix) {
+    if (text.size() < lowerCasePrefix.size()) {
         return false;
     }
-    for (size_t i = 0; i < length; ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) {
+    for (size_t i = 0; i < lowerCasePrefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != lowerCasePrefix[i]) {
             return false;
         }
     }
@@ -89,27 +119,14 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
 size_t readHeaderLine(char* bytes, size_t size, size_t count, void* userData) {
     auto* headers = static_cast<AnswerHeaders*>(userData);
     const size_t length = size * count;
-    const std::string line(bytes, length);
+    const std::string_view line(bytes, length);
     if (startsWithNoCase(line, "http/")) {
         // A redirect's next answer, or one after an interim 100, says its own.
         headers->keepAliveSeconds = -1;
-    } else if (startsWithNoCase(line, "keep-alive:")) {
-        std::string value = line.substr(std::strlen("keep-alive:"));
-        std::transform(value.begin(), value.end(), value.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        const size_t at = value.find("timeout=");
-        if (at != std::string::npos) {
-            long seconds = 0;
-            size_t digits = at + std::strlen("timeout=");
-            const size_t first = digits;
-            while (digits < value.size() && std::isdigit(static_cast<unsigned char>(value[digits])) &&
-                   seconds < 1000000) {
-                seconds = seconds * 10 + (value[digits] - '0');
-                ++digits;
-            }
-            if (digits > first) {
-                headers->keepAliveSeconds = seconds;
-            }
+    } else {
+        const long seconds = KeepAliveHeader::timeoutSeconds(line);
+        if (seconds >= 0) {
+            headers->keepAliveSeconds = seconds;
         }
     }
     return length;
@@ -175,7 +192,10 @@ std::unique_ptr<HttpTransfer> HttpTransfer::create() { return std::make_unique<C
 
 void HttpTransfer::prepareLibrary() { CurlTransfer::prepareLibrary(); }
 
-CurlTransfer::CurlTransfer() = default;
+CurlTransfer::CurlTransfer() : CurlTransfer(&std::chrono::steady_clock::now) {}
+
+CurlTransfer::CurlTransfer(Clock clock) : m_clock(std::move(clock)) {}
+
 CurlTransfer::~CurlTransfer() = default;
 
 void CurlTransfer::prepareLibrary() {
@@ -190,17 +210,21 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     result.body.clear();
     result.errorText.clear();
 
-    if (!m_handle) {
-        m_handle = std::make_unique<Handle>();
+    const bool post = job.method == HttpTransferMethod::Post;
+    if (!m_pool) {
+        m_pool = std::make_unique<ConnectionPool>();
     }
-    CURL* curl = m_handle->curl;
+    std::unique_ptr<Handle>& handle = post ? m_postHandle : m_getHandle;
+    if (!handle) {
+        handle = std::make_unique<Handle>(m_pool->share);
+    }
+    CURL* curl = handle->curl;
     if (curl == nullptr) {
         result.errorText = "Engine: could not create an HTTP transfer handle";
         return;
     }
-    m_handle->errorBuffer[0] = '\0';
+    handle->errorBuffer[0] = '\0';
 
-    const bool post = job.method == HttpTransferMethod::Post;
     HeaderList headers;
     bool listed = true;
     for (const std::string& line : job.headers) {
@@ -215,16 +239,17 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
         return;
     }
 
-    // Connections stay open for the next transfer, though no longer than
-    // their server keeps an idle one, less a margin: libcurl counts idleness
-    // in whole seconds, and a server that closes as the request goes out
-    // fails that request. Without an announcement the server gets a limit
-    // of ours.
     const std::string origin = originOf(job.url.c_str());
-    const auto announced = m_handle->idleSecondsByOrigin.find(origin);
-    const long idleSeconds = announced != m_handle->idleSecondsByOrigin.end() ? announced->second
-                                                                                : kUnannouncedIdleSeconds;
-    const long maxIdleSeconds = idleSeconds - 2;
+    const auto announced = m_pool->idleSecondsByOrigin.find(origin);
+    const long idleSeconds =
+        announced != m_pool->idleSecondsByOrigin.end() ? announced->second : kUnannouncedIdleSeconds;
+    const long maxIdleSeconds = idleSeconds - kIdleMarginSeconds;
+    const auto distrusted = m_pool->newConnectionsUntilByOrigin.find(origin);
+    bool trusted = distrusted == m_pool->newConnectionsUntilByOrigin.end();
+    if (!trusted && m_clock() >= distrusted->second) {
+        m_pool->newConnectionsUntilByOrigin.erase(distrusted);
+        trusted = true;
+    }
     // A request goes out once. When a reused connection closes before any
     // answer, libcurl sends the request again on a new one; the server may
     // already have acted on the first. A GET changes nothing, so it may go
@@ -232,13 +257,13 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     // so libcurl cannot send it again and fails the transfer instead
     // (CURLE_SEND_FAIL_REWIND); an empty body has nothing to rewind, so an
     // empty POST takes a connection of its own.
-    const bool freshConnection = maxIdleSeconds < 0 || (post && job.body.empty());
+    const bool freshConnection = maxIdleSeconds < 0 || !trusted || (post && job.body.empty());
 
     BodySink sink{&result.body, false};
     BodySource source{&job.body, 0};
     AnswerHeaders answerHeaders;
     // Every option is set on every transfer: the handle keeps what an earlier one left.
-    bool configured = setOption(curl, CURLOPT_ERRORBUFFER, m_handle->errorBuffer) &&
+    bool configured = setOption(curl, CURLOPT_ERRORBUFFER, handle->errorBuffer) &&
                       setOption(curl, CURLOPT_TIMEOUT, static_cast<long>(readTimeoutSeconds)) &&
                       setOption(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeoutSeconds)) &&
                       setOption(curl, CURLOPT_NOSIGNAL, 1L) &&
@@ -273,21 +298,36 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     }
 
     CURLcode code = CURLE_FAILED_INIT;
+    long osError = 0;
     if (configured) {
         code = curl_easy_perform(curl);
+        char* answeredUrl = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &answeredUrl);
+        const std::string answeredOrigin = originOf(answeredUrl);
         long status = 0;
         if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status > 0) {
             result.responseCode = static_cast<int>(status);
-            char* answeredUrl = nullptr;
-            curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &answeredUrl);
-            const std::string answeredOrigin = originOf(answeredUrl);
             if (answerHeaders.keepAliveSeconds >= 0) {
-                m_handle->idleSecondsByOrigin[answeredOrigin] = answerHeaders.keepAliveSeconds;
+                m_pool->idleSecondsByOrigin[answeredOrigin] = answerHeaders.keepAliveSeconds;
             } else {
-                m_handle->idleSecondsByOrigin.erase(answeredOrigin);
+                m_pool->idleSecondsByOrigin.erase(answeredOrigin);
             }
         } else if (code == CURLE_OK) {
             code = CURLE_GOT_NOTHING;
+        }
+        long connects = 0;
+        curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connects);
+        curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
+        // The request failed on a connection the server had kept: libcurl
+        // could not send it again (a POST) or opened none for it. A GET that
+        // met such a close went out again on a new connection, so its
+        // failure says nothing of kept ones.
+        const bool lostOnAKeptConnection =
+            result.responseCode < 0 &&
+            (code == CURLE_SEND_FAIL_REWIND ||
+             (connects == 0 && (code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR)));
+        if (lostOnAKeptConnection) {
+            m_pool->newConnectionsUntilByOrigin[answeredOrigin] = m_clock() + kNewConnectionsAfterAClose;
         }
     }
     // The list and the callbacks' data die with this call; the handle must not keep pointing at them.
@@ -300,10 +340,13 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
         reportOverLimit(result);
     } else if (code == CURLE_GOT_NOTHING || code == CURLE_SEND_FAIL_REWIND) {
         // Nothing came back: on a new connection libcurl says the reply was
-        // empty, on a reused one (a POST) that it could not send the body again.
+        // empty, on a reused one (a POST) that it could not send the body
+        // again, whether the server closed it or reset it.
         result.errorText = kClosedBeforeAnswer;
+    } else if (code == CURLE_RECV_ERROR && osError == ECONNRESET) {
+        result.errorText = kResetBeforeAnswer;
     } else if (code != CURLE_OK) {
-        result.errorText = m_handle->errorBuffer[0] != '\0' ? m_handle->errorBuffer : curl_easy_strerror(code);
+        result.errorText = handle->errorBuffer[0] != '\0' ? handle->errorBuffer : curl_easy_strerror(code);
     } else {
         result.succeeded = result.responseCode == 200;
     }

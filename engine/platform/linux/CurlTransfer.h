@@ -1,18 +1,28 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include "engine/platform/HttpTransfer.h"
 
 namespace engine {
 
-// The transfer on Linux: one libcurl easy handle that serves transfer after
-// transfer and keeps its connections open between them, as long as each
-// server says it keeps an idle one. Made on its first transfer; used by one
-// thread at a time.
+// The transfer on Linux: a libcurl easy handle for GETs and one for POSTs,
+// each made on its first transfer and kept, sharing one pool of connections,
+// so a POST goes out on the connection a GET left open and the reverse. A
+// kept connection is reused while it has been idle for at most N less
+// kIdleMarginSeconds whole seconds, N being what its server's last answer
+// said ("Keep-Alive: timeout=N") or kUnannouncedIdleSeconds when it said
+// nothing; where N is less than the margin, every request takes a new
+// connection. Used by one thread at a time.
 class CurlTransfer : public HttpTransfer {
 public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
     CurlTransfer();
+    // The clock times how long a server's requests take new connections.
+    explicit CurlTransfer(Clock clock);
     ~CurlTransfer() override;
 
     // libcurl's process-wide set-up; call on the main thread before any worker runs.
@@ -23,16 +33,35 @@ public:
 
     // What a failed transfer says when its connection closed before any answer.
     static constexpr const char* kClosedBeforeAnswer = "the connection closed before the answer";
-    // How long a connection may stay idle when its server does not say how
-    // long it keeps one (a "Keep-Alive: timeout=N" header).
+    // What it says when its connection was reset before the whole answer came.
+    static constexpr const char* kResetBeforeAnswer = "the connection was reset before the whole answer came";
+    // How long a server keeps an idle connection when its answer does not say.
     static constexpr long kUnannouncedIdleSeconds = 30;
+    // libcurl counts idleness in whole seconds, and a server that closes as a
+    // request goes out fails that request: a connection is given up this much
+    // before its server would close it.
+    static constexpr long kIdleMarginSeconds = 2;
+    // After a request failed because its kept connection closed before the
+    // answer, requests to that server take new connections for this long. A
+    // server that closes a kept connection without a word once mostly does so
+    // after every answer; each such close costs a POST, and with it the game's
+    // online state, where a new connection costs a round trip. Half an hour
+    // covers a start, a log-in and many runs, and a server mended meanwhile
+    // gets kept connections again.
+    static constexpr std::chrono::seconds kNewConnectionsAfterAClose{30 * 60};
 
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
 private:
     struct Handle;
-    std::unique_ptr<Handle> m_handle;
+    struct ConnectionPool;
+
+    Clock m_clock;
+    // Destroyed after the handles that share it.
+    std::unique_ptr<ConnectionPool> m_pool;
+    std::unique_ptr<Handle> m_getHandle;
+    std::unique_ptr<Handle> m_postHandle;
 };
 
 }  // namespace engine

@@ -115,6 +115,16 @@ protected:
         request->release();
     }
 
+    // Sends a request tagged with its path, carrying the body when there is one.
+    void sendTagged(engine::extension::GEHttpRequest::HttpRequestType type, const std::string& path,
+                    const std::string& body = std::string()) {
+        engine::extension::GEHttpRequest* request = makeRequest(type, path, path);
+        if (!body.empty()) {
+            request->setRequestData(body.data(), static_cast<unsigned int>(body.size()));
+        }
+        sendAndForget(request);
+    }
+
     void runFrame() {
         ++frame;
         scheduler->update(1.0f / 60.0f);

@@ -20,6 +20,18 @@ using HttpTransferTest = HttpClientFixture;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// What the handler heard of a request: answered with 200 when the error is
+// empty, else failed with that error and no status or body.
+void expectOutcome(const ReceivedResponse& response, const std::string& path, const std::string& error) {
+    EXPECT_EQ(response.tag, path);
+    EXPECT_EQ(response.succeeded, error.empty()) << response.error;
+    EXPECT_EQ(response.error, error);
+    if (!error.empty()) {
+        EXPECT_EQ(response.code, -1);
+        EXPECT_EQ(response.body, "");
+    }
+}
+
 TEST_F(HttpTransferTest, GetSendsItsHeaderLinesInOrderAndReturnsTheBody) {
     GEHttpRequest* request = makeRequest(GEHttpRequest::kHttpGet, "/echo/get-headers", "get");
     request->setHeaders({"X-First: one", "X-Second: two words"});
@@ -166,24 +178,14 @@ TEST_F(HttpTransferTest, AConnectionClosedBeforeItsAnswerFailsAndOnlyAGetIsAsked
         {GEHttpRequest::kHttpPost, "/echo/post-after", "spend=1", true, 1},
     };
     for (const auto& step : steps) {
-        GEHttpRequest* request = makeRequest(step.type, step.path, step.path);
-        if (*step.body != '\0') {
-            request->setRequestData(step.body, static_cast<unsigned int>(std::strlen(step.body)));
-        }
-        sendAndForget(request);
+        sendTagged(step.type, step.path, step.body);
     }
 
     ASSERT_TRUE(runFramesUntilReceived(std::size(steps)));
     const std::string log = s_server->requestLog();
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(steps[i].path);
-        EXPECT_EQ(received[i].tag, steps[i].path);
-        EXPECT_EQ(received[i].succeeded, steps[i].answered) << received[i].error;
-        if (!steps[i].answered) {
-            EXPECT_EQ(received[i].code, -1);
-            EXPECT_EQ(received[i].body, "");
-            EXPECT_EQ(received[i].error, "the connection closed before the answer");
-        }
+        expectOutcome(received[i], steps[i].path, steps[i].answered ? "" : "the connection closed before the answer");
         const std::vector<int> arrivals = s_server->connectionsOf(steps[i].path);
         ASSERT_EQ(arrivals.size(), steps[i].arrivals) << log;
         if (arrivals.size() == 2) {
@@ -232,6 +234,141 @@ TEST_F(HttpTransferTest, ConnectionsAreKeptAsLongAsTheServerKeepsThem) {
         const std::set<int> opened(ports.begin(), ports.begin() + 6);
         EXPECT_EQ(opened.size(), 4u) << "after the server said a second, each request took a new connection";
         EXPECT_EQ(opened.count(ports[6]), 1u) << "kept again once the server said it keeps one";
+    }
+}
+
+// GETs and POSTs go out one after another on one kept connection; an empty
+// POST still takes a connection of its own.
+TEST_F(HttpTransferTest, GetsAndPostsShareOneConnection) {
+    const struct {
+        GEHttpRequest::HttpRequestType type;
+        const char* path;
+        const char* body;
+    } steps[] = {
+        {GEHttpRequest::kHttpGet, "/echo/shared-get", ""},
+        {GEHttpRequest::kHttpPost, "/echo/shared-post", "a=1"},
+        {GEHttpRequest::kHttpGet, "/echo/shared-get-again", ""},
+        {GEHttpRequest::kHttpPost, "/echo/shared-post-again", "a=2"},
+        {GEHttpRequest::kHttpPost, "/echo/shared-empty-post", ""},
+        {GEHttpRequest::kHttpGet, "/echo/shared-get-after", ""},
+    };
+    for (const auto& step : steps) {
+        sendTagged(step.type, step.path, step.body);
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(std::size(steps)));
+    std::vector<int> ports;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].path);
+        EXPECT_TRUE(received[i].succeeded) << received[i].error;
+        const std::vector<int> arrivals = s_server->connectionsOf(steps[i].path);
+        ASSERT_EQ(arrivals.size(), 1u) << s_server->requestLog();
+        ports.push_back(arrivals[0]);
+    }
+    EXPECT_EQ(std::vector<int>(ports.begin(), ports.begin() + 4), std::vector<int>(4, ports[0]));
+    EXPECT_NE(ports[4], ports[0]) << "an empty POST on a connection of its own";
+    EXPECT_TRUE(ports[5] == ports[0] || ports[5] == ports[4]) << "a kept connection serves the GET after it";
+}
+
+// A server that hangs up a kept connection when its next request comes,
+// without a word: the request that met the close fails and goes out no
+// more; the server's next requests, POSTs and a GET, take new connections
+// and are answered, each arriving once.
+TEST_F(HttpTransferTest, AfterAKeptConnectionClosedBeforeTheAnswerTheServerGetsNewConnections) {
+    const struct {
+        GEHttpRequest::HttpRequestType type;
+        const char* path;
+        bool answered;
+    } steps[] = {
+        {GEHttpRequest::kHttpPost, "/one-answer/first", true},
+        {GEHttpRequest::kHttpPost, "/one-answer/met-the-close", false},
+        {GEHttpRequest::kHttpPost, "/one-answer/third", true},
+        {GEHttpRequest::kHttpPost, "/one-answer/fourth", true},
+        {GEHttpRequest::kHttpGet, "/one-answer/get", true},
+        {GEHttpRequest::kHttpPost, "/one-answer/last", true},
+    };
+    for (const auto& step : steps) {
+        sendTagged(step.type, step.path, step.type == GEHttpRequest::kHttpPost ? "spend=1" : "");
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(std::size(steps)));
+    std::set<int> ports;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].path);
+        expectOutcome(received[i], steps[i].path, steps[i].answered ? "" : "the connection closed before the answer");
+        const std::vector<int> arrivals = s_server->connectionsOf(steps[i].path);
+        ASSERT_EQ(arrivals.size(), 1u) << s_server->requestLog();
+        ports.insert(arrivals[0]);
+    }
+    EXPECT_EQ(s_server->connectionsOf("/one-answer/met-the-close"), s_server->connectionsOf("/one-answer/first"))
+        << "the second request went out on the first one's kept connection";
+    EXPECT_EQ(ports.size(), std::size(steps) - 1) << "every request after the close on a new connection";
+}
+
+// A connection reset before the answer fails with a plain reason and nothing
+// is sent again. On a kept connection a POST cannot go again and fails as
+// one closed before the answer; a GET is asked once more on a new connection.
+TEST_F(HttpTransferTest, AConnectionResetBeforeTheAnswerFailsWithAPlainReason) {
+    const char* reset = "the connection was reset before the whole answer came";
+    const char* closed = "the connection closed before the answer";
+    const struct {
+        GEHttpRequest::HttpRequestType type;
+        const char* path;
+        const char* error;
+        size_t arrivals;
+    } steps[] = {
+        {GEHttpRequest::kHttpPost, "/reset/post", reset, 1},
+        {GEHttpRequest::kHttpGet, "/reset/get", reset, 1},
+        {GEHttpRequest::kHttpGet, "/echo/get-before-a-reset", "", 1},
+        {GEHttpRequest::kHttpGet, "/reset/get-after-an-answer", reset, 2},
+        {GEHttpRequest::kHttpPost, "/echo/post-before-a-reset", "", 1},
+        {GEHttpRequest::kHttpPost, "/reset/post-after-an-answer", closed, 1},
+    };
+    for (const auto& step : steps) {
+        sendTagged(step.type, step.path, step.type == GEHttpRequest::kHttpPost ? "spend=1" : "");
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(std::size(steps)));
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].path);
+        expectOutcome(received[i], steps[i].path, steps[i].error);
+        EXPECT_EQ(s_server->connectionsOf(steps[i].path).size(), steps[i].arrivals) << s_server->requestLog();
+    }
+    EXPECT_EQ(s_server->connectionsOf("/reset/post-after-an-answer"),
+              s_server->connectionsOf("/echo/post-before-a-reset"));
+}
+
+// How long a server keeps an idle connection is its Keep-Alive header's
+// timeout parameter, and no other parameter whose name ends the same way:
+// while it says a second, the next request takes a new connection.
+TEST_F(HttpTransferTest, OnlyTheKeepAliveTimeoutParameterSaysHowLongAConnectionIsKept) {
+    const struct {
+        const char* escapedHeader;
+        bool kept;
+    } cases[] = {
+        {"timeout%3D1", false},
+        {"max%3D5%2C%20timeout%3D1", false},
+        {"notimeout%3D1", true},
+        {"xtimeout%3D1%2C%20timeout%3D30", true},
+    };
+    for (const auto& c : cases) {
+        sendAndForget(makeRequest(GEHttpRequest::kHttpGet, std::string("/says-keep-alive/") + c.escapedHeader,
+                                  c.escapedHeader));
+        sendAndForget(makeRequest(GEHttpRequest::kHttpGet, std::string("/echo/after-") + c.escapedHeader,
+                                  c.escapedHeader));
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(2 * std::size(cases)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.escapedHeader);
+        const std::vector<int> said = s_server->connectionsOf(std::string("/says-keep-alive/") + c.escapedHeader);
+        const std::vector<int> after = s_server->connectionsOf(std::string("/echo/after-") + c.escapedHeader);
+        ASSERT_EQ(said.size(), 1u);
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0] == said[0], c.kept);
+    }
+    for (const ReceivedResponse& response : received) {
+        EXPECT_TRUE(response.succeeded) << response.tag << ": " << response.error;
     }
 }
 

@@ -62,7 +62,7 @@ public:
 
 private:
     static constexpr const char* kScript = R"PY(
-import http.server, os, sys, time
+import http.server, os, socket, struct, sys, time, urllib.parse
 
 folder = sys.argv[1]
 sys.path.insert(0, sys.argv[2])
@@ -131,6 +131,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
             elif parts[1] == 'keep-alive':
                 # Says how long it keeps the connection when idle.
                 self.reply(200, b'kept', [('Keep-Alive', 'timeout=%s' % parts[2])])
+            elif parts[1] == 'says-keep-alive':
+                # Says the Keep-Alive header the next part spells, %-escaped.
+                self.reply(200, b'said', [('Keep-Alive', urllib.parse.unquote(parts[2]))])
+            elif parts[1] == 'one-answer':
+                # Answers the first request of a connection and hangs up at the
+                # next without a word, as a server does that closes its kept
+                # connections without saying so and whose close reaches the
+                # client only after its next request went out.
+                if getattr(self, 'answered', False):
+                    self.close_connection = True
+                else:
+                    self.answered = True
+                    self.reply(200, b'answered')
+            elif parts[1] == 'reset':
+                # Reads the whole request, then resets the connection.
+                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
+                self.connection.close()
+                self.close_connection = True
             elif parts[1] == 'close':
                 # Reads the whole request, then hangs up without a word, as a
                 # proxy that timed out or a dropped mobile link does.

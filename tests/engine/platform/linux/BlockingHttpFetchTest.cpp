@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/BlockingHttpFetch.h"
-#include "tests/engine/extensions/http/LocalHttpServer.h"
+#include "tests/engine/extensions/http/LocalHttpServerFixture.h"
 
 using engine::BlockingHttpFetchResult;
 using engine::fetchUrlBlocking;
@@ -18,18 +18,7 @@ std::string bodyOf(const BlockingHttpFetchResult& result) {
     return std::string(result.body.begin(), result.body.end());
 }
 
-class BlockingHttpFetchTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
-            unsetenv(name);
-        }
-        if (!server.running()) {
-            GTEST_SKIP() << "the local HTTP server did not start (python3 missing?)";
-        }
-    }
-    enginetest::LocalHttpServer server;
-};
+using BlockingHttpFetchTest = enginetest::LocalHttpServerFixture;
 
 TEST_F(BlockingHttpFetchTest, ABodyComesBackWholeOnlyWithStatus200) {
     BlockingHttpFetchResult fetched = fetchUrlBlocking(server.url("/echo/a?b=1"), 5, 5);
@@ -139,8 +128,10 @@ TEST(BlockingHttpsFetchTest, AServerWithAnUntrustedCertificateIsRefused) {
     const std::string port = folder.read("port");
     ASSERT_FALSE(port.empty());
 
+    // The refusal comes with the server's certificate; the time-outs only
+    // bound a handshake that a loaded machine has kept waiting.
     const BlockingHttpFetchResult fetched =
-        fetchUrlBlocking("https://127.0.0.1:" + std::to_string(std::atoi(port.c_str())) + "/index.txt", 5, 5);
+        fetchUrlBlocking("https://127.0.0.1:" + std::to_string(std::atoi(port.c_str())) + "/index.txt", 30, 30);
     EXPECT_FALSE(fetched.succeeded);
     EXPECT_TRUE(fetched.body.empty());
     EXPECT_NE(fetched.errorText.find("certificate"), std::string::npos) << fetched.errorText;
