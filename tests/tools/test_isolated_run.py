@@ -75,7 +75,17 @@ class IsolatedRunTest(unittest.TestCase):
         folder = tempfile.mkdtemp(prefix="isolated-run-test-")
         self.addCleanup(shutil.rmtree, folder)
         os.makedirs(os.path.join(folder, "tmp"))
+        self.addCleanup(self.kill_command, folder)
         return folder
+
+    def kill_command(self, folder):
+        """Whatever happens, no command outlives the test."""
+        started = os.path.join(folder, "started.json")
+        if os.path.exists(started):
+            with open(started) as seen_file:
+                pid = json.load(seen_file)["pid"]
+            if alive(pid):
+                os.kill(pid, signal.SIGKILL)
 
     def start(self, folder, environment, *waiter_arguments, **options):
         started = os.path.join(folder, "started.json")
@@ -88,8 +98,6 @@ class IsolatedRunTest(unittest.TestCase):
         self.assertTrue(os.path.exists(started), "the command did not start: %s" % self.errors(folder))
         with open(started) as seen_file:
             seen = json.load(seen_file)
-        # Whatever happens, no command outlives the test.
-        self.addCleanup(lambda: alive(seen["pid"]) and os.kill(seen["pid"], signal.SIGKILL))
         return run, seen
 
     def errors(self, folder):
@@ -119,6 +127,25 @@ class IsolatedRunTest(unittest.TestCase):
                 run.send_signal(number)
                 self.assertEqual(self.ended(run), status)
                 self.assertEndedClean(folder, seen)
+
+    def test_asked_to_end_before_the_command_starts_it_ends_so_without_starting_it(self):
+        folder = self.case_folder()
+
+        def asked_already():
+            # Blocked, the request waits in the run as it starts.
+            signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})
+            os.kill(os.getpid(), signal.SIGTERM)
+
+        with open(os.path.join(folder, "errors.txt"), "w") as errors:
+            run = subprocess.Popen([sys.executable, ISOLATED_RUN, sys.executable, "-c", WAITER,
+                                    os.path.join(folder, "started.json")],
+                                   env=dict(os.environ, TMPDIR=os.path.join(folder, "tmp")),
+                                   stdin=subprocess.DEVNULL, stderr=errors, preexec_fn=asked_already)
+        self.addCleanup(lambda: run.poll() is None and (run.kill(), run.wait()))
+        self.assertEqual(self.ended(run), -signal.SIGTERM)
+        self.assertEqual(sorted(os.listdir(folder)), ["errors.txt", "tmp"], "the command started")
+        self.assertEqual(os.listdir(os.path.join(folder, "tmp")), [], "the run left its scratch folder")
+        self.assertEqual(self.errors(folder), "")
 
     def test_a_command_ended_by_a_signal_ends_the_run_by_the_same_signal(self):
         # SIGKILL is one that the run itself can neither catch nor set back.
