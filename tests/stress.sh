@@ -6,9 +6,11 @@
 #
 #   tests/stress.sh N [ctest arguments...]
 #
-# Prints each round's outcome and time, and the failed tests; exits with 1
-# when any round failed. STRESS_JOBS (default: the cores) sets CTest's
-# parallel jobs and STRESS_HOGS (default: the cores) the busy loops.
+# Each round runs in a temporary folder of its own and, as in ./test, fails
+# when the tests leave anything there. Prints each round's outcome and time,
+# the failed tests and what they left; exits with 1 when any round failed.
+# STRESS_JOBS (default: the cores) sets CTest's parallel jobs and
+# STRESS_HOGS (default: the cores) the busy loops.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/test"
@@ -31,13 +33,15 @@ hog_count="${STRESS_HOGS:-$(nproc)}"
 logs="$build/stress"
 mkdir -p "$logs"
 
+source "$root/tests/support/ctest_leaving_nothing.sh"
+
 hogs=()
 stop_hogs() {
   ((${#hogs[@]})) && kill "${hogs[@]}" 2> /dev/null
   wait "${hogs[@]}" 2> /dev/null
   hogs=()
 }
-trap stop_hogs EXIT
+trap 'stop_hogs; ctest_remove_run_folder' EXIT
 for ((hog = 0; hog < hog_count; ++hog)); do
   (while :; do :; done) &
   hogs+=($!)
@@ -47,7 +51,7 @@ failed_rounds=0
 for ((round = 1; round <= rounds; ++round)); do
   log="$logs/round-$round.log"
   start=$SECONDS
-  if (cd "$build" && ctest -j "$jobs" --output-on-failure -E '\.run$' "$@") > "$log" 2>&1; then
+  if ctest_leaving_nothing "$build" -j "$jobs" --output-on-failure -E '\.run$' "$@" > "$log" 2>&1; then
     outcome="passed"
   else
     outcome="FAILED"
@@ -56,6 +60,7 @@ for ((round = 1; round <= rounds; ++round)); do
   summary="$(grep -E 'tests passed|tests failed' "$log" | tail -n 1)"
   echo "round $round/$rounds: $outcome in $((SECONDS - start)) s ($summary)"
   sed -n '/The following tests FAILED:/,$p' "$log" | grep -E '^[[:space:]]+[0-9]+ - ' || true
+  sed -n '/^The tests left this in their temporary folder:/,$p' "$log"
 done
 echo "$((rounds - failed_rounds)) passed, $failed_rounds failed"
 ((failed_rounds == 0))

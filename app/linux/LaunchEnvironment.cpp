@@ -22,6 +22,29 @@ std::string LaunchEnvironment::windowProblem() const {
            "(for example: xvfb-run ./play), or choose an SDL video driver with SDL_VIDEODRIVER.";
 }
 
+std::string LaunchEnvironment::headlessGLProblem(const std::string& failure) const {
+    // Where libglvnd finds its EGL vendors, and where Mesa's loader finds its drivers.
+    static constexpr const char* kPointers[] = {"__EGL_VENDOR_LIBRARY_FILENAMES", "__EGL_VENDOR_LIBRARY_DIRS",
+                                                "LIBGL_DRIVERS_PATH", "MESA_LOADER_DRIVER_OVERRIDE", "GALLIUM_DRIVER"};
+    std::string set;
+    std::string names;
+    for (const char* name : kPointers) {
+        names += std::string(names.empty() ? "" : ", ") + name;
+        if (isSet(name)) {
+            set += std::string("\n  ") + name + "=" + m_lookup(name);
+        }
+    }
+    std::string text = "no GL driver could be opened to draw offscreen (" + failure +
+                       ").\n"
+                       "Check that Mesa's EGL and GL drivers are installed (on Debian: libegl-mesa0 and\n"
+                       "libgl1-mesa-dri, which ./play installs) and that /usr/share/glvnd/egl_vendor.d/ lists Mesa's.\n";
+    if (set.empty()) {
+        return text + "No variable points the GL loader or the driver elsewhere (none of " + names + " is set).";
+    }
+    return text + "These variables point the GL loader or the driver elsewhere; unset them or check what they name:" +
+           set;
+}
+
 std::string LaunchEnvironment::audioDriverFor(bool headless, bool soundOutput) const {
     if ((!headless && soundOutput) || isSet("SDL_AUDIODRIVER")) {
         return "";

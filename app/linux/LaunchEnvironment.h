@@ -21,6 +21,12 @@ public:
     // unless a video driver was chosen on purpose.
     std::string windowProblem() const;
 
+    // What a headless run says when the GL driver cannot be opened (failure:
+    // how EGL refused): what is missing and what to check, the variables
+    // that point the GL loader or the driver elsewhere named with the values
+    // they have here.
+    std::string headlessGLProblem(const std::string& failure) const;
+
     // The SDL audio driver to set, or empty to leave SDL's own choice: a
     // headless run has nobody listening, and a window on a machine with no
     // sound output would only have ALSA print its errors by the dozen, so

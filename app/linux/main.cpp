@@ -280,6 +280,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "game: %s\n", problem.c_str());
             return 1;
         }
+    } else if (const std::string failure = HeadlessEGLBackend::driverProblem(options.width, options.height);
+               !failure.empty()) {
+        std::fprintf(stderr, "game: %s\n", environment.headlessGLProblem(failure).c_str());
+        return 1;
     }
     std::ifstream alsaCardList("/proc/asound/cards");
     const std::string alsaCards((std::istreambuf_iterator<char>(alsaCardList)), std::istreambuf_iterator<char>());

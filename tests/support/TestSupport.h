@@ -1,16 +1,19 @@
 #pragma once
 
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/ScratchHome.h"
@@ -118,6 +121,50 @@ inline bool hasPython() {
     return runCommand("python3 -c 'import plistlib, zlib, gzip'");
 }
 
+// Asks a child process to end, kills it when it has not within the grace,
+// and reaps it.
+inline void endChild(pid_t child, std::chrono::seconds grace) {
+    kill(child, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    while (waitpid(child, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// How long a child process a test waits for may run: far past what any
+// takes, so that only one that would never end meets it.
+constexpr std::chrono::seconds kChildCeiling{300};
+
+// The wait status of a child process once it ends, or -1 when it is not
+// this process's child or ran past the limit: then it is asked to end (a test
+// program removes its scratch folder), killed when it still runs, reaped,
+// and named on standard error, so a test fails where it would have hung.
+inline int waitForChild(pid_t child, const std::string& what, std::chrono::seconds limit = kChildCeiling) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) {
+            return status;
+        }
+        if (done < 0) {
+            return -1;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::fprintf(stderr, "%s ran past %lld s and was ended\n", what.c_str(), static_cast<long long>(limit.count()));
+    endChild(child, std::chrono::seconds(10));
+    return -1;
+}
+
 // Runs this test binary again, only the tests the filter names, with the
 // variables ("NAME=value") put before the environment: a child process for
 // tests that kill or race a second process. The child's wait status, or -1
@@ -139,8 +186,7 @@ inline int runThisBinary(const std::string& filter, const std::vector<std::strin
     if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
         return -1;
     }
-    int status = 0;
-    return waitpid(child, &status, 0) == child ? status : -1;
+    return waitForChild(child, "the test program run for " + filter);
 }
 
 // A fresh folder in the test program's scratch folder, removed with its

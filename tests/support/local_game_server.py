@@ -4,13 +4,19 @@ requests it logged. Shared by the online end-to-end test and the connection
 benchmark."""
 
 import os
+import queue
 import re
 import signal
 import sqlite3
 import subprocess
 import sys
+import threading
+import time
 
 SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "game_server.py")
+# How long the server may take to print its settings: far past any start,
+# so that only a server that would never get there meets it.
+START_SECONDS = 120
 
 
 class LocalGameServer:
@@ -25,17 +31,33 @@ class LocalGameServer:
         self.log = open(self.log_path, "w", encoding="utf-8")
         self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=self.log, text=True,
                                         env=dict(os.environ, RUNNER_DATA_DIR=folder))
+        printed = queue.Queue()
+        self.reader = threading.Thread(target=self._read, args=(printed,), daemon=True)
+        self.reader.start()
         lines = []
-        for line in self.process.stdout:
-            lines.append(line.strip())
-            if line.startswith("push_server_url"):
+        deadline = time.monotonic() + START_SECONDS
+        while not lines or not lines[-1].startswith("push_server_url"):
+            try:
+                line = printed.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                # One that would never start is ended, and found not started.
+                self.process.kill()
+                lines = []
                 break
+            if line is None:
+                break
+            lines.append(line.strip())
         # Empty, and no port, when the server did not start.
         self.settings = "\n".join(line for line in lines if not line.startswith("#")) + "\n"
         self.port = None
-        if os.path.exists(port_file):
+        if lines and os.path.exists(port_file):
             with open(port_file, encoding="ascii") as source:
                 self.port = int(source.read())
+
+    def _read(self, printed):
+        for line in self.process.stdout:
+            printed.put(line)
+        printed.put(None)
 
     def rows(self, query, *args):
         with sqlite3.connect(self.db) as db:
@@ -55,5 +77,7 @@ class LocalGameServer:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        # The reader has met the end of the output by now.
+        self.reader.join(timeout=30)
         self.process.stdout.close()
         self.log.close()

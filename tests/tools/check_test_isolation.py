@@ -17,6 +17,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -29,6 +30,9 @@ SERVER_LINES = "".join("%s = http://127.0.0.1:9/\n" % name for name in (
     "module_server_url"))
 # Where a program the check starts writes the environment it sees.
 REPORT_VARIABLE = "SCRATCH_HOME_TEST_REPORT"
+# How long the runs may take together: far past what they take, so that
+# only one that would never end meets it.
+RUN_SECONDS = 900
 
 
 def poisoned_values(poison):
@@ -131,8 +135,21 @@ def main(arguments):
                                            stderr=subprocess.STDOUT, text=True))
                    for what, command, folder, extra in runs]
         failed = []
+        deadline = time.monotonic() + RUN_SECONDS
         for what, process in started:
-            output, _ = process.communicate()
+            try:
+                output, _ = process.communicate(timeout=max(0.0, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                # Asked first: a test program removes its scratch folder as it ends.
+                process.terminate()
+                try:
+                    output, _ = process.communicate(timeout=30)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    output, _ = process.communicate()
+                failed.append(what)
+                print("%s did not end within %d s under the poisoned home:\n%s" % (what, RUN_SECONDS, output))
+                continue
             if process.returncode != 0:
                 failed.append(what)
                 print("%s failed (%d) under the poisoned home:\n%s" % (what, process.returncode, output))

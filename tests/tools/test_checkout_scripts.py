@@ -15,6 +15,7 @@ import tempfile
 import unittest
 
 ROOT = os.environ.get("PROJECT_ROOT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SHARED_CTEST_RUN = os.path.join("tests", "support", "ctest_leaving_nothing.sh")
 
 
 def write_script(path, text):
@@ -25,11 +26,14 @@ def write_script(path, text):
 
 
 def checkout_copy(test, script):
-    """A scratch checkout holding a copy of the script and a set-up that installs
-    nothing; returns it and the folder for stand-in programs."""
-    folder = tempfile.mkdtemp(prefix=script + "-script-")
+    """A scratch checkout holding a copy of the script, the CTest run it shares
+    and a set-up that installs nothing; returns it and the folder for
+    stand-in programs."""
+    folder = tempfile.mkdtemp(prefix=os.path.basename(script) + "-script-")
     test.addCleanup(shutil.rmtree, folder)
-    shutil.copy(os.path.join(ROOT, script), os.path.join(folder, script))
+    for name in (script, SHARED_CTEST_RUN):
+        os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+        shutil.copy(os.path.join(ROOT, name), os.path.join(folder, name))
     write_script(os.path.join(folder, "tools", "setup.sh"), "#!/bin/sh\nexit 0\n")
     return folder, os.path.join(folder, "stand-ins")
 
@@ -261,6 +265,56 @@ class TestScriptTest(unittest.TestCase):
                 self.assertEqual(os.listdir(outer), [cache])
                 self.assertEqual(len(os.listdir(os.path.join(outer, cache))), len(folders))
                 shutil.rmtree(os.path.join(outer, cache))
+
+
+class StressScriptTest(unittest.TestCase):
+    """tests/stress.sh runs the built suite in rounds; a round fails as ./test's
+    step does when its tests leave anything in their temporary folder."""
+
+    def setUp(self):
+        self.folder, bin_folder = checkout_copy(self, os.path.join("tests", "stress.sh"))
+        write_script(os.path.join(self.folder, "build", "test", "CTestTestfile.cmake"), "")
+        self.outer = os.path.join(self.folder, "tmp")
+        os.makedirs(self.outer)
+        self.cache = "runner-test-shader-cache-%d" % os.getuid()
+        self.folders_seen = os.path.join(self.folder, "ctest-folders")
+        # Each run fills the shader cache; the rounds named in LEAVE leave a file besides.
+        write_script(os.path.join(bin_folder, "ctest"),
+                     "#!/bin/sh\necho \"$TMPDIR\" >> %s\n"
+                     "mkdir -p \"$TMPDIR/%s\" && echo shader > \"$TMPDIR/%s/$$\"\n"
+                     "round=$(wc -l < %s)\n"
+                     "case \" $LEAVE \" in *\" $round \"*) mkdir \"$TMPDIR/left-by-a-test\"\n"
+                     "  touch \"$TMPDIR/left-by-a-test/file\";; esac\n"
+                     "echo '100%% tests passed, 0 tests failed out of 1'\n"
+                     % (self.folders_seen, self.cache, self.cache, self.folders_seen))
+        self.environment = dict(os.environ, PATH=bin_folder + os.pathsep + os.environ.get("PATH", ""),
+                                TMPDIR=self.outer, STRESS_HOGS="0", STRESS_JOBS="1")
+
+    def test_a_round_whose_tests_leave_anything_in_their_folder_fails_and_names_it(self):
+        # (the rounds that leave a file, the exit status, the rounds that fail)
+        cases = [("", 0, []), ("2", 1, [2]), ("1 3", 1, [1, 3])]
+        for leaving, status, failing in cases:
+            with self.subTest(leaving=leaving):
+                if os.path.exists(self.folders_seen):
+                    os.remove(self.folders_seen)
+                result = subprocess.run([os.path.join(self.folder, "tests", "stress.sh"), "3"],
+                                        env=dict(self.environment, LEAVE=leaving), capture_output=True, text=True,
+                                        timeout=60)
+                self.assertEqual(result.returncode, status, result.stdout + result.stderr)
+                for round_number in range(1, 4):
+                    outcome = "FAILED" if round_number in failing else "passed"
+                    self.assertIn("round %d/3: %s" % (round_number, outcome), result.stdout)
+                self.assertEqual(result.stdout.count("./left-by-a-test/file"), len(failing), result.stdout)
+                self.assertIn("%d passed, %d failed" % (3 - len(failing), len(failing)), result.stdout)
+                with open(self.folders_seen) as seen:
+                    folders = seen.read().splitlines()
+                # A folder of its own for each round, in the caller's; only the
+                # shared shader cache is left there.
+                self.assertEqual(len(set(folders)), 3, folders)
+                for folder in folders:
+                    self.assertEqual(os.path.dirname(folder), self.outer)
+                self.assertEqual(os.listdir(self.outer), [self.cache])
+                shutil.rmtree(os.path.join(self.outer, self.cache))
 
 
 class SetupTest(unittest.TestCase):

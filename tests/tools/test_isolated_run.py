@@ -2,6 +2,8 @@
 entries: what the command sees of the environment, and that the run leaves
 nothing in the temporary folder however it ends."""
 
+import fcntl
+import io
 import json
 import os
 import shutil
@@ -9,6 +11,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -19,19 +22,34 @@ sys.path.insert(0, SUPPORT)
 import isolated_run  # noqa: E402
 
 # Writes its process id and environment to the file named first, once it
-# waits for a signal; ends with the status given second when it gets one,
-# or of the signal when none is given.
+# waits for a signal, and then waits, the signals blocked until it asks for
+# one so that none comes unheard. Ends with the status given second when it
+# gets one, or of the signal when none is given; given "count", counts the
+# SIGINTs it gets until a SIGTERM, a line each in the file named third, and
+# ends with the count.
 WAITER = """
 import json, os, signal, sys
-if len(sys.argv) > 2:
-    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(number, lambda *_: sys.exit(int(sys.argv[2])))
+asks = {signal.SIGTERM, signal.SIGINT, signal.SIGHUP}
+signal.pthread_sigmask(signal.SIG_BLOCK, asks)
 with open(sys.argv[1] + ".tmp", "w") as out:
     json.dump({"pid": os.getpid(), "environment": dict(os.environ)}, out)
 os.rename(sys.argv[1] + ".tmp", sys.argv[1])
-while True:
-    signal.pause()
+if sys.argv[2:3] == ["count"]:
+    interrupts = 0
+    while signal.sigwait(asks) == signal.SIGINT:
+        interrupts += 1
+        with open(sys.argv[3], "a") as heard:
+            heard.write("SIGINT\\n")
+    sys.exit(interrupts)
+number = signal.sigwait(asks)
+if len(sys.argv) > 2:
+    sys.exit(int(sys.argv[2]))
+signal.signal(number, signal.SIG_DFL)
+os.kill(os.getpid(), number)
+signal.pthread_sigmask(signal.SIG_UNBLOCK, {number})
 """
+# How long anything a case waits for may take before the case fails.
+PATIENCE = 60
 
 
 def alive(pid):
@@ -42,29 +60,60 @@ def alive(pid):
     return True
 
 
-class IsolatedRunTest(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="isolated-run-test-")
-        self.addCleanup(shutil.rmtree, self.folder)
-        # The run's own temporary folder, to see what it leaves there.
-        self.temporary = os.path.join(self.folder, "tmp")
-        os.makedirs(self.temporary)
-        self.started = os.path.join(self.folder, "started.json")
+def wait_for(condition, what):
+    deadline = time.monotonic() + PATIENCE
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError("%s within %d s" % (what, PATIENCE))
+        time.sleep(0.01)
 
-    def start(self, environment, *waiter_arguments):
-        run = subprocess.Popen([sys.executable, ISOLATED_RUN, sys.executable, "-c", WAITER, self.started]
-                               + list(waiter_arguments), env=dict(environment, TMPDIR=self.temporary),
-                               stdin=subprocess.DEVNULL)
-        self.addCleanup(run.kill)
-        deadline = time.monotonic() + 60
-        while not os.path.exists(self.started) and run.poll() is None and time.monotonic() < deadline:
-            time.sleep(0.01)
-        self.assertTrue(os.path.exists(self.started), "the command did not start")
-        with open(self.started) as started:
-            seen = json.load(started)
-        # Whatever happens, no command outlives the test.
-        self.addCleanup(lambda: alive(seen["pid"]) and os.kill(seen["pid"], signal.SIGKILL))
+
+class IsolatedRunTest(unittest.TestCase):
+    def case_folder(self):
+        """A folder of the case's own, with the run's own temporary folder in
+        it, to see what the run leaves there."""
+        folder = tempfile.mkdtemp(prefix="isolated-run-test-")
+        self.addCleanup(shutil.rmtree, folder)
+        os.makedirs(os.path.join(folder, "tmp"))
+        self.addCleanup(self.kill_command, folder)
+        return folder
+
+    def kill_command(self, folder):
+        """Whatever happens, no command outlives the test."""
+        started = os.path.join(folder, "started.json")
+        if os.path.exists(started):
+            with open(started) as seen_file:
+                pid = json.load(seen_file)["pid"]
+            if alive(pid):
+                os.kill(pid, signal.SIGKILL)
+
+    def start(self, folder, environment, *waiter_arguments, **options):
+        started = os.path.join(folder, "started.json")
+        with open(os.path.join(folder, "errors.txt"), "w") as errors:
+            run = subprocess.Popen([sys.executable, ISOLATED_RUN, sys.executable, "-c", WAITER, started]
+                                   + list(waiter_arguments), env=dict(environment, TMPDIR=os.path.join(folder, "tmp")),
+                                   stdin=options.pop("stdin", subprocess.DEVNULL), stderr=errors, **options)
+        self.addCleanup(lambda: run.poll() is None and (run.kill(), run.wait()))
+        wait_for(lambda: os.path.exists(started) or run.poll() is not None, "the command started")
+        self.assertTrue(os.path.exists(started), "the command did not start: %s" % self.errors(folder))
+        with open(started) as seen_file:
+            seen = json.load(seen_file)
         return run, seen
+
+    def errors(self, folder):
+        with open(os.path.join(folder, "errors.txt")) as errors:
+            return errors.read()
+
+    def ended(self, run):
+        try:
+            return run.wait(timeout=PATIENCE)
+        except subprocess.TimeoutExpired:
+            self.fail("the run did not end within %d s" % PATIENCE)
+
+    def assertEndedClean(self, folder, seen):
+        self.assertFalse(alive(seen["pid"]), "the command outlived its run")
+        self.assertEqual(os.listdir(os.path.join(folder, "tmp")), [], "the run left its scratch folder")
+        self.assertEqual(self.errors(folder), "")
 
     def test_asked_to_end_it_ends_the_command_and_then_itself_as_the_command_did(self):
         # (the signal, the command's exit status when it handles the signal,
@@ -73,31 +122,93 @@ class IsolatedRunTest(unittest.TestCase):
                  (signal.SIGHUP, None, -signal.SIGHUP), (signal.SIGTERM, "3", 3)]
         for number, handled, status in cases:
             with self.subTest(signal=signal.Signals(number).name, handled=handled):
-                if os.path.exists(self.started):
-                    os.remove(self.started)
-                run, seen = self.start(os.environ, *([handled] if handled else []))
+                folder = self.case_folder()
+                run, seen = self.start(folder, os.environ, *([handled] if handled else []))
                 run.send_signal(number)
-                self.assertEqual(run.wait(timeout=60), status)
-                self.assertFalse(alive(seen["pid"]), "the command outlived its run")
-                self.assertEqual(os.listdir(self.temporary), [], "the run left its scratch folder")
+                self.assertEqual(self.ended(run), status)
+                self.assertEndedClean(folder, seen)
+
+    def test_asked_to_end_before_the_command_starts_it_ends_so_without_starting_it(self):
+        folder = self.case_folder()
+
+        def asked_already():
+            # Blocked, the request waits in the run as it starts.
+            signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})
+            os.kill(os.getpid(), signal.SIGTERM)
+
+        with open(os.path.join(folder, "errors.txt"), "w") as errors:
+            run = subprocess.Popen([sys.executable, ISOLATED_RUN, sys.executable, "-c", WAITER,
+                                    os.path.join(folder, "started.json")],
+                                   env=dict(os.environ, TMPDIR=os.path.join(folder, "tmp")),
+                                   stdin=subprocess.DEVNULL, stderr=errors, preexec_fn=asked_already)
+        self.addCleanup(lambda: run.poll() is None and (run.kill(), run.wait()))
+        self.assertEqual(self.ended(run), -signal.SIGTERM)
+        self.assertEqual(sorted(os.listdir(folder)), ["errors.txt", "tmp"], "the command started")
+        self.assertEqual(os.listdir(os.path.join(folder, "tmp")), [], "the run left its scratch folder")
+        self.assertEqual(self.errors(folder), "")
+
+    def test_a_command_ended_by_a_signal_ends_the_run_by_the_same_signal(self):
+        # SIGKILL is one that the run itself can neither catch nor set back.
+        for number in (signal.SIGKILL, signal.SIGTERM, signal.SIGABRT):
+            with self.subTest(signal=signal.Signals(number).name):
+                folder = self.case_folder()
+                run, seen = self.start(folder, os.environ)
+                os.kill(seen["pid"], number)
+                self.assertEqual(self.ended(run), -number)
+                self.assertEndedClean(folder, seen)
+
+    def test_a_ctrl_c_at_the_terminal_reaches_the_command_once(self):
+        # The run leads a session on a terminal of its own, the command in its
+        # process group, as when started from a shell.
+        folder = self.case_folder()
+        heard = os.path.join(folder, "heard.txt")
+        terminal, tty = os.openpty()
+        self.addCleanup(os.close, terminal)
+        try:
+            run, seen = self.start(folder, os.environ, "count", heard, stdin=tty, start_new_session=True,
+                                   preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+        finally:
+            os.close(tty)
+        self.assertEqual(os.tcgetpgrp(terminal), run.pid, "the run is the terminal's foreground")
+        self.assertEqual(os.getpgid(seen["pid"]), run.pid)
+
+        def interrupts():
+            with open(heard) if os.path.exists(heard) else io.StringIO() as lines:
+                return lines.read().count("SIGINT")
+
+        # The run is stopped while the command takes the Ctrl-C, so that a
+        # second SIGINT, if the run passed it on, comes after the first is
+        # heard and is counted apart.
+        os.kill(run.pid, signal.SIGSTOP)
+        os.waitid(os.P_PID, run.pid, os.WSTOPPED)
+        os.write(terminal, b"\x03")
+        wait_for(lambda: interrupts() > 0, "the command heard the Ctrl-C")
+        # The run takes its SIGINT before the SIGTERM, the lower number first;
+        # the SIGTERM ends the command's count.
+        os.kill(run.pid, signal.SIGTERM)
+        os.kill(run.pid, signal.SIGCONT)
+        self.assertEqual(self.ended(run), 1, "the SIGINTs the command heard")
+        self.assertEndedClean(folder, seen)
 
     def test_the_command_sees_none_of_the_cleared_variables_and_every_setting(self):
+        folder = self.case_folder()
         cleared, settings = isolated_run.read_environment_list()
         poisoned = dict(os.environ)
         for _, values in cleared:
             for value in values:
                 name, _, text = value.partition("=")
-                poisoned[name] = text.replace("{poison}", self.folder)
-        run, seen = self.start(poisoned)
+                poisoned[name] = text.replace("{poison}", folder)
+        run, seen = self.start(folder, poisoned)
         run.terminate()
-        run.wait(timeout=60)
+        self.ended(run)
         environment = seen["environment"]
         leaked = sorted(name for name in environment if isolated_run.is_cleared(name, cleared)
                         and name not in dict(settings))
         self.assertEqual(leaked, [])
         scratch = os.path.dirname(environment["HOME"])
-        self.assertEqual(os.path.dirname(scratch), self.temporary)
-        expected = {"{scratch}": scratch, "{temp}": self.temporary, "{uid}": str(os.getuid())}
+        temporary = os.path.join(folder, "tmp")
+        self.assertEqual(os.path.dirname(scratch), temporary)
+        expected = {"{scratch}": scratch, "{temp}": temporary, "{uid}": str(os.getuid())}
         for name, value in settings:
             for placeholder, text in expected.items():
                 value = value.replace(placeholder, text)

@@ -1,6 +1,7 @@
 #include "engine/platform/linux/HeadlessEGLBackend.h"
 #include "engine/platform/GELog.h"
 #include "engine/platform/linux/FramebufferReadback.h"
+#include "engine/platform/linux/SoftwareRasterizerThreads.h"
 
 #include <EGL/eglext.h>
 #include <GLES2/gl2ext.h>
@@ -12,9 +13,36 @@ namespace engine {
 
 namespace {
 
+std::string eglFailure(const char* what) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s failed (EGL error 0x%04X)", what, static_cast<unsigned int>(eglGetError()));
+    return text;
+}
+
 void logEGLFailure(const char* what) {
-    GELog("headless GL: %s failed (EGL error 0x%04X)", what,
-                 static_cast<unsigned int>(eglGetError()));
+    GELog("headless GL: %s", eglFailure(what).c_str());
+}
+
+// Without an X server the default display fails; Mesa's surfaceless platform
+// needs no window system at all. The display, initialised, or EGL_NO_DISPLAY
+// and why in *failure.
+EGLDisplay openSurfacelessDisplay(std::string* failure) {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr) {
+        *failure = "eglGetPlatformDisplayEXT is not available";
+        return EGL_NO_DISPLAY;
+    }
+    const EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY) {
+        *failure = eglFailure("eglGetPlatformDisplayEXT");
+        return EGL_NO_DISPLAY;
+    }
+    if (!eglInitialize(display, nullptr, nullptr)) {
+        *failure = eglFailure("eglInitialize");
+        return EGL_NO_DISPLAY;
+    }
+    return display;
 }
 
 void logPendingGLError(const char* where) {
@@ -49,6 +77,14 @@ std::unique_ptr<HeadlessEGLBackend> HeadlessEGLBackend::create(GLenum colourForm
     return backend;
 }
 
+std::string HeadlessEGLBackend::driverProblem(int viewWidth, int viewHeight) {
+    // The driver reads its thread setting when it loads, which is now.
+    chooseRasterizerThreads(viewWidth, viewHeight);
+    std::string failure;
+    openSurfacelessDisplay(&failure);
+    return failure;
+}
+
 HeadlessEGLBackend::HeadlessEGLBackend(GLenum colourFormat, GLenum depthFormat)
     : m_display(EGL_NO_DISPLAY),
       m_context(EGL_NO_CONTEXT),
@@ -79,22 +115,10 @@ HeadlessEGLBackend::~HeadlessEGLBackend() {
 }
 
 bool HeadlessEGLBackend::initContext() {
-    // Without an X server the default display fails; Mesa's surfaceless
-    // platform needs no window system at all.
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (getPlatformDisplay == nullptr) {
-        GELog("headless GL: eglGetPlatformDisplayEXT is not available");
-        return false;
-    }
-    m_display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    std::string failure;
+    m_display = openSurfacelessDisplay(&failure);
     if (m_display == EGL_NO_DISPLAY) {
-        logEGLFailure("eglGetPlatformDisplayEXT");
-        return false;
-    }
-    if (!eglInitialize(m_display, nullptr, nullptr)) {
-        logEGLFailure("eglInitialize");
-        m_display = EGL_NO_DISPLAY;
+        GELog("headless GL: %s", failure.c_str());
         return false;
     }
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {

@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/platform/linux/EAGLViewBackend.h"
@@ -19,6 +20,10 @@ public:
     // Null, with the reason logged, when EGL or the context cannot be had.
     // colourFormat is GL_RGBA8_OES or GL_RGB565; depthFormat 0 for no depth buffer.
     static std::unique_ptr<HeadlessEGLBackend> create(GLenum colourFormat, GLenum depthFormat);
+    // Opens the GL driver as the first view of this size would, so that a
+    // broken set-up is told before anything starts: why it cannot be opened
+    // ("eglInitialize failed (EGL error 0x3001)"), or empty when it can.
+    static std::string driverProblem(int viewWidth, int viewHeight);
     ~HeadlessEGLBackend() override;
 
     bool resizeSurface(int widthInPixels, int heightInPixels) override;

@@ -70,8 +70,7 @@ public:
 
     ~RowsServer() {
         if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
+            testsupport::endChild(m_pid, std::chrono::seconds(30));
         }
     }
 

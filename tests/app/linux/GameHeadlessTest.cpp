@@ -224,6 +224,23 @@ TEST_F(GameHeadlessTest, AWindowWithoutADisplayStopsWithAMessage) {
     EXPECT_EQ(result.output.find("Engine: "), std::string::npos) << "the engine never started\n" << result.output;
 }
 
+// A GL driver that cannot be opened is said once, before anything starts:
+// what is missing, what to check, and the variable that points elsewhere.
+TEST_F(GameHeadlessTest, AHeadlessRunWithoutAGLDriverStopsWithAMessage) {
+    const fs::path png = dir / "shot.png";
+    Result result = gameHeadlessRun("env __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json timeout 600 '" +
+                                    std::string(GAME_BINARY) + "' --headless --frames 30 --data-dir '" + dir.string() +
+                                    "' --screenshot '" + png.string() + "'");
+    EXPECT_EQ(result.status, 1) << result.output;
+    for (const char* advice : {"game: no GL driver could be opened", "eglGetPlatformDisplayEXT", "libegl-mesa0",
+                               "/usr/share/glvnd/egl_vendor.d/", "\n  __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json"}) {
+        EXPECT_NE(result.output.find(advice), std::string::npos) << advice << "\n" << result.output;
+    }
+    EXPECT_EQ(testsupport::occurrences(result.output, "game: "), 1u) << "said once\n" << result.output;
+    EXPECT_EQ(result.output.find("Engine: "), std::string::npos) << "the engine never started\n" << result.output;
+    EXPECT_FALSE(fs::exists(png));
+}
+
 // A headless run has nobody listening: with no audio driver set it takes the
 // silent one, and sounds still "play" without a device or error lines.
 TEST_F(GameHeadlessTest, HeadlessRunsPlaySoundOnTheSilentDriver) {

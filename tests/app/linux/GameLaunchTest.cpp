@@ -286,9 +286,9 @@ TEST_F(GameLaunchTest, ATerminationSignalEndsTheGameAsAQuitDoes) {
         ASSERT_NE(testsupport::readFileText(log).find(kDataTablesLoaded), std::string::npos)
             << testsupport::readFileText(log);
         ASSERT_EQ(::kill(game, signalNumber), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(game, &status, 0), game);
+        const int status = testsupport::waitForChild(game, "the game asked to end");
         game = 0;
+        ASSERT_GE(status, 0) << "the game did not end when asked:\n" << testsupport::readFileText(log);
         const std::string output = testsupport::readFileText(log);
         ASSERT_TRUE(WIFEXITED(status)) << "the game died of the signal:\n" << output;
         EXPECT_EQ(WEXITSTATUS(status), 0) << output;

@@ -2,8 +2,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/linux/LaunchEnvironment.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -32,6 +34,43 @@ TEST(LaunchEnvironmentTest, AWindowNeedsADisplayOrAChosenVideoDriver) {
             for (const char* advice : {"--headless", "xvfb-run", "SDL_VIDEODRIVER"}) {
                 EXPECT_NE(problem.find(advice), std::string::npos) << advice;
             }
+        }
+    }
+}
+
+TEST(LaunchEnvironmentTest, ABrokenGLDriverIsToldWithWhatToCheckAndTheVariablesThatPointElsewhere) {
+    const char* pointers[] = {"__EGL_VENDOR_LIBRARY_FILENAMES", "__EGL_VENDOR_LIBRARY_DIRS", "LIBGL_DRIVERS_PATH",
+                              "MESA_LOADER_DRIVER_OVERRIDE", "GALLIUM_DRIVER"};
+    const struct {
+        std::map<std::string, std::string> variables;
+        // The lines naming the variables that are set, each with its value.
+        std::vector<std::string> named;
+    } cases[] = {
+        {{}, {}},
+        {{{"__EGL_VENDOR_LIBRARY_FILENAMES", ""}, {"DISPLAY", ":1"}}, {}},
+        {{{"__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent.json"}},
+         {"\n  __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json"}},
+        {{{"LIBGL_DRIVERS_PATH", "/opt/dri"}, {"GALLIUM_DRIVER", "zink"}, {"EGL_PLATFORM", "x11"}},
+         {"\n  LIBGL_DRIVERS_PATH=/opt/dri", "\n  GALLIUM_DRIVER=zink"}},
+    };
+    for (const auto& c : cases) {
+        const std::string problem = with(c.variables).headlessGLProblem("eglInitialize failed (EGL error 0x3001)");
+        SCOPED_TRACE(problem);
+        for (const char* advice : {"no GL driver could be opened", "(eglInitialize failed (EGL error 0x3001))",
+                                   "libegl-mesa0", "libgl1-mesa-dri", "/usr/share/glvnd/egl_vendor.d/"}) {
+            EXPECT_NE(problem.find(advice), std::string::npos) << advice;
+        }
+        for (const std::string& line : c.named) {
+            EXPECT_NE(problem.find(line), std::string::npos) << line;
+        }
+        EXPECT_EQ(testsupport::occurrences(problem, "\n  "), c.named.size());
+        EXPECT_EQ(problem.find("EGL_PLATFORM"), std::string::npos) << "not one that the surfaceless display reads";
+        if (c.named.empty()) {
+            // With none set, the message names every one to look for.
+            for (const char* name : pointers) {
+                EXPECT_NE(problem.find(name), std::string::npos) << name;
+            }
+            EXPECT_NE(problem.find("is set)"), std::string::npos);
         }
     }
 }

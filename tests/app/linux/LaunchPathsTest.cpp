@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -314,23 +315,33 @@ void killRunAfter(const std::string& dataHome, int seconds, int extraMillisecond
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     ASSERT_EQ(spawned, 0);
-    FILE* lines = fdopen(out[0], "r");
     const std::string wanted = "run time " + std::to_string(seconds);
+    const auto saidWanted = [&wanted](const std::string& heard) {
+        return heard.rfind(wanted, 0) == 0 || heard.find("\n" + wanted) != std::string::npos;
+    };
     std::string heard;
-    char line[256];
-    while (std::fgets(line, sizeof line, lines) != nullptr) {
-        heard += line;
-        if (std::string(line).rfind(wanted, 0) == 0) {
+    pollfd ready{out[0], POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kChildCeiling;
+    char chunk[256];
+    while (!saidWanted(heard)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        ssize_t got = 0;
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) != 1 || (got = read(out[0], chunk, sizeof chunk)) <= 0) {
             break;
         }
+        heard.append(chunk, static_cast<std::size_t>(got));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(extraMilliseconds));
+    if (saidWanted(heard)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(extraMilliseconds));
+    }
     kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::fclose(lines);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended by itself:\n" << heard;
-    ASSERT_NE(heard.find(wanted), std::string::npos) << heard;
+    const int status = testsupport::waitForChild(pid, "the killed online run");
+    // Open until the run is gone: a write to a closed pipe would end it first.
+    close(out[0]);
+    ASSERT_TRUE(saidWanted(heard)) << "the run did not reach " << wanted << ":\n" << heard;
+    ASSERT_TRUE(status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended by itself:\n"
+                                                                                    << heard;
 }
 
 TEST_F(LaunchPathsTest, AKilledOnlineRunIsRestoredAtTheNextStartAndAnAlteredRecordIsRefused) {

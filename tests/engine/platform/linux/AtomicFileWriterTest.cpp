@@ -47,9 +47,8 @@ bool killedMidWrite(const std::string& target, std::size_t size) {
         AtomicFileWriter::write(target.c_str(), data.data(), data.size());
         _exit(0);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+    const int status = testsupport::waitForChild(child, "the killed write");
+    return status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
 }
 
 TEST(AtomicFileWriterTest, TemporaryFilesOfKilledWritesGoWithTheNextWrite) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/GEImage.h"
 #include "tests/engine/platform/linux/ImageTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 using namespace imagetest;
@@ -209,9 +210,8 @@ TEST(ImageSaveTest, DiskErrorKeepsTheOldFile) {
         const bool saved = image.saveToFile(path.c_str(), false);
         _exit(filled && !saved ? 0 : 1);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
+    const int status = testsupport::waitForChild(child, "the save on a full disk");
+    ASSERT_TRUE(status >= 0 && WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not report the failed write";
     EXPECT_EQ(readFile(path), (Bytes{'o', 'l', 'd'}));
     EXPECT_FALSE(leftoverTemporaryFiles(dir));

@@ -446,9 +446,8 @@ int runChild(const std::string& mode, const std::string& dataHome) {
     if (posix_spawn(&child, self, nullptr, nullptr, argv.data(), envp.data()) != 0) {
         return -1;
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = testsupport::waitForChild(child, "the UserDefaultChild run");
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST_F(UserDefaultTest, AnotherProcessReadsWhatWasFlushed) {
