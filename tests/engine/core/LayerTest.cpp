@@ -54,6 +54,17 @@ protected:
         return layer;
     }
 
+    // A layer with touch and keys on, suspended while running, then off the scene.
+    RecordingLayer* suspendedLayerThatLeft() {
+        RecordingLayer* layer = makeLayer("a");
+        layer->setTouchEnabled(true);
+        layer->setKeypadEnabled(true);
+        layer->onEnter();
+        layer->suspendInput();
+        layer->onExit();
+        return layer;
+    }
+
     // One finger down, one back key, one menu key and one accelerometer sample.
     std::vector<std::string> sendInput() {
         log.clear();
@@ -172,12 +183,7 @@ TEST_F(LayerInputTest, RestoringAfterTheSwitchWentOffClearsTheMarkWithoutRegiste
 }
 
 TEST_F(LayerInputTest, ASuspendedLayerThatReentersIsRegisteredOnceOnly) {
-    RecordingLayer* layer = makeLayer("a");
-    layer->setTouchEnabled(true);
-    layer->setKeypadEnabled(true);
-    layer->onEnter();
-    layer->suspendInput();
-    layer->onExit();
+    RecordingLayer* layer = suspendedLayerThatLeft();
     layer->onEnter();
     // Entering registered it again, and the marks say so.
     EXPECT_FALSE(layer->isTouchSuspended());
@@ -192,12 +198,7 @@ TEST_F(LayerInputTest, ASuspendedLayerThatReentersIsRegisteredOnceOnly) {
 }
 
 TEST_F(LayerInputTest, RestoringALayerOffTheSceneRegistersItOnlyWhenItEnters) {
-    RecordingLayer* layer = makeLayer("a");
-    layer->setTouchEnabled(true);
-    layer->setKeypadEnabled(true);
-    layer->onEnter();
-    layer->suspendInput();
-    layer->onExit();
+    RecordingLayer* layer = suspendedLayerThatLeft();
     layer->restoreInput();
     EXPECT_FALSE(layer->isTouchSuspended());
     EXPECT_EQ(sendInput(), Lines{});
