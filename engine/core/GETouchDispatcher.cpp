@@ -8,6 +8,9 @@
 #include "engine/core/GETouchDelegate.h"
 #include "engine/core/PlainArrays.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 
 GETouchDispatcher::GETouchDispatcher()
@@ -22,6 +25,7 @@ GETouchDispatcher::GETouchDispatcher()
       m_dispatchEvents(false) {}
 
 GETouchDispatcher::~GETouchDispatcher() {
+    forgetCancelledTouches(nullptr);
     for (GEArray* array : {m_targetedHandlers, m_standardHandlers, m_handlersToAdd}) {
         if (array != nullptr) {
             array->release();
@@ -48,6 +52,7 @@ bool GETouchDispatcher::init() {
         geCArrayFree(m_handlersToRemove);
     }
     m_handlersToRemove = geCArrayNew(kQueueCapacity);
+    forgetCancelledTouches(nullptr);
     m_locked = false;
     m_toAdd = false;
     m_toRemove = false;
@@ -75,16 +80,15 @@ void GETouchDispatcher::addHandler(GETouchHandler* handler, GEArray* array) {
         forceAddHandler(handler, array);
         return;
     }
-    // Removed and added back within one dispatch: the old registration and its
-    // priority simply stay.
+    // Inside a dispatch the queue ends where the same calls made one after
+    // another would: a delegate is held once per list, with the priority of
+    // the add that registered it, and an add after its removal registers it
+    // afresh, at the priority asked now.
     GETouchDelegate* delegate = handler->getDelegate();
-    if (geCArrayContainsValue(m_handlersToRemove, delegate)) {
-        geCArrayRemoveValue(m_handlersToRemove, delegate);
-        m_toRemove = m_handlersToRemove->num > 0;
+    if (findQueuedHandler(delegate, array) != nullptr) {
         return;
     }
-    // A delegate is held once per list, whether registered or on its way.
-    if (findHandler(array, delegate) != nullptr || findQueuedHandler(delegate, array) != nullptr) {
+    if (findHandler(array, delegate) != nullptr && !isLeaving(delegate)) {
         return;
     }
     m_handlersToAdd->addObject(handler);
@@ -95,13 +99,6 @@ void GETouchDispatcher::removeDelegate(GETouchDelegate* delegate) {
     if (delegate == nullptr) {
         return;
     }
-    if (!m_locked) {
-        forceRemoveDelegate(delegate);
-        return;
-    }
-    // The queue holds only what the lists do not, so the last call inside a
-    // dispatch decides whether the delegate ends registered, whatever came
-    // before it.
     for (GEArray* array : {m_standardHandlers, m_targetedHandlers}) {
         if (GETouchHandler* queued = findQueuedHandler(delegate, array)) {
             m_handlersToAdd->removeObject(queued);
@@ -110,22 +107,29 @@ void GETouchDispatcher::removeDelegate(GETouchDelegate* delegate) {
     m_toAdd = m_handlersToAdd->count() > 0;
     const bool registered =
         findHandler(m_standardHandlers, delegate) != nullptr || findHandler(m_targetedHandlers, delegate) != nullptr;
-    if (!registered || geCArrayContainsValue(m_handlersToRemove, delegate)) {
+    if (!registered || isLeaving(delegate)) {
         return;
     }
+    // Outside a dispatch the removal is queued all the same, so whatever the
+    // delegate does when it hears its touches cancelled follows the queue's
+    // rules and comes after the removal.
+    const bool dispatching = m_locked;
+    m_locked = true;
     geCArrayAppendValueWithResize(m_handlersToRemove, delegate);
     m_toRemove = true;
-    // Told now, while whoever removes it is still there to hear its answer.
+    // Told now, while whoever removes it is still there to hear its answer;
+    // from here on it is offered nothing.
     cancelTouchesOf(delegate);
+    if (!dispatching) {
+        applyQueuedChanges();
+    }
 }
 
 void GETouchDispatcher::removeAllDelegates() {
-    if (m_locked) {
-        m_toQuit = true;
-        return;
+    m_toQuit = true;
+    if (!m_locked) {
+        applyQueuedChanges();
     }
-    m_standardHandlers->removeAllObjects();
-    m_targetedHandlers->removeAllObjects();
 }
 
 void GETouchDispatcher::forceAddHandler(GETouchHandler* handler, GEArray* array) {
@@ -145,15 +149,16 @@ void GETouchDispatcher::forceAddHandler(GETouchHandler* handler, GEArray* array)
 void GETouchDispatcher::forceRemoveDelegate(GETouchDelegate* delegate) {
     for (GEArray* array : {m_standardHandlers, m_targetedHandlers}) {
         if (GETouchHandler* handler = findHandler(array, delegate)) {
-            handler->retain();
             array->removeObject(handler);
-            handler->cancelTouches(nullptr);
-            handler->release();
         }
     }
 }
 
 void GETouchDispatcher::cancelTouchesOf(GETouchDelegate* delegate) {
+    if (GETouchHandler* handler = findHandler(m_standardHandlers, delegate)) {
+        // It hears no more of these, even if it comes back before they end.
+        rememberCancelledTouches(static_cast<GEStandardTouchHandler*>(handler)->getHeldTouches(), delegate);
+    }
     for (GEArray* array : {m_standardHandlers, m_targetedHandlers}) {
         if (GETouchHandler* handler = findHandler(array, delegate)) {
             handler->retain();
@@ -161,6 +166,10 @@ void GETouchDispatcher::cancelTouchesOf(GETouchDelegate* delegate) {
             handler->release();
         }
     }
+}
+
+bool GETouchDispatcher::isLeaving(GETouchDelegate* delegate) const {
+    return geCArrayContainsValue(m_handlersToRemove, delegate);
 }
 
 GETouchHandler* GETouchDispatcher::findHandler(GEArray* array, GETouchDelegate* delegate) const {
@@ -191,6 +200,9 @@ void GETouchDispatcher::touches(GESet* touches, void* event, unsigned int phase)
     m_locked = true;
     const unsigned int targetedCount = m_targetedHandlers->count();
     const unsigned int standardCount = m_standardHandlers->count();
+    if (phase == kTouchBegan) {
+        forgetCancelledTouches(touches);
+    }
 
     // Swallowed touches must vanish only from what the standard handlers see.
     const bool usesCopy = targetedCount > 0 && standardCount > 0;
@@ -206,7 +218,9 @@ void GETouchDispatcher::touches(GESet* touches, void* event, unsigned int phase)
     if (usesCopy) {
         working->release();
     }
-    m_locked = false;
+    if (phase == kTouchEnded || phase == kTouchCancelled) {
+        forgetCancelledTouches(touches);
+    }
     applyQueuedChanges();
 }
 
@@ -217,11 +231,19 @@ void GETouchDispatcher::dispatchTargeted(GESet* touches, GESet* working, bool us
         for (GEObject* handlerObject : *m_targetedHandlers) {
             auto* handler = static_cast<GETargetedTouchHandler*>(handlerObject);
             GETouchDelegate* delegate = handler->getDelegate();
+            // Told of its touches when its removal was asked; its owner may
+            // be gone by now.
+            if (isLeaving(delegate)) {
+                continue;
+            }
             GESet* claimed = handler->getClaimedTouches();
             bool concerned = false;
             if (phase == kTouchBegan) {
                 concerned = delegate->touchBegan(touch, event);
-                if (concerned) {
+                // One that left from inside its answer still takes the touch
+                // from those behind it, but follows nothing it would never
+                // hear the end of.
+                if (concerned && !isLeaving(delegate)) {
                     claimed->addObject(touch);
                 }
             } else if (claimed->containsObject(touch)) {
@@ -258,60 +280,132 @@ void GETouchDispatcher::dispatchStandard(GESet* working, void* event, unsigned i
     for (GEObject* handlerObject : *m_standardHandlers) {
         auto* handler = static_cast<GEStandardTouchHandler*>(handlerObject);
         GETouchDelegate* delegate = handler->getDelegate();
-        switch (phase) {
-            case kTouchBegan:
-                delegate->touchesBegan(working, event);
-                handler->holdTouches(working);
-                break;
-            case kTouchMoved:
-                delegate->touchesMoved(working, event);
-                break;
-            case kTouchEnded:
-                handler->letGoOfTouches(working);
-                delegate->touchesEnded(working, event);
-                break;
-            case kTouchCancelled:
-                handler->letGoOfTouches(working);
-                delegate->touchesCancelled(working, event);
-                break;
-            default:
-                break;
+        if (isLeaving(delegate)) {
+            continue;
         }
+        if (phase == kTouchBegan) {
+            // Held before it hears them, so leaving from inside its answer
+            // cancels them as well.
+            handler->holdTouches(working);
+            delegate->touchesBegan(working, event);
+            continue;
+        }
+        if (phase != kTouchMoved) {
+            handler->letGoOfTouches(working);
+        }
+        GESet* heard = copyTouchesHeardBy(delegate, working);
+        if (heard->count() > 0) {
+            switch (phase) {
+                case kTouchMoved:
+                    delegate->touchesMoved(heard, event);
+                    break;
+                case kTouchEnded:
+                    delegate->touchesEnded(heard, event);
+                    break;
+                case kTouchCancelled:
+                    delegate->touchesCancelled(heard, event);
+                    break;
+                default:
+                    break;
+            }
+        }
+        heard->release();
     }
 }
 
 void GETouchDispatcher::cancelFollowedTouches(GESet* touches) {
     m_locked = true;
     for (GEArray* array : {m_targetedHandlers, m_standardHandlers}) {
-        for (GEObject* handler : *array) {
-            static_cast<GETouchHandler*>(handler)->cancelTouches(touches);
+        for (GEObject* object : *array) {
+            auto* handler = static_cast<GETouchHandler*>(object);
+            if (!isLeaving(handler->getDelegate())) {
+                handler->cancelTouches(touches);
+            }
         }
     }
-    m_locked = false;
+    forgetCancelledTouches(touches);
     applyQueuedChanges();
 }
 
+void GETouchDispatcher::rememberCancelledTouches(GESet* touches, GETouchDelegate* delegate) {
+    for (GEObject* touch : *touches) {
+        touch->retain();
+        m_cancelledTouches.push_back(CancelledTouch{static_cast<GETouch*>(touch), delegate});
+    }
+}
+
+void GETouchDispatcher::forgetCancelledTouches(GESet* touches) {
+    auto over = std::remove_if(m_cancelledTouches.begin(), m_cancelledTouches.end(),
+                               [touches](const CancelledTouch& cancelled) {
+                                   if (touches != nullptr && !touches->containsObject(cancelled.touch)) {
+                                       return false;
+                                   }
+                                   cancelled.touch->release();
+                                   return true;
+                               });
+    m_cancelledTouches.erase(over, m_cancelledTouches.end());
+}
+
+GESet* GETouchDispatcher::copyTouchesHeardBy(GETouchDelegate* delegate, GESet* touches) const {
+    auto toldCancelled = [&](GEObject* touch) {
+        return std::any_of(m_cancelledTouches.begin(), m_cancelledTouches.end(),
+                           [&](const CancelledTouch& cancelled) {
+                               return cancelled.delegate == delegate && cancelled.touch == touch;
+                           });
+    };
+    if (std::none_of(touches->begin(), touches->end(), toldCancelled)) {
+        touches->retain();
+        return touches;
+    }
+    auto* heard = new GESet();
+    for (GEObject* touch : *touches) {
+        if (!toldCancelled(touch)) {
+            heard->addObject(touch);
+        }
+    }
+    return heard;
+}
+
 void GETouchDispatcher::applyQueuedChanges() {
-    if (m_toRemove) {
-        m_toRemove = false;
-        for (unsigned int i = 0; i < m_handlersToRemove->num; ++i) {
-            forceRemoveDelegate(static_cast<GETouchDelegate*>(m_handlersToRemove->arr[i]));
+    // Letting a handler go may free its delegate; whatever that registers on
+    // its way out is queued and applied in the next round.
+    m_locked = true;
+    while (m_toRemove || m_toAdd || m_toQuit) {
+        std::vector<GETouchDelegate*> leaving;
+        if (m_toRemove) {
+            m_toRemove = false;
+            for (unsigned int i = 0; i < m_handlersToRemove->num; ++i) {
+                leaving.push_back(static_cast<GETouchDelegate*>(m_handlersToRemove->arr[i]));
+            }
+            geCArrayRemoveAllValues(m_handlersToRemove);
         }
-        geCArrayRemoveAllValues(m_handlersToRemove);
-    }
-    if (m_toAdd) {
-        m_toAdd = false;
-        for (GEObject* object : *m_handlersToAdd) {
-            auto* handler = static_cast<GETouchHandler*>(object);
-            forceAddHandler(handler, listFor(handler));
+        std::vector<GETouchHandler*> joining;
+        if (m_toAdd) {
+            m_toAdd = false;
+            for (GEObject* object : *m_handlersToAdd) {
+                object->retain();
+                joining.push_back(static_cast<GETouchHandler*>(object));
+            }
+            m_handlersToAdd->removeAllObjects();
         }
-        m_handlersToAdd->removeAllObjects();
-    }
-    if (m_toQuit) {
+        const bool quit = m_toQuit;
         m_toQuit = false;
-        m_standardHandlers->removeAllObjects();
-        m_targetedHandlers->removeAllObjects();
+
+        // Nothing is said here: each was told of its touches when its removal
+        // was asked, and its owner may be gone since.
+        for (GETouchDelegate* delegate : leaving) {
+            forceRemoveDelegate(delegate);
+        }
+        for (GETouchHandler* handler : joining) {
+            forceAddHandler(handler, listFor(handler));
+            handler->release();
+        }
+        if (quit) {
+            m_standardHandlers->removeAllObjects();
+            m_targetedHandlers->removeAllObjects();
+        }
     }
+    m_locked = false;
 }
 
 void GETouchDispatcher::touchesBegan(GESet* touches, void* event) {

@@ -16,7 +16,8 @@ using namespace engine;
 namespace {
 
 // Notes every call as "<name>.<call>[:<slot ids>]" in a shared log. Targeted
-// begins are claimed when `claims` is set; `onBegan` runs inside the dispatch.
+// begins are claimed when `claims` is set; `onBegan` runs inside the dispatch,
+// and `onCall` after every call is noted, with the call's name.
 class RecordingTouchDelegate : public GEObject, public GETouchDelegate {
 public:
     RecordingTouchDelegate(std::string name, std::vector<std::string>* log, bool claims = true)
@@ -44,17 +45,22 @@ public:
     void touchesCancelled(GESet* touches, void*) override { note("touchesCancelled", touches); }
 
     std::function<void()> onBegan;
+    std::function<void(const std::string& call)> onCall;
 
 private:
-    void note(const char* call, GETouch* touch) {
-        m_log->push_back(m_name + "." + call + ":" + std::to_string(touch->getID()));
-    }
+    void note(const char* call, GETouch* touch) { noted(call, std::to_string(touch->getID())); }
     void note(const char* call, GESet* touches) {
         std::string ids;
         for (GEObject* object : *touches) {
             ids += std::to_string(static_cast<GETouch*>(object)->getID());
         }
+        noted(call, ids);
+    }
+    void noted(const char* call, const std::string& ids) {
         m_log->push_back(m_name + "." + call + ":" + ids);
+        if (onCall) {
+            onCall(call);
+        }
     }
 
     std::string m_name;
@@ -239,12 +245,14 @@ TEST_F(TouchDispatcherTest, WithOnlyStandardHandlersEveryTouchArrives) {
 }
 
 // Registration changes made from inside a callback, and what the lists hold
-// once the dispatch is over (checked with a second began).
+// once the dispatch is over (checked with a second began). A delegate whose
+// removal was asked is offered nothing more of the dispatch.
 struct DeferredCase {
     const char* name;
     bool registeredBefore;
     std::function<void(GETouchDispatcher*, GETouchDelegate*)> duringDispatch;
     Log secondDispatch;
+    bool leftDuringDispatch = false;
 };
 
 TEST_F(TouchDispatcherTest, ChangesFromInsideADispatchWaitUntilItEnds) {
@@ -252,13 +260,13 @@ TEST_F(TouchDispatcherTest, ChangesFromInsideADispatchWaitUntilItEnds) {
         {"add", false, [](GETouchDispatcher* d, GETouchDelegate* x) { d->addTargetedDelegate(x, -10, false); },
          {"x.touchBegan:0", "trigger.touchBegan:0", "tail.touchBegan:0"}},
         {"remove", true, [](GETouchDispatcher* d, GETouchDelegate* x) { d->removeDelegate(x); },
-         {"trigger.touchBegan:0", "tail.touchBegan:0"}},
-        {"remove then add back at another priority keeps the old one", true,
+         {"trigger.touchBegan:0", "tail.touchBegan:0"}, true},
+        {"remove then add back at another priority takes the new one", true,
          [](GETouchDispatcher* d, GETouchDelegate* x) {
              d->removeDelegate(x);
              d->addTargetedDelegate(x, -10, false);
          },
-         {"trigger.touchBegan:0", "x.touchBegan:0", "tail.touchBegan:0"}},
+         {"x.touchBegan:0", "trigger.touchBegan:0", "tail.touchBegan:0"}, true},
         {"add then remove an unregistered one", false,
          [](GETouchDispatcher* d, GETouchDelegate* x) {
              d->addTargetedDelegate(x, -10, false);
@@ -272,14 +280,14 @@ TEST_F(TouchDispatcherTest, ChangesFromInsideADispatchWaitUntilItEnds) {
              d->addTargetedDelegate(x, -10, false);
              d->removeDelegate(x);
          },
-         {"trigger.touchBegan:0", "tail.touchBegan:0"}},
+         {"trigger.touchBegan:0", "tail.touchBegan:0"}, true},
         {"remove twice, then add back", true,
          [](GETouchDispatcher* d, GETouchDelegate* x) {
              d->removeDelegate(x);
              d->removeDelegate(x);
              d->addTargetedDelegate(x, -10, false);
          },
-         {"trigger.touchBegan:0", "x.touchBegan:0", "tail.touchBegan:0"}},
+         {"x.touchBegan:0", "trigger.touchBegan:0", "tail.touchBegan:0"}, true},
         {"remove an unregistered one, then add it", false,
          [](GETouchDispatcher* d, GETouchDelegate* x) {
              d->removeDelegate(x);
@@ -292,7 +300,7 @@ TEST_F(TouchDispatcherTest, ChangesFromInsideADispatchWaitUntilItEnds) {
              d->addTargetedDelegate(x, -10, false);
              d->removeDelegate(x);
          },
-         {"trigger.touchBegan:0", "tail.touchBegan:0"}},
+         {"trigger.touchBegan:0", "tail.touchBegan:0"}, true},
         {"add twice at two priorities, then remove once", false,
          [](GETouchDispatcher* d, GETouchDelegate* x) {
              d->addTargetedDelegate(x, -10, false);
@@ -328,9 +336,10 @@ TEST_F(TouchDispatcherTest, ChangesFromInsideADispatchWaitUntilItEnds) {
 
         GESet* one = touchSet(1);
         dispatcher->touchesBegan(one, nullptr);
-        // Inside the dispatch nothing changed yet.
-        Log first = c.registeredBefore ? Log{"trigger.touchBegan:0", "x.touchBegan:0", "tail.touchBegan:0"}
-                                       : Log{"trigger.touchBegan:0", "tail.touchBegan:0"};
+        // Inside the dispatch nothing changed yet, but for a delegate on its way out.
+        Log first = c.registeredBefore && !c.leftDuringDispatch
+                        ? Log{"trigger.touchBegan:0", "x.touchBegan:0", "tail.touchBegan:0"}
+                        : Log{"trigger.touchBegan:0", "tail.touchBegan:0"};
         EXPECT_EQ(takeLog(), first);
 
         dispatcher->touchesBegan(one, nullptr);
@@ -439,12 +448,11 @@ TEST_F(TouchDispatcherTest, ADelegateThatLeavesWhileFollowingTouchesHearsThemCan
         {"targeted, outside a dispatch", true, Leaves::OutsideADispatch, {"x.touchCancelled:0"}},
         {"standard, outside a dispatch", false, Leaves::OutsideADispatch, {"x.touchesCancelled:0"}},
         // The other finger's handler takes it off while the dispatch runs: the
-        // cancel comes at once, and what it takes up in the rest of the
-        // dispatch is cancelled when the dispatch is over.
+        // cancel comes at once, and the rest of the dispatch passes it by.
         {"targeted, by another handler", true, Leaves::WhenAnotherFingerBegins,
-         {"trigger.touchBegan:1", "x.touchCancelled:0", "x.touchBegan:1", "x.touchCancelled:1"}},
+         {"trigger.touchBegan:1", "x.touchCancelled:0"}},
         {"standard, by another handler", false, Leaves::WhenAnotherFingerBegins,
-         {"trigger.touchBegan:1", "x.touchesCancelled:0", "x.touchesBegan:1", "x.touchesCancelled:1"}},
+         {"trigger.touchBegan:1", "x.touchesCancelled:0"}},
         {"targeted, in its own end", true, Leaves::InItsOwnEnd, {"x.touchEnded:0"}},
         {"standard, in its own end", false, Leaves::InItsOwnEnd, {"x.touchesEnded:0"}},
     };
@@ -486,6 +494,274 @@ TEST_F(TouchDispatcherTest, ADelegateThatLeavesWhileFollowingTouchesHearsThemCan
         dispatcher->touchesEnded(held, nullptr);
         dispatcher->touchesBegan(touchSet(1), nullptr);
         EXPECT_EQ(takeLog(), (Log{"trigger.touchBegan:0"}));
+    }
+}
+
+// However registration calls come from inside callbacks (a dispatch's began,
+// moved, ended or cancelled, or the cancel that a removal tells), the delegate
+// ends as the same calls made one after another would leave it: the last call
+// decides whether it stays, and an add after a removal brings the priority it
+// asks. Whenever the calls come, a delegate told that a touch was cancelled
+// hears no more of it, also when it is back before the touch ends.
+TEST_F(TouchDispatcherTest, RegistrationCallsFromAnyCallbackEndAsTheSameCallsOneAfterAnother) {
+    enum class From { Began, Moved, Ended, Cancelled, TheCancelOfItsRemoval, BetweenDispatches };
+    struct Call {
+        bool adds;
+        int priority;
+    };
+    const Call remove{false, 0};
+    auto add = [](int priority) { return Call{true, priority}; };
+    constexpr int kGone = 1000;
+    struct Calls {
+        const char* name;
+        std::vector<Call> calls;
+        int endsAt;  // the priority it is left with, or kGone
+    };
+    // Registered at 5 to begin with.
+    const std::vector<Calls> orders = {
+        {"remove", {remove}, kGone},
+        {"remove, add back", {remove, add(-10)}, -10},
+        {"remove, add back, remove", {remove, add(-10), remove}, kGone},
+        {"remove, add back twice", {remove, add(-10), add(10)}, -10},
+        {"remove twice, add back", {remove, remove, add(10)}, 10},
+        {"remove, add back, remove, add back", {remove, add(-10), remove, add(10)}, 10},
+        {"add while registered", {add(-10)}, 5},
+        {"add while registered, remove", {add(-10), remove}, kGone},
+    };
+    const std::vector<std::pair<From, std::string>> places = {
+        {From::Began, "touchBegan"},
+        {From::Moved, "touchMoved"},
+        {From::Ended, "touchEnded"},
+        {From::Cancelled, "touchCancelled"},
+        // Removed from the trigger's move; the rest from inside its cancel.
+        {From::TheCancelOfItsRemoval, "touchMoved"},
+        // While the finger is down, between its began and its move.
+        {From::BetweenDispatches, ""},
+    };
+    // Who hears a new finger's began, in order, with x where it ended.
+    auto servedInOrder = [](bool targeted, int x) {
+        std::vector<std::pair<int, std::string>> targetedHandlers = {{-20, "trigger"}, {0, "ta"}, {7, "tb"}};
+        std::vector<std::pair<int, std::string>> standardHandlers = {{0, "sa"}, {7, "sb"}};
+        if (x != kGone) {
+            (targeted ? targetedHandlers : standardHandlers).emplace_back(x, "x");
+        }
+        Log order;
+        for (auto* handlers : {&targetedHandlers, &standardHandlers}) {
+            std::sort(handlers->begin(), handlers->end());
+            for (const auto& handler : *handlers) {
+                order.push_back(handler.second + (handlers == &targetedHandlers ? ".touchBegan:0" : ".touchesBegan:0"));
+            }
+        }
+        return order;
+    };
+    for (const bool targeted : {true, false}) {
+        for (const auto& place : places) {
+            const From from = place.first;
+            const std::string& triggerCall = place.second;
+            for (const Calls& c : orders) {
+                if (from == From::TheCancelOfItsRemoval && c.calls.front().adds) {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(targeted ? "targeted, " : "standard, ") + c.name +
+                             (from == From::BetweenDispatches ? ", between dispatches"
+                                                              : ", from the trigger's " + triggerCall) +
+                             (from == From::TheCancelOfItsRemoval ? " and x's cancel" : ""));
+                ASSERT_TRUE(dispatcher->init());
+                auto* trigger = delegate("trigger");
+                dispatcher->addTargetedDelegate(trigger, -20, false);
+                dispatcher->addTargetedDelegate(delegate("ta"), 0, false);
+                dispatcher->addTargetedDelegate(delegate("tb"), 7, false);
+                dispatcher->addStandardDelegate(delegate("sa"), 0);
+                dispatcher->addStandardDelegate(delegate("sb"), 7);
+                auto* x = delegate("x");
+                auto call = [&](const Call& step) {
+                    if (!step.adds) {
+                        dispatcher->removeDelegate(x);
+                    } else if (targeted) {
+                        dispatcher->addTargetedDelegate(x, step.priority, false);
+                    } else {
+                        dispatcher->addStandardDelegate(x, step.priority);
+                    }
+                };
+                auto callFrom = [&](size_t first) {
+                    for (size_t i = first; i < c.calls.size(); ++i) {
+                        call(c.calls[i]);
+                    }
+                };
+                call(add(5));
+                bool called = false;
+                bool cancelHeard = false;
+                trigger->onCall = [&](const std::string& heard) {
+                    if (called || heard != triggerCall) {
+                        return;
+                    }
+                    called = true;
+                    if (from != From::TheCancelOfItsRemoval) {
+                        callFrom(0);
+                        return;
+                    }
+                    x->onCall = [&](const std::string& xHeard) {
+                        if (!cancelHeard && xHeard.find("Cancelled") != std::string::npos) {
+                            cancelHeard = true;
+                            callFrom(1);
+                        }
+                    };
+                    call(c.calls.front());
+                };
+
+                GESet* finger = touchSet(1);
+                dispatcher->touchesBegan(finger, nullptr);
+                if (from == From::BetweenDispatches) {
+                    called = true;
+                    callFrom(0);
+                }
+                dispatcher->touchesMoved(finger, nullptr);
+                if (from == From::Cancelled) {
+                    dispatcher->touchesCancelled(finger, nullptr);
+                } else {
+                    dispatcher->touchesEnded(finger, nullptr);
+                }
+                EXPECT_TRUE(called);
+                EXPECT_EQ(cancelHeard, from == From::TheCancelOfItsRemoval);
+                Log heardByX;
+                for (const std::string& line : takeLog()) {
+                    if (line.rfind("x.", 0) == 0) {
+                        heardByX.push_back(line);
+                    }
+                }
+                // It follows the finger from its began on, so a removal after
+                // that tells it the finger was cancelled, and that is the last
+                // it hears of the finger.
+                const bool removed =
+                    std::any_of(c.calls.begin(), c.calls.end(), [](const Call& step) { return !step.adds; });
+                const bool toldCancelled = from == From::Cancelled || (removed && from != From::Began);
+                auto cancelled = std::find_if(heardByX.begin(), heardByX.end(), [](const std::string& line) {
+                    return line.find("Cancelled") != std::string::npos;
+                });
+                EXPECT_EQ(cancelled != heardByX.end(), toldCancelled);
+                if (cancelled != heardByX.end()) {
+                    EXPECT_EQ(cancelled + 1, heardByX.end()) << "heard more of a touch it was told was cancelled";
+                }
+
+                dispatcher->touchesBegan(touchSet(1), nullptr);
+                EXPECT_EQ(takeLog(), servedInOrder(targeted, c.endsAt));
+                trigger->onCall = nullptr;
+                x->onCall = nullptr;
+            }
+        }
+    }
+}
+
+// A delegate may go with its owner as soon as it leaves the dispatcher (a
+// screen that closes, by a press on itself or by another one): it hears the
+// touches it follows cancelled while the remover is still there, and nothing
+// after, neither in the rest of that dispatch nor once it is over; when the
+// owner lets go of it, the dispatcher holds nothing of it. Under the address
+// sanitizer any late call reads freed memory.
+TEST_F(TouchDispatcherTest, ADelegateThatLeftIsNeverCalledAgain) {
+    enum Phase { Began, Moved, Ended };
+    struct Case {
+        const char* name;
+        bool targeted;
+        bool byItself;
+        Phase phase;
+        Log heardByX;
+    };
+    const std::vector<Case> cases = {
+        {"targeted, itself on began", true, true, Began, {"x.touchBegan:0"}},
+        {"targeted, itself on moved", true, true, Moved,
+         {"x.touchBegan:0", "x.touchBegan:1", "x.touchMoved:0", "x.touchCancelled:0", "x.touchCancelled:1"}},
+        {"targeted, itself on ended", true, true, Ended,
+         {"x.touchBegan:0", "x.touchBegan:1", "x.touchMoved:0", "x.touchMoved:1", "x.touchEnded:0",
+          "x.touchCancelled:1"}},
+        {"targeted, by another on began", true, false, Began, {}},
+        {"targeted, by another on moved", true, false, Moved,
+         {"x.touchBegan:0", "x.touchBegan:1", "x.touchCancelled:0", "x.touchCancelled:1"}},
+        {"targeted, by another on ended", true, false, Ended,
+         {"x.touchBegan:0", "x.touchBegan:1", "x.touchMoved:0", "x.touchMoved:1", "x.touchCancelled:0",
+          "x.touchCancelled:1"}},
+        {"standard, itself on began", false, true, Began, {"x.touchesBegan:01", "x.touchesCancelled:01"}},
+        {"standard, itself on moved", false, true, Moved,
+         {"x.touchesBegan:01", "x.touchesMoved:01", "x.touchesCancelled:01"}},
+        {"standard, itself on ended", false, true, Ended,
+         {"x.touchesBegan:01", "x.touchesMoved:01", "x.touchesEnded:01"}},
+        {"standard, by another on began", false, false, Began, {}},
+        {"standard, by another on moved", false, false, Moved, {"x.touchesBegan:01", "x.touchesCancelled:01"}},
+        {"standard, by another on ended", false, false, Ended,
+         {"x.touchesBegan:01", "x.touchesMoved:01", "x.touchesCancelled:01"}},
+    };
+    const char* const targetedCalls[] = {"touchBegan", "touchMoved", "touchEnded"};
+    const char* const standardCalls[] = {"touchesBegan", "touchesMoved", "touchesEnded"};
+    struct Screen {
+        bool open = true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(dispatcher->init());
+        auto* trigger = delegate("trigger");
+        dispatcher->addTargetedDelegate(trigger, -1, false);
+        // Owned here, not by the fixture: it is let go in the middle.
+        auto* x = new RecordingTouchDelegate("x", &log);
+        if (c.targeted) {
+            dispatcher->addTargetedDelegate(x, 0, false);
+        } else {
+            dispatcher->addStandardDelegate(x, 0);
+        }
+        auto* screen = new Screen();
+        bool closed = false;
+        auto close = [&] {
+            dispatcher->removeDelegate(x);
+            delete screen;
+            closed = true;
+            log.push_back("screen closed");
+        };
+        const std::string closesOn = c.byItself ? (c.targeted ? targetedCalls : standardCalls)[c.phase]
+                                                : targetedCalls[c.phase];
+        x->onCall = [&, screen](const std::string& call) {
+            EXPECT_TRUE(screen->open) << call;
+            if (c.byItself && !closed && call == closesOn) {
+                close();
+            }
+        };
+        trigger->onCall = [&](const std::string& call) {
+            if (!c.byItself && !closed && call == closesOn) {
+                close();
+            }
+        };
+
+        GESet* fingers = touchSet(2);
+        dispatcher->touchesBegan(fingers, nullptr);
+        if (c.phase >= Moved) {
+            dispatcher->touchesMoved(fingers, nullptr);
+        }
+        if (c.phase == Ended) {
+            dispatcher->touchesEnded(fingers, nullptr);
+        }
+        ASSERT_TRUE(closed);
+        const Log heard = takeLog();
+        const auto closedAt = std::find(heard.begin(), heard.end(), "screen closed");
+        Log heardByX;
+        for (auto line = heard.begin(); line != heard.end(); ++line) {
+            if (line->rfind("x.", 0) == 0) {
+                EXPECT_LT(line, closedAt) << *line << " came after the screen closed";
+                heardByX.push_back(*line);
+            }
+        }
+        EXPECT_EQ(heardByX, c.heardByX);
+
+        GEPoolManager::sharedPoolManager()->pop();  // the handlers' autorelease references
+        EXPECT_EQ(x->retainCount(), 1u) << "the dispatcher still holds it";
+        x->release();
+        // The fingers go on and a new one comes: nothing is left to call it.
+        if (c.phase != Ended) {
+            dispatcher->touchesMoved(fingers, nullptr);
+            dispatcher->touchesEnded(fingers, nullptr);
+        }
+        dispatcher->touchesBegan(touchSet(1), nullptr);
+        trigger->onCall = nullptr;
+        for (const std::string& line : takeLog()) {
+            EXPECT_EQ(line.rfind("trigger.", 0), 0u) << line;
+        }
     }
 }
 
