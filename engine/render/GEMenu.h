@@ -51,7 +51,8 @@ public:
     void registerWithTouchDispatcher() override;
     int getHandlerPriority() const { return m_handlerPriority; }
     // Kept by the menu, so every later registration (entering the scene,
-    // restoring suspended input) uses it; a menu on the dispatcher now moves.
+    // restoring suspended input) uses it; a menu on the dispatcher moves now,
+    // also from inside a press, and a press it holds is over.
     void setHandlerPriority(int priority);
     bool touchBegan(GETouch* touch, void* event) override;
     void touchMoved(GETouch* touch, void* event) override;

@@ -25,6 +25,16 @@ public:
     std::vector<GEObject*> activated;
 };
 
+// Runs a step when a menu item activates it.
+class Step : public GEObject {
+public:
+    explicit Step(std::function<void()> step) : m_step(std::move(step)) {}
+    void run(GEObject*) { m_step(); }
+
+private:
+    std::function<void()> m_step;
+};
+
 // A plain node of a given size, as an item image.
 GENode* box(float width, float height) {
     GENode* node = GENode::create();
@@ -55,6 +65,31 @@ protected:
         item->setPosition(x, y);
         item->autorelease();
         return item;
+    }
+
+    // A tap of a finger of its own at a point of the window; what it activated.
+    std::vector<GEObject*> tap(float x, float y) {
+        listener->activated.clear();
+        enginetest::Finger finger;
+        finger.down(x, y);
+        finger.up();
+        return listener->activated;
+    }
+
+    // `finger` presses an item of a menu of its own, right of the centre, whose
+    // press runs `step`: as a popup's button that another finger presses.
+    void pressElsewhere(enginetest::Finger& finger, std::function<void()> step) {
+        auto* run = new Step(std::move(step));
+        auto* item = new GEMenuItemSprite();
+        item->initWithNormalSprite(box(10, 10), box(10, 10), nullptr, run, menu_selector(&Step::run));
+        item->setPosition(20, 0);  // window (47..57, 19..29)
+        item->autorelease();
+        GEMenu* elsewhere = GEMenu::create(item, nullptr);
+        elsewhere->onEnter();
+        finger.down(52, 24);
+        finger.up();
+        elsewhere->onExit();
+        run->release();
     }
 
     // A touch at a point of the window in GL coordinates (origin bottom left).
@@ -230,20 +265,6 @@ TEST_F(MenuTest, SpriteItemImagesFollowItsState) {
     EXPECT_FLOAT_EQ(item->getContentSize().width, 30.0f);
 }
 
-namespace {
-
-// Runs a step when a menu item activates it.
-class Step : public GEObject {
-public:
-    explicit Step(std::function<void()> step) : m_step(std::move(step)) {}
-    void run(GEObject*) { m_step(); }
-
-private:
-    std::function<void()> m_step;
-};
-
-}  // namespace
-
 // However a menu loses the finger on its item, the press ends there: nothing
 // activates, the item shows unpressed, and the next press works.
 TEST_F(MenuTest, AMenuThatLosesItsPressMidwayIsReadyForTheNextOne) {
@@ -256,19 +277,7 @@ TEST_F(MenuTest, AMenuThatLosesItsPressMidwayIsReadyForTheNextOne) {
         {"suspended from outside a dispatch, as a popup from a server answer",
          [](GEMenu* m, enginetest::Finger&) { m->suspendInput(); }, [](GEMenu* m) { m->restoreInput(); }},
         {"suspended by another finger's press, as a popup that finger opens",
-         [](GEMenu* m, enginetest::Finger& other) {
-             auto* suspend = new Step([m] { m->suspendInput(); });
-             auto* otherItem = new GEMenuItemSprite();
-             otherItem->initWithNormalSprite(box(10, 10), box(10, 10), nullptr, suspend, menu_selector(&Step::run));
-             otherItem->setPosition(20, 0);  // window (47..57, 19..29)
-             otherItem->autorelease();
-             GEMenu* otherMenu = GEMenu::create(otherItem, nullptr);
-             otherMenu->onEnter();
-             other.down(52, 24);
-             other.up();
-             otherMenu->onExit();
-             suspend->release();
-         },
+         [this](GEMenu* m, enginetest::Finger& other) { pressElsewhere(other, [m] { m->suspendInput(); }); },
          [](GEMenu* m) { m->restoreInput(); }},
         {"switched off and on", [](GEMenu* m, enginetest::Finger&) { m->setTouchEnabled(false); },
          [](GEMenu* m) { m->setTouchEnabled(true); }},
@@ -312,13 +321,7 @@ TEST_F(MenuTest, AMenusHandlerPriorityOutlastsSuspendAndRestore) {
     menu = GEMenu::create(lowerItem, nullptr);
     raised->onEnter();
     menu->onEnter();
-    auto tapOnBoth = [this] {
-        listener->activated.clear();
-        enginetest::Finger finger;
-        finger.down(32, 24);
-        finger.up();
-        return listener->activated;
-    };
+    auto tapOnBoth = [this] { return tap(32, 24); };
     EXPECT_EQ(tapOnBoth(), (std::vector<GEObject*>{lowerItem})) << "the newest of equal priorities first";
     raised->setHandlerPriority(GEMenu::kHandlerPriority - 1);
     EXPECT_EQ(tapOnBoth(), (std::vector<GEObject*>{raisedItem}));
@@ -332,4 +335,79 @@ TEST_F(MenuTest, AMenusHandlerPriorityOutlastsSuspendAndRestore) {
     raised->onEnter();
     EXPECT_EQ(tapOnBoth(), (std::vector<GEObject*>{raisedItem}));
     raised->onExit();
+}
+
+// A menu raised above its neighbour while nothing is pressed, from its own
+// item's press, or while a finger holds it (from another finger's press or from
+// outside any touch) is above it from the next tap on. A press it holds when
+// raised is over: its item shows unpressed and the lift activates nothing.
+TEST_F(MenuTest, AMenuRaisedAtAnyMomentWinsTheNextTapOverItsNeighbour) {
+    enum class Raised { WhileNothingIsPressed, ByItsOwnItemsPress, WhileHeldByAnotherFingersPress, WhileHeld };
+    struct Case {
+        const char* name;
+        Raised when;
+    };
+    const std::vector<Case> cases = {
+        {"while nothing is pressed", Raised::WhileNothingIsPressed},
+        {"by its own item's press", Raised::ByItsOwnItemsPress},
+        {"while held, by another finger's press", Raised::WhileHeldByAnotherFingersPress},
+        {"while held, from outside a touch", Raised::WhileHeld},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener->activated.clear();
+        GEMenuItemSprite* raisedItem = spriteItem(0, 0);  // window (27..37, 19..29)
+        GEMenu* raised = GEMenu::create(raisedItem, nullptr);
+        GEMenuItemSprite* lowerItem = spriteItem(5, 0);  // window (32..42, 19..29)
+        menu = GEMenu::create(lowerItem, nullptr);
+        raised->onEnter();
+        menu->onEnter();
+        ASSERT_EQ(tap(34, 24), (std::vector<GEObject*>{lowerItem})) << "the newest of equal priorities first";
+        listener->activated.clear();
+        auto raise = [raised] { raised->setHandlerPriority(GEMenu::kHandlerPriority - 1); };
+        enginetest::Finger held(0);
+        enginetest::Finger other(1);
+        std::vector<GEObject*> activatedByTheHeldFinger;
+        switch (c.when) {
+            case Raised::WhileNothingIsPressed:
+                raise();
+                break;
+            case Raised::ByItsOwnItemsPress: {
+                auto* pressAndRaise = new Step([&] {
+                    listener->pressed(raisedItem);
+                    raise();
+                });
+                raisedItem->setTarget(pressAndRaise, menu_selector(&Step::run));
+                held.down(29, 24);  // on the raised menu's item only
+                held.up();
+                raisedItem->setTarget(listener, menu_selector(&Listener::pressed));
+                pressAndRaise->release();
+                activatedByTheHeldFinger = {raisedItem};
+                break;
+            }
+            case Raised::WhileHeldByAnotherFingersPress:
+                held.down(29, 24);
+                ASSERT_TRUE(raisedItem->isSelected());
+                pressElsewhere(other, raise);
+                EXPECT_FALSE(raisedItem->isSelected());
+                held.up();
+                break;
+            case Raised::WhileHeld:
+                held.down(29, 24);
+                ASSERT_TRUE(raisedItem->isSelected());
+                raise();
+                EXPECT_FALSE(raisedItem->isSelected());
+                held.up();
+                break;
+        }
+        EXPECT_EQ(listener->activated, activatedByTheHeldFinger);
+        EXPECT_EQ(raised->getState(), GEMenu::kStateWaiting);
+        EXPECT_EQ(raised->getHandlerPriority(), GEMenu::kHandlerPriority - 1);
+        EXPECT_EQ(tap(34, 24), (std::vector<GEObject*>{raisedItem}));
+        // It stays raised: the tap after is the same.
+        EXPECT_EQ(tap(34, 24), (std::vector<GEObject*>{raisedItem}));
+        raised->onExit();
+        menu->onExit();
+        menu = nullptr;
+    }
 }
