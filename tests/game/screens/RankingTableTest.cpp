@@ -60,6 +60,34 @@ std::vector<std::string> rowsOf(const TWLMainRankTableDataSource& rows) {
     return lines;
 }
 
+// A finger on the middle of a list that drags it in half-point steps, so the
+// view follows it one to one, until the top of the list is pulled that far
+// below the top of the view (or as near as the list lets it come).
+class ListPull {
+public:
+    explicit ListPull(engine::extension::GETableView* view) : m_view(view) {
+        const engine::GESize size = view->getViewSize();
+        const engine::GEPoint middle = view->convertToWorldSpace(engine::GEPoint(size.width / 2, size.height / 2));
+        m_x = middle.x;
+        m_y = middle.y;
+        finger.down(m_x, m_y);
+    }
+    void to(float target) {
+        for (int step = 0; step < 200 && std::abs(pulled() - target) > 0.5f; ++step) {
+            m_y += pulled() < target ? -0.5f : 0.5f;
+            finger.move(m_x, m_y);
+        }
+    }
+    float pulled() const { return VRKPullToRefreshTableHeader::pullDistance(m_view); }
+
+    enginetest::Finger finger;
+
+private:
+    engine::extension::GETableView* m_view;
+    float m_x = 0.0f;
+    float m_y = 0.0f;
+};
+
 class RankingTableTest : public ranktest::RankingFixture {
 protected:
     TWLMainRankTable* showTable() {
@@ -474,29 +502,18 @@ TEST_F(RankingTableTest, PullingTheListDownArmsTheHeaderAndReleasingRefreshesThe
     EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
 
     engine::extension::GETableView* view = table->getTableView();
-    const engine::GEPoint start = middleOf(view);
-    enginetest::Finger finger;
-    finger.down(start.x, start.y);
-    // Small steps, so the view follows the finger one to one.
-    float y = start.y;
-    const auto pullTo = [&](float target) {
-        for (int step = 0; step < 200 && std::abs(VRKPullToRefreshTableHeader::pullDistance(view) - target) > 0.5f;
-             ++step) {
-            y += VRKPullToRefreshTableHeader::pullDistance(view) < target ? -0.5f : 0.5f;
-            finger.move(start.x, y);
-        }
-    };
-    pullTo(20.0f);
+    ListPull pull(view);
+    pull.to(20.0f);
     EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
-    pullTo(33.0f);
+    pull.to(33.0f);
     EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateArmed);
     EXPECT_STREQ(header->getStatusLabel()->getString(), "Release to refresh...");
-    pullTo(10.0f);
+    pull.to(10.0f);
     EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
     EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
-    pullTo(40.0f);
+    pull.to(40.0f);
     const std::size_t listsBefore = peer->requestsTo("member/friendList.vq").size();
-    finger.up();
+    pull.finger.up();
     EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateLoading);
     EXPECT_STREQ(header->getStatusLabel()->getString(), "Loading...");
     EXPECT_NE(header->getChildByTag(VRKPullToRefreshTableHeader::kTimerTag), nullptr);
@@ -542,15 +559,9 @@ TEST_F(RankingTableTest, ReleasingShortOfTheThresholdAsksForNothingAndAHorizonta
     ASSERT_NE(table, nullptr);
     engine::extension::GETableView* view = table->getTableView();
     const std::size_t listsBefore = peer->requestsTo("member/friendList.vq").size();
-    const engine::GEPoint start = middleOf(view);
-    enginetest::Finger finger;
-    finger.down(start.x, start.y);
-    float y = start.y;
-    for (int step = 0; step < 200 && VRKPullToRefreshTableHeader::pullDistance(view) < 30.0f; ++step) {
-        y -= 0.5f;
-        finger.move(start.x, y);
-    }
-    finger.up();
+    ListPull pull(view);
+    pull.to(30.0f);
+    pull.finger.up();
     EXPECT_EQ(table->getRefreshHeader()->getState(), VRKPullToRefreshTableHeader::kStateNormal);
     frames(30);
     EXPECT_EQ(peer->requestsTo("member/friendList.vq").size(), listsBefore);
@@ -637,21 +648,15 @@ TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollM
     VRKPullToRefreshTableHeader* header = VRKPullToRefreshTableHeader::create(view);
     ASSERT_NE(header, nullptr);
     const float top = view->getViewSize().height - view->getContainer()->getContentSize().height;
-    const auto pullAndRelease = [&](enginetest::Finger& finger) {
-        const engine::GEPoint start = middleOf(view);
-        finger.down(start.x, start.y);
-        float y = start.y;
-        for (int step = 0; step < 200 && VRKPullToRefreshTableHeader::pullDistance(view) < 40.0f; ++step) {
-            y -= 0.5f;
-            finger.move(start.x, y);
-        }
+    const auto pullAndRelease = [&](ListPull& pull) {
+        pull.to(40.0f);
         header->onTableReleased(view);
         ASSERT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateLoading);
     };
 
     {
-        enginetest::Finger finger;
-        pullAndRelease(finger);
+        ListPull pull(view);
+        pullAndRelease(pull);
         frames(2);  // the pulled offset is held
         const float held = view->getContentOffset().y;
         header->finishRefreshing();  // the finger still moves the list
@@ -659,24 +664,24 @@ TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollM
         EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
         EXPECT_EQ(header->getChildByTag(VRKPullToRefreshTableHeader::kTimerTag), nullptr);
         EXPECT_FLOAT_EQ(view->getContentOffset().y, held);
-        finger.cancel();
+        pull.finger.cancel();
     }
     frames(60);
     {
-        enginetest::Finger finger;
-        pullAndRelease(finger);
+        ListPull pull(view);
+        pullAndRelease(pull);
         frames(2);
-        finger.cancel();
+        pull.finger.cancel();
         view->setContentOffset(engine::GEPoint(0, top - 25.0f), false);
         header->finishRefreshing();  // scrolled away meanwhile: left where it is
         EXPECT_FLOAT_EQ(view->getContentOffset().y, top - 25.0f);
     }
     frames(60);
     {
-        enginetest::Finger finger;
-        pullAndRelease(finger);
+        ListPull pull(view);
+        pullAndRelease(pull);
         frames(2);
-        finger.cancel();
+        pull.finger.cancel();
         view->setContentOffset(view->getContentOffset(), false);
         header->finishRefreshing();
         frames(30);
@@ -687,3 +692,4 @@ TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollM
 }
 
 }  // namespace
+
