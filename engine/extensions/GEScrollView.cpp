@@ -129,8 +129,13 @@ void GEScrollView::updateInsets() {
         return;
     }
     const GEPoint pull(kInsetRatio * m_viewSize.width, kInsetRatio * m_viewSize.height);
-    m_maxInset = add(getMaxContainerOffset(), pull);
-    m_minInset = sub(getMinContainerOffset(), pull);
+    // Content smaller than the view rests at its minimum offset, which lies
+    // above the maximum one: the pull reaches as far past that resting place
+    // as past an edge, so a drag starts from where the content is.
+    const GEPoint lowest = getMinContainerOffset();
+    const GEPoint highest = getMaxContainerOffset();
+    m_maxInset = add(GEPoint(std::max(highest.x, lowest.x), std::max(highest.y, lowest.y)), pull);
+    m_minInset = sub(lowest, pull);
 }
 
 GEPoint GEScrollView::getMaxContainerOffset() {

@@ -406,3 +406,33 @@ TEST_F(ScrollViewTest, ADragLostMidwayLetsTheNextFingerDragAgain) {
         view->removeFromParent(true);
     }
 }
+
+namespace {
+
+// Content shorter than the view rests at its minimum offset, above the
+// maximum one. A drag moves it with the finger from there, a point for a
+// point, pulls it up to a fifth of the view either way, and it goes back.
+TEST_F(ScrollViewTest, ContentShorterThanTheViewIsDraggedFromWhereItRests) {
+    for (const float height : {50.0f, 70.0f, 90.0f}) {
+        SCOPED_TRACE(height);
+        GEScrollView* view = makeView(GESize(100, height), kScrollViewDirectionVertical);
+        const float rest = 100.0f - height;
+        view->setContentOffset(GEPoint(0, rest), false);
+        Finger finger;
+        finger.down(50, 50);
+        finger.move(50, 49);
+        EXPECT_FLOAT_EQ(y(view), rest - 1.0f) << "a point for a point";
+        finger.move(50, 0);
+        EXPECT_FLOAT_EQ(y(view), rest - 20.0f);
+        finger.move(50, 95);
+        EXPECT_FLOAT_EQ(y(view), rest + 20.0f);
+        finger.move(50, 94);
+        EXPECT_FLOAT_EQ(y(view), rest + 19.0f);
+        finger.up();
+        step(60);
+        EXPECT_FLOAT_EQ(y(view), rest);
+        view->removeFromParent(true);
+    }
+}
+
+}  // namespace

@@ -78,6 +78,11 @@ public:
             finger.move(m_x, m_y);
         }
     }
+    // The finger moved down by that many points at once.
+    void by(float points) {
+        m_y -= points;
+        finger.move(m_x, m_y);
+    }
     float pulled() const { return VRKPullToRefreshTableHeader::pullDistance(m_view); }
 
     enginetest::Finger finger;
@@ -693,3 +698,57 @@ TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollM
 
 }  // namespace
 
+
+namespace {
+
+// The player on top of a ranking with the given friends, in the lobby as it
+// opens for a social-network player: its own board, the list at rest at its top.
+class LobbyRankingTest : public RankingTableTest {
+protected:
+    TWLMainRankTable* lobbyRanking(int friends) {
+        scriptServer(20000, rankingTableFriendsFrom(friends));
+        logIn(kRankingTableSocial);
+        show({ScreenId::kLobby});
+        EXPECT_TRUE(waitUntil([] { return !TWLSocialManager::getInstance()->isFriendRequestPending(); }));
+        frames(40);
+        TWLMainRankBackground* rank = lobby()->getRankBoard();
+        EXPECT_NE(rank, nullptr);
+        TWLMainRankTable* table = rank != nullptr ? rank->getRankTable() : nullptr;
+        EXPECT_NE(table, nullptr);
+        if (table != nullptr) {
+            EXPECT_NEAR(VRKPullToRefreshTableHeader::pullDistance(table->getTableView()), 0.0f, 0.01f);
+        }
+        return table;
+    }
+    std::size_t friendLists() const { return peer->requestsTo("member/friendList.vq").size(); }
+};
+
+// On a list shorter than its view, a shaky tap moves the list with the
+// finger and no further: it arms nothing, and its release asks for nothing.
+TEST_F(LobbyRankingTest, APointsMoveOnAShortRankingMovesItAPointAndRefreshesNothing) {
+    TWLMainRankTable* table = lobbyRanking(1);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->getDataSource()->getRowCount(), 2u);
+    engine::extension::GETableView* view = table->getTableView();
+    const std::size_t listsBefore = friendLists();
+    ListPull pull(view);
+    pull.by(1.0f);
+    EXPECT_NEAR(pull.pulled(), 1.0f, 0.01f);
+    VRKPullToRefreshTableHeader* header = table->getRefreshHeader();
+    ASSERT_NE(header, nullptr);
+    const unsigned int headerId = header->getObjectID();
+    EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
+    EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
+    pull.by(9.0f);
+    EXPECT_NEAR(pull.pulled(), 10.0f, 0.01f) << "the drag goes on from there";
+    pull.finger.up();
+    frames(30);
+    EXPECT_EQ(friendLists(), listsBefore);
+    // A refresh would have put a new header in its place.
+    ASSERT_NE(table->getRefreshHeader(), nullptr);
+    ASSERT_EQ(table->getRefreshHeader()->getObjectID(), headerId);
+    EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
+    EXPECT_NEAR(pull.pulled(), 0.0f, 0.01f);
+}
+
+}  // namespace
