@@ -433,6 +433,7 @@ bool GEScrollView::touchBegan(GETouch* touch, void*) {
     if (m_touches->count() == 1) {
         m_touchPoint = convertTouchToNodeSpace(touch);
         m_touchMoved = false;
+        m_touchCancelled = false;
         m_dragging = true;
         m_scrollDistance = GEPoint(0.0f, 0.0f);
         m_touchLength = 0.0f;
@@ -480,32 +481,44 @@ void GEScrollView::touchMoved(GETouch* touch, void*) {
 }
 
 void GEScrollView::touchEnded(GETouch* touch, void*) {
-    if (isVisible() && m_touches->containsObject(touch) && m_touches->count() == 1 && m_touchMoved) {
+    const bool flung = isVisible() && m_touches->containsObject(touch) && m_touches->count() == 1 && m_touchMoved;
+    if (flung) {
         schedule(schedule_selector(&GEScrollView::decelerateStep));
+        m_touchCancelled = false;
         if (m_delegate != nullptr) {
             m_delegate->onScrollViewTouchEnded(this);
         }
     }
-    letGoOf(touch);
+    letGoOf(touch, flung);
 }
 
 void GEScrollView::touchCancelled(GETouch* touch, void*) {
     if (isVisible()) {
         m_touches->removeObject(touch);
         if (m_touches->count() == 0 && m_delegate != nullptr) {
+            // The end is told as a release is, marked as taken away: nothing
+            // was let go of on purpose, so nothing may act on it as a release.
+            m_touchCancelled = true;
             m_delegate->onScrollViewTouchEnded(this);
         }
     }
-    letGoOf(touch);
+    letGoOf(touch, false);
 }
 
-void GEScrollView::letGoOf(GETouch* touch) {
+void GEScrollView::letGoOf(GETouch* touch, bool flung) {
     // Hidden or not, a touch that ended is never held again: a view that kept
     // it would refuse every later touch.
     m_touches->removeObject(touch);
-    if (m_touches->count() == 0) {
-        m_dragging = false;
-        m_touchMoved = false;
+    if (m_touches->count() > 0) {
+        return;
+    }
+    const bool dragged = m_touchMoved;
+    m_dragging = false;
+    m_touchMoved = false;
+    // Without a fling to end in one, the content goes back to rest as a
+    // fling's end takes it: a pulled list does not stay pulled.
+    if (dragged && !flung) {
+        snapIntoBounds(true);
     }
 }
 

@@ -87,6 +87,9 @@ public:
     void setClippingToBounds(bool clipping) { m_clippingToBounds = clipping; }
     bool isDragging() const { return m_dragging; }
     bool isTouchMoved() const { return m_touchMoved; }
+    // Whether the touch whose end the delegate hears was taken away (the
+    // window lost focus, a popup came over the view) rather than lifted.
+    bool isTouchCancelled() const { return m_touchCancelled; }
     const GEPoint& getScrollDistance() const { return m_scrollDistance; }
     unsigned int getTouchCount() const;
 
@@ -106,8 +109,9 @@ protected:
     void walkUnsorted(EachChild eachChild, Self self);
     // The touch in the parent's space, where the view frame lives.
     GEPoint touchInParentSpace(GETouch* touch);
-    // Forgets a touch that ended, however it ended.
-    void letGoOf(GETouch* touch);
+    // Forgets a touch that ended, however it ended; a drag that ends without
+    // a fling (taken away, or lifted while hidden) glides back to rest.
+    void letGoOf(GETouch* touch, bool flung);
     GERect viewFrame();
     GEPoint toParentSpace(const GEPoint& worldPoint);
 
@@ -131,6 +135,7 @@ protected:
     GESize m_viewSize;
     float m_minScale;
     float m_maxScale;
+    bool m_touchCancelled = false;
 };
 
 }  // namespace engine::extension

@@ -409,6 +409,72 @@ TEST_F(ScrollViewTest, ADragLostMidwayLetsTheNextFingerDragAgain) {
 
 namespace {
 
+// A drag taken away is no release: the delegate hears its end marked as
+// cancelled, no fling follows, and content pulled past an edge glides back
+// to rest as a fling's end takes it. A drag that ends hidden is not flung
+// either and goes back the same way.
+TEST_F(ScrollViewTest, ADragTakenAwayIsToldAsCancelledAndGlidesBackToRest) {
+    struct Case {
+        const char* name;
+        void (*lose)(GEScrollView*, Finger&);
+        bool told;
+    };
+    const Case cases[] = {
+        {"cancelled", [](GEScrollView*, Finger& f) { f.cancel(); }, true},
+        {"suspended", [](GEScrollView* v, Finger&) { v->suspendInput(); }, true},
+        {"switched off", [](GEScrollView* v, Finger&) { v->setTouchEnabled(false); }, true},
+        {"lifted while hidden",
+         [](GEScrollView* v, Finger& f) {
+             v->setVisible(false);
+             f.up();
+             v->setVisible(true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate.touchEnded = 0;
+        GEScrollView* view = makeView(GESize(100, 400), kScrollViewDirectionVertical);
+        Finger lifted;
+        lifted.down(50, 50);
+        lifted.move(50, 55);
+        lifted.up();
+        ASSERT_EQ(delegate.touchEnded, 1);
+        EXPECT_FALSE(view->isTouchCancelled()) << "a release is no cancel";
+        step(60);
+        ASSERT_FLOAT_EQ(y(view), 0.0f);
+
+        Finger finger;
+        finger.down(50, 50);
+        finger.move(50, 65);  // 15 past the edge
+        ASSERT_FLOAT_EQ(y(view), 15.0f);
+        c.lose(view, finger);
+        EXPECT_EQ(delegate.touchEnded, c.told ? 2 : 1);
+        if (c.told) {
+            EXPECT_TRUE(view->isTouchCancelled());
+        }
+        EXPECT_EQ(view->getTouchCount(), 0u);
+        EXPECT_FALSE(view->isDragging());
+        step(2);
+        EXPECT_GT(y(view), 0.0f) << "it glides";
+        EXPECT_LT(y(view), 15.0f);
+        step(12);  // the glide takes 0.15 s
+        EXPECT_FLOAT_EQ(y(view), 0.0f);
+        view->removeFromParent(true);
+    }
+
+    // Inside the content nothing moves: a cancel carries no fling.
+    GEScrollView* view = makeView(GESize(100, 400), kScrollViewDirectionVertical);
+    view->setContentOffset(GEPoint(0, -100), false);
+    Finger finger;
+    finger.down(50, 50);
+    finger.move(50, 60);
+    finger.move(50, 70);
+    finger.cancel();
+    step(30);
+    EXPECT_FLOAT_EQ(y(view), -80.0f);
+}
+
 // Content shorter than the view rests at its minimum offset, above the
 // maximum one. A drag moves it with the finger from there, a point for a
 // point, pulls it up to a fifth of the view either way, and it goes back.

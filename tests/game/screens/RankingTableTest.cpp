@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -698,7 +700,6 @@ TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollM
 
 }  // namespace
 
-
 namespace {
 
 // The player on top of a ranking with the given friends, in the lobby as it
@@ -720,8 +721,85 @@ protected:
         }
         return table;
     }
+    // A point just inside the top of the list, where a pull shows the header.
+    static engine::GEPoint topOfList(engine::extension::GETableView* view) {
+        const engine::GESize size = view->getViewSize();
+        return view->convertToWorldSpace(engine::GEPoint(size.width / 2, size.height - 8.0f));
+    }
     std::size_t friendLists() const { return peer->requestsTo("member/friendList.vq").size(); }
 };
+
+struct TakenPull {
+    int friends;
+    float pull;
+};
+void PrintTo(const TakenPull& taken, std::ostream* out) {
+    *out << taken.friends << " friends, pulled " << taken.pull;
+}
+
+class PullTakenAwayTest : public LobbyRankingTest, public ::testing::WithParamInterface<TakenPull> {};
+
+// A pull taken away from the list (the window loses focus; a second finger
+// opens the coin shop over the lobby) is no release: no friend list is asked
+// for, the header shows its pull text again, and the list is back at rest.
+TEST_P(PullTakenAwayTest, NothingIsRefreshedAndTheListIsBackAtRest) {
+    TWLMainRankTable* table = lobbyRanking(GetParam().friends);
+    ASSERT_NE(table, nullptr);
+    engine::extension::GETableView* view = table->getTableView();
+    const engine::GEPoint top = topOfList(view);
+    const enginetest::RGBA atRest = pixelAtDesign(top.x, top.y);
+
+    struct Way {
+        const char* name;
+        std::function<void(ListPull&)> takeAway;
+    };
+    const Way ways[] = {
+        {"the window loses focus", [](ListPull& pull) { pull.finger.cancel(); }},
+        {"a second finger opens the coin shop",
+         [this](ListPull& pull) {
+             enginetest::Finger other(1);
+             const engine::GEPoint coins = middleOf(lobby()->getStatBar()->m_pMenuitemCoin);
+             other.down(coins.x, coins.y);
+             other.up();
+             ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
+             pull.finger.up();
+             screens->popTarget(screens->getTarget(ScreenId::kCoinShop));
+             frame();
+             ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const std::size_t listsBefore = friendLists();
+        {
+            ListPull pull(view);
+            pull.to(GetParam().pull);
+            VRKPullToRefreshTableHeader* header = table->getRefreshHeader();
+            ASSERT_NE(header, nullptr);
+            const bool armed = GetParam().pull >= header->getReleaseThreshold();
+            EXPECT_STREQ(header->getStatusLabel()->getString(),
+                         armed ? "Release to refresh..." : "Pull down to refresh...");
+            ASSERT_FALSE(pixelAtDesign(top.x, top.y) == atRest) << "the pull shows above the list";
+            way.takeAway(pull);
+        }
+        frames(30);
+        EXPECT_EQ(friendLists(), listsBefore) << "no refresh went out";
+        EXPECT_FALSE(table->isRefreshing());
+        VRKPullToRefreshTableHeader* header = table->getRefreshHeader();
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
+        EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
+        EXPECT_NEAR(VRKPullToRefreshTableHeader::pullDistance(view), 0.0f, 0.01f);
+        EXPECT_EQ(pixelAtDesign(top.x, top.y), atRest);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rankings, PullTakenAwayTest,
+                         ::testing::Values(TakenPull{1, 30.0f}, TakenPull{5, 40.0f}),
+                         [](const ::testing::TestParamInfo<TakenPull>& info) {
+                             return std::to_string(info.param.friends + 1) + "RowsPulled" +
+                                    std::to_string(static_cast<int>(info.param.pull));
+                         });
 
 // On a list shorter than its view, a shaky tap moves the list with the
 // finger and no further: it arms nothing, and its release asks for nothing.
