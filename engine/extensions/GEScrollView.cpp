@@ -155,6 +155,11 @@ void GEScrollView::setViewSize(const GESize& size) {
 
 void GEScrollView::setContainer(GENode* container) {
     removeAllChildren(true);
+    // The old container's glides went with it.
+    if (m_glidesUnderway > 0) {
+        m_glidesUnderway = 0;
+        unschedule(schedule_selector(&GEScrollView::stepAnimatedScroll));
+    }
     // Without a container every offset and touch would have nothing to act
     // on; an empty one takes the place of a missing node.
     m_container = container != nullptr ? container : GELayer::create();
@@ -212,6 +217,9 @@ void GEScrollView::setContentOffset(const GEPoint& offset, bool animated) {
         setContentOffsetAnimated(offset, kAnimatedScrollDuration);
         return;
     }
+    // The latest offset supersedes whatever a dropped glide was to finish.
+    m_finishGlideOnEnter = false;
+    m_settleOnEnter = false;
     GEPoint target = offset;
     if (!m_bounceable) {
         const GEPoint lower = getMinContainerOffset();
@@ -226,6 +234,10 @@ void GEScrollView::setContentOffset(const GEPoint& offset, bool animated) {
 }
 
 void GEScrollView::setContentOffsetAnimated(const GEPoint& offset, float duration) {
+    m_finishGlideOnEnter = false;
+    m_settleOnEnter = false;
+    ++m_glidesUnderway;
+    m_glideTarget = offset;
     GEFiniteTimeAction* scroll = GEMoveTo::create(duration, offset);
     GEFiniteTimeAction* finish = GECallFunc::create(this, callfunc_selector(&GEScrollView::finishAnimatedScroll));
     m_container->runAction(GESequence::create(scroll, finish));
@@ -243,12 +255,16 @@ void GEScrollView::stepAnimatedScroll(float) {
 }
 
 void GEScrollView::finishAnimatedScroll() {
+    if (m_glidesUnderway > 0) {
+        --m_glidesUnderway;
+    }
     unschedule(schedule_selector(&GEScrollView::stepAnimatedScroll));
 }
 
 void GEScrollView::decelerateStep(float) {
     if (m_dragging) {
         unschedule(schedule_selector(&GEScrollView::decelerateStep));
+        m_decelerating = false;
         return;
     }
     const GEPoint position = add(m_container->getPosition(), m_scrollDistance);
@@ -270,6 +286,7 @@ void GEScrollView::decelerateStep(float) {
     const bool atLimit = clamped.x == upper.x || clamped.x == lower.x || clamped.y == upper.y || clamped.y == lower.y;
     if (slow || atLimit) {
         unschedule(schedule_selector(&GEScrollView::decelerateStep));
+        m_decelerating = false;
         snapIntoBounds(true);
     }
 }
@@ -484,6 +501,7 @@ void GEScrollView::touchEnded(GETouch* touch, void*) {
     const bool flung = isVisible() && m_touches->containsObject(touch) && m_touches->count() == 1 && m_touchMoved;
     if (flung) {
         schedule(schedule_selector(&GEScrollView::decelerateStep));
+        m_decelerating = true;
         m_touchCancelled = false;
         if (m_delegate != nullptr) {
             m_delegate->onScrollViewTouchEnded(this);
@@ -519,6 +537,30 @@ void GEScrollView::letGoOf(GETouch* touch, bool flung) {
     // fling's end takes it: a pulled list does not stay pulled.
     if (dragged && !flung) {
         snapIntoBounds(true);
+    }
+}
+
+void GEScrollView::cleanup() {
+    // The actions and timers go now; what they were doing is finished when
+    // the view enters again, unless a new offset is set before.
+    m_finishGlideOnEnter = m_finishGlideOnEnter || m_glidesUnderway > 0;
+    m_settleOnEnter = m_settleOnEnter || m_decelerating;
+    m_glidesUnderway = 0;
+    m_decelerating = false;
+    GELayer::cleanup();
+}
+
+void GEScrollView::onEnter() {
+    GELayer::onEnter();
+    const bool finishGlide = m_finishGlideOnEnter;
+    const bool settle = m_settleOnEnter;
+    m_finishGlideOnEnter = false;
+    m_settleOnEnter = false;
+    if (finishGlide) {
+        setContentOffset(m_glideTarget, false);
+    }
+    if (settle) {
+        snapIntoBounds(false);
     }
 }
 

@@ -57,6 +57,10 @@ public:
     void touchMoved(GETouch* touch, void* event) override;
     void touchEnded(GETouch* touch, void* event) override;
     void touchCancelled(GETouch* touch, void* event) override;
+    // A glide or fling that a clean-up dropped ends at once when the view is
+    // shown again, so it never comes back half-way.
+    void onEnter() override;
+    void cleanup() override;
 
     // The layer's switch; off also forgets the touches held.
     void setTouchEnabled(bool enabled);
@@ -136,6 +140,13 @@ protected:
     float m_minScale;
     float m_maxScale;
     bool m_touchCancelled = false;
+    // What is under way that a clean-up drops: animated offsets (the last
+    // one's target kept) and a fling; and what is left to finish on entering.
+    int m_glidesUnderway = 0;
+    GEPoint m_glideTarget;
+    bool m_decelerating = false;
+    bool m_finishGlideOnEnter = false;
+    bool m_settleOnEnter = false;
 };
 
 }  // namespace engine::extension

@@ -501,4 +501,78 @@ TEST_F(ScrollViewTest, ContentShorterThanTheViewIsDraggedFromWhereItRests) {
     }
 }
 
+// A view taken off the scene with a clean-up loses its actions and timers;
+// what a glide or a fling was doing is finished at once when it is shown
+// again (and the delegate hears of it), unless an offset was set meanwhile.
+// Left without a clean-up, the glide goes on by itself.
+TEST_F(ScrollViewTest, AGlideDroppedWithACleanUpEndsWhenTheViewIsShownAgain) {
+    struct Case {
+        const char* name;
+        void (*start)(GEScrollView*, Finger&);
+        int frames;
+        bool cleanup;
+        void (*meanwhile)(GEScrollView*);
+        float expected;
+    };
+    const auto pullAndKeep = [](GEScrollView*, Finger& f) {
+        f.down(50, 50);
+        f.move(50, 65);
+    };
+    const auto fling = [](GEScrollView* v, Finger& f) {
+        v->setContentOffset(GEPoint(0, -30), false);
+        f.down(50, 50);
+        f.move(50, 60);
+        f.move(50, 70);
+        f.up();
+    };
+    const auto nothing = [](GEScrollView*) {};
+    const Case cases[] = {
+        {"a pull taken away as it leaves", pullAndKeep, 5, true, nothing, 0.0f},
+        {"an animated offset", [](GEScrollView* v, Finger&) { v->setContentOffset(GEPoint(0, -200), true); }, 5,
+         true, nothing, -200.0f},
+        {"a fling past the edge", fling, 3, true, nothing, 0.0f},
+        {"a glide back from past the edge", fling, 6, true, nothing, 0.0f},
+        {"an offset set while away", pullAndKeep, 5, true,
+         [](GEScrollView* v) { v->setContentOffset(GEPoint(0, -100), false); }, -100.0f},
+        {"no clean-up", pullAndKeep, 5, false, nothing, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GEScrollView* view = makeView(GESize(100, 400), kScrollViewDirectionVertical);
+        Finger finger;
+        c.start(view, finger);
+        step(c.frames);
+        ASSERT_NE(y(view), c.expected) << "under way when it leaves";
+        view->retain();
+        scene->removeChild(view, c.cleanup);
+        finger.up();
+        c.meanwhile(view);
+        step(20);
+        const float away = y(view);
+        delegate.scrolled = 0;
+        scene->addChild(view);
+        view->release();
+        if (c.cleanup) {
+            EXPECT_FLOAT_EQ(y(view), c.expected) << "at once";
+            EXPECT_EQ(delegate.scrolled, away == c.expected ? 0 : 1);
+        }
+        step(20);
+        EXPECT_FLOAT_EQ(y(view), c.expected);
+        view->removeFromParent(true);
+    }
+}
+
+// A container replaced during a glide takes the glide with it; the view
+// stops telling the delegate of a scroll that no longer happens.
+TEST_F(ScrollViewTest, ReplacingTheContainerMidGlideEndsItsNotices) {
+    GEScrollView* view = makeView(GESize(300, 400));
+    view->setContentOffset(GEPoint(-120, -130), true);
+    step(3);
+    view->setContainer(GENode::create());
+    step(2);
+    delegate.scrolled = 0;
+    step(20);
+    EXPECT_EQ(delegate.scrolled, 0);
+}
+
 }  // namespace

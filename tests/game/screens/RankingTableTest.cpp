@@ -24,6 +24,7 @@
 #include "game/screens/TWLMainRankTable.h"
 #include "game/screens/TWLMainRankTableCell.h"
 #include "game/screens/TWLMainRankTableDataSource.h"
+#include "game/screens/TWLSettingsNode.h"
 #include "game/screens/TWLStatBar.h"
 #include "game/screens/VRKMenuitemImage.h"
 #include "game/screens/VRKPullToRefreshTableHeader.h"
@@ -740,12 +741,14 @@ void PrintTo(const TakenPull& taken, std::ostream* out) {
 class PullTakenAwayTest : public LobbyRankingTest, public ::testing::WithParamInterface<TakenPull> {};
 
 // A pull taken away from the list (the window loses focus; a second finger
-// opens the coin shop over the lobby) is no release: no friend list is asked
-// for, the header shows its pull text again, and the list is back at rest.
+// opens the coin shop over the lobby, or the settings in the board's place)
+// is no release: no friend list is asked for, the header shows its pull text
+// again, and the list is back at rest when it is seen again.
 TEST_P(PullTakenAwayTest, NothingIsRefreshedAndTheListIsBackAtRest) {
     TWLMainRankTable* table = lobbyRanking(GetParam().friends);
     ASSERT_NE(table, nullptr);
     engine::extension::GETableView* view = table->getTableView();
+    TWLMainRankBackground* rank = lobby()->getRankBoard();
     const engine::GEPoint top = topOfList(view);
     const enginetest::RGBA atRest = pixelAtDesign(top.x, top.y);
 
@@ -766,6 +769,20 @@ TEST_P(PullTakenAwayTest, NothingIsRefreshedAndTheListIsBackAtRest) {
              screens->popTarget(screens->getTarget(ScreenId::kCoinShop));
              frame();
              ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
+         }},
+        {"a second finger opens the settings",
+         [this, rank](ListPull& pull) {
+             enginetest::Finger other(1);
+             const engine::GEPoint gear = middleOf(rank->m_pMenuitemSetting);
+             other.down(gear.x, gear.y);
+             other.up();
+             frames(30);  // the board turns away and leaves
+             pull.finger.up();
+             auto* settings = dynamic_cast<VRKLibrary::TWLSettingsNode*>(lobby()->getCurrentPanel());
+             ASSERT_NE(settings, nullptr);
+             tap(settings->m_pBoostCloseButton);
+             frames(30);
+             ASSERT_EQ(lobby()->getCurrentPanel(), static_cast<engine::GENode*>(rank));
          }},
     };
     for (const Way& way : ways) {
