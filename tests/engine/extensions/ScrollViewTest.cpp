@@ -35,6 +35,14 @@ protected:
     }
 
     static float y(GEScrollView* view) { return view->getContentOffset().y; }
+    // From that offset, a finger drags the content up twice by 10 points (a
+    // speed of 10 a frame) and stays down.
+    static void dragUpFrom(GEScrollView* view, float offset, Finger& finger) {
+        view->setContentOffset(GEPoint(0, offset), false);
+        finger.down(50, 50);
+        finger.move(50, 60);
+        finger.move(50, 70);
+    }
     static float x(GEScrollView* view) { return view->getContentOffset().x; }
 
     CountingDelegate delegate;
@@ -181,11 +189,8 @@ TEST_F(ScrollViewTest, AFlingGlidesWithFivePercentLessSpeedEachFrameAndStops) {
 
 TEST_F(ScrollViewTest, AFlingPastTheEdgeStopsAtThePullLimitAndSnapsBack) {
     GEScrollView* view = makeView(GESize(100, 2000), kScrollViewDirectionVertical);
-    view->setContentOffset(GEPoint(0, -30), false);
     Finger finger;
-    finger.down(50, 50);
-    finger.move(50, 60);
-    finger.move(50, 70);
+    dragUpFrom(view, -30, finger);
     finger.up();
     step(4);  // -10 + 10 + 9.5 + 9.025
     EXPECT_NEAR(y(view), 18.525f, 1e-4f);
@@ -204,11 +209,8 @@ TEST_F(ScrollViewTest, AFlingPastTheEdgeStopsAtThePullLimitAndSnapsBack) {
 TEST_F(ScrollViewTest, WithoutBounceAFlingEndsAtTheEdge) {
     GEScrollView* view = makeView(GESize(100, 2000), kScrollViewDirectionVertical);
     view->setBounceable(false);
-    view->setContentOffset(GEPoint(0, -30), false);
     Finger finger;
-    finger.down(50, 50);
-    finger.move(50, 60);
-    finger.move(50, 70);
+    dragUpFrom(view, -30, finger);
     finger.up();
     step(30);
     EXPECT_FLOAT_EQ(y(view), 0.0f);
@@ -465,11 +467,8 @@ TEST_F(ScrollViewTest, ADragTakenAwayIsToldAsCancelledAndGlidesBackToRest) {
 
     // Inside the content nothing moves: a cancel carries no fling.
     GEScrollView* view = makeView(GESize(100, 400), kScrollViewDirectionVertical);
-    view->setContentOffset(GEPoint(0, -100), false);
     Finger finger;
-    finger.down(50, 50);
-    finger.move(50, 60);
-    finger.move(50, 70);
+    dragUpFrom(view, -100, finger);
     finger.cancel();
     step(30);
     EXPECT_FLOAT_EQ(y(view), -80.0f);
@@ -519,10 +518,7 @@ TEST_F(ScrollViewTest, AGlideDroppedWithACleanUpEndsWhenTheViewIsShownAgain) {
         f.move(50, 65);
     };
     const auto fling = [](GEScrollView* v, Finger& f) {
-        v->setContentOffset(GEPoint(0, -30), false);
-        f.down(50, 50);
-        f.move(50, 60);
-        f.move(50, 70);
+        dragUpFrom(v, -30, f);
         f.up();
     };
     const auto nothing = [](GEScrollView*) {};
