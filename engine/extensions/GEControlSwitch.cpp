@@ -62,9 +62,26 @@ void GEControlSwitch::setOnAnimated(bool on, bool) {
 }
 
 void GEControlSwitch::slideThumbTo(bool on) {
-    const float target = on ? m_switchSprite->getOnPosition() : m_switchSprite->getOffPosition();
-    m_switchSprite->runAction(
-        GEActionTween::create(kToggleDuration, "sliderXPosition", m_switchSprite->getSliderXPosition(), target));
+    const float from = m_switchSprite->getSliderXPosition();
+    GEAction* slide = GEActionTween::create(kToggleDuration, "sliderXPosition", from, thumbPosition(on));
+    slide->setTag(kSlideActionTag);
+    m_switchSprite->runAction(slide);
+}
+
+float GEControlSwitch::thumbPosition(bool on) const {
+    return on ? m_switchSprite->getOnPosition() : m_switchSprite->getOffPosition();
+}
+
+void GEControlSwitch::onEnter() {
+    GEControl::onEnter();
+    // A slide still held (the switch left without a clean-up) goes on by itself.
+    if (m_switchSprite == nullptr || m_switchSprite->getActionByTag(kSlideActionTag) != nullptr) {
+        return;
+    }
+    const float target = thumbPosition(m_on);
+    if (m_switchSprite->getSliderXPosition() != target) {
+        m_switchSprite->setSliderXPosition(target);
+    }
 }
 
 void GEControlSwitch::setEnabled(bool enabled) {

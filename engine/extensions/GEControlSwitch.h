@@ -17,6 +17,8 @@ class GEControlSwitch : public GEControl {
 public:
     static constexpr float kToggleDuration = 0.2f;
     static constexpr unsigned char kDisabledOpacity = 128;
+    // The thumb's slide on the switch sprite.
+    static constexpr int kSlideActionTag = 0x5717;
 
     GEControlSwitch();
     ~GEControlSwitch() override;
@@ -42,10 +44,15 @@ public:
     void touchMoved(GETouch* touch, void* event) override;
     void touchEnded(GETouch* touch, void* event) override;
     void touchCancelled(GETouch* touch, void* event) override;
+    // Shown again with no slide under way (a clean-up dropped it), the thumb
+    // is laid out where the value has it.
+    void onEnter() override;
 
 private:
     void finishTouch(GETouch* touch);
     void slideThumbTo(bool on);
+    // Where the thumb rests for that value.
+    float thumbPosition(bool on) const;
 
     GEControlSwitchSprite* m_switchSprite;
     float m_initialTouchXPosition;

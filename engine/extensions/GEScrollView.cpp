@@ -129,8 +129,13 @@ void GEScrollView::updateInsets() {
         return;
     }
     const GEPoint pull(kInsetRatio * m_viewSize.width, kInsetRatio * m_viewSize.height);
-    m_maxInset = add(getMaxContainerOffset(), pull);
-    m_minInset = sub(getMinContainerOffset(), pull);
+    // Content smaller than the view rests at its minimum offset, which lies
+    // above the maximum one: the pull reaches as far past that resting place
+    // as past an edge, so a drag starts from where the content is.
+    const GEPoint lowest = getMinContainerOffset();
+    const GEPoint highest = getMaxContainerOffset();
+    m_maxInset = add(GEPoint(std::max(highest.x, lowest.x), std::max(highest.y, lowest.y)), pull);
+    m_minInset = sub(lowest, pull);
 }
 
 GEPoint GEScrollView::getMaxContainerOffset() {
@@ -150,6 +155,11 @@ void GEScrollView::setViewSize(const GESize& size) {
 
 void GEScrollView::setContainer(GENode* container) {
     removeAllChildren(true);
+    // The old container's glides went with it.
+    if (m_glidesUnderway > 0) {
+        m_glidesUnderway = 0;
+        unschedule(schedule_selector(&GEScrollView::stepAnimatedScroll));
+    }
     // Without a container every offset and touch would have nothing to act
     // on; an empty one takes the place of a missing node.
     m_container = container != nullptr ? container : GELayer::create();
@@ -207,6 +217,9 @@ void GEScrollView::setContentOffset(const GEPoint& offset, bool animated) {
         setContentOffsetAnimated(offset, kAnimatedScrollDuration);
         return;
     }
+    // The latest offset supersedes whatever a dropped glide was to finish.
+    m_finishGlideOnEnter = false;
+    m_settleOnEnter = false;
     GEPoint target = offset;
     if (!m_bounceable) {
         const GEPoint lower = getMinContainerOffset();
@@ -221,6 +234,10 @@ void GEScrollView::setContentOffset(const GEPoint& offset, bool animated) {
 }
 
 void GEScrollView::setContentOffsetAnimated(const GEPoint& offset, float duration) {
+    m_finishGlideOnEnter = false;
+    m_settleOnEnter = false;
+    ++m_glidesUnderway;
+    m_glideTarget = offset;
     GEFiniteTimeAction* scroll = GEMoveTo::create(duration, offset);
     GEFiniteTimeAction* finish = GECallFunc::create(this, callfunc_selector(&GEScrollView::finishAnimatedScroll));
     m_container->runAction(GESequence::create(scroll, finish));
@@ -238,12 +255,16 @@ void GEScrollView::stepAnimatedScroll(float) {
 }
 
 void GEScrollView::finishAnimatedScroll() {
+    if (m_glidesUnderway > 0) {
+        --m_glidesUnderway;
+    }
     unschedule(schedule_selector(&GEScrollView::stepAnimatedScroll));
 }
 
 void GEScrollView::decelerateStep(float) {
     if (m_dragging) {
         unschedule(schedule_selector(&GEScrollView::decelerateStep));
+        m_decelerating = false;
         return;
     }
     const GEPoint position = add(m_container->getPosition(), m_scrollDistance);
@@ -265,6 +286,7 @@ void GEScrollView::decelerateStep(float) {
     const bool atLimit = clamped.x == upper.x || clamped.x == lower.x || clamped.y == upper.y || clamped.y == lower.y;
     if (slow || atLimit) {
         unschedule(schedule_selector(&GEScrollView::decelerateStep));
+        m_decelerating = false;
         snapIntoBounds(true);
     }
 }
@@ -428,6 +450,7 @@ bool GEScrollView::touchBegan(GETouch* touch, void*) {
     if (m_touches->count() == 1) {
         m_touchPoint = convertTouchToNodeSpace(touch);
         m_touchMoved = false;
+        m_touchCancelled = false;
         m_dragging = true;
         m_scrollDistance = GEPoint(0.0f, 0.0f);
         m_touchLength = 0.0f;
@@ -475,32 +498,69 @@ void GEScrollView::touchMoved(GETouch* touch, void*) {
 }
 
 void GEScrollView::touchEnded(GETouch* touch, void*) {
-    if (isVisible() && m_touches->containsObject(touch) && m_touches->count() == 1 && m_touchMoved) {
+    const bool flung = isVisible() && m_touches->containsObject(touch) && m_touches->count() == 1 && m_touchMoved;
+    if (flung) {
         schedule(schedule_selector(&GEScrollView::decelerateStep));
+        m_decelerating = true;
+        m_touchCancelled = false;
         if (m_delegate != nullptr) {
             m_delegate->onScrollViewTouchEnded(this);
         }
     }
-    letGoOf(touch);
+    letGoOf(touch, flung);
 }
 
 void GEScrollView::touchCancelled(GETouch* touch, void*) {
     if (isVisible()) {
         m_touches->removeObject(touch);
         if (m_touches->count() == 0 && m_delegate != nullptr) {
+            // The end is told as a release is, marked as taken away: nothing
+            // was let go of on purpose, so nothing may act on it as a release.
+            m_touchCancelled = true;
             m_delegate->onScrollViewTouchEnded(this);
         }
     }
-    letGoOf(touch);
+    letGoOf(touch, false);
 }
 
-void GEScrollView::letGoOf(GETouch* touch) {
+void GEScrollView::letGoOf(GETouch* touch, bool flung) {
     // Hidden or not, a touch that ended is never held again: a view that kept
     // it would refuse every later touch.
     m_touches->removeObject(touch);
-    if (m_touches->count() == 0) {
-        m_dragging = false;
-        m_touchMoved = false;
+    if (m_touches->count() > 0) {
+        return;
+    }
+    const bool dragged = m_touchMoved;
+    m_dragging = false;
+    m_touchMoved = false;
+    // Without a fling to end in one, the content goes back to rest as a
+    // fling's end takes it: a pulled list does not stay pulled.
+    if (dragged && !flung) {
+        snapIntoBounds(true);
+    }
+}
+
+void GEScrollView::cleanup() {
+    // The actions and timers go now; what they were doing is finished when
+    // the view enters again, unless a new offset is set before.
+    m_finishGlideOnEnter = m_finishGlideOnEnter || m_glidesUnderway > 0;
+    m_settleOnEnter = m_settleOnEnter || m_decelerating;
+    m_glidesUnderway = 0;
+    m_decelerating = false;
+    GELayer::cleanup();
+}
+
+void GEScrollView::onEnter() {
+    GELayer::onEnter();
+    const bool finishGlide = m_finishGlideOnEnter;
+    const bool settle = m_settleOnEnter;
+    m_finishGlideOnEnter = false;
+    m_settleOnEnter = false;
+    if (finishGlide) {
+        setContentOffset(m_glideTarget, false);
+    }
+    if (settle) {
+        snapIntoBounds(false);
     }
 }
 

@@ -57,6 +57,10 @@ public:
     void touchMoved(GETouch* touch, void* event) override;
     void touchEnded(GETouch* touch, void* event) override;
     void touchCancelled(GETouch* touch, void* event) override;
+    // A glide or fling that a clean-up dropped ends at once when the view is
+    // shown again, so it never comes back half-way.
+    void onEnter() override;
+    void cleanup() override;
 
     // The layer's switch; off also forgets the touches held.
     void setTouchEnabled(bool enabled);
@@ -87,6 +91,9 @@ public:
     void setClippingToBounds(bool clipping) { m_clippingToBounds = clipping; }
     bool isDragging() const { return m_dragging; }
     bool isTouchMoved() const { return m_touchMoved; }
+    // Whether the touch whose end the delegate hears was taken away (the
+    // window lost focus, a popup came over the view) rather than lifted.
+    bool isTouchCancelled() const { return m_touchCancelled; }
     const GEPoint& getScrollDistance() const { return m_scrollDistance; }
     unsigned int getTouchCount() const;
 
@@ -106,8 +113,9 @@ protected:
     void walkUnsorted(EachChild eachChild, Self self);
     // The touch in the parent's space, where the view frame lives.
     GEPoint touchInParentSpace(GETouch* touch);
-    // Forgets a touch that ended, however it ended.
-    void letGoOf(GETouch* touch);
+    // Forgets a touch that ended, however it ended; a drag that ends without
+    // a fling (taken away, or lifted while hidden) glides back to rest.
+    void letGoOf(GETouch* touch, bool flung);
     GERect viewFrame();
     GEPoint toParentSpace(const GEPoint& worldPoint);
 
@@ -131,6 +139,14 @@ protected:
     GESize m_viewSize;
     float m_minScale;
     float m_maxScale;
+    bool m_touchCancelled = false;
+    // What is under way that a clean-up drops: animated offsets (the last
+    // one's target kept) and a fling; and what is left to finish on entering.
+    int m_glidesUnderway = 0;
+    GEPoint m_glideTarget;
+    bool m_decelerating = false;
+    bool m_finishGlideOnEnter = false;
+    bool m_settleOnEnter = false;
 };
 
 }  // namespace engine::extension

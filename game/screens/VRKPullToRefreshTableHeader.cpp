@@ -92,6 +92,15 @@ void VRKPullToRefreshTableHeader::onTableReleased(GETableView* table) {
         return;
     }
     const bool loading = ownerIsLoading();
+    if (table->isTouchCancelled()) {
+        // A pull taken away (the window lost focus, a popup came over the
+        // list) asks for nothing; the list glides back to rest.
+        if (m_state == kStateArmed && !loading) {
+            setStatusText(kPullText);
+            m_state = kStateNormal;
+        }
+        return;
+    }
     if (pullDistance(table) < m_releaseThreshold || loading) {
         return;
     }

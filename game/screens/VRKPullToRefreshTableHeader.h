@@ -33,6 +33,7 @@ public:
     ~VRKPullToRefreshTableHeader() override;
 
     void onTableScrolled(engine::extension::GETableView* table);
+    // A touch the table reports taken away rather than lifted refreshes nothing.
     void onTableReleased(engine::extension::GETableView* table);
     void finishRefreshing();
 

@@ -167,6 +167,67 @@ TEST_F(ControlSwitchTest, APressGreysTheThumbUntilRelease) {
     EXPECT_TRUE(control->getSwitchSprite()->getThumbSprite()->getColor() == (Color3B{255, 255, 255}));
 }
 
+// A switch taken off the scene with a clean-up loses the slide its leaving
+// started (a drag taken away) or a toggle had under way: shown again, its
+// thumb and images are where its value has them. Left without a clean-up,
+// the slide goes on.
+TEST_F(ControlSwitchTest, ASwitchShownAgainShowsItsValue) {
+    struct Case {
+        const char* name;
+        void (*start)(Finger&);
+        bool cleanup;
+        bool on;
+    };
+    const Case cases[] = {
+        {"dragged halfway as it leaves",
+         [](Finger& f) {
+             f.down(40, 24);
+             f.move(25, 24);
+         },
+         true, true},
+        {"toggled as it leaves",
+         [](Finger& f) {
+             f.down(30, 24);
+             f.up();
+         },
+         true, false},
+        {"dragged, left without a clean-up",
+         [](Finger& f) {
+             f.down(40, 24);
+             f.move(25, 24);
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GEControlSwitch* control = makeSwitch();
+        Finger finger;
+        c.start(finger);
+        step(3);
+        const float midway = slider(control);
+        ASSERT_LT(midway, 0.0f);
+        ASSERT_GT(midway, -38.0f);
+        control->retain();
+        scene->removeChild(control, c.cleanup);
+        finger.up();
+        step(20);
+        counter->changes = 0;
+        scene->addChild(control);
+        control->release();
+        if (c.cleanup) {
+            EXPECT_FLOAT_EQ(slider(control), c.on ? 0.0f : -38.0f) << "at once";
+        }
+        step(20);
+        EXPECT_EQ(control->isOn(), c.on);
+        EXPECT_EQ(counter->changes, 0);
+        EXPECT_FLOAT_EQ(slider(control), c.on ? 0.0f : -38.0f);
+        drawFrame();
+        EXPECT_EQ(pixelAt(25, 24), c.on ? kLime : kRed);
+        EXPECT_EQ(pixelAt(c.on ? 51 : 11, 24), kBlue) << "the thumb at its end";
+        scene->removeChild(control, true);
+    }
+}
+
 TEST_F(ControlSwitchTest, ADisabledSwitchIsDimmedAndClaimsNoTouch) {
     GEControlSwitch* control = makeSwitch();
     control->setEnabled(false);

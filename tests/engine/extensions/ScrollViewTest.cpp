@@ -35,6 +35,14 @@ protected:
     }
 
     static float y(GEScrollView* view) { return view->getContentOffset().y; }
+    // From that offset, a finger drags the content up twice by 10 points (a
+    // speed of 10 a frame) and stays down.
+    static void dragUpFrom(GEScrollView* view, float offset, Finger& finger) {
+        view->setContentOffset(GEPoint(0, offset), false);
+        finger.down(50, 50);
+        finger.move(50, 60);
+        finger.move(50, 70);
+    }
     static float x(GEScrollView* view) { return view->getContentOffset().x; }
 
     CountingDelegate delegate;
@@ -181,11 +189,8 @@ TEST_F(ScrollViewTest, AFlingGlidesWithFivePercentLessSpeedEachFrameAndStops) {
 
 TEST_F(ScrollViewTest, AFlingPastTheEdgeStopsAtThePullLimitAndSnapsBack) {
     GEScrollView* view = makeView(GESize(100, 2000), kScrollViewDirectionVertical);
-    view->setContentOffset(GEPoint(0, -30), false);
     Finger finger;
-    finger.down(50, 50);
-    finger.move(50, 60);
-    finger.move(50, 70);
+    dragUpFrom(view, -30, finger);
     finger.up();
     step(4);  // -10 + 10 + 9.5 + 9.025
     EXPECT_NEAR(y(view), 18.525f, 1e-4f);
@@ -204,11 +209,8 @@ TEST_F(ScrollViewTest, AFlingPastTheEdgeStopsAtThePullLimitAndSnapsBack) {
 TEST_F(ScrollViewTest, WithoutBounceAFlingEndsAtTheEdge) {
     GEScrollView* view = makeView(GESize(100, 2000), kScrollViewDirectionVertical);
     view->setBounceable(false);
-    view->setContentOffset(GEPoint(0, -30), false);
     Finger finger;
-    finger.down(50, 50);
-    finger.move(50, 60);
-    finger.move(50, 70);
+    dragUpFrom(view, -30, finger);
     finger.up();
     step(30);
     EXPECT_FLOAT_EQ(y(view), 0.0f);
@@ -406,3 +408,167 @@ TEST_F(ScrollViewTest, ADragLostMidwayLetsTheNextFingerDragAgain) {
         view->removeFromParent(true);
     }
 }
+
+namespace {
+
+// A drag taken away is no release: the delegate hears its end marked as
+// cancelled, no fling follows, and content pulled past an edge glides back
+// to rest as a fling's end takes it. A drag that ends hidden is not flung
+// either and goes back the same way.
+TEST_F(ScrollViewTest, ADragTakenAwayIsToldAsCancelledAndGlidesBackToRest) {
+    struct Case {
+        const char* name;
+        void (*lose)(GEScrollView*, Finger&);
+        bool told;
+    };
+    const Case cases[] = {
+        {"cancelled", [](GEScrollView*, Finger& f) { f.cancel(); }, true},
+        {"suspended", [](GEScrollView* v, Finger&) { v->suspendInput(); }, true},
+        {"switched off", [](GEScrollView* v, Finger&) { v->setTouchEnabled(false); }, true},
+        {"lifted while hidden",
+         [](GEScrollView* v, Finger& f) {
+             v->setVisible(false);
+             f.up();
+             v->setVisible(true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate.touchEnded = 0;
+        GEScrollView* view = makeView(GESize(100, 400), kScrollViewDirectionVertical);
+        Finger lifted;
+        lifted.down(50, 50);
+        lifted.move(50, 55);
+        lifted.up();
+        ASSERT_EQ(delegate.touchEnded, 1);
+        EXPECT_FALSE(view->isTouchCancelled()) << "a release is no cancel";
+        step(60);
+        ASSERT_FLOAT_EQ(y(view), 0.0f);
+
+        Finger finger;
+        finger.down(50, 50);
+        finger.move(50, 65);  // 15 past the edge
+        ASSERT_FLOAT_EQ(y(view), 15.0f);
+        c.lose(view, finger);
+        EXPECT_EQ(delegate.touchEnded, c.told ? 2 : 1);
+        if (c.told) {
+            EXPECT_TRUE(view->isTouchCancelled());
+        }
+        EXPECT_EQ(view->getTouchCount(), 0u);
+        EXPECT_FALSE(view->isDragging());
+        step(2);
+        EXPECT_GT(y(view), 0.0f) << "it glides";
+        EXPECT_LT(y(view), 15.0f);
+        step(12);  // the glide takes 0.15 s
+        EXPECT_FLOAT_EQ(y(view), 0.0f);
+        view->removeFromParent(true);
+    }
+
+    // Inside the content nothing moves: a cancel carries no fling.
+    GEScrollView* view = makeView(GESize(100, 400), kScrollViewDirectionVertical);
+    Finger finger;
+    dragUpFrom(view, -100, finger);
+    finger.cancel();
+    step(30);
+    EXPECT_FLOAT_EQ(y(view), -80.0f);
+}
+
+// Content shorter than the view rests at its minimum offset, above the
+// maximum one. A drag moves it with the finger from there, a point for a
+// point, pulls it up to a fifth of the view either way, and it goes back.
+TEST_F(ScrollViewTest, ContentShorterThanTheViewIsDraggedFromWhereItRests) {
+    for (const float height : {50.0f, 70.0f, 90.0f}) {
+        SCOPED_TRACE(height);
+        GEScrollView* view = makeView(GESize(100, height), kScrollViewDirectionVertical);
+        const float rest = 100.0f - height;
+        view->setContentOffset(GEPoint(0, rest), false);
+        Finger finger;
+        finger.down(50, 50);
+        finger.move(50, 49);
+        EXPECT_FLOAT_EQ(y(view), rest - 1.0f) << "a point for a point";
+        finger.move(50, 0);
+        EXPECT_FLOAT_EQ(y(view), rest - 20.0f);
+        finger.move(50, 95);
+        EXPECT_FLOAT_EQ(y(view), rest + 20.0f);
+        finger.move(50, 94);
+        EXPECT_FLOAT_EQ(y(view), rest + 19.0f);
+        finger.up();
+        step(60);
+        EXPECT_FLOAT_EQ(y(view), rest);
+        view->removeFromParent(true);
+    }
+}
+
+// A view taken off the scene with a clean-up loses its actions and timers;
+// what a glide or a fling was doing is finished at once when it is shown
+// again (and the delegate hears of it), unless an offset was set meanwhile.
+// Left without a clean-up, the glide goes on by itself.
+TEST_F(ScrollViewTest, AGlideDroppedWithACleanUpEndsWhenTheViewIsShownAgain) {
+    struct Case {
+        const char* name;
+        void (*start)(GEScrollView*, Finger&);
+        int frames;
+        bool cleanup;
+        void (*meanwhile)(GEScrollView*);
+        float expected;
+    };
+    const auto pullAndKeep = [](GEScrollView*, Finger& f) {
+        f.down(50, 50);
+        f.move(50, 65);
+    };
+    const auto fling = [](GEScrollView* v, Finger& f) {
+        dragUpFrom(v, -30, f);
+        f.up();
+    };
+    const auto nothing = [](GEScrollView*) {};
+    const Case cases[] = {
+        {"a pull taken away as it leaves", pullAndKeep, 5, true, nothing, 0.0f},
+        {"an animated offset", [](GEScrollView* v, Finger&) { v->setContentOffset(GEPoint(0, -200), true); }, 5,
+         true, nothing, -200.0f},
+        {"a fling past the edge", fling, 3, true, nothing, 0.0f},
+        {"a glide back from past the edge", fling, 6, true, nothing, 0.0f},
+        {"an offset set while away", pullAndKeep, 5, true,
+         [](GEScrollView* v) { v->setContentOffset(GEPoint(0, -100), false); }, -100.0f},
+        {"no clean-up", pullAndKeep, 5, false, nothing, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GEScrollView* view = makeView(GESize(100, 400), kScrollViewDirectionVertical);
+        Finger finger;
+        c.start(view, finger);
+        step(c.frames);
+        ASSERT_NE(y(view), c.expected) << "under way when it leaves";
+        view->retain();
+        scene->removeChild(view, c.cleanup);
+        finger.up();
+        c.meanwhile(view);
+        step(20);
+        const float away = y(view);
+        delegate.scrolled = 0;
+        scene->addChild(view);
+        view->release();
+        if (c.cleanup) {
+            EXPECT_FLOAT_EQ(y(view), c.expected) << "at once";
+            EXPECT_EQ(delegate.scrolled, away == c.expected ? 0 : 1);
+        }
+        step(20);
+        EXPECT_FLOAT_EQ(y(view), c.expected);
+        view->removeFromParent(true);
+    }
+}
+
+// A container replaced during a glide takes the glide with it; the view
+// stops telling the delegate of a scroll that no longer happens.
+TEST_F(ScrollViewTest, ReplacingTheContainerMidGlideEndsItsNotices) {
+    GEScrollView* view = makeView(GESize(300, 400));
+    view->setContentOffset(GEPoint(-120, -130), true);
+    step(3);
+    view->setContainer(GENode::create());
+    step(2);
+    delegate.scrolled = 0;
+    step(20);
+    EXPECT_EQ(delegate.scrolled, 0);
+}
+
+}  // namespace

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "game/screens/TWLMainRankTable.h"
 #include "game/screens/TWLMainRankTableCell.h"
 #include "game/screens/TWLMainRankTableDataSource.h"
+#include "game/screens/TWLSettingsNode.h"
 #include "game/screens/TWLStatBar.h"
 #include "game/screens/VRKMenuitemImage.h"
 #include "game/screens/VRKPullToRefreshTableHeader.h"
@@ -59,6 +62,39 @@ std::vector<std::string> rowsOf(const TWLMainRankTableDataSource& rows) {
     }
     return lines;
 }
+
+// A finger on the middle of a list that drags it in half-point steps, so the
+// view follows it one to one, until the top of the list is pulled that far
+// below the top of the view (or as near as the list lets it come).
+class ListPull {
+public:
+    explicit ListPull(engine::extension::GETableView* view) : m_view(view) {
+        const engine::GESize size = view->getViewSize();
+        const engine::GEPoint middle = view->convertToWorldSpace(engine::GEPoint(size.width / 2, size.height / 2));
+        m_x = middle.x;
+        m_y = middle.y;
+        finger.down(m_x, m_y);
+    }
+    void to(float target) {
+        for (int step = 0; step < 200 && std::abs(pulled() - target) > 0.5f; ++step) {
+            m_y += pulled() < target ? -0.5f : 0.5f;
+            finger.move(m_x, m_y);
+        }
+    }
+    // The finger moved down by that many points at once.
+    void by(float points) {
+        m_y -= points;
+        finger.move(m_x, m_y);
+    }
+    float pulled() const { return VRKPullToRefreshTableHeader::pullDistance(m_view); }
+
+    enginetest::Finger finger;
+
+private:
+    engine::extension::GETableView* m_view;
+    float m_x = 0.0f;
+    float m_y = 0.0f;
+};
 
 class RankingTableTest : public ranktest::RankingFixture {
 protected:
@@ -474,29 +510,18 @@ TEST_F(RankingTableTest, PullingTheListDownArmsTheHeaderAndReleasingRefreshesThe
     EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
 
     engine::extension::GETableView* view = table->getTableView();
-    const engine::GEPoint start = middleOf(view);
-    enginetest::Finger finger;
-    finger.down(start.x, start.y);
-    // Small steps, so the view follows the finger one to one.
-    float y = start.y;
-    const auto pullTo = [&](float target) {
-        for (int step = 0; step < 200 && std::abs(VRKPullToRefreshTableHeader::pullDistance(view) - target) > 0.5f;
-             ++step) {
-            y += VRKPullToRefreshTableHeader::pullDistance(view) < target ? -0.5f : 0.5f;
-            finger.move(start.x, y);
-        }
-    };
-    pullTo(20.0f);
+    ListPull pull(view);
+    pull.to(20.0f);
     EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
-    pullTo(33.0f);
+    pull.to(33.0f);
     EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateArmed);
     EXPECT_STREQ(header->getStatusLabel()->getString(), "Release to refresh...");
-    pullTo(10.0f);
+    pull.to(10.0f);
     EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
     EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
-    pullTo(40.0f);
+    pull.to(40.0f);
     const std::size_t listsBefore = peer->requestsTo("member/friendList.vq").size();
-    finger.up();
+    pull.finger.up();
     EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateLoading);
     EXPECT_STREQ(header->getStatusLabel()->getString(), "Loading...");
     EXPECT_NE(header->getChildByTag(VRKPullToRefreshTableHeader::kTimerTag), nullptr);
@@ -542,15 +567,9 @@ TEST_F(RankingTableTest, ReleasingShortOfTheThresholdAsksForNothingAndAHorizonta
     ASSERT_NE(table, nullptr);
     engine::extension::GETableView* view = table->getTableView();
     const std::size_t listsBefore = peer->requestsTo("member/friendList.vq").size();
-    const engine::GEPoint start = middleOf(view);
-    enginetest::Finger finger;
-    finger.down(start.x, start.y);
-    float y = start.y;
-    for (int step = 0; step < 200 && VRKPullToRefreshTableHeader::pullDistance(view) < 30.0f; ++step) {
-        y -= 0.5f;
-        finger.move(start.x, y);
-    }
-    finger.up();
+    ListPull pull(view);
+    pull.to(30.0f);
+    pull.finger.up();
     EXPECT_EQ(table->getRefreshHeader()->getState(), VRKPullToRefreshTableHeader::kStateNormal);
     frames(30);
     EXPECT_EQ(peer->requestsTo("member/friendList.vq").size(), listsBefore);
@@ -637,21 +656,15 @@ TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollM
     VRKPullToRefreshTableHeader* header = VRKPullToRefreshTableHeader::create(view);
     ASSERT_NE(header, nullptr);
     const float top = view->getViewSize().height - view->getContainer()->getContentSize().height;
-    const auto pullAndRelease = [&](enginetest::Finger& finger) {
-        const engine::GEPoint start = middleOf(view);
-        finger.down(start.x, start.y);
-        float y = start.y;
-        for (int step = 0; step < 200 && VRKPullToRefreshTableHeader::pullDistance(view) < 40.0f; ++step) {
-            y -= 0.5f;
-            finger.move(start.x, y);
-        }
+    const auto pullAndRelease = [&](ListPull& pull) {
+        pull.to(40.0f);
         header->onTableReleased(view);
         ASSERT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateLoading);
     };
 
     {
-        enginetest::Finger finger;
-        pullAndRelease(finger);
+        ListPull pull(view);
+        pullAndRelease(pull);
         frames(2);  // the pulled offset is held
         const float held = view->getContentOffset().y;
         header->finishRefreshing();  // the finger still moves the list
@@ -659,24 +672,24 @@ TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollM
         EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
         EXPECT_EQ(header->getChildByTag(VRKPullToRefreshTableHeader::kTimerTag), nullptr);
         EXPECT_FLOAT_EQ(view->getContentOffset().y, held);
-        finger.cancel();
+        pull.finger.cancel();
     }
     frames(60);
     {
-        enginetest::Finger finger;
-        pullAndRelease(finger);
+        ListPull pull(view);
+        pullAndRelease(pull);
         frames(2);
-        finger.cancel();
+        pull.finger.cancel();
         view->setContentOffset(engine::GEPoint(0, top - 25.0f), false);
         header->finishRefreshing();  // scrolled away meanwhile: left where it is
         EXPECT_FLOAT_EQ(view->getContentOffset().y, top - 25.0f);
     }
     frames(60);
     {
-        enginetest::Finger finger;
-        pullAndRelease(finger);
+        ListPull pull(view);
+        pullAndRelease(pull);
         frames(2);
-        finger.cancel();
+        pull.finger.cancel();
         view->setContentOffset(view->getContentOffset(), false);
         header->finishRefreshing();
         frames(30);
@@ -684,6 +697,153 @@ TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollM
     }
     header->removeFromParent(true);
     view->setDelegate(table);
+}
+
+}  // namespace
+
+namespace {
+
+// The player on top of a ranking with the given friends, in the lobby as it
+// opens for a social-network player: its own board, the list at rest at its top.
+class LobbyRankingTest : public RankingTableTest {
+protected:
+    TWLMainRankTable* lobbyRanking(int friends) {
+        scriptServer(20000, rankingTableFriendsFrom(friends));
+        logIn(kRankingTableSocial);
+        show({ScreenId::kLobby});
+        EXPECT_TRUE(waitUntil([] { return !TWLSocialManager::getInstance()->isFriendRequestPending(); }));
+        frames(40);
+        TWLMainRankBackground* rank = lobby()->getRankBoard();
+        EXPECT_NE(rank, nullptr);
+        TWLMainRankTable* table = rank != nullptr ? rank->getRankTable() : nullptr;
+        EXPECT_NE(table, nullptr);
+        if (table != nullptr) {
+            EXPECT_NEAR(VRKPullToRefreshTableHeader::pullDistance(table->getTableView()), 0.0f, 0.01f);
+        }
+        return table;
+    }
+    // A point just inside the top of the list, where a pull shows the header.
+    static engine::GEPoint topOfList(engine::extension::GETableView* view) {
+        const engine::GESize size = view->getViewSize();
+        return view->convertToWorldSpace(engine::GEPoint(size.width / 2, size.height - 8.0f));
+    }
+    std::size_t friendLists() const { return peer->requestsTo("member/friendList.vq").size(); }
+};
+
+struct TakenPull {
+    int friends;
+    float pull;
+};
+void PrintTo(const TakenPull& taken, std::ostream* out) {
+    *out << taken.friends << " friends, pulled " << taken.pull;
+}
+
+class PullTakenAwayTest : public LobbyRankingTest, public ::testing::WithParamInterface<TakenPull> {};
+
+// A pull taken away from the list (the window loses focus; a second finger
+// opens the coin shop over the lobby, or the settings in the board's place)
+// is no release: no friend list is asked for, the header shows its pull text
+// again, and the list is back at rest when it is seen again.
+TEST_P(PullTakenAwayTest, NothingIsRefreshedAndTheListIsBackAtRest) {
+    TWLMainRankTable* table = lobbyRanking(GetParam().friends);
+    ASSERT_NE(table, nullptr);
+    engine::extension::GETableView* view = table->getTableView();
+    TWLMainRankBackground* rank = lobby()->getRankBoard();
+    const engine::GEPoint top = topOfList(view);
+    const enginetest::RGBA atRest = pixelAtDesign(top.x, top.y);
+
+    struct Way {
+        const char* name;
+        std::function<void(ListPull&)> takeAway;
+    };
+    const Way ways[] = {
+        {"the window loses focus", [](ListPull& pull) { pull.finger.cancel(); }},
+        {"a second finger opens the coin shop",
+         [this](ListPull& pull) {
+             enginetest::Finger other(1);
+             const engine::GEPoint coins = middleOf(lobby()->getStatBar()->m_pMenuitemCoin);
+             other.down(coins.x, coins.y);
+             other.up();
+             ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
+             pull.finger.up();
+             screens->popTarget(screens->getTarget(ScreenId::kCoinShop));
+             frame();
+             ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
+         }},
+        {"a second finger opens the settings",
+         [this, rank](ListPull& pull) {
+             enginetest::Finger other(1);
+             const engine::GEPoint gear = middleOf(rank->m_pMenuitemSetting);
+             other.down(gear.x, gear.y);
+             other.up();
+             frames(30);  // the board turns away and leaves
+             pull.finger.up();
+             auto* settings = dynamic_cast<VRKLibrary::TWLSettingsNode*>(lobby()->getCurrentPanel());
+             ASSERT_NE(settings, nullptr);
+             tap(settings->m_pBoostCloseButton);
+             frames(30);
+             ASSERT_EQ(lobby()->getCurrentPanel(), static_cast<engine::GENode*>(rank));
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const std::size_t listsBefore = friendLists();
+        {
+            ListPull pull(view);
+            pull.to(GetParam().pull);
+            VRKPullToRefreshTableHeader* header = table->getRefreshHeader();
+            ASSERT_NE(header, nullptr);
+            const bool armed = GetParam().pull >= header->getReleaseThreshold();
+            EXPECT_STREQ(header->getStatusLabel()->getString(),
+                         armed ? "Release to refresh..." : "Pull down to refresh...");
+            ASSERT_FALSE(pixelAtDesign(top.x, top.y) == atRest) << "the pull shows above the list";
+            way.takeAway(pull);
+        }
+        frames(30);
+        EXPECT_EQ(friendLists(), listsBefore) << "no refresh went out";
+        EXPECT_FALSE(table->isRefreshing());
+        VRKPullToRefreshTableHeader* header = table->getRefreshHeader();
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
+        EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
+        EXPECT_NEAR(VRKPullToRefreshTableHeader::pullDistance(view), 0.0f, 0.01f);
+        EXPECT_EQ(pixelAtDesign(top.x, top.y), atRest);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rankings, PullTakenAwayTest,
+                         ::testing::Values(TakenPull{1, 30.0f}, TakenPull{5, 40.0f}),
+                         [](const ::testing::TestParamInfo<TakenPull>& info) {
+                             return std::to_string(info.param.friends + 1) + "RowsPulled" +
+                                    std::to_string(static_cast<int>(info.param.pull));
+                         });
+
+// On a list shorter than its view, a shaky tap moves the list with the
+// finger and no further: it arms nothing, and its release asks for nothing.
+TEST_F(LobbyRankingTest, APointsMoveOnAShortRankingMovesItAPointAndRefreshesNothing) {
+    TWLMainRankTable* table = lobbyRanking(1);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->getDataSource()->getRowCount(), 2u);
+    engine::extension::GETableView* view = table->getTableView();
+    const std::size_t listsBefore = friendLists();
+    ListPull pull(view);
+    pull.by(1.0f);
+    EXPECT_NEAR(pull.pulled(), 1.0f, 0.01f);
+    VRKPullToRefreshTableHeader* header = table->getRefreshHeader();
+    ASSERT_NE(header, nullptr);
+    const unsigned int headerId = header->getObjectID();
+    EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
+    EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
+    pull.by(9.0f);
+    EXPECT_NEAR(pull.pulled(), 10.0f, 0.01f) << "the drag goes on from there";
+    pull.finger.up();
+    frames(30);
+    EXPECT_EQ(friendLists(), listsBefore);
+    // A refresh would have put a new header in its place.
+    ASSERT_NE(table->getRefreshHeader(), nullptr);
+    ASSERT_EQ(table->getRefreshHeader()->getObjectID(), headerId);
+    EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
+    EXPECT_NEAR(pull.pulled(), 0.0f, 0.01f);
 }
 
 }  // namespace

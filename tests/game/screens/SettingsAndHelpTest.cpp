@@ -8,6 +8,7 @@
 
 #include "tests/game/shop/ShopScreenFixture.h"
 #include "engine/extensions/GEControlSwitch.h"
+#include "engine/extensions/GEControlSwitchSprite.h"
 #include "engine/core/GEArray.h"
 #include "engine/extensions/GEScrollView.h"
 #include "engine/platform/GEUserDefault.h"
@@ -188,6 +189,43 @@ TEST_F(SettingsAndHelpTest, CloseGoesBackToTheModeItCameFromOnceForTwoPresses) {
     EXPECT_FLOAT_EQ(view->getContentOffset().y, top);
     tap(panel->m_pBoostCloseButton);
     EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
+}
+
+// A switch dragged halfway when a second finger closes the settings is let
+// go without a change, and when the settings open again its thumb is where
+// its value has it, not where the drag left it.
+TEST_F(SettingsAndHelpTest, ASwitchDraggedAsTheSettingsCloseShowsItsValueWhenTheyOpenAgain) {
+    enterAsGuest();
+    TWLSettingsNode* panel = openSettings();
+    ASSERT_NE(panel, nullptr);
+    GEControlSwitch* music = panel->getCell()->getMusicSwitch();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(music->isOn());
+    engine::extension::GEControlSwitchSprite* sprite = music->getSwitchSprite();
+    const engine::GEPoint thumbAtRest = sprite->getThumbSprite()->getPosition();
+    ASSERT_FLOAT_EQ(sprite->getSliderXPosition(), sprite->getOnPosition());
+
+    const engine::GESize size = music->getContentSize();
+    const engine::GEPoint middle = music->convertToWorldSpace(engine::GEPoint(size.width / 2, size.height / 2));
+    enginetest::Finger finger;
+    finger.down(middle.x, middle.y);
+    finger.move(middle.x - size.width / 4, middle.y);
+    ASSERT_LT(sprite->getSliderXPosition(), sprite->getOnPosition());
+    ASSERT_GT(sprite->getSliderXPosition(), sprite->getOffPosition());
+    enginetest::Finger other(1);
+    const engine::GEPoint close = middleOf(panel->m_pBoostCloseButton);
+    other.down(close.x, close.y);
+    other.up();
+    frames(30);  // the panel turns away and leaves
+    finger.up();
+    ASSERT_EQ(lobby()->getCurrentPanel(), static_cast<engine::GENode*>(lobby()->getRankBoard()));
+    EXPECT_TRUE(TWLSettingDataManager::getInstance()->isBackgroundMusicEnabled());
+
+    ASSERT_EQ(openSettings(), panel);
+    EXPECT_TRUE(music->isOn());
+    EXPECT_FLOAT_EQ(sprite->getSliderXPosition(), sprite->getOnPosition());
+    EXPECT_TRUE(sprite->getThumbSprite()->getPosition().equals(thumbAtRest));
+    EXPECT_TRUE(TWLSettingDataManager::getInstance()->isBackgroundMusicEnabled());
 }
 
 TEST_F(SettingsAndHelpTest, WithoutALoggedInPlayerTheNotificationSwitchIsHiddenAndItsCaptionDimmed) {
