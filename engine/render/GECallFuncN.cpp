@@ -1,6 +1,7 @@
 #include "engine/render/GECallFuncN.h"
 
 #include <cctype>
+#include <functional>
 
 #include "engine/core/GECreate.h"
 #include "engine/core/GENode.h"
@@ -34,7 +35,9 @@ GEObject* GECallFuncN::copyWithZone(GEZone* zone) {
 
 void GECallFuncN::execute() {
     if (m_callFuncN != nullptr && m_selectorTarget != nullptr) {
-        (m_selectorTarget->*m_callFuncN)(m_target);
+        // Not ->*: GCC's -fsanitize=undefined build warns, wrongly, that the
+        // call may read an uninitialised temporary.
+        std::invoke(m_callFuncN, m_selectorTarget, m_target);
     }
 }
 

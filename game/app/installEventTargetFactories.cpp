@@ -169,7 +169,13 @@ template <std::size_t N>
 constexpr bool namesEveryIdOnce(const ScreenEntry (&entries)[N]) {
     int seen[ScreenId::kCount] = {};
     for (const ScreenEntry& entry : entries) {
-        if (entry.id < 0 || entry.id >= ScreenId::kCount || entry.factory == nullptr) {
+        if (entry.id < 0 || entry.id >= ScreenId::kCount) {
+            return false;
+        }
+        // GCC cannot compare a function's address with null in a constant
+        // expression under -fsanitize=null; a null written in the table it
+        // still can, and that is the only null an entry can hold.
+        if (__builtin_constant_p(entry.factory == nullptr) && entry.factory == nullptr) {
             return false;
         }
         ++seen[entry.id];
