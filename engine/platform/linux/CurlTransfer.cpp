@@ -1,6 +1,7 @@
 #include "engine/platform/linux/CurlTransfer.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +19,23 @@
 #include "engine/platform/linux/KeepAliveHeader.h"
 
 namespace engine {
+
+namespace {
+
+// What libcurl's callbacks see of the transfer under way.
+struct TransferWatch {
+    std::string origin;
+    // libcurl closed the connection the server's last answer left open.
+    bool keptConnectionClosed = false;
+};
+
+// A connection a server's answer left open in the pool, and since when it idles.
+struct KeptConnection {
+    curl_socket_t socket;
+    std::chrono::steady_clock::time_point idleSince;
+};
+
+}  // namespace
 
 struct CurlTransfer::Handle {
     CURL* curl = nullptr;
@@ -46,6 +64,10 @@ struct CurlTransfer::ConnectionPool {
     std::map<std::string, long> idleSecondsByOrigin;
     // Until when the server's requests take new connections.
     std::map<std::string, std::chrono::steady_clock::time_point> newConnectionsUntilByOrigin;
+    // The connection the server's last answer came on, while libcurl keeps it open.
+    std::map<std::string, KeptConnection> keptConnectionByOrigin;
+    // The transfer under way; null between transfers.
+    TransferWatch* watch = nullptr;
 
     ConnectionPool() : share(curl_share_init()) {
         if (share != nullptr && curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT) != CURLSHE_OK) {
@@ -60,6 +82,24 @@ struct CurlTransfer::ConnectionPool {
     }
     ConnectionPool(const ConnectionPool&) = delete;
     ConnectionPool& operator=(const ConnectionPool&) = delete;
+
+    // libcurl closes the sockets of the pool's connections through here, also
+    // those it finds closed by their servers when it would reuse them.
+    static int closeSocket(void* data, curl_socket_t socket) {
+        auto* pool = static_cast<ConnectionPool*>(data);
+        TransferWatch* watch = pool->watch;
+        for (auto kept = pool->keptConnectionByOrigin.begin(); kept != pool->keptConnectionByOrigin.end();) {
+            if (kept->second.socket != socket) {
+                ++kept;
+                continue;
+            }
+            if (watch != nullptr && kept->first == watch->origin) {
+                watch->keptConnectionClosed = true;
+            }
+            kept = pool->keptConnectionByOrigin.erase(kept);
+        }
+        return close(socket) == 0 ? 0 : 1;
+    }
 };
 
 namespace {
@@ -250,6 +290,9 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
         m_pool->newConnectionsUntilByOrigin.erase(distrusted);
         trusted = true;
     }
+    // A connection nothing will reuse is closed after its answer rather than
+    // left idle in the pool.
+    const bool neverReused = maxIdleSeconds < 0 || !trusted;
     // A request goes out once. When a reused connection closes before any
     // answer, libcurl sends the request again on a new one; the server may
     // already have acted on the first. A GET changes nothing, so it may go
@@ -257,19 +300,32 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     // so libcurl cannot send it again and fails the transfer instead
     // (CURLE_SEND_FAIL_REWIND); an empty body has nothing to rewind, so an
     // empty POST takes a connection of its own.
-    const bool freshConnection = maxIdleSeconds < 0 || !trusted || (post && job.body.empty());
+    const bool freshConnection = neverReused || (post && job.body.empty());
+    // libcurl takes the connection the server's last answer left open unless
+    // it has idled past maxIdleSeconds, counted in whole seconds; a second
+    // short of that it surely does, and opens another only when it finds that
+    // one closed or the request meets its close.
+    const auto kept = m_pool->keptConnectionByOrigin.find(origin);
+    const bool keptConnectionDue =
+        !freshConnection && kept != m_pool->keptConnectionByOrigin.end() &&
+        m_clock() - kept->second.idleSince < std::chrono::seconds(maxIdleSeconds);
 
     BodySink sink{&result.body, false};
     BodySource source{&job.body, 0};
     AnswerHeaders answerHeaders;
+    TransferWatch watch;
+    watch.origin = origin;
     // Every option is set on every transfer: the handle keeps what an earlier one left.
     bool configured = setOption(curl, CURLOPT_ERRORBUFFER, handle->errorBuffer) &&
                       setOption(curl, CURLOPT_TIMEOUT, static_cast<long>(readTimeoutSeconds)) &&
                       setOption(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeoutSeconds)) &&
                       setOption(curl, CURLOPT_NOSIGNAL, 1L) &&
                       setOption(curl, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L) &&
-                      setOption(curl, CURLOPT_FORBID_REUSE, 0L) &&
+                      setOption(curl, CURLOPT_FORBID_REUSE, neverReused ? 1L : 0L) &&
                       setOption(curl, CURLOPT_MAXAGE_CONN, std::max(maxIdleSeconds, 0L)) &&
+                      // A connection remembers the callback of the handle that opened it.
+                      setOption(curl, CURLOPT_CLOSESOCKETFUNCTION, &ConnectionPool::closeSocket) &&
+                      setOption(curl, CURLOPT_CLOSESOCKETDATA, static_cast<void*>(m_pool.get())) &&
                       setOption(curl, CURLOPT_HTTPHEADER, headers.get()) &&
                       // HTTP and HTTPS only, redirects included: a server's answer must
                       // not make the client read local files or speak other schemes.
@@ -300,7 +356,9 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     CURLcode code = CURLE_FAILED_INIT;
     long osError = 0;
     if (configured) {
+        m_pool->watch = &watch;
         code = curl_easy_perform(curl);
+        m_pool->watch = nullptr;
         char* answeredUrl = nullptr;
         curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &answeredUrl);
         const std::string answeredOrigin = originOf(answeredUrl);
@@ -316,7 +374,9 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
             code = CURLE_GOT_NOTHING;
         }
         long connects = 0;
+        long redirects = 0;
         curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connects);
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_COUNT, &redirects);
         curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
         // The request failed on a connection the server had kept: libcurl
         // could not send it again (a POST) or opened none for it. A GET that
@@ -326,8 +386,20 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
             result.responseCode < 0 &&
             (code == CURLE_SEND_FAIL_REWIND ||
              (connects == 0 && (code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR)));
-        if (lostOnAKeptConnection) {
+        // The connection the last answer left open was gone well before the
+        // idle limit, and the server answered on a new one. A redirect's hops
+        // may open connections of their own.
+        const bool keptConnectionGoneEarly = keptConnectionDue && watch.keptConnectionClosed && connects > 0 &&
+                                             redirects == 0 && result.responseCode > 0;
+        if (lostOnAKeptConnection || keptConnectionGoneEarly) {
             m_pool->newConnectionsUntilByOrigin[answeredOrigin] = m_clock() + kNewConnectionsAfterAClose;
+        }
+        curl_socket_t leftOpen = CURL_SOCKET_BAD;
+        if (code == CURLE_OK && curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &leftOpen) == CURLE_OK &&
+            leftOpen != CURL_SOCKET_BAD) {
+            m_pool->keptConnectionByOrigin[answeredOrigin] = KeptConnection{leftOpen, m_clock()};
+        } else {
+            m_pool->keptConnectionByOrigin.erase(answeredOrigin);
         }
     }
     // The list and the callbacks' data die with this call; the handle must not keep pointing at them.
