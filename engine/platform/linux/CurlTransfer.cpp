@@ -24,10 +24,21 @@ namespace {
 
 // What libcurl's callbacks see of the transfer under way.
 struct TransferWatch {
+    CURL* curl = nullptr;
+    const char* errorBuffer = nullptr;
     std::string origin;
+    // How often the request went out: once, and again on each of libcurl's retries.
+    int sends = 0;
     // libcurl closed the connection the server's last answer left open.
     bool keptConnectionClosed = false;
+    // The errno of the first failure that cost a connection; -1 while none did.
+    long firstFailureErrno = -1;
 };
+
+int countSend(void* watch, char*, char*, int, int) {
+    ++static_cast<TransferWatch*>(watch)->sends;
+    return CURL_PREREQFUNC_OK;
+}
 
 // A connection a server's answer left open in the pool, and since when it idles.
 struct KeptConnection {
@@ -88,6 +99,10 @@ struct CurlTransfer::ConnectionPool {
     static int closeSocket(void* data, curl_socket_t socket) {
         auto* pool = static_cast<ConnectionPool*>(data);
         TransferWatch* watch = pool->watch;
+        if (watch != nullptr && watch->firstFailureErrno < 0 && watch->errorBuffer[0] != '\0') {
+            // Taken now: a retry's own failure would overwrite it.
+            curl_easy_getinfo(watch->curl, CURLINFO_OS_ERRNO, &watch->firstFailureErrno);
+        }
         for (auto kept = pool->keptConnectionByOrigin.begin(); kept != pool->keptConnectionByOrigin.end();) {
             if (kept->second.socket != socket) {
                 ++kept;
@@ -226,6 +241,31 @@ void reportOverLimit(HttpTransferResult& result) {
     result.body.shrink_to_fit();
 }
 
+// Why a transfer failed, in plain words where libcurl's would mislead. A
+// request that went out on a kept connection which then failed is sent again
+// by libcurl (a GET) on a new connection; when that cannot connect, the
+// request's own fate is the first failure, not the refused connect.
+std::string failureReason(CURLcode code, long firstFailureErrno, bool resentAndRefused, const char* errorBuffer) {
+    const bool reset = firstFailureErrno == ECONNRESET;
+    if (code == CURLE_GOT_NOTHING || code == CURLE_SEND_FAIL_REWIND) {
+        // Nothing came back: on a new connection libcurl says the reply was
+        // empty, on a reused one (a POST) that it could not send the body
+        // again, whether the server closed it or reset it.
+        return CurlTransfer::kClosedBeforeAnswer;
+    }
+    if (code == CURLE_PARTIAL_FILE) {
+        return CurlTransfer::kClosedBeforeWholeAnswer;
+    }
+    if (reset && (code == CURLE_RECV_ERROR || resentAndRefused)) {
+        return CurlTransfer::kResetBeforeAnswer;
+    }
+    if (resentAndRefused) {
+        // Its kept connection closed under it; the refused connect came after.
+        return CurlTransfer::kClosedBeforeAnswer;
+    }
+    return errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+}
+
 }  // namespace
 
 std::unique_ptr<HttpTransfer> HttpTransfer::create() { return std::make_unique<CurlTransfer>(); }
@@ -314,6 +354,8 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     BodySource source{&job.body, 0};
     AnswerHeaders answerHeaders;
     TransferWatch watch;
+    watch.curl = curl;
+    watch.errorBuffer = handle->errorBuffer;
     watch.origin = origin;
     // Every option is set on every transfer: the handle keeps what an earlier one left.
     bool configured = setOption(curl, CURLOPT_ERRORBUFFER, handle->errorBuffer) &&
@@ -326,6 +368,8 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
                       // A connection remembers the callback of the handle that opened it.
                       setOption(curl, CURLOPT_CLOSESOCKETFUNCTION, &ConnectionPool::closeSocket) &&
                       setOption(curl, CURLOPT_CLOSESOCKETDATA, static_cast<void*>(m_pool.get())) &&
+                      setOption(curl, CURLOPT_PREREQFUNCTION, &countSend) &&
+                      setOption(curl, CURLOPT_PREREQDATA, static_cast<void*>(&watch)) &&
                       setOption(curl, CURLOPT_HTTPHEADER, headers.get()) &&
                       // HTTP and HTTPS only, redirects included: a server's answer must
                       // not make the client read local files or speak other schemes.
@@ -354,7 +398,7 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     }
 
     CURLcode code = CURLE_FAILED_INIT;
-    long osError = 0;
+    bool resentAndRefused = false;
     if (configured) {
         m_pool->watch = &watch;
         code = curl_easy_perform(curl);
@@ -377,7 +421,11 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
         long redirects = 0;
         curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connects);
         curl_easy_getinfo(curl, CURLINFO_REDIRECT_COUNT, &redirects);
-        curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
+        if (watch.firstFailureErrno < 0) {
+            curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &watch.firstFailureErrno);
+        }
+        // Within one answer, a connect after the request went out is a retry.
+        resentAndRefused = code == CURLE_COULDNT_CONNECT && watch.sends > 0 && redirects == 0;
         // The request failed on a connection the server had kept: libcurl
         // could not send it again (a POST) or opened none for it. A GET that
         // met such a close went out again on a new connection, so its
@@ -407,18 +455,13 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     curl_easy_setopt(curl, CURLOPT_READDATA, static_cast<void*>(nullptr));
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, static_cast<void*>(nullptr));
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, static_cast<curl_prereq_callback>(nullptr));
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, static_cast<void*>(nullptr));
 
     if (sink.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
         reportOverLimit(result);
-    } else if (code == CURLE_GOT_NOTHING || code == CURLE_SEND_FAIL_REWIND) {
-        // Nothing came back: on a new connection libcurl says the reply was
-        // empty, on a reused one (a POST) that it could not send the body
-        // again, whether the server closed it or reset it.
-        result.errorText = kClosedBeforeAnswer;
-    } else if (code == CURLE_RECV_ERROR && osError == ECONNRESET) {
-        result.errorText = kResetBeforeAnswer;
     } else if (code != CURLE_OK) {
-        result.errorText = handle->errorBuffer[0] != '\0' ? handle->errorBuffer : curl_easy_strerror(code);
+        result.errorText = failureReason(code, watch.firstFailureErrno, resentAndRefused, handle->errorBuffer);
     } else {
         result.succeeded = result.responseCode == 200;
     }

@@ -36,6 +36,8 @@ public:
     static constexpr const char* kClosedBeforeAnswer = "the connection closed before the answer";
     // What it says when its connection was reset before the whole answer came.
     static constexpr const char* kResetBeforeAnswer = "the connection was reset before the whole answer came";
+    // What it says when its connection closed after a part of the answer.
+    static constexpr const char* kClosedBeforeWholeAnswer = "the connection closed before the whole answer came";
     // How long a server keeps an idle connection when its answer does not say.
     static constexpr long kUnannouncedIdleSeconds = 30;
     // libcurl counts idleness in whole seconds, and a server that closes as a

@@ -163,6 +163,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 # Answers, then closes the connection without saying so first.
                 self.reply(200, b'answered')
                 self.close_connection = True
+            elif parts[1] == 'reset-after-head':
+                # A 200 head and a part of the body, then a reset.
+                self.send_response(200)
+                self.send_header('Content-Length', '100')
+                self.end_headers()
+                self.wfile.write(b'x' * 10)
+                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
+                self.connection.close()
+                self.close_connection = True
+            elif parts[1] == 'dies':
+                # Killed with the request read: no new connection is taken,
+                # and this one is reset or closed as the next part says.
+                self.server.socket.close()
+                if parts[2] == 'resetting':
+                    self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
+                os._exit(0)
             elif parts[1] == 'reset':
                 # Reads the whole request, then resets the connection.
                 self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))

@@ -187,4 +187,29 @@ TEST_F(CurlTransferTest, AServerThatDoesNotKeepItsConnectionsAnswersEveryRequest
     }
 }
 
+// A server killed with a GET on a kept connection: libcurl sends the GET
+// again, and the new connection is refused. The call fails with what became
+// of the GET on the kept connection, not with the refused connect.
+TEST_F(CurlTransferTest, AServerKilledUnderAGetOnAKeptConnectionFailsWithWhatBecameOfTheGet) {
+    const struct {
+        const char* path;
+        const char* error;
+    } cases[] = {
+        {"/dies/resetting", CurlTransfer::kResetBeforeAnswer},
+        {"/dies/closing", CurlTransfer::kClosedBeforeAnswer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        enginetest::LocalHttpServer dying;
+        ASSERT_TRUE(dying.running());
+        startAfresh();
+        EXPECT_TRUE(perform(kGet, dying.url("/echo/kept")).succeeded);
+        const HttpTransferResult killed = perform(kGet, dying.url(c.path));
+        EXPECT_FALSE(killed.succeeded);
+        EXPECT_EQ(killed.responseCode, -1);
+        EXPECT_EQ(killed.errorText, c.error);
+        EXPECT_EQ(dying.connectionsOf(c.path), dying.connectionsOf("/echo/kept")) << dying.requestLog();
+    }
+}
+
 }  // namespace
