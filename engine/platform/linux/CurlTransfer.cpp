@@ -330,17 +330,19 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
         m_pool->newConnectionsUntilByOrigin.erase(distrusted);
         trusted = true;
     }
-    // A connection nothing will reuse is closed after its answer rather than
-    // left idle in the pool.
-    const bool neverReused = maxIdleSeconds < 0 || !trusted;
     // A request goes out once. When a reused connection closes before any
-    // answer, libcurl sends the request again on a new one; the server may
+    // answer, libcurl sends the request again on another; the server may
     // already have acted on the first. A GET changes nothing, so it may go
     // twice. A POST's body comes from a read callback with no way to rewind,
     // so libcurl cannot send it again and fails the transfer instead
     // (CURLE_SEND_FAIL_REWIND); an empty body has nothing to rewind, so an
-    // empty POST takes a connection of its own.
-    const bool freshConnection = neverReused || (post && job.body.empty());
+    // empty POST takes a connection of its own. Such a connection, like those
+    // of a server that gets new ones, is closed after its answer: nothing
+    // would reuse it (the next request takes the kept connection, or a new
+    // one), and libcurl sends a GET that met a close again on each idle
+    // connection to its server in turn, so with one left open per server a
+    // GET goes out twice at most.
+    const bool freshConnection = maxIdleSeconds < 0 || !trusted || (post && job.body.empty());
     // libcurl takes the connection the server's last answer left open unless
     // it has idled past maxIdleSeconds, counted in whole seconds; a second
     // short of that it surely does, and opens another only when it finds that
@@ -363,7 +365,7 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
                       setOption(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeoutSeconds)) &&
                       setOption(curl, CURLOPT_NOSIGNAL, 1L) &&
                       setOption(curl, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L) &&
-                      setOption(curl, CURLOPT_FORBID_REUSE, neverReused ? 1L : 0L) &&
+                      setOption(curl, CURLOPT_FORBID_REUSE, freshConnection ? 1L : 0L) &&
                       setOption(curl, CURLOPT_MAXAGE_CONN, std::max(maxIdleSeconds, 0L)) &&
                       // A connection remembers the callback of the handle that opened it.
                       setOption(curl, CURLOPT_CLOSESOCKETFUNCTION, &ConnectionPool::closeSocket) &&

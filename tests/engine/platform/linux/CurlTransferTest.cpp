@@ -30,12 +30,12 @@ protected:
     // A transfer that knows nothing yet of any server, on the test's clock.
     void startAfresh() { transfer = std::make_unique<CurlTransfer>([this] { return now; }); }
 
-    // A POST carries a body: an empty one would take a connection of its own.
-    HttpTransferResult perform(HttpTransferMethod method, const std::string& url) {
+    // A POST carries a body unless asked: an empty one takes a connection of its own.
+    HttpTransferResult perform(HttpTransferMethod method, const std::string& url, bool empty = false) {
         engine::HttpTransferJob job;
         job.method = method;
         job.url = url;
-        if (method == kPost) {
+        if (method == kPost && !empty) {
             job.body = {'a', '=', '1'};
         }
         HttpTransferResult result;
@@ -185,6 +185,25 @@ TEST_F(CurlTransferTest, AServerThatDoesNotKeepItsConnectionsAnswersEveryRequest
         EXPECT_EQ(std::set<int>(postPorts.begin(), postPorts.end()).size(), postPorts.size())
             << "each POST on a new connection";
     }
+}
+
+// libcurl sends a GET that met a close again on each idle connection to its
+// server in turn: the connection of an empty POST, which nothing reuses, is
+// closed after its answer, and the GET goes out once more, on a new connection.
+TEST_F(CurlTransferTest, AGetThatMetACloseIsAskedOnceMoreOnANewConnection) {
+    EXPECT_TRUE(get("/one-answer/first").succeeded);
+    EXPECT_TRUE(perform(kPost, server.url("/one-answer/empty-post"), true).succeeded);
+    EXPECT_TRUE(get("/one-answer/met-the-close").succeeded);
+
+    const int first = portOf("/one-answer/first");
+    const int emptyPost = portOf("/one-answer/empty-post");
+    ASSERT_GT(emptyPost, 0) << server.requestLog();
+    const std::vector<int> arrivals = server.connectionsOf("/one-answer/met-the-close");
+    ASSERT_EQ(arrivals.size(), 2u) << server.requestLog();
+    EXPECT_EQ(arrivals[0], first);
+    EXPECT_NE(arrivals[1], first);
+    EXPECT_NE(arrivals[1], emptyPost);
+    EXPECT_TRUE(waitUntilEnded(emptyPost));
 }
 
 // A server killed with a GET on a kept connection: libcurl sends the GET
