@@ -23,6 +23,8 @@ namespace VRKLibrary {
 namespace {
 
 constexpr int kHttpOk = 200;
+// The engine client's code for a transfer that brought no status.
+constexpr int kNoAnswer = -1;
 
 GEHttpRequest::HttpRequestType engineRequestType(int type) {
     switch (type) {
@@ -235,7 +237,10 @@ void VRKHttpRequestManager::onHttpClientResponse(GEHttpClient*, GEHttpResponse* 
         return;  // cancelled meanwhile
     }
     const int code = response->getResponseCode();
-    if (code == kHttpOk) {
+    // A 200 whose transfer failed is no answer: its body came in part, or not
+    // at all, and the transfer says why.
+    const bool brokenOff = code == kHttpOk && !response->isSucceed();
+    if (code == kHttpOk && !brokenOff) {
         const std::vector<char>* body = response->getResponseData();
         if (request->onReceiveData(std::string(body->begin(), body->end()))) {
             notifyAndReleaseListeners(request, key);
@@ -243,15 +248,17 @@ void VRKHttpRequestManager::onHttpClientResponse(GEHttpClient*, GEHttpResponse* 
             return;
         }
     } else {
-        if (code <= 0) {
-            engine::GELog("request %s failed: no connection to the server%s%s", request->getRequestName().c_str(),
+        if (code <= 0 || brokenOff) {
+            engine::GELog("request %s failed: %s%s%s", request->getRequestName().c_str(),
+                          brokenOff ? "its answer did not come whole" : "no connection to the server",
                           response->getErrorBuffer()[0] != '\0' ? ": " : "", response->getErrorBuffer());
         } else {
             engine::GELog("request %s failed: the server answered with HTTP status %d%s%s",
                           request->getRequestName().c_str(), code, response->getErrorBuffer()[0] != '\0' ? ", " : "",
                           response->getErrorBuffer());
         }
-        request->setResponseCode(code);
+        // Nobody may take the 200 of a lost answer for a success.
+        request->setResponseCode(code == kHttpOk ? kNoAnswer : code);
     }
     handleFailure(request, key);
 }

@@ -35,6 +35,9 @@ ANSWER:
     "lose":    true: the answer is made, so whatever it changes (an account's
                sale) stays done, and then the connection is closed without
                sending any of it, as when an answer is lost on its way back
+    "breakOffAfter": N: the answer's head and the first N bytes of its body
+               go out, and then the connection is closed, or reset with
+               "reset": true
   envelope (the game server's answer; the request must be in the game's form):
     "code":     the "responseCode" member as given: 200, "200", 312 ... (200)
     "message":  "responseMessage" ("COMPLETE")
@@ -104,6 +107,7 @@ and it is answered with HTTP 400.
 import base64
 import json
 import os
+import socket
 import struct
 import subprocess
 import sys
@@ -487,16 +491,24 @@ class PeerHandler(BaseHTTPRequestHandler):
         if answer.get("lose"):
             self.close_connection = True
             return
-        self.send_bytes(int(answer.get("status", 200)), payload, content_type, answer.get("headers", {}))
+        self.send_bytes(int(answer.get("status", 200)), payload, content_type, answer.get("headers", {}),
+                        answer.get("breakOffAfter"), answer.get("reset", False))
 
-    def send_bytes(self, status, payload, content_type, headers):
+    def send_bytes(self, status, payload, content_type, headers, break_off_after=None, reset=False):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(payload)))
         for name, value in headers.items():
             self.send_header(name, value)
         self.end_headers()
-        self.wfile.write(payload)
+        if break_off_after is None:
+            self.wfile.write(payload)
+            return
+        self.wfile.write(payload[:int(break_off_after)])
+        if reset:
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            self.connection.close()
+        self.close_connection = True
 
     def log_message(self, format, *args):
         sys.stderr.write("peer: " + (format % args) + "\n")

@@ -1,6 +1,7 @@
 #include "engine/platform/linux/CurlTransfer.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +19,34 @@
 #include "engine/platform/linux/KeepAliveHeader.h"
 
 namespace engine {
+
+namespace {
+
+// What libcurl's callbacks see of the transfer under way.
+struct TransferWatch {
+    CURL* curl = nullptr;
+    const char* errorBuffer = nullptr;
+    std::string origin;
+    // How often the request went out: once, and again on each of libcurl's retries.
+    int sends = 0;
+    // libcurl closed the connection the server's last answer left open.
+    bool keptConnectionClosed = false;
+    // The errno of the first failure that cost a connection; -1 while none did.
+    long firstFailureErrno = -1;
+};
+
+int countSend(void* watch, char*, char*, int, int) {
+    ++static_cast<TransferWatch*>(watch)->sends;
+    return CURL_PREREQFUNC_OK;
+}
+
+// A connection a server's answer left open in the pool, and since when it idles.
+struct KeptConnection {
+    curl_socket_t socket;
+    std::chrono::steady_clock::time_point idleSince;
+};
+
+}  // namespace
 
 struct CurlTransfer::Handle {
     CURL* curl = nullptr;
@@ -46,6 +75,10 @@ struct CurlTransfer::ConnectionPool {
     std::map<std::string, long> idleSecondsByOrigin;
     // Until when the server's requests take new connections.
     std::map<std::string, std::chrono::steady_clock::time_point> newConnectionsUntilByOrigin;
+    // The connection the server's last answer came on, while libcurl keeps it open.
+    std::map<std::string, KeptConnection> keptConnectionByOrigin;
+    // The transfer under way; null between transfers.
+    TransferWatch* watch = nullptr;
 
     ConnectionPool() : share(curl_share_init()) {
         if (share != nullptr && curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT) != CURLSHE_OK) {
@@ -60,6 +93,28 @@ struct CurlTransfer::ConnectionPool {
     }
     ConnectionPool(const ConnectionPool&) = delete;
     ConnectionPool& operator=(const ConnectionPool&) = delete;
+
+    // libcurl closes the sockets of the pool's connections through here, also
+    // those it finds closed by their servers when it would reuse them.
+    static int closeSocket(void* data, curl_socket_t socket) {
+        auto* pool = static_cast<ConnectionPool*>(data);
+        TransferWatch* watch = pool->watch;
+        if (watch != nullptr && watch->firstFailureErrno < 0 && watch->errorBuffer[0] != '\0') {
+            // Taken now: a retry's own failure would overwrite it.
+            curl_easy_getinfo(watch->curl, CURLINFO_OS_ERRNO, &watch->firstFailureErrno);
+        }
+        for (auto kept = pool->keptConnectionByOrigin.begin(); kept != pool->keptConnectionByOrigin.end();) {
+            if (kept->second.socket != socket) {
+                ++kept;
+                continue;
+            }
+            if (watch != nullptr && kept->first == watch->origin) {
+                watch->keptConnectionClosed = true;
+            }
+            kept = pool->keptConnectionByOrigin.erase(kept);
+        }
+        return close(socket) == 0 ? 0 : 1;
+    }
 };
 
 namespace {
@@ -186,6 +241,31 @@ void reportOverLimit(HttpTransferResult& result) {
     result.body.shrink_to_fit();
 }
 
+// Why a transfer failed, in plain words where libcurl's would mislead. A
+// request that went out on a kept connection which then failed is sent again
+// by libcurl (a GET) on a new connection; when that cannot connect, the
+// request's own fate is the first failure, not the refused connect.
+std::string failureReason(CURLcode code, long firstFailureErrno, bool resentAndRefused, const char* errorBuffer) {
+    const bool reset = firstFailureErrno == ECONNRESET;
+    if (code == CURLE_GOT_NOTHING || code == CURLE_SEND_FAIL_REWIND) {
+        // Nothing came back: on a new connection libcurl says the reply was
+        // empty, on a reused one (a POST) that it could not send the body
+        // again, whether the server closed it or reset it.
+        return CurlTransfer::kClosedBeforeAnswer;
+    }
+    if (code == CURLE_PARTIAL_FILE) {
+        return CurlTransfer::kClosedBeforeWholeAnswer;
+    }
+    if (reset && (code == CURLE_RECV_ERROR || resentAndRefused)) {
+        return CurlTransfer::kResetBeforeAnswer;
+    }
+    if (resentAndRefused) {
+        // Its kept connection closed under it; the refused connect came after.
+        return CurlTransfer::kClosedBeforeAnswer;
+    }
+    return errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+}
+
 }  // namespace
 
 std::unique_ptr<HttpTransfer> HttpTransfer::create() { return std::make_unique<CurlTransfer>(); }
@@ -251,25 +331,47 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
         trusted = true;
     }
     // A request goes out once. When a reused connection closes before any
-    // answer, libcurl sends the request again on a new one; the server may
+    // answer, libcurl sends the request again on another; the server may
     // already have acted on the first. A GET changes nothing, so it may go
     // twice. A POST's body comes from a read callback with no way to rewind,
     // so libcurl cannot send it again and fails the transfer instead
     // (CURLE_SEND_FAIL_REWIND); an empty body has nothing to rewind, so an
-    // empty POST takes a connection of its own.
+    // empty POST takes a connection of its own. Such a connection, like those
+    // of a server that gets new ones, is closed after its answer: nothing
+    // would reuse it (the next request takes the kept connection, or a new
+    // one), and libcurl sends a GET that met a close again on each idle
+    // connection to its server in turn, so with one left open per server a
+    // GET goes out twice at most.
     const bool freshConnection = maxIdleSeconds < 0 || !trusted || (post && job.body.empty());
+    // libcurl takes the connection the server's last answer left open unless
+    // it has idled past maxIdleSeconds, counted in whole seconds; a second
+    // short of that it surely does, and opens another only when it finds that
+    // one closed or the request meets its close.
+    const auto kept = m_pool->keptConnectionByOrigin.find(origin);
+    const bool keptConnectionDue =
+        !freshConnection && kept != m_pool->keptConnectionByOrigin.end() &&
+        m_clock() - kept->second.idleSince < std::chrono::seconds(maxIdleSeconds);
 
     BodySink sink{&result.body, false};
     BodySource source{&job.body, 0};
     AnswerHeaders answerHeaders;
+    TransferWatch watch;
+    watch.curl = curl;
+    watch.errorBuffer = handle->errorBuffer;
+    watch.origin = origin;
     // Every option is set on every transfer: the handle keeps what an earlier one left.
     bool configured = setOption(curl, CURLOPT_ERRORBUFFER, handle->errorBuffer) &&
                       setOption(curl, CURLOPT_TIMEOUT, static_cast<long>(readTimeoutSeconds)) &&
                       setOption(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeoutSeconds)) &&
                       setOption(curl, CURLOPT_NOSIGNAL, 1L) &&
                       setOption(curl, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L) &&
-                      setOption(curl, CURLOPT_FORBID_REUSE, 0L) &&
+                      setOption(curl, CURLOPT_FORBID_REUSE, freshConnection ? 1L : 0L) &&
                       setOption(curl, CURLOPT_MAXAGE_CONN, std::max(maxIdleSeconds, 0L)) &&
+                      // A connection remembers the callback of the handle that opened it.
+                      setOption(curl, CURLOPT_CLOSESOCKETFUNCTION, &ConnectionPool::closeSocket) &&
+                      setOption(curl, CURLOPT_CLOSESOCKETDATA, static_cast<void*>(m_pool.get())) &&
+                      setOption(curl, CURLOPT_PREREQFUNCTION, &countSend) &&
+                      setOption(curl, CURLOPT_PREREQDATA, static_cast<void*>(&watch)) &&
                       setOption(curl, CURLOPT_HTTPHEADER, headers.get()) &&
                       // HTTP and HTTPS only, redirects included: a server's answer must
                       // not make the client read local files or speak other schemes.
@@ -298,9 +400,11 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     }
 
     CURLcode code = CURLE_FAILED_INIT;
-    long osError = 0;
+    bool resentAndRefused = false;
     if (configured) {
+        m_pool->watch = &watch;
         code = curl_easy_perform(curl);
+        m_pool->watch = nullptr;
         char* answeredUrl = nullptr;
         curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &answeredUrl);
         const std::string answeredOrigin = originOf(answeredUrl);
@@ -316,8 +420,14 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
             code = CURLE_GOT_NOTHING;
         }
         long connects = 0;
+        long redirects = 0;
         curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connects);
-        curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_COUNT, &redirects);
+        if (watch.firstFailureErrno < 0) {
+            curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &watch.firstFailureErrno);
+        }
+        // Within one answer, a connect after the request went out is a retry.
+        resentAndRefused = code == CURLE_COULDNT_CONNECT && watch.sends > 0 && redirects == 0;
         // The request failed on a connection the server had kept: libcurl
         // could not send it again (a POST) or opened none for it. A GET that
         // met such a close went out again on a new connection, so its
@@ -326,8 +436,20 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
             result.responseCode < 0 &&
             (code == CURLE_SEND_FAIL_REWIND ||
              (connects == 0 && (code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR)));
-        if (lostOnAKeptConnection) {
+        // The connection the last answer left open was gone well before the
+        // idle limit, and the server answered on a new one. A redirect's hops
+        // may open connections of their own.
+        const bool keptConnectionGoneEarly = keptConnectionDue && watch.keptConnectionClosed && connects > 0 &&
+                                             redirects == 0 && result.responseCode > 0;
+        if (lostOnAKeptConnection || keptConnectionGoneEarly) {
             m_pool->newConnectionsUntilByOrigin[answeredOrigin] = m_clock() + kNewConnectionsAfterAClose;
+        }
+        curl_socket_t leftOpen = CURL_SOCKET_BAD;
+        if (code == CURLE_OK && curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &leftOpen) == CURLE_OK &&
+            leftOpen != CURL_SOCKET_BAD) {
+            m_pool->keptConnectionByOrigin[answeredOrigin] = KeptConnection{leftOpen, m_clock()};
+        } else {
+            m_pool->keptConnectionByOrigin.erase(answeredOrigin);
         }
     }
     // The list and the callbacks' data die with this call; the handle must not keep pointing at them.
@@ -335,18 +457,13 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
     curl_easy_setopt(curl, CURLOPT_READDATA, static_cast<void*>(nullptr));
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, static_cast<void*>(nullptr));
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, static_cast<curl_prereq_callback>(nullptr));
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, static_cast<void*>(nullptr));
 
     if (sink.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
         reportOverLimit(result);
-    } else if (code == CURLE_GOT_NOTHING || code == CURLE_SEND_FAIL_REWIND) {
-        // Nothing came back: on a new connection libcurl says the reply was
-        // empty, on a reused one (a POST) that it could not send the body
-        // again, whether the server closed it or reset it.
-        result.errorText = kClosedBeforeAnswer;
-    } else if (code == CURLE_RECV_ERROR && osError == ECONNRESET) {
-        result.errorText = kResetBeforeAnswer;
     } else if (code != CURLE_OK) {
-        result.errorText = handle->errorBuffer[0] != '\0' ? handle->errorBuffer : curl_easy_strerror(code);
+        result.errorText = failureReason(code, watch.firstFailureErrno, resentAndRefused, handle->errorBuffer);
     } else {
         result.succeeded = result.responseCode == 200;
     }

@@ -15,7 +15,8 @@ namespace engine {
 // kIdleMarginSeconds whole seconds, N being what its server's last answer
 // said ("Keep-Alive: timeout=N") or kUnannouncedIdleSeconds when it said
 // nothing; where N is less than the margin, every request takes a new
-// connection. Used by one thread at a time.
+// connection. A server that shows it does not keep its connections gets new
+// ones for kNewConnectionsAfterAClose. Used by one thread at a time.
 class CurlTransfer : public HttpTransfer {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -35,19 +36,24 @@ public:
     static constexpr const char* kClosedBeforeAnswer = "the connection closed before the answer";
     // What it says when its connection was reset before the whole answer came.
     static constexpr const char* kResetBeforeAnswer = "the connection was reset before the whole answer came";
+    // What it says when its connection closed after a part of the answer.
+    static constexpr const char* kClosedBeforeWholeAnswer = "the connection closed before the whole answer came";
     // How long a server keeps an idle connection when its answer does not say.
     static constexpr long kUnannouncedIdleSeconds = 30;
     // libcurl counts idleness in whole seconds, and a server that closes as a
     // request goes out fails that request: a connection is given up this much
     // before its server would close it.
     static constexpr long kIdleMarginSeconds = 2;
-    // After a request failed because its kept connection closed before the
-    // answer, requests to that server take new connections for this long. A
-    // server that closes a kept connection without a word once mostly does so
-    // after every answer; each such close costs a POST, and with it the game's
-    // online state, where a new connection costs a round trip. Half an hour
-    // covers a start, a log-in and many runs, and a server mended meanwhile
-    // gets kept connections again.
+    // A server shows that it does not keep its connections when a request
+    // fails because its kept connection closed before the answer, or when
+    // the connection its last answer left open is found closed (or closes
+    // under a GET, which libcurl sends again on a new one) well before the
+    // idle limit. Its requests then take new connections for this long, each
+    // closed after its answer: such a server mostly closes after every
+    // answer, and each close met costs a POST, and with it the game's online
+    // state, where a new connection costs a round trip. Half an hour covers a
+    // start, a log-in and many runs, and a server mended meanwhile gets kept
+    // connections again.
     static constexpr std::chrono::seconds kNewConnectionsAfterAClose{30 * 60};
 
     CurlTransfer(const CurlTransfer&) = delete;

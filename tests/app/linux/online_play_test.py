@@ -107,12 +107,23 @@ class DroppingProxy:
     """Between the game and the local server, on 127.0.0.1: every request is
     passed on to the server; the first request of the chosen path is passed on
     too, and then the game's connection is closed without an answer, as a
-    flaky network does. Counts the requests of each path it received."""
+    flaky network does. Counts the requests of each path it received, and the
+    connections that carried one.
 
-    def __init__(self, test, server):
+    Where closes is set, it closes connections the server would keep, without
+    a word, as some servers do: AT_THE_NEXT_REQUEST, each kept connection when
+    its next request comes (not passed on); AFTER_EACH_ANSWER, each connection
+    right after its answer."""
+
+    AT_THE_NEXT_REQUEST = "at-the-next-request"
+    AFTER_EACH_ANSWER = "after-each-answer"
+
+    def __init__(self, test, server, closes=None):
         self.target = int(server.settings.split("game_server_url = http://127.0.0.1:")[1].split("/")[0])
+        self.closes = closes
         self.drop_path = None
         self.received = {}
+        self.connections = 0
         self.lock = threading.Lock()
         proxy = self
 
@@ -129,11 +140,17 @@ class DroppingProxy:
             def relay(self):
                 path = urlsplit(self.path).path.lstrip("/")
                 body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+                answered_before = getattr(self, "answered_before", False)
+                self.answered_before = True
                 with proxy.lock:
                     proxy.received[path] = proxy.received.get(path, 0) + 1
+                    proxy.connections += 0 if answered_before else 1
                     drop = path == proxy.drop_path
                     if drop:
                         proxy.drop_path = None
+                if answered_before and proxy.closes == DroppingProxy.AT_THE_NEXT_REQUEST:
+                    self.close_connection = True
+                    return
                 upstream = http.client.HTTPConnection("127.0.0.1", proxy.target, timeout=ANSWER_CEILING)
                 try:
                     headers = {name: value for name, value in self.headers.items()
@@ -153,6 +170,7 @@ class DroppingProxy:
                 self.send_header("Content-Length", str(len(payload)))
                 self.end_headers()
                 self.wfile.write(payload)
+                self.close_connection = proxy.closes == DroppingProxy.AFTER_EACH_ANSWER
 
             def log_message(self, form, *args):
                 pass
@@ -532,6 +550,27 @@ class OnlinePlayTest(unittest.TestCase):
         self.assertNotIn("3,000", game.labels(), "Sprout is owned: no price")
         game.quit()
         self.assertEqual(plays(), [(0,), (1,)])
+
+
+    def test_a_start_goes_online_whether_the_server_keeps_its_connections_or_not(self):
+        """A server that keeps its connections serves a start on one; one that
+        closes them without a word, at the next request or after each answer,
+        still sees the start through to the online lobby."""
+        for closes in (None, DroppingProxy.AT_THE_NEXT_REQUEST, DroppingProxy.AFTER_EACH_ANSWER):
+            with self.subTest(closes=closes):
+                folder = os.path.join(self.folder, closes or "keeps")
+                os.makedirs(folder)
+                server = LocalServer(self, folder)
+                proxy = DroppingProxy(self, server, closes)
+                game = self.start(self.home(closes or "keeps", proxy.settings))
+                self.assertNotIn(CONNECTION_FAIL, game.screens())
+                self.close_popups_over_the_lobby(game)
+                me = game.me()
+                self.assertEqual(me["loginType"], GUEST)
+                self.assertEqual(server.rows("SELECT seq, kind FROM member"), [(me["memberSeq"], "G")])
+                if closes is None:
+                    self.assertEqual(proxy.connections, 1, "one connection from start to lobby")
+                game.quit()
 
 
     def test_two_friends_share_the_ranking_and_a_life(self):

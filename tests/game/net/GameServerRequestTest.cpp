@@ -278,6 +278,7 @@ TEST_F(GameServerRequestTest, TheLogTellsABadAnswerFromALostConnection) {
         const char* name;
         const char* answer;
         const char* logged;
+        bool lost;
     };
     const Case cases[] = {
         {"an empty body", R"({"kind": "raw", "body": ""})", "a bad answer from the server, not a lost connection: it is empty"},
@@ -289,7 +290,11 @@ TEST_F(GameServerRequestTest, TheLogTellsABadAnswerFromALostConnection) {
          "a bad answer from the server, not a lost connection"},
         {"no code", R"({"kind": "raw", "body": "{\"result\": 1}"})", "a bad answer from the server, not a lost connection"},
         {"HTTP 503", R"({"status": 503})", "the server answered with HTTP status 503"},
-        {"a closed connection", R"({"kind": "close"})", "failed: no connection to the server"},
+        {"a closed connection", R"({"kind": "close"})", "failed: no connection to the server", true},
+        {"a reset after the head", R"({"breakOffAfter": 0, "reset": true})",
+         "failed: its answer did not come whole: the connection was reset before the whole answer came", true},
+        {"a close in the body", R"({"breakOffAfter": 20})",
+         "failed: its answer did not come whole: the connection closed before the whole answer came", true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -303,6 +308,9 @@ TEST_F(GameServerRequestTest, TheLogTellsABadAnswerFromALostConnection) {
         EXPECT_NE(log.find(each.logged), std::string::npos) << log;
         EXPECT_EQ(log.find("no connection") != std::string::npos, std::string(each.name) == "a closed connection")
             << log;
+        if (each.lost) {
+            EXPECT_EQ(log.find("a bad answer"), std::string::npos) << log;
+        }
     }
 }
 

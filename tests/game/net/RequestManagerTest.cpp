@@ -63,6 +63,8 @@ protected:
             "/ok": {"kind": "raw", "body": "ok"},
             "/no": {"kind": "raw", "body": "no"},
             "/missing": {"kind": "raw", "status": 404, "body": "ok"},
+            "/broken-off": {"kind": "raw", "body": "ok", "breakOffAfter": 1},
+            "/reset-in-the-body": {"kind": "raw", "body": "ok", "breakOffAfter": 1, "reset": true},
             "/slow": {"kind": "raw", "body": "ok", "delay": 0.4}}})");
     }
 
@@ -194,6 +196,9 @@ TEST_F(RequestManagerTest, FailuresReachListenersOnlyWhenAskedAndThenTheHook) {
         {"missing", true, {"L told 404", "r failed 404", "r destroyed"}},
         {"no", false, {"r received no", "r failed 0", "r destroyed"}},
         {"no", true, {"r received no", "L told 0", "r failed 0", "r destroyed"}},
+        // A 200 whose body broke off is no answer: nothing of it is read.
+        {"broken-off", false, {"r failed -1", "r destroyed"}},
+        {"reset-in-the-body", true, {"L told -1", "r failed -1", "r destroyed"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(std::string(each.route) + (each.notifyOnFailure ? " notify" : ""));

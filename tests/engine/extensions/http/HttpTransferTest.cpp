@@ -338,6 +338,35 @@ TEST_F(HttpTransferTest, AConnectionResetBeforeTheAnswerFailsWithAPlainReason) {
               s_server->connectionsOf("/echo/post-before-a-reset"));
 }
 
+// An answer cut short after its head fails with a plain reason, and keeps
+// its status and the part of the body that came.
+TEST_F(HttpTransferTest, AnAnswerCutShortFailsWithAPlainReason) {
+    const struct {
+        const char* path;
+        const char* error;
+    } cases[] = {
+        {"/declared/2048/", "the connection closed before the whole answer came"},
+        {"/reset-after-head/", "the connection was reset before the whole answer came"},
+    };
+    for (GEHttpRequest::HttpRequestType type : {GEHttpRequest::kHttpGet, GEHttpRequest::kHttpPost}) {
+        for (const auto& c : cases) {
+            const bool get = type == GEHttpRequest::kHttpGet;
+            sendTagged(type, c.path + std::string(get ? "get" : "post"), get ? "" : "spend=1");
+        }
+    }
+
+    ASSERT_TRUE(runFramesUntilReceived(2 * std::size(cases)));
+    for (size_t i = 0; i < received.size(); ++i) {
+        const auto& c = cases[i % std::size(cases)];
+        SCOPED_TRACE(received[i].tag);
+        EXPECT_FALSE(received[i].succeeded);
+        EXPECT_EQ(received[i].code, 200);
+        EXPECT_EQ(received[i].error, c.error);
+        EXPECT_FALSE(received[i].body.empty());
+        EXPECT_EQ(received[i].body, std::string(received[i].body.size(), 'x'));
+    }
+}
+
 // How long a server keeps an idle connection is its Keep-Alive header's
 // timeout parameter, and no other parameter whose name ends the same way:
 // while it says a second, the next request takes a new connection.

@@ -11,9 +11,9 @@ namespace enginetest {
 
 // A Python HTTP server on 127.0.0.1 at an ephemeral port, run from a
 // temporary folder. Every request line it receives is logged to a file there,
-// and again with the client's port, which tells the connections apart. It
-// keeps a connection open for the next request (HTTP/1.1) until a path says
-// otherwise.
+// and again with the client's port, which tells the connections apart, as is
+// the end of each connection. It keeps a connection open for the next request
+// (HTTP/1.1) until a path says otherwise.
 class LocalHttpServer {
 public:
     LocalHttpServer() {
@@ -39,6 +39,12 @@ public:
     std::string requestLog() const { return m_folder.read("requests.log"); }
     bool received(const std::string& path) const {
         return requestLog().find(" " + path + "\n") != std::string::npos;
+    }
+    // Whether the connection from the client port has ended, closed by either side.
+    bool ended(int port) const {
+        const std::string log = m_folder.read("connections.log");
+        const std::string line = std::to_string(port) + " ended\n";
+        return log.compare(0, line.size(), line) == 0 || log.find("\n" + line) != std::string::npos;
     }
     // The client port of each arrival of the path, in order.
     std::vector<int> connectionsOf(const std::string& path) const {
@@ -79,6 +85,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def handle(self):
+        try:
+            super().handle()
+        finally:
+            connections.write('%d ended\n' % self.client_address[1])
 
     def reply(self, code, payload=b'', headers=()):
         self.send_response(code)
@@ -144,6 +156,29 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 else:
                     self.answered = True
                     self.reply(200, b'answered')
+            elif parts[1] == 'says-close':
+                self.reply(200, b'answered', [('Connection', 'close')])
+                self.close_connection = True
+            elif parts[1] == 'closes-after-answer':
+                # Answers, then closes the connection without saying so first.
+                self.reply(200, b'answered')
+                self.close_connection = True
+            elif parts[1] == 'reset-after-head':
+                # A 200 head and a part of the body, then a reset.
+                self.send_response(200)
+                self.send_header('Content-Length', '100')
+                self.end_headers()
+                self.wfile.write(b'x' * 10)
+                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
+                self.connection.close()
+                self.close_connection = True
+            elif parts[1] == 'dies':
+                # Killed with the request read: no new connection is taken,
+                # and this one is reset or closed as the next part says.
+                self.server.socket.close()
+                if parts[2] == 'resetting':
+                    self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
+                os._exit(0)
             elif parts[1] == 'reset':
                 # Reads the whole request, then resets the connection.
                 self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
