@@ -62,6 +62,11 @@ void URLImageSprite::onDownloaded(engine::extension::GEHttpClient*, engine::exte
     if (response == nullptr || response->getResponseCode() != kHttpOk) {
         return;
     }
+    // A picture cut off on its way may still decode, half drawn; none is kept.
+    if (!response->isSucceed()) {
+        engine::GELog("URLImageSprite: the picture did not come whole: %s", response->getErrorBuffer());
+        return;
+    }
     const std::vector<char>* bytes = response->getResponseData();
     auto* image = new engine::GEImage();
     image->autorelease();

@@ -6,6 +6,7 @@
 
 #include "tests/game/shop/ShopScreenFixture.h"
 #include "engine/extensions/GEControlButton.h"
+#include "engine/extensions/GEHttpClient.h"
 #include "engine/extensions/GETableView.h"
 #include "engine/platform/GEUserDefault.h"
 #include "engine/render/GELabelTTF.h"
@@ -179,6 +180,25 @@ TEST_F(MessengerScreensTest, APictureIsKeptUnderAHashOfItsAddressInAFolderOfItsO
               std::string::npos)
         << key;
     EXPECT_EQ(engine::GEUserDefault::sharedUserDefault()->getStringForKey(key.c_str()), path);
+}
+
+TEST_F(MessengerScreensTest, APictureCutOffOnItsWayIsNeitherShownNorKept) {
+    // Past its head, a JPEG cut anywhere still decodes, its lower part grey.
+    peer->setScript(R"({"default": {"kind": "picture", "format": "jpeg", "width": 256, "height": 256,
+                                    "breakOffAfter": 600}})");
+    show({ScreenId::kLobby});
+    const std::string url = peer->baseUrl() + "cut.jpg";
+    URLImageSprite* picture = URLImageSprite::create();
+    picture->setContentSize(engine::GESize(40, 40));
+    picture->setUrl(url);
+    screen<VRKEventTarget>(ScreenId::kLobby)->addChild(picture);
+    ASSERT_TRUE(waitUntil([this] {
+        return peer->requests().size() == 1 && engine::extension::GEHttpClient::getInstance()->pendingCount() == 0;
+    }));
+    EXPECT_EQ(childCount(picture), 0u);
+    EXPECT_FALSE(std::filesystem::exists(URLImageSprite::savedPicturePath(url)));
+    EXPECT_EQ(engine::GEUserDefault::sharedUserDefault()->getStringForKey(URLImageSprite::userDefaultsKey(url).c_str()),
+              "");
 }
 
 }  // namespace
