@@ -24,6 +24,10 @@ class SKPaymentTransactionObserver;
 // "store_payments_allowed" = 0 makes a device that may not pay. Observers hear
 // of changes at the next frame. Every call is written down for tests. Main
 // thread only.
+//
+// Transaction ids are decimal, as a store's are, and drawn at random rather
+// than counted: the game server credits an id once, to one member, so two data
+// homes, two machines or a queue file begun again must never give one twice.
 class SKPaymentQueue : public engine::GEObject {
 public:
     static constexpr char kQueueFile[] = "StoreTransactions.json";
@@ -54,7 +58,8 @@ public:
     const std::vector<std::string>& calls() const { return m_calls; }
 
     // The queue file's text; empty when it is no queue of ours (tests and the
-    // fuzz target read it through here).
+    // fuzz target read it through here). nextNumber counts the payments the
+    // queue has made (ids are drawn, not counted).
     static std::optional<std::vector<SKPaymentTransaction>> parseQueue(const std::string& text,
                                                                      std::int64_t* nextNumber);
 
@@ -65,6 +70,8 @@ private:
     void load();
     void save() const;
     Outcome nextOutcome();
+    // An id of a store's shape that no transaction of the queue has.
+    std::string newTransactionIdentifier() const;
     void settle(SKPaymentTransaction& transaction, Outcome outcome);
     // Tells the observers at the next frame.
     void announce(const SKPaymentTransaction& transaction);
@@ -75,6 +82,8 @@ private:
     std::deque<Outcome> m_scripted;
     std::vector<SKPaymentTransaction> m_announced;
     std::vector<std::string> m_calls;
+    // Still counted and saved: a build that numbers its payments by it reads
+    // the file and goes on past the numbers it gave.
     std::int64_t m_nextNumber = 1;
     bool m_deliveryScheduled = false;
     // The file is there but could be neither read nor moved aside: never written over.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -571,10 +574,36 @@ protected:
         loginData->setUserName("VENDOR-UUID");
         social->createMe(std::move(loginData), nullptr);
         EXPECT_TRUE(waitUntil([social] { return social->getMe()->isRecordLoaded(); }));
-        TWLShopInAppItemManager* items = TWLShopInAppItemManager::getInstance();
-        items->requestCashItemList(nullptr);
-        EXPECT_TRUE(waitUntil([] { return inAppStoreGetState() == VRKInAppStoreIOS::kStateReady; }));
+        loadCashCatalogue();
         return social->getMe();
+    }
+    // The packs listed and the store's product answer in, as at a start.
+    void loadCashCatalogue() {
+        TWLShopInAppItemManager::getInstance()->requestCashItemList(nullptr);
+        EXPECT_TRUE(waitUntil([] { return inAppStoreGetState() == VRKInAppStoreIOS::kStateReady; }));
+    }
+    // A slot's pack bought in the gem shop, the server's answer in and the shop closed.
+    void buyPack(int slot, TWLSocialUser* me, int gemsAfter) {
+        GemShopEventTarget* shop = openShop();
+        ASSERT_TRUE(shop->m_pSlotButton[slot]->isEnabled());
+        tap(shop->m_pSlotButton[slot]);
+        frame();
+        ASSERT_EQ(stack().back(), ScreenId::kNetworkWait);
+        // The overlay goes once the server's answer is in.
+        ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kGemShop; }));
+        EXPECT_EQ(me->getGems(), gemsAfter);
+        EXPECT_EQ(getLocalUserValue(kMyUserKey, "gem"), std::to_string(gemsAfter));
+        EXPECT_TRUE(store()->transactions().empty());
+        closeShop(shop);
+    }
+    // The transactions the offline server credited, in order.
+    static std::vector<std::string> creditedTransactions() {
+        std::vector<std::string> ids;
+        std::istringstream list(getLocalUserValue(kMyUserKey, "creditedTransactions"));
+        for (std::string id; std::getline(list, id, ',');) {
+            ids.push_back(id);
+        }
+        return ids;
     }
 };
 
@@ -585,12 +614,8 @@ TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedO
     for (int slot = 0; slot < 4; ++slot) {
         EXPECT_TRUE(shop->m_pSlotButton[slot]->isEnabled()) << "the shipped packs are all for sale";
     }
-    tap(shop->m_pSlotButton[1]);
-    ASSERT_TRUE(waitUntil([me] { return me->getGems() == 55; }));
-    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kGemShop; }));
-    EXPECT_EQ(getLocalUserValue(kMyUserKey, "gem"), "55");
-    EXPECT_TRUE(store()->transactions().empty());
     closeShop(shop);
+    ASSERT_NO_FATAL_FAILURE(buyPack(1, me, 55));
 
     // Paid, and the game ends before the server's answer: the transaction
     // stays in the store's file.
@@ -641,6 +666,51 @@ TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedO
     EXPECT_EQ(me->getGems(), 20);
     EXPECT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
 }
+
+// What may become of the store's queue file between two starts.
+struct QueueFileLoss {
+    const char* name;
+    void (*befall)(const std::string& path);
+};
+
+const QueueFileLoss kQueueFileLosses[] = {
+    {"Truncated", [](const std::string& path) {
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+     }},
+    {"Garbage", [](const std::string& path) { std::ofstream(path, std::ios::trunc) << "\x7f\x01 not a queue"; }},
+    // Moved aside it cannot be: the queue is never saved again that run.
+    {"Folder", [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+     }},
+    {"Deleted", [](const std::string& path) { std::filesystem::remove(path); }},
+};
+
+void PrintTo(const QueueFileLoss& loss, std::ostream* out) {
+    *out << loss.name;
+}
+
+class LostQueueFileTest : public OfflineGemShopTest, public ::testing::WithParamInterface<QueueFileLoss> {};
+
+// The server credits a transaction id once: a queue begun again must not give
+// one it gave before.
+TEST_P(LostQueueFileTest, APackBoughtAfterTheQueueFileWasLostIsCreditedUnderAnIdOfItsOwn) {
+    TWLSocialUser* me = logInOffline();
+    ASSERT_NO_FATAL_FAILURE(buyPack(0, me, 10));
+    const std::string queueFile = data.path() + "/" + SKPaymentQueue::kQueueFile;
+    ASSERT_TRUE(std::filesystem::is_regular_file(queueFile));
+    GetParam().befall(queueFile);
+    // The next start reads what is left of it.
+    testsupport::forgetStore();
+    loadCashCatalogue();
+    ASSERT_NO_FATAL_FAILURE(buyPack(0, me, 20));
+    const std::vector<std::string> credited = creditedTransactions();
+    ASSERT_EQ(credited.size(), 2u);
+    EXPECT_NE(credited[0], credited[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(QueueFile, LostQueueFileTest, ::testing::ValuesIn(kQueueFileLosses),
+                         [](const ::testing::TestParamInfo<QueueFileLoss>& info) { return info.param.name; });
 
 TEST_F(OfflineGemShopTest, TheOfflineServerCreditsATransactionOnceAndRefusesForeignReceipts) {
     logInOffline();

@@ -116,13 +116,26 @@ TEST_F(StoreGlueTest, AStartFinishesOnlyFailedAndRestoredTransactionsAndHandsPai
     EXPECT_EQ(glue()->getInCompletePurchaseItemAt(1), nullptr);
     EXPECT_EQ(glue()->getInCompletePurchaseItemAt(-1), nullptr);
 
-    // A new payment's number follows the file's, and the finished ones stay finished.
+    // The finished ones stay finished; a new payment gets an id that the
+    // server takes and the queue does not hold, and the file's count goes on.
     testsupport::forgetStore();
     EXPECT_EQ(queued(), (std::vector<std::string>{"runner.gems.10:0", "runner.gems.55:1"}));
     glue()->setDelegate(&delegate);
     loadProducts({"runner.gems.10"});
     pay("runner.gems.10", SKPaymentQueue::Outcome::kApprove);
-    EXPECT_EQ(store()->transactions().back().transactionIdentifier, "1000000009");
+    ASSERT_EQ(store()->transactions().size(), 3u);
+    const SKPaymentTransaction& paid = store()->transactions().back();
+    EXPECT_NE(paid.transactionIdentifier, "1");
+    EXPECT_NE(paid.transactionIdentifier, "2");
+    const auto receipt = StoreReceipt::verify(paid.receipt);
+    ASSERT_TRUE(receipt.has_value()) << paid.transactionIdentifier;
+    EXPECT_EQ(receipt->transactionId, paid.transactionIdentifier);
+    std::int64_t next = 0;
+    ASSERT_TRUE(SKPaymentQueue::parseQueue(data.read(SKPaymentQueue::kQueueFile), &next).has_value());
+    EXPECT_EQ(next, 10);
+    // An id the file gave still ends its transaction.
+    inAppStoreEndPurchasing("2");
+    EXPECT_EQ(queued(), (std::vector<std::string>{"runner.gems.10:0", "runner.gems.10:1"}));
 }
 
 TEST_F(StoreGlueTest, AnUnreadableQueueFileIsKeptAsideAndTheQueueStartsEmpty) {
