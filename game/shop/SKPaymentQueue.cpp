@@ -48,7 +48,12 @@ constexpr std::int64_t kFirstIdentifier = 1000000000000000;
 constexpr std::int64_t kLastIdentifier = 8999999999999999;
 
 bool isKnownState(int state) {
-    return state >= SKPaymentTransaction::kPurchasing && state <= SKPaymentTransaction::kRestored;
+    return state >= SKPaymentTransaction::kPurchasing && state <= SKPaymentTransaction::kDeferred;
+}
+
+// Still waiting for an end: nothing to tell a new observer yet.
+bool isUnderWay(int state) {
+    return state == SKPaymentTransaction::kPurchasing || state == SKPaymentTransaction::kDeferred;
 }
 
 SKPaymentQueue::Outcome outcomeOfSetting() {
@@ -202,7 +207,7 @@ void SKPaymentQueue::addTransactionObserver(SKPaymentTransactionObserver* observ
     m_observers.push_back(observer);
     // A new observer hears of every payment that has an end but is not finished.
     for (const SKPaymentTransaction& transaction : m_transactions) {
-        if (transaction.transactionState != SKPaymentTransaction::kPurchasing) {
+        if (!isUnderWay(transaction.transactionState)) {
             announce(transaction);
         }
     }
@@ -249,13 +254,18 @@ void SKPaymentQueue::addPayment(const SKProduct& product) {
     const Outcome outcome = nextOutcome();
     if (outcome != Outcome::kPending) {
         settle(m_transactions.back(), outcome);
+        return;
     }
+    SKPaymentTransaction& deferred = m_transactions.back();
+    deferred.transactionState = SKPaymentTransaction::kDeferred;
+    save();
+    announce(deferred);
 }
 
 bool SKPaymentQueue::resolvePending(const std::string& transactionIdentifier, Outcome outcome) {
     for (SKPaymentTransaction& transaction : m_transactions) {
         if (transaction.transactionIdentifier == transactionIdentifier &&
-            transaction.transactionState == SKPaymentTransaction::kPurchasing && outcome != Outcome::kPending) {
+            isUnderWay(transaction.transactionState) && outcome != Outcome::kPending) {
             settle(transaction, outcome);
             return true;
         }

@@ -19,7 +19,8 @@ class SKPaymentTransactionObserver;
 // restart brings unfinished payments back (an observer added after a start is
 // told of every paid or failed one again). What happens to a payment is
 // scripted: approve (paid, with a signed receipt), fail, cancel, or leave
-// pending (still purchasing until resolvePending); tests queue outcomes, and
+// pending (deferred, as a payment waiting for a parent's approval is, until
+// resolvePending); tests queue outcomes, and
 // the setting "store_outcome" gives the default (approve). The setting
 // "store_payments_allowed" = 0 makes a device that may not pay. Observers hear
 // of changes at the next frame. Every call is written down for tests. Main
@@ -52,7 +53,8 @@ public:
 
     // Scripting: the outcomes of the next payments, in order.
     void scriptOutcome(Outcome outcome) { m_scripted.push_back(outcome); }
-    // Ends a payment left pending; false when there is no such pending one.
+    // Ends a payment left pending (or still purchasing, as a file of an older
+    // start may hold it); false when there is no such one.
     bool resolvePending(const std::string& transactionIdentifier, Outcome outcome);
     // "add <product>", "finish <transaction>", ... in order.
     const std::vector<std::string>& calls() const { return m_calls; }

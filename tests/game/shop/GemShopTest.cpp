@@ -273,35 +273,72 @@ TEST_F(GemShopTest, ACancelledOrFailedPaymentClosesTheOverlayAndSendsNothing) {
     }
 }
 
-TEST_F(GemShopTest, APendingPaymentKeepsTheStoreBusyUntilItEnds) {
-    useStoreServer(R"({"data": {"resultAmount": "55", "itemType": "G"}})");
-    TWLSocialUser* me = logInWithCashCatalogue();
-    GemShopEventTarget* shop = openShop();
-    store()->scriptOutcome(SKPaymentQueue::Outcome::kPending);
-    tap(shop->m_pSlotButton[1]);
-    // The payment reaches the store only once the web server check has come back.
-    ASSERT_TRUE(waitUntil([] { return !store()->transactions().empty(); }));
-    // Its news arrives at the next frame; a pending payment then stays as it is.
-    frames(20);
-    EXPECT_EQ(inAppStoreGetState(), VRKInAppStoreIOS::kStatePurchasing);
-    EXPECT_EQ(stack().back(), ScreenId::kNetworkWait) << "nothing has ended yet";
-    EXPECT_EQ(queuedStates(), (std::vector<std::string>{"runner.gems.55:0"}));
+// A payment waiting for a parent's approval may wait for days: the shop lets
+// it go, the store takes no other payment until it ends, and its end is
+// handled once when it comes.
+TEST_F(GemShopTest, APendingPaymentLetsTheShopGoAndKeepsTheStoreBusyUntilItEnds) {
+    struct Case {
+        const char* name;
+        SKPaymentQueue::Outcome end;
+        int gems;
+        std::size_t buys;
+    };
+    const Case cases[] = {
+        {"approved", SKPaymentQueue::Outcome::kApprove, 55, 1},
+        {"declined", SKPaymentQueue::Outcome::kFail, 10, 0},
+    };
+    const std::string deferred = "runner.gems.55:" + std::to_string(SKPaymentTransaction::kDeferred);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useStoreServer(R"({"data": {"resultAmount": "55", "itemType": "G"}})",
+                       std::string(R"(, "/case/)") + c.name + R"(": {})");
+        const std::size_t buysBefore = peer->requestsTo(kBuyPath).size();
+        TWLSocialUser* me = logInWithCashCatalogue();
+        TWLShopInAppItemManager* items = TWLShopInAppItemManager::getInstance();
+        GemShopEventTarget* shop = openShop();
+        store()->scriptOutcome(SKPaymentQueue::Outcome::kPending);
+        tap(shop->m_pSlotButton[1]);
+        frame();
+        EXPECT_EQ(stack().back(), ScreenId::kNetworkWait);
+        // The payment reaches the store once the web server check has come
+        // back, and the store's news of it at the next frame.
+        ASSERT_TRUE(waitUntil([] {
+            return !store()->transactions().empty() && inAppStoreGetState() == VRKInAppStoreIOS::kStatePurchasing;
+        }));
+        frames(5);
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kGemShop})) << "the wait overlay went";
+        EXPECT_EQ(queuedStates(), (std::vector<std::string>{deferred}));
+        EXPECT_FALSE(items->isPurchaseUnderWay()) << "the other shops take their purchases meanwhile";
+        EXPECT_FALSE(items->hasIncompletePurchase()) << "nothing paid to resend";
 
-    // Back in the shop later: every slot waits for the payment under way.
-    screens->popTarget(screens->getTarget(ScreenId::kNetworkWait));
-    closeShop(shop);
-    shop = openShop();
-    for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_FALSE(shop->m_pSlotButton[slot]->isEnabled()) << slot;
+        // Another pack waits for the store: the press asks nobody.
+        const std::size_t checks = peer->requestsTo("check/webServerCheck.vq").size();
+        tap(shop->m_pSlotButton[0]);
+        frames(5);
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kGemShop}));
+        EXPECT_EQ(peer->requestsTo("check/webServerCheck.vq").size(), checks);
+        EXPECT_EQ(std::count(store()->calls().begin(), store()->calls().end(), "add runner.gems.10"), 0);
+        // The shop closes, and opens again with every slot waiting for the store.
+        closeShop(shop);
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
+        shop = openShop();
+        for (int slot = 0; slot < 4; ++slot) {
+            EXPECT_FALSE(shop->m_pSlotButton[slot]->isEnabled()) << slot;
+        }
+        closeShop(shop);
+
+        ASSERT_TRUE(store()->resolvePending(store()->transactions()[0].transactionIdentifier, c.end));
+        ASSERT_TRUE(waitUntil([] {
+            return store()->transactions().empty() && inAppStoreGetState() == VRKInAppStoreIOS::kStateReady;
+        }));
+        frames(5);
+        EXPECT_EQ(me->getGems(), c.gems);
+        EXPECT_EQ(peer->requestsTo(kBuyPath).size(), buysBefore + c.buys);
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
+        EXPECT_EQ(gameReactions.failures, 0);
+        testsupport::forgetStore();
+        TWLSocialManager::purgeInstance();
     }
-    EXPECT_FALSE(TWLShopInAppItemManager::getInstance()->hasIncompletePurchase()) << "nothing paid to resend";
-
-    ASSERT_TRUE(store()->resolvePending(store()->transactions()[0].transactionIdentifier,
-                                        SKPaymentQueue::Outcome::kApprove));
-    ASSERT_TRUE(waitUntil([me] { return me->getGems() == 55; }));
-    frames(3);
-    EXPECT_TRUE(store()->transactions().empty());
-    EXPECT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
 }
 
 TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
