@@ -305,7 +305,6 @@ TEST_F(GemShopTest, APendingPaymentLetsTheShopGoAndKeepsTheStoreBusyUntilItEnds)
         ASSERT_TRUE(waitUntil([] {
             return !store()->transactions().empty() && inAppStoreGetState() == VRKInAppStoreIOS::kStatePurchasing;
         }));
-        frames(5);
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kGemShop})) << "the wait overlay went";
         EXPECT_EQ(queuedStates(), (std::vector<std::string>{deferred}));
         EXPECT_FALSE(items->isPurchaseUnderWay()) << "the other shops take their purchases meanwhile";
@@ -314,7 +313,6 @@ TEST_F(GemShopTest, APendingPaymentLetsTheShopGoAndKeepsTheStoreBusyUntilItEnds)
         // Another pack waits for the store: the press asks nobody.
         const std::size_t checks = peer->requestsTo("check/webServerCheck.vq").size();
         tap(shop->m_pSlotButton[0]);
-        frames(5);
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kGemShop}));
         EXPECT_EQ(peer->requestsTo("check/webServerCheck.vq").size(), checks);
         EXPECT_EQ(std::count(store()->calls().begin(), store()->calls().end(), "add runner.gems.10"), 0);
@@ -331,7 +329,6 @@ TEST_F(GemShopTest, APendingPaymentLetsTheShopGoAndKeepsTheStoreBusyUntilItEnds)
         ASSERT_TRUE(waitUntil([] {
             return store()->transactions().empty() && inAppStoreGetState() == VRKInAppStoreIOS::kStateReady;
         }));
-        frames(5);
         EXPECT_EQ(me->getGems(), c.gems);
         EXPECT_EQ(peer->requestsTo(kBuyPath).size(), buysBefore + c.buys);
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));

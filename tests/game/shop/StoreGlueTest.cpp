@@ -234,7 +234,8 @@ TEST_F(StoreGlueTest, APaymentLeftWaitingKeepsTheStoreBusyUntilItEnds) {
     EXPECT_EQ(inAppStoreGetIncompleteCount(), 0) << "nothing paid yet";
     inAppStoreBuy("runner.gems.55");
     EXPECT_EQ(delegate.calls.back(), "failed -") << "busy: the buy could not start";
-    EXPECT_EQ(queued(), (std::vector<std::string>{"runner.gems.10:" + std::to_string(SKPaymentTransaction::kDeferred)}));
+    const std::string deferred = "runner.gems.10:" + std::to_string(SKPaymentTransaction::kDeferred);
+    EXPECT_EQ(queued(), (std::vector<std::string>{deferred}));
     ASSERT_TRUE(store()->resolvePending(store()->transactions()[0].transactionIdentifier,
                                         SKPaymentQueue::Outcome::kApprove));
     ASSERT_TRUE(runFramesUntil([&delegate] { return delegate.calls.size() == 3; }));
