@@ -117,6 +117,10 @@ void GemShopEventTarget::onPurchaseFailed(VRKInAppStoreItem*) {
     TWLEventTargetManager::getInstance()->networkWait().release(this);
 }
 
+void GemShopEventTarget::onPurchaseDeferred(VRKInAppStoreItem*) {
+    TWLEventTargetManager::getInstance()->networkWait().release(this);
+}
+
 bool GemShopEventTarget::onHttpResponse(VRKHttpRequest*) {
     return true;
 }

@@ -32,6 +32,9 @@ public:
     void onPurchaseCompleted(VRKInAppStoreItem* item) override;
     // The store failed or the player cancelled: the overlay goes.
     void onPurchaseFailed(VRKInAppStoreItem* item) override;
+    // The payment waits for somebody's approval: the overlay goes too, and the
+    // shop's other buttons work meanwhile.
+    void onPurchaseDeferred(VRKInAppStoreItem* item) override;
 
 private:
     void fillSlots();

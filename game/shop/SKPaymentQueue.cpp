@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -40,8 +42,18 @@ std::string textOf(const GEDictionary* record, const char* name) {
     return text != nullptr ? text->getString() : std::string();
 }
 
+// A store's ids: sixteen decimal digits, which a double or an int64 holds
+// exactly and every receipt check takes (at most eighteen).
+constexpr std::int64_t kFirstIdentifier = 1000000000000000;
+constexpr std::int64_t kLastIdentifier = 8999999999999999;
+
 bool isKnownState(int state) {
-    return state >= SKPaymentTransaction::kPurchasing && state <= SKPaymentTransaction::kRestored;
+    return state >= SKPaymentTransaction::kPurchasing && state <= SKPaymentTransaction::kDeferred;
+}
+
+// Still waiting for an end: nothing to tell a new observer yet.
+bool isUnderWay(int state) {
+    return state == SKPaymentTransaction::kPurchasing || state == SKPaymentTransaction::kDeferred;
 }
 
 SKPaymentQueue::Outcome outcomeOfSetting() {
@@ -195,7 +207,7 @@ void SKPaymentQueue::addTransactionObserver(SKPaymentTransactionObserver* observ
     m_observers.push_back(observer);
     // A new observer hears of every payment that has an end but is not finished.
     for (const SKPaymentTransaction& transaction : m_transactions) {
-        if (transaction.transactionState != SKPaymentTransaction::kPurchasing) {
+        if (!isUnderWay(transaction.transactionState)) {
             announce(transaction);
         }
     }
@@ -214,10 +226,26 @@ SKPaymentQueue::Outcome SKPaymentQueue::nextOutcome() {
     return outcome;
 }
 
+std::string SKPaymentQueue::newTransactionIdentifier() const {
+    std::random_device entropy;
+    std::uniform_int_distribution<std::int64_t> draw(kFirstIdentifier, kLastIdentifier);
+    for (;;) {
+        const std::string id = std::to_string(draw(entropy));
+        const bool taken = std::any_of(m_transactions.begin(), m_transactions.end(),
+                                       [&id](const SKPaymentTransaction& transaction) {
+                                           return transaction.transactionIdentifier == id;
+                                       });
+        if (!taken) {
+            return id;
+        }
+    }
+}
+
 void SKPaymentQueue::addPayment(const SKProduct& product) {
     m_calls.push_back("add " + product.productIdentifier);
     SKPaymentTransaction transaction;
-    transaction.transactionIdentifier = std::to_string(1000000000 + m_nextNumber++);
+    transaction.transactionIdentifier = newTransactionIdentifier();
+    m_nextNumber += m_nextNumber < std::numeric_limits<std::int64_t>::max() ? 1 : 0;
     transaction.productIdentifier = product.productIdentifier;
     transaction.transactionState = SKPaymentTransaction::kPurchasing;
     m_transactions.push_back(transaction);
@@ -226,13 +254,18 @@ void SKPaymentQueue::addPayment(const SKProduct& product) {
     const Outcome outcome = nextOutcome();
     if (outcome != Outcome::kPending) {
         settle(m_transactions.back(), outcome);
+        return;
     }
+    SKPaymentTransaction& deferred = m_transactions.back();
+    deferred.transactionState = SKPaymentTransaction::kDeferred;
+    save();
+    announce(deferred);
 }
 
 bool SKPaymentQueue::resolvePending(const std::string& transactionIdentifier, Outcome outcome) {
     for (SKPaymentTransaction& transaction : m_transactions) {
         if (transaction.transactionIdentifier == transactionIdentifier &&
-            transaction.transactionState == SKPaymentTransaction::kPurchasing && outcome != Outcome::kPending) {
+            isUnderWay(transaction.transactionState) && outcome != Outcome::kPending) {
             settle(transaction, outcome);
             return true;
         }

@@ -19,11 +19,16 @@ class SKPaymentTransactionObserver;
 // restart brings unfinished payments back (an observer added after a start is
 // told of every paid or failed one again). What happens to a payment is
 // scripted: approve (paid, with a signed receipt), fail, cancel, or leave
-// pending (still purchasing until resolvePending); tests queue outcomes, and
+// pending (deferred, as a payment waiting for a parent's approval is, until
+// resolvePending); tests queue outcomes, and
 // the setting "store_outcome" gives the default (approve). The setting
 // "store_payments_allowed" = 0 makes a device that may not pay. Observers hear
 // of changes at the next frame. Every call is written down for tests. Main
 // thread only.
+//
+// Transaction ids are decimal, as a store's are, and drawn at random rather
+// than counted: the game server credits an id once, to one member, so two data
+// homes, two machines or a queue file begun again must never give one twice.
 class SKPaymentQueue : public engine::GEObject {
 public:
     static constexpr char kQueueFile[] = "StoreTransactions.json";
@@ -48,13 +53,15 @@ public:
 
     // Scripting: the outcomes of the next payments, in order.
     void scriptOutcome(Outcome outcome) { m_scripted.push_back(outcome); }
-    // Ends a payment left pending; false when there is no such pending one.
+    // Ends a payment left pending (or still purchasing, as a file of an older
+    // start may hold it); false when there is no such one.
     bool resolvePending(const std::string& transactionIdentifier, Outcome outcome);
     // "add <product>", "finish <transaction>", ... in order.
     const std::vector<std::string>& calls() const { return m_calls; }
 
     // The queue file's text; empty when it is no queue of ours (tests and the
-    // fuzz target read it through here).
+    // fuzz target read it through here). nextNumber counts the payments the
+    // queue has made (ids are drawn, not counted).
     static std::optional<std::vector<SKPaymentTransaction>> parseQueue(const std::string& text,
                                                                      std::int64_t* nextNumber);
 
@@ -65,6 +72,8 @@ private:
     void load();
     void save() const;
     Outcome nextOutcome();
+    // An id of a store's shape that no transaction of the queue has.
+    std::string newTransactionIdentifier() const;
     void settle(SKPaymentTransaction& transaction, Outcome outcome);
     // Tells the observers at the next frame.
     void announce(const SKPaymentTransaction& transaction);
@@ -75,6 +84,8 @@ private:
     std::deque<Outcome> m_scripted;
     std::vector<SKPaymentTransaction> m_announced;
     std::vector<std::string> m_calls;
+    // Still counted and saved: a build that numbers its payments by it reads
+    // the file and goes on past the numbers it gave.
     std::int64_t m_nextNumber = 1;
     bool m_deliveryScheduled = false;
     // The file is there but could be neither read nor moved aside: never written over.

@@ -11,6 +11,9 @@ struct SKPaymentTransaction {
     static constexpr int kPurchased = 1;
     static constexpr int kFailed = 2;
     static constexpr int kRestored = 3;
+    // Waiting for somebody's approval (a parent's), for as long as that takes;
+    // it ends paid or failed.
+    static constexpr int kDeferred = 4;
 
     std::string transactionIdentifier;
     std::string productIdentifier;

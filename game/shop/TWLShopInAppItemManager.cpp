@@ -257,6 +257,13 @@ bool TWLShopInAppItemManager::buyCashItem(int seq, const std::string& productId,
         engine::GELog("a purchase is under way; %s is not bought", productId.c_str());
         return false;
     }
+    if (inAppStoreGetState() == VRKInAppStoreIOS::kStatePurchasing) {
+        // A payment left waiting keeps the store busy; a check now would only
+        // be refused at the store, and the waiting one's end would no longer
+        // find its product remembered.
+        engine::GELog("the store waits for a payment's end; %s is not bought", productId.c_str());
+        return false;
+    }
     savePendingPurchase(seq, productId);
     m_listener = listener;
     m_productId = productId;
@@ -297,6 +304,17 @@ void TWLShopInAppItemManager::onPurchaseFailed(VRKInAppStoreItem*) {
     VRKInAppStoreDelegate* listener = m_listener;
     m_listener = nullptr;
     listener->onPurchaseFailed(nullptr);
+}
+
+void TWLShopInAppItemManager::onPurchaseDeferred(VRKInAppStoreItem* item) {
+    if (item == nullptr || m_listener == nullptr || item->productId != m_productId) {
+        return;
+    }
+    // Approval may take days: the shop goes on without it. The product stays
+    // remembered, so a later payment is sent to the server as any other.
+    VRKInAppStoreDelegate* listener = m_listener;
+    m_listener = nullptr;
+    listener->onPurchaseDeferred(nullptr);
 }
 
 void TWLShopInAppItemManager::forgetListener(VRKInAppStoreDelegate* listener) {

@@ -48,7 +48,7 @@ public:
     bool onHttpResponse(VRKHttpRequest* request) override;
 
     // Purchase; false when refused (logged, the listener not told) because
-    // another is under way.
+    // another is under way or the store still waits for a payment's end.
     bool buyCashItem(int seq, const std::string& productId, VRKInAppStoreDelegate* listener);
     // The one answer to whether a shop may start a purchase: not while a
     // real-money purchase waits for its end (its listener is told then), the
@@ -61,6 +61,9 @@ public:
     void requestWebServerCheck();
     void onPurchaseCompleted(VRKInAppStoreItem* item) override;
     void onPurchaseFailed(VRKInAppStoreItem* item) override;
+    // The purchase under way waits for somebody's approval: its listener is
+    // told and let go, and the payment's end is handled when it comes.
+    void onPurchaseDeferred(VRKInAppStoreItem* item) override;
     void sendPurchaseToServer(VRKInAppStoreItem* item);
     void applyPurchaseResult(engine::GEDictionary* data);
     bool hasIncompletePurchase();

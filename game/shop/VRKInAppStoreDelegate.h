@@ -15,6 +15,9 @@ public:
     virtual void onPurchaseFailed(VRKInAppStoreItem* item) = 0;
     // Nobody calls it.
     virtual void onPurchaseOther() {}
+    // A payment waits for somebody's approval; it ends later (completed or
+    // failed) or never. The item carries its product and transaction.
+    virtual void onPurchaseDeferred(VRKInAppStoreItem*) {}
 };
 
 }  // namespace VRKLibrary

@@ -191,6 +191,14 @@ void VRKInAppStoreIOS::paymentQueue_updatedTransactions(const std::vector<SKPaym
             case SKPaymentTransaction::kPurchasing:
                 state = kStatePurchasing;
                 break;
+            case SKPaymentTransaction::kDeferred:
+                // Not ready for another payment until this one ends, which may
+                // take days: whoever waits for it is told now.
+                state = kStatePurchasing;
+                if (delegate_ != nullptr) {
+                    delegate_->onPurchaseDeferred(itemOf(transaction));
+                }
+                break;
             case SKPaymentTransaction::kPurchased:
                 // Left unfinished until the server has confirmed it.
                 if (delegate_ != nullptr) {

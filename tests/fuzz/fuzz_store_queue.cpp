@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const SKPaymentTransaction& transaction : *transactions) {
             if (transaction.transactionIdentifier.empty() || transaction.productIdentifier.empty() ||
                 transaction.transactionState < SKPaymentTransaction::kPurchasing ||
-                transaction.transactionState > SKPaymentTransaction::kRestored) {
+                transaction.transactionState > SKPaymentTransaction::kDeferred) {
                 std::abort();
             }
         }

@@ -35,6 +35,7 @@ WIDTH, HEIGHT = 568, 320
 
 # Screens.
 LOBBY, RUN_HUD, PAUSE, QUIT, TUTORIAL_TOUCH, RESULT, COIN_SHOP, CHARACTER_SHOP = 31, 8, 9, 10, 16, 17, 36, 34
+GEM_SHOP = 37
 RESTORE_RESULT, RESTORE_CONFIRM, LOADING = 18, 50, 30
 OFFLINE_PLAYER, GUEST, SOCIAL_NETWORK_PLAYER = 2, 5, 6
 # Where the player presses, in design points from the bottom left (at 568 x 320).
@@ -617,6 +618,33 @@ class OnlinePlayTest(unittest.TestCase):
         self.assertEqual(server.rows("SELECT from_member, to_member, accepted_ms IS NOT NULL FROM mail ORDER BY seq"),
                          [(bob_seq, ann_seq, 1), (ann_seq, bob_seq, 0)], "accepted, and a life sent back")
         ann.quit()
+
+
+    def test_two_players_on_one_server_are_each_credited_for_every_gem_pack(self):
+        """Two data homes, each a guest of its own, buy the $0.99 gem pack
+        against one server: Bob twice, then Ann twice. The server credits a
+        store transaction once and to one member only, so every pack must come
+        with an id of its own."""
+        server = LocalServer(self, self.folder)
+        seqs = {}
+        for name in ("bob", "ann"):
+            game = self.start(self.home(name, server.settings))
+            self.close_popups_over_the_lobby(game)
+            seqs[name] = seq = game.me()["memberSeq"]
+            game.ask("tap 30")  # the gem button, under the gems
+            game.ask("wait top %d" % GEM_SHOP)
+            for bought in (1, 2):
+                game.ask("tap $0.99")
+                game.ask("wait idle")
+                self.assertNotIn(CONNECTION_FAIL, game.screens(), "%s's pack %d was refused" % (name, bought))
+                self.assertEqual(game.me()["gems"], 30 + 10 * bought, "%s's pack %d" % (name, bought))
+                self.assertEqual(server.rows("SELECT gem FROM member WHERE seq = ?", seq), [(30 + 10 * bought,)])
+            told = [line for line in game.output if line.rstrip().endswith(": Your purchase was successful.")]
+            self.assertEqual(len(told), 2, "each purchase is told once")
+            game.quit()
+        self.assertEqual(server.rows("SELECT member_seq, product_id, amount FROM purchase ORDER BY rowid"),
+                         [(seqs["bob"], "runner.gems.10", 10)] * 2 + [(seqs["ann"], "runner.gems.10", 10)] * 2)
+        self.assertEqual(server.rows("SELECT COUNT(DISTINCT transaction_id) FROM purchase"), [(4,)])
 
 
     def test_a_guest_who_started_offline_logs_in_from_the_ranking_board(self):

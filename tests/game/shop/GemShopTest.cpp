@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -270,35 +273,69 @@ TEST_F(GemShopTest, ACancelledOrFailedPaymentClosesTheOverlayAndSendsNothing) {
     }
 }
 
-TEST_F(GemShopTest, APendingPaymentKeepsTheStoreBusyUntilItEnds) {
-    useStoreServer(R"({"data": {"resultAmount": "55", "itemType": "G"}})");
-    TWLSocialUser* me = logInWithCashCatalogue();
-    GemShopEventTarget* shop = openShop();
-    store()->scriptOutcome(SKPaymentQueue::Outcome::kPending);
-    tap(shop->m_pSlotButton[1]);
-    // The payment reaches the store only once the web server check has come back.
-    ASSERT_TRUE(waitUntil([] { return !store()->transactions().empty(); }));
-    // Its news arrives at the next frame; a pending payment then stays as it is.
-    frames(20);
-    EXPECT_EQ(inAppStoreGetState(), VRKInAppStoreIOS::kStatePurchasing);
-    EXPECT_EQ(stack().back(), ScreenId::kNetworkWait) << "nothing has ended yet";
-    EXPECT_EQ(queuedStates(), (std::vector<std::string>{"runner.gems.55:0"}));
+// A payment waiting for a parent's approval may wait for days: the shop lets
+// it go, the store takes no other payment until it ends, and its end is
+// handled once when it comes.
+TEST_F(GemShopTest, APendingPaymentLetsTheShopGoAndKeepsTheStoreBusyUntilItEnds) {
+    struct Case {
+        const char* name;
+        SKPaymentQueue::Outcome end;
+        int gems;
+        std::size_t buys;
+    };
+    const Case cases[] = {
+        {"approved", SKPaymentQueue::Outcome::kApprove, 55, 1},
+        {"declined", SKPaymentQueue::Outcome::kFail, 10, 0},
+    };
+    const std::string deferred = "runner.gems.55:" + std::to_string(SKPaymentTransaction::kDeferred);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useStoreServer(R"({"data": {"resultAmount": "55", "itemType": "G"}})",
+                       std::string(R"(, "/case/)") + c.name + R"(": {})");
+        const std::size_t buysBefore = peer->requestsTo(kBuyPath).size();
+        TWLSocialUser* me = logInWithCashCatalogue();
+        TWLShopInAppItemManager* items = TWLShopInAppItemManager::getInstance();
+        GemShopEventTarget* shop = openShop();
+        store()->scriptOutcome(SKPaymentQueue::Outcome::kPending);
+        tap(shop->m_pSlotButton[1]);
+        frame();
+        EXPECT_EQ(stack().back(), ScreenId::kNetworkWait);
+        // The payment reaches the store once the web server check has come
+        // back, and the store's news of it at the next frame.
+        ASSERT_TRUE(waitUntil([] {
+            return !store()->transactions().empty() && inAppStoreGetState() == VRKInAppStoreIOS::kStatePurchasing;
+        }));
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kGemShop})) << "the wait overlay went";
+        EXPECT_EQ(queuedStates(), (std::vector<std::string>{deferred}));
+        EXPECT_FALSE(items->isPurchaseUnderWay()) << "the other shops take their purchases meanwhile";
+        EXPECT_FALSE(items->hasIncompletePurchase()) << "nothing paid to resend";
 
-    // Back in the shop later: every slot waits for the payment under way.
-    screens->popTarget(screens->getTarget(ScreenId::kNetworkWait));
-    closeShop(shop);
-    shop = openShop();
-    for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_FALSE(shop->m_pSlotButton[slot]->isEnabled()) << slot;
+        // Another pack waits for the store: the press asks nobody.
+        const std::size_t checks = peer->requestsTo("check/webServerCheck.vq").size();
+        tap(shop->m_pSlotButton[0]);
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kGemShop}));
+        EXPECT_EQ(peer->requestsTo("check/webServerCheck.vq").size(), checks);
+        EXPECT_EQ(std::count(store()->calls().begin(), store()->calls().end(), "add runner.gems.10"), 0);
+        // The shop closes, and opens again with every slot waiting for the store.
+        closeShop(shop);
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
+        shop = openShop();
+        for (int slot = 0; slot < 4; ++slot) {
+            EXPECT_FALSE(shop->m_pSlotButton[slot]->isEnabled()) << slot;
+        }
+        closeShop(shop);
+
+        ASSERT_TRUE(store()->resolvePending(store()->transactions()[0].transactionIdentifier, c.end));
+        ASSERT_TRUE(waitUntil([] {
+            return store()->transactions().empty() && inAppStoreGetState() == VRKInAppStoreIOS::kStateReady;
+        }));
+        EXPECT_EQ(me->getGems(), c.gems);
+        EXPECT_EQ(peer->requestsTo(kBuyPath).size(), buysBefore + c.buys);
+        EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
+        EXPECT_EQ(gameReactions.failures, 0);
+        testsupport::forgetStore();
+        TWLSocialManager::purgeInstance();
     }
-    EXPECT_FALSE(TWLShopInAppItemManager::getInstance()->hasIncompletePurchase()) << "nothing paid to resend";
-
-    ASSERT_TRUE(store()->resolvePending(store()->transactions()[0].transactionIdentifier,
-                                        SKPaymentQueue::Outcome::kApprove));
-    ASSERT_TRUE(waitUntil([me] { return me->getGems() == 55; }));
-    frames(3);
-    EXPECT_TRUE(store()->transactions().empty());
-    EXPECT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
 }
 
 TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
@@ -571,10 +608,36 @@ protected:
         loginData->setUserName("VENDOR-UUID");
         social->createMe(std::move(loginData), nullptr);
         EXPECT_TRUE(waitUntil([social] { return social->getMe()->isRecordLoaded(); }));
-        TWLShopInAppItemManager* items = TWLShopInAppItemManager::getInstance();
-        items->requestCashItemList(nullptr);
-        EXPECT_TRUE(waitUntil([] { return inAppStoreGetState() == VRKInAppStoreIOS::kStateReady; }));
+        loadCashCatalogue();
         return social->getMe();
+    }
+    // The packs listed and the store's product answer in, as at a start.
+    void loadCashCatalogue() {
+        TWLShopInAppItemManager::getInstance()->requestCashItemList(nullptr);
+        EXPECT_TRUE(waitUntil([] { return inAppStoreGetState() == VRKInAppStoreIOS::kStateReady; }));
+    }
+    // A slot's pack bought in the gem shop, the server's answer in and the shop closed.
+    void buyPack(int slot, TWLSocialUser* me, int gemsAfter) {
+        GemShopEventTarget* shop = openShop();
+        ASSERT_TRUE(shop->m_pSlotButton[slot]->isEnabled());
+        tap(shop->m_pSlotButton[slot]);
+        frame();
+        ASSERT_EQ(stack().back(), ScreenId::kNetworkWait);
+        // The overlay goes once the server's answer is in.
+        ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kGemShop; }));
+        EXPECT_EQ(me->getGems(), gemsAfter);
+        EXPECT_EQ(getLocalUserValue(kMyUserKey, "gem"), std::to_string(gemsAfter));
+        EXPECT_TRUE(store()->transactions().empty());
+        closeShop(shop);
+    }
+    // The transactions the offline server credited, in order.
+    static std::vector<std::string> creditedTransactions() {
+        std::vector<std::string> ids;
+        std::istringstream list(getLocalUserValue(kMyUserKey, "creditedTransactions"));
+        for (std::string id; std::getline(list, id, ',');) {
+            ids.push_back(id);
+        }
+        return ids;
     }
 };
 
@@ -585,12 +648,8 @@ TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedO
     for (int slot = 0; slot < 4; ++slot) {
         EXPECT_TRUE(shop->m_pSlotButton[slot]->isEnabled()) << "the shipped packs are all for sale";
     }
-    tap(shop->m_pSlotButton[1]);
-    ASSERT_TRUE(waitUntil([me] { return me->getGems() == 55; }));
-    ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kGemShop; }));
-    EXPECT_EQ(getLocalUserValue(kMyUserKey, "gem"), "55");
-    EXPECT_TRUE(store()->transactions().empty());
     closeShop(shop);
+    ASSERT_NO_FATAL_FAILURE(buyPack(1, me, 55));
 
     // Paid, and the game ends before the server's answer: the transaction
     // stays in the store's file.
@@ -641,6 +700,51 @@ TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedO
     EXPECT_EQ(me->getGems(), 20);
     EXPECT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
 }
+
+// What may become of the store's queue file between two starts.
+struct QueueFileLoss {
+    const char* name;
+    void (*befall)(const std::string& path);
+};
+
+const QueueFileLoss kQueueFileLosses[] = {
+    {"Truncated", [](const std::string& path) {
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+     }},
+    {"Garbage", [](const std::string& path) { std::ofstream(path, std::ios::trunc) << "\x7f\x01 not a queue"; }},
+    // Moved aside it cannot be: the queue is never saved again that run.
+    {"Folder", [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+     }},
+    {"Deleted", [](const std::string& path) { std::filesystem::remove(path); }},
+};
+
+void PrintTo(const QueueFileLoss& loss, std::ostream* out) {
+    *out << loss.name;
+}
+
+class LostQueueFileTest : public OfflineGemShopTest, public ::testing::WithParamInterface<QueueFileLoss> {};
+
+// The server credits a transaction id once: a queue begun again must not give
+// one it gave before.
+TEST_P(LostQueueFileTest, APackBoughtAfterTheQueueFileWasLostIsCreditedUnderAnIdOfItsOwn) {
+    TWLSocialUser* me = logInOffline();
+    ASSERT_NO_FATAL_FAILURE(buyPack(0, me, 10));
+    const std::string queueFile = data.path() + "/" + SKPaymentQueue::kQueueFile;
+    ASSERT_TRUE(std::filesystem::is_regular_file(queueFile));
+    GetParam().befall(queueFile);
+    // The next start reads what is left of it.
+    testsupport::forgetStore();
+    loadCashCatalogue();
+    ASSERT_NO_FATAL_FAILURE(buyPack(0, me, 20));
+    const std::vector<std::string> credited = creditedTransactions();
+    ASSERT_EQ(credited.size(), 2u);
+    EXPECT_NE(credited[0], credited[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(QueueFile, LostQueueFileTest, ::testing::ValuesIn(kQueueFileLosses),
+                         [](const ::testing::TestParamInfo<QueueFileLoss>& info) { return info.param.name; });
 
 TEST_F(OfflineGemShopTest, TheOfflineServerCreditsATransactionOnceAndRefusesForeignReceipts) {
     logInOffline();

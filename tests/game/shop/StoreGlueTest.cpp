@@ -39,7 +39,8 @@ using namespace VRKLibrary;
 namespace {
 
 // Writes down how purchases ended: "completed <product>", "failed <product>"
-// or "failed -" for a buy that could not start.
+// or "failed -" for a buy that could not start; "deferred <product>" for one
+// left waiting.
 class RecordingStoreDelegate : public VRKInAppStoreDelegate {
 public:
     void onPurchaseCompleted(VRKInAppStoreItem* item) override {
@@ -47,6 +48,9 @@ public:
     }
     void onPurchaseFailed(VRKInAppStoreItem* item) override {
         calls.push_back("failed " + (item != nullptr ? item->productId : std::string("-")));
+    }
+    void onPurchaseDeferred(VRKInAppStoreItem* item) override {
+        calls.push_back("deferred " + (item != nullptr ? item->productId : std::string("-")));
     }
     std::vector<std::string> calls;
 };
@@ -99,11 +103,12 @@ TEST_F(StoreGlueTest, AStartFinishesOnlyFailedAndRestoredTransactionsAndHandsPai
         {"transactionIdentifier": "2", "productIdentifier": "runner.gems.55", "transactionState": "1",
          "receipt": "{}"},
         {"transactionIdentifier": "3", "productIdentifier": "runner.gems.120", "transactionState": "2"},
-        {"transactionIdentifier": "4", "productIdentifier": "runner.gems.250", "transactionState": "3"}]})");
+        {"transactionIdentifier": "4", "productIdentifier": "runner.gems.250", "transactionState": "3"},
+        {"transactionIdentifier": "5", "productIdentifier": "runner.gems.120", "transactionState": "4"}]})");
     RecordingStoreDelegate delegate;
     glue()->setDelegate(&delegate);
-    EXPECT_EQ(queued(), (std::vector<std::string>{"runner.gems.10:0", "runner.gems.55:1"}))
-        << "a payment in progress is not finished at a start";
+    EXPECT_EQ(queued(), (std::vector<std::string>{"runner.gems.10:0", "runner.gems.55:1", "runner.gems.120:4"}))
+        << "a payment in progress or waiting for approval is not finished at a start";
     EXPECT_EQ(glue()->getInAppStoreState(), VRKInAppStoreIOS::kStateNoProducts);
     runFrame();
     runFrame();
@@ -116,13 +121,27 @@ TEST_F(StoreGlueTest, AStartFinishesOnlyFailedAndRestoredTransactionsAndHandsPai
     EXPECT_EQ(glue()->getInCompletePurchaseItemAt(1), nullptr);
     EXPECT_EQ(glue()->getInCompletePurchaseItemAt(-1), nullptr);
 
-    // A new payment's number follows the file's, and the finished ones stay finished.
+    // The finished ones stay finished; a new payment gets an id that the
+    // server takes and the queue does not hold, and the file's count goes on.
     testsupport::forgetStore();
-    EXPECT_EQ(queued(), (std::vector<std::string>{"runner.gems.10:0", "runner.gems.55:1"}));
+    EXPECT_EQ(queued(), (std::vector<std::string>{"runner.gems.10:0", "runner.gems.55:1", "runner.gems.120:4"}));
     glue()->setDelegate(&delegate);
     loadProducts({"runner.gems.10"});
     pay("runner.gems.10", SKPaymentQueue::Outcome::kApprove);
-    EXPECT_EQ(store()->transactions().back().transactionIdentifier, "1000000009");
+    ASSERT_EQ(store()->transactions().size(), 4u);
+    const SKPaymentTransaction& paid = store()->transactions().back();
+    EXPECT_NE(paid.transactionIdentifier, "1");
+    EXPECT_NE(paid.transactionIdentifier, "2");
+    EXPECT_NE(paid.transactionIdentifier, "5");
+    const auto receipt = StoreReceipt::verify(paid.receipt);
+    ASSERT_TRUE(receipt.has_value()) << paid.transactionIdentifier;
+    EXPECT_EQ(receipt->transactionId, paid.transactionIdentifier);
+    std::int64_t next = 0;
+    ASSERT_TRUE(SKPaymentQueue::parseQueue(data.read(SKPaymentQueue::kQueueFile), &next).has_value());
+    EXPECT_EQ(next, 10);
+    // An id the file gave still ends its transaction.
+    inAppStoreEndPurchasing("2");
+    EXPECT_EQ(queued(), (std::vector<std::string>{"runner.gems.10:0", "runner.gems.120:4", "runner.gems.10:1"}));
 }
 
 TEST_F(StoreGlueTest, AnUnreadableQueueFileIsKeptAsideAndTheQueueStartsEmpty) {
@@ -199,6 +218,29 @@ TEST_F(StoreGlueTest, PaymentsEndAsScriptedAndOnlyPaidOnesStayUnfinished) {
     const auto receipt = StoreReceipt::verify(store()->transactions()[0].receipt);
     ASSERT_TRUE(receipt.has_value());
     EXPECT_EQ(receipt->transactionId, item->transactionId);
+}
+
+// A payment left waiting for approval: its waiter is told, the store takes no
+// other until it ends, and its end is told as any other.
+TEST_F(StoreGlueTest, APaymentLeftWaitingKeepsTheStoreBusyUntilItEnds) {
+    RecordingStoreDelegate delegate;
+    glue()->setDelegate(&delegate);
+    loadProducts({"runner.gems.10", "runner.gems.55"});
+    store()->scriptOutcome(SKPaymentQueue::Outcome::kPending);
+    inAppStoreBuy("runner.gems.10");
+    ASSERT_TRUE(runFramesUntil([&delegate] { return !delegate.calls.empty(); }));
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"deferred runner.gems.10"}));
+    EXPECT_EQ(inAppStoreGetState(), VRKInAppStoreIOS::kStatePurchasing);
+    EXPECT_EQ(inAppStoreGetIncompleteCount(), 0) << "nothing paid yet";
+    inAppStoreBuy("runner.gems.55");
+    EXPECT_EQ(delegate.calls.back(), "failed -") << "busy: the buy could not start";
+    const std::string deferred = "runner.gems.10:" + std::to_string(SKPaymentTransaction::kDeferred);
+    EXPECT_EQ(queued(), (std::vector<std::string>{deferred}));
+    ASSERT_TRUE(store()->resolvePending(store()->transactions()[0].transactionIdentifier,
+                                        SKPaymentQueue::Outcome::kApprove));
+    ASSERT_TRUE(runFramesUntil([&delegate] { return delegate.calls.size() == 3; }));
+    EXPECT_EQ(delegate.calls.back(), "completed runner.gems.10");
+    EXPECT_EQ(inAppStoreGetIncompleteCount(), 1);
 }
 
 TEST_F(StoreGlueTest, ADeviceThatMayNotPayIgnoresTheQueueAndFailsEveryBuy) {
