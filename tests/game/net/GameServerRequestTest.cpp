@@ -281,15 +281,17 @@ TEST_F(GameServerRequestTest, TheLogTellsABadAnswerFromALostConnection) {
         bool lost;
     };
     const Case cases[] = {
-        {"an empty body", R"({"kind": "raw", "body": ""})", "a bad answer from the server, not a lost connection: it is empty"},
+        {"an empty body", R"({"kind": "raw", "body": ""})",
+         "a bad answer from the server, not a lost connection: it is empty", false},
         {"HTML", R"({"kind": "raw", "body": "<html>busy</html>"})",
          "a bad answer from the server, not a lost connection: no game-server answer in its 17 bytes, which begin "
-         "\"<html>busy</html>\""},
-        {"garbage", R"({"kind": "raw", "bodyBase64": "AAECA/7/"})", "in its 6 bytes, which begin \"??????\""},
+         "\"<html>busy</html>\"", false},
+        {"garbage", R"({"kind": "raw", "bodyBase64": "AAECA/7/"})", "in its 6 bytes, which begin \"??????\"", false},
         {"cut off", R"({"kind": "raw", "body": "{\"responseCode\": \"200\", \"responseDa"})",
-         "a bad answer from the server, not a lost connection"},
-        {"no code", R"({"kind": "raw", "body": "{\"result\": 1}"})", "a bad answer from the server, not a lost connection"},
-        {"HTTP 503", R"({"status": 503})", "the server answered with HTTP status 503"},
+         "a bad answer from the server, not a lost connection", false},
+        {"no code", R"({"kind": "raw", "body": "{\"result\": 1}"})", "a bad answer from the server, not a lost connection",
+         false},
+        {"HTTP 503", R"({"status": 503})", "the server answered with HTTP status 503", false},
         {"a closed connection", R"({"kind": "close"})", "failed: no connection to the server", true},
         {"a reset after the head", R"({"breakOffAfter": 0, "reset": true})",
          "failed: its answer did not come whole: the connection was reset before the whole answer came", true},
