@@ -23,8 +23,6 @@ namespace VRKLibrary {
 namespace {
 
 constexpr int kHttpOk = 200;
-// The engine client's code for a transfer that brought no status.
-constexpr int kNoAnswer = -1;
 
 GEHttpRequest::HttpRequestType engineRequestType(int type) {
     switch (type) {
@@ -240,7 +238,7 @@ void VRKHttpRequestManager::onHttpClientResponse(GEHttpClient*, GEHttpResponse* 
     // A 200 whose transfer failed is no answer: its body came in part, or not
     // at all, and the transfer says why.
     const bool brokenOff = code == kHttpOk && !response->isSucceed();
-    if (code == kHttpOk && !brokenOff) {
+    if (code == kHttpOk && response->isSucceed()) {
         const std::vector<char>* body = response->getResponseData();
         if (request->onReceiveData(std::string(body->begin(), body->end()))) {
             notifyAndReleaseListeners(request, key);
@@ -258,7 +256,7 @@ void VRKHttpRequestManager::onHttpClientResponse(GEHttpClient*, GEHttpResponse* 
                           response->getErrorBuffer());
         }
         // Nobody may take the 200 of a lost answer for a success.
-        request->setResponseCode(code == kHttpOk ? kNoAnswer : code);
+        request->setResponseCode(brokenOff ? kTransferFailedCode : code);
     }
     handleFailure(request, key);
 }
