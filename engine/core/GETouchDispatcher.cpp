@@ -149,7 +149,11 @@ void GETouchDispatcher::forceAddHandler(GETouchHandler* handler, GEArray* array)
 void GETouchDispatcher::forceRemoveDelegate(GETouchDelegate* delegate) {
     for (GEArray* array : {m_standardHandlers, m_targetedHandlers}) {
         if (GETouchHandler* handler = findHandler(array, delegate)) {
+            // Out of the list before it goes: a delegate freed with it may
+            // reach the dispatcher on its way out.
+            handler->retain();
             array->removeObject(handler);
+            handler->release();
         }
     }
 }
@@ -197,6 +201,9 @@ GEArray* GETouchDispatcher::listFor(GETouchHandler* handler) const {
 }
 
 void GETouchDispatcher::touches(GESet* touches, void* event, unsigned int phase) {
+    // A dispatch started from inside a callback leaves the queue to the
+    // outermost one, which is still walking the lists.
+    const bool outermost = !m_locked;
     m_locked = true;
     const unsigned int targetedCount = m_targetedHandlers->count();
     const unsigned int standardCount = m_standardHandlers->count();
@@ -221,7 +228,9 @@ void GETouchDispatcher::touches(GESet* touches, void* event, unsigned int phase)
     if (phase == kTouchEnded || phase == kTouchCancelled) {
         forgetCancelledTouches(touches);
     }
-    applyQueuedChanges();
+    if (outermost) {
+        applyQueuedChanges();
+    }
 }
 
 void GETouchDispatcher::dispatchTargeted(GESet* touches, GESet* working, bool usesCopy, void* event,
@@ -314,6 +323,7 @@ void GETouchDispatcher::dispatchStandard(GESet* working, void* event, unsigned i
 }
 
 void GETouchDispatcher::cancelFollowedTouches(GESet* touches) {
+    const bool outermost = !m_locked;
     m_locked = true;
     for (GEArray* array : {m_targetedHandlers, m_standardHandlers}) {
         for (GEObject* object : *array) {
@@ -324,7 +334,9 @@ void GETouchDispatcher::cancelFollowedTouches(GESet* touches) {
         }
     }
     forgetCancelledTouches(touches);
-    applyQueuedChanges();
+    if (outermost) {
+        applyQueuedChanges();
+    }
 }
 
 void GETouchDispatcher::rememberCancelledTouches(GESet* touches, GETouchDelegate* delegate) {

@@ -17,8 +17,9 @@ struct geCArray;
 // Hands the view's touch sets to the registered delegates. Targeted handlers
 // are offered each touch in priority order and may claim and swallow it; what
 // is left goes as one set to the standard handlers. Registrations changed from
-// inside a callback take effect when the dispatch is over, and end as the same
-// calls made one after another would. A delegate that leaves the dispatcher
+// inside a callback take effect when the dispatch is over (the outermost one,
+// where a callback dispatches again), and end as the same calls made one after
+// another would. A delegate that leaves the dispatcher
 // while it follows touches hears them cancelled when its removal is asked, and
 // nothing more after that, also of those touches if it comes back before they
 // end; touches that end while dispatching is off are cancelled for their

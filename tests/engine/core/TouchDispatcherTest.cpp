@@ -504,7 +504,15 @@ TEST_F(TouchDispatcherTest, ADelegateThatLeavesWhileFollowingTouchesHearsThemCan
 // asks. Whenever the calls come, a delegate told that a touch was cancelled
 // hears no more of it, also when it is back before the touch ends.
 TEST_F(TouchDispatcherTest, RegistrationCallsFromAnyCallbackEndAsTheSameCallsOneAfterAnother) {
-    enum class From { Began, Moved, Ended, Cancelled, TheCancelOfItsRemoval, BetweenDispatches };
+    enum class From {
+        Began,
+        Moved,
+        Ended,
+        Cancelled,
+        TheCancelOfItsRemoval,
+        BetweenDispatches,
+        TheCancelOfARemovalBetweenDispatches
+    };
     struct Call {
         bool adds;
         int priority;
@@ -537,6 +545,8 @@ TEST_F(TouchDispatcherTest, RegistrationCallsFromAnyCallbackEndAsTheSameCallsOne
         {From::TheCancelOfItsRemoval, "touchMoved"},
         // While the finger is down, between its began and its move.
         {From::BetweenDispatches, ""},
+        // Removed there; the rest from inside its cancel.
+        {From::TheCancelOfARemovalBetweenDispatches, ""},
     };
     // Who hears a new finger's began, in order, with x where it ended.
     auto servedInOrder = [](bool targeted, int x) {
@@ -559,13 +569,14 @@ TEST_F(TouchDispatcherTest, RegistrationCallsFromAnyCallbackEndAsTheSameCallsOne
             const From from = place.first;
             const std::string& triggerCall = place.second;
             for (const Calls& c : orders) {
-                if (from == From::TheCancelOfItsRemoval && c.calls.front().adds) {
+                const bool fromTheCancel =
+                    from == From::TheCancelOfItsRemoval || from == From::TheCancelOfARemovalBetweenDispatches;
+                if (fromTheCancel && c.calls.front().adds) {
                     continue;
                 }
                 SCOPED_TRACE(std::string(targeted ? "targeted, " : "standard, ") + c.name +
-                             (from == From::BetweenDispatches ? ", between dispatches"
-                                                              : ", from the trigger's " + triggerCall) +
-                             (from == From::TheCancelOfItsRemoval ? " and x's cancel" : ""));
+                             (triggerCall.empty() ? ", between dispatches" : ", from the trigger's " + triggerCall) +
+                             (fromTheCancel ? " and x's cancel" : ""));
                 ASSERT_TRUE(dispatcher->init());
                 auto* trigger = delegate("trigger");
                 dispatcher->addTargetedDelegate(trigger, -20, false);
@@ -591,12 +602,9 @@ TEST_F(TouchDispatcherTest, RegistrationCallsFromAnyCallbackEndAsTheSameCallsOne
                 call(add(5));
                 bool called = false;
                 bool cancelHeard = false;
-                trigger->onCall = [&](const std::string& heard) {
-                    if (called || heard != triggerCall) {
-                        return;
-                    }
+                auto callAll = [&] {
                     called = true;
-                    if (from != From::TheCancelOfItsRemoval) {
+                    if (!fromTheCancel) {
                         callFrom(0);
                         return;
                     }
@@ -608,12 +616,16 @@ TEST_F(TouchDispatcherTest, RegistrationCallsFromAnyCallbackEndAsTheSameCallsOne
                     };
                     call(c.calls.front());
                 };
+                trigger->onCall = [&](const std::string& heard) {
+                    if (!called && heard == triggerCall) {
+                        callAll();
+                    }
+                };
 
                 GESet* finger = touchSet(1);
                 dispatcher->touchesBegan(finger, nullptr);
-                if (from == From::BetweenDispatches) {
-                    called = true;
-                    callFrom(0);
+                if (triggerCall.empty()) {
+                    callAll();
                 }
                 dispatcher->touchesMoved(finger, nullptr);
                 if (from == From::Cancelled) {
@@ -622,7 +634,7 @@ TEST_F(TouchDispatcherTest, RegistrationCallsFromAnyCallbackEndAsTheSameCallsOne
                     dispatcher->touchesEnded(finger, nullptr);
                 }
                 EXPECT_TRUE(called);
-                EXPECT_EQ(cancelHeard, from == From::TheCancelOfItsRemoval);
+                EXPECT_EQ(cancelHeard, fromTheCancel);
                 Log heardByX;
                 for (const std::string& line : takeLog()) {
                     if (line.rfind("x.", 0) == 0) {
@@ -761,6 +773,123 @@ TEST_F(TouchDispatcherTest, ADelegateThatLeftIsNeverCalledAgain) {
         trigger->onCall = nullptr;
         for (const std::string& line : takeLog()) {
             EXPECT_EQ(line.rfind("trigger.", 0), 0u) << line;
+        }
+    }
+}
+
+// A callback may dispatch touches itself (a cancel of its own, a transition
+// that ends a finger). Whatever is asked afterwards in the dispatch around
+// it still waits for that one to end: a delegate taken off there and let go
+// by its owner is held until the outer walk is past it, and never called
+// again. Under the address sanitizer any early release reads freed memory.
+TEST_F(TouchDispatcherTest, ADispatchFromInsideACallbackLeavesChangesToTheOutermost) {
+    // Says when it goes.
+    class OwnedTouchDelegate : public RecordingTouchDelegate {
+    public:
+        OwnedTouchDelegate(std::vector<std::string>* log, bool* gone) : RecordingTouchDelegate("x", log), m_gone(gone) {}
+        ~OwnedTouchDelegate() override { *m_gone = true; }
+
+    private:
+        bool* m_gone;
+    };
+    struct Entry {
+        const char* name;
+        std::function<void(GETouchDispatcher*, GESet*)> dispatch;
+    };
+    const std::vector<Entry> entries = {
+        {"began", [](GETouchDispatcher* d, GESet* other) { d->touchesBegan(other, nullptr); }},
+        {"moved", [](GETouchDispatcher* d, GESet* other) { d->touchesMoved(other, nullptr); }},
+        {"ended", [](GETouchDispatcher* d, GESet* other) { d->touchesEnded(other, nullptr); }},
+        {"cancelled", [](GETouchDispatcher* d, GESet* other) { d->touchesCancelled(other, nullptr); }},
+        {"ended while switched off",
+         [](GETouchDispatcher* d, GESet* other) {
+             d->setDispatchEvents(false);
+             d->touchesEnded(other, nullptr);
+             d->setDispatchEvents(true);
+         }},
+    };
+    enum Phase { Began, Moved };
+    for (const Entry& entry : entries) {
+        for (const bool targeted : {true, false}) {
+            for (const Phase phase : {Began, Moved}) {
+                SCOPED_TRACE(std::string("a dispatch of another finger's ") + entry.name + " from the trigger's " +
+                             (phase == Began ? "began" : "move") + (targeted ? ", targeted" : ", standard"));
+                ASSERT_TRUE(dispatcher->init());
+                auto* trigger = delegate("trigger");
+                auto* closer = delegate("closer");
+                auto* after = delegate("sb");
+                bool gone = false;
+                auto* x = new OwnedTouchDelegate(&log, &gone);
+                dispatcher->addTargetedDelegate(trigger, -20, false);
+                dispatcher->addTargetedDelegate(closer, -10, false);
+                if (targeted) {
+                    dispatcher->addTargetedDelegate(x, 0, false);
+                } else {
+                    dispatcher->addStandardDelegate(x, 0);
+                }
+                dispatcher->addStandardDelegate(after, 7);
+                GESet* finger = touchSet(1);
+                if (phase == Moved) {
+                    dispatcher->touchesBegan(finger, nullptr);
+                }
+                // From here on only the lists hold the handlers.
+                GEPoolManager::sharedPoolManager()->pop();
+                takeLog();
+
+                auto* otherTouch = new GETouch();
+                otherTouch->setTouchInfo(1, 30.0f, 5.0f);
+                auto* other = new GESet();
+                other->addObject(otherTouch);
+                otherTouch->release();
+                owned.push_back(other);
+
+                const std::string call = phase == Began ? "touchBegan" : "touchMoved";
+                bool dispatching = false;
+                bool dispatchedAgain = false;
+                bool closed = false;
+                trigger->onCall = [&](const std::string& heard) {
+                    if (!dispatching && heard == call) {
+                        dispatching = true;
+                        entry.dispatch(dispatcher, other);
+                        dispatchedAgain = true;
+                        log.push_back("inner dispatch over");
+                    }
+                };
+                closer->onCall = [&](const std::string& heard) {
+                    if (dispatchedAgain && !closed && heard == call) {
+                        dispatcher->removeDelegate(x);
+                        x->release();
+                        closed = true;
+                        log.push_back("screen closed");
+                    }
+                };
+                if (phase == Began) {
+                    dispatcher->touchesBegan(finger, nullptr);
+                } else {
+                    dispatcher->touchesMoved(finger, nullptr);
+                }
+                ASSERT_TRUE(closed);
+                EXPECT_TRUE(gone) << "the dispatcher still holds it";
+
+                const Log heard = takeLog();
+                const auto innerOver = std::find(heard.begin(), heard.end(), "inner dispatch over");
+                const auto closedAt = std::find(heard.begin(), heard.end(), "screen closed");
+                EXPECT_LT(innerOver, closedAt);
+                const std::string outer = phase == Began ? "sb.touchesBegan:0" : "sb.touchesMoved:0";
+                EXPECT_EQ(std::count(heard.begin(), heard.end(), outer), 1) << "heard once";
+                for (auto line = closedAt; line != heard.end(); ++line) {
+                    EXPECT_NE(line->rfind("x.", 0), 0u) << *line << " came after the screen closed";
+                }
+
+                trigger->onCall = nullptr;
+                closer->onCall = nullptr;
+                dispatcher->touchesEnded(finger, nullptr);
+                dispatcher->touchesEnded(other, nullptr);
+                takeLog();
+                dispatcher->touchesBegan(touchSet(1), nullptr);
+                EXPECT_EQ(takeLog(),
+                          (Log{"trigger.touchBegan:0", "closer.touchBegan:0", "sb.touchesBegan:0"}));
+            }
         }
     }
 }
