@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GEAction.h"
 #include "engine/core/GEArray.h"
 #include "engine/core/GECreate.h"
 #include "engine/core/GEDirector.h"
@@ -240,7 +241,9 @@ void GEScrollView::setContentOffsetAnimated(const GEPoint& offset, float duratio
     m_glideTarget = offset;
     GEFiniteTimeAction* scroll = GEMoveTo::create(duration, offset);
     GEFiniteTimeAction* finish = GECallFunc::create(this, callfunc_selector(&GEScrollView::finishAnimatedScroll));
-    m_container->runAction(GESequence::create(scroll, finish));
+    GEAction* glide = GESequence::create(scroll, finish);
+    glide->setTag(kGlideActionTag);
+    m_container->runAction(glide);
     schedule(schedule_selector(&GEScrollView::stepAnimatedScroll));
 }
 
@@ -257,6 +260,13 @@ void GEScrollView::stepAnimatedScroll(float) {
 void GEScrollView::finishAnimatedScroll() {
     if (m_glidesUnderway > 0) {
         --m_glidesUnderway;
+    }
+    unschedule(schedule_selector(&GEScrollView::stepAnimatedScroll));
+}
+
+void GEScrollView::stopAnimatedScrolls() {
+    for (; m_glidesUnderway > 0; --m_glidesUnderway) {
+        m_container->stopActionByTag(kGlideActionTag);
     }
     unschedule(schedule_selector(&GEScrollView::stepAnimatedScroll));
 }
@@ -470,6 +480,10 @@ void GEScrollView::touchMoved(GETouch* touch, void*) {
         return;
     }
     if (m_touches->count() == 1 && m_dragging) {
+        // The finger takes the content where it finds it: a glide left
+        // running (a snap back, a held offset) would move it under the
+        // finger, and the delegate would hear none of it.
+        stopAnimatedScrolls();
         m_touchMoved = true;
         const GEPoint newPoint = convertTouchToNodeSpace(touch);
         GEPoint move = sub(newPoint, m_touchPoint);

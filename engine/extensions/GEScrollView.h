@@ -25,6 +25,8 @@ public:
     static constexpr float kDecelerationRate = 0.95f;
     static constexpr float kAnimatedScrollDuration = 0.15f;
     static constexpr unsigned int kMaxTouches = 3;
+    // The container's glides to an animated offset run under this tag.
+    static constexpr int kGlideActionTag = 0x5C01;
 
     GEScrollView();
     ~GEScrollView() override;
@@ -101,6 +103,8 @@ protected:
     void decelerateStep(float dt);
     void stepAnimatedScroll(float dt);
     void finishAnimatedScroll();
+    // Stops the glides to animated offsets where they are.
+    void stopAnimatedScrolls();
     void snapIntoBounds(bool animated);
     void beginClipping();
     // Puts back the scissor in force before beginClipping().

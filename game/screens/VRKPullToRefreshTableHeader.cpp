@@ -78,9 +78,7 @@ void VRKPullToRefreshTableHeader::onTableScrolled(GETableView* table) {
     const bool loading = ownerIsLoading();
     const float pulled = pullDistance(table);
     if (m_state == kStateArmed && pulled > 0.0f && pulled < m_releaseThreshold && !loading) {
-        setStatusText(kPullText);
-        removeChildByTag(kTimerTag, true);
-        m_state = kStateNormal;
+        disarm();
     } else if (m_state == kStateNormal && pulled >= m_releaseThreshold && !loading) {
         setStatusText(kReleaseText);
         m_state = kStateArmed;
@@ -92,16 +90,14 @@ void VRKPullToRefreshTableHeader::onTableReleased(GETableView* table) {
         return;
     }
     const bool loading = ownerIsLoading();
-    if (table->isTouchCancelled()) {
-        // A pull taken away (the window lost focus, a popup came over the
-        // list) asks for nothing; the list glides back to rest.
+    // A pull taken away (the window lost focus, a popup came over the list)
+    // asks for nothing, nor does one let go short of the threshold, however
+    // the list came there; either way the list goes back to rest, and the
+    // header must not stay promising a refresh.
+    if (table->isTouchCancelled() || pullDistance(table) < m_releaseThreshold || loading) {
         if (m_state == kStateArmed && !loading) {
-            setStatusText(kPullText);
-            m_state = kStateNormal;
+            disarm();
         }
-        return;
-    }
-    if (pullDistance(table) < m_releaseThreshold || loading) {
         return;
     }
     if (m_pDelegate != nullptr) {
@@ -111,6 +107,12 @@ void VRKPullToRefreshTableHeader::onTableReleased(GETableView* table) {
     startLoadingAnimation();
     m_state = kStateLoading;
     scheduleOnce(engine::schedule_selector(&VRKPullToRefreshTableHeader::holdContentOffset), 0.0f);
+}
+
+void VRKPullToRefreshTableHeader::disarm() {
+    setStatusText(kPullText);
+    removeChildByTag(kTimerTag, true);
+    m_state = kStateNormal;
 }
 
 void VRKPullToRefreshTableHeader::holdContentOffset(float) {

@@ -33,7 +33,8 @@ public:
     ~VRKPullToRefreshTableHeader() override;
 
     void onTableScrolled(engine::extension::GETableView* table);
-    // A touch the table reports taken away rather than lifted refreshes nothing.
+    // A touch the table reports taken away rather than lifted, or one let go
+    // short of the threshold, refreshes nothing and leaves the header unarmed.
     void onTableReleased(engine::extension::GETableView* table);
     void finishRefreshing();
 
@@ -53,6 +54,8 @@ private:
     void startLoadingAnimation();
     void holdContentOffset(float dt);
     bool ownerIsLoading() const;
+    // Back to the pull text, promising nothing.
+    void disarm();
 
     engine::GELabelTTF* m_pStatusLabel = nullptr;
     VRKPullToRefreshTableHeaderDelegate* m_pDelegate = nullptr;

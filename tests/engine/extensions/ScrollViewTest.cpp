@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GEArray.h"
@@ -306,6 +307,54 @@ TEST_F(ScrollViewTest, ADragSilencesAnAnimatedScroll) {
     EXPECT_EQ(delegate.scrolled, 0);
     // The glide itself is not stopped.
     EXPECT_FLOAT_EQ(x(view), -120.0f);
+}
+
+// A finger that moves while the content glides (to an offset the game set,
+// or back from a pull taken away) takes the content where it finds it: it
+// follows the finger alone, every move is told, and its release is judged
+// from where the finger left it.
+TEST_F(ScrollViewTest, AFingerMovedDuringAGlideHoldsTheContentWhereItTookIt) {
+    struct Case {
+        const char* name;
+        void (*glide)(GEScrollView*);
+        int framesBeforeTheFinger;
+    };
+    const Case cases[] = {
+        {"a glide to an offset, early", [](GEScrollView* v) { v->setContentOffset(GEPoint(0, -130), true); }, 2},
+        {"a glide to an offset, late", [](GEScrollView* v) { v->setContentOffset(GEPoint(0, -130), true); }, 6},
+        {"a glide back from a pull taken away",
+         [](GEScrollView*) {
+             Finger pull;
+             pull.down(50, 50);
+             pull.move(50, 65);
+             pull.cancel();
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GEScrollView* view = makeView(GESize(100, 400), kScrollViewDirectionVertical);
+        c.glide(view);
+        step(c.framesBeforeTheFinger);
+        const float caught = y(view);
+        Finger finger;
+        finger.down(50, 50);
+        delegate.scrolled = 0;
+        finger.move(50, 53);
+        EXPECT_FLOAT_EQ(y(view), caught + 3.0f);
+        EXPECT_EQ(delegate.scrolled, 1);
+        step(20);
+        EXPECT_FLOAT_EQ(y(view), caught + 3.0f) << "nothing moves it under the finger";
+        EXPECT_EQ(delegate.scrolled, 1);
+        finger.move(50, 51);
+        EXPECT_FLOAT_EQ(y(view), caught + 1.0f);
+        finger.move(50, 51);  // still, so it is let go with no fling
+        finger.up();
+        step(60);
+        // Pulled past the edge, it goes back; inside, it stays.
+        EXPECT_FLOAT_EQ(y(view), std::min(caught + 1.0f, 0.0f));
+        view->removeFromParent(true);
+    }
 }
 
 TEST_F(ScrollViewTest, BounceOffClampsOffsetsToTheContent) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -699,6 +700,51 @@ TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollM
     view->setDelegate(table);
 }
 
+// However the list came back short of the threshold under the finger (a
+// glide, the game setting an offset), letting go there asks for nothing and
+// the header no longer promises a refresh.
+TEST_F(RankingTableTest, AReleaseShortOfTheThresholdDisarmsTheHeader) {
+    scriptServer(20000, rankingTableFriendsFrom(5));
+    logIn(kRankingTableSocial);
+    TWLMainRankTable* table = showTable();
+    ASSERT_NE(table, nullptr);
+    engine::extension::GETableView* view = table->getTableView();
+    // A header of the test's own, alone on the view, told of what it is told here.
+    view->setDelegate(nullptr);
+    VRKPullToRefreshTableHeader* header = VRKPullToRefreshTableHeader::create(view);
+    ASSERT_NE(header, nullptr);
+    const float top = view->getViewSize().height - view->getContainer()->getContentSize().height;
+    const struct {
+        const char* name;
+        float at;  // the pull when it is let go
+        int state;
+        const char* text;
+    } cases[] = {
+        {"let go within the header", 20.0f, VRKPullToRefreshTableHeader::kStateNormal, "Pull down to refresh..."},
+        {"let go at rest", 0.0f, VRKPullToRefreshTableHeader::kStateNormal, "Pull down to refresh..."},
+        {"let go past the threshold", 40.0f, VRKPullToRefreshTableHeader::kStateLoading, "Loading..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListPull pull(view);
+        pull.to(40.0f);
+        header->onTableScrolled(view);
+        ASSERT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateArmed);
+        ASSERT_STREQ(header->getStatusLabel()->getString(), "Release to refresh...");
+        view->setContentOffset(engine::GEPoint(0.0f, top - c.at), false);
+        header->onTableReleased(view);
+        EXPECT_EQ(header->getState(), c.state);
+        EXPECT_STREQ(header->getStatusLabel()->getString(), c.text);
+        pull.finger.cancel();
+        if (header->getState() == VRKPullToRefreshTableHeader::kStateLoading) {
+            header->finishRefreshing();
+        }
+        frames(60);
+    }
+    header->removeFromParent(true);
+    view->setDelegate(table);
+}
+
 }  // namespace
 
 namespace {
@@ -710,9 +756,13 @@ protected:
     TWLMainRankTable* lobbyRanking(int friends) {
         scriptServer(20000, rankingTableFriendsFrom(friends));
         logIn(kRankingTableSocial);
+        const std::size_t listsBefore = friendLists();
         show({ScreenId::kLobby});
-        EXPECT_TRUE(waitUntil([] { return !TWLSocialManager::getInstance()->isFriendRequestPending(); }));
-        frames(40);
+        // The lobby asks for the player's record, whose answer asks for the
+        // friend list again and reloads the ranking: all of that is over
+        // before the test touches the list or counts what it asks for.
+        EXPECT_TRUE(waitUntil([&] { return friendLists() > listsBefore && requestsSettled(); }));
+        frames(40);  // the reloaded list scrolls to the player's row
         TWLMainRankBackground* rank = lobby()->getRankBoard();
         EXPECT_NE(rank, nullptr);
         TWLMainRankTable* table = rank != nullptr ? rank->getRankTable() : nullptr;
@@ -817,6 +867,54 @@ INSTANTIATE_TEST_SUITE_P(Rankings, PullTakenAwayTest,
                              return std::to_string(info.param.friends + 1) + "RowsPulled" +
                                     std::to_string(static_cast<int>(info.param.pull));
                          });
+
+// A pull taken away and grabbed again while the list glides back: the finger
+// holds the list where it finds it, what the header shows when the finger is
+// lifted is what happens, and at rest the header shows its pull text.
+TEST_F(LobbyRankingTest, APullGrabbedAgainAsItGlidesBackDoesWhatTheHeaderSaid) {
+    TWLMainRankTable* table = lobbyRanking(5);
+    ASSERT_NE(table, nullptr);
+    engine::extension::GETableView* view = table->getTableView();
+    const float pullLimit = view->getViewSize().height * engine::extension::GEScrollView::kInsetRatio;
+    for (int glided = 0; glided <= 8; ++glided) {
+        for (const float move : {-2.0f, 2.0f}) {
+            SCOPED_TRACE("grabbed after " + std::to_string(glided) + " frames, moved " + std::to_string(move));
+            const std::size_t listsBefore = friendLists();
+            {
+                ListPull pull(view);
+                pull.to(40.0f);
+                pull.finger.cancel();
+            }
+            frames(glided);
+            bool armed = false;
+            {
+                ListPull again(view);
+                const float caught = again.pulled();
+                again.by(move);
+                const float held = std::min(caught + move, pullLimit);
+                EXPECT_NEAR(again.pulled(), held, 0.01f);
+                frames(10);  // the finger rests a moment before it is lifted
+                EXPECT_NEAR(again.pulled(), held, 0.01f) << "the list follows the finger alone";
+                VRKPullToRefreshTableHeader* header = table->getRefreshHeader();
+                ASSERT_NE(header, nullptr);
+                armed = std::string(header->getStatusLabel()->getString()) == "Release to refresh...";
+                again.finger.up();
+            }
+            ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
+            frames(60);
+            EXPECT_EQ(friendLists(), listsBefore + (armed ? 1 : 0)) << "a refresh exactly when it said so";
+            EXPECT_FALSE(table->isRefreshing());
+            VRKPullToRefreshTableHeader* header = table->getRefreshHeader();
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(header->getState(), VRKPullToRefreshTableHeader::kStateNormal);
+            EXPECT_STREQ(header->getStatusLabel()->getString(), "Pull down to refresh...");
+            if (!armed) {
+                // Flung into the list or back at its top, not pulled.
+                EXPECT_LE(VRKPullToRefreshTableHeader::pullDistance(view), 0.01f);
+            }
+        }
+    }
+}
 
 // On a list shorter than its view, a shaky tap moves the list with the
 // finger and no further: it arms nothing, and its release asks for nothing.
