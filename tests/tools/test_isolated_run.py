@@ -77,6 +77,15 @@ def state(pid):
         return None
 
 
+def children(pid):
+    """The process ids of the process's children."""
+    try:
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as listed:
+            return [int(child) for child in listed.read().split()]
+    except OSError:
+        return []
+
+
 def interrupts(heard):
     """The SIGINTs the counting command has heard so far."""
     with open(heard) if os.path.exists(heard) else io.StringIO() as lines:
@@ -253,6 +262,9 @@ class IsolatedRunTest(unittest.TestCase):
                         os.close(tty)
                 run = seen["parent"]
                 self.assertEqual(os.getpgid(seen["pid"]), os.getpgid(run), "the command is in the run's group")
+                # The run's witness comes right after the command: a signal to
+                # the group before it is passed on, as one to the run alone.
+                wait_for(lambda: len(children(run)) == 2, "the run's witness in place")
                 # As with the Ctrl-C: the run stands still while the command
                 # takes a signal sent to the group (timeout wakes it right
                 # after its signals, as it does for a stopped command).
