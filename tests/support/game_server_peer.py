@@ -38,6 +38,9 @@ ANSWER:
     "breakOffAfter": N: the answer's head and the first N bytes of its body
                go out, and then the connection is closed, or reset with
                "reset": true
+    "headBreakOffAfter": TEXT: the answer's head goes out up to the end of
+               the first TEXT in it (as "Content-Type: text/pl"), and then the
+               connection is closed, or reset with "reset": true
   envelope (the game server's answer; the request must be in the game's form):
     "code":     the "responseCode" member as given: 200, "200", 312 ... (200)
     "message":  "responseMessage" ("COMPLETE")
@@ -492,19 +495,35 @@ class PeerHandler(BaseHTTPRequestHandler):
             self.close_connection = True
             return
         self.send_bytes(int(answer.get("status", 200)), payload, content_type, answer.get("headers", {}),
-                        answer.get("breakOffAfter"), answer.get("reset", False))
+                        answer.get("breakOffAfter"), answer.get("reset", False), answer.get("headBreakOffAfter"))
 
-    def send_bytes(self, status, payload, content_type, headers, break_off_after=None, reset=False):
+    def send_bytes(self, status, payload, content_type, headers, break_off_after=None, reset=False,
+                   head_break_off_after=None):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(payload)))
         for name, value in headers.items():
             self.send_header(name, value)
+        if head_break_off_after is not None:
+            # The head as end_headers would send it, without its end.
+            head = b"".join(self._headers_buffer)
+            self._headers_buffer = []
+            cut = head_break_off_after.encode("latin-1")
+            if cut not in head:
+                self.send_bytes(500, ("the head has no %r to break off after" % head_break_off_after).encode("utf-8"),
+                                "text/plain", {})
+                return
+            self.wfile.write(head[:head.index(cut) + len(cut)])
+            self.break_off(reset)
+            return
         self.end_headers()
         if break_off_after is None:
             self.wfile.write(payload)
             return
         self.wfile.write(payload[:int(break_off_after)])
+        self.break_off(reset)
+
+    def break_off(self, reset):
         if reset:
             self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
             self.connection.close()

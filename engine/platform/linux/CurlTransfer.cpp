@@ -154,9 +154,13 @@ size_t readRequestBytes(char* buffer, size_t size, size_t count, void* userData)
     return length;
 }
 
-// The "Keep-Alive: timeout=N" of the last answer; -1 when it said none.
+// What the header lines told of the last answer: its "Keep-Alive: timeout=N",
+// -1 when it said none, and whether its head ended. libcurl takes a close in
+// the head for the end of a bodiless answer, its status line standing.
 struct AnswerHeaders {
     long keepAliveSeconds = -1;
+    bool headEnded = false;
+    bool interim = false;
 };
 
 bool startsWithNoCase(std::string_view text, std::string_view lowerCasePrefix) {
@@ -178,6 +182,12 @@ size_t readHeaderLine(char* bytes, size_t size, size_t count, void* userData) {
     if (startsWithNoCase(line, "http/")) {
         // A redirect's next answer, or one after an interim 100, says its own.
         headers->keepAliveSeconds = -1;
+        headers->headEnded = false;
+        const size_t status = line.find(' ');
+        headers->interim = status != std::string_view::npos && status + 1 < line.size() && line[status + 1] == '1';
+    } else if (line == "\r\n" || line == "\n") {
+        // An interim answer's head ends before the head of the answer itself.
+        headers->headEnded = !headers->interim;
     } else {
         const long seconds = KeepAliveHeader::timeoutSeconds(line);
         if (seconds >= 0) {
@@ -248,9 +258,10 @@ void reportOverLimit(HttpTransferResult& result) {
 std::string failureReason(CURLcode code, long firstFailureErrno, bool resentAndRefused, const char* errorBuffer) {
     const bool reset = firstFailureErrno == ECONNRESET;
     if (code == CURLE_GOT_NOTHING || code == CURLE_SEND_FAIL_REWIND) {
-        // Nothing came back: on a new connection libcurl says the reply was
-        // empty, on a reused one (a POST) that it could not send the body
-        // again, whether the server closed it or reset it.
+        // Nothing came back, or never the whole of a head, which counts as
+        // nothing: on a new connection libcurl says the reply was empty, on a
+        // reused one (a POST) that it could not send the body again, whether
+        // the server closed it or reset it.
         return CurlTransfer::kClosedBeforeAnswer;
     }
     if (code == CURLE_PARTIAL_FILE) {
@@ -409,14 +420,17 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
         curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &answeredUrl);
         const std::string answeredOrigin = originOf(answeredUrl);
         long status = 0;
-        if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status > 0) {
+        if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status > 0 &&
+            answerHeaders.headEnded) {
             result.responseCode = static_cast<int>(status);
             if (answerHeaders.keepAliveSeconds >= 0) {
                 m_pool->idleSecondsByOrigin[answeredOrigin] = answerHeaders.keepAliveSeconds;
             } else {
                 m_pool->idleSecondsByOrigin.erase(answeredOrigin);
             }
-        } else if (code == CURLE_OK) {
+        } else if (code == CURLE_OK || code == CURLE_PARTIAL_FILE) {
+            // Nothing came, or the connection closed before the answer's head
+            // ended: no answer, whatever its first lines said.
             code = CURLE_GOT_NOTHING;
         }
         long connects = 0;
@@ -464,6 +478,10 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
         reportOverLimit(result);
     } else if (code != CURLE_OK) {
         result.errorText = failureReason(code, watch.firstFailureErrno, resentAndRefused, handle->errorBuffer);
+        if (result.responseCode < 0) {
+            // No answer came: nothing may pass for its body.
+            result.body.clear();
+        }
     } else {
         result.succeeded = result.responseCode == 200;
     }

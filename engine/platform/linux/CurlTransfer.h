@@ -32,7 +32,8 @@ public:
     void perform(const HttpTransferJob& job, int connectTimeoutSeconds, int readTimeoutSeconds,
                  HttpTransferResult& result) override;
 
-    // What a failed transfer says when its connection closed before any answer.
+    // What a failed transfer says when its connection closed before any answer,
+    // or before the head of its answer ended.
     static constexpr const char* kClosedBeforeAnswer = "the connection closed before the answer";
     // What it says when its connection was reset before the whole answer came.
     static constexpr const char* kResetBeforeAnswer = "the connection was reset before the whole answer came";

@@ -297,6 +297,8 @@ TEST_F(GameServerRequestTest, TheLogTellsABadAnswerFromALostConnection) {
          "failed: its answer did not come whole: the connection was reset before the whole answer came", true},
         {"a close in the body", R"({"breakOffAfter": 20})",
          "failed: its answer did not come whole: the connection closed before the whole answer came", true},
+        {"a close in the head", R"({"headBreakOffAfter": "Content-Type: applic"})",
+         "failed: no connection to the server: the connection closed before the answer", true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -308,7 +310,8 @@ TEST_F(GameServerRequestTest, TheLogTellsABadAnswerFromALostConnection) {
         const std::string log = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(failed) << peer->errors();
         EXPECT_NE(log.find(each.logged), std::string::npos) << log;
-        EXPECT_EQ(log.find("no connection") != std::string::npos, std::string(each.name) == "a closed connection")
+        EXPECT_EQ(log.find("no connection") != std::string::npos,
+                  std::string(each.logged).find("no connection") != std::string::npos)
             << log;
         if (each.lost) {
             EXPECT_EQ(log.find("a bad answer"), std::string::npos) << log;

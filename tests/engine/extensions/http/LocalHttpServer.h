@@ -172,6 +172,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
                 self.connection.close()
                 self.close_connection = True
+            elif parts[1] == 'cut-head':
+                # Sends the bytes the next part spells, %-escaped, as the
+                # start of an answer, then closes the connection, or resets
+                # it when the part after says "resetting".
+                self.wfile.write(urllib.parse.unquote_to_bytes(parts[2]))
+                if parts[3] == 'resetting':
+                    self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
+                    self.connection.close()
+                self.close_connection = True
             elif parts[1] == 'dies':
                 # Killed with the request read: no new connection is taken,
                 # and this one is reset or closed as the next part says.

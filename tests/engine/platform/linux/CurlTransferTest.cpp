@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <iterator>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,6 +21,22 @@ namespace {
 
 constexpr HttpTransferMethod kGet = HttpTransferMethod::Get;
 constexpr HttpTransferMethod kPost = HttpTransferMethod::Post;
+
+// Where the server sends these bytes as the start of its answer and then
+// closes the connection, or resets it; the caller adds a name of its own.
+std::string cutHeadPath(std::string_view sent, bool reset) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string path = "/cut-head/";
+    for (const char c : sent) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '-' || c == '.' || c == '_' || c == '~') {
+            path += c;
+        } else {
+            path += {'%', kHex[byte >> 4], kHex[byte & 15]};
+        }
+    }
+    return path + (reset ? "/resetting/" : "/closing/");
+}
 
 class CurlTransferTest : public enginetest::LocalHttpServerFixture {
 protected:
@@ -146,6 +164,103 @@ TEST_F(CurlTransferTest, OnlyAKeptConnectionGoneWellBeforeItsIdleLimitShowsThatT
         ASSERT_GT(third, 0) << server.requestLog();
         ASSERT_GT(fourth, 0);
         EXPECT_EQ(third != fourth, c.newConnections) << third << " " << fourth;
+    }
+}
+
+// An answer whose head never ended is no answer, whatever its status line
+// said: the connection was lost before the answer, and nothing of it is
+// handed on. An answer whose head ended stands, its body whole or cut.
+TEST_F(CurlTransferTest, AnAnswerWhoseHeadNeverEndedIsALostConnection) {
+    const struct {
+        const char* name;
+        const char* sent;
+        bool reset;
+        bool succeeded;
+        int responseCode;
+        const char* errorText;
+        const char* body;
+    } cases[] = {
+        {"cut after the status line", "HTTP/1.1 200 OK\r\n", false, false, -1, CurlTransfer::kClosedBeforeAnswer, ""},
+        {"cut after a whole header line", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n", false, false, -1,
+         CurlTransfer::kClosedBeforeAnswer, ""},
+        {"cut in a header line", "HTTP/1.1 200 OK\r\nContent-Type: text/pl", false, false, -1,
+         CurlTransfer::kClosedBeforeAnswer, ""},
+        {"cut before the blank line after a length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n", false, false, -1,
+         CurlTransfer::kClosedBeforeAnswer, ""},
+        {"cut in a head of lines ended by LF alone", "HTTP/1.1 200 OK\nContent-Type: text/plain\n", false, false,
+         -1, CurlTransfer::kClosedBeforeAnswer, ""},
+        {"cut after an interim answer", "HTTP/1.1 100 Continue\r\n\r\n", false, false, -1,
+         CurlTransfer::kClosedBeforeAnswer, ""},
+        {"cut in the head after an interim answer",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n", false, false, -1,
+         CurlTransfer::kClosedBeforeAnswer, ""},
+        {"cut in the status line", "HTTP/1.1 200", false, false, -1, CurlTransfer::kClosedBeforeAnswer, ""},
+        {"reset after a whole header line", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n", true, false, -1,
+         CurlTransfer::kResetBeforeAnswer, ""},
+        {"reset in a header line", "HTTP/1.1 200 OK\r\nContent-Type: text/pl", true, false, -1,
+         CurlTransfer::kResetBeforeAnswer, ""},
+        {"a body cut after the head", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nab", false, false, 200,
+         CurlTransfer::kClosedBeforeWholeAnswer, "ab"},
+        {"a body up to the close after a head of lines ended by LF alone",
+         "HTTP/1.1 200 OK\nContent-Type: text/plain\n\nabc", false, true, 200, "", "abc"},
+        {"a whole answer after an interim one",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", false, true, 200, "", "ok"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        for (const HttpTransferMethod method : {kGet, kPost}) {
+            const std::string path =
+                cutHeadPath(c.sent, c.reset) + std::to_string(i) + (method == kGet ? "-get" : "-post");
+            SCOPED_TRACE(std::string(c.name) + " " + path);
+            startAfresh();
+            const HttpTransferResult result = perform(method, server.url(path));
+            EXPECT_EQ(result.succeeded, c.succeeded);
+            EXPECT_EQ(result.responseCode, c.responseCode);
+            EXPECT_EQ(result.errorText, c.errorText);
+            EXPECT_EQ(std::string(result.body.begin(), result.body.end()), c.body);
+            EXPECT_EQ(server.connectionsOf(path).size(), 1u) << server.requestLog();
+        }
+    }
+
+    // A redirect's next answer has a head of its own.
+    const std::string cutTarget = cutHeadPath("HTTP/1.1 200 OK\r\nContent-Type: text/pl", false) + "redirected";
+    startAfresh();
+    const HttpTransferResult cut = get("/redirect-to/" + cutTarget);
+    EXPECT_FALSE(cut.succeeded);
+    EXPECT_EQ(cut.responseCode, -1);
+    EXPECT_EQ(cut.errorText, CurlTransfer::kClosedBeforeAnswer);
+    EXPECT_TRUE(cut.body.empty());
+    EXPECT_EQ(server.connectionsOf(cutTarget).size(), 1u) << server.requestLog();
+    const HttpTransferResult whole = get("/redirect-to/" + cutHeadPath("HTTP/1.1 200 OK\r\n\r\nwhole", false) + "x");
+    EXPECT_TRUE(whole.succeeded) << whole.errorText;
+    EXPECT_EQ(whole.responseCode, 200);
+    EXPECT_EQ(std::string(whole.body.begin(), whole.body.end()), "whole");
+}
+
+// A head cut on a kept connection shows, as a close before the answer does,
+// that the server does not keep its connections: libcurl does not send the
+// request again, as a part of an answer came, and the next request takes a
+// new connection, closed after its answer.
+TEST_F(CurlTransferTest, AHeadCutOnAKeptConnectionShowsThatTheServerDoesNotKeepItsConnections) {
+    const std::string cut = cutHeadPath("HTTP/1.1 200 OK\r\nContent-Type: text/pl", false);
+    for (const HttpTransferMethod method : {kGet, kPost}) {
+        const std::string kind = method == kGet ? "get" : "post";
+        SCOPED_TRACE(kind);
+        startAfresh();
+        EXPECT_TRUE(perform(method, server.url("/echo/first-" + kind)).succeeded);
+        const HttpTransferResult lost = perform(method, server.url(cut + kind));
+        EXPECT_FALSE(lost.succeeded);
+        EXPECT_EQ(lost.responseCode, -1);
+        EXPECT_EQ(lost.errorText, CurlTransfer::kClosedBeforeAnswer);
+        EXPECT_TRUE(perform(method, server.url("/echo/next-" + kind)).succeeded);
+
+        const int first = portOf("/echo/first-" + kind);
+        const int next = portOf("/echo/next-" + kind);
+        ASSERT_GT(first, 0) << server.requestLog();
+        ASSERT_GT(next, 0) << server.requestLog();
+        EXPECT_EQ(server.connectionsOf(cut + kind), std::vector<int>{first}) << server.requestLog();
+        EXPECT_NE(next, first);
+        EXPECT_TRUE(waitUntilEnded(next)) << "closed after its answer";
     }
 }
 
