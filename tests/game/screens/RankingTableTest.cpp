@@ -336,7 +336,7 @@ TEST_F(RankingTableTest, SendingALifeThroughTheSocialNetworkSendsTheRequestAndSh
     EXPECT_NE(param(sent[0], "requestId"), "<absent>");
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby})) << "the wait came down with the dialog";
     ASSERT_TRUE(waitUntil([ann] { return ann->getSendState() == TWLMainRankTableCell::kSendSent; }));
-    frames(5);
+    ASSERT_TRUE(framesThenSettled(5));
     EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u) << "one press, one life sent";
     EXPECT_TRUE(ann->m_pMenuItemSent->isVisible());
     EXPECT_FALSE(ann->m_pMenuItemSend->isVisible());
@@ -369,7 +369,7 @@ TEST_F(RankingTableTest, ALifeSendWhoseDialogCannotOpenGivesTheButtonAndTheScree
     tap(ann->m_pMenuItemSend);
     EXPECT_TRUE(ann->isSending());
     ASSERT_TRUE(waitUntil([ann] { return ann->getSendState() == TWLMainRankTableCell::kSendSent; }));
-    frames(5);
+    ASSERT_TRUE(framesThenSettled(5));
     EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
 }
@@ -437,7 +437,7 @@ TEST_F(RankingTableTest, ACancelledDialogGivesTheSendButtonBackAndAGuestsPressOn
     ASSERT_TRUE(waitUntil([ann] { return !ann->isSending(); }));
     EXPECT_TRUE(ann->m_pMenuItemSend->isEnabled());
     EXPECT_EQ(ann->getSendState(), TWLMainRankTableCell::kSendReady);
-    frames(5);
+    ASSERT_TRUE(framesThenSettled(5));
     EXPECT_TRUE(peer->requestsTo("game/sendLife.vq").empty());
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
 
@@ -572,7 +572,7 @@ TEST_F(RankingTableTest, ReleasingShortOfTheThresholdAsksForNothingAndAHorizonta
     pull.to(30.0f);
     pull.finger.up();
     EXPECT_EQ(table->getRefreshHeader()->getState(), VRKPullToRefreshTableHeader::kStateNormal);
-    frames(30);
+    ASSERT_TRUE(framesThenSettled(30));
     EXPECT_EQ(peer->requestsTo("member/friendList.vq").size(), listsBefore);
 
     view->setDirection(engine::extension::kScrollViewDirectionHorizontal);
@@ -849,7 +849,7 @@ TEST_P(PullTakenAwayTest, NothingIsRefreshedAndTheListIsBackAtRest) {
             ASSERT_FALSE(pixelAtDesign(top.x, top.y) == atRest) << "the pull shows above the list";
             way.takeAway(pull);
         }
-        frames(30);
+        ASSERT_TRUE(framesThenSettled(30));
         EXPECT_EQ(friendLists(), listsBefore) << "no refresh went out";
         EXPECT_FALSE(table->isRefreshing());
         VRKPullToRefreshTableHeader* header = table->getRefreshHeader();
@@ -900,8 +900,7 @@ TEST_F(LobbyRankingTest, APullGrabbedAgainAsItGlidesBackDoesWhatTheHeaderSaid) {
                 armed = std::string(header->getStatusLabel()->getString()) == "Release to refresh...";
                 again.finger.up();
             }
-            ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
-            frames(60);
+            ASSERT_TRUE(framesThenSettled(60));
             EXPECT_EQ(friendLists(), listsBefore + (armed ? 1 : 0)) << "a refresh exactly when it said so";
             EXPECT_FALSE(table->isRefreshing());
             VRKPullToRefreshTableHeader* header = table->getRefreshHeader();
@@ -935,7 +934,7 @@ TEST_F(LobbyRankingTest, APointsMoveOnAShortRankingMovesItAPointAndRefreshesNoth
     pull.by(9.0f);
     EXPECT_NEAR(pull.pulled(), 10.0f, 0.01f) << "the drag goes on from there";
     pull.finger.up();
-    frames(30);
+    ASSERT_TRUE(framesThenSettled(30));
     EXPECT_EQ(friendLists(), listsBefore);
     // A refresh would have put a new header in its place.
     ASSERT_NE(table->getRefreshHeader(), nullptr);
