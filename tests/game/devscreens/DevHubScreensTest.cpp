@@ -262,6 +262,7 @@ TEST_F(BoostShopTest, PurchaseAndGameStartOnlyPlayASound) {
     EXPECT_EQ(effectsPlayed(), 2);
     EXPECT_EQ(TWLSocialManager::getInstance()->getMe()->getCoins(), coins);
     EXPECT_EQ(TWLSocialManager::getInstance()->getMe()->getInventory()->getItemCount(202)->count, 2);
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_EQ(peer->requests().size(), requests);
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kBoostShopTest}));
 }
@@ -366,6 +367,7 @@ TEST_F(TitleTest, ThePlayerIsGreetedAndTheLevelMovesInMemoryOnly) {
     title->actionLevelDownButtonClick(nullptr, 0);
     EXPECT_EQ(me->getLevel(), 2);
     EXPECT_EQ(me->getExp(), levels->getExp(2));
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_EQ(peer->requests().size(), requests) << "nothing is sent";
 
     // Level 1 and the table's top are the ends; the list is not redrawn there.
@@ -487,6 +489,7 @@ TEST_F(TestLobbyTest, LogsInThroughTheSocialNetworkAndListsTheFriends) {
     EXPECT_EQ(lines(lobby->getFriendListLayer()),
               (std::vector<std::string>{"#1 lv.5 Friend Score : 9000", "#2 lv.3 Tester Score : 4321"}));
     EXPECT_TRUE(lobby->isTouchEnabled());
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_EQ(peer->requestsTo("member/friendList.vq").size(), 1u);
 
     // Log out: the labels clear and the log-in button is back.
@@ -518,7 +521,7 @@ TEST_F(TestLobbyTest, PlayNeedsALifeAndSendsTheBeforePlayRequest) {
     T_LobbyEventTarget* lobby = lobbyAfterLogin();
     EXPECT_EQ(textOf(lobby->m_pGELabelUserHeartCount), "0");
     lobby->startRun();
-    frame();
+    ASSERT_TRUE(framesThenSettled(1));
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kTestLobby}));
     EXPECT_TRUE(peer->requestsTo("game/beforePlay.vq").empty());
 }

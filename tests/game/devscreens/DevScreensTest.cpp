@@ -358,6 +358,7 @@ TEST_F(DevScreensTest, TheHttpTestSendsOneRequestPerPressAndAFailureTakesTheUsua
     press(ScreenId::kJsonTest, "Http Test");
     press(ScreenId::kJsonTest, "Http Test");
     ASSERT_TRUE(waitUntil([test] { return test->getAnswersHeard() == 2; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     const auto sent = peer->requestsTo(T_JsonTestEventTarget::kCryptoCheckPath);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(param(sent[0], "key1"), "test");
@@ -378,6 +379,7 @@ TEST_F(DevScreensTest, TheHttpTestReachesTheOfflineServer) {
     auto* test = screen<T_JsonTestEventTarget>(ScreenId::kJsonTest);
     press(ScreenId::kJsonTest, "Http Test");
     ASSERT_TRUE(waitUntil([test] { return test->getAnswersHeard() == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_TRUE(peer->requestsTo(T_JsonTestEventTarget::kCryptoCheckPath).empty()) << "answered offline";
     EXPECT_EQ(gameReactions.failures, 0);
     manager()->stopProcessing();

@@ -365,6 +365,7 @@ TEST_F(RunScreensTest, TheEndOfARunWaitsBehindTheNetworkWaitUntilTheBeforePlayAn
     ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>({ScreenId::kResult}); }));
     EXPECT_FALSE(play()->isRequestPending());
     EXPECT_EQ(play()->getLifeKey(), "life-1");
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_EQ(peer->requestsTo("game/beforePlay.vq").size(), 1u);
 }
 
@@ -405,6 +406,7 @@ TEST_F(RunScreensTest, ARunEndedBehindTheWaitWhoseBeforePlayFailsReportsNothingA
     ASSERT_TRUE(waitUntil([this] {
         return TWLSocialManager::getInstance()->isReady() && stack() == std::vector<int>({ScreenId::kLobby});
     }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_TRUE(peer->requestsTo("game/afterPlay.vq").empty()) << "a run without its life key is not reported";
     EXPECT_EQ(run()->getParent(), nullptr);
 }

@@ -226,6 +226,10 @@ TEST_F(ConnectionPopupsTest, ABeforePlayLostUnderTheLifeAnimationStartsNoRunAfte
         frame();
         note();
     }
+    ASSERT_TRUE(waitUntil([&] {
+        note();
+        return requestsSettled();
+    }));
     EXPECT_EQ(shown, std::vector<int>{ScreenId::kLobby}) << "no run loading, no run, straight to the lobby";
     EXPECT_TRUE(TWLSocialManager::getInstance()->getMe()->isOfflineUser());
     EXPECT_NE(TWLSocialManager::getInstance()->getMe(), me);
@@ -324,7 +328,7 @@ TEST_F(ConnectionPopupsTest, LoginStartsOneFlowBehindTheNetworkWaitAndAShowingSt
         EXPECT_NE(popup->getLoadingConnect(), nullptr);
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kOfflinePlayConfirm, ScreenId::kNetworkWait}));
         // The flow logs the guest in at the peer: the overlay goes and the popup closes logged in.
-        ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
+        ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby} && requestsSettled(); }));
         EXPECT_EQ(popup->getResult(), OfflinePlayConfirmEventTarget::kResultLoggedIn);
         EXPECT_EQ(peer->requestsTo("member/guestDefaultUserInfo.vq").size(), static_cast<std::size_t>(showing + 1))
             << "one login per showing";

@@ -121,6 +121,7 @@ TEST_F(GuestMigrationScreensTest, LoadingTheSocialNetworksAccountRetiresTheGuest
     tap(confirm->m_pOKButton);
     ASSERT_TRUE(waitUntil([this] { return screens->isShown(ScreenId::kLoading); }));
     EXPECT_EQ(getLocalUserValue(kMyUserKey, "nickName"), "FbMe");
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_EQ(moved("memberSeq"), "777");
     EXPECT_EQ(moved("disableMemberSeq"), "900");
     frames(45);
@@ -131,6 +132,7 @@ TEST_F(GuestMigrationScreensTest, AnUntouchedGuestMovesWithoutAnyPopup) {
     open(ScreenId::kMigrationCheck);
     ASSERT_TRUE(waitUntil([this] { return screens->isShown(ScreenId::kLoading); }));
     EXPECT_EQ(conflict()->getParent(), nullptr);
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_EQ(moved("memberSeq"), "777");
     EXPECT_EQ(moved("disableMemberSeq"), "900");
     frames(45);
@@ -160,7 +162,7 @@ TEST_F(GuestMigrationScreensTest, ClosingOrCancellingLeavesTheGuestAGuestAndAnsw
             EXPECT_FALSE(confirm->isConfirmed());
             tap(confirm->m_pCancelButton);
         }
-        frames(2);
+        ASSERT_TRUE(framesThenSettled(2));
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
         EXPECT_TRUE(peer->requestsTo("member/migrationToFacebook.vq").empty());
         EXPECT_EQ(me->getLoginType(), VRKSocialLoginData::kLoginTypeGuest);
@@ -177,7 +179,7 @@ TEST_F(GuestMigrationScreensTest, ReturningToTheForegroundDuringTheChoiceClosesE
     ASSERT_TRUE(screens->isShown(ScreenId::kLoginConflictRestore));
     ASSERT_TRUE(migration()->isCancelOnForeground());
     migration()->onMigrationState(TWLGuestMigrationDataConnect::kStateStopped);
-    frames(2);
+    ASSERT_TRUE(framesThenSettled(2));
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     EXPECT_TRUE(peer->requestsTo("member/migrationToFacebook.vq").empty());
 }
@@ -186,7 +188,7 @@ TEST_F(GuestMigrationScreensTest, AFailedLoginClosesTheMigration) {
     logInGuest(20001, kServerAccount);
     LocalSocialNetwork::getInstance()->script(LocalSocialNetwork::Traffic::Login, LocalSocialNetwork::Answer::Fail);
     open(ScreenId::kMigrationCheck);
-    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
+    ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby} && requestsSettled(); }));
     EXPECT_TRUE(peer->requestsTo("member/migrationCheck.vq").empty());
 }
 
@@ -200,7 +202,7 @@ TEST_F(GuestMigrationScreensTest, TheSocialLoginIsNotCancelledByTheReturnAndARef
     EXPECT_FALSE(migration()->isCancelOnForeground()) << "the player may be away logging in";
     // The network's login screen says no.
     migration()->getConnect()->onSocialLogin(VRKSocialLoginDelegate::kLoginRefused);
-    frames(2);
+    ASSERT_TRUE(framesThenSettled(2));
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kSettingDisabledNotice}));
     EXPECT_TRUE(peer->requestsTo("member/migrationCheck.vq").empty());
 }

@@ -92,7 +92,7 @@ protected:
         show({ScreenId::kLobby});
         // The lobby entered again asks for the record once more.
         EXPECT_TRUE(waitUntil([me] { return me->isRecordLoaded(); }));
-        frames(30);
+        EXPECT_TRUE(framesThenSettled(30));
         return me;
     }
     void pressPlay() { tap(characterPanel()->m_pMenuitemPlay); }
@@ -170,7 +170,7 @@ TEST_F(LobbyTest, AGuestSeesTheRankingAndTwoPressesOfPlayShowTheBoostsThenStartT
     const auto beforePlay = peer->requestsTo("game/beforePlay.vq").front();
     EXPECT_EQ(param(beforePlay, "memberSeq"), "900");
     EXPECT_EQ(lobby()->getParent(), nullptr) << "the run's loading screen replaced the lobby's scene";
-    frames(5);
+    ASSERT_TRUE(framesThenSettled(5));
     EXPECT_EQ(me->getLifeCount(), 2);
     EXPECT_EQ(peer->requestsTo("game/beforePlay.vq").size(), 1u);
 }
@@ -195,7 +195,7 @@ TEST_F(LobbyTest, ARunOnADamagedTuningTableDoesNotStartAndTheLifeIsKept) {
     pressPlay();
     frames(20);
     pressPlay();
-    frames(20);
+    EXPECT_TRUE(framesThenSettled(20));
     const std::string output = testing::internal::GetCapturedStdout();
     std::remove(damaged.c_str());
     engine::GEFileUtils::setFileResolver(nullptr);
@@ -226,7 +226,7 @@ TEST_F(LobbyTest, WithoutALifePlayShowsTheBoostsAndOpensTheLifeShop) {
     EXPECT_EQ(lobby()->getCurrentPanel(), lobby()->getBoostPanel());
     EXPECT_EQ(characterPanel()->getPlayState(), TWLMainCharacterNode::kPlayStateBoosts);
     EXPECT_EQ(me->getLifeCount(), 0);
-    frames(20);
+    ASSERT_TRUE(framesThenSettled(20));
     EXPECT_TRUE(peer->requestsTo("game/beforePlay.vq").empty());
 }
 

@@ -165,7 +165,7 @@ TEST_F(MessengerScreensTest, APictureIsKeptUnderAHashOfItsAddressInAFolderOfItsO
     URLImageSprite* empty = URLImageSprite::create();
     screen<VRKEventTarget>(ScreenId::kLobby)->addChild(picture);
     screen<VRKEventTarget>(ScreenId::kLobby)->addChild(empty);
-    ASSERT_TRUE(waitUntil([picture] { return childCount(picture) > 0; }));
+    ASSERT_TRUE(waitUntil([this, picture] { return childCount(picture) > 0 && requestsSettled(); }));
     EXPECT_EQ(childCount(empty), 0u);
     EXPECT_EQ(peer->requests().size(), 1u) << "an empty address asks for nothing";
     auto* sprite = static_cast<engine::GENode*>(picture->getChildren()->objectAtIndex(0));

@@ -595,7 +595,7 @@ TEST_F(RestoreScreensTest, AResultTheServerHadGoesBackToTheLobby) {
     confirm();
     ASSERT_TRUE(waitUntil(
         [this] { return peer->requestsTo("game/afterPlay.vq").size() == 1 && !play()->isRequestPending(); }));
-    frames(5);
+    ASSERT_TRUE(framesThenSettled(5));
     EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
     EXPECT_FALSE(TWLSimpleRestoreManager::getInstance()->loadCheckpoint().has_value());
     EXPECT_EQ(peer->requestsTo("game/afterPlay.vq").size(), 1u);
@@ -606,14 +606,14 @@ TEST_F(RestoreScreensTest, ARestorePopupsOKPressedTwiceSendsTheResultOnce) {
     storeCheckpoint(11000, 2, 5);
     confirm(true, 2);
     ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kResultRestore}; }));
-    frames(5);
+    ASSERT_TRUE(framesThenSettled(5));
     EXPECT_EQ(peer->requestsTo("game/afterPlay.vq").size(), 1u);
     EXPECT_FALSE(TWLSimpleRestoreManager::getInstance()->loadCheckpoint().has_value());
 }
 
 TEST_F(RestoreScreensTest, WithoutAValidCheckpointThePopupCloses) {
     confirm(false);
-    frames(2);
+    ASSERT_TRUE(framesThenSettled(2));
     EXPECT_EQ(stack(), std::vector<int>{ScreenId::kLobby});
     EXPECT_TRUE(peer->requestsTo("game/afterPlay.vq").empty());
 }

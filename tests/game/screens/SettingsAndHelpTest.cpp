@@ -74,7 +74,7 @@ protected:
         TWLSocialUser* me = logInWithCatalogue();
         show({ScreenId::kLobby});
         EXPECT_TRUE(waitUntil([me] { return me->isRecordLoaded(); }));
-        frames(30);
+        EXPECT_TRUE(framesThenSettled(30));
         return me;
     }
     // The ranking board's settings button, as the player presses it.
@@ -157,7 +157,7 @@ TEST_F(SettingsAndHelpTest, TheSwitchesApplyAndStoreTheirSettingsAtOnce) {
     // The notification switch tells the game server.
     flip(cell->getNotificationSwitch());
     EXPECT_FALSE(TWLNotificationManager::getInstance()->areNotificationsEnabled());
-    ASSERT_TRUE(waitUntil([this] { return !peer->requestsTo(kPushPath).empty(); }));
+    ASSERT_TRUE(waitUntil([this] { return !peer->requestsTo(kPushPath).empty() && requestsSettled(); }));
     const std::vector<testsupport::PeerRequest> pushes = peer->requestsTo(kPushPath);
     ASSERT_EQ(pushes.size(), 1u);
     EXPECT_NE(pushes[0].params.find("\"flag\":\"0\""), std::string::npos) << pushes[0].params;

@@ -123,7 +123,7 @@ protected:
         // that answer is in: the board takes no tap before both are done.
         show({VRKLibrary::ScreenId::kLobby});
         EXPECT_TRUE(waitUntil([] { return TWLHttpRequestManager::getInstance()->getPendingCount() == 0; }));
-        frames(30);
+        EXPECT_TRUE(framesThenSettled(30));
         EXPECT_EQ(lobby()->getContentMode(), LobbyEventTarget::kModeRanking);
         return me;
     }
@@ -151,7 +151,7 @@ protected:
         EXPECT_NE(mailBox, nullptr);
         if (mailBox != nullptr) {
             EXPECT_TRUE(waitUntil([mailBox] { return !mailBox->getDataSource()->isRequestPending(); }));
-            frames(2);
+            EXPECT_TRUE(framesThenSettled(2));
         }
         return mailBox;
     }
@@ -219,7 +219,7 @@ protected:
         const int lives = me->getLifeCount();
         tap(cell->m_pCellButton);
         ASSERT_TRUE(waitUntil([me, lives] { return me->getLifeCount() == lives + 1; }));
-        frames(5);
+        ASSERT_TRUE(framesThenSettled(5));
         EXPECT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u);
         EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
         EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);

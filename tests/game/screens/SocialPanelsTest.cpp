@@ -104,7 +104,7 @@ TEST_F(SocialPanelsTest, TheMailboxListsKnownSendersAndAcceptingALifeAddsOne) {
     tap(ann->m_pCellButton);
     EXPECT_EQ(effectsPlayed(), 1);
     ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
-    frame();
+    ASSERT_TRUE(framesThenSettled(1));
     EXPECT_EQ(buttonText(ann), "Already Sent");
     EXPECT_FALSE(ann->m_pCellButton->isEnabled());
     EXPECT_EQ(me->getMailBoxCount(), 1);
@@ -212,7 +212,7 @@ TEST_F(SocialPanelsTest, AcceptAndSendGoesThroughTheDialogAndDeletesOnlyADecimal
     network->script(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Cancel);
     network->clearCalls();
     tap(ann->m_pCellButton);
-    frames(3);
+    ASSERT_TRUE(framesThenSettled(3));
     ASSERT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u);
     EXPECT_EQ(buttonText(ann), "Accept&Send");
     EXPECT_TRUE(ann->m_pCellButton->isEnabled());
@@ -222,7 +222,7 @@ TEST_F(SocialPanelsTest, AcceptAndSendGoesThroughTheDialogAndDeletesOnlyADecimal
     network->clearCalls();
     tap(ann->m_pCellButton);
     ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
-    frame();
+    ASSERT_TRUE(framesThenSettled(1));
     EXPECT_EQ(buttonText(ann), "Already Sent");
     const auto sends = peer->requestsTo("game/sendLife.vq");
     ASSERT_EQ(sends.size(), 1u);
@@ -244,7 +244,7 @@ TEST_F(SocialPanelsTest, AcceptAndSendGoesThroughTheDialogAndDeletesOnlyADecimal
     network->clearCalls();
     tap(bob->m_pCellButton);
     ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 5; }));
-    frame();
+    ASSERT_TRUE(framesThenSettled(1));
     EXPECT_EQ(buttonText(bob), "Already Sent");
     EXPECT_TRUE(callsOf(LocalSocialNetwork::Traffic::Graph).empty());
 }
@@ -275,7 +275,7 @@ TEST_F(SocialPanelsTest, PressesWhileTheSendBackDialogIsOpenSendAndAcceptOnce) {
     while (network->answerPending(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Succeed)) {
     }
     ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
-    frames(10);
+    ASSERT_TRUE(framesThenSettled(10));
     EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
     EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
     EXPECT_EQ(me->getLifeCount(), 4);
@@ -295,7 +295,7 @@ TEST_F(SocialPanelsTest, AFriendIdsRequestThatFailedLeavesTheButtonFreeForTheNex
     ASSERT_EQ(buttonText(ann), "Accept&Send");
     tap(ann->m_pCellButton);
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 1; }));
-    frames(3);
+    ASSERT_TRUE(framesThenSettled(3));
     EXPECT_EQ(peer->requestsTo("member/myFacebookFriendIds.vq").size(), 1u);
     EXPECT_FALSE(ann->isSendBackOnItsWay()) << "the failure withdrew the request";
     ASSERT_NO_FATAL_FAILURE(closeConnectionFailStayingOnline());
@@ -392,7 +392,7 @@ TEST_F(RecycledMailCellTest, TheNewMailsPressOpensItsOwnDialog) {
 TEST_F(RecycledMailCellTest, ALateAnswerSendsAndAcceptsForTheMailItsDialogWasOpenedFor) {
     ASSERT_TRUE(network->answerPending(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Succeed));
     ASSERT_TRUE(waitUntil([me = me] { return me->getLifeCount() == 4; }));
-    frames(10);
+    ASSERT_TRUE(framesThenSettled(10));
     EXPECT_EQ(sent("game/sendLife.vq", "toMemberSeq"), std::vector<std::string>{"901"});
     EXPECT_EQ(sent("game/acceptLife.vq", "mailBoxSeq"), std::vector<std::string>{"11"});
     EXPECT_FALSE(TWLMailBoxCell::isLifeTaken(bobsMail)) << "Bob's mail waits for its own press";
@@ -448,7 +448,7 @@ TEST_P(SecondMailCellTest, AskTheServerAndTheNetworkOnce) {
     while (network->answerPending(LocalSocialNetwork::Traffic::Dialog, LocalSocialNetwork::Answer::Succeed)) {
     }
     ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
-    frames(10);
+    ASSERT_TRUE(framesThenSettled(10));
     EXPECT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u) << "one dialog for the mail";
     const bool annHadALogin = !std::string(GetParam().annsPlatform).empty();
     EXPECT_EQ(peer->requestsTo("member/myFacebookFriendIds.vq").size(), annHadALogin ? 0u : 1u);
@@ -491,7 +491,7 @@ TEST_F(SocialPanelsTest, ARowsLifeSendWhileTheMailboxsFriendIdsAreOnTheirWayEnds
     ASSERT_TRUE(waitUntil([social] { return !social->isFriendIdsRequestPending(); }));
     tap(row->m_pMenuItemSend);
     ASSERT_TRUE(waitUntil([row] { return row->getSendState() == TWLMainRankTableCell::kSendSent; }));
-    frames(5);
+    ASSERT_TRUE(framesThenSettled(5));
     EXPECT_EQ(callsOf(LocalSocialNetwork::Traffic::Dialog).size(), 1u);
     EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
     EXPECT_EQ(peer->requestsTo("member/myFacebookFriendIds.vq").size(), 1u);
@@ -517,6 +517,7 @@ TEST_F(SocialPanelsTest, ALifeTheMailboxSendsKeepsTheRowsSendOffUntilTheServerTo
     peer->release("life");
     ASSERT_TRUE(waitUntil([row] { return row->getSendState() == TWLMainRankTableCell::kSendSent; }));
     ASSERT_TRUE(waitUntil([me] { return me->getLifeCount() == 4; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_EQ(peer->requestsTo("game/sendLife.vq").size(), 1u);
     EXPECT_EQ(peer->requestsTo("game/acceptLife.vq").size(), 1u);
 }
@@ -637,6 +638,7 @@ TEST_F(WeeklyResultTest, ThePlayerSeventhSeesThreeRowsAndOwnResultAndAFriendOfTh
     peer->release("winners");
     ASSERT_TRUE(waitUntil([panel] { return panel->isShown(); }));
     EXPECT_EQ(panel->getChildByTag(123), nullptr);
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     ASSERT_EQ(peer->requestsTo("member/lastWeekWiner.vq").size(), 1u);
     EXPECT_EQ(param(peer->requestsTo("member/lastWeekWiner.vq")[0], "memberSeq"), "900");
 

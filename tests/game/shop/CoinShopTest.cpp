@@ -158,6 +158,7 @@ TEST_F(CoinShopTest, BuyingWithExactlyThePriceIsConfirmedAndReportedOnceTheServe
     EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Your purchase was successful.");
     EXPECT_EQ(me->getGems(), 0);
     EXPECT_EQ(me->getCoins(), 1500);
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     const auto bought = peer->requestsTo("shop/buyStuff.vq");
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(param(bought[0], "stuffSeq"), "401");
@@ -179,7 +180,7 @@ TEST_F(CoinShopTest, CancelOrCloseInTheConfirmationSendsNothing) {
         answerConfirmation(button);
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
     }
-    frames(30);
+    ASSERT_TRUE(framesThenSettled(30));
     EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
     EXPECT_EQ(me->getGems(), 10);
 }
@@ -215,7 +216,7 @@ TEST_F(CoinShopTest, AShortWalletSaysWhyOverTheGemShopOrOverTheCoinShopItself) {
     answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
     ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop, ScreenId::kPurchaseDone}));
     EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Not enough Coins: this pack costs 900 and you have 500.");
-    frames(30);
+    ASSERT_TRUE(framesThenSettled(30));
     EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
 }
 
@@ -227,7 +228,7 @@ TEST_F(CoinShopTest, AFailedPurchaseChangesNothingAndEndsInTheConnectionFailPopu
     frame();
     answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
-    frame();
+    ASSERT_TRUE(framesThenSettled(1));
     EXPECT_EQ(stack().back(), ScreenId::kConnectionFail);
     EXPECT_TRUE(screens->isLocked());
     EXPECT_EQ(me->getGems(), 10);
@@ -299,6 +300,7 @@ TEST_F(CoinShopTest, TheFreeVideoShowsWhatAReadyVideoGivesAndTheWalletTheServers
     EXPECT_EQ(me->getCoins(), 500) << "nothing is credited before the server's answer";
     ASSERT_TRUE(waitUntil([me] { return me->getCoins() != 500; }));
     EXPECT_EQ(me->getCoins(), 2500);
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     const auto rewards = peer->requestsTo("reward/giveMeCoinRequest.vq");
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(param(rewards[0], "amount"), "2000");
@@ -322,12 +324,13 @@ TEST_F(CoinShopTest, TheServerDecidesTheRewardAndOneThatComesAfterTheShopWasLeft
     // The service grants the same zone's reward again, late, with no shop open.
     VRKAdColonyIOS::sharedInstance()->onAdColonyVideoReward(true, "Coins", 20, shoptest::zoneOfSlot(1));
     ASSERT_TRUE(waitUntil([me] { return me->getCoins() != 515; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_EQ(me->getCoins(), 530);
     EXPECT_EQ(peer->requestsTo("reward/giveMeCoinRequest.vq").size(), 2u);
 
     // A currency the game does not know pays nothing and sends nothing.
     VRKAdColonyIOS::sharedInstance()->onAdColonyVideoReward(true, "Lives", 20, shoptest::zoneOfSlot(1));
-    frames(30);
+    ASSERT_TRUE(framesThenSettled(30));
     EXPECT_EQ(peer->requestsTo("reward/giveMeCoinRequest.vq").size(), 2u);
     EXPECT_TRUE(peer->requestsTo("reward/giveMeGemRequest.vq").empty());
 }
@@ -340,7 +343,7 @@ TEST_F(CoinShopTest, ARewardThatFailsIsNeverCredited) {
     CoinShopEventTarget* shop = openShop();
     tap(shop->m_pAdButton);
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
-    frames(5);
+    ASSERT_TRUE(framesThenSettled(5));
     EXPECT_EQ(me->getGems(), 10);
     EXPECT_EQ(peer->requestsTo("reward/giveMeGemRequest.vq").size(), 1u);
 }
@@ -412,7 +415,7 @@ TEST_F(CoinShopTest, APurchaseOnItsWayTakesNoOtherPurchaseEvenWhenTheWaitOverlay
     }
     peer->release("buy");
     ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseDone; }));
-    frames(30);
+    ASSERT_TRUE(framesThenSettled(30));
     EXPECT_EQ(peer->requestsTo("shop/buyStuff.vq").size(), 1u);
     EXPECT_EQ(me->getGems(), 90);
     EXPECT_EQ(me->getCoins(), 1500);
@@ -424,6 +427,7 @@ TEST_F(CoinShopTest, APurchaseOnItsWayTakesNoOtherPurchaseEvenWhenTheWaitOverlay
     frame();
     answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
     ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseDone; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_EQ(peer->requestsTo("shop/buyStuff.vq").size(), 2u);
     EXPECT_EQ(me->getGems(), 60);
     EXPECT_EQ(gameReactions.failures, 0);
@@ -438,7 +442,7 @@ TEST_F(CoinShopTest, AConfirmationAnotherScreenAskedForIsNotThisShopsPurchase) {
     open(ScreenId::kShopConfirm);
     answerConfirmation(&TWLShopConfirmEventTarget::m_pBuyButton);
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCoinShop}));
-    frames(30);
+    ASSERT_TRUE(framesThenSettled(30));
     EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
 }
 

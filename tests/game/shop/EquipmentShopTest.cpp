@@ -236,6 +236,7 @@ TEST_F(EquipmentShopTest, BuyingARunnerEquipsItOnlyWhenTheServerAgreed) {
     EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Your purchase was successful.");
     EXPECT_EQ(card(shop, 1)->getState(), Cell::kStateEquipped);
     EXPECT_EQ(card(shop, 0)->getState(), Cell::kStateEquip);
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     const auto bought = peer->requestsTo("shop/buyStuff.vq");
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(param(bought[0], "stuffSeq"), "2");
@@ -261,7 +262,7 @@ TEST_F(EquipmentShopTest, ARunnerOnItsWayIsNotBoughtAgainEvenWhenTheWaitOverlayW
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop}));
     peer->release("buy");
     ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseDone; }));
-    frames(30);
+    ASSERT_TRUE(framesThenSettled(30));
     EXPECT_EQ(peer->requestsTo("shop/buyStuff.vq").size(), 1u);
     EXPECT_EQ(me->getCoins(), 3000);
     EXPECT_EQ(card(shop, 1)->getState(), Cell::kStateEquipped);
@@ -274,7 +275,7 @@ TEST_F(EquipmentShopTest, AFailedPurchaseChangesNothing) {
     EquipmentShopPopupEventTarget* shop = openShop();
     pressBuyOf(shop, 1);
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
-    frame();
+    ASSERT_TRUE(framesThenSettled(1));
     EXPECT_EQ(stack().back(), ScreenId::kConnectionFail);
     EXPECT_EQ(me->getLastUsedCharacterSeq(), 1);
     EXPECT_EQ(me->getInventory()->getItemCount(2), nullptr);
@@ -291,14 +292,14 @@ TEST_F(EquipmentShopTest, ARunnerBoughtWhoseAnswerWasLostShowsTheServersWalletAt
     EquipmentShopPopupEventTarget* shop = openShop();
     pressBuyOf(shop, 1);
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
-    frame();
+    ASSERT_TRUE(framesThenSettled(1));
     EXPECT_EQ(stack().back(), ScreenId::kConnectionFail);
     EXPECT_EQ(me->getCoins(), 5000) << "the game heard of no sale";
     EXPECT_EQ(me->getLastUsedCharacterSeq(), 1);
     tap(screen<TWLShopPurchaseDoneEventTarget>(ScreenId::kConnectionFail)->m_pOKButton);
     // The popup's OK plays on offline: the lobby alone once that is done.
     ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
-    frame();
+    ASSERT_TRUE(framesThenSettled(1));
     EXPECT_EQ(peer->requestsTo("shop/buyStuff.vq").size(), 1u) << "nothing is sent again";
 
     // The next online start reads what the server kept.
@@ -316,7 +317,7 @@ TEST_F(EquipmentShopTest, AShortWalletOpensTheCoinShopOverTheShop) {
     pressBuyOf(shop, 1);
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop, ScreenId::kCoinShop}));
     EXPECT_EQ(TWLPopupManager::getInstance()->getPopups(), (std::list<VRKEventTarget*>{shop}));
-    frames(30);
+    ASSERT_TRUE(framesThenSettled(30));
     EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
     // The coin shop's own close leaves the character shop open.
     tap(screen<CoinShopEventTarget>(ScreenId::kCoinShop)->m_pShopCloseButton);
@@ -348,7 +349,7 @@ TEST_F(EquipmentShopTest, EquippingAnOwnedRunnerNeedsNoServer) {
     EXPECT_EQ(card(shop, 1)->getState(), Cell::kStateEquipped);
     EXPECT_EQ(card(shop, 0)->getState(), Cell::kStateEquip);
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop}));
-    frames(10);
+    ASSERT_TRUE(framesThenSettled(10));
     EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
 }
 
@@ -437,7 +438,7 @@ TEST_F(EquipmentShopTest, ClosingTheLikePageBuysNothingByItself) {
     tap(confirm()->m_pBuyButton);
     frame();
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kCharacterShop, ScreenId::kCoinShop}));
-    frames(30);
+    ASSERT_TRUE(framesThenSettled(30));
     EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
     EXPECT_EQ(me->getCoins(), 100);
     EXPECT_EQ(me->getInventory()->getItemCount(4), nullptr);

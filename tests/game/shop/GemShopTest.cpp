@@ -189,6 +189,7 @@ TEST_F(GemShopTest, AnApprovedPurchaseIsCreditedWhenTheServerConfirmsItsReceiptA
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("Your purchase was successful."), std::string::npos);
 
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     ASSERT_EQ(peer->requestsTo("check/webServerCheck.vq").size(), 1u);
     const auto buys = peer->requestsTo(kBuyPath);
     ASSERT_EQ(buys.size(), 1u);
@@ -262,7 +263,7 @@ TEST_F(GemShopTest, ACancelledOrFailedPaymentClosesTheOverlayAndSendsNothing) {
         frame();
         EXPECT_EQ(stack().back(), ScreenId::kNetworkWait);
         ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kGemShop; }));
-        frames(10);
+        ASSERT_TRUE(framesThenSettled(10));
         EXPECT_TRUE(peer->requestsTo(kBuyPath).empty());
         EXPECT_EQ(me->getGems(), 10);
         EXPECT_TRUE(store()->transactions().empty()) << "a failed payment is finished at once";
@@ -314,6 +315,7 @@ TEST_F(GemShopTest, APendingPaymentLetsTheShopGoAndKeepsTheStoreBusyUntilItEnds)
         const std::size_t checks = peer->requestsTo("check/webServerCheck.vq").size();
         tap(shop->m_pSlotButton[0]);
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kGemShop}));
+        ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
         EXPECT_EQ(peer->requestsTo("check/webServerCheck.vq").size(), checks);
         EXPECT_EQ(std::count(store()->calls().begin(), store()->calls().end(), "add runner.gems.10"), 0);
         // The shop closes, and opens again with every slot waiting for the store.
@@ -329,6 +331,7 @@ TEST_F(GemShopTest, APendingPaymentLetsTheShopGoAndKeepsTheStoreBusyUntilItEnds)
         ASSERT_TRUE(waitUntil([] {
             return store()->transactions().empty() && inAppStoreGetState() == VRKInAppStoreIOS::kStateReady;
         }));
+        ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
         EXPECT_EQ(me->getGems(), c.gems);
         EXPECT_EQ(peer->requestsTo(kBuyPath).size(), buysBefore + c.buys);
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
@@ -358,7 +361,7 @@ TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
         GemShopEventTarget* shop = openShop();
         tap(shop->m_pSlotButton[0]);
         ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 1; }));
-        frames(5);
+        ASSERT_TRUE(framesThenSettled(5));
         EXPECT_EQ(me->getGems(), 10);
         EXPECT_EQ(store()->transactions().size(), c.kept ? 1u : 0u);
         EXPECT_EQ(inAppStoreGetState(), c.kept ? VRKInAppStoreIOS::kStatePurchasing : VRKInAppStoreIOS::kStateReady)
@@ -374,7 +377,7 @@ TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
             auto* lobby = screen<VRKLibrary::LobbyEventTarget>(ScreenId::kLobby);
             return lobby != nullptr && lobby->getArrivalCheckCount() > 0;
         }));
-        frames(30);
+        ASSERT_TRUE(framesThenSettled(30));
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
         EXPECT_EQ(peer->requestsTo(kBuyPath).size(), before + 1);
         EXPECT_EQ(store()->transactions().size(), c.kept ? 1u : 0u);
@@ -389,9 +392,10 @@ TEST_F(GemShopTest, AServerFailureKeepsThePaidTransactionFor312ItEndsIt) {
             ASSERT_TRUE(waitUntil([again] { return again->getGems() == 70; }));
             ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
             EXPECT_TRUE(store()->transactions().empty());
+            ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
             EXPECT_EQ(peer->requestsTo(kBuyPath).size(), before + 2);
         } else {
-            frames(30);
+            ASSERT_TRUE(framesThenSettled(30));
             EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
             EXPECT_EQ(again->getGems(), 10);
             EXPECT_EQ(peer->requestsTo(kBuyPath).size(), before + 1);
@@ -445,7 +449,7 @@ TEST_F(GemShopTest, TheFirstFailureEndsTheResendAndItsOverlayAndKeepsWhatIsLeft)
     enterLobby();
     EXPECT_EQ(items->getResendCounter(), 2);
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures == 1; }));
-    frames(5);
+    ASSERT_TRUE(framesThenSettled(5));
     EXPECT_FALSE(items->isResending());
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kConnectionFail}))
         << "the overlay went with the failure";
@@ -467,7 +471,7 @@ TEST_F(GemShopTest, APaidPurchaseWithoutARecordCanBeReportedFromTheErrorPopup) {
         ASSERT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kPurchaseError})) << visit;
         auto* popup = screen<TWLShopPurchaseErrorEventTarget>(ScreenId::kPurchaseError);
         tap(popup->m_pLaterButton);
-        frames(3);
+        ASSERT_TRUE(framesThenSettled(3));
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     }
     EXPECT_TRUE(peer->requestsTo("shop/errorReporting.vq").empty());
@@ -481,6 +485,7 @@ TEST_F(GemShopTest, APaidPurchaseWithoutARecordCanBeReportedFromTheErrorPopup) {
         << "the popup goes before the overlay comes";
     ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kPurchaseErrorReported; }));
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kPurchaseErrorReported}));
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     const auto reports = peer->requestsTo("shop/errorReporting.vq");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(param(reports[0], "deviceId"), VRKDeviceInfoManager::getInstance()->getVendorIdentifier());
@@ -492,7 +497,7 @@ TEST_F(GemShopTest, APaidPurchaseWithoutARecordCanBeReportedFromTheErrorPopup) {
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     // A report with nothing left to report only closes its overlay.
     TWLShopInAppItemManager::getInstance()->reportPurchaseError();
-    frames(3);
+    ASSERT_TRUE(framesThenSettled(3));
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     EXPECT_EQ(peer->requestsTo("shop/errorReporting.vq").size(), 1u);
 }
@@ -516,7 +521,7 @@ TEST_F(GemShopTest, APackPressedWhilePurchaseIsOnItsWayIsNotBoughtAgainEvenWhenT
     }
     peer->release("check");
     ASSERT_TRUE(waitUntil([me] { return me->getGems() == 120; }));
-    frames(30);
+    ASSERT_TRUE(framesThenSettled(30));
     EXPECT_EQ(peer->requestsTo("check/webServerCheck.vq").size(), 1u);
     EXPECT_EQ(std::count(store()->calls().begin(), store()->calls().end(), "add runner.gems.55"), 1);
     EXPECT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
@@ -539,7 +544,7 @@ TEST_F(GemShopTest, AReceiptOnItsWayIsNotSentAgainByTheLobbysResend) {
     peer->release("buy");
     ASSERT_TRUE(waitUntil([me] { return me->getGems() == 120; }));
     ASSERT_TRUE(waitUntil([this] { return stack().back() == ScreenId::kGemShop; }));
-    frames(30);
+    EXPECT_TRUE(framesThenSettled(30));
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
     EXPECT_TRUE(store()->transactions().empty());
@@ -590,6 +595,7 @@ TEST_F(GemShopTest, AKeptRunAndAReceiptSentAgainAtOneStartShareOneWaitOverlayUnt
 
     peer->release("run");
     ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_EQ(peer->requestsTo("game/afterPlay.vq").size(), 1u);
     EXPECT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
     EXPECT_EQ(gameReactions.failures, 0);
@@ -672,7 +678,7 @@ TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedO
     ASSERT_EQ(store()->transactions().size(), 1u);
     EXPECT_EQ(store()->transactions()[0].transactionIdentifier, interrupted);
     enterLobby();
-    frames(30);
+    ASSERT_TRUE(framesThenSettled(30));
     EXPECT_EQ(me->getGems(), 55);
     ASSERT_EQ(store()->transactions().size(), 1u);
     EXPECT_EQ(store()->transactions()[0].transactionIdentifier, interrupted);
@@ -686,6 +692,7 @@ TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedO
     enterLobby();
     ASSERT_TRUE(waitUntil([me] { return me->getGems() == 20; }));
     ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_TRUE(store()->transactions().empty());
     ASSERT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
     EXPECT_EQ(param(peer->requestsTo(kBuyPath)[0], "transactionId"), interrupted);
@@ -696,7 +703,7 @@ TEST_F(OfflineGemShopTest, APurchaseIsCreditedByTheReceiptsPackAndAnInterruptedO
     useStoreServer(R"({"data": {"resultAmount": "30", "itemType": "G"}})",
                    ", \"/member/guestDefaultUserInfo.vq\": " + credited + ", \"/member/defaultUserInfo.vq\": " + credited);
     enterLobby();
-    frames(30);
+    ASSERT_TRUE(framesThenSettled(30));
     EXPECT_EQ(me->getGems(), 20);
     EXPECT_EQ(peer->requestsTo(kBuyPath).size(), 1u);
 }

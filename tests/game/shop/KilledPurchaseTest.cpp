@@ -97,7 +97,7 @@ TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAt
     // The next start offline: the offline lobby leaves it in the store.
     TWLSocialUser* me = logInOffline();
     enterLobby();
-    frames(30);
+    ASSERT_TRUE(framesThenSettled(30));
     EXPECT_EQ(me->getGems(), 0);
     ASSERT_EQ(store()->transactions().size(), 1u);
     EXPECT_EQ(store()->transactions()[0].transactionIdentifier, paid);
@@ -114,6 +114,7 @@ TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAt
     enterLobby();
     ASSERT_TRUE(waitUntil([me] { return me->getGems() == 10; }));
     ASSERT_TRUE(waitUntil([this] { return stack() == std::vector<int>{ScreenId::kLobby}; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_TRUE(store()->transactions().empty());
     ASSERT_EQ(peer->requestsTo(kKilledPurchaseBuyPath).size(), 1u);
     EXPECT_EQ(param(peer->requestsTo(kKilledPurchaseBuyPath)[0], "transactionId"), paid);
@@ -123,7 +124,7 @@ TEST_F(KilledPurchaseTest, APurchaseKilledBeforeTheServersAnswerIsCreditedOnceAt
     useStoreServer(10);
     testsupport::forgetStore();
     enterLobby();
-    frames(60);
+    ASSERT_TRUE(framesThenSettled(60));
     EXPECT_EQ(me->getGems(), 10);
     EXPECT_EQ(peer->requestsTo(kKilledPurchaseBuyPath).size(), 1u);
 }

@@ -145,6 +145,7 @@ TEST_F(LifeShopTest, LivesArriveOnlyWithTheServersAgreementEvenAboveFive) {
     EXPECT_EQ(me->getGems(), 5);
     EXPECT_STREQ(done()->m_pTitleLabelTTF->getString(), "GET LIVES");
     EXPECT_STREQ(done()->m_pDescriptionLabelTTF->getString(), "Your purchase was successful.");
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     const auto bought = peer->requestsTo("shop/buyStuff.vq");
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(param(bought[0], "stuffSeq"), "302");
@@ -157,7 +158,7 @@ TEST_F(LifeShopTest, AFailedPurchaseChangesNothing) {
     LifeShopEventTarget* shop = openShop();
     buySlot(shop, 2);
     ASSERT_TRUE(waitUntil([this] { return gameReactions.failures > 0; }));
-    frame();
+    ASSERT_TRUE(framesThenSettled(1));
     EXPECT_EQ(stack().back(), ScreenId::kConnectionFail);
     EXPECT_EQ(me->getLifeCount(), 2);
     EXPECT_EQ(me->getGems(), 10);
@@ -189,7 +190,7 @@ TEST_F(LifeShopTest, AShortWalletOpensTheShopOfTheCurrencyOverTheLifeShopAndSays
         EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby, ScreenId::kLifeShop, c.shop}));
         EXPECT_EQ(TWLPopupManager::getInstance()->getPopups(), (std::list<VRKEventTarget*>{shop}));
         TWLPopupManager::getInstance()->closeAllPopups();
-        frames(15);
+        ASSERT_TRUE(framesThenSettled(15));
     }
     EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
 }
@@ -219,6 +220,7 @@ TEST_F(LifeShopTest, AVideoGivesGemsNeverLives) {
     EXPECT_STREQ(shop->m_pAdButtonLabelTTF->getString(), "Get 3 Free Gems!");
     tap(shop->m_pAdButton);
     ASSERT_TRUE(waitUntil([me] { return me->getGems() != 10; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSettled(); }));
     EXPECT_EQ(me->getGems(), 13);
     EXPECT_EQ(me->getLifeCount(), 2);
     const auto rewards = peer->requestsTo("reward/giveMeGemRequest.vq");

@@ -87,7 +87,7 @@ TEST_F(RandomEquipmentDrawTest, TheChainShowsTheEffectUntilATouchThenTheResultAn
     EXPECT_STREQ(result->m_pTitleLabelTTF->getString(), "test : 0");
     EXPECT_STREQ(result->m_pDescriptionLabelTTF->getString(), "test test : 0");
     tap(result->m_pOKButton);
-    frame();
+    ASSERT_TRUE(framesThenSettled(1));
     EXPECT_EQ(stack(), (std::vector<int>{ScreenId::kLobby}));
     EXPECT_TRUE(peer->requestsTo("shop/buyStuff.vq").empty());
 }

@@ -274,6 +274,13 @@ protected:
         }
         return true;
     }
+    // Game time first (what the frames are for), then frames until every
+    // request the game sent meanwhile is answered and handed on: a check of
+    // what was asked for, or of what the answers brought, is then final.
+    bool framesThenSettled(int count) {
+        frames(count);
+        return waitUntil([this] { return requestsSettled(); });
+    }
 
     // A new scene of exactly these screens.
     void show(std::initializer_list<ScreenId::Value> ids) {
