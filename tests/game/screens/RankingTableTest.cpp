@@ -125,6 +125,19 @@ protected:
         }
         return count;
     }
+    // Five friends' ranking shown with a header of the test's own, alone on
+    // the view: no refresh goes out, and the header hears only what the test
+    // tells it. The view's delegate is the table again at the end.
+    VRKPullToRefreshTableHeader* showTableWithAHeaderOfItsOwn() {
+        scriptServer(20000, rankingTableFriendsFrom(5));
+        logIn(kRankingTableSocial);
+        TWLMainRankTable* table = showTable();
+        if (table == nullptr) {
+            return nullptr;
+        }
+        table->getTableView()->setDelegate(nullptr);
+        return VRKPullToRefreshTableHeader::create(table->getTableView());
+    }
     TWLMainRankTableCell* cellNamed(const std::string& name) {
         for (TWLMainRankTableCell* cell : visibleCells()) {
             if (cell->getUser() != nullptr && cell->getUser()->getNickName() == name) {
@@ -647,15 +660,10 @@ TEST_F(RankingTableTest, AFriendWithoutASocialNetworkIdGetsNoDialog) {
 }
 
 TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollMovedIt) {
-    scriptServer(20000, rankingTableFriendsFrom(5));
-    logIn(kRankingTableSocial);
-    TWLMainRankTable* table = showTable();
-    ASSERT_NE(table, nullptr);
-    engine::extension::GETableView* view = table->getTableView();
-    // A header of the test's own, alone on the view, so that no refresh goes out.
-    view->setDelegate(nullptr);
-    VRKPullToRefreshTableHeader* header = VRKPullToRefreshTableHeader::create(view);
+    VRKPullToRefreshTableHeader* header = showTableWithAHeaderOfItsOwn();
     ASSERT_NE(header, nullptr);
+    TWLMainRankTable* table = board->getRankTable();
+    engine::extension::GETableView* view = table->getTableView();
     const float top = view->getViewSize().height - view->getContainer()->getContentSize().height;
     const auto pullAndRelease = [&](ListPull& pull) {
         pull.to(40.0f);
@@ -704,15 +712,10 @@ TEST_F(RankingTableTest, FinishingPutsTheListBackToItsTopUnlessAFingerOrAScrollM
 // glide, the game setting an offset), letting go there asks for nothing and
 // the header no longer promises a refresh.
 TEST_F(RankingTableTest, AReleaseShortOfTheThresholdDisarmsTheHeader) {
-    scriptServer(20000, rankingTableFriendsFrom(5));
-    logIn(kRankingTableSocial);
-    TWLMainRankTable* table = showTable();
-    ASSERT_NE(table, nullptr);
-    engine::extension::GETableView* view = table->getTableView();
-    // A header of the test's own, alone on the view, told of what it is told here.
-    view->setDelegate(nullptr);
-    VRKPullToRefreshTableHeader* header = VRKPullToRefreshTableHeader::create(view);
+    VRKPullToRefreshTableHeader* header = showTableWithAHeaderOfItsOwn();
     ASSERT_NE(header, nullptr);
+    TWLMainRankTable* table = board->getRankTable();
+    engine::extension::GETableView* view = table->getTableView();
     const float top = view->getViewSize().height - view->getContainer()->getContentSize().height;
     const struct {
         const char* name;
