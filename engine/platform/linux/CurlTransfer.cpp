@@ -478,10 +478,6 @@ void CurlTransfer::perform(const HttpTransferJob& job, int connectTimeoutSeconds
         reportOverLimit(result);
     } else if (code != CURLE_OK) {
         result.errorText = failureReason(code, watch.firstFailureErrno, resentAndRefused, handle->errorBuffer);
-        if (result.responseCode < 0) {
-            // No answer came: nothing may pass for its body.
-            result.body.clear();
-        }
     } else {
         result.succeeded = result.responseCode == 200;
     }
